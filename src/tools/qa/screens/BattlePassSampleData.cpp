@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +11,6 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
-#include "progress/hero/HeroProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
@@ -59,8 +57,8 @@ void Score(ScreenSampleContext& context, LiveEventProgressionData& season) {
 
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended) {
     UserProgressionData& player = context.progression.userProgressionData;
-    // Far enough on for the pass, on the device.
-    player.hero.level = std::max(player.hero.level, context.content.locks->battlePass.minHeroLevel);
+    // Far enough on for the pass.
+    SampleData::RaiseHeroLevel(context, context.content.locks->battlePass.minHeroLevel);
     if (!ended) {
         // The season of the moment comes from the back end; the sample plays it on from there.
         if (std::shared_ptr<LiveEventProgressionData> served = player.liveEvents.GetCurrentBattlePassEvent();

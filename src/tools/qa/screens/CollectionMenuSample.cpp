@@ -36,7 +36,7 @@ void OwnMostUnits(ScreenSampleContext& context) {
             continue;
         }
         if (context.progression.userProgressionData.units.GetUnitProgress(unit->id) == nullptr) {
-            units.Cheat_SummonUnit(unit, true, false);
+            units.Cheat_SummonUnit(unit, true, true);
         }
         const UnitProgress* owned = context.progression.userProgressionData.units.GetUnitProgress(unit->id);
         if (index % 2 == 0 && owned != nullptr && owned->rank < kRank) {

@@ -70,7 +70,7 @@ const ScreenSampleRegistration conversionPopup(
          }
          if (const UnitTypeConfig* tamer = content.GetUnit("unit_dragon_tamer", false)) {
              if (!context.progression.userProgressionData.units.HasCollectedUnit(tamer)) {
-                 context.progression.unitProgression->Cheat_SummonUnit(tamer, true, false);
+                 context.progression.unitProgression->Cheat_SummonUnit(tamer, true, true);
              }
          }
          // It reads the player when it is made, on this first request.

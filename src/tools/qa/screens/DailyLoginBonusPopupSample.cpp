@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
-#include "features/hero/logic/HeroProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
@@ -15,10 +13,10 @@
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/RewardSchedulesPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
-#include "progress/hero/HeroProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -57,22 +55,18 @@ DailyLoginBonusPopup& ShowLoginWeek(ScreenSampleContext& context) {
 }
 
 /// The week of login rewards with today's to claim, as the map's popups open it once a day, for a player past the
-/// level that unlocks them (raised on the device when the sample player is below it).
+/// level that unlocks them (raised when the sample player is below it).
 const ScreenSampleRegistration dailyLoginBonusPopup(
     {.name = "DailyLoginBonusPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         HeroProgressionData& hero = context.progression.userProgressionData.hero;
-         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          return ShowLoginWeek(context);
      }});
 
 /// The week right after today's reward was claimed: the thanks and the time to the next day's reward under it.
 const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
     {.name = "DailyLoginBonusPopup.Claimed", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         HeroProgressionData& hero = context.progression.userProgressionData.hero;
-         // The back end opens the claim at that level too, and the samples before may have raised it on the device
-         // only, so the level is set there as well.
-         context.progression.heroProgression->Cheat_SetHeroLevel(
-             std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel));
+         // The back end opens the claim at that level too.
+         SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          DailyLoginBonusPopup& popup = ShowLoginWeek(context);
          RewardScheduleProgression& schedule = *context.progression.rewardScheduleProgression;
          if (schedule.GetClaimState() != RewardScheduleProgression::ClaimState::Success) {
@@ -98,8 +92,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
 /// its rewards of the day and its days left above the offers of subscriptions.
 const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
     {.name = "DailyLoginBonusPopup.Subscription", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         HeroProgressionData& hero = context.progression.userProgressionData.hero;
-         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          EnsureLoginWeek(context);
          RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
          const std::string id(DailyRewardMenu::kDiamondSubscriptionId);
@@ -129,8 +122,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
 /// The same week in the quest overview's tab of the daily login bonus.
 const ScreenSampleRegistration questOverviewMenuDailyLogin(
     {.name = "QuestOverviewMenu.DailyLogin", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         HeroProgressionData& hero = context.progression.userProgressionData.hero;
-         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          EnsureLoginWeek(context);
          WorldMenu& shell = *context.menus.GetWorldMenu();
          shell.Show(nullptr);

@@ -48,13 +48,7 @@ struct Setting {
 Setting Prepare(ScreenSampleContext& context, bool wearing) {
     SampleData::Inventory(context);
     UserProgressionData& player = context.progression.userProgressionData;
-    // The creatures of a new player's stones, summoned as the player would.
-    for (const ItemAmountConfig& start : context.content.startItems) {
-        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
-        if (unit != nullptr && !player.units.HasCollectedUnit(unit)) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
-        }
-    }
+    SampleData::StartUnits(context);
     // The owned unit that the most idols fit, rank aside, and of those the last that its rank allows; without one, the
     // unit reaches the rank of the most modest. Only that unit is ranked, for the samples that come after.
     constexpr int kAnyRank = 999;

@@ -33,7 +33,7 @@ const ScreenSampleRegistration navigationPrompt(
                  continue;
              }
              if (!player.units.HasCollectedUnit(unit)) {
-                 context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+                 context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
              }
              const std::vector<ItemAmountConfig> loot = {ItemAmountConfig(unit->gem, 100)};
              if (prompt.TryShow(nullptr, loot, {})) {

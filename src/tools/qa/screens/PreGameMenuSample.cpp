@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
@@ -13,11 +14,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/events/LiveEventType.h"
-#include "progress/hero/HeroProgressionData.h"
-#include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
-#include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -80,12 +77,12 @@ const ScreenSampleRegistration bossMenu(
     {.name = "PreGameMenu.Boss", .show = [](ScreenSampleContext& context) -> IMenuView& {
          OwnEveryUnit(context);
          // The places before it are won, so that it can be played.
-         UserProgressionData& player = context.progression.userProgressionData;
+         std::vector<const LocationConfig*> won;
          for (const std::string_view id :
               {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050"}) {
-             player.locations.CompleteEncounter(&SampleData::Location(context, id), LiveEventType::Unknown, 0);
+             won.push_back(&SampleData::Location(context, id));
          }
-         player.locationStateResolver.RecalculateAllLocationStates();
+         SampleData::WinPlaces(context, won);
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(CampaignEncounterWithLineup(context, "world1_ms_0060"), {}, {}, {}, false, false);
          return menu;
@@ -120,19 +117,27 @@ const ScreenSampleRegistration unitSelectMenu(
 /// harder ones, with raid tickets and, when `raidsUsed` is set, that many raids of the period spent. It is not the
 /// first location, which the other samples of these screens show as a new player meets it, at every size.
 constexpr std::string_view kRaidedLocation = "world1_ms_0040";
+constexpr int kRaidTickets = 4;
 
 PreGameMenu& ShowRaidable(ScreenSampleContext& context, int raidsUsed) {
     OwnEveryUnit(context);
     UserProgressionData& player = context.progression.userProgressionData;
     const LockConfig& heroic = context.content.locks->heroicUnlock;
-    player.hero.level = std::max(player.hero.level, heroic.minHeroLevel);
-    for (const LocationConfig* location : heroic.completedLocations) {
-        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
-    }
+    SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+    // The campaign up to the place, which its harder encounter's start asks of the back end too, and what opens the
+    // harder encounters.
     const LocationConfig& location = SampleData::Location(context, kRaidedLocation);
-    player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 0);
-    player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 1);
-    player.items.AddItem(context.content.standardItems.raidTicketItem, 4);
+    std::vector<const LocationConfig*> won(heroic.completedLocations.begin(), heroic.completedLocations.end());
+    for (const LocationConfig* step = &SampleData::Location(context); step != nullptr && step != &location;
+         step = step->GetNextMainStoryLocation()) {
+        won.push_back(step);
+    }
+    won.push_back(&location);
+    SampleData::WinPlaces(context, won);
+    SampleData::WinHarderEncounter(context, location);
+    SampleData::GiveAtLeast(context, context.content.standardItems.raidTicketItem, kRaidTickets);
+    // The raids of the period stand on the device alone: the back end has no way to set them, and a raid played
+    // there could not be taken back for the next size's picture.
     if (raidsUsed > 0) {
         RaidState raids;
         raids.numRaids = raidsUsed;

@@ -1,7 +1,9 @@
 #include "tools/qa/screens/SampleData.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -19,19 +21,28 @@
 #include "content/units/UnitConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
 #include "features/encounters/logic/CampaignLineup.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/energy/logic/EnergyProgression.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
+#include "services/events/GameEventService.h"
 #include "tools/qa/screens/ScreenSamples.h"
 
 namespace grix::SampleData {
@@ -196,7 +207,7 @@ std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context) {
             continue;
         }
         if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
         }
         owned.push_back(unit);
     }
@@ -208,9 +219,7 @@ std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context) {
 
 void HeroSpells(ScreenSampleContext& context) {
     UserProgressionData& player = context.progression.userProgressionData;
-    if (const LocationConfig* unlock = context.content.standardLocations.heroSpellsUnlockLocation) {
-        player.locations.CompleteEncounter(unlock, LiveEventType::Unknown, 0);
-    }
+    WinPlaces(context, {context.content.standardLocations.heroSpellsUnlockLocation});
     for (SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
         for (const ItemConfig* spell : context.content.GetAllSpellsOf(slot)) {
             if (!spell->heroSpell->HasInfiniteAmount()) {
@@ -228,18 +237,65 @@ void HeroSpells(ScreenSampleContext& context) {
     player.heroSpells.TryUnlockNewSpells();
 }
 
-void UnlockFreeChests(ScreenSampleContext& context) {
+void RaiseHeroLevel(ScreenSampleContext& context, int level) {
+    if (context.progression.userProgressionData.hero.level < level) {
+        context.progression.heroProgression->Cheat_SetHeroLevel(level);
+    }
+}
+
+void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {
     UserProgressionData& player = context.progression.userProgressionData;
-    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
-        third != nullptr && !player.units.HasCollectedUnit(third)) {
-        player.units.AddUnit(third, false, false);
+    std::vector<std::string> won;
+    for (const LocationConfig* location : locations) {
+        if (location != nullptr && !player.locations.IsEncounterCompleted(location->id, 0)) {
+            player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+            won.push_back(location->id);
+        }
+    }
+    if (!won.empty()) {
+        context.progression.gameEventService.Cheat_SetProgress(won, {}, {});
+        player.locationStateResolver.RecalculateAllLocationStates();
+    }
+}
+
+void WinHarderEncounter(ScreenSampleContext& context, const LocationConfig& location) {
+    constexpr int kHarder = 1;
+    UserProgressionData& player = context.progression.userProgressionData;
+    if (player.locations.IsEncounterCompleted(location.id, kHarder)) {
+        return;
+    }
+    const int cost = location.GetEnergyCost(kHarder);
+    const int energy = player.energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+    if (energy < cost) {
+        context.progression.energyProgression->Cheat_Energy(cost - energy);
+    }
+    // Started and ended without waiting, so the outcome is there once the call returns.
+    const auto outcome = std::make_shared<std::optional<MaybeError>>();
+    const bool played = context.progression.encounterProgression->CheatMainStoryEncounter(
+        &location, kHarder, [outcome](MaybeError error) { *outcome = std::move(error); }, true, false, true);
+    if (!played || !outcome->has_value() || (*outcome)->has_value() ||
+        !player.locations.IsEncounterCompleted(location.id, kHarder)) {
+        throw std::runtime_error(fmt::format("the harder encounter of {} cannot be won", location.id));
+    }
+}
+
+void GiveAtLeast(ScreenSampleContext& context, const ItemConfig* item, int amount) {
+    if (item == nullptr) {
+        return;
+    }
+    const int owned = context.progression.userProgressionData.items.GetAmountOf(item);
+    if (owned < amount) {
+        context.progression.itemProgression->Cheat_AddItem(item, amount - owned, true);
+    }
+}
+
+void UnlockFreeChests(ScreenSampleContext& context) {
+    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit) {
+        context.progression.unitProgression->Cheat_SummonUnit(third, true, true);
     }
     const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
     if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
-        if (const LocationConfig* location =
-                context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
-            player.locations.CompleteEncounter(location, LiveEventType{}, 0);
-        }
+        WinPlaces(context, {context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)});
     }
 }
 

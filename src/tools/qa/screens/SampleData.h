@@ -8,6 +8,7 @@
 
 namespace grix {
 
+struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
 struct Encounter;
@@ -39,8 +40,23 @@ std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::share
 /// start items. Throws when the content gives a new player no creature stones.
 std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
 
+/// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
+void RaiseHeroLevel(ScreenSampleContext& context, int level);
+
+/// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
+/// (as the developers' "Cheat all" marks them, without their rewards).
+void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations);
+
+/// Wins the harder encounter of a campaign place whose first one is won, as the developers' shortcut does: started
+/// and ended at once on the device, and sent to the back end, which grants its reward as the device does. The energy
+/// that it costs is given first, on both, when the player lacks it. Throws when the place cannot be played.
+void WinHarderEncounter(ScreenSampleContext& context, const LocationConfig& location);
+
+/// Gives the player at least that many of an item, on the device and on the back end.
+void GiveAtLeast(ScreenSampleContext& context, const ItemConfig* item, int amount);
+
 /// A player who has unlocked the free chests: the third creature collected and the campaign's place that opens them
-/// won. Only on the device.
+/// won.
 void UnlockFreeChests(ScreenSampleContext& context);
 
 /// A unit of the campaign line-up, or the first collectable unit of the content.
