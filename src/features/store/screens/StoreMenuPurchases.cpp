@@ -211,9 +211,13 @@ void StoreMenu::TryShowPurchasedRewards() {
         const auto onShow = Bind(this, [this] { GetNode().SetActive(false); });
         const auto onHide = Bind(this, [this, product = purchasedProduct] {
             menuSystems->GetMainNavigationMenus()->ToStore();
-            FocusOnProduct(GetCurrentUpgradingProduct(product, *userProgressionData,
-                                                      ProductExtension::GetHeroLevel(*userProgressionData)),
-                           false);
+            // The player comes back where they bought, which a focus on the bought product would move. Only the next
+            // tier of a festival's upgrading product, which may stand elsewhere, is brought into view.
+            const ProductPtr next = GetCurrentUpgradingProduct(product, *userProgressionData,
+                                                               ProductExtension::GetHeroLevel(*userProgressionData));
+            if (next != product) {
+                FocusOnProduct(next, false);
+            }
         });
         if (showRewardResult != nullptr) {
             const Vector3 start = waitingForLootLocator ? waitingForLootLocator->Position() : Vector3(0, 0, 0);

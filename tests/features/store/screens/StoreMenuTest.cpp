@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Product.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -15,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -27,9 +32,12 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/ChestResult.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
@@ -307,6 +315,77 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
     EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the opening";
     progression.services.Run([this] { return Store().IsPurchaseComplete(); });
     EXPECT_EQ(stored(), stock - 1) << "one free chest was opened";
+}
+
+/// The store laid out on a phone's screen, its offers in the templates that the content names.
+class StoreMenuOnScreenTest : public testing::Test {
+protected:
+    StoreMenuOnScreenTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        RegisterClientTypes();
+        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        const Universe* universe = &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+        GameConfigInitExtension::InitVisuals(progression.Content(), universe);
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
+        // The placeholders take their offers once the tab's scroll view sees them on the screen.
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+        progression.Player().items.AddItem(progression.Content().standardItems.hcItem, 5000);
+    }
+
+    StoreMenu& Store() { return Required(menus->Menus().GetStoreMenu(false)); }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(StoreMenuOnScreenTest, AfterAPurchaseAndItsLootThePlayerIsBackWhereTheyBought) {
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    const int chestsTab = 1;
+    Store().ShowTab(chestsTab, false);
+    engine::ScrollView& view =
+        *Required(Store().GetTabVisuals().Find(Store().GetTabConfigs()[chestsTab].tabId)).scrollRect;
+    // The player has scrolled half way down the chests, which made the elements in view.
+    view.SetVerticalPosition(0.5f);
+    StepSeconds(1.0f);
+    const float scrolled = view.Content().AnchoredPosition().y;
+    StoreSection& section = Required(Store().GetSection("StoreChests"));
+    StoreSpecialOffer* element = nullptr;
+    for (const auto& [key, used] : section.Elements()) {
+        if (element == nullptr) {
+            element = section.GetStoreSpecialOfferIfPossible(key.product);
+        }
+    }
+    ASSERT_NE(element, nullptr) << "a chest in view";
+
+    // Its purchase comes back with what the chest gave, which shows in the store's place until the player has tapped
+    // through it.
+    auto bought = std::make_shared<RewardResult>();
+    bought->inboxItemId = "bought_chest";
+    bought->chestResult = std::make_shared<ChestResult>();
+    bought->chestResult->chest = progression.Content().GetChest("chest_silver");
+    bought->chestResult->rewardSize = 2;
+    const std::vector<ItemAmountConfig> loot{ItemAmountConfig(progression.Content().standardItems.goldItem, 300)};
+    bought->chestResult->containedLoot.emplace().items = loot;
+    bought->everything.items = loot;
+    Store().HandlePurchaseComplete(bought, std::nullopt, element->GetProduct(), element->GetPurchaseEffectLocator());
+    bool steppedAside = false;
+    for (int frame = 0; frame < 900 && !(steppedAside && Store().GetNode().IsActive()); ++frame) {
+        Step();
+        steppedAside = steppedAside || !Store().GetNode().IsActive();
+        if (LootOpeningMenu* opening = menus->Menus().GetLootOpeningMenu(false);
+            opening != nullptr && opening->IsOpen() && frame % 20 == 19) {
+            opening->OnUserTap();
+        }
+    }
+    ASSERT_TRUE(steppedAside) << "the loot was shown in the store's place";
+    ASSERT_TRUE(Store().IsOpen());
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(view.Content().AnchoredPosition().y, scrolled);
 }
 
 }  // namespace
