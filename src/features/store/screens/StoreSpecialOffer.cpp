@@ -434,6 +434,10 @@ void StoreSpecialOffer::FrameUpdate() {
     secondsToRefresh -= engine::Time::Delta();
     if (secondsToRefresh <= 0) {
         secondsToRefresh = 1;
+        if (IsOverWhileShown()) {
+            ShowAsOver();
+            return;
+        }
         if (SpecialOfferLayoutTemplate* layout = layoutTemplate.Get()) {
             layout->RefreshState(false);
         }
@@ -452,6 +456,30 @@ void StoreSpecialOffer::FrameUpdate() {
                 player.SaveSoon();
             }
         }
+    }
+}
+
+bool StoreSpecialOffer::IsOverWhileShown() const {
+    const bool shownOpen = state == ProductState::Active || state == ProductState::ActivePurchased;
+    return shownOpen &&
+           !userProgression->userProgressionData.store.IsProductAvailable(product.get(), TimeManager::ServerTimeUtc());
+}
+
+void StoreSpecialOffer::ShowAsOver() {
+    const bool onPopup = isOnSpecialOfferPopup;
+    const ProductState over =
+        state == ProductState::ActivePurchased ? ProductState::ExpiredPurchased : ProductState::Expired;
+    // An offer whose time ran out shows as one that has expired, without its buy area.
+    if (!Show(trigger, product, productDisplayLocation, over, onPurchase, disableButtonWhilePurchasePending,
+              assetBundleGroup, uiTrackingId, showCannotAfford)) {
+        // Without a look of its own for an ended offer it keeps the one shown.
+        state = over;
+        if (SpecialOfferButtons* area = buttons.Get()) {
+            area->GetNode().SetActive(false);
+        }
+    }
+    if (onPopup) {
+        SetIsOnSpecialOfferPopup();
     }
 }
 

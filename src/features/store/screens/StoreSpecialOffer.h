@@ -163,6 +163,9 @@ private:
     OptionalRef<DebugInspectOffer> debugInspector;
 
     void UpdateProductLock();
+    /// Shown as on sale, its time has run out since: a time slot or a live event that ended.
+    bool IsOverWhileShown() const;
+    void ShowAsOver();
     /// The developers' rebuild, the debug texts, the refresh due each second and the seen marking.
     void FrameUpdate();
     /// A new copy of the visual's template, or with `mayReuse` the one shown when it shows the visual as a copy would.

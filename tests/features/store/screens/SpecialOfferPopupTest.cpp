@@ -329,6 +329,25 @@ TEST_F(SpecialOfferPopupTest, AnOfferThatSellsOutWhileShownSaysSoAndCannotBeBoug
     EXPECT_FALSE(element.costButton->button->IsInteractable());
 }
 
+TEST_F(SpecialOfferPopupTest, AnOfferWhoseTimeRunsOutWhileShownShowsAsEndedWithoutItsBuyArea) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    StoreSpecialOffer& element = Popup().GetSpecialOfferSection();
+    Node& buyArea = Required(element.buttons.Get()).GetNode();
+    ASSERT_TRUE(buyArea.IsActiveInHierarchy());
+    ASSERT_TRUE(element.costButton->button->IsInteractable());
+
+    // Its time slot ends tomorrow; the popup is still open then.
+    engine::DeviceClock::Advance(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Popup().IsOpen());
+    EXPECT_FALSE(buyArea.IsActiveInHierarchy()) << "an ended offer cannot be bought";
+    EXPECT_NE(element.GetLayoutTemplate(), nullptr) << "it still shows what it was";
+    StepSeconds(3);
+    EXPECT_FALSE(buyArea.IsActiveInHierarchy()) << "the popup's own wait does not bring the buy area back";
+    EXPECT_EQ(Purchases(), 0);
+}
+
 TEST(ProductItem, EqualEntriesMergeInTheOrderOfTheirFirstAppearance) {
     ItemConfig gold;
     gold.id = "gold";
