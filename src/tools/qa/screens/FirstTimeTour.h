@@ -25,6 +25,11 @@ public:
     /// The number of faults found; 0 when the tour passed.
     int Run();
 
+    /// The tutorial popup shown last among those on the menus' canvas; none when none shows.
+    static const TutorialPopup* TopTutorialPopup();
+    /// The middle of the first hole of the popup's spotlight, on the screen.
+    static std::optional<Vector2> HighlightedSpot(const TutorialPopup& popup);
+
 private:
     bool PlayTheIntro();
     bool PlayTheFirstBattle();
@@ -37,10 +42,6 @@ private:
     /// Each map tutorial in turn, closed where it can be and otherwise tapped where it points, until the free chest
     /// is opened and the first creatures are summoned.
     bool FollowTheMapsTutorials();
-    /// The tutorial popup shown last among those on the menus' canvas; none when none shows.
-    static const TutorialPopup* TopTutorialPopup();
-    /// The middle of the first hole of the popup's spotlight, on the screen.
-    static std::optional<Vector2> HighlightedSpot(const TutorialPopup& popup);
     bool PlayTheBossIntro();
     /// The prompt that a reward can bring, to the unit it names, is followed by its button, as a player would, and
     /// the unit's profile is left by its Back; false when neither shows.

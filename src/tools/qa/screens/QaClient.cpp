@@ -28,6 +28,8 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/KtfcPopup.h"
 #include "features/settings/screens/UpdatedTerms.h"
@@ -38,6 +40,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
+#include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
@@ -215,6 +218,27 @@ bool QaClient::WaitForTheMap() {
     return AnswerArrival();
 }
 
+namespace {
+
+/// Where a first-time guide that the player cannot close points, on the screen; none for any other screen.
+std::optional<Vector2> GuidedSpot(const AModal& screen) {
+    if (screen.TypeName() != "BasicPopup") {
+        return std::nullopt;
+    }
+    const TutorialPopup* guide = FirstTimeTour::TopTutorialPopup();
+    if (guide == nullptr || !guide->GetNode().IsChildOf(screen.GetNode())) {
+        return std::nullopt;
+    }
+    for (const engine::Button* button : guide->GetNode().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetNode().Name() == "CloseButton" && button->GetNode().IsActiveInHierarchy()) {
+            return std::nullopt;
+        }
+    }
+    return FirstTimeTour::HighlightedSpot(*guide);
+}
+
+}  // namespace
+
 bool QaClient::AnswerArrival() {
     const auto waiting = [this]() -> AModal* {
         AModal* found = nullptr;
@@ -245,8 +269,12 @@ bool QaClient::AnswerArrival() {
         }
         const Node* ok = screen->TypeName() == "MessagePopup" ? screen->GetNode().FindDescendant("OkButton") : nullptr;
         const std::optional<Vector2> okPoint = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
+        const std::optional<Vector2> guided = GuidedSpot(*screen);
         if (okPoint) {
             ScreenTour::Tap(*okPoint);
+        } else if (guided) {
+            // A guide that cannot be closed waits for the tap where it points.
+            ScreenTour::Tap(*guided);
         } else if (screen->TypeName() == "LootOpeningMenu") {
             // Taps reveal the loot and go on past it.
             if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(screen->GetNode())) {

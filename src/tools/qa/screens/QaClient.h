@@ -73,9 +73,10 @@ public:
     /// a minute of real time.
     bool WaitForTheMap();
     /// Answers what the map shows as the game arrives on it, as a player does before going on: the message that
-    /// rewards arrived while away is confirmed, the loot that follows is tapped through and what stays is left by the
-    /// back key, the day's login reward among them, until only the map's own screens show for a moment; false, with
-    /// what stays printed, after a minute of game time.
+    /// rewards arrived while away is confirmed, the loot that follows is tapped through, a first-time guide that
+    /// cannot be closed gets the tap where it points, and what stays is left by the back key, the day's login reward
+    /// among them, until only the map's own screens show for a moment; false, with what stays printed, after a minute
+    /// of game time.
     bool AnswerArrival();
     /// A world map is shown and no battle scene is loaded.
     static bool IsOnTheMap();

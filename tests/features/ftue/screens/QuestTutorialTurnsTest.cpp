@@ -31,6 +31,26 @@
 namespace grix {
 namespace {
 
+/// The top menu of the shell's bar, once the bar is there.
+const TopMenu* TheTopMenu(const Globals& root) {
+    const TopBar* bar = root.menuSystems->GetTopBar(false);
+    return bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
+}
+
+/// Steps the map until the top menu shows one of its quest lessons, for twenty seconds at most; that lesson, or
+/// null.
+const BasicPopupContainer* StepUntilTheTopMenusLessonShows(const Globals& root) {
+    for (int frame = 0; frame < 200; ++frame) {
+        engine::FrameLoop::StepSeconds(0.1f);
+        const TopMenu* menu = TheTopMenu(root);
+        const BasicPopupContainer* shown = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
+        if (shown != nullptr && shown->IsOpen()) {
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
 // The top menu's quest tutorial and the director's map tutorials are both popups over the map: one at a time.
 TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutorial) {
     PrepareClientStartUp(RefusingUrl());
@@ -46,8 +66,8 @@ TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutoria
         engine::FrameLoop::StepSeconds(0.1f);
         const WorldMenu* shell = root.menuSystems->GetWorldMenu(false);
         const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
-        const TopBar* bar = root.menuSystems->GetTopBar(false);
-        const BasicPopupContainer* quest = bar != nullptr && bar->topMenu ? bar->topMenu->GetTutorialPopup() : nullptr;
+        const TopMenu* menu = TheTopMenu(root);
+        const BasicPopupContainer* quest = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
         const bool directorShows = director != nullptr && director->IsShowingTutorial();
         const bool questShows = quest != nullptr && quest->IsOpen();
         directorFrames += directorShows ? 1 : 0;
@@ -59,8 +79,9 @@ TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutoria
 }
 
 // The quest button shows in the frame its first tutorial opens, and the bar lays it out only at that frame's end:
-// the spotlight follows it there instead of standing where the button was before its layout.
-TEST(QuestTutorialTurns, TheQuestButtonsSpotlightStandsOnTheButtonOnceTheBarIsLaidOut) {
+// the spotlight follows it there instead of standing where the button was before its layout. The player's tap on the
+// button goes through the guide, which nothing else ends.
+TEST(QuestTutorialTurns, TheQuestButtonsGuideStandsOnTheButtonOnceTheBarIsLaidOutAndEndsByATapOnIt) {
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
     // The quest menu opens after the first world's third place, for a hero of a low level.
@@ -77,15 +98,8 @@ TEST(QuestTutorialTurns, TheQuestButtonsSpotlightStandsOnTheButtonOnceTheBarIsLa
     ASSERT_TRUE(progression.ftueProgression->TutorialMenuIntroTutorial());
     SceneLoader::LoadScene("World", "world");
 
-    const BasicPopupContainer* quest = nullptr;
-    const TopMenu* menu = nullptr;
-    for (int frame = 0; frame < 200 && quest == nullptr; ++frame) {
-        engine::FrameLoop::StepSeconds(0.1f);
-        const TopBar* bar = root.menuSystems->GetTopBar(false);
-        menu = bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
-        const BasicPopupContainer* shown = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
-        quest = shown != nullptr && shown->IsOpen() ? shown : nullptr;
-    }
+    const BasicPopupContainer* quest = StepUntilTheTopMenusLessonShows(root);
+    const TopMenu* menu = TheTopMenu(root);
     ASSERT_NE(quest, nullptr) << "the quest menu's first tutorial shows over the map";
     engine::FrameLoop::StepSeconds(0.5f);
     const HighlightHelper& spotlight = Required(Required(quest->GetTutorialPopup()).Spotlight());
@@ -94,6 +108,23 @@ TEST(QuestTutorialTurns, TheQuestButtonsSpotlightStandsOnTheButtonOnceTheBarIsLa
     const Vector2 placed = spotlight.CurrentHighlights().front().position;
     EXPECT_NEAR(placed.x, button.x, 1.0f);
     EXPECT_NEAR(placed.y, button.y, 1.0f);
+
+    // The guide asks for a tap on the scroll and ends only by it: a guide that the player could close instead came
+    // back at every start, as its step is done by the scroll alone.
+    EXPECT_TRUE(menu->IsShowingForcedActionTutorial());
+    const engine::Camera& camera = Required(root.menuSystems->menuCanvas.uiCamera.Get());
+    const auto scroll = ScreenRectOf(*menu->questMenuButton, camera);
+    TestInput::Click(Vector2(scroll.Center().x, scroll.Center().y + 400));
+    engine::FrameLoop::StepSeconds(0.5f);
+    EXPECT_TRUE(quest->IsOpen()) << "a tap beside the scroll leaves the guide";
+    EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuWorldStep));
+
+    TestInput::Click(scroll.Center());
+    engine::FrameLoop::StepSeconds(1.0f);
+    EXPECT_TRUE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuWorldStep));
+    EXPECT_FALSE(progression.ftueProgression->TutorialMenuIntroTutorial()) << "the guide is not due again";
+    const QuestOverviewMenu* quests = root.menuSystems->GetQuestOverviewMenu(false);
+    EXPECT_TRUE(quests != nullptr && quests->IsOpen()) << "the tap through the guide reached the scroll";
 }
 
 // The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
@@ -119,15 +150,8 @@ TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorial
     engine::FrameLoop::StepSeconds(0.5f);
     Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
 
-    const BasicPopupContainer* lesson = nullptr;
-    const TopMenu* menu = nullptr;
-    for (int frame = 0; frame < 200 && lesson == nullptr; ++frame) {
-        engine::FrameLoop::StepSeconds(0.1f);
-        const TopBar* bar = root.menuSystems->GetTopBar(false);
-        menu = bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
-        const BasicPopupContainer* shown = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
-        lesson = shown != nullptr && shown->IsOpen() ? shown : nullptr;
-    }
+    const BasicPopupContainer* lesson = StepUntilTheTopMenusLessonShows(root);
+    const TopMenu* menu = TheTopMenu(root);
     ASSERT_NE(lesson, nullptr) << "the tab step's lesson shows over the quest overview";
     engine::FrameLoop::StepSeconds(0.5f);
     const QuestOverviewMenu& quests = Required(root.menuSystems->GetQuestOverviewMenu(false));
