@@ -701,17 +701,12 @@ void CollectionMenu::TryShowCollectionTutorial() {
         !userProgression->ftueProgression->InCollectionTutorial() || collectionTutorialPopup != nullptr) {
         return;
     }
-    StartRoutine(CollectionTutorial());
-}
-
-Routine CollectionMenu::CollectionTutorial() {
     showNavigateAwayTutorialOnNextShow = false;
     ScrollToTop();
-    co_await engine::Wait::NextFrame();
     const MetaTutorials* tutorials = universe != nullptr ? universe->GetMetaTutorials().Get() : nullptr;
     const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->collectionTutorial.Get() : nullptr;
-    if (tutorial == nullptr || collectionTutorialPopup != nullptr) {
-        co_return;
+    if (tutorial == nullptr) {
+        return;
     }
     retiredPopups.clear();
     collectionTutorialPopup =

@@ -194,8 +194,9 @@ private:
     void OnCreaturesTab(bool on);
     void OnIdolsTab(bool on);
     void ShowIdolsMenu();
+    /// The lesson is up in the frame that the collection shows: in a frame between the map's guide and the lesson, the
+    /// shell would take the screen for itself and start a quest's toast over the lesson.
     void TryShowCollectionTutorial();
-    Routine CollectionTutorial();
     void TryShowNavigateAwayTutorial();
     void CloseCollectionTutorial();
     engine::ScrollView* ScrollerOf(const UnitTypeConfig* unit) const;

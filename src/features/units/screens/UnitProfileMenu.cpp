@@ -114,7 +114,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
-                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor);
+                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup);
     GRIX_FIELDS(archive, backgroundScenePath, backgroundGroup, backgroundImage, crystalRoot, downloadGroup,
                 downloadEffect, downloadSizeText, downloadHiddenInLootOpening);
     GRIX_METHODS(archive, OnStatsGroupPressed, OnDownloadButton);
@@ -311,6 +311,13 @@ void UnitProfileMenu::HideNewSunGemPopup() {
 
 void UnitProfileMenu::ShowSummonButton() {
     summonButton->GetNode().SetActive(true);
+    UpdateStatsGroup();
+}
+
+void UnitProfileMenu::UpdateStatsGroup() {
+    if (statsGroup) {
+        statsGroup->SetActive(!summonButton->GetNode().IsActive() && discovered);
+    }
 }
 
 void UnitProfileMenu::OfferBackBeforeSummon() {
@@ -481,10 +488,11 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     UpdateHeaders();
     UnitProfileMenuQuestButton::ShowAll(GetNode(), *menuSystems, *userProgression,
                                         menuState == MenuState::ShowUnitOnly ? nullptr : unit);
+    // The stats are filled in every state: a unit shown alone shows them too, at once when it is summoned.
+    UpdateStats();
+    UpdateHeroContributions();
     if (menuState != MenuState::ShowUnitOnly) {
         UpdateRunes(false);
-        UpdateStats();
-        UpdateHeroContributions();
         if (!rankUp) {
             PopulateSpells(unitConfig ? unitConfig->rank : 0);
         }
@@ -501,6 +509,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu && !waitForRankUp && !waitForUpgrade);
     const bool canSummon = record.units.CanSummonUnit(unit) || IsCheatMode();
     summonButton->GetNode().SetActive(!IsUnitCollected() && !inChestOpeningSequence && canSummon);
+    UpdateStatsGroup();
 }
 
 void UnitProfileMenu::UpdateHeaders() {
@@ -569,8 +578,10 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
     isLocked = !IsUnitCollected();
     discovered = IsUnitCollected() || record.items.GetAmountOf(unit->gem) > 0 ||
                  (unit->gem != nullptr && unit->gem->UnlockedAtTime(TimeManager::ServerTimeUtc()));
+    // Where the stones are found means nothing for a unit that has none, as an enemy.
+    const bool hasStones = unit->gem != nullptr;
     if (discoveryText) {
-        discoveryText->GetNode().SetActive(!discovered);
+        discoveryText->GetNode().SetActive(!discovered && hasStones);
     }
     if (findItemButton) {
         findItemButton->GetNode().SetActive(discovered);
@@ -578,7 +589,7 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
     if (UnitDiscoveryInfo* info = discoveryInfo.Get()) {
         info->Init(*userProgression, menuSystems, *menuSetup);
         // The way there closes the profile: the place that drops the stones opens in its stead.
-        info->Show(!discovered && menuState != MenuState::ShowUnitOnly, unit, *gameConfig,
+        info->Show(!discovered && hasStones && menuState != MenuState::ShowUnitOnly, unit, *gameConfig,
                    Bind(this, [this] { Close(); }));
     }
 }
@@ -586,8 +597,9 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
 void UnitProfileMenu::UpdateShardBar() {
     const int owned = GetOwnedShards();
     const int needed = GetShardsNeeded();
-    const bool shown = !IsInSequence() && (!IsUnitCollected() || !IsAllRuneSlotsFilled()) &&
-                       (owned > 0 || discovered) && !(IsUnitCollected() && IsMaxRank() && IsAllRuneSlotsFilled());
+    // Only a discovered unit has stones to count: a unit without any, as an enemy, shows no bar.
+    const bool shown = !IsInSequence() && (!IsUnitCollected() || !IsAllRuneSlotsFilled()) && discovered &&
+                       !(IsUnitCollected() && IsMaxRank() && IsAllRuneSlotsFilled());
     shardProgressBar->GetNode().SetActive(shown || menuState == MenuState::ShowUnitOnly);
     if (menuState != MenuState::ShowUnitOnly) {
         shardProgressBar->SetProgress(static_cast<float>(owned), needed);

@@ -424,6 +424,9 @@ public:
     OptionalRef<engine::Label> discoveryText;
     OptionalRef<engine::Label> newSunGemText;
     Ref<Node> uiGroup;
+    /// The unit's stat pages, outside the UI group: shown whenever the summon button is not, so also in the unit-only
+    /// mode once a reward's unit is summoned.
+    OptionalRef<Node> statsGroup;
     /// The six backdrop scenes: 0 for common and uncommon, 1 poor, 2 epic, 3 rare, 4 legendary, 5 mythical.
     std::vector<std::string> backgroundScenePath;
     OptionalRef<Node> backgroundGroup;
@@ -459,6 +462,7 @@ private:
                         OptionalRef<engine::Label>& levelText, bool unlocked, bool unlockedWhenBoosted, int rank,
                         UnitAbility ability, bool triggerUnlockEffect);
     void UpdateShardBar();
+    void UpdateStatsGroup();
     void UpdateRankUpSection();
     void UpdateFindItemButton();
     /// The holders of a rarity; none for the poor and uncommon, which keep the list in use.

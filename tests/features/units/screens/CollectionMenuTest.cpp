@@ -12,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Recipe.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -566,6 +567,20 @@ TEST_F(CollectionMenuTest, AFourthUnitStartsTheFirstTimeGuideWhenTeamIsTheFirstA
     Open();
     StepSeconds(1);
     EXPECT_TRUE(menu->GetNode().IsActiveInHierarchy());
+}
+
+TEST_F(CollectionMenuTest, TheFirstLessonIsUpFromTheFrameTheCollectionShowsSoNoToastGetsInBeforeIt) {
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    ASSERT_TRUE(menus->Menus().menuReference.userProgression->ftueProgression->InCollectionTutorial());
+    ASSERT_FALSE(menus->Menus().IsShowingTutorial());
+
+    // The map's guide to Team closes in this frame: a frame between it and the lesson was the shell's to start a
+    // quest's toast, which then stood over the lesson.
+    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    EXPECT_TRUE(menus->Menus().IsShowingTutorial());
+    Step();
+    EXPECT_TRUE(menus->Menus().IsShowingTutorial());
 }
 
 TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {

@@ -48,6 +48,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/events/MetaEvent.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -118,6 +119,21 @@ protected:
                                             &progression.Test().settings);
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
         menu = menus->Menus().GetUnitProfileMenu();
+    }
+
+    /// Owns the unit at its top rank with every gem slot filled but the last, with the stones of that fill and
+    /// `extraStones` more, and gold for it; answers the number of slots.
+    int OwnAtTopRankWithOneSlotLeft(const UnitTypeConfig* unit, int extraStones) {
+        Own(unit);
+        UnitProgress& progress = *progression.Player().units.GetUnitProgress(unit);
+        progress.ChangeRank(unit->GetMaxRank());
+        const int slots = unit->upgradeTable->GetNumSlots(unit->GetMaxRank());
+        for (int slot = 0; slot + 1 < slots; ++slot) {
+            progress.filledRuneSlots.push_back(slot);
+        }
+        Give(unit->gem, progression.Player().units.GetShardsNeededForUpgrade(unit, unit->gem) + extraStones);
+        Give(Gold(), 100000);
+        return slots;
     }
 
     void Open(const UnitTypeConfig* unit, const UnitProfileMenu::UnitList& list = {}) {
@@ -387,15 +403,7 @@ TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
 
 TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTheStonesAndKeys) {
     const UnitTypeConfig* bear = Unit("unit_bear");
-    Own(bear);
-    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
-    progress.ChangeRank(bear->GetMaxRank());
-    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
-    for (int slot = 0; slot + 1 < slots; ++slot) {
-        progress.filledRuneSlots.push_back(slot);
-    }
-    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem) + 35);
-    Give(Gold(), 100000);
+    const int slots = OwnAtTopRankWithOneSlotLeft(bear, 35);
     Open(bear);
     EXPECT_TRUE(Shown("FindItemButton"));
     Tap("Gem" + std::to_string(slots - 1));
@@ -444,15 +452,7 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
 
 TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileWhole) {
     const UnitTypeConfig* bear = Unit("unit_bear");
-    Own(bear);
-    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
-    progress.ChangeRank(bear->GetMaxRank());
-    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
-    for (int slot = 0; slot + 1 < slots; ++slot) {
-        progress.filledRuneSlots.push_back(slot);
-    }
-    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem) + 35);
-    Give(Gold(), 100000);
+    const int slots = OwnAtTopRankWithOneSlotLeft(bear, 35);
     Open(bear);
     Tap("Gem" + std::to_string(slots - 1));
     ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
@@ -482,18 +482,9 @@ TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileW
 
 TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
     const UnitTypeConfig* bear = Unit("unit_bear");
-    Own(bear);
-    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
-    progress.ChangeRank(bear->GetMaxRank());
-    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
-    for (int slot = 0; slot + 1 < slots; ++slot) {
-        progress.filledRuneSlots.push_back(slot);
-    }
     const ItemConfig* key = progression.Content().standardItems.gemTransmutationItem;
     ASSERT_NE(key, nullptr);
-    const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
-    Give(bear->gem, needed + 35);
-    Give(Gold(), 100000);
+    const int slots = OwnAtTopRankWithOneSlotLeft(bear, 35);
     Open(bear);
 
     Tap("Gem" + std::to_string(slots - 1));
@@ -619,6 +610,46 @@ TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
     StepSeconds(9);
     EXPECT_FALSE(menu->IsSummoning());
     EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
+}
+
+TEST_F(UnitProfileMenuTest, AUnitThatARewardShowsAloneHasItsStatsTheMomentItIsSummoned) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
+    // As the loot opening and the post-game present the stones of a unit not owned yet.
+    menu->ShowUnitOnly(bear, nullptr);
+    Step();
+    EXPECT_TRUE(Shown("StatsGroup")) << "the unit alone shows its header, its stats and its stones";
+    menu->ShowSummonButton();
+    EXPECT_FALSE(Shown("StatsGroup")) << "the summon button stands in the stats' place";
+
+    Tap("Summon");
+
+    ASSERT_TRUE(progression.Player().units.HasCollectedUnit(bear));
+    ASSERT_EQ(menu->GetMenuState(), UnitProfileMenu::MenuState::ShowUnitOnly) << "the presenter has not handed over";
+    EXPECT_TRUE(Shown("StatsGroup"));
+    const int strength =
+        UnitCalculator::GetStatsWithoutIdolsAndBuffs(*menu->GetUnitConfig(), UnitForm::Column).strength;
+    const std::string shown = Required(Part("Strength").FindDescendant("Value")->GetComponent<engine::Label>()).Text();
+    EXPECT_NE(shown.find(std::to_string(strength)), std::string::npos) << shown;
+    menu->ShowUI();
+    EXPECT_TRUE(Shown("StatsGroup"));
+}
+
+TEST_F(UnitProfileMenuTest, AUnitWithoutStonesAsAnEnemyShowsNoStatsNoStoneCountAndNoWayToFindThem) {
+    const UnitTypeConfig* blaster = Unit("unit_enemy_lineblaster");
+    ASSERT_EQ(blaster->gem, nullptr);
+    Open(blaster);
+    EXPECT_FALSE(Shown("StatsGroup"));
+    EXPECT_FALSE(Shown("ShardBar"));
+    EXPECT_FALSE(Shown("Discovery"));
+    EXPECT_FALSE(Shown("DiscoveryInfo"));
+    EXPECT_FALSE(Shown("Summon"));
+
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    EXPECT_TRUE(Shown("StatsGroup"));
+    EXPECT_TRUE(Shown("ShardBar"));
 }
 
 TEST_F(UnitProfileMenuTest, TheNameOfANewlyFoundUnitGoesWithTheRevealThatShowedIt) {
