@@ -134,7 +134,11 @@ void WorldMenu::Show(WorldMap* newWorldMap) {
         worldMap->OnShowWorld();
     }
     UpdateChestProgress(IsOnEliteMap());
-    OnForceNavigate();
+    // A new player's dragon intro hides every menu. What the last screen asked for waits for its end, when the map
+    // shows the shell again.
+    if (worldMap == nullptr || !worldMap->FollowingDragon()) {
+        OnForceNavigate();
+    }
 }
 
 void WorldMenu::AddToModalStack() {
