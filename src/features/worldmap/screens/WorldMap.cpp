@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
@@ -57,6 +58,7 @@
 #include "settings/DownloadGroupId.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
@@ -147,6 +149,7 @@ void WorldMap::Describe(Archive& archive) {
 
 void WorldMap::OnCreate() {
     TakeServices();
+    CreateDragon();
     if (userProgression != nullptr && gameServices != nullptr && gameConfig != nullptr &&
         gameServices->playerProfileService) {
         playerProfilesManager = std::make_unique<PlayerProfilesManager>(*gameServices->playerProfileService, *this,
@@ -203,6 +206,19 @@ void WorldMap::TakeServices() {
     soundPlayer = globals->soundPlayer.Get();
     menuSetup = globals->menuSetup();
     universe = globals->universe;
+}
+
+void WorldMap::CreateDragon() {
+    const AssetBundleBlueprintReferences* references =
+        menuSetup != nullptr ? menuSetup->assetBundleBlueprintReferences : nullptr;
+    if (references == nullptr) {
+        return;
+    }
+    Node* dragon =
+        RenderUtil::InstantiateBlueprint(references->dragonMap, GrixAssets::kAlwaysGroup, dragonContainer.Get());
+    if (dragon != nullptr) {
+        worldBossDragon = dragon->GetComponent<WorldMapDragon>();
+    }
 }
 
 void WorldMap::CollectMarkers() {

@@ -211,7 +211,8 @@ public:
     Rect mapArea{-60, -40, 120, 400};
     Rect mapAreaElite{-60, -40, 120, 400};
     OptionalRef<Node> dragonContainer;
-    /// The dragon that the intro follows; the scene places it under `dragonContainer`.
+    /// The dragon that the intro follows, made from the menu setup's dragon template under `dragonContainer` when the
+    /// map wakes.
     OptionalRef<WorldMapDragon> worldBossDragon;
     /// Seconds of the intro flight.
     float followWorldBossDragonTime = 6;
@@ -236,6 +237,7 @@ private:
     friend struct WorldMapInput;
 
     void TakeServices();
+    void CreateDragon();
     void CollectMarkers();
     void UpdateFrame();
     void UpdateNotices();
