@@ -375,6 +375,25 @@ TEST_F(WorldMapScene, AStepBroughtIntoViewStandsClearOfTheBarsAndTheHeaderOverTh
     }
 }
 
+TEST_F(WorldMapScene, EveryPlaceOfTheMapCanBeBroughtClearOfTheShellNearAndFar) {
+    const Rect clear = Required(root->menuSystems->GetWorldMenu()).GetClearViewArea();
+    ASSERT_FALSE(clear.IsEmpty());
+    // The map's ends are the hard cases: there the camera stops at the edge of the map before the place is in the
+    // middle, and a place near the far end stays high in the view, where the top bar and the header are.
+    for (const float zoom : {0.0f, 1.0f}) {
+        for (const LocationMarkerHolder* holder : map->GetWorldLocationMarkers()) {
+            if (!holder->GetNode().IsActiveInHierarchy() || !holder->locationMarker) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << holder->id << " at zoom " << zoom);
+            map->FocusLocation(holder->GetNode().Position(), zoom, 0);
+            const Vector3 plate = holder->locationMarker->GetPlatePosition();
+            const Vector2 share(map->GetWorldCamera()->WorldToViewportPoint(plate));
+            EXPECT_TRUE(clear.Contains(share)) << share.x << ", " << share.y;
+        }
+    }
+}
+
 TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
     map->FocusLocation("world3_ms_0030", 0.5f, 0);
     FrameLoop::StepSeconds(0.5f);
