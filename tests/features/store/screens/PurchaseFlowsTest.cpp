@@ -22,6 +22,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/ChestMultiPurchase.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -299,9 +300,15 @@ TEST_F(PurchaseFlowsTest, AVideoThatCannotPlayGrantsNothingAndSaysSo) {
     Step();
     PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup(false));
     ASSERT_TRUE(popup.IsOpen());
+    // The well of offers, hidden to make way for the video.
+    MultiOfferPopup& well = Required(menus->Menus().GetMultiOfferWidePopup());
+    well.Show("diamond_store_popup", StorePopupVisual{}, {});
+    Step();
+    well.HideModal();
 
     popup.OnPurchase();
     StepSeconds(2);
+    EXPECT_FALSE(well.IsHidden()) << "the well comes back when the video fails";
     EXPECT_FALSE(progression.progression->productProgression->IsPurchasesPending()) << "nothing was sent";
     EXPECT_EQ(Items().GetAmountOf(Gold()), gold);
     MessagePopup* message = menus->Menus().GetMessagePopup(false);
