@@ -1,5 +1,5 @@
 // Reward schedules: the daily login reward, one reward in each slot of its scheduler, taken in order, with the
-// client's own period record deciding what may be claimed when.
+// client's own period record deciding what may be claimed when, and the developers' cheats over it.
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include "content/schedules/SchedulerConfig.h"
 #include "content/settings/Locks.h"
 #include "messages/requests/events/AccountRequests.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/schedules/RewardScheduleProgressionData.h"
@@ -120,7 +121,13 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
     RewardScheduleDto& schedule = Schedule(context.player, *context.content, context.nowMs, request.rewardScheduleId);
     const std::optional<RewardSchedulePeriodProgressionData> period = Period(*context.content, *schedule.period);
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
-    if (!period || !period->CanClaimScheduledReward(now)) {
+    if (!period || period->AllRewardsClaimed()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        "Every reward of the daily login period has been claimed");
+    }
+    // A developer's cheat claim takes the next day's reward at once, as the client's cheat mode offers it.
+    const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
+    if (!cheat && !period->CanClaimScheduledReward(now)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         "The daily login reward has been claimed in this slot already");
     }
@@ -137,6 +144,40 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
     return GameEventOutcome::Success(ToJson(answer));
 }
 
+/// The developers' next day: the period's claims as the client set them, so that the slot of the last claim is the
+/// client's too.
+GameEventOutcome CheatSetClaimedScheduledRewards(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetClaimedScheduledRewardsRequestDto>(event.eventData.text);
+    if (auto refusal = CheckServed(request.rewardScheduleId)) {
+        return *refusal;
+    }
+    RewardScheduleDto& schedule = Schedule(context.player, *context.content, context.nowMs, request.rewardScheduleId);
+    if (request.numClaimedRewards < 0 ||
+        request.numClaimedRewards > static_cast<int>(schedule.period->rewards.size())) {
+        return GameEventRefusals::BadRequest(fmt::format("The period has {} rewards, not {} claimed",
+                                                         schedule.period->rewards.size(), request.numClaimedRewards));
+    }
+    if (!request.lastClaimedOn.empty()) {
+        // A last claim that is no time throws, which refuses the request.
+        (void)std::stoll(request.lastClaimedOn);
+    }
+    schedule.period->numClaimedRewards = request.numClaimedRewards;
+    schedule.period->lastClaimedOn = request.lastClaimedOn;
+    return GameEventOutcome::Success();
+}
+
+/// The developers' reset: the schedule goes, and the next request or state hands out the period of the moment.
+GameEventOutcome CheatResetRewardSchedule(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ResetRewardScheduleRequestDto>(event.eventData.text);
+    if (auto refusal = CheckServed(request.rewardScheduleId)) {
+        return *refusal;
+    }
+    std::erase_if(context.player.hero->dynamicRewardSchedules->rewardSchedules, [&](const RewardScheduleDto& schedule) {
+        return schedule.rewardScheduleId == request.rewardScheduleId;
+    });
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void ServerRewardSchedules::HandOut(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) {
@@ -149,6 +190,10 @@ void AddRewardScheduleHandlers(GameEventHandlers& handlers) {
     handlers.AddNeedingConfig({
         {"GET_REWARD_SCHEDULE", GetRewardSchedule},
         {"CLAIM_SCHEDULED_REWARD_2", ClaimScheduledReward},
+    });
+    handlers.AddCheats({
+        {"CHEAT__SET_CLAIMED_SCHEDULED_REWARDS_2", CheatSetClaimedScheduledRewards},
+        {"CHEAT__RESET_REWARD_SCHEDULE_2", CheatResetRewardSchedule},
     });
 }
 

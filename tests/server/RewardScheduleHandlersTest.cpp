@@ -9,7 +9,14 @@ namespace {
 
 using namespace servertest;
 
-class RewardScheduleHandlersTest : public HandlerTest {};
+class RewardScheduleHandlersTest : public HandlerTest {
+protected:
+    /// The player's login period as the back end keeps it.
+    RewardPeriodDto LoginPeriod() {
+        const PlayerStateDto player = raw.State(login);
+        return player.hero->dynamicRewardSchedules->rewardSchedules.at(0).period.value();
+    }
+};
 
 int RewardGold(const EventResultDto& result) {
     const auto answer = FromJson<ClaimScheduledRewardResponseDto>(result.eventResponseData.text);
@@ -61,6 +68,43 @@ TEST_F(RewardScheduleHandlersTest, ADevelopersTimeTravelMovesThePlayersDayOnAndO
     // The state's own time stays the back end's, from which the client works out its offset.
     EXPECT_EQ(player.timestamp, std::to_string(engine::DeviceClock::UtcNow().ToUnixMilliseconds()));
     EXPECT_EQ(player.hero->debugData->offsetBySeconds, 86400);
+}
+
+// The client's cheat mode offers the next day's reward at once and its next-day cheat opens today's again: the back
+// end follows both, so that a lit Claim is one that it grants.
+TEST_F(RewardScheduleHandlersTest, TheDevelopersCheatsClaimTheNextDayAtOnceAndResetTheWeek) {
+    const std::string login_schedule = R"({"rewardScheduleId":"daily_login_schedule"})";
+    ASSERT_EQ(Outcome(Send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":5,"experienceOnLevel":0})"))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("day-1", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("day-1-again", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "not_allowed");
+
+    EXPECT_EQ(LoginPeriod().numClaimedRewards, 1);
+    const EventResultDto forced = Send(Cheat("day-2-now", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+    ASSERT_EQ(Outcome(forced), "SUCCESS");
+    EXPECT_EQ(RewardGold(forced), 1000);
+    EXPECT_EQ(FromJson<ClaimScheduledRewardResponseDto>(forced.eventResponseData.text).numClaimedRewards, 2);
+
+    // The next day's cheat: the last claim put before today's slot.
+    const std::string yesterday = std::to_string(std::stoll(LoginPeriod().startTime) - 86400000);
+    EXPECT_EQ(Outcome(Send(Cheat("bad", "CHEAT__SET_CLAIMED_SCHEDULED_REWARDS_2",
+                                 R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":9})"))),
+              "bad_request");
+    ASSERT_EQ(Outcome(Send(Cheat("next-day", "CHEAT__SET_CLAIMED_SCHEDULED_REWARDS_2",
+                                 R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,)"
+                                 R"("lastClaimedOn":")" +
+                                     yesterday + R"("})"))),
+              "SUCCESS");
+    const EventResultDto third = Send(Plain("day-3", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+    ASSERT_EQ(Outcome(third), "SUCCESS");
+    EXPECT_EQ(LoginPeriod().numClaimedRewards, 3);
+
+    ASSERT_EQ(Outcome(Send(Cheat("reset", "CHEAT__RESET_REWARD_SCHEDULE_2", login_schedule))), "SUCCESS");
+    const PlayerStateDto player = raw.State(login);
+    const auto& fresh = player.hero->dynamicRewardSchedules->rewardSchedules;
+    ASSERT_EQ(fresh.size(), 1u) << "the state hands out the week of the moment again";
+    EXPECT_EQ(fresh[0].period.value().numClaimedRewards, 0);
+    EXPECT_EQ(Outcome(Send(Plain("cheat-off", "CHEAT__RESET_REWARD_SCHEDULE_2", login_schedule))), "not_allowed");
 }
 
 TEST_F(RewardScheduleHandlersTest, ANewPlayersStateHandsOutTheLoginScheduleOfTheMoment) {
