@@ -395,6 +395,12 @@ GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& ev
     return GameEventOutcome::Success(ToJson(answer));
 }
 
+/// This back end keeps no presence of the player's for others to see apart from the player's record, which every
+/// answer reads as it is: there is nothing to bring up to date.
+GameEventOutcome ForceUpdateSocialPresence(GameEventContext& /*context*/, const GameEvent& /*event*/) {
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddCheatHandlers(GameEventHandlers& handlers) {
@@ -416,6 +422,7 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
         {"CHEAT__SET_LOYALTY_POINTS_DATA", SetLoyaltyPoints},
         {"CHEAT__SET_DEBUG_DATA", SetDebugData},
         {"CHEAT__SET_PROGRESS", SetProgress},
+        {"CHEAT__FORCE_UPDATE_SOCIAL_PRESENCE", ForceUpdateSocialPresence},
     });
 }
 

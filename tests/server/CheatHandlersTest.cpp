@@ -7,6 +7,7 @@
 
 #include "content/GameConfig.h"
 #include "content/quests/QuestConfig.h"
+#include "messages/responses/PvpResponses.h"
 #include "server/HandlerTest.h"
 
 namespace grix {
@@ -54,6 +55,20 @@ TEST_F(CheatHandlers, SetProgressKeepsTheWonLocationsTheStepsAndTheClaimedQuests
         EXPECT_TRUE(quest->claimedOnce);
         EXPECT_EQ(std::ranges::count(hero.quests->quests, questId, &QuestPlayerStateDto::questId), 1);
     }
+}
+
+// "Cheat all" ends by putting the player in the arena's third league and its presence up to date: both are served, and
+// the arena's standing then tells that league.
+TEST_F(CheatHandlers, TheLeagueAndThePresenceOfCheatAllAreServedToACheatOnly) {
+    EXPECT_EQ(OutcomeOf(Plain("plain", "CHEAT__SET_PVP_HIGHEST_LEAGUE", R"({"leagueIndex":2})")), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Cheat("below", "CHEAT__SET_PVP_HIGHEST_LEAGUE", R"({"leagueIndex":-1})")), "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("league", "CHEAT__SET_PVP_HIGHEST_LEAGUE", R"({"leagueIndex":2})")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Cheat("presence", "CHEAT__FORCE_UPDATE_SOCIAL_PRESENCE", "{}")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("presence-plain", "CHEAT__FORCE_UPDATE_SOCIAL_PRESENCE", "{}")), "not_allowed");
+
+    const EventResultDto arena = Send(Plain("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"));
+    ASSERT_EQ(Outcome(arena), "SUCCESS");
+    EXPECT_EQ(FromJson<GetPvpEncountersResponseDto>(arena.eventResponseData.text).pvpState.value().leagueIndex, 2);
 }
 
 }  // namespace
