@@ -231,8 +231,8 @@ void StoreElement::Describe(Archive& archive) {
                 transmutationFloatTextContainer, sliderWidget, cancelSliderPurchaseGroup, gemTransmutationEffectLocator,
                 buyButtonNoConnection, buyButtonSpinner, buyBulkButtonNoConnection, buyBulkButtonSpinner,
                 openButtonNoConnection, openButtonSpinner, chestCurrencyInventoryHolder, itemDescription,
-                ownedAmountText, ownedCostItemAmount, ownedAmountCostText, promotionalAssetRoot, notForSaleText,
-                unavailableColor, customAmountTextBlueprint, debugValueText, marketingCalloutGroup,
+                ownedAmountText, ownedCostItemAmount, ownedAmountCostText, ownedCostIcon, promotionalAssetRoot,
+                notForSaleText, unavailableColor, customAmountTextBlueprint, debugValueText, marketingCalloutGroup,
                 marketingCalloutText, explanatoryTextGroup, explanatoryText, eligibleCreaturesList);
     GRIX_METHODS(archive, Buy, BuyBulk, OnCancelBuyWithSlider);
 }
@@ -792,6 +792,10 @@ void StoreElement::SetSinglePrice(const CostAmount& cost) {
     if (ownedAmountCostText != nullptr) {
         ownedAmountCostText->SetText(
             UIUtils::GetSpaceFormattedNumber(cost.item != nullptr ? Player().items.GetAmountOf(cost.item) : 0));
+    }
+    if (ownedCostIcon != nullptr) {
+        ownedCostIcon->SetSprite(IconOf(cost.item));
+        ownedCostIcon->GetNode().SetActive(cost.item != nullptr);
     }
 }
 

@@ -188,6 +188,8 @@ public:
     OptionalRef<engine::Label> ownedAmountText;
     OptionalRef<Node> ownedCostItemAmount;
     OptionalRef<engine::Label> ownedAmountCostText;
+    /// The item of the price whose holding `ownedAmountCostText` counts.
+    OptionalRef<engine::UiImage> ownedCostIcon;
     OptionalRef<Node> promotionalAssetRoot;
     /// Shown in place of the buy buttons for a price in money.
     OptionalRef<Node> notForSaleText;
