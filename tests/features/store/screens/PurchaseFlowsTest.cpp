@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
+#include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
+#include "content/store/ProductContent.h"
+#include "content/store/ProductVisualizationConfig.h"
 #include "content/store/PurchaseContext.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
@@ -83,12 +87,43 @@ protected:
             [this] { starts++; }, std::move(onBack), "");
         Step();
     }
+    /// The back end answers the next purchase with ten oak chests of 25 gold each, under one event; the gold has a
+    /// look, as every item of the game's catalogue has.
+    void AnswerTenChests(const std::string& productId) {
+        goldLook.id = Gold()->id;
+        const_cast<ItemConfig&>(*Gold()).asset = &goldLook;
+        std::string chests;
+        for (int index = 0; index < 10; ++index) {
+            chests += std::string(index == 0 ? "" : ",") +
+                      R"({"chests":["chest_oak"],"eventId":"multi_buy","inboxItemId":"chest_)" + std::to_string(index) +
+                      R"(","chestItems":[{"itemId":")" + Gold()->id +
+                      R"(","amount":25}],"lootNodeResult":{"lootNodeId":"lootnode_chest_oak"}})";
+        }
+        progression.services.backEnd.SetResponseData(
+            "PURCHASE_PRODUCT_3", R"({"productId":")" + productId + R"(","rewardResults":[)" + chests + "]}");
+    }
+    /// Steps through the opening of a multi-buy, skipping to its summary and closing it, until `done`.
+    void OpenTenChests(const std::function<bool()>& done) {
+        LootOpeningMenu& loot = Required(menus->Menus().GetLootOpeningMenu());
+        for (int frame = 0; frame < 1200 && !loot.IsOpen(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(loot.IsOpen()) << "the ten chests open together";
+        loot.OnSkip();
+        StepSeconds(1);
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            loot.ScreenPressed();
+            Step();
+        }
+    }
     void Answered() {
         progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
     }
 
-    /// Outlives the content that may point at it.
+    /// Outlive the content that may point at them.
     Item goldLook;
+    PlacementConfig offerPlacement;
+    ProductVisualizationConfig offerVisualization;
     TestProgression progression;
     std::unique_ptr<TestMenus> menus;
     int completions = 0;
@@ -251,19 +286,7 @@ TEST_F(PurchaseFlowsTest, TenChestsFromThePurchasePopupOpenTogetherAndThePopupCo
                                    .purchaseContext = PurchaseContext::Store,
                                    .onShow = [&shows] { shows++; }};
     ASSERT_FALSE(progression.Player().store.OutOfStock(offer.product.get())) << "a chest without a stock";
-    // The gold of the chests has a look, as every item of the game's catalogue has.
-    goldLook.id = Gold()->id;
-    const_cast<ItemConfig&>(*Gold()).asset = &goldLook;
-    std::string chests;
-    for (int index = 0; index < 10; ++index) {
-        chests += std::string(index == 0 ? "" : ",") +
-                  R"({"chests":["chest_oak"],"eventId":"multi_buy","inboxItemId":"chest_)" + std::to_string(index) +
-                  R"(","chestItems":[{"itemId":")" + Gold()->id +
-                  R"(","amount":25}],)"
-                  R"("lootNodeResult":{"lootNodeId":"lootnode_chest_oak"}})";
-    }
-    progression.services.backEnd.SetResponseData("PURCHASE_PRODUCT_3",
-                                                 R"({"productId":"product_chest_1","rewardResults":[)" + chests + "]}");
+    AnswerTenChests("product_chest_1");
     StoreUtil::PurchaseOfferFromStore(offer, progression.Content(), &progression.services.universe,
                                       *progression.progression, menus->Menus(), nullptr, nullptr, "store_");
     Step();
@@ -273,20 +296,59 @@ TEST_F(PurchaseFlowsTest, TenChestsFromThePurchasePopupOpenTogetherAndThePopupCo
     Answered();
     EXPECT_EQ(Items().GetAmountOf(Gems()), 0) << "ten chests paid once";
 
-    LootOpeningMenu& loot = Required(menus->Menus().GetLootOpeningMenu());
-    for (int frame = 0; frame < 1200 && !loot.IsOpen(); ++frame) {
-        Step();
-    }
-    ASSERT_TRUE(loot.IsOpen()) << "the ten chests open together";
-    EXPECT_FALSE(popup.GetNode().IsActive()) << "the popup makes way for them";
-    loot.OnSkip();
-    StepSeconds(1);
-    for (int frame = 0; frame < 600 && !popup.GetNode().IsActive(); ++frame) {
-        loot.ScreenPressed();
-        Step();
-    }
+    bool madeWay = false;
+    OpenTenChests([&] {
+        madeWay = madeWay || !popup.GetNode().IsActive();
+        return popup.GetNode().IsActive();
+    });
+    EXPECT_TRUE(madeWay) << "the popup makes way for the chests";
     EXPECT_TRUE(popup.GetNode().IsActive());
     EXPECT_EQ(shows, 1) << "the chest is still sold: the offer is made again, which hands over from the first showing";
+}
+
+TEST_F(PurchaseFlowsTest, AnOfferSoldTenAtATimeHidesTheOpenMultiOfferPopupWhileItsChestsOpen) {
+    // Ten chests of shards at once, offered in the offer popup's own look.
+    const Product& chests = *progression.Content().GetProduct("product_chest_1", true);
+    Product& offer = progression.Test().AddProduct("test_ten_chests", {{Gems(), 500}}, {});
+    ProductContentTier& tier = offer.content.contentTiers.front();
+    tier.reward = chests.content.contentTiers.front().reward;
+    tier.costs.front().amountMultiplier = 10;
+    offerPlacement.displayLocation = "OfferPopup";
+    ProductPresentationConfigVariants variants;
+    variants.Add({.placement = &offerPlacement, .visualization = &offerVisualization, .priority = 1});
+    tier.presentations.presentations["OfferPopup"] = variants;
+    const StoreUtil::ProductPtr product = progression.Content().GetProduct("test_ten_chests", true);
+    ASSERT_TRUE(StoreUtil::ProductHasOnlyMultiBuy(product.get(), 1));
+    ASSERT_TRUE(StoreUtil::ShowAsSpecialOfferPopup(product.get(), progression.Player()));
+    // On sale since an hour, and shown: its popup unlocked it.
+    const DateTime now(2030, 5, 1, 12, 0, 0);
+    offer.type = ProductType::MilestoneOffer;
+    offer.activeTimeSlot = TimeSlot{now.AddHours(-1), now.AddDays(1)};
+    progression.progression->productProgression->UnlockProduct(product, "", true);
+    Items().AddItem(Gems(), 400);
+    AnswerTenChests("test_ten_chests");
+    MultiOfferPopup& offers = Required(menus->Menus().GetMultiOfferPopup());
+    offers.Show("diamond_store_popup", StorePopupVisual{}, {});
+    Step();
+    ASSERT_TRUE(offers.GetNode().IsActive());
+
+    int shows = 0;
+    StoreUtil::PurchaseOfferFromPopup(
+        {.product = product, .purchaseContext = PurchaseContext::SpecialOfferPopup, .onShow = [&shows] { shows++; }},
+        progression.Content(), &progression.services.universe, *progression.progression, menus->Menus(), nullptr,
+        nullptr);
+    Answered();
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 0) << "the ten paid once";
+
+    bool madeWay = false;
+    OpenTenChests([&] {
+        madeWay = madeWay || offers.IsHidden();
+        return shows > 0;
+    });
+    EXPECT_TRUE(madeWay) << "the open multi-offer popup makes way for the chests";
+    EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(offers.IsHidden()) << "and comes back after them";
+    EXPECT_TRUE(offers.GetNode().IsActive());
 }
 
 TEST_F(PurchaseFlowsTest, AVideoThatCannotPlayGrantsNothingAndSaysSo) {
