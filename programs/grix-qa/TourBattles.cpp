@@ -515,6 +515,12 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
             if (TapNode(FindActive(celebration->GetNode(), "TapArea"))) {
                 Did("the tap on ShowUpgradeMenu's TapArea");
             }
+        } else if (const AModal* gold = FindOpenScreen("NotEnoughGoldPopup"); gold != nullptr) {
+            // A rank-up that the gold held does not pay for offers the missing gold for gems, which the guide that
+            // led there counted on; once bought, the profile ranks up by itself. A press is taken once.
+            if (TapNode(FindActive(gold->GetNode(), "BuyButton"))) {
+                Did("the tap on NotEnoughGoldPopup's BuyButton");
+            }
         } else if (profile != nullptr && profile->IsOpen()) {
             // The creature's profile over the result or the map is the screen on top.
             if (std::string step = TapProfileStep(*profile, client.Progression(), client.Menus()); !step.empty()) {
