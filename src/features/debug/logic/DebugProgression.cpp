@@ -168,7 +168,8 @@ void DebugProgression::CheatAll(int creatureRank, int abilityLevel, bool elite) 
         }
     }
 
-    if (const ItemConfig* arrow = gameConfig.GetItem("hero_spell_telekinetic_arrow_uncommon_1")) {
+    // A content without the arrow has none to give.
+    if (const ItemConfig* arrow = gameConfig.GetItem("hero_spell_telekinetic_arrow_uncommon_1", false)) {
         userProgression.itemProgression->Cheat_AddItem(arrow, 1, true);
         userProgression.heroProgression->ApplySingleEquipment(arrow);
     }
