@@ -191,7 +191,7 @@ void HeroProgression::Cheat_LevelUp(bool almostLevelUp) {
 
 void HeroProgression::Cheat_LevelUpNextWin() {
     const HeroProgressionData& hero = userProgressionData.hero;
-    const int delta = GetPlayerMaxXp(hero.level) - hero.xpOnLevel - kAlmostLevelUpXp;
+    const int delta = GetPlayerMaxXp(hero.level) - hero.xpOnLevel - kNextWinLevelUpXp;
     // Closer to the level's end than that already: the cheat takes no experience away.
     if (delta > 0) {
         Cheat_ChangeExperience(delta);

@@ -75,8 +75,11 @@ public:
     void Cheat_SetHeroLevel(int heroLevel);
 
 private:
-    /// How close to a level-up the cheats stop.
+    /// How close to a level-up the almost-level-up cheat stops.
     static constexpr int kAlmostLevelUpXp = 20;
+    /// How close the next-win cheat stops: any win that gives experience then levels up, also the early places'
+    /// wins of fewer points than the other cheat leaves.
+    static constexpr int kNextWinLevelUpXp = 1;
 
     /// Sent with the text value of an optional: none stays none, which the record stores as an empty text.
     void SetClientProperty(HeroClientProperties property, const std::optional<std::string>& value);

@@ -177,12 +177,13 @@ TEST_F(HeroProgressionTest, LevelCheatsStopShortOfTheLevelUpOnlyWhenThereIsRoom)
     }
 }
 
-TEST_F(HeroProgressionTest, LevelUpNextWinLeavesTheLastStepAndNeverTakesExperience) {
+TEST_F(HeroProgressionTest, LevelUpNextWinLeavesOnePointSoThatAnyWinLevelsUpAndNeverTakesExperience) {
+    // The first places' wins give 10 points: a cheat that left more than that short levelled nothing up.
     const struct {
         int xpOnLevel;
         int xp;
         size_t sent;
-    } cases[] = {{5, 80, 1}, {80, 80, 0}, {90, 90, 0}};
+    } cases[] = {{5, 99, 1}, {80, 99, 1}, {99, 99, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xpOnLevel);
         const size_t sentBefore = Sent().size();
@@ -191,6 +192,7 @@ TEST_F(HeroProgressionTest, LevelUpNextWinLeavesTheLastStepAndNeverTakesExperien
         heroProgression.Cheat_LevelUpNextWin();
         EXPECT_EQ(hero.level, 3);
         EXPECT_EQ(hero.xpOnLevel, c.xp);
+        EXPECT_TRUE(hero.WillLevelUp(1));
         EXPECT_EQ(Sent().size() - sentBefore, c.sent);
     }
 }
