@@ -221,6 +221,51 @@ TEST_F(TopBarTest, GoldQueuedBehindAnotherCoinCountsUnderTheGoldIconAgain) {
     EXPECT_EQ(Shown(bar->currencyText), "500");
 }
 
+TEST_F(TopBarTest, GoldHeldBackWhileACoinShowsIsTakenOffTheGoldAlone) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 7, Vector3(0), true);
+    StepSeconds(bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "crusade_epic");
+
+    // A late loot arrives while the coin shows: its gold is held back for its fly-in.
+    bar->WillTriggerReward(LookOf(Items().goldItem), 100);
+    progression.Player().items.AddItem(Items().goldItem, 100);
+    Step();
+    EXPECT_EQ(Shown(bar->currencyText), "7");
+
+    bar->TriggerReward(LookOf(Items().goldItem), 100, Vector3(0));
+    StepSeconds(bar->rotatingItemsFadeTime + 0.6f + bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "gold");
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+    StepSeconds(10);
+    EXPECT_EQ(Shown(bar->currencyText), "500");
+}
+
+TEST_F(TopBarTest, GoldArrivingAsTheSlotFadesBackToGoldFliesOnceTheGoldIconShows) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 7, Vector3(0), true);
+    // The coin has stayed its while and the slot has begun to fade back to gold, still showing the coin.
+    StepSeconds(bar->rotatingItemsFadeTime + 0.6f);
+    ASSERT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "crusade_epic");
+
+    progression.Player().items.AddItem(Items().goldItem, 100);
+    bar->TriggerReward(LookOf(Items().goldItem), 100, Vector3(0), true);
+    Step();
+    EXPECT_EQ(Shown(bar->currencyText), "7") << "the gold counted into the coin's number";
+
+    // The gold's fly-in starts under the gold icon, with its amount still held back.
+    StepSeconds(bar->rotatingItemsFadeTime * 0.5f);
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "gold");
+    EXPECT_TRUE(bar->GetCounter("currency").IsCountingUp());
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+    StepSeconds(10);
+    EXPECT_EQ(Shown(bar->currencyText), "500");
+    EXPECT_EQ(bar->GetCounter("currency").HideAmount(), 0);
+}
+
 TEST_F(TopBarTest, ARewardCutShortByALevelUpLeavesGoldShownOnceTheBarComesBack) {
     bar->SetContext(TopBarContext::Campaign, Rarity::Common);
     progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);

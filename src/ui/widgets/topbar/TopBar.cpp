@@ -55,6 +55,10 @@ TopBar::CurrencyCounter::CurrencyCounter(Component& owner, AmountGetter amount, 
 }
 
 void TopBar::CurrencyCounter::Init(AmountGetter amount, std::optional<std::string> id) {
+    // A count-up cut short by the change has arrived: what it would have kept is what waits.
+    if (currentCountUp.IsRunning()) {
+        hideAmount = countUpRemaining;
+    }
     StopCountUp();
     if (itemId && hideAmount > 0 && itemId != id) {
         heldBackOfOthers.insert_or_assign(*itemId, hideAmount);
@@ -70,6 +74,14 @@ void TopBar::CurrencyCounter::Init(AmountGetter amount, std::optional<std::strin
     itemId = std::move(id);
 }
 
+void TopBar::CurrencyCounter::HideFor(const std::string& id, int amount) {
+    if (itemId == id) {
+        hideAmount = amount;
+    } else {
+        heldBackOfOthers.insert_or_assign(id, amount);
+    }
+}
+
 void TopBar::CurrencyCounter::Reset() {
     StopCountUp();
     hideAmount = 0;
@@ -79,6 +91,7 @@ void TopBar::CurrencyCounter::Reset() {
 void TopBar::CurrencyCounter::CountUpTo(float duration, float delay, int unhideAmount) {
     const int remaining = std::max(0, hideAmount - unhideAmount);
     StopCountUp();
+    countUpRemaining = remaining;
     currentCountUp = UIUtils::CountUp(
         *obj, -hideAmount, -remaining, duration, delay, [] {},
         [this](float value) { hideAmount = static_cast<int>(std::trunc(-value)); },
@@ -177,8 +190,9 @@ void TopBar::Show() {
         // Hiding the bar (as a level-up screen does) ends a reward's fly-in before it turns the currency back.
         inReward = false;
         pauseRotatingItems = false;
-        if (currentCurrency != nullptr && currentDisplayedCurrency != currentCurrency) {
+        if (currentCurrency != nullptr && (currentDisplayedCurrency != currentCurrency || currencyFadingOut)) {
             SetCurrentDisplayedCurrency(currentCurrency, false);
+            currencyAlphaController->Set(1, true);
         }
     }
     modalManager->RemoveDisabledModals(false, nullptr);
@@ -540,8 +554,16 @@ const std::vector<const ItemConfig*>& TopBar::GetActiveChestTokenCurrencies() {
 
 void TopBar::SetCurrentDisplayedCurrency(const ItemConfig* item, bool fade, std::function<void()> onComplete) {
     if (fade) {
-        FadeToItem(*currencyImage, *currencyCounter, *currencyAlphaController, item, std::move(onComplete));
+        currencyFadingOut = true;
+        FadeToItem(*currencyImage, *currencyCounter, *currencyAlphaController, item,
+                   [this, onComplete = std::move(onComplete)] {
+                       currencyFadingOut = false;
+                       if (onComplete) {
+                           onComplete();
+                       }
+                   });
     } else {
+        currencyFadingOut = false;
         ShowIcon(*currencyImage, item);
         currencyCounter->Init(OwnedAmountOf(item), IdOf(item));
         if (onComplete) {

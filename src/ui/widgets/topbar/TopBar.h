@@ -69,6 +69,8 @@ public:
         int GetVisibleAmount() const { return getAmount() - hideAmount; }
         /// Replaces what is held back.
         void Hide(int amount) { hideAmount = amount; }
+        /// Replaces what is held back of `id`, which waits for its return when the counter shows another item.
+        void HideFor(const std::string& id, int amount);
         void CountUpFull(float duration, float delay) { CountUpTo(duration, delay, hideAmount); }
         /// Releases `unhideAmount` of what is held back over `duration` seconds after `delay`, keeping the rest.
         void CountUpTo(float duration, float delay, int unhideAmount);
@@ -82,6 +84,8 @@ public:
         AmountGetter getAmount;
         int hideAmount = 0;
         ScopedRoutine currentCountUp;
+        /// What the running count-up keeps held back once it ends.
+        int countUpRemaining = 0;
         std::optional<std::string> itemId;
         /// What is held back of the other items this counter showed before, kept until it shows them again.
         std::map<std::string, int, std::less<>> heldBackOfOthers;
@@ -301,6 +305,8 @@ private:
 
     const ItemConfig* currentCurrency = nullptr;
     const ItemConfig* currentDisplayedCurrency = nullptr;
+    /// The currency's icon and number still show the item before `currentDisplayedCurrency`, fading out.
+    bool currencyFadingOut = false;
     const ItemConfig* liveItem = nullptr;
 
     std::vector<QueuedReward> queuedRewards;

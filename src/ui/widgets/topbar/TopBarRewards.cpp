@@ -62,7 +62,8 @@ void TopBar::WillTriggerReward(const Item& item, int amount) {
     if (&item == looks.atunementXpItem) {
         diskXpCounter->Hide(amount);
     } else if (&item == AssetOf(items.goldItem)) {
-        currencyCounter->Hide(amount);
+        // Another coin may be on show: the gold waits for its own number, never taken off the coin's.
+        currencyCounter->HideFor(item.id, amount);
     } else if (&item == AssetOf(items.hcItem)) {
         hcCounter->Hide(amount);
     } else if (playTicketCounter->ItemId() && item.id == *playTicketCounter->ItemId()) {
@@ -70,7 +71,7 @@ void TopBar::WillTriggerReward(const Item& item, int amount) {
     } else if (liveItemCounter != nullptr && &item == AssetOf(liveItem)) {
         liveItemCounter->Hide(amount);
     } else if (currentCurrency != nullptr && &item == AssetOf(currentCurrency)) {
-        currencyCounter->Hide(amount);
+        currencyCounter->HideFor(item.id, amount);
     } else if (&item == AssetOf(items.energyCampaign)) {
         energyBar->Hide(amount);
     }
@@ -171,6 +172,9 @@ void TopBar::NextQueuedReward() {
 
 Routine TopBar::TriggerCurrencyReward(QueuedReward reward, float stayDuration) {
     inReward = true;
+    // While the slot fades out of a change of coin, its icon and number are still the coin before: a reward waits
+    // for the change, so that it never flies toward another coin's icon nor counts into its number.
+    co_await Wait::While([this] { return currencyFadingOut; });
     if (currentCurrency != nullptr && reward.item == AssetOf(currentCurrency)) {
         // Another coin's reward just before this one may still hold the slot: bring the context's coin back first,
         // so that its amount counts under its own icon.
