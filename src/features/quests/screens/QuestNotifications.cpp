@@ -9,6 +9,7 @@
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "core/logging/GrixLogger.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -172,6 +173,11 @@ void QuestNotifications::TryShowNotifications() {
     }
     if (const UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
         profile != nullptr && profile->IsOpen()) {
+        return;
+    }
+    // The toasts stand one under another over the top of the screen, where the pre-game screen has the encounter
+    // the player chooses for: those queued during the battle before wait until it has gone.
+    if (const PreGameMenu* preGame = menuSystems->GetPreGameMenu(false); preGame != nullptr && preGame->IsOpen()) {
         return;
     }
     if (Loader::IsInGame() || Loader::IsLoading()) {

@@ -13,6 +13,8 @@
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
@@ -45,6 +47,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
@@ -64,6 +67,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -74,6 +78,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/tabs/TabbedView.h"
@@ -457,6 +462,34 @@ TEST_F(PreGameMenuTest, TheBackKeyLeavesOnlyOnceTheOpeningIsSafe) {
     StepSeconds(1);
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(PreGameMenuTest, QuestToastsQueuedDuringTheBattleWaitUntilTheScreenHasGone) {
+    MenuSystems& registry = menus->Menus();
+    QuestNotifications toasts;
+    toasts.Init(registry.viewSemaphore, registry, progression.Player().quests, progression.Player().questsDataView);
+    // The view of a running client, which a test's registry leaves uninitialised.
+    static const BuildSettings buildSettings;
+    Required(registry.GetNotificationView()).Init(registry.menuReference, buildSettings);
+    auto quest = std::make_shared<QuestInstanceConfig>();
+    quest->config = progression.Content().GetQuest("quest_daily_play");
+    ASSERT_NE(quest->config, nullptr);
+    quest->questId = quest->config->id;
+    quest->questConfigId = quest->config->id;
+    toasts.QueueTestNotification(quest, *quest->config->objectives.front(), QuestNotificationType::Progress);
+    OwnLineup();
+    Open();
+
+    toasts.TryShowNotifications();
+    EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "a toast stood over the pre-game screen";
+    EXPECT_EQ(toasts.Queue().size(), 1u);
+
+    menu->Back();
+    StepSeconds(1);
+    ASSERT_FALSE(menu->IsOpen());
+    toasts.TryShowNotifications();
+    EXPECT_TRUE(toasts.Queue().empty());
+    EXPECT_EQ(toasts.ActiveNotifications().size(), 1u);
 }
 
 TEST_F(PreGameMenuTest, OpeningTheSameLocationAgainWhileUpIsIgnoredAndKeepsItsRoads) {
