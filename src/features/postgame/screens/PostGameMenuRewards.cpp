@@ -25,6 +25,7 @@
 #include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -76,6 +77,9 @@ constexpr float kConversionGemsPerSecond = 5;
 constexpr float kGuildBossBaseWaitSeconds = 1;
 constexpr float kGuildBossSecondsPerDamage = 0.075f;
 constexpr float kGuildBossMaxExtraSeconds = 2;
+/// The longest the walk's end waits for a level-up that a fly-in has announced: the top bar leaves its mark up when a
+/// full state has meanwhile taken the level away, and the end must come all the same.
+constexpr float kMaxLevelUpWaitSeconds = 6;
 
 bool IsCreatureStone(const ItemAmountVisuals& visuals) {
     return visuals.itemVisuals.config != nullptr && visuals.itemVisuals.config->itemType == ItemType::CreatureStone;
@@ -408,6 +412,15 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         firstIteration = true;
         currentLootItemIndex = 0;
     }
+    // The last fly-in's experience reaches the top bar, which opens its level-up screen, after the walk's last wait:
+    // the end (a lesson, the navigation prompt or continue) waits for it. The level-up's screen stops this walk, and
+    // the one that starts again once it closes ends here at once.
+    float waited = 0;
+    co_await Wait::While([this, &waited] {
+        waited += engine::Time::Delta();
+        const TopBar* topBar = menuSystems->GetTopBar(false);
+        return topBar != nullptr && topBar->HasPendingLevelUp() && waited < kMaxLevelUpWaitSeconds;
+    });
     EndLootSequence();
 }
 

@@ -16,6 +16,7 @@
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
@@ -27,6 +28,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -714,6 +716,53 @@ TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevel
     EXPECT_FLOAT_EQ(shown.itemIcon->GetNode().LocalScale().x, 1);
     EXPECT_TRUE(shown.itemIcon->GetNode().IsChildOf(Required(menu->GetNode().FindDescendant("CurrencyLoot"))));
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
+TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBrings) {
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+    RegisterLogicTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    menus->Menus().GetTopBar()->Show();
+    StepSeconds(1);
+    // A walk whose last wait is over before the experience arrives in the top bar, as a slow frame makes it.
+    PostGameMenuSetup& setup = const_cast<PostGameMenuSetup&>(
+        Required(engine::Assets::Load<PostGameMenuSetup>("ui/postgame/post_game_menu_setup.json")));
+    // The designed value comes back for the tests that follow, which share the loaded setup.
+    struct KeepDesigned {
+        float& value;
+        float designed;
+        ~KeepDesigned() { value = designed; }
+    } const keep{setup.timeBetweenGemsAndItems, setup.timeBetweenGemsAndItems};
+    setup.timeBetweenGemsAndItems = 0;
+    const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
+    progression.Player().inbox.AddDelayedXp(battle->xpGained);
+    menu->ShowCampaign(battle, false, Counting());
+
+    LevelUpMenu& levelUp = Required(menus->Menus().GetLevelUpMenu());
+    for (int frame = 0; frame < 900 && !levelUp.IsOpen(); ++frame) {
+        Step();
+        ASSERT_EQ(menu->GetCurrentTutorial(), nullptr) << "the lesson came before the level-up, and stood over it";
+    }
+    ASSERT_TRUE(levelUp.IsOpen());
+    for (int frame = 0; frame < 1200 && levelUp.IsOpen(); ++frame) {
+        if (frame % 30 == 0) {
+            TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
+        } else {
+            Step();
+        }
+    }
+    ASSERT_FALSE(levelUp.IsOpen());
+    WaitForTheWalk();
+
+    ASSERT_TRUE(menu->IsOpen());
+    BasicPopupContainer& lesson = Required(menu->GetCurrentTutorial());
+    EXPECT_TRUE(lesson.IsOpen()) << "the walk ends with the lesson once the level-up has gone";
 }
 
 }  // namespace
