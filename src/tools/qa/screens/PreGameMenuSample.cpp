@@ -8,6 +8,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
@@ -72,10 +73,16 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 return ShowCampaign(context);
                                             }});
 
+/// The level of a player who has just reached the first boss.
+constexpr int kBossHeroLevel = 1;
+
 /// The first world's boss place, whose boss stands beside the crest.
 const ScreenSampleRegistration bossMenu(
     {.name = "PreGameMenu.Boss", .show = [](ScreenSampleContext& context) -> IMenuView& {
          OwnEveryUnit(context);
+         // The hero's stats count into the line-up's power, and the samples before this one raise its level: the
+         // same hero at every size.
+         context.progression.heroProgression->Cheat_SetHeroLevel(kBossHeroLevel);
          // The places before it are won, so that it can be played.
          std::vector<const LocationConfig*> won;
          for (const std::string_view id :
