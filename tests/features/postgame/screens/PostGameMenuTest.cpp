@@ -140,9 +140,29 @@ protected:
     /// Long enough for any walk of a few rewards.
     static void WaitForTheWalk() { StepSeconds(6); }
 
+    /// The designed look of the hero's experience, without which the top bar flies none in.
+    void UseTheLookOfTheHerosExperience() {
+        xpLook.id = "xp";
+        looks.xpItem = &xpLook;
+        progression.services.universe.standardItems = &looks;
+    }
+
+    /// A player taps through the level-up screen until it goes.
+    static void TapThroughTheLevelUp(const LevelUpMenu& levelUp) {
+        for (int frame = 0; frame < 1200 && levelUp.IsOpen(); ++frame) {
+            if (frame % 30 == 0) {
+                TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
+            } else {
+                Step();
+            }
+        }
+    }
+
     TestProgression progression;
     LocationConfig location;
     std::vector<std::unique_ptr<Item>> itemLooks;
+    Item xpLook;
+    StandardItems looks;
     const ItemConfig* gold = nullptr;
     std::unique_ptr<TestMenus> menus;
     PostGameMenu* menu = nullptr;
@@ -677,11 +697,7 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureWithoutAConversionShowAloneAnd
 
 TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevelUpScreenCloses) {
     // The walk sends the experience into the top bar, which puts this screen away for the level-up screen.
-    Item xpLook;
-    xpLook.id = "xp";
-    StandardItems looks;
-    looks.xpItem = &xpLook;
-    progression.services.universe.standardItems = &looks;
+    UseTheLookOfTheHerosExperience();
     menus->Menus().GetTopBar()->Show();
     StepSeconds(1);
     const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
@@ -697,14 +713,7 @@ TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevel
     EXPECT_FALSE(menu->GetNode().IsActive()) << "the level-up screen has the screen to itself";
     EXPECT_EQ(progression.Player().hero.level, 2);
 
-    // A player taps through the level-up screen until it goes.
-    for (int frame = 0; frame < 1200 && levelUp.IsOpen(); ++frame) {
-        if (frame % 30 == 0) {
-            TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
-        } else {
-            Step();
-        }
-    }
+    TapThroughTheLevelUp(levelUp);
     ASSERT_FALSE(levelUp.IsOpen());
     WaitForTheWalk();
 
@@ -719,11 +728,7 @@ TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevel
 }
 
 TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBrings) {
-    Item xpLook;
-    xpLook.id = "xp";
-    StandardItems looks;
-    looks.xpItem = &xpLook;
-    progression.services.universe.standardItems = &looks;
+    UseTheLookOfTheHerosExperience();
     progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
     progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
     RegisterLogicTypes();
@@ -750,13 +755,7 @@ TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBri
         ASSERT_EQ(menu->GetCurrentTutorial(), nullptr) << "the lesson came before the level-up, and stood over it";
     }
     ASSERT_TRUE(levelUp.IsOpen());
-    for (int frame = 0; frame < 1200 && levelUp.IsOpen(); ++frame) {
-        if (frame % 30 == 0) {
-            TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
-        } else {
-            Step();
-        }
-    }
+    TapThroughTheLevelUp(levelUp);
     ASSERT_FALSE(levelUp.IsOpen());
     WaitForTheWalk();
 
