@@ -7,7 +7,6 @@
 #include "content/GameConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/render/components/Camera.h"
-#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -103,7 +102,7 @@ TEST_F(WorldMapDragonIntro, TheDragonFliesUpTheMapWithTheCameraOverItAndTheIntro
     const Vector3 start = dragon.dragonRoot->Position();
 
     // Over the flight, seen every half second: the dragon is out, goes on up the map, and the camera keeps it in
-    // view; the black frame has faded in over it by the end of the second second.
+    // view; after the second second the black has cleared from over it, leaving the frame's bars.
     float lastDepth = start.z;
     float leftmost = start.x;
     float rightmost = start.x;
