@@ -525,6 +525,8 @@ private:
     engine::Routine WaitForUpgradeSequence();
     /// The empty gem slot that the stones held can fill now, the one the upgrade guide points at; -1 for none.
     int UpgradeTutorialSlot() const;
+    /// Whether the player can go on to the rank-up that the rank-up wait holds them to.
+    bool RankUpWaitHasWayOn() const;
     /// Keeps the upgrade guide's spotlight on its slot, and out of the way while the slot's gem card is open.
     void UpdateUpgradeTutorial(int slot);
     engine::Routine WaitForRankUpSequence();

@@ -20,6 +20,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -274,11 +275,12 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         if (tutorialPopup) {
             tutorialPopup->Show({});
         }
-        co_await engine::Wait::Until([this] { return CanRankUp() || forceQuitRankUpSequence; });
+        co_await engine::Wait::Until(
+            [this] { return CanRankUp() || forceQuitRankUpSequence || !RankUpWaitHasWayOn(); });
         RetireTutorialPopup(tutorialPopup, true);
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
-    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank) {
+    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && RankUpWaitHasWayOn()) {
         RetireTutorialPopup(tutorialPopup, false);
         tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
         SetActive(rankUpHighlight, true);
@@ -286,8 +288,9 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         if (tutorialPopup) {
             tutorialPopup->Show({});
         }
-        co_await engine::Wait::Until(
-            [this, &units] { return units.GetUnitRank(unit) > unit->startRank || inRankUpSequence; });
+        co_await engine::Wait::Until([this, &units] {
+            return units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || !RankUpWaitHasWayOn();
+        });
         SetActive(rankUpHighlight, false);
         RetireTutorialPopup(tutorialPopup, true);
     }
@@ -298,6 +301,21 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);
     }
+}
+
+bool UnitProfileMenu::RankUpWaitHasWayOn() const {
+    // The guide holds the player to the rank-up only while it can be reached from here: without the stones for the
+    // next empty slot, or the price of the rank-up, the player has to leave to get them.
+    if (unit == nullptr || !IsUnitCollected() || IsMaxRank()) {
+        return false;
+    }
+    if (inSlotInSequence || inRankUpSequence) {
+        return true;
+    }
+    if (!IsAllRuneSlotsFilled()) {
+        return UpgradeTutorialSlot() >= 0;
+    }
+    return UnitUtils::CanAffordToRankUp(unit, *userProgression);
 }
 
 // Developer controls

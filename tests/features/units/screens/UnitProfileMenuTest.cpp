@@ -401,6 +401,63 @@ TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
     EXPECT_TRUE(cardShown());
 }
 
+TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsAndThenBackShows) {
+    const int slots = bear->upgradeTable->GetNumSlots(0);
+    Give(bear->gem, slots * progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+    menu->waitForRankUp = true;
+    Open(bear);
+    EXPECT_FALSE(Shown("Back"));
+    ASSERT_NE(menu->GetTutorialPopup(), nullptr);
+    menu->GetTutorialPopup()->CloseAndTrack();
+    StepSeconds(0.5f);
+    for (int slot = 0; slot < slots; ++slot) {
+        Click(Part("Gem" + std::to_string(slot)));
+        ItemCard* card = menus->Menus().GetItemCardPopupSimple(false);
+        ASSERT_TRUE(card != nullptr && card->IsOpen()) << slot;
+        Click(Required(card->GetNode().FindDescendant("Apply")));
+        StepSeconds(4);
+    }
+    EXPECT_FALSE(Shown("Back")) << "the guide waits for the rank-up";
+    ASSERT_NE(menu->GetTutorialPopup(), nullptr);
+    menu->GetTutorialPopup()->CloseAndTrack();
+    StepSeconds(0.5f);
+    Click(Part("RankUpButton"));
+    StepSeconds(10);
+
+    EXPECT_GT(progression.Player().units.GetUnitRank(bear), bear->startRank);
+    EXPECT_FALSE(menu->InTutorialWait());
+    EXPECT_TRUE(Shown("Back"));
+}
+
+TEST_F(PromptedUpgradeTest, ARankUpOutOfReachLeavesTheProfileItsWayBack) {
+    const int perSlot = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
+    struct Case {
+        const char* name;
+        int stones;
+        bool slotsTaken;
+    };
+    for (const Case& test : {Case{"too few stones for the next slot", perSlot - 1, false},
+                             Case{"no gold nor gems for the rank-up", 0, true}}) {
+        progression.Player().items.TryConsumeItem(bear->gem, Owned(bear->gem));
+        Give(bear->gem, test.stones);
+        if (test.slotsTaken) {
+            progression.progression->unitProgression->Cheat_FillAllSlots(bear);
+            progression.Player().items.TryConsumeItem(Gold(), Owned(Gold()));
+            const ItemConfig* gems = progression.Content().standardItems.hcItem;
+            progression.Player().items.TryConsumeItem(gems, Owned(gems));
+        }
+        menu->waitForRankUp = true;
+        Open(bear);
+        StepSeconds(1);
+        EXPECT_FALSE(menu->InTutorialWait()) << test.name;
+        EXPECT_TRUE(Shown("Back")) << test.name;
+        Click(Part("Back"));
+        StepSeconds(1);
+        EXPECT_FALSE(menu->IsOpen()) << test.name;
+        EXPECT_EQ(progression.Player().units.GetUnitRank(bear), bear->startRank) << test.name;
+    }
+}
+
 TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTheStonesAndKeys) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     const int slots = OwnAtTopRankWithOneSlotLeft(bear, 35);
