@@ -87,6 +87,11 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     double again = 0;
     double firstWall = 0;
     double againWall = 0;
+    // A sample makes its player's state at its first show (creatures summoned through the back end's cheats, won
+    // places, a hero's level), which is not the screen's work: an untimed show makes it, and every timed first show
+    // after it still makes the screen from its template.
+    Show(*sample);
+    QaClient::StepSeconds(kCloseSeconds);
     engine::DriverTime::SetMeasuring(true);
     for (auto _ : state) {
         // Every closed menu is destroyed, so that the next show makes its screen from the template.
