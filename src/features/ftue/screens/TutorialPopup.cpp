@@ -427,7 +427,8 @@ void TutorialPopup::Describe(Archive& archive) {
 void TutorialPopup::Init(const Dialog& shownDialog, const MenuSetup* setupOfMenus, HeroGearManager* gearManager,
                          const Node* iconBlueprint, MetaTutorial::StingerPosition position,
                          const IStringReplaceParameters* parameters) {
-    dialog = &shownDialog;
+    shownCopy = shownDialog;
+    dialog = &shownCopy;
     menuSetup = setupOfMenus;
     heroGearManager = gearManager;
     stingerPosition = position;

@@ -210,6 +210,8 @@ private:
     HeroGearManager* heroGearManager = nullptr;
     std::vector<TutorialPopupPopup*> popups;
     std::vector<TutorialPopupArrow*> arrowPopups;
+    // The popup keeps its own copy: it fades out after whoever showed it may be gone.
+    Dialog shownCopy;
     const Dialog* dialog = nullptr;
     MetaTutorial::StingerPosition stingerPosition = MetaTutorial::StingerPosition::None;
     std::function<void()> closeButtonCallback;

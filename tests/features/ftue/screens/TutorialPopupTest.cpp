@@ -156,6 +156,23 @@ TEST_F(TutorialPopupTest, HideSoonAfterShowRemovesAtOnceAndLaterFadesOut) {
     EXPECT_FALSE(shown.GetNode().IsActive());
 }
 
+TEST_F(TutorialPopupTest, AFadingPopupOutlivesTheDialogItWasShown) {
+    // The battle's move help hides its popup, lets it fade for a while and is gone itself at once.
+    auto owner = std::make_unique<Dialog>(MakeDialog(1, true));
+    TutorialPopup& shown = Make(*owner);
+    shown.Show({});
+    StepSeconds(3);
+    shown.Hide();
+    *owner = MakeDialog(3, false);
+    owner.reset();
+    StepSeconds(0.1f);
+    ASSERT_TRUE(shown.GetNode().IsActive()) << "still fading";
+    ASSERT_EQ(shown.GetDialog()->parts.size(), 1u);
+    EXPECT_EQ(shown.GetDialog()->parts[0].text, kTerms[0]);
+    EXPECT_TRUE(shown.GetDialog()->closeButton);
+    StepSeconds(3);
+}
+
 TEST_F(TutorialPopupTest, FadedOutAndShownAgainItsPanelComesBack) {
     const Dialog dialog = MakeDialog(1, true);
     TutorialPopup& shown = Make(dialog);
