@@ -15,9 +15,11 @@
 #include "features/settings/screens/UpdatedTerms.h"
 #include "platform/consent/LocalConsentService.h"
 #include "progression/HeadlessGlobals.h"
+#include "settings/GlobalGameData.h"
 #include "settings/PlatformSettings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 
 namespace grix {
 namespace {
@@ -109,6 +111,13 @@ std::string MakeBundleDownloadable(std::string_view bundleName) {
     list.erase(start, end + 1 - start + comma);
     engine::Assets::AddFile(engine::Resources::PathOf(kBundleList), list);
     return versionedName;
+}
+
+Globals& StartOfflineClient() {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    GlobalGameData::startedLatestLocation = false;
+    return root;
 }
 
 }  // namespace grix

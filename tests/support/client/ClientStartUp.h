@@ -5,6 +5,8 @@
 
 namespace grix {
 
+class Globals;
+
 /// Readies a start of the client as the game makes one, up to the bundles of the package: the build settings log to
 /// the engine's log, where a test sees each line, and take `buildSettingsFields` ("key": value, …) too; every type is
 /// registered; and `serverAddress` stands for the back end. Anything that reads the package's resources differently
@@ -21,5 +23,9 @@ void AgreeToTheTermsAtStartUp(bool agree);
 /// The package's built-in bundle list without the bundle `bundleName` (a plain name), which therefore has to be
 /// downloaded. Call before PrepareClientStartUp. Gives the versioned name of that bundle.
 std::string MakeBundleDownloadable(std::string_view bundleName);
+
+/// A client started as the game starts one, offline (its back end refuses every connection), before its latest
+/// location was started: where the world scene's tests begin, each with its own player.
+Globals& StartOfflineClient();
 
 }  // namespace grix

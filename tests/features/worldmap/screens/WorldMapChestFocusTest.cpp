@@ -32,10 +32,7 @@ namespace FrameLoop = engine::FrameLoop;
 class WorldMapChestFocus : public testing::Test {
 protected:
     void SetUp() override {
-        PrepareClientStartUp(RefusingUrl());
-        root = Globals::Get(true, false);
-        ASSERT_NE(root, nullptr);
-        GlobalGameData::startedLatestLocation = false;
+        root = &StartOfflineClient();
         root->userProgressionData->locations.CompleteEncounter(root->gameConfig->GetLocation("world1_ms_0010"),
                                                                LiveEventType::Unknown, 0);
         // The dragon intro has been seen.

@@ -39,10 +39,7 @@ namespace FrameLoop = engine::FrameLoop;
 class WorldMapDragonIntro : public testing::Test {
 protected:
     void SetUp() override {
-        PrepareClientStartUp(RefusingUrl());
-        root = Globals::Get(true, false);
-        ASSERT_NE(root, nullptr);
-        GlobalGameData::startedLatestLocation = false;
+        root = &StartOfflineClient();
         root->userProgressionData->locations.CompleteEncounter(root->gameConfig->standardLocations.firstLocation,
                                                                LiveEventType::Unknown, 0);
     }

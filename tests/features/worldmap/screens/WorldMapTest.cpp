@@ -59,10 +59,7 @@ namespace FrameLoop = engine::FrameLoop;
 class WorldMapScene : public testing::Test {
 protected:
     void SetUp() override {
-        PrepareClientStartUp(RefusingUrl());
-        root = Globals::Get(true, false);
-        ASSERT_NE(root, nullptr);
-        GlobalGameData::startedLatestLocation = false;
+        root = &StartOfflineClient();
         // The map's first-time tutorials, which hold the map for the step they point at, have their own tests.
         root->settings->SetDisableTutorials(true);
         OpenTheMap();
