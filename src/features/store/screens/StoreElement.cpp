@@ -789,13 +789,22 @@ void StoreElement::SetSinglePrice(const CostAmount& cost) {
         costIcon->SetSprite(IconOf(cost.item));
         costIcon->GetNode().SetActive(cost.item != nullptr);
     }
-    if (ownedAmountCostText != nullptr) {
-        ownedAmountCostText->SetText(
-            UIUtils::GetSpaceFormattedNumber(cost.item != nullptr ? Player().items.GetAmountOf(cost.item) : 0));
-    }
+    shownCostHeld = -1;
+    UpdateOwnedCostText();
     if (ownedCostIcon != nullptr) {
         ownedCostIcon->SetSprite(IconOf(cost.item));
         ownedCostIcon->GetNode().SetActive(cost.item != nullptr);
+    }
+}
+
+void StoreElement::UpdateOwnedCostText() {
+    if (ownedAmountCostText == nullptr) {
+        return;
+    }
+    const int held = singlePurchaseCost.item != nullptr ? Player().items.GetAmountOf(singlePurchaseCost.item) : 0;
+    if (held != shownCostHeld) {
+        shownCostHeld = held;
+        ownedAmountCostText->SetText(UIUtils::GetSpaceFormattedNumber(held));
     }
 }
 
@@ -1022,6 +1031,8 @@ void StoreElement::OnFrame() {
                                                             config->requiresOnline, false);
     buttonsEnabled = !locked && !unavailable && (!unitDone || allowOpeningMaxRanked) && canGoOnline;
     UpdateBuyButton();
+    // "You have" follows the wallet while the tile shows: gems bought elsewhere, a gift or a developer's cheat.
+    UpdateOwnedCostText();
     UpdateDebugText();
 }
 

@@ -226,6 +226,8 @@ private:
     void UpdateCostTextColor();
     void UpdateBuyButton();
     void UpdateOwnedAmountText();
+    /// Writes the holding of the single price's item into `ownedAmountCostText` when it changed.
+    void UpdateOwnedCostText();
     void OnBuyWithSlider();
     void ConfirmSliderPurchase();
     void UpdateDebugText();
@@ -266,6 +268,8 @@ private:
     /// The buy button's face, whose tint the button sets for its state: a disabled button's price is dimmed with it.
     OptionalRef<engine::Graphic> buyButtonCanvasRenderer;
     int stock = 0;
+    /// The holding of the single price's item that `ownedAmountCostText` last wrote; -1 before the first write.
+    int shownCostHeld = -1;
     bool displayStock = false;
     bool locked = false;
     bool allowButtonPressOffline = false;

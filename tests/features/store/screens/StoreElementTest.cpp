@@ -29,6 +29,7 @@
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
 namespace {
@@ -192,6 +193,23 @@ TEST_F(StoreElementTest, AStockOfOneOffersNoSliderAndAStockOfFiveSlidesToFive) {
     element.sliderWidget->amountSlider->UpdateAmount(5);
     element.sliderWidget->amountSlider->UpdateAmount(6);
     EXPECT_EQ(element.GetSliderAmount(), 5) << "the slider runs to the stock";
+}
+
+TEST_F(StoreElementTest, YouHaveFollowsTheWalletWhileTheTileShows) {
+    Product& gems = AddProduct("element_wallet", Gems(), 100);
+    StoreElement& element = Show(gems);
+    const engine::Label& held = Required(element.ownedAmountCostText.Get());
+    ItemProgressionData& items = progression.Player().items;
+    EXPECT_EQ(held.Text(), UIUtils::GetSpaceFormattedNumber(items.GetAmountOf(&Gems())));
+
+    // Gems from another purchase or a gift, then gems spent elsewhere, while the popup stays open.
+    items.AddItem(&Gems(), 50);
+    Step();
+    EXPECT_EQ(held.Text(), UIUtils::GetSpaceFormattedNumber(items.GetAmountOf(&Gems())));
+    items.TryConsumeItem(&Gems(), 300);
+    Step();
+    EXPECT_EQ(held.Text(), UIUtils::GetSpaceFormattedNumber(items.GetAmountOf(&Gems())));
+    EXPECT_NE(held.Text(), UIUtils::GetSpaceFormattedNumber(1000));
 }
 
 TEST_F(StoreElementTest, AFreeProductShowsItsFreeTextAndNoPrice) {
