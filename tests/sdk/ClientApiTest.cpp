@@ -130,6 +130,42 @@ TEST_F(ClientApiTest, ThroughEveryKindOfFailureAThousandEventsArriveAndEachCallb
     EXPECT_EQ(client.Api().GetGameEventQueueProcessor().GetRetryTracker().GetRetryCount(), 0);
 }
 
+TEST_F(ClientApiTest, AFailedBatchReadsAsOutOfReachOnlyWhereNoAnswerOfTheServersCame) {
+    TestLog::AllowErrors("Failed to deserialize");
+    struct Case {
+        Fault fault;
+        SyncStatus status;
+    };
+    // A 500 without a code of the server's own, and a time-out, are no answer; a code the server names, a
+    // reconciliation and a connection that broke off are.
+    const std::vector<Case> cases = {
+        {Fault::Status500, SyncStatus::ErrorReachingServer},
+        {Fault::Silence, SyncStatus::ErrorReachingServer},
+        {Fault::ServerError, SyncStatus::Error},
+        {Fault::Reconcile, SyncStatus::Error},
+        {Fault::BreakOff, SyncStatus::Error},
+    };
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+    ASSERT_TRUE(Run(client, [&] { return client.Api().GetSyncStatus() == SyncStatus::Ok; }));
+    const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
+    std::vector<std::string> ids;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.fault));
+        backEnd.AddFaults({test.fault});
+        ids.push_back("failing" + std::to_string(ids.size()));
+        client.Api().SendGameEvent(client.MakeEvent(ids.back()), true);
+        ASSERT_TRUE(Run(client, [&] { return queue.FailedLastSend() && !queue.IsSending(); }));
+
+        EXPECT_EQ(client.Api().GetSyncStatus(), test.status);
+        // The batch is sent again and the status clears.
+        ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+        EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Ok);
+    }
+    EXPECT_EQ(backEnd.AppliedEventIds(), ids);
+}
+
 TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
     TestBackEnd backEnd;
     TestSdkClient client(backEnd.Url());

@@ -188,6 +188,8 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
                 return Response{.status = 500, .body = "{}"};
             }
             break;
+        case Fault::ServerError:
+            return Response{.status = 500, .body = R"({"errorCode":"internal_error","message":"told to fail"})"};
         case Fault::Garbage:
             return Response{.body = "{\"eventResults\": [ garbage"};
         case Fault::BreakOff:

@@ -20,6 +20,8 @@ public:
     enum class Fault {
         /// HTTP 500 with an empty JSON object; nothing is applied.
         Status500,
+        /// HTTP 500 whose JSON body names an error code; nothing is applied.
+        ServerError,
         /// 200 with a body that is not JSON; nothing is applied.
         Garbage,
         /// Half an answer, then the connection closes; nothing is applied.
