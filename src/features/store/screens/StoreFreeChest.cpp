@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -75,6 +76,9 @@ void StoreFreeChest::Show(OnOpenChest open, const std::string& assetBundleGroup)
             group.chestAnimator = chest != nullptr ? chest->GetComponentInChildren<engine::Animator>(true) : nullptr;
             group.chestRenderer = chest != nullptr ? chest->GetComponentInChildren<engine::UiImage>(true) : nullptr;
         }
+    }
+    if (RedDot* dot = redDot.Get()) {
+        dot->InitProduct(product);
     }
     UpdateState();
 }
@@ -149,8 +153,10 @@ void StoreFreeChest::UpdateActivations(const Product& product, int available) {
     if (available != lastShownBufferedActivations) {
         lastShownBufferedActivations = available;
         if (chestCountText) {
-            chestCountText->SetText(
-                fmt::format("{}/{}", available, std::max(1, product.purchaseCooldown.GetNumMaxActivations())));
+            StringReplaceParameters parameters;
+            parameters.AddParameter("value", available);
+            parameters.AddParameter("total", product.purchaseCooldown.maxBufferedAttempts);
+            chestCountText->SetText(LocalizationUtil::GetString("term:ui/to_value_of_total", parameters));
         }
     }
 }

@@ -23,6 +23,7 @@ class CooldownClock;
 class CostButton;
 class GameConfig;
 class MenuSetup;
+class RedDot;
 class Settings;
 class UserProgression;
 struct Product;
@@ -73,7 +74,7 @@ public:
     OptionalRef<Node> purchaseStatusLocator;
     OptionalRef<Node> availableRoot;
     OptionalRef<Node> outOfStockRoot;
-    OptionalRef<Node> redDot;
+    OptionalRef<RedDot> redDot;
 
 protected:
     void OnFrame() override { UpdateState(); }

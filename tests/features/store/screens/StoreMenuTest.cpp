@@ -315,6 +315,27 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
     EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the opening";
     progression.services.Run([this] { return Store().IsPurchaseComplete(); });
     EXPECT_EQ(stored(), stock - 1) << "one free chest was opened";
+
+    // The sample stores one chest: once its loot has been tapped through and the store is back, the element waits
+    // for the next with its clock and Open off.
+    ASSERT_EQ(stored(), 0);
+    for (int frame = 0; frame < 900 && !Store().GetNode().IsActive(); ++frame) {
+        Step();
+        if (LootOpeningMenu* opening = menus->Menus().GetLootOpeningMenu(false);
+            opening != nullptr && opening->IsOpen() && frame % 20 == 19) {
+            opening->OnUserTap();
+        }
+    }
+    ASSERT_TRUE(Store().GetNode().IsActive()) << "the store is back";
+    Store().ShowTab(1, false);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(chests.GetNode().IsActiveInHierarchy()) << "on the chests' tab";
+    const engine::Button& open = Required(chests.openButton->button.Get());
+    EXPECT_EQ(Required(chests.chestCountText.Get()).Text(), "0/1");
+    EXPECT_FALSE(open.IsInteractable()) << "no chest is stored";
+    EXPECT_FALSE(Required(chests.availableRoot.Get()).IsActive());
+    EXPECT_TRUE(Required(chests.outOfStockRoot.Get()).IsActive());
+    EXPECT_TRUE(Required(chests.chestsGroups.front().cooldownGroup.Get()).IsActive()) << "the clock to the next";
 }
 
 /// The store laid out on a phone's screen, its offers in the templates that the content names.
