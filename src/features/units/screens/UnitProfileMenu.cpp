@@ -210,6 +210,7 @@ void UnitProfileMenu::Show(const UnitTypeConfig* shown, std::function<void()> cl
     SetActive(loadingGroup, false);
     menuState = MenuState::ShowFullMenu;
     backBeforeSummon = false;
+    summonCompletionToTrack = false;
     inRankUpSequence = false;
     inSlotInSequence = false;
     UpdateDiscoveryInfo();
@@ -263,6 +264,7 @@ void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<
     onClose = {};
     isOpen = true;
     backBeforeSummon = false;
+    summonCompletionToTrack = false;
     menuState = MenuState::ShowUnitOnly;
     GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
@@ -290,6 +292,12 @@ void UnitProfileMenu::ShowUI() {
     backBeforeSummon = false;
     uiGroup->SetActive(true);
     backButton->GetNode().SetActive(true);
+    // Back leaves the screen from here on: the summoning's tap to continue, over the whole screen, would stand beside
+    // it and take its taps.
+    if (tapToContinueGroup) {
+        tapToContinueGroup->SetActive(false);
+    }
+    onTapToContinue = {};
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);
     }
@@ -787,6 +795,7 @@ void UnitProfileMenu::Back() {
 }
 
 void UnitProfileMenu::OnBackButton() {
+    TrackSummonSequenceCompleted();
     if (IsSummoning()) {
         // The summoning plays to its end; a Back pressed meanwhile is kept for then, not lost.
         if (!backAfterSummoning) {
@@ -864,7 +873,7 @@ void UnitProfileMenu::Close() {
     }
     // Left in the middle of a maxed-out celebration, the next profile would open on what it hid and moved.
     EndMaxedOutSequenceAtOnce(true);
-    // The name stands outside the sliding panel, which leaves the screen's root active as it goes.
+    // The name of a newly found unit belongs to the reveal that showed it, not to whatever the screen shows next.
     HideNewSunGemPopup();
     if (abilityCard != nullptr && abilityCard->IsOpen()) {
         abilityCard->Close();

@@ -545,6 +545,7 @@ private:
     void EndMaxedOutSequenceAtOnce(bool showTopBar);
     engine::Routine CollectSequence();
     engine::Routine EnableTapToContinueSequence();
+    void TrackSummonSequenceCompleted();
     engine::Routine BackAfterSummoningSequence();
     engine::Routine CustomHideSequence();
 
@@ -581,6 +582,8 @@ private:
     bool restoreSnapshotOnClose = false;
     bool backAfterSummoning = false;
     bool backBeforeSummon = false;
+    /// A summon of a unit shown alone whose end the player has not yet gone on from.
+    bool summonCompletionToTrack = false;
     bool inRankUpSequence = false;
     bool inSlotInSequence = false;
     bool waitForAbility = false;

@@ -646,6 +646,7 @@ engine::Routine UnitProfileMenu::CollectSequence() {
 
 engine::Routine UnitProfileMenu::EnableTapToContinueSequence() {
     onTapToContinue = [this] { OnTapToContinue_Summoning(); };
+    summonCompletionToTrack = true;
     if (tapToContinueGroup) {
         tapToContinueGroup->SetActive(true);
     }
@@ -676,16 +677,24 @@ void UnitProfileMenu::OnTapToContinue() {
 }
 
 void UnitProfileMenu::OnTapToContinue_Summoning() {
-    if (GameServices* services = menuSystems->services.gameServices) {
-        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
-            services->gameTrackingServices->ftueTrackingService->TrackSummonSequenceCompleted(unit->id);
-        }
-    }
     onTapToContinue = {};
     if (tapToContinueGroup) {
         tapToContinueGroup->SetActive(false);
     }
     OnBackButton();
+}
+
+void UnitProfileMenu::TrackSummonSequenceCompleted() {
+    // Once for the summon of a unit shown alone, by the tap that goes on after it or the Back that took its place.
+    if (!summonCompletionToTrack || unit == nullptr) {
+        return;
+    }
+    summonCompletionToTrack = false;
+    if (GameServices* services = menuSystems->services.gameServices) {
+        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
+            services->gameTrackingServices->ftueTrackingService->TrackSummonSequenceCompleted(unit->id);
+        }
+    }
 }
 
 }  // namespace grix

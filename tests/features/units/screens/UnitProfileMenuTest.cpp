@@ -717,6 +717,10 @@ TEST_F(UnitProfileMenuTest, TheNameOfANewlyFoundUnitGoesWithTheRevealThatShowedI
     menu->ShowNewSunGemPopup(Required(gast->GetUnitAsset()));
     StepSeconds(1);
     ASSERT_TRUE(Shown("NewSunGem"));
+    ASSERT_TRUE(Shown("StatsGroup"));
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    EXPECT_FALSE(ScreenRectOf(Part("NewSunGem"), camera).Overlaps(ScreenRectOf(Part("StatsGroup"), camera)))
+        << "the name stands clear of the stats that the reveal shows with it";
 
     // Too few stones to summon: the reveal ends without the player.
     menu->Back();
@@ -741,6 +745,28 @@ TEST_F(UnitProfileMenuTest, BackPressedWhileSummoningClosesOnceTheSummoningEnds)
     EXPECT_FALSE(menu->IsSummoning());
     EXPECT_FALSE(menu->IsOpen()) << "the Back pressed meanwhile was not lost";
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(UnitProfileMenuTest, AUnitSummonedFromARewardIsLeftByTheFirstTapOnBack) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
+    // As the loot opening presents the stones of a unit not owned yet and hands the screen over after the summon.
+    menu->ShowUnitOnly(bear, nullptr);
+    Step();
+    menu->ShowSummonButton();
+    Tap("Summon");
+    StepSeconds(2);
+    menu->ShowUI();
+    menu->HideMenu();
+    Step();
+    ASSERT_TRUE(menu->IsSummoning()) << "the tap comes while the summoning still plays";
+    EXPECT_TRUE(Shown("Back"));
+    EXPECT_FALSE(Shown("TapToContinue")) << "Back is the one way on";
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(Part("Back"), camera).Center());
+    StepSeconds(9);
+    EXPECT_FALSE(menu->IsOpen());
 }
 
 TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {
