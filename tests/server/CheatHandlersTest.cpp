@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "messages/responses/PvpResponses.h"
 #include "server/HandlerTest.h"
@@ -69,6 +71,29 @@ TEST_F(CheatHandlers, TheLeagueAndThePresenceOfCheatAllAreServedToACheatOnly) {
     const EventResultDto arena = Send(Plain("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"));
     ASSERT_EQ(Outcome(arena), "SUCCESS");
     EXPECT_EQ(FromJson<GetPvpEncountersResponseDto>(arena.eventResponseData.text).pvpState.value().leagueIndex, 2);
+}
+
+// The developers' "Cheat all" adds hero-spell charges one at a time until the client counts the spell's limit of
+// charges; the back end keeps a stack at its item's limit. Both must stop at the same number, or every sync after the
+// cheat finds them apart.
+TEST_F(CheatHandlers, GivenChargesOfEveryHeroSpellStopAtTheLimitThatTheClientCounts) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const std::vector<const ItemConfig*> spells = content->GetAllSpells();
+    ASSERT_FALSE(spells.empty());
+    int event = 0;
+    for (const ItemConfig* spell : spells) {
+        const int limit = spell->heroSpell->maxOwnedActivations;
+        for (int charge = Held(Hero(), spell->id); charge < limit + 1; ++charge) {
+            const std::string id = "charge" + std::to_string(event++);
+            ASSERT_EQ(
+                OutcomeOf(Cheat(id, "CHEAT__GIVE_ITEM", fmt::format(R"({{"itemId":"{}","amount":1}})", spell->id))),
+                "SUCCESS");
+        }
+    }
+    const HeroPlayerStateDto hero = Hero();
+    for (const ItemConfig* spell : spells) {
+        EXPECT_EQ(Held(hero, spell->id), spell->heroSpell->maxOwnedActivations) << spell->id;
+    }
 }
 
 }  // namespace

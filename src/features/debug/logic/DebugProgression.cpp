@@ -5,6 +5,7 @@
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/store/PurchaseContext.h"
@@ -28,10 +29,12 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progress/store/PlayerProducts.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -162,6 +165,13 @@ void DebugProgression::CheatAll(int creatureRank, int abilityLevel, bool elite) 
          {gameConfig.standardProducts.abilityDustSpecialOffer,
           gameConfig.standardProducts.freeHeroSpellSunspearUpgradeOffer,
           gameConfig.standardProducts.freeHeroSpellBlindingLightChargesOffer}) {
+        // The charges given above may already fill what a free offer gives; such an offer is refused, so it is
+        // left as an item already owned is.
+        const std::shared_ptr<const Reward> reward =
+            product != nullptr ? ProductExtension::GetReward(*product, record) : nullptr;
+        if (reward != nullptr && reward->OwnsAllMaxOwnedItems(record.loot.GetMaxDroppableItemAmounts())) {
+            continue;
+        }
         if (product != nullptr) {
             userProgression.productProgression->PurchaseProduct(product, false, PurchaseContext::Unknown, 1, nullptr,
                                                                 "", nullptr, settings);

@@ -219,8 +219,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
         10))
         << "the map points at the next battle";
 
-    // The cheat also grants what the sample content cannot give: spells owned to their limit, items it lacks.
-    TestLog::AllowErrors("NOT_ALLOWED: Can't purchase ");
+    // The cheat also grants what the sample content cannot give: spells owned to their limit, items it lacks. A free
+    // offer of charges that the cheat has filled already is left, not bought and refused.
     TestLog::AllowErrors("Failed to get item: ");
     Required(Globals::GetDontCreate()).userProgression->debugProgression->CheatAll(5, 5, false);
     FrameLoop::StepSeconds(2);
