@@ -378,8 +378,7 @@ GameEventOutcome SetProgress(GameEventContext& context, const GameEvent& event) 
     return GameEventOutcome::Success();
 }
 
-/// The tier and the points on it; the points to the next tier stay what they were, as this back end gives no
-/// loyalty for purchases.
+/// The tier and the points on it; points that fill the tier carry the player on to the next ones.
 GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<SetLoyaltyPointsRequestDto>(event.eventData.text);
     if (request.loyaltyPointsTier < 0 || request.loyaltyPointsOnTier < 0) {
@@ -389,7 +388,8 @@ GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& ev
     }
     LoyaltyDto& loyalty = *context.player.hero->loyalty;
     loyalty.tier = request.loyaltyPointsTier;
-    loyalty.pointsOnTier = request.loyaltyPointsOnTier;
+    loyalty.pointsOnTier = 0;
+    PlayerChanges::AddLoyaltyPoints(context, request.loyaltyPointsOnTier);
     SetLoyaltyPointsResponseDto answer;
     answer.loyalty = loyalty;
     return GameEventOutcome::Success(ToJson(answer));

@@ -1,7 +1,9 @@
 #include "server/PlayerChanges.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -562,11 +564,30 @@ RewardResultDto Roll(GameEventContext& context, const Reward& reward, int seed, 
     result.lootNodeResult = LootNodeResultParser::ToLootNodeResultDto(rolled);
     if (grant) {
         PlayerChanges::AddExperience(context, reward.xp);
+        PlayerChanges::AddLoyaltyPoints(context, reward.loyaltyPoints);
     }
     return result;
 }
 
 }  // namespace
+
+int PlayerChanges::LoyaltyPointsToNextTier(int tier) {
+    // A week of daily login rewards fills the first tier; each later one asks for more, up to a steady step.
+    constexpr std::array kPoints = {50, 100, 150, 200, 300, 400};
+    constexpr int kSteadyPoints = 500;
+    return tier >= 0 && tier < std::ssize(kPoints) ? kPoints[static_cast<size_t>(tier)] : kSteadyPoints;
+}
+
+void PlayerChanges::AddLoyaltyPoints(GameEventContext& context, int points) {
+    LoyaltyDto& loyalty = *context.player.hero->loyalty;
+    int64_t onTier = int64_t{loyalty.pointsOnTier} + std::max(points, 0);
+    while (onTier >= LoyaltyPointsToNextTier(loyalty.tier) && loyalty.tier < INT_MAX) {
+        onTier -= LoyaltyPointsToNextTier(loyalty.tier);
+        loyalty.tier++;
+    }
+    loyalty.pointsOnTier = static_cast<int>(std::min<int64_t>(onTier, INT_MAX));
+    loyalty.pointsToNextTier = LoyaltyPointsToNextTier(loyalty.tier);
+}
 
 RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& reward, int seed) {
     return Roll(context, reward, seed, true);

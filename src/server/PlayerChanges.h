@@ -70,7 +70,13 @@ void AddExperience(GameEventContext& context, int experience);
 /// Raises the attunement of the hero's spells up to what the hero level allows, and unlocks the spells it opens.
 void AddAttunementXp(GameEventContext& context, int experience);
 
-/// Rolls the reward from the seed, grants it with its experience and returns what it gave.
+/// The loyalty points that a player on the tier (0 the first) gathers to reach the next one, by this back end's own
+/// table: the content leaves loyalty to the back end.
+int LoyaltyPointsToNextTier(int tier);
+/// The player's loyalty with the points added, tier after tier as they fill, and the points to the next tier told.
+void AddLoyaltyPoints(GameEventContext& context, int points);
+
+/// Rolls the reward from the seed, grants it with its experience and its loyalty points, and returns what it gave.
 RewardResultDto Grant(GameEventContext& context, const Reward& reward, int seed);
 /// Rolls the reward from the seed as `Grant` does, for an inbox entry that the player claims later: nothing is
 /// granted, and the loot of a draft chest is offered as one draft, of which the claim takes the pick.

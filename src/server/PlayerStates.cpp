@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "messages/state/PlayerStateDto.h"
+#include "server/PlayerChanges.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 
@@ -55,6 +56,8 @@ void PlayerStates::MakeWhole(PlayerStateDto& player) {
     Ensure(hero.spells);
     Ensure(hero.referralState);
     Ensure(hero.ads);
+    // The client shows the loyalty tier's progress out of the points to the next tier.
+    hero.loyalty->pointsToNextTier = PlayerChanges::LoyaltyPointsToNextTier(hero.loyalty->tier);
     // The client reads the energy only with the time it was counted from.
     if (hero.energy->lastUpdatedThreshold.empty()) {
         hero.energy->lastUpdatedThreshold = std::to_string(ServerAnswers::NowMs());

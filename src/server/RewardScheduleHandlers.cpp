@@ -25,21 +25,23 @@ namespace {
 
 constexpr const char* kLoginScheduler = "scheduler_daily_login";
 
-RewardConfigDto Items(std::initializer_list<std::pair<const char*, int>> items) {
+RewardConfigDto Items(std::initializer_list<std::pair<const char*, int>> items, int loyaltyPoints) {
     RewardConfigDto reward;
+    reward.loyaltyPoints = loyaltyPoints;
     for (const auto& [itemId, amount] : items) {
         reward.items.insert_or_assign(itemId, LootItemDto{.min = amount});
     }
     return reward;
 }
 
-/// The week of login rewards that this back end hands out, a day each; the content leaves them to the back end.
+/// The week of login rewards that this back end hands out, a day each; the content leaves them to the back end. Their
+/// loyalty points add up to the first loyalty tier.
 std::vector<RewardConfigDto> LoginRewards() {
     return {
-        Items({{"currency_gold", 500}}),           Items({{"currency_gold", 1000}}),
-        Items({{"currency_diamonds", 10}}),        Items({{"currency_gold", 1500}}),
-        Items({{"currency_chest_token_main", 1}}), Items({{"currency_gold", 2000}}),
-        Items({{"currency_diamonds", 50}}),
+        Items({{"currency_gold", 500}}, 5),           Items({{"currency_gold", 1000}}, 5),
+        Items({{"currency_diamonds", 10}}, 5),        Items({{"currency_gold", 1500}}, 5),
+        Items({{"currency_chest_token_main", 1}}, 5), Items({{"currency_gold", 2000}}, 5),
+        Items({{"currency_diamonds", 50}}, 20),
     };
 }
 
@@ -141,6 +143,7 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
     schedule.period->lastClaimedOn = std::to_string(context.nowMs);
     answer.numClaimedRewards = schedule.period->numClaimedRewards;
     answer.lastClaimedOn = schedule.period->lastClaimedOn;
+    answer.loyalty = *context.player.hero->loyalty;
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -253,6 +253,7 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     stored.purchasedOnce = true;
     stored.purchaseCooldown = ToDto(cooldown);
     answer.purchaseCooldown = stored.purchaseCooldown;
+    answer.loyalty = *context.player.hero->loyalty;
     return GameEventOutcome::Success(ToJson(answer));
 }
 

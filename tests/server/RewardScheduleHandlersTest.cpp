@@ -121,5 +121,49 @@ TEST_F(RewardScheduleHandlersTest, ANewPlayersStateHandsOutTheLoginScheduleOfThe
               schedules[0].period->startTime);
 }
 
+// The daily reward screen shows the loyalty tier's points out of those that the next tier needs: the back end tells
+// both from the first state on, and each day's reward brings its points, the week's the whole first tier.
+TEST_F(RewardScheduleHandlersTest, TheLoginRewardsFillTheFirstLoyaltyTierInAWeek) {
+    const LoyaltyDto fresh = raw.State(login).hero->loyalty.value();
+    EXPECT_EQ(fresh.tier, 0);
+    EXPECT_EQ(fresh.pointsOnTier, 0);
+    EXPECT_GT(fresh.pointsToNextTier, 0);
+
+    const std::string login_schedule = R"({"rewardScheduleId":"daily_login_schedule"})";
+    ASSERT_EQ(Outcome(Send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":5,"experienceOnLevel":0})"))),
+              "SUCCESS");
+    int points = 0;
+    for (int day = 1; day <= 7; ++day) {
+        const EventResultDto claimed =
+            Send(Cheat("day-" + std::to_string(day), "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+        ASSERT_EQ(Outcome(claimed), "SUCCESS") << day;
+        const LoyaltyDto told =
+            FromJson<ClaimScheduledRewardResponseDto>(claimed.eventResponseData.text).loyalty.value();
+        if (day < 7) {
+            EXPECT_EQ(told.tier, 0);
+            EXPECT_GT(told.pointsOnTier, points) << day;
+            EXPECT_EQ(told.pointsToNextTier, fresh.pointsToNextTier);
+            points = told.pointsOnTier;
+        } else {
+            EXPECT_EQ(told.tier, 1);
+            EXPECT_EQ(told.pointsOnTier, 0);
+            EXPECT_GT(told.pointsToNextTier, fresh.pointsToNextTier);
+        }
+    }
+    const LoyaltyDto kept = raw.State(login).hero->loyalty.value();
+    EXPECT_EQ(kept.tier, 1);
+    EXPECT_EQ(kept.pointsOnTier, 0);
+
+    // The developers' loyalty cheat: points past the tier carry on into the next ones.
+    const EventResultDto set = Send(
+        Cheat("set", "CHEAT__SET_LOYALTY_POINTS_DATA",
+              R"({"loyaltyPointsTier":0,"loyaltyPointsOnTier":)" + std::to_string(fresh.pointsToNextTier + 3) + "}"));
+    ASSERT_EQ(Outcome(set), "SUCCESS");
+    const LoyaltyDto cheated = raw.State(login).hero->loyalty.value();
+    EXPECT_EQ(cheated.tier, 1);
+    EXPECT_EQ(cheated.pointsOnTier, 3);
+    EXPECT_EQ(cheated.pointsToNextTier, kept.pointsToNextTier);
+}
+
 }  // namespace
 }  // namespace grix
