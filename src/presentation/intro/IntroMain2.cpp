@@ -463,6 +463,9 @@ void IntroMain2::ShowDialog(int index) {
         return;
     }
     popup->Show(Bind(this, &IntroMain2::OnDialogClicked));
+    // The intro's Skip and developer buttons stand beside its dialogs, on the scene's canvas under the menus: the
+    // dialog's own blocker would take their taps, and they may be tapped at any time they are shown.
+    popup->DisableInputBlocker(true);
     SoundPlayer* sound = globals->soundPlayer.Get();
     const SoundSetup* sounds = globals->soundSetup();
     if (sound != nullptr && sounds != nullptr) {
@@ -522,6 +525,10 @@ void IntroMain2::OnDialogClicked() {
         return;
     }
     const IntroSetup::Dialog& closed = introSetup->dialogs[static_cast<size_t>(currentPopup)];
+    // A dialog is shown once: its screen goes now, so that only the dialog on screen holds one.
+    if (BasicPopupContainer* popup = GetDialog(currentPopup)) {
+        popup->Destroy();
+    }
     ++currentPopup;
     if (currentPopup >= count) {
         StartChestSequence();
@@ -672,9 +679,10 @@ Routine IntroMain2::ChestSequence() {
     if (gameCameraCanvas) {
         gameCameraCanvas->SetActive(false);
     }
+    // The intro's dialogs are over, read or not: their screens go.
     for (const std::unique_ptr<BasicPopupContainer>& popup : tutorialPopups) {
         if (popup) {
-            popup->Hide();
+            popup->Destroy();
         }
     }
     ShowConnectionStatus(true);
@@ -715,11 +723,16 @@ Routine IntroMain2::ChestSequence() {
         if (loot != nullptr) {
             loot->Show(reward, {}, false, true, ModalGroup::SlideUps, true, false, nullptr, {}, false, true);
         }
+        // The screens of the dialogs given back above are gone at the end of this frame; the chest's own dialog
+        // takes its screen after them, so that one dialog's screen is alive at a time.
+        co_await Wait::NextFrame();
         const MenuSetup* menuSetup = globals->menuSetup();
         if (menuSetup != nullptr) {
             chestPopup = std::make_unique<BasicPopupContainer>(chestOpeningDialog.metaTutorial.Get(), *menus,
                                                                *menuSetup, nullptr, "intro2_dialog_chestOpening");
-            chestPopup->Show(Bind(this, [loot] {
+            chestPopup->Show(Bind(this, [this, loot] {
+                // Its one step is read: its screen goes, before the first battle's lessons take theirs.
+                chestPopup->Destroy();
                 if (loot != nullptr) {
                     loot->SetIntroSkipButtonVisible(true);
                 }
