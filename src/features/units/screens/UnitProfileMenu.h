@@ -530,6 +530,8 @@ private:
     /// Keeps the upgrade guide's spotlight on its slot, and out of the way while the slot's gem card is open.
     void UpdateUpgradeTutorial(int slot);
     engine::Routine WaitForRankUpSequence();
+    /// Keeps the rank-up guide's spotlight on the rank-up button, and out of the way of the missing gold's offer.
+    void UpdateRankUpTutorial();
     /// Stones and keys of one transmutation of the unit's stones; none for a stone that cannot be transmuted.
     std::pair<int, int> GetTransmutationAmounts() const;
     void ShowMaxedGems(int amount);

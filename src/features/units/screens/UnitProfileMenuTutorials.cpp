@@ -19,6 +19,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -33,6 +34,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -271,13 +273,31 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     backButton->GetNode().SetActive(false);
     if (!CanRankUp()) {
         RetireTutorialPopup(tutorialPopup, false);
-        tutorialPopup = MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorial2, "unit_profile_upgrade_2_" + unit->id);
-        if (tutorialPopup) {
-            tutorialPopup->Show({});
+        if (RankUpWaitHasWayOn()) {
+            // The stones for the empty places are held: the guide points at each place in turn, as the upgrade guide
+            // does, and lets its tap through.
+            tutorialPopup = MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorialWithoutClosePrompt,
+                                              "unit_profile_upgrade_2_" + unit->id);
+            if (tutorialPopup) {
+                tutorialPopup->Show({});
+            }
+            co_await engine::Wait::Until([this] {
+                if (CanRankUp() || forceQuitRankUpSequence || !RankUpWaitHasWayOn()) {
+                    return true;
+                }
+                UpdateUpgradeTutorial(UpgradeTutorialSlot());
+                return false;
+            });
+            RetireTutorialPopup(tutorialPopup, true);
+        } else {
+            // Without them the player has to go and find more: the guide says so and holds nothing, so that Back
+            // shows beside it; its OK or the screen's close takes it away.
+            tutorialPopup =
+                MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorial2, "unit_profile_upgrade_2_" + unit->id);
+            if (tutorialPopup) {
+                tutorialPopup->Show({});
+            }
         }
-        co_await engine::Wait::Until(
-            [this] { return CanRankUp() || forceQuitRankUpSequence || !RankUpWaitHasWayOn(); });
-        RetireTutorialPopup(tutorialPopup, true);
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
     if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && RankUpWaitHasWayOn()) {
@@ -289,7 +309,11 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
             tutorialPopup->Show({});
         }
         co_await engine::Wait::Until([this, &units] {
-            return units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || !RankUpWaitHasWayOn();
+            if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || !RankUpWaitHasWayOn()) {
+                return true;
+            }
+            UpdateRankUpTutorial();
+            return false;
         });
         SetActive(rankUpHighlight, false);
         RetireTutorialPopup(tutorialPopup, true);
@@ -300,6 +324,28 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     backButton->GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);
+    }
+}
+
+void UnitProfileMenu::UpdateRankUpTutorial() {
+    BasicPopupContainer* popup = tutorialPopup.get();
+    if (popup == nullptr) {
+        return;
+    }
+    // The missing gold that the rank-up offers for gems is the next tap; the guide comes back if that is declined.
+    const NotEnoughGoldPopup* gold = menuSystems->GetNotEnoughGoldPopup(false);
+    if (gold != nullptr && gold->IsOpen()) {
+        if (popup->IsOpen()) {
+            popup->Hide();
+        }
+        return;
+    }
+    if (!popup->IsOpen()) {
+        popup->Show({});
+    }
+    // The button moves with the screen's entrance and layout, so its place is read every frame.
+    if (const RectTransform* rect = rankUpSection->rankUpButton->GetNode().FindRect()) {
+        popup->SetHighlightPositionFromRectTransform(*rect);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -83,6 +84,52 @@ const ScreenSampleRegistration unitProfileMenuRankUp(
          menu.Show(unit, &owned, {}, false, nullptr);
          return menu;
      }});
+
+/// The profile open while its rank-up guide shows; closing it puts the guide away, then leaves the profile as the back
+/// button does, which the guide holds back until the rank-up.
+class RankUpLessonView : public IMenuView {
+public:
+    void Close() override {
+        if (menu == nullptr) {
+            return;
+        }
+        if (BasicPopupContainer* guide = menu->GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
+            guide->CloseAndTrack();
+        }
+        menu->waitForRankUp = false;
+        QaClient::StepSeconds(0.2f);
+        menu->Back();
+        // The sheet slides away; its screen is then put away as the screens' run puts away those on the stack.
+        QaClient::StepSeconds(1);
+        menu->GetNode().SetActive(false);
+    }
+    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
+
+    UnitProfileMenu* menu = nullptr;
+};
+
+/// The same unit as the navigation prompt after loot opens it, asked to wait for its first rank-up: the guide points at
+/// Rank up.
+const ScreenSampleRegistration unitProfileMenuRankUpLesson(
+    {.name = "UnitProfileMenu.RankUpLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         const UnitTypeConfig* unit = owned.size() > 1 ? owned[1] : owned.front();
+         UserProgression& player = context.progression;
+         const UnitProgressionData& units = player.userProgressionData.units;
+         if (units.GetUnitRank(unit) > unit->startRank) {
+             player.unitProgression->Cheat_SetUnitRank({unit}, unit->startRank, false);
+         }
+         player.unitProgression->Cheat_FillAllSlots(unit);
+         player.unitProgression->Cheat_AddMissingItems(true, unit->gem, 0, false,
+                                                       units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
+         static auto* view = new RankUpLessonView();
+         view->menu = context.menus.GetUnitProfileMenu();
+         view->menu->waitForRankUp = true;
+         view->menu->Show(unit, nullptr, {}, false, nullptr);
+         return *view;
+     },
+     .settleSeconds = 2});
 
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(

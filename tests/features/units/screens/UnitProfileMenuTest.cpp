@@ -15,6 +15,7 @@
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitModifierConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -306,6 +308,13 @@ protected:
         StepSeconds(0.5f);
     }
 
+    /// The name of the guide's step on screen; empty without one.
+    std::string GuideShown() const {
+        const BasicPopupContainer* popup = menu->GetTutorialPopup();
+        const MetaTutorial::Modal* modal = popup != nullptr && popup->IsOpen() ? popup->GetCurrentModal() : nullptr;
+        return modal != nullptr ? modal->name : std::string();
+    }
+
     const UnitTypeConfig* bear = Unit("unit_bear");
 };
 
@@ -401,16 +410,17 @@ TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
     EXPECT_TRUE(cardShown());
 }
 
-TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsAndThenBackShows) {
+TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsThroughItsGuidesAndThenBackShows) {
     const int slots = bear->upgradeTable->GetNumSlots(0);
     Give(bear->gem, slots * progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
     menu->waitForRankUp = true;
     Open(bear);
     EXPECT_FALSE(Shown("Back"));
     ASSERT_NE(menu->GetTutorialPopup(), nullptr);
-    menu->GetTutorialPopup()->CloseAndTrack();
-    StepSeconds(0.5f);
+    EXPECT_NE(GuideShown(), "unit_profile_upgrade_2") << "the stones are held: no call to collect more";
     for (int slot = 0; slot < slots; ++slot) {
+        // The guide points at the next empty place and lets the tap on it through.
+        EXPECT_TRUE(menu->IsShowingForcedActionTutorial()) << slot;
         Click(Part("Gem" + std::to_string(slot)));
         ItemCard* card = menus->Menus().GetItemCardPopupSimple(false);
         ASSERT_TRUE(card != nullptr && card->IsOpen()) << slot;
@@ -418,9 +428,8 @@ TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsAndThenBackShows) {
         StepSeconds(4);
     }
     EXPECT_FALSE(Shown("Back")) << "the guide waits for the rank-up";
-    ASSERT_NE(menu->GetTutorialPopup(), nullptr);
-    menu->GetTutorialPopup()->CloseAndTrack();
-    StepSeconds(0.5f);
+    EXPECT_EQ(GuideShown(), "unit_profile_rank_up");
+    // The guide points at Rank up and lets its tap through, with no OK to press first.
     Click(Part("RankUpButton"));
     StepSeconds(10);
 
@@ -435,9 +444,10 @@ TEST_F(PromptedUpgradeTest, ARankUpOutOfReachLeavesTheProfileItsWayBack) {
         const char* name;
         int stones;
         bool slotsTaken;
+        const char* guide;
     };
-    for (const Case& test : {Case{"too few stones for the next slot", perSlot - 1, false},
-                             Case{"no gold nor gems for the rank-up", 0, true}}) {
+    for (const Case& test : {Case{"too few stones for the next slot", perSlot - 1, false, "unit_profile_upgrade_2"},
+                             Case{"no gold nor gems for the rank-up", 0, true, ""}}) {
         progression.Player().items.TryConsumeItem(bear->gem, Owned(bear->gem));
         Give(bear->gem, test.stones);
         if (test.slotsTaken) {
@@ -451,6 +461,12 @@ TEST_F(PromptedUpgradeTest, ARankUpOutOfReachLeavesTheProfileItsWayBack) {
         StepSeconds(1);
         EXPECT_FALSE(menu->InTutorialWait()) << test.name;
         EXPECT_TRUE(Shown("Back")) << test.name;
+        EXPECT_EQ(GuideShown(), test.guide) << test.name;
+        if (menu->GetTutorialPopup() != nullptr && menu->GetTutorialPopup()->IsOpen()) {
+            EXPECT_FALSE(menu->IsShowingForcedActionTutorial()) << test.name;
+            menu->GetTutorialPopup()->CloseAndTrack();
+            StepSeconds(0.5f);
+        }
         Click(Part("Back"));
         StepSeconds(1);
         EXPECT_FALSE(menu->IsOpen()) << test.name;
