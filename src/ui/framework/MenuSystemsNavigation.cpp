@@ -275,16 +275,17 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
     }
 }
 
+// The player asked for the well: it opens at once, whatever the silent hours of its automatic showing.
 void MenuSystems::ShowZereviVoru() {
     if (StoreMenu* store = GetStoreMenu(false); store != nullptr && store->IsOpen()) {
         if (WorldMenu* shell = GetWorldMenu()) {
-            shell->GetPopupsController().GetSpecialOfferPopups().TryShowZereviVoruPopup();
+            shell->GetPopupsController().GetSpecialOfferPopups().ShowZereviVoruPopup();
         }
         return;
     }
     ShowStore(std::string(kZereviVoruStoreSection), [this] {
         if (WorldMenu* shell = GetWorldMenu()) {
-            shell->GetPopupsController().GetSpecialOfferPopups().TryShowZereviVoruPopup();
+            shell->GetPopupsController().GetSpecialOfferPopups().ShowZereviVoruPopup();
         }
     });
 }

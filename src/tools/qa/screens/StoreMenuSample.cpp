@@ -8,6 +8,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/quests/screens/QuestNotifications.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -105,6 +106,14 @@ const ScreenSampleRegistration storeMenuDaily({.name = "StoreMenu2.DailyDeals",
                                                    return store;
                                                }});
 
+/// The first tab scrolled to the panel of Ravez's Well, whose button opens the well's popup.
+const ScreenSampleRegistration storeMenuWell({.name = "StoreMenu2.Well",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  StoreMenu& store = ShowFromShell(context, 0);
+                                                  store.FocusOnDisplayLocation("Redeem_Mimirs_Well", true, false);
+                                                  return store;
+                                              }});
+
 /// The chests, priced in gems and chest tokens.
 const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -182,11 +191,32 @@ const ScreenSampleRegistration storeMenuEventStore(
          return store;
      }});
 
+/// Ravez's Well, as the panel of the store's first tab opens it: the wide popup, whose row of the day's offers scrolls
+/// sideways.
+const ScreenSampleRegistration zereviVoruPopup(
+    {.name = "MultiOfferWidePopup.Well", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ShowFromShell(context, 0);
+         context.menus.TriggerMenuLinks(MenuSystems::ParseMenuLinks("storePopup.zereviVoru", nullptr),
+                                        context.progression.userProgressionData);
+         MultiOfferPopup* popup = context.menus.GetMultiOfferWidePopup(false);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the well's link did not open the wide multi-offer popup");
+         }
+         return *popup;
+     }});
+
+// Buying spends gems: the tour looks at the well and goes back.
+const TourStepRegistration zereviVoruPopupTour({.screen = "MultiOfferWidePopup",
+                                                .mainAction = "CloseButton",
+                                                .mainActionIsFree = true});
+
 // A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
 // The product that a video pays for leads through its purchase popup to the ad sequence, and a timed offer to the
 // special-offer popup.
-const TourStepRegistration storeMenuTour(
-    {.screen = "StoreMenu", .opens = {"WatchAdButton", "OfferButton"}, .mainAction = "Last", .mainActionIsFree = true});
+const TourStepRegistration storeMenuTour({.screen = "StoreMenu",
+                                          .opens = {"WatchAdButton", "OfferButton", "VisitButton"},
+                                          .mainAction = "Last",
+                                          .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

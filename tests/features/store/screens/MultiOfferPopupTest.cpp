@@ -16,14 +16,18 @@
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuLinkPanel.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -124,6 +128,34 @@ TEST_F(MultiOfferPopupTest, OnlyAStoreOfSidewaysScrollingSectionsNeedsTheWidePop
     EXPECT_FALSE(MultiStoreSection::ContainsScrollableSection("no_such_store", progression.Content(), player));
     // The sample's gem store lays its products out in rows of their own.
     EXPECT_FALSE(MultiStoreSection::ContainsScrollableSection("diamond_store_popup", progression.Content(), player));
+}
+
+/// The store's panel of the well is the player's way to it: its button opens the well's wide popup at once, though
+/// the well opens by itself only after hours of silence.
+TEST_F(MultiOfferPopupTest, TheStoresWellPanelOpensTheWellsWidePopupAtOnce) {
+    UserProgressionData& player = progression.Player();
+    EXPECT_TRUE(MultiStoreSection::ContainsScrollableSection("mimirs_well", progression.Content(), player))
+        << "the well's offers of the day scroll sideways";
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    StoreSection& section = Required(Required(menus->Menus().GetStoreMenu(false)).GetSection("Redeem_Mimirs_Well"));
+    MenuLinkPanel& panel = Required(section.GetNode().GetComponentInChildren<MenuLinkPanel>(true));
+    EXPECT_TRUE(panel.IsZereviVoruStorePopup());
+
+    panel.OnButtonPressed();
+    Step();
+    MultiOfferPopup& well = Required(menus->Menus().GetMultiOfferWidePopup(false));
+    ASSERT_TRUE(well.IsOpen());
+    ASSERT_EQ(well.GetMultiStoreSection().Sections().size(), 1u);
+    EXPECT_NE(Required(well.GetMultiStoreSection().Sections().front())
+                  .GetOfferIfPossible(progression.Content().GetProduct("product_well_gold", true)),
+              nullptr)
+        << "the day's offers are in the well";
+    well.Back();
+    Step();
+    EXPECT_FALSE(well.IsOpen());
 }
 
 }  // namespace

@@ -181,11 +181,12 @@ TEST_F(SpecialOfferPopupTest, AfterATimeTravelTheWellOfOffersOpensOnlyWithOffers
         Step();
     };
 
+    GameConfig& content = progression.Content();
+    content.storeLayouts.erase(StoreLayoutConfig::zereviVoruPopup);
     offer->activeTimeSlot = TimeSlot{kNow.AddDays(20), kNow.AddDays(21)};
     travelAndTry();
     EXPECT_FALSE(well.IsOpen()) << "the content has no well: nothing to show";
 
-    GameConfig& content = progression.Content();
     StoreLayoutConfig& layout = content.Add(content.storeLayouts, StoreLayoutConfig::zereviVoruPopup);
     layout.tabs.push_back({.tabId = "well", .sections = {{.header = "Offers", .displayLocation = "OfferPopup"}}});
     offer->activeTimeSlot = TimeSlot{kNow, kNow.AddDays(10)};
