@@ -212,6 +212,11 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
     for (const PostGameRewardItem& other : others) {
         AddLootObject(other, everythingOnGemRow, false);
     }
+    // Loot that the back end answered late comes after the walk has made the experience's entry; the experience is
+    // revealed last, so it keeps the end of its row.
+    if (xpRewardItem && xpRewardItem->itemHolder) {
+        xpRewardItem->itemHolder->GetNode().SetAsLastSibling();
+    }
 }
 
 bool PostGameMenu::IsCollected(const ItemConfig& gem) const {

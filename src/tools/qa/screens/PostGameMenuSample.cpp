@@ -5,6 +5,7 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
@@ -74,6 +75,10 @@ IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
     if (inbox.PeekDelayedXp() > 0) {
         inbox.ConsumeDelayedXp(inbox.PeekDelayedXp());
     }
+    // The hero's spells are open, whatever the screens before this one gave, so that the row of spells cast shows;
+    // their lesson, which a first win after that place gives over this screen, has been seen.
+    SampleData::HeroSpells(context);
+    context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
     PostGameMenu& menu = *context.menus.GetPostGameMenu();
     std::shared_ptr<GameEndData> won =
         SampleData::WonBattle(context, SampleData::CampaignEncounter(context, SampleData::Location(context)));

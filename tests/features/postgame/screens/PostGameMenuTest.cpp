@@ -209,6 +209,25 @@ TEST_F(PostGameMenuTest, LootThatComesAfterTheSilentWaitIsStillRevealed) {
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
 }
 
+TEST_F(PostGameMenuTest, TheHerosExperienceEndsItsRowAlsoWhenTheLootComesAfterTheWalkBegan) {
+    UseTheLookOfTheHerosExperience();
+    const std::shared_ptr<GameEndData> battle = WonBattle(false);
+    battle->xpGained = 5;
+    menu->ShowCampaign(battle, false, Counting());
+    StepSeconds(1);
+
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->isLootReady = true;
+    Step();
+    Step();
+
+    ASSERT_EQ(menu->GetLootObjects().size(), 1U);
+    const Node& goldEntry = menu->GetLootObjects()[0].itemHolder->GetNode();
+    const std::vector<Node*> row = goldEntry.Parent()->Children();
+    ASSERT_EQ(row.size(), 2U) << "the gold and the experience";
+    EXPECT_EQ(row.front(), &goldEntry) << "the experience, revealed last, stands last";
+}
+
 TEST_F(PostGameMenuTest, MergesTheRewardWithTheLootOfDefeatedEnemies) {
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
     battle->rewardResult = Reward({ItemAmountConfig(gold, 20), ItemAmountConfig(gold, 5)});
