@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/Json.h"
 #include "content/authoring/ConfigAssembler.h"
+#include "content/items/ItemValueConfigDto.h"
 #include "core/files/ZTFileUtil.h"
 
 namespace {
@@ -18,7 +20,8 @@ constexpr std::string_view kUsage =
     "Assembles the game-config message and the built-in manifest of configs out of the tables in\n"
     "SOURCE_FOLDER/config, and copies SOURCE_FOLDER/item_values.json beside them. OUTPUT_FOLDER receives\n"
     "resources/GameConfig/GameConfigs/GameConfig.json, resources/GameConfig/MultiConfigManifest.json and\n"
-    "resources/Configs/item_values.json.\n";
+    "resources/Configs/item_values.json. A key that the game would not read, in a table or in the item values,\n"
+    "stops it with the file and the place.\n";
 
 void Write(const fs::path& path, std::string_view text) {
     grix::ZTFileUtil::CreateDirectoryForFile(path);
@@ -51,7 +54,11 @@ int main(int argumentCount, char** arguments) {
         const auto output = grix::ConfigAssembler::AssembleFolder(source / "config");
         Write(resources / "GameConfig/GameConfigs/GameConfig.json", output.message);
         Write(resources / "GameConfig/MultiConfigManifest.json", output.manifest);
-        Write(resources / "Configs/item_values.json", grix::ZTFileUtil::ReadAllBytes(source / "item_values.json"));
+        // The game reads the item values leniently; a key that it would skip is refused here.
+        const fs::path itemValues = source / "item_values.json";
+        const std::string values = grix::ZTFileUtil::ReadAllBytes(itemValues);
+        grix::FromJson<grix::ItemValueConfigDto>(values, {.source = itemValues.generic_string(), .strict = true});
+        Write(resources / "Configs/item_values.json", values);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "grix-build-config: {}\n", error.what());

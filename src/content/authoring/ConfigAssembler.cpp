@@ -5,11 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "base/Json.h"
 #include "base/JsonValue.h"
 #include "base/Rounding.h"
 #include "base/Strings.h"
 #include "core/files/Md5.h"
 #include "core/files/ZTFileUtil.h"
+#include "messages/config/GameConfigDto.h"
 
 namespace grix::ConfigAssembler {
 namespace {
@@ -30,6 +32,13 @@ struct TableIndex {
 
 [[noreturn]] void Refuse(std::string_view description, std::string_view reason) {
     throw std::runtime_error(fmt::format("{}: {}", description, reason));
+}
+
+/// The game reads a config from elsewhere leniently, skipping keys that it does not know; in our own tables such a key
+/// is a typing error whose value would load as nothing, so each table is read here as the game reads it, but strictly.
+void RefuseUnknownKeys(const std::string& table, const JsonValue& source) {
+    const std::string config = fmt::format("{{{}:{}}}", QuoteJson(table), ToJson(source));
+    FromJson<GameConfigDto>(config, {.strict = true});
 }
 
 bool IsDescriptionName(std::string_view key) {
@@ -293,6 +302,7 @@ Output AssembleFolder(const fs::path& folder) {
         JsonValue source = JsonValue::Parse(ZTFileUtil::ReadAllText(path), path.generic_string());
         try {
             Expand(source);
+            RefuseUnknownKeys(table, source);
         } catch (const std::exception& error) {
             Refuse(path.generic_string(), error.what());
         }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
@@ -116,6 +117,32 @@ TEST_F(AssembledFolder, RefusesATableThatIsMissingListedTwiceOrNotListed) {
             EXPECT_NE(std::string_view(error.what()).find(c.fault), std::string_view::npos) << error.what();
         }
     }
+}
+
+TEST_F(AssembledFolder, RefusesAKeyThatNoRecordOfTheConfigReads) {
+    Write("game.json", R"({"tables": ["units"]})");
+    const auto unitsWith = [](std::string_view baseStats) {
+        return fmt::format(R"({{"units": {{"unit_wolf": {{"rarity": "Rare", "baseStats": {}}}}}}})", baseStats);
+    };
+
+    Write("units.json", unitsWith(R"({"strength": 14, "linkedBonus": 3, "critChance": 6, "blockChance": 5})"));
+    EXPECT_NO_THROW(ConfigAssembler::AssembleFolder(folder.Path()));
+
+    // The names of the rune slots are not those of the base stats.
+    Write("units.json", unitsWith(R"({"strength": 14, "link": 3, "crit": 6})"));
+    try {
+        ConfigAssembler::AssembleFolder(folder.Path());
+        ADD_FAILURE() << "assembled";
+    } catch (const std::exception& error) {
+        const std::string_view message = error.what();
+        EXPECT_NE(message.find("units.json: units.units.unit_wolf.baseStats"), std::string_view::npos) << message;
+        EXPECT_NE(message.find(R"("link")"), std::string_view::npos) << message;
+    }
+
+    Write("game.json", R"({"tables": ["units", "unitz"]})");
+    Write("units.json", "{}");
+    Write("unitz.json", "{}");
+    EXPECT_THROW(ConfigAssembler::AssembleFolder(folder.Path()), std::exception);
 }
 
 }  // namespace

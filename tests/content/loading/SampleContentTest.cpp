@@ -43,6 +43,12 @@ TEST_F(SampleGame, HoldsEveryColourAndRarityOfPlayerCreature) {
     for (const UnitTypeConfig* unit : content.playerUnits) {
         ASSERT_NE(unit->gem, nullptr) << unit->id;
         EXPECT_FALSE(unit->attackStatsLevels.empty()) << unit->id;
+        // Each creature links, fuses, strikes critically and blocks from its first rank on.
+        ASSERT_TRUE(unit->baseStats.has_value()) << unit->id;
+        EXPECT_GT(unit->baseStats->linkedBonus, 0) << unit->id;
+        EXPECT_GT(unit->baseStats->fuseBonus, 0) << unit->id;
+        EXPECT_GT(unit->baseStats->critChance, 0) << unit->id;
+        EXPECT_GT(unit->baseStats->blockChance, 0) << unit->id;
         kinds.emplace(unit->element, unit->rarity);
     }
 
