@@ -139,6 +139,7 @@ TEST_F(AssembledFolder, RefusesAKeyThatNoRecordOfTheConfigReads) {
         EXPECT_NE(message.find(R"("link")"), std::string_view::npos) << message;
     }
 
+    // A table that the config has no place for.
     Write("game.json", R"({"tables": ["units", "unitz"]})");
     Write("units.json", "{}");
     Write("unitz.json", "{}");
