@@ -944,6 +944,22 @@ TEST_F(UnitProfileMenuTest, TheCheatButtonsDrawOverThePlate) {
     }
 }
 
+TEST_F(UnitProfileMenuTest, TheDevelopersStatsStandClearOfTheNameThePowerAndTheHold) {
+    UseCheatingDeveloperBuild();
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    ASSERT_TRUE(Shown("StatsDebug"));
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const engine::Label& label = Required(Part("StatsDebug").GetComponent<engine::Label>());
+    const Rect stats = ScreenRectOf(Part("StatsDebug"), camera);
+    EXPECT_GE(stats.height, label.PreferredLength(Axis::Vertical)) << "the box holds every line";
+    for (const char* name : {"HeaderRow", "PowerPill", "HoldPill"}) {
+        EXPECT_FALSE(stats.Overlaps(ScreenRectOf(Part(name), camera))) << name;
+    }
+}
+
 TEST_F(UnitProfileMenuTest, TheRankOpensTheSpellThenTheAttack) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
