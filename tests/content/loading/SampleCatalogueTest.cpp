@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "battle/definitions/skills/SkillData.h"
@@ -5,6 +8,7 @@
 #include "battle/definitions/skills/SpellConfig.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
@@ -56,6 +60,21 @@ TEST_F(SampleCatalogue, GivesEveryItemLocationAndChestItsAsset) {
             EXPECT_EQ(tier.visuals->visualId, tier.visualId);
         }
     }
+}
+
+TEST_F(SampleCatalogue, GivesEachAbilityDustAnIconOfItsOwn) {
+    std::set<std::string> icons;
+    int dusts = 0;
+    for (const auto& [id, item] : content.items) {
+        if (item->itemType != ItemType::AbilityDust) {
+            continue;
+        }
+        ++dusts;
+        ASSERT_NE(item->asset, nullptr) << id;
+        EXPECT_NE(item->asset->icon.Get(), nullptr) << id;
+        EXPECT_TRUE(icons.insert(item->asset->icon.Path()).second) << id << " shares its icon";
+    }
+    EXPECT_GE(dusts, 2);
 }
 
 TEST_F(SampleCatalogue, OpensTheBattlesToolsWithinTheFirstWorld) {
