@@ -928,20 +928,32 @@ TEST_F(UnitProfileMenuTest, TheCheatButtonsLeaveTheRankUpButtonWhole) {
     EXPECT_LE(button.Max().y, screen.Max().y);
 }
 
-TEST_F(UnitProfileMenuTest, TheCheatButtonsDrawOverThePlate) {
+TEST_F(UnitProfileMenuTest, TheCheatButtonsAndANewUnitsNameDrawOverThePlate) {
     UseCheatingDeveloperBuild();
     const UnitTypeConfig* bear = Unit("unit_bear");
+    const UnitTypeConfig* gast = Unit("unit_gast");
     Own(bear);
-    Open(bear);
-    ASSERT_TRUE(Shown("Cheats"));
+    const auto drawsOverThePlate = [&](const std::string& name) {
+        ASSERT_TRUE(Shown(name));
+        const engine::Canvas& canvas = Required(Part(name).GetComponent<engine::Canvas>());
+        const std::vector<engine::Renderer*> plate =
+            Part("BasePlateLocator").GetComponentsInChildren<engine::Renderer>();
+        ASSERT_FALSE(plate.empty()) << name;
+        for (const engine::Renderer* renderer : plate) {
+            EXPECT_EQ(canvas.sortingLayer.Rank(), renderer->sortingLayer.Rank()) << name;
+            EXPECT_GT(canvas.sortingOrder, renderer->sortingOrder) << name;
+        }
+    };
 
-    const engine::Canvas& cheats = Required(Part("Cheats").GetComponent<engine::Canvas>());
-    const std::vector<engine::Renderer*> plate = Part("BasePlateLocator").GetComponentsInChildren<engine::Renderer>();
-    ASSERT_FALSE(plate.empty());
-    for (const engine::Renderer* renderer : plate) {
-        EXPECT_EQ(cheats.sortingLayer.Rank(), renderer->sortingLayer.Rank());
-        EXPECT_GT(cheats.sortingOrder, renderer->sortingOrder);
-    }
+    Open(bear);
+    drawsOverThePlate("Cheats");
+
+    menu->Back();
+    StepSeconds(1);
+    menu->ShowUnitOnly(gast, nullptr);
+    menu->ShowNewSunGemPopup(Required(gast->GetUnitAsset()));
+    StepSeconds(1);
+    drawsOverThePlate("NewSunGem");
 }
 
 TEST_F(UnitProfileMenuTest, TheDevelopersStatsStandClearOfTheNameThePowerAndTheHold) {
