@@ -11,6 +11,7 @@
 #include "content/store/Product.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "tools/qa/screens/SampleData.h"
@@ -88,13 +89,39 @@ std::shared_ptr<RewardResult> UpgradingDraftChest(ScreenSampleContext& context) 
     return reward;
 }
 
-LootOpeningMenu& ShowTapped(ScreenSampleContext& context, std::shared_ptr<RewardResult> reward, bool tap) {
+/// The screen over the post-game backdrop, as the world's loot presenter shows it; closing it takes the backdrop too.
+class OverBackdropView : public IMenuView {
+public:
+    void Close() override {
+        if (menu != nullptr) {
+            menu->Close();
+        }
+        if (backdrop != nullptr) {
+            backdrop->Close();
+        }
+    }
+    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
+
+    LootOpeningMenu* menu = nullptr;
+    PostGameBackdrop* backdrop = nullptr;
+};
+
+/// Where the world's loot presenter puts the backdrop.
+constexpr int kBackdropDepth = 450;
+
+IMenuView& ShowTapped(ScreenSampleContext& context, std::shared_ptr<RewardResult> reward, bool tap) {
+    static auto* view = new OverBackdropView();
+    view->backdrop = context.menus.GetPostGameBackdrop();
+    if (view->backdrop != nullptr) {
+        view->backdrop->ShowModal(true, {}, std::nullopt, true, ModalGroup::SlideUps, kBackdropDepth);
+    }
     LootOpeningMenu& menu = *context.menus.GetLootOpeningMenu();
+    view->menu = &menu;
     menu.Show(std::move(reward), {}, true, false, ModalGroup::SlideUps, true, false);
     if (tap) {
         menu.Schedule(kTapAfter, [&menu] { menu.ScreenPressed(); });
     }
-    return menu;
+    return *view;
 }
 
 /// An iron chest from the inbox, waiting for the tap that opens it.
