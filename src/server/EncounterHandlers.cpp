@@ -26,6 +26,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
 namespace grix {
@@ -360,6 +361,7 @@ GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event
     }
     // A lost battle pays no reward but keeps what its kills dropped.
     CompleteEncounterResponseDto answer;
+    ServerOffers::OnDefeat(context);
     return FinishEnding(context, request, false, battle, answer);
 }
 

@@ -27,6 +27,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerChannels.h"
+#include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
 namespace grix {
@@ -68,7 +69,11 @@ CooldownStateDto ToDto(const CooldownState& state) {
 /// A product of the content, or the refusal.
 std::optional<GameEventOutcome> FindProduct(const GameEventContext& context, const std::string& productId,
                                             std::shared_ptr<const Product>& product) {
-    product = context.content->GetProduct(productId, false);
+    // An offer made for the player stands before the content's product of its id, as it does on the device.
+    product = ServerOffers::FindOffer(context, productId);
+    if (product == nullptr) {
+        product = context.content->GetProduct(productId, false);
+    }
     if (product == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No product is called {}", productId));
     }

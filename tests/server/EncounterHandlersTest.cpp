@@ -13,14 +13,17 @@
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/time/DateTimeExtension.h"
+#include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
+#include "messages/responses/StoreResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "server/HandlerTest.h"
+#include "server/ServerOffers.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -228,6 +231,66 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     ASSERT_EQ(OutcomeOf(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2"))), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("fail-2", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("fail-again", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "not_allowed");
+}
+
+/// The back end's own offer: the first lost battle makes it the player's, once, and it sells for its hour from when the
+/// device unlocks it, as the device shows it.
+TEST_F(EncounterHandlersTest, TheFirstDefeatBringsAnOfferOfAnHourOnce) {
+    const std::string offerId = ServerOffers::kFirstDefeatOffer;
+    const auto lose = [this](const std::string& round) {
+        ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))), "SUCCESS");
+        ASSERT_EQ(OutcomeOf(Plain("fail-" + round, "FAIL_LOCATION", Complete("world1_ms_0010", round))), "SUCCESS");
+    };
+    const auto buy = [&offerId](int gems) {
+        return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"SpecialOfferPopup",)"
+                           R"("costs":{{"currency_diamonds":{}}},"amount":1}}}})",
+                           offerId, gems);
+    };
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":500})")),
+              "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("unlock-before", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))),
+              "bad_request")
+        << "no such offer before a defeat";
+
+    lose("r1");
+    const std::vector<DynamicProductDto> made = Hero().products->dynamicProducts;
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front().productId, offerId);
+    ASSERT_TRUE(made.front().product.has_value()) << "the device builds the offer from it";
+    const EventResultDto asked =
+        Send(Plain("ask", "GET_PRODUCTS_2", fmt::format(R"({{"dynamicProductIds":["{}"]}})", offerId)));
+    ASSERT_EQ(Outcome(asked), "SUCCESS");
+    EXPECT_EQ(FromJson<GetDynamicProductsResponseDto>(asked.eventResponseData.text).dynamicProducts.size(), 1u);
+    lose("r2");
+    ASSERT_EQ(Hero().products->dynamicProducts.size(), 1u);
+    EXPECT_EQ(Hero().products->dynamicProducts.front().uniqueOfferId, made.front().uniqueOfferId)
+        << "a second defeat makes no second offer";
+
+    // Seen on the device, it sells for its hour and once.
+    ASSERT_EQ(OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))), "SUCCESS");
+    const int gems = Held(Hero(), "currency_diamonds");
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(59));
+    EXPECT_EQ(OutcomeOf(Plain("buy", "PURCHASE_PRODUCT_3", buy(60))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("buy-again", "PURCHASE_PRODUCT_3", buy(60))), "not_allowed");
+    EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems - 60);
+}
+
+/// An offer seen and left alone is no longer for sale once its hour is over.
+TEST_F(EncounterHandlersTest, TheFirstDefeatOfferEndsAnHourAfterItWasSeen) {
+    const std::string offerId = ServerOffers::kFirstDefeatOffer;
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":500})")),
+              "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail", "FAIL_LOCATION", Complete("world1_ms_0010", "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))), "SUCCESS");
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(61));
+    EXPECT_EQ(OutcomeOf(Plain("late", "PURCHASE_PRODUCT_3",
+                              fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store",)"
+                                          R"("costs":{{"currency_diamonds":60}},"amount":1}}}})",
+                                          offerId))),
+              "not_allowed");
 }
 
 TEST_F(EncounterHandlersTest, WithoutEnergyOrTicketsNothingStartsAndARaidIsPaidFor) {

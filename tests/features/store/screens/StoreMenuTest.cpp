@@ -23,6 +23,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSection.h"
@@ -31,6 +32,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
@@ -336,6 +338,44 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
     EXPECT_FALSE(Required(chests.availableRoot.Get()).IsActive());
     EXPECT_TRUE(Required(chests.outOfStockRoot.Get()).IsActive());
     EXPECT_TRUE(Required(chests.chestsGroups.front().cooldownGroup.Get()).IsActive()) << "the clock to the next";
+}
+
+/// The sample's timed offer: in its days, a hero of some standing who has had no milestone offer for a day meets it
+/// once as the store opens, and finds it among the store's offers; once its days are over it is gone from both.
+TEST_F(StoreMenuTest, TheTimedOfferPopsUpOnceInItsDaysAndIsGoneAfter) {
+    const std::shared_ptr<const Product> offer = progression.Content().GetProduct("product_offer_new_year", true);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->activeTimeSlot.has_value());
+    // The hero cleared the first world days before, and had its offer then.
+    engine::DeviceClock::Set(offer->activeTimeSlot->start.AddDays(-2));
+    ASSERT_TRUE(
+        progression.Player().store.UnlockProduct(progression.Content().GetProduct("product_offer_world1_cleared", true),
+                                                 "trigger_world1_cleared", TimeManager::ServerTimeUtc(), true));
+    engine::DeviceClock::Set(offer->activeTimeSlot->start.AddHours(12));
+    progression.Player().hero.level = progression.Content().offerTimedFallbackTriggerMinHeroLevel;
+    const auto shownInStore = [this, &offer] {
+        StoreSection* section = Store().GetSection("StoreOffers");
+        return section != nullptr && section->GetOfferIfPossible(offer) != nullptr;
+    };
+
+    Open();
+    SpecialOfferPopup& popup = Required(menus->Menus().GetSpecialOfferPopup(false));
+    ASSERT_TRUE(popup.IsOpen()) << "the store's timed offer";
+    EXPECT_EQ(popup.GetProduct(), offer);
+    popup.Back();
+    StepSeconds(0.5f);
+    shell->ToMap(false);
+    StepSeconds(0.5f);
+    Open();
+    EXPECT_FALSE(popup.IsOpen()) << "once";
+    EXPECT_TRUE(shownInStore());
+
+    shell->ToMap(false);
+    engine::DeviceClock::Set(offer->activeTimeSlot->end.AddHours(1));
+    StepSeconds(0.5f);
+    Open();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_FALSE(shownInStore()) << "its days are over";
 }
 
 /// The store laid out on a phone's screen, its offers in the templates that the content names.
