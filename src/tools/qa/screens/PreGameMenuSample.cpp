@@ -65,16 +65,30 @@ PreGameMenu& ShowCampaign(ScreenSampleContext& context, std::string_view locatio
     return menu;
 }
 
-/// The campaign's first location as its marker opens it, for a player who owns every creature of the content, with
-/// the strongest of them in the line-up. The benchmark of the screen's opening measures this state.
-const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
-                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                OwnEveryUnit(context);
-                                                return ShowCampaign(context);
-                                            }});
-
 /// The level of a player who has just reached the first boss.
 constexpr int kBossHeroLevel = 1;
+
+/// A player who owns every creature of the content, with the hero spells open and the first places won, whatever the
+/// samples before gave: the hero's level counts into the line-up's power and what it gives the hero, and the lesson of
+/// the next place's marker, which lights play, ends with the third place; the same player at every size.
+void OwnEveryUnitWithTheHeroSpells(ScreenSampleContext& context) {
+    OwnEveryUnit(context);
+    SampleData::HeroSpells(context);
+    context.progression.heroProgression->Cheat_SetHeroLevel(kBossHeroLevel);
+    std::vector<const LocationConfig*> won;
+    for (const std::string_view id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        won.push_back(&SampleData::Location(context, id));
+    }
+    SampleData::WinPlaces(context, won);
+}
+
+/// The campaign's first location as its marker opens it, with the strongest creatures in the line-up and the two
+/// spells beside it. The benchmark of the screen's opening measures this state.
+const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                OwnEveryUnitWithTheHeroSpells(context);
+                                                return ShowCampaign(context);
+                                            }});
 
 /// The first world's boss place, whose boss stands beside the crest.
 const ScreenSampleRegistration bossMenu(
@@ -107,7 +121,7 @@ const ScreenSampleRegistration levelFailedMenu(
 /// The picker of the first location's yellow slot, over the pre-game screen, when the player owns every creature.
 const ScreenSampleRegistration unitSelectMenu(
     {.name = "UnitSelectMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnEveryUnit(context);
+         OwnEveryUnitWithTheHeroSpells(context);
          PreGameMenu& menu = ShowCampaign(context);
          PreGameMenuUnitSelector& selector = menu.GetUnitSelector();
          const std::vector<const UnitTypeConfig*>& lineup = selector.GetPlayerUnits();

@@ -53,6 +53,7 @@ constexpr int kRewardGems = 15;
 constexpr int kRewardStones = 4;
 constexpr int kKilledLootGold = 12;
 constexpr int kRewardXp = 40;
+constexpr int kSampleSpellCharges = 3;
 
 template <class T>
 T& Needed(T* found, std::string_view what) {
@@ -223,7 +224,7 @@ void HeroSpells(ScreenSampleContext& context) {
     for (SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
         for (const ItemConfig* spell : context.content.GetAllSpellsOf(slot)) {
             if (!spell->heroSpell->HasInfiniteAmount()) {
-                player.items.AddItem(spell, 2, true);
+                GiveAtLeast(context, spell, kSampleSpellCharges);
             }
         }
     }

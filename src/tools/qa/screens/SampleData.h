@@ -70,7 +70,8 @@ void Inventory(ScreenSampleContext& context);
 /// own outfit saved from the look worn. Only on the device.
 void HeroGear(ScreenSampleContext& context);
 
-/// A player past the place that unlocks the hero spells, with a few charges of each spell and some materials.
+/// A player past the place that unlocks the hero spells, with at least three charges of each spell (on the device and
+/// on the back end) and some materials.
 void HeroSpells(ScreenSampleContext& context);
 
 /// The battle pass's season, as the player has it some days in: a free and a VIP lane of ten tiers each, the VIP
