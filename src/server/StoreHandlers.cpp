@@ -66,7 +66,7 @@ CooldownStateDto ToDto(const CooldownState& state) {
     };
 }
 
-/// A product of the content, or the refusal.
+/// A product of the content or one of the player's offers, or the refusal.
 std::optional<GameEventOutcome> FindProduct(const GameEventContext& context, const std::string& productId,
                                             std::shared_ptr<const Product>& product) {
     // An offer made for the player stands before the content's product of its id, as it does on the device.

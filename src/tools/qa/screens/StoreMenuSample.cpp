@@ -205,8 +205,8 @@ const ScreenSampleRegistration zereviVoruPopup(
          return *popup;
      }});
 
-// Buying spends gems: the tour looks at the well and goes back.
-const TourStepRegistration zereviVoruPopupTour({.screen = "MultiOfferWidePopup",
+// Buying spends gems: the tour looks at the well, the popup's wide form, closes it and goes back.
+const TourStepRegistration zereviVoruPopupTour({.screen = "MultiOfferPopup",
                                                 .mainAction = "CloseButton",
                                                 .mainActionIsFree = true});
 
