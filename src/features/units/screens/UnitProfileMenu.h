@@ -542,6 +542,8 @@ private:
     engine::Routine SlotInSequence(int runeSlot, int shardsBefore, int shardsUsed);
     engine::Routine RankUpSequence(bool showAbilityTutorial);
     engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
+    /// Takes the stats and the gem slots out of sight while the stones and keys stand enlarged over them.
+    void HideWhatTheMaxedOutStonesCover(bool hidden);
     /// Ends a maxed-out celebration that the profile leaves before its end, putting back what it moved and hid; the
     /// top bar, which it closed, comes back for the screen under a profile that closes.
     void EndMaxedOutSequenceAtOnce(bool showTopBar);

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/units/screens/UnitPresentation.h"
@@ -171,6 +172,15 @@ void UnitProfileMenu::UpdateMaxedOutGroups() {
     SetActive(transmuteMessage, false);
 }
 
+void UnitProfileMenu::HideWhatTheMaxedOutStonesCover(bool hidden) {
+    // The stones and keys grow over the stats and the gem slots, which keep their places in the sheet unseen.
+    for (Node* node : {statsGroup.Get(), GetNode().FindDescendant("Gems")}) {
+        if (engine::CanvasGroup* group = node != nullptr ? node->GetComponent<engine::CanvasGroup>() : nullptr) {
+            group->SetAlpha(hidden ? 0 : 1);
+        }
+    }
+}
+
 void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     if (!inMaxedOutSequence) {
         return;
@@ -191,6 +201,7 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     modelRoot->SetActive(true);
     shardProgressBar->GetNode().SetLocalScale(1);
     SetActive(transmuteMessage, false);
+    HideWhatTheMaxedOutStonesCover(false);
     SetActive(celebratoryGroup, false);
     SetActive(maxedOutTapGroup, false);
     uiGroup->SetActive(true);
@@ -349,6 +360,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             }
             StartRoutine(Scale(modelRoot.Get(), modelRoot->LocalScale().x, 0, timing.unitScaleOutDuration,
                                timing.unitScaleOutCurve));
+            HideWhatTheMaxedOutStonesCover(true);
             if (maxedOutSignGroup) {
                 StartRoutine(Scale(maxedOutSignGroup.Get(), 1, 0, timing.maxedOutSignScaleOutDuration,
                                    timing.maxedOutSignScaleOutCurve));
@@ -467,6 +479,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         StartRoutine(Tween(modelRoot.Get(), modelRoot->LocalPosition(), unitScale, timing.unitScaleInDuration,
                            engine::Curve(), timing.unitScaleInCurve));
         SetActive(transmuteMessage, false);
+        HideWhatTheMaxedOutStonesCover(false);
         SetActive(maxedOutSignGroup, true);
         if (maxedOutSignGroup) {
             StartRoutine(Scale(maxedOutSignGroup.Get(), maxedOutSignGroup->LocalScale().x, 1,

@@ -30,6 +30,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -516,6 +517,11 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     EXPECT_NEAR(keys[0].x, keyPlace[0].x, 1);
     EXPECT_NEAR(keys[2].x, keyPlace[2].x, 1);
     EXPECT_FALSE(Shown("FindItemButton"));
+    // What they grow over steps out of sight, keeping its place in the sheet.
+    for (const char* covered : {"StatsGroup", "Gems"}) {
+        ASSERT_TRUE(Shown(covered)) << covered;
+        EXPECT_EQ(Required(Part(covered).GetComponent<engine::CanvasGroup>()).Alpha(), 0) << covered;
+    }
     // The celebration stands over the backdrop in the creature's colours.
     const auto layerOf = [](const Node& node) {
         return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank();
@@ -551,6 +557,7 @@ TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileW
     EXPECT_NEAR(Part("ShardBar").LocalScale().x, 1, 1e-3);
     EXPECT_NEAR(Required(menu->GetNode().FindDescendant("ModelRoot")).LocalScale().x, 1, 1e-3);
     EXPECT_FALSE(Required(menus->Menus().GetPostGameBackdrop(false)).IsOpen());
+    EXPECT_EQ(Required(Part("StatsGroup").GetComponent<engine::CanvasGroup>()).Alpha(), 1);
 }
 
 TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
@@ -584,6 +591,9 @@ TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoK
     EXPECT_LT(Owned(bear->gem), 35) << "whole batches of the stones became keys";
     EXPECT_GT(Owned(key), 0);
     EXPECT_TRUE(Shown("FindItemButton")) << "back on the profile, more stones may be found";
+    for (const char* covered : {"StatsGroup", "Gems"}) {
+        EXPECT_EQ(Required(Part(covered).GetComponent<engine::CanvasGroup>()).Alpha(), 1) << covered;
+    }
 }
 
 TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
