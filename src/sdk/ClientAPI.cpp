@@ -86,6 +86,10 @@ ClientAPI::ClientAPI(Setup setup)
     gameEventManager->GameEventBatchError().Subscribe(this, &ClientAPI::OnBatchError);
     gameEventManager->SyncWarning().Subscribe(this, &ClientAPI::OnSyncWarning);
     gameEventManager->FullSyncError().Subscribe(this, &ClientAPI::OnFullSyncError);
+    gameEventManager->RestoredEventAnswered().Subscribe(
+        this, [this](const GameEvent& gameEvent, const std::string& response, const MaybeError& error) {
+            onRestoredGameEventAnswered(gameEvent, response, error);
+        });
 }
 
 ClientAPI::~ClientAPI() = default;

@@ -53,6 +53,9 @@ public:
     Event<> onForceLogUploadReceived;
     /// A batch of game events failed as a whole.
     Event<const Error&> onGameEventError;
+    /// A game event queued by an earlier run, whose callback went with that run, was answered: the event, the
+    /// answer's text and its error.
+    Event<const GameEvent&, const std::string&, const MaybeError&> onRestoredGameEventAnswered;
 
     virtual void AppStart() = 0;
     /// Queues the event and returns its queue index; an online event is sent at once.

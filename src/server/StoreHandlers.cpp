@@ -239,10 +239,15 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     answer.productId = product->productId;
     answer.serverEventTime = std::to_string(context.nowMs);
     if (const std::shared_ptr<const Reward> reward = product->GetReward(heroLevel)) {
+        // Several chests bought at once are opened together, one after the other, with one summary.
+        const bool multiChestOpening = amount > 1 && reward->GetChest() != nullptr;
         for (int index = 0; index < amount; ++index) {
             RewardResultDto result =
                 PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, std::to_string(index)));
             result.eventId = event.eventId;
+            if (multiChestOpening) {
+                result.properties.insert_or_assign("multiChestOpening", "true");
+            }
             answer.rewardResults.push_back(std::move(result));
         }
     }

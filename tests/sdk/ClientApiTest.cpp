@@ -96,6 +96,39 @@ TEST_F(ClientApiTest, EventsQueuedWhileTheServerIsDownSurviveARestartAndArriveIn
     EXPECT_THAT(backEnd.Requests().back().body, testing::HasSubstr("\"oldEvent\":true"));
 }
 
+TEST_F(ClientApiTest, TheAnswerToAnEventOfAnEarlierRunGoesToTheGameSinceItsCallbackWentWithThatRun) {
+    TestBackEnd backEnd;
+    backEnd.SetResponseData("TEST_EVENT", R"({"given":3})");
+    int calledBack = 0;
+    {
+        TestSdkClient client(backEnd.Url());
+        ASSERT_TRUE(Connect(client));
+        client.Endpoints().MoveTo(RefusingUrl());
+        client.Api().SendGameEvent(client.MakeEvent("earlier", [&](const MaybeError&) { calledBack++; }), true);
+        TestSdkClient::StepSeconds(5);
+    }
+    SessionHandler::ClearSessionId();
+
+    TestSdkClient restarted(backEnd.Url());
+    std::vector<std::string> restored;
+    Tracked listener;
+    restarted.Api().onRestoredGameEventAnswered.Subscribe(
+        &listener, [&](const GameEvent& gameEvent, const std::string& response, const MaybeError& error) {
+            EXPECT_EQ(error, std::nullopt);
+            restored.push_back(gameEvent.eventId + " " + response);
+        });
+    ASSERT_TRUE(Connect(restarted));
+    int later = 0;
+    restarted.Api().SendGameEvent(restarted.MakeEvent("later", [&](const MaybeError&) { later++; }), true);
+    restarted.Api().SendGameEvent(restarted.MakeEvent("unheeded"), true);
+    ASSERT_TRUE(Run(restarted, [&] { return restarted.Api().GetGameEventQueueSize() == 0; }));
+
+    EXPECT_EQ(calledBack, 0);
+    EXPECT_THAT(restored, testing::ElementsAre(R"(earlier {"given":3})"))
+        << "once, and not for an event of this run, with a callback or without";
+    EXPECT_EQ(later, 1);
+}
+
 TEST_F(ClientApiTest, ThroughEveryKindOfFailureAThousandEventsArriveAndEachCallbackRunsOnce) {
     TestLog::AllowErrors("Failed to deserialize");
     TestBackEnd backEnd;

@@ -99,7 +99,9 @@ TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareThei
     const EventResultDto chest =
         Send(Plain("chest", "PURCHASE_PRODUCT_3", Buy("product_chest_main", R"("currency_chest_token_main":1)")));
     ASSERT_EQ(Outcome(chest), "SUCCESS");
-    EXPECT_EQ(FromJson<PurchaseProductResponseDto>(chest.eventResponseData.text).rewardResults.size(), 1u);
+    const auto one = FromJson<PurchaseProductResponseDto>(chest.eventResponseData.text);
+    ASSERT_EQ(one.rewardResults.size(), 1u);
+    EXPECT_FALSE(one.rewardResults[0].properties.contains("multiChestOpening")) << "one chest opens on its own";
 
     const EventResultDto ten =
         Send(Plain("ten", "PURCHASE_PRODUCT_3", Buy("product_chest_1", R"("currency_diamonds":1000)", 10)));
@@ -110,6 +112,7 @@ TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareThei
         EXPECT_EQ(result.eventId, "ten");
         EXPECT_EQ(result.chests, std::vector<std::string>{"chest_oak"});
         EXPECT_FALSE(result.chestItems.empty());
+        EXPECT_EQ(result.properties.GetOr("multiChestOpening"), "true") << "the ten open together";
     }
     const HeroPlayerStateDto hero = *raw.State(login).hero;
     EXPECT_EQ(Held(hero, "currency_diamonds"), Held(start, "currency_diamonds") - 1060);

@@ -27,6 +27,7 @@ public:
     Event<const Error&>& GameEventBatchError() { return processor.gameEventBatchError; }
     Event<const Error&>& FullSyncError() { return processor.fullSyncError; }
     GameEventWarning& SyncWarning() { return processor.gameEventWarning; }
+    RestoredGameEventAnswer& RestoredEventAnswered() { return processor.restoredEventAnswered; }
 
 private:
     GameEventQueueProcesser& processor;

@@ -68,15 +68,24 @@ std::optional<Error> GetError(const EventResultDto& result) {
 
 namespace GameEventBatchCallbackDispatcher {
 
-void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results) {
+void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results,
+                       RestoredGameEventAnswer* restored) {
     for (const GameEvent& gameEvent : gameEventsSent) {
         const EventResultDto* result = FindResult(results, gameEvent.eventId);
-        if (result == nullptr || !gameEvent.callback) {
+        if (result == nullptr) {
+            continue;
+        }
+        const bool toRestored = !gameEvent.callback && gameEvent.oldEvent && restored != nullptr;
+        if (!gameEvent.callback && !toRestored) {
             continue;
         }
         const std::string& data = result->eventResponseData.text;
         const std::string response = data == "null" ? std::string() : data;
-        gameEvent.callback(response, GameEventErrorExtractor::GetError(*result));
+        if (toRestored) {
+            (*restored)(gameEvent, response, GameEventErrorExtractor::GetError(*result));
+        } else {
+            gameEvent.callback(response, GameEventErrorExtractor::GetError(*result));
+        }
     }
 }
 
@@ -398,7 +407,7 @@ void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& 
     failedLastSend = false;
     failedToGetResponse = false;
 
-    GameEventBatchCallbackDispatcher::DispatchCallbacks(gameEventsSent, results);
+    GameEventBatchCallbackDispatcher::DispatchCallbacks(gameEventsSent, results, &restoredEventAnswered);
 
     bool willUpdatePlayerState = false;
     try {

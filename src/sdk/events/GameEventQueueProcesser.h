@@ -36,10 +36,16 @@ namespace GameEventErrorExtractor {
 std::optional<Error> GetError(const EventResultDto& result);
 }
 
+/// The answer to a game event that was loaded from the queue's file, whose callback went with the run that queued it:
+/// the event, the answer's text and its error.
+using RestoredGameEventAnswer = Event<const GameEvent&, const std::string&, const MaybeError&>;
+
 /// Calls every callback of a sent batch, in batch order, with its event's first result and that result's error.
-/// Events without a result are left for the next batch.
+/// Events without a result are left for the next batch. An event loaded from the queue's file has no callback: its
+/// answer goes to `restored`, when given.
 namespace GameEventBatchCallbackDispatcher {
-void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results);
+void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results,
+                       RestoredGameEventAnswer* restored = nullptr);
 }
 
 /// A developers' aid that loses the first answer to each event once, so that it is sent again.
@@ -88,6 +94,8 @@ public:
     Event<const Error&> gameEventBatchError;
     Event<const Error&> fullSyncError;
     GameEventWarning gameEventWarning;
+    /// An event of an earlier run was answered.
+    RestoredGameEventAnswer restoredEventAnswered;
 
     /// Returns the event's queue index.
     int64_t AddToQueue(GameEvent gameEvent);

@@ -18,6 +18,10 @@ GameEventService::GameEventService(IClientAPI& clientApi, GameEventSender& gameE
       gameEventConverter(buildSettings, settings),
       gameEventServiceSettings(gameEventServiceSettings) {}
 
+Event<const GameEvent&, const std::string&, const MaybeError&>& GameEventService::OnRestoredEventAnswered() {
+    return clientApi.onRestoredGameEventAnswered;
+}
+
 void GameEventService::Send(const std::string& gameEventType, std::string requestJson, GameEventSettings eventSettings,
                             EventCallbackRaw callback, std::optional<DateTime> createdOn) {
     const std::string universeHash = clientApi.GetUniverseHash();

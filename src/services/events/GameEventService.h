@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/Json.h"
 #include "base/OrderedMap.h"
 #include "core/logging/GrixLogger.h"
@@ -174,6 +175,8 @@ public:
     bool IsOffline() const;
     bool IsConnectedAndOnline() const;
     bool IsOnline() const { return IsConnectedAndOnline(); }
+    /// An event queued by an earlier run was answered; its callback went with that run.
+    Event<const GameEvent&, const std::string&, const MaybeError&>& OnRestoredEventAnswered();
     bool CanDoOnlineEvent(bool requiresOnline, bool ignoreOnlineCheck) const;
     /// True for a negative number.
     bool IsMyMessageSent(int64_t queueNumber) const;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
@@ -14,6 +15,7 @@
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "features/items/logic/ItemProgression.h"
+#include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -22,6 +24,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -32,6 +35,7 @@
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
 #include "progress/store/PlayerProducts.h"
+#include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -43,6 +47,7 @@ namespace grix {
 namespace {
 
 constexpr const char* kNotAllowed = "NOT_ALLOWED";
+constexpr const char* kPurchaseProductEvent = "PURCHASE_PRODUCT_3";
 constexpr const char* kOfferPopup = "OfferPopup";
 constexpr const char* kTriggerDummy = "trigger_dummy";
 constexpr const char* kFailWhenOwningAllMaxOwnedItems = "fail_purchases_when_owning_all_max_owned_items";
@@ -83,7 +88,9 @@ ProductProgression::ProductProgression(UserProgression& userProgression, UserPro
     : userProgression(userProgression),
       userProgressionData(userProgressionData),
       gameEventService(gameEventService),
-      gameConfig(gameConfig) {}
+      gameConfig(gameConfig) {
+    gameEventService.OnRestoredEventAnswered().Subscribe(this, &ProductProgression::OnRestoredGameEventAnswered);
+}
 
 bool ProductProgression::PurchaseProduct(const ProductPtr& product, bool addDelayedLoot,
                                          PurchaseContext purchaseContext, int amount, const LocationConfig* location,
@@ -220,6 +227,63 @@ void ProductProgression::OnPurchaseProductResponse(const PendingPurchase& purcha
     userProgressionData.SaveNow();
     CallPurchaseCallback(purchase.product, purchase.callback, results, error);
     GlobalEvents::RequestRedDotUpdate();
+}
+
+void ProductProgression::OnRestoredGameEventAnswered(const GameEvent& gameEvent, const std::string& response,
+                                                     const MaybeError& error) {
+    if (gameEvent.gameEventType != kPurchaseProductEvent) {
+        return;
+    }
+    PurchaseProductRequestDto request;
+    try {
+        request = FromJson<PurchaseProductRequestDto>(gameEvent.eventData.text);
+    } catch (const std::exception& fault) {
+        GrixLogger::LogError("Unreadable purchase {} of an earlier run: {}", gameEvent.eventId, fault.what());
+        return;
+    }
+    const ProductPtr product = userProgressionData.store.GetProduct(request.productId);
+    // A product that the device grants itself was handed out when it was bought.
+    if (product == nullptr || !ProductExtension::RequiresOnline(*product, userProgressionData)) {
+        return;
+    }
+    const int amount = request.purchaseContext.amount;
+    const std::string liveEventId = request.purchaseContext.liveEventId.value_or("");
+    // The answer gives back the activations that the earlier run reserved, as many as it saved.
+    StoreProgressionData& store = userProgressionData.store;
+    const ProductProgressionData* saved = store.GetProductProgression(product);
+    const int reserved =
+        saved != nullptr && saved->purchaseCooldown ? saved->purchaseCooldown->numReservedActivations : 0;
+    if (reserved < amount) {
+        store.ReserveActivations(product, amount - reserved);
+    }
+    PendingPurchase purchase{.product = product,
+                             .amount = amount,
+                             .reward = ProductExtension::GetReward(*product, userProgressionData),
+                             .liveEventId = liveEventId};
+    // A chest is always bought to be opened, so it waits in the inbox for the opening that the closed game missed.
+    purchase.addDelayedLoot = RewardHasChest(purchase.reward.get());
+    // What the earlier run took; given back if the server refused.
+    std::vector<CostAmount> paid;
+    for (const auto& [itemId, amountPaid] : request.purchaseContext.costs) {
+        if (const ItemConfig* item = gameConfig.GetItem(itemId, false)) {
+            paid.push_back(CostAmount{item, amountPaid});
+        }
+    }
+    purchase.cost.itemCost1 = paid.size() > 0 ? paid[0] : CostAmount();
+    purchase.cost.itemCost2 = paid.size() > 1 ? paid[1] : CostAmount();
+    std::optional<PurchaseProductResponseDto> answer;
+    if (!error) {
+        try {
+            answer = FromJson<PurchaseProductResponseDto>(response);
+        } catch (const std::exception& fault) {
+            GrixLogger::LogError("Unreadable answer to the purchase {} of an earlier run: {}", gameEvent.eventId,
+                                 fault.what());
+            return;
+        }
+    }
+    GrixLogger::LogDevDebug("The purchase of {} x{} of an earlier run was answered", request.productId, amount);
+    numPendingPurchases++;
+    OnPurchaseProductResponse(purchase, answer, error);
 }
 
 void ProductProgression::HandlePurchaseProductResponse(const ProductPtr& product, int amount,

@@ -21,6 +21,7 @@ class UserProgression;
 class UserProgressionData;
 enum class PurchaseContext;
 struct CooldownStateDto;
+struct GameEvent;
 struct GetAllOffersResponseDto;
 struct LocationConfig;
 struct LoyaltyDto;
@@ -116,6 +117,9 @@ private:
     };
 
     bool Refuse(const std::string& reason, const OnPurchaseCompleteMulti& callback) const;
+    /// A purchase that an earlier run sent and did not see answered: its rewards are handed out as its answer would
+    /// have, a chest's to wait in the inbox for its opening, or its price is given back.
+    void OnRestoredGameEventAnswered(const GameEvent& gameEvent, const std::string& response, const MaybeError& error);
     void OnPurchaseProductResponse(const PendingPurchase& purchase,
                                    const std::optional<PurchaseProductResponseDto>& answer, const MaybeError& error);
     void HandlePurchaseProductResponse(const ProductPtr& product, int amount, const std::string& liveEventId,

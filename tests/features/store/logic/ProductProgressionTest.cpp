@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
+#include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "engine/device/DeviceClock.h"
 #include "features/store/logic/ProductProgression.h"
+#include "progress/inbox/InboxItemData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/store/StoreProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
@@ -35,6 +39,14 @@ protected:
         rolled->loot->items.begin()->second.max = 20;
         rolled->requiresOnline = true;
         random.content.contentTiers.front().reward = rolled;
+        // A chest, which the server opens, bought to be opened on the device.
+        const ChestConfig& chest = test.content.Add(test.content.chests, "chest_a");
+        Product& chestPack = test.AddProduct("chest_pack", {{&test.gems, 100}});
+        auto inChest = std::make_shared<Reward>();
+        inChest->chestReward.emplace().chest = &chest;
+        inChest->chestReward->loot = Loot::CreateFromItemAmounts({{&test.gold, 10}});
+        inChest->requiresOnline = true;
+        chestPack.content.contentTiers.front().reward = inChest;
         testProgression.Make();
         Products().onPurchase.Subscribe(this, [this](const ProductProgression::ProductPtr&) { purchases++; });
     }
@@ -299,6 +311,51 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1) << "reported once, however often it was sent";
     EXPECT_EQ(Gems(), 7) << "paid once";
     EXPECT_EQ(Gold(), gold + 10) << "handed out once";
+    EXPECT_EQ(purchases, 1);
+}
+
+/// The answer to a purchase that an earlier run of the game sent and never saw answered.
+void AnswerRestored(TestProgression& progression, const std::string& productId, int gems, const std::string& answer,
+                    const MaybeError& error) {
+    GameEvent restored;
+    restored.gameEventType = "PURCHASE_PRODUCT_3";
+    restored.eventId = "restored";
+    restored.oldEvent = true;
+    restored.eventData.text =
+        fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{"gems":{}}},"amount":1}}}})",
+                    productId, gems);
+    progression.services.client.Api().onRestoredGameEventAnswered(restored, answer, error);
+}
+
+TEST_F(ProductProgressionTest, AChestBoughtByAnEarlierRunWaitsInTheInboxForItsOpeningWhenItsAnswerComes) {
+    InboxProgressionData& inbox = testProgression.Player().inbox;
+    const int gold = Gold();
+    const int gems = Gems();
+    AnswerRestored(testProgression, "chest_pack", 100,
+                   R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
+                   R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
+                   std::nullopt);
+    ASSERT_EQ(inbox.items.size(), 1u) << "the chest waits for its opening";
+    const std::shared_ptr<RewardResult>& chest = inbox.items.front().rewardResult;
+    ASSERT_TRUE(chest != nullptr && chest->chestResult != nullptr);
+    EXPECT_TRUE(chest->IsDelayed());
+    EXPECT_EQ(Gold(), gold) << "its loot comes with the opening, not before";
+    EXPECT_EQ(Gems(), gems) << "the price was paid by the earlier run";
+    EXPECT_FALSE(Products().IsPurchasesPending());
+    EXPECT_EQ(purchases, 1);
+
+    // Refused: the earlier run's price comes back, and nothing arrives.
+    TestLog::AllowErrors("NOT_ALLOWED");
+    AnswerRestored(testProgression, "chest_pack", 100, "", Error("NOT_ALLOWED", "refused"));
+    EXPECT_EQ(Gems(), gems + 100);
+    EXPECT_EQ(inbox.items.size(), 1u);
+
+    // A product that the device grants itself was handed out when it was bought.
+    AnswerRestored(testProgression, "gold_pack", 5,
+                   R"({"productId":"gold_pack","rewardResult":{"otherItems":[)"
+                   R"({"itemId":"gold","amount":10}]}})",
+                   std::nullopt);
+    EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(purchases, 1);
 }
 
