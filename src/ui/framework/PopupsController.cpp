@@ -11,6 +11,7 @@
 #include "features/rating/screens/RatePopup.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -121,6 +122,15 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     TriggerQuestNotifications();
     if (currentScreen == WorldMenuScreen::Guild) {
         return;
+    }
+    // A purchase that the game sent before it was closed may have its answer only after the map came up at this
+    // start: its loot is shown once it is there, as the map shows what waits in the inbox when it opens.
+    const ProductProgression* products =
+        menuReference.userProgression != nullptr ? menuReference.userProgression->productProgression.get() : nullptr;
+    if (currentScreen == WorldMenuScreen::Play && products != nullptr &&
+        products->GetRestoredPurchasesHandedOut() != restoredPurchasesShown && CanShowPopup(false, true)) {
+        restoredPurchasesShown = products->GetRestoredPurchasesHandedOut();
+        TriggerDelayedLoopAndXP();
     }
 
     const float delta = engine::Time::Delta();

@@ -126,6 +126,8 @@ private:
     QuestNotifications questNotifications;
     TutorialPopups tutorialPopups;
     std::int64_t lastUpdateFrame = -1;
+    /// The purchases of earlier runs whose loot the map has been asked to show.
+    int restoredPurchasesShown = 0;
     IntervalScheduler popupIntervalScheduler1{kPopupInterval1};
     IntervalScheduler popupIntervalScheduler2{kPopupInterval2};
     /// Only in memory: the first daily-reward check after a start is never held back.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "content/items/ChestConfig.h"
+#include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/ProductContent.h"
 #include "progress/units/UnitProgressionData.h"
@@ -83,6 +85,17 @@ void TestPlayer::AddGoldForGems(int goldAmount, int gemAmount) {
     const Product& pack = AddProduct("gold_for_gems_" + std::to_string(content.directGoldPurchaseLevels.size()),
                                      {{&gems, gemAmount}}, {{&gold, goldAmount}});
     content.directGoldPurchaseLevels.push_back({.product = content.products.at(pack.productId)});
+}
+
+Product& TestPlayer::AddChestProduct(const std::string& id, const std::string& chestId, int gemPrice, int goldInChest) {
+    const ChestConfig& chest = content.Add(content.chests, chestId);
+    Product& product = AddProduct(id, {{&gems, gemPrice}});
+    auto reward = std::make_shared<Reward>();
+    reward->chestReward.emplace().chest = &chest;
+    reward->chestReward->loot = Loot::CreateFromItemAmounts({{&gold, goldInChest}});
+    reward->requiresOnline = true;
+    product.content.contentTiers.front().reward = reward;
+    return product;
 }
 
 UnitType& TestPlayer::AssetOf(const UnitTypeConfig& unit) {

@@ -36,6 +36,9 @@ public:
                         const std::vector<ItemAmountConfig>& reward = {});
     /// A gold product that the store buys with gems when gold is missing.
     void AddGoldForGems(int goldAmount, int gemAmount);
+    /// A product that the server runs, priced in gems, whose reward is the chest `chestId` (made here) of
+    /// `goldInChest` gold.
+    Product& AddChestProduct(const std::string& id, const std::string& chestId, int gemPrice, int goldInChest);
     /// The designed asset of a unit that AddUnit made.
     UnitType& AssetOf(const UnitTypeConfig& unit);
     /// Binds the player record to the content; again after every change of the content.

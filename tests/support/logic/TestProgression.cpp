@@ -1,5 +1,7 @@
 #include "support/logic/TestProgression.h"
 
+#include <fmt/format.h>
+
 #include "sdk/events/GameEventQueueProcesser.h"
 
 namespace grix {
@@ -39,6 +41,18 @@ std::vector<std::string> TestProgression::SentTypes() const {
         types.push_back(event->gameEventType);
     }
     return types;
+}
+
+void TestProgression::AnswerPurchaseOfAnEarlierRun(const std::string& productId, int gems, const std::string& answer,
+                                                   const MaybeError& error) {
+    GameEvent restored;
+    restored.gameEventType = "PURCHASE_PRODUCT_3";
+    restored.eventId = "restored";
+    restored.oldEvent = true;
+    restored.eventData.text =
+        fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{"gems":{}}},"amount":1}}}})",
+                    productId, gems);
+    services.client.Api().onRestoredGameEventAnswered(restored, answer, error);
 }
 
 }  // namespace grix

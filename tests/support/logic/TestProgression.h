@@ -29,6 +29,11 @@ public:
     std::vector<const GameEvent*> Sent() const;
     std::vector<std::string> SentTypes() const;
 
+    /// The answer to a purchase of one unit that an earlier run of the game sent, paying `gems`, and never saw
+    /// answered: `answer` is the text of the server's answer, empty with an error.
+    void AnswerPurchaseOfAnEarlierRun(const std::string& productId, int gems, const std::string& answer,
+                                      const MaybeError& error);
+
     TestGameServices services;
     LogUploadService logUploadService;
     LogUploadManager logUploadManager{logUploadService};

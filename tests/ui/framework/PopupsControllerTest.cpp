@@ -6,8 +6,10 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/input/GlobalInput.h"
@@ -83,6 +85,48 @@ TEST(PopupsController, TriggerTimesCountFromWhenTheyWereSaved) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 18, 0, 0));
     EXPECT_DOUBLE_EQ(stage.controller.GetTimeSinceTrigger(PopupsController::kDailyRewardsTrigger),
                      PopupsController::kDailyRewardsInterval);
+}
+
+TEST(PopupsController, TheLootOfAPurchaseOfAnEarlierRunAnsweredAfterTheMapCameUpIsOfferedOnceOnTheMap) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    progression.Test().AddChestProduct("chest_pack", "chest_a", 100, 10);
+    TestMenus menus(progression.Make());
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Live);
+    MenuReference reference = menus.Menus().menuReference;
+    reference.settings = settings.get();
+    PopupsController controller;
+    controller.Init(reference, &input);
+    MessagePopup& popup = *menus.Menus().GetMessagePopup();
+    const auto onTheMap = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine::FrameLoop::Step();
+            controller.OnWorldMenu(WorldMenuScreen::Play, "WorldMenu", false);
+        }
+    };
+    const auto tellsOfTheRewards = [&] {
+        for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
+            if (label->Text() == "Rewards have arrived while you were away.") {
+                return popup.IsOpen();
+            }
+        }
+        return false;
+    };
+
+    onTheMap(3);
+    EXPECT_FALSE(popup.IsOpen());
+    progression.AnswerPurchaseOfAnEarlierRun("chest_pack", 100,
+                                             R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
+                                             R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
+                                             std::nullopt);
+    onTheMap(3);
+    EXPECT_TRUE(tellsOfTheRewards());
+
+    popup.Close();
+    onTheMap(3);
+    EXPECT_FALSE(popup.IsOpen()) << "offered once";
 }
 
 }  // namespace

@@ -284,6 +284,9 @@ void ProductProgression::OnRestoredGameEventAnswered(const GameEvent& gameEvent,
     GrixLogger::LogDevDebug("The purchase of {} x{} of an earlier run was answered", request.productId, amount);
     numPendingPurchases++;
     OnPurchaseProductResponse(purchase, answer, error);
+    if (!error) {
+        numRestoredPurchasesHandedOut++;
+    }
 }
 
 void ProductProgression::HandlePurchaseProductResponse(const ProductPtr& product, int amount,

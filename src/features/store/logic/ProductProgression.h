@@ -95,6 +95,8 @@ public:
     void RequestDynamicProducts(const std::optional<std::vector<std::string>>& productIds);
     void RequestAllDynamicProducts() { RequestDynamicProducts(std::nullopt); }
     bool IsRequestingDynamicProducts() const { return numPendingProductRequests > 0; }
+    /// How many purchases of earlier runs have had their answer in this one; what they gave waits in the inbox.
+    int GetRestoredPurchasesHandedOut() const { return numRestoredPurchasesHandedOut; }
 
     /// Without an answer's cooldown, a local purchase counts one activation now.
     void HandlePurchaseCooldownResponse(const std::string& productId, const CooldownStateDto* cooldownDto);
@@ -136,6 +138,7 @@ private:
 
     int numPendingPurchases = 0;
     int numPendingProductRequests = 0;
+    int numRestoredPurchasesHandedOut = 0;
 };
 
 }  // namespace grix

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
-#include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
@@ -40,13 +39,7 @@ protected:
         rolled->requiresOnline = true;
         random.content.contentTiers.front().reward = rolled;
         // A chest, which the server opens, bought to be opened on the device.
-        const ChestConfig& chest = test.content.Add(test.content.chests, "chest_a");
-        Product& chestPack = test.AddProduct("chest_pack", {{&test.gems, 100}});
-        auto inChest = std::make_shared<Reward>();
-        inChest->chestReward.emplace().chest = &chest;
-        inChest->chestReward->loot = Loot::CreateFromItemAmounts({{&test.gold, 10}});
-        inChest->requiresOnline = true;
-        chestPack.content.contentTiers.front().reward = inChest;
+        test.AddChestProduct("chest_pack", "chest_a", 100, 10);
         testProgression.Make();
         Products().onPurchase.Subscribe(this, [this](const ProductProgression::ProductPtr&) { purchases++; });
     }
@@ -314,27 +307,15 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     EXPECT_EQ(purchases, 1);
 }
 
-/// The answer to a purchase that an earlier run of the game sent and never saw answered.
-void AnswerRestored(TestProgression& progression, const std::string& productId, int gems, const std::string& answer,
-                    const MaybeError& error) {
-    GameEvent restored;
-    restored.gameEventType = "PURCHASE_PRODUCT_3";
-    restored.eventId = "restored";
-    restored.oldEvent = true;
-    restored.eventData.text =
-        fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{"gems":{}}},"amount":1}}}})",
-                    productId, gems);
-    progression.services.client.Api().onRestoredGameEventAnswered(restored, answer, error);
-}
-
 TEST_F(ProductProgressionTest, AChestBoughtByAnEarlierRunWaitsInTheInboxForItsOpeningWhenItsAnswerComes) {
     InboxProgressionData& inbox = testProgression.Player().inbox;
     const int gold = Gold();
     const int gems = Gems();
-    AnswerRestored(testProgression, "chest_pack", 100,
-                   R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
-                   R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
-                   std::nullopt);
+    testProgression.AnswerPurchaseOfAnEarlierRun(
+        "chest_pack", 100,
+        R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
+        R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
+        std::nullopt);
     ASSERT_EQ(inbox.items.size(), 1u) << "the chest waits for its opening";
     const std::shared_ptr<RewardResult>& chest = inbox.items.front().rewardResult;
     ASSERT_TRUE(chest != nullptr && chest->chestResult != nullptr);
@@ -346,15 +327,15 @@ TEST_F(ProductProgressionTest, AChestBoughtByAnEarlierRunWaitsInTheInboxForItsOp
 
     // Refused: the earlier run's price comes back, and nothing arrives.
     TestLog::AllowErrors("NOT_ALLOWED");
-    AnswerRestored(testProgression, "chest_pack", 100, "", Error("NOT_ALLOWED", "refused"));
+    testProgression.AnswerPurchaseOfAnEarlierRun("chest_pack", 100, "", Error("NOT_ALLOWED", "refused"));
     EXPECT_EQ(Gems(), gems + 100);
     EXPECT_EQ(inbox.items.size(), 1u);
 
     // A product that the device grants itself was handed out when it was bought.
-    AnswerRestored(testProgression, "gold_pack", 5,
-                   R"({"productId":"gold_pack","rewardResult":{"otherItems":[)"
-                   R"({"itemId":"gold","amount":10}]}})",
-                   std::nullopt);
+    testProgression.AnswerPurchaseOfAnEarlierRun("gold_pack", 5,
+                                                 R"({"productId":"gold_pack","rewardResult":{"otherItems":[)"
+                                                 R"({"itemId":"gold","amount":10}]}})",
+                                                 std::nullopt);
     EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(purchases, 1);
 }
