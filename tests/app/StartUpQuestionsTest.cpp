@@ -1,4 +1,6 @@
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "content/tuning/ServiceConfigs.h"
 #include "core/engine/SceneLoader.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/device/Browser.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
@@ -67,6 +70,24 @@ TEST_F(StartUpQuestions, ConsentThenTermsComeFirstAndADeclineCollectsNothing) {
     ASSERT_NE(Showing<UpdatedTerms>(), nullptr);
     EXPECT_EQ(Showing<UpdatedTerms>()->header->Text(), LocalizationUtil::GetString("ui/first_terms_message_header"))
         << "a first acceptance is asked as one, not as a change";
+
+    // Where no browser opens, the page itself gives the address of what the player asked to read.
+    std::vector<std::string> opened;
+    bool browserOpens = false;
+    engine::Browser::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return browserOpens;
+    });
+    UpdatedTerms& terms = *Showing<UpdatedTerms>();
+    terms.OnTermsOfServiceButton();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(terms.linkNote->GetNode().IsActiveInHierarchy());
+    EXPECT_NE(terms.linkNote->Text().find(opened[0]), std::string::npos) << terms.linkNote->Text();
+    browserOpens = true;
+    terms.OnPrivacyPolicyButton();
+    EXPECT_FALSE(terms.linkNote->GetNode().IsActiveInHierarchy()) << "once a page opens, the note has done its work";
+    EXPECT_EQ(Showing<UpdatedTerms>(), &terms) << "reading the terms does not agree to them";
+
     Showing<UpdatedTerms>()->OnAgreeButton();
     ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
 

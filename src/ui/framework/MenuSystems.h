@@ -203,6 +203,9 @@ public:
     /// Carries the pairs out in order; what the vocabulary does not know does nothing.
     void TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
                           UserProgressionData& userProgressionData);
+    /// Opens a web page in the player's browser. Where none opens (no browser on the device, an opener that failed),
+    /// the message popup says so and shows the address, so that the player can read it elsewhere; false then.
+    bool OpenUrl(const std::string& url);
     /// The offer of Ravez's Well, over the store.
     void ShowZereviVoru();
     /// The store, focused on the display location `section` when one is given; `callback` runs once it is up.

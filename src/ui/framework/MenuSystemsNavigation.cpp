@@ -23,6 +23,7 @@
 #include "settings/ActiveBuildSettings.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/input/ForceNavigation.h"
@@ -238,6 +239,16 @@ std::vector<std::pair<std::string, std::string>> MenuSystems::ParseMenuLinks(
     return links;
 }
 
+bool MenuSystems::OpenUrl(const std::string& url) {
+    if (engine::Browser::OpenUrl(url)) {
+        return true;
+    }
+    if (MessagePopup* popup = GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", url).ToString());
+    }
+    return false;
+}
+
 void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
                                    UserProgressionData& userProgressionData) {
     for (const auto& [key, value] : menuLinks) {
@@ -248,12 +259,12 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
         } else if (key == "storeSection") {
             ShowStore(value, nullptr);
         } else if (key == "openUrl") {
-            engine::Browser::OpenUrl(value);
+            OpenUrl(value);
         } else if (key == "crosspromo") {
             if (gameConfig.urls != nullptr && services.activeBuildSettings != nullptr) {
                 const std::string url = CrossPromotionUrl(value, services.activeBuildSettings->store, *gameConfig.urls);
                 if (!url.empty()) {
-                    engine::Browser::OpenUrl(url);
+                    OpenUrl(url);
                 }
             }
         } else if (key == "questMenu") {

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -58,6 +59,45 @@ TEST(Browser, OpensOnlyWebAddresses) {
 
     EXPECT_TRUE(Browser::OpenUrl("HTTPS://example.com/?q=a b"));
     EXPECT_THAT(TestDevice::OpenedUrls(), testing::ElementsAre("HTTPS://example.com/?q=a%20b"));
+}
+
+/// The system's opener, found on a search path of the test's own.
+class SystemBrowser : public testing::Test {
+protected:
+    SystemBrowser() {
+        const char* path = std::getenv("PATH");
+        searchPath = path != nullptr ? path : "";
+        setenv("PATH", folder.Path().c_str(), 1);
+        Browser::SetOpener({});
+    }
+    ~SystemBrowser() override { setenv("PATH", searchPath.c_str(), 1); }
+
+    /// An opener that keeps its arguments, one a line, and ends with the exit code. It has no other programs to run.
+    void InstallOpener(int exitCode) const {
+        const std::filesystem::path script =
+            folder.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"${0%/*}/opened\"\nexit " +
+                                         std::to_string(exitCode) + "\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+
+    TempFolder folder;
+    std::string searchPath;
+};
+
+TEST_F(SystemBrowser, FailsWhereTheSystemHasNoOpenerOrTheOpenerFindsNoBrowser) {
+    EXPECT_FALSE(Browser::OpenUrl("https://grix.example/terms"));
+    EXPECT_TRUE(TestLog::Contains("no opener for web addresses"));
+
+    InstallOpener(3);
+    EXPECT_FALSE(Browser::OpenUrl("https://grix.example/terms"));
+    EXPECT_TRUE(TestLog::Contains("No browser could open https://grix.example/terms"));
+}
+
+TEST_F(SystemBrowser, HandsTheAddressToTheOpenerAsOneArgument) {
+    InstallOpener(0);
+
+    EXPECT_TRUE(Browser::OpenUrl("https://grix.example/a b;rm -rf x"));
+    EXPECT_EQ(folder.Read("opened"), "https://grix.example/a%20b;rm%20-rf%20x\n");
 }
 
 TEST(DeviceInfo, ReadsLanguageAndCountryFromTheEnvironment) {

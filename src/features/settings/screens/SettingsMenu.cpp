@@ -12,7 +12,6 @@
 #include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
-#include "engine/device/Browser.h"
 #include "engine/device/EditorMode.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -489,7 +488,7 @@ void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTr
                     }
                 }
                 if (!url.empty()) {
-                    engine::Browser::OpenUrl(url);
+                    menuSystems->OpenUrl(url);
                 }
             }));
 }
@@ -545,7 +544,7 @@ void SettingsMenu::OnWebSupport() {
                     logUploadManager->UploadActiveReplay();
                 }
                 if (!url.empty()) {
-                    engine::Browser::OpenUrl(url);
+                    menuSystems->OpenUrl(url);
                 }
             }));
 }

@@ -17,7 +17,7 @@ namespace grix {
 
 void UpdatedTerms::Describe(Archive& archive) {
     engine::Component::Describe(archive);
-    GRIX_FIELDS(archive, header, description);
+    GRIX_FIELDS(archive, header, description, linkNote);
     GRIX_METHODS(archive, OnTermsOfServiceButton, OnPrivacyPolicyButton, OnAgreeButton);
 }
 
@@ -46,17 +46,26 @@ void UpdatedTerms::Track(const char* action) const {
     }
 }
 
+void UpdatedTerms::Open(const std::string& url) {
+    // The loader shows this page before the menus exist, so it tells a failure on the page itself.
+    const bool opened = engine::Browser::OpenUrl(url);
+    linkNote->GetNode().SetActive(!opened);
+    if (!opened) {
+        linkNote->SetText(LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", url).ToString());
+    }
+}
+
 void UpdatedTerms::OnTermsOfServiceButton() {
     Track("ReadTermsOfService");
     if (gameConfig != nullptr && gameConfig->urls) {
-        engine::Browser::OpenUrl(UrlWithLanguage(gameConfig->urls->termsOfServiceUrl));
+        Open(UrlWithLanguage(gameConfig->urls->termsOfServiceUrl));
     }
 }
 
 void UpdatedTerms::OnPrivacyPolicyButton() {
     Track("ReadPrivacyPolicy");
     if (gameConfig != nullptr && gameConfig->urls) {
-        engine::Browser::OpenUrl(UrlWithLanguage(gameConfig->urls->privacyUrl));
+        Open(UrlWithLanguage(gameConfig->urls->privacyUrl));
     }
 }
 

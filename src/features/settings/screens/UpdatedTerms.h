@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,9 +29,12 @@ public:
 
     Ref<engine::Label> header;
     Ref<engine::Label> description;
+    /// Where no browser opens, the address of the page that the player asked for.
+    Ref<engine::Label> linkNote;
 
 private:
     void Track(const char* action) const;
+    void Open(const std::string& url);
 
     UserProgression* userProgression = nullptr;
     const GameConfig* gameConfig = nullptr;

@@ -6,6 +6,7 @@
 
 #include "base/Require.h"
 #include "core/engine/Util.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -74,7 +75,7 @@ protected:
         menu = menus->Menus().GetSettingsMenu();
         engine::Browser::SetOpener([this](const std::string& url) {
             opened.push_back(url);
-            return true;
+            return browserOpens;
         });
     }
     ~SettingsMenuTest() override { engine::Browser::SetOpener({}); }
@@ -107,6 +108,7 @@ protected:
     std::unique_ptr<TestMenus> menus;
     SettingsMenu* menu = nullptr;
     std::vector<std::string> opened;
+    bool browserOpens = true;
 };
 
 TEST_F(SettingsMenuTest, TheSwitchesAreHeardAndKeptInTheSettingsFile) {
@@ -168,6 +170,27 @@ TEST_F(SettingsMenuTest, EachLinkAsksFirstAndOpensThroughTheOpener) {
         Message().OnOk();
         Step();
         EXPECT_EQ(opened, std::vector<std::string>{c.url}) << c.button;
+    }
+}
+
+// A device without a browser, or whose opener fails: the player learns so, and where the page is.
+TEST_F(SettingsMenuTest, ALinkThatNoBrowserOpensSaysSoWithItsAddress) {
+    browserOpens = false;
+    Show();
+    for (const char* button : {"TermsOfUseButton", "PrivacyPolicyButton"}) {
+        opened.clear();
+        Tap(button);
+        Message().OnOk();
+        Step();
+        ASSERT_EQ(opened.size(), 1u) << button;
+        ASSERT_TRUE(Message().IsOpen()) << button;
+        const Node& said = Required(Message().GetNode().FindDescendant("Description"));
+        EXPECT_EQ(Required(said.GetComponent<engine::Label>()).Text(),
+                  LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", opened[0]).ToString());
+        Message().OnOk();
+        Step();
+        EXPECT_FALSE(Message().IsOpen());
+        EXPECT_TRUE(menu->IsOpen()) << "the settings stay where they were";
     }
 }
 
