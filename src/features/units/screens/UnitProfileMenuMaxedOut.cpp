@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -316,6 +317,10 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             }
             SetActive(conversionItemGroup, true);
             if (conversionItemGroup) {
+                // Laid out beside the stones at once: the group moves to its enlarged place from where it stands.
+                if (gemAndConversionGroup) {
+                    engine::Layout::RebuildNow(*gemAndConversionGroup);
+                }
                 StartRoutine(Scale(conversionItemGroup.Get(), 0, 1, timing.gemConversionGroupScaleInDuration,
                                    timing.gemConversionGroupScaleInCurve));
             }

@@ -514,6 +514,8 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     const auto keys = Part("ConversionItemRoot").GetChild(0).GetRect().WorldCorners();
     const auto keyPlace = Part("ConversionItemRoot").GetRect().WorldCorners();
     EXPECT_LT(stones[2].x, keys[0].x);
+    EXPECT_LT(Part("MaxedGems").GetRect().WorldCorners()[2].x, Part("ConversionBar").GetRect().WorldCorners()[0].x)
+        << "the keys' bar stands beside the stones, not over them";
     EXPECT_NEAR(keys[0].x, keyPlace[0].x, 1);
     EXPECT_NEAR(keys[2].x, keyPlace[2].x, 1);
     EXPECT_FALSE(Shown("FindItemButton"));
