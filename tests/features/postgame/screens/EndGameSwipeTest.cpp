@@ -1,14 +1,18 @@
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -62,6 +66,27 @@ TEST(EndGameSwipe, TheBackKeyIsItsOkAndTheDevelopersButtonWantsCheats) {
 
     swipe.Close();
     EXPECT_FALSE(swipe.IsOpen());
+}
+
+TEST(EndGameSwipe, OffersTallerThanTheRoomLeftScrollWhileTheTitleAndOkStayOnScreen) {
+    TestMenus menus;
+    menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
+    swipe.Show(Hint::Raid, [] {}, {});
+    // Far taller than the room left, as the offers grow with the developers' texts under each of them.
+    Node& tall = Node::Create("TallOffers", swipe.GetNode().FindDescendant("OffersContent"));
+    tall.GetOrAddComponent<RectTransform>();
+    tall.GetOrAddComponent<engine::LayoutElement>().SetPreferredHeight(1500);
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    const engine::Camera& camera = Required(menus.Menus().menuCanvas.uiCamera.Get());
+    const Rect screen = ScreenRectOf(menus.SafeCanvas(), camera);
+    const auto shown = [&](std::string_view name) {
+        return ScreenRectOf(Required(swipe.GetNode().FindDescendant(name)), camera);
+    };
+    EXPECT_LE(shown("Title").Max().y, screen.Max().y) << "the title keeps its place at the top";
+    EXPECT_GE(shown("OkButton").Min().y, screen.Min().y) << "and OK its place at the bottom";
+    EXPECT_GT(ScreenRectOf(tall, camera).Size().y, shown("Offers").Size().y) << "the offers scroll within theirs";
 }
 
 }  // namespace
