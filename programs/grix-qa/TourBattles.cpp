@@ -163,9 +163,15 @@ std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression
     if (profile.GetMenuState() != UnitProfileMenu::MenuState::ShowUnitOnly) {
         // A creature just summoned on the way out shows its profile with its buttons and waits for the player to
         // leave it, which its back button does: the back key leaves only the full profile.
-        if (profile.GetMenuState() == UnitProfileMenu::MenuState::ShowUnitOnlyWithUi &&
-            TapNode(FindActive(profile.GetNode(), "Back"))) {
+        const Node* back = FindActive(profile.GetNode(), "Back");
+        if (profile.GetMenuState() == UnitProfileMenu::MenuState::ShowUnitOnlyWithUi && TapNode(back)) {
             return "the tap on UnitProfileMenu's Back";
+        }
+        // Without its back button the back key does not leave the profile; while a guide holds it there, the key
+        // asks whether to leave the game, whose popup would then take every tap. The rank-up or the slot that the
+        // guide waits for comes within reach first, or the guide lets go and the back button comes back.
+        if (back == nullptr) {
+            return {};
         }
         PressBack();
         return "the back key on UnitProfileMenu";
