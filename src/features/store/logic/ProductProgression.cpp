@@ -243,19 +243,11 @@ void ProductProgression::OnRestoredGameEventAnswered(const GameEvent& gameEvent,
     }
     const ProductPtr product = userProgressionData.store.GetProduct(request.productId);
     // A product that the device grants itself was handed out when it was bought.
-    if (product == nullptr || !ProductExtension::RequiresOnline(*product, userProgressionData)) {
+    const int amount = request.purchaseContext.amount;
+    if (product == nullptr || amount < 1 || !ProductExtension::RequiresOnline(*product, userProgressionData)) {
         return;
     }
-    const int amount = request.purchaseContext.amount;
     const std::string liveEventId = request.purchaseContext.liveEventId.value_or("");
-    // The answer gives back the activations that the earlier run reserved, as many as it saved.
-    StoreProgressionData& store = userProgressionData.store;
-    const ProductProgressionData* saved = store.GetProductProgression(product);
-    const int reserved =
-        saved != nullptr && saved->purchaseCooldown ? saved->purchaseCooldown->numReservedActivations : 0;
-    if (reserved < amount) {
-        store.ReserveActivations(product, amount - reserved);
-    }
     PendingPurchase purchase{.product = product,
                              .amount = amount,
                              .reward = ProductExtension::GetReward(*product, userProgressionData),
@@ -282,6 +274,14 @@ void ProductProgression::OnRestoredGameEventAnswered(const GameEvent& gameEvent,
         }
     }
     GrixLogger::LogDevDebug("The purchase of {} x{} of an earlier run was answered", request.productId, amount);
+    // The answer gives back the activations that the earlier run reserved, as many as it saved.
+    StoreProgressionData& store = userProgressionData.store;
+    const ProductProgressionData* saved = store.GetProductProgression(product);
+    const int reserved =
+        saved != nullptr && saved->purchaseCooldown ? saved->purchaseCooldown->numReservedActivations : 0;
+    if (reserved < amount) {
+        store.ReserveActivations(product, amount - reserved);
+    }
     numPendingPurchases++;
     OnPurchaseProductResponse(purchase, answer, error);
     if (!error) {
