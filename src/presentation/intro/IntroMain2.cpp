@@ -723,9 +723,6 @@ Routine IntroMain2::ChestSequence() {
         if (loot != nullptr) {
             loot->Show(reward, {}, false, true, ModalGroup::SlideUps, true, false, nullptr, {}, false, true);
         }
-        // The screens of the dialogs given back above are gone at the end of this frame; the chest's own dialog
-        // takes its screen after them, so that one dialog's screen is alive at a time.
-        co_await Wait::NextFrame();
         const MenuSetup* menuSetup = globals->menuSetup();
         if (menuSetup != nullptr) {
             chestPopup = std::make_unique<BasicPopupContainer>(chestOpeningDialog.metaTutorial.Get(), *menus,

@@ -26,6 +26,11 @@ void AModal::Init() {
     swipeToClose = GetComponent<SwipeToClose>();
 }
 
+void AModal::DestroyScreen() {
+    instanceCounter.reset();
+    GetNode().Destroy();
+}
+
 SwipeToClose* AModal::GetSwipeToClose() {
     Init();
     return swipeToClose.Get();

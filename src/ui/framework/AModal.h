@@ -37,6 +37,9 @@ public:
 
     /// Once per component: counts the instance and finds the swipe-to-close panel.
     void Init();
+    /// Destroys the screen's node at the end of the frame and stops counting it at once, so that a screen given up
+    /// for another of its kind within the same frame is not taken for a second live instance.
+    void DestroyScreen();
 
     /// Called when the stack closes the screen as part of a snapshot, so that it can release what it holds.
     virtual void OnModalClosedInSnapshot() {}

@@ -89,6 +89,22 @@ TEST(Menu, ASecondLiveInstanceOfAScreenIsReported) {
     EXPECT_EQ(InstanceCounter::GetRefCountForType("TestScreen_Twin"), 1);
 }
 
+TEST(Menu, AScreenOnItsWayOutMakesRoomForItsTwinInTheSameFrame) {
+    MenuStack menus;
+    TestScreen& leaving = menus.AddScreen("Relay");
+    TestScreen& coming = menus.AddScreen("Relay");
+    leaving.Init();
+
+    leaving.DestroyScreen();
+    coming.Init();
+
+    EXPECT_FALSE(TestLog::Contains("exceeds maxCount"));
+    EXPECT_EQ(InstanceCounter::GetRefCountForType("TestScreen_Relay"), 1);
+    engine::FrameLoop::Step();
+    EXPECT_EQ(InstanceCounter::GetRefCountForType("TestScreen_Relay"), 1);
+    EXPECT_FALSE(TestLog::Contains("exceeds maxCount"));
+}
+
 TEST(ModalComponent, IsALayerOfTheScreenAboveItAndRunsItsOwnBackKeyAction) {
     MenuStack menus;
     Node& menuNode = engine::Instantiate(Template("tests/tips.xml", R"(<TestScreen name="Menu" consumesBack="false">

@@ -246,7 +246,7 @@ void BasicPopupContainer::Destroy() {
     if (BasicPopup* screen = basicPopup.Get()) {
         screen->GetNode().SetActive(false);
         modalManager.UpdateModalStack();
-        screen->GetNode().Destroy();
+        screen->DestroyScreen();
     }
     basicPopup = nullptr;
 }
