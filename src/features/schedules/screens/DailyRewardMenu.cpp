@@ -597,7 +597,7 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
         }
         if (!canClaim && online && cooldownClock.Get() != nullptr) {
             cooldownClock->GetNode().SetActive(true);
-            cooldownClock->UpdateTime(toNextSlot);
+            cooldownClock->UpdateTime(toNextSlot, &CooldownClock::SingleLineFormat);
         }
     } else {
         infoText->SetText(LocalizationUtil::GetString("ui/connecting_in_progress"));

@@ -32,6 +32,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -150,7 +151,8 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
         "CLAIM_SCHEDULED_REWARD_2",
         R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
             std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]}})");
+            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
+            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
 
     PressClaim();
     ASSERT_TRUE(WaitForClaim());
@@ -161,6 +163,11 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     EXPECT_FALSE(ClaimUsable()) << "a second claim the same day is refused";
     EXPECT_EQ(Menu().infoText->Text(), LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
     EXPECT_FALSE(Menu().InRewardSequence());
+    // The time to the next day's reward reads on one line under the thanks.
+    const CooldownClock& clock = Required(Menu().cooldownClock.Get());
+    EXPECT_TRUE(clock.GetNode().IsActiveInHierarchy());
+    EXPECT_NE(clock.timeLeftText->Text(), "");
+    EXPECT_EQ(clock.timeLeftText->Text().find('\n'), std::string::npos) << clock.timeLeftText->Text();
 
     TestInput::PressKey(engine::KeyCode::Escape);
     Step();
@@ -181,6 +188,8 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     EXPECT_EQ(States()[2], State::Active);
     EXPECT_TRUE(ClaimUsable());
     EXPECT_EQ(Menu().infoText->Text(), "") << "yesterday's claim is no longer told as today's";
+    // The loyalty that the claim's answer told: points out of those that the next tier needs.
+    EXPECT_EQ(Required(Menu().loyaltyProgressText.Get()).Text(), "5/50");
 }
 
 TEST_F(DailyRewardMenuTest, AFailedClaimSaysSoAndCanBeTriedAgain) {
