@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,24 +13,33 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "messages/state/PlayerStateDto.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "sdk/ClientAPI.h"
@@ -42,25 +53,42 @@
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
 
-/// A new player whose first battle starts on the device at once, against a local back end that refuses that start.
+/// A new player against a local back end that refuses battle starts: the campaign's battles begin on the device at
+/// once, and the refusal comes while the pre-game screen hands the battle over, while it is played or after it is won.
 class RefusedStartRoad : public testing::Test {
 protected:
     void SetUp() override {
         engine::DeviceClock::Set(startOfTest);
-        server.Start();
-        serverUrl = server.Url();
-        PrepareClientStartUp(serverUrl);
         TestLog::AllowErrors("This back end was told to refuse");
-        // A won battle's quest progress is shown a moment after the win, and the state that the refused completion
-        // brings back may replace the battle pass's quests in that moment: the notice then names the old quest.
-        TestLog::AllowErrors("QueueNotification for old quest instance");
         GlobalEvents::onGameStateSynced.Subscribe(&life, [this] { ++syncs; });
+    }
+
+    void TearDown() override {
+        if (server) {
+            server->Stop();
+        }
+    }
+
+    /// Over the data of the last one, so the player stays who they were.
+    void StartServer(std::map<std::string, int> refusals) {
+        if (server) {
+            server->Stop();
+        }
+        server =
+            std::make_unique<LocalServer>(LocalServer::Options{.dataFolder = folder.Path(),
+                                                               .integrityText = GameEvent::IntegrityText(),
+                                                               .packageFolder = ProjectFolders::Build() / "package",
+                                                               .pollLimit = std::chrono::seconds(2),
+                                                               .refusals = std::move(refusals)});
+        server->Start();
+        serverUrl = server->Url();
     }
 
     static Main* BattleDriver() {
@@ -68,15 +96,41 @@ protected:
         return main ? main.Get() : nullptr;
     }
 
+    static bool BattleRunsAt(const std::string& locationId) {
+        const Main* main = BattleDriver();
+        return main != nullptr && main->IsStarted() && main->GetGameRoundValues().encounter &&
+               main->GetGameRoundValues().encounter->location->id == locationId;
+    }
+
+    /// The game round of the battle on screen, empty without one.
+    static std::string BattleRound() {
+        const Main* main = BattleDriver();
+        const StartEncounterContext* context =
+            main != nullptr ? main->GetGameRoundValues().startEncounterContext.get() : nullptr;
+        return context != nullptr ? context->gameRoundId : std::string();
+    }
+
+    /// The location of the battle on screen; the content is made anew at each start of the game.
+    static std::string BattleLocation() {
+        return Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location->id;
+    }
+
     static const Globals& Root() { return Required(Globals::GetDontCreate()); }
+    static MenuSystems& Menus() { return *Root().menuSystems; }
+    static GameEventQueueProcesser& Queue() { return Root().clientApi->GetGameEventQueueProcessor(); }
 
     /// Steps until the device has taken a player state from the back end at least once since the game started, and
     /// every queued game event has had its answer, with no full state due.
     bool AwaitTheBackEnd() const {
         return FrameLoop::StepUntil(
             [this] {
-                const GameEventQueueProcesser& queue = Root().clientApi->GetGameEventQueueProcessor();
-                return syncs > 0 && Root().clientApi->IsConnected() && queue.QueuedEvents().empty() &&
+                // A game started again makes its root on a later frame.
+                const Globals* root = Globals::GetDontCreate();
+                if (root == nullptr || root->clientApi == nullptr) {
+                    return false;
+                }
+                const GameEventQueueProcesser& queue = root->clientApi->GetGameEventQueueProcessor();
+                return syncs > 0 && root->clientApi->IsConnected() && queue.QueuedEvents().empty() &&
                        !queue.IsSending() && !queue.IsFullSyncDue();
             },
             240);
@@ -87,18 +141,29 @@ protected:
         return PlayerStates::Load(database, userId);
     }
 
-    /// The device's energy, the hero's experience and whether the device keeps the location as won, against the back
-    /// end's record of each.
-    void ExpectTheDeviceAgreesWithTheBackEnd(const std::string& userId, const std::string& locationId,
-                                             const std::string& when) const {
-        const PlayerStateDto record = ServerRecord(userId);
+    /// The device's energy, gold, the hero's experience and whether the device keeps the location as won, against
+    /// the back end's record of each.
+    void ExpectTheDeviceAgreesWithTheBackEnd(const std::string& locationId, const std::string& when) const {
+        const PlayerStateDto record = ServerRecord(Root().clientApi->GetLoginUser().userId);
         ASSERT_TRUE(record.hero && record.hero->energy && record.hero->progress) << when;
         const UserProgressionData& device = *Root().userProgressionData;
-        EXPECT_EQ(device.energy.GetCurrentEnergyWithoutRegenerationCap(TimeManager::CurrentClientTimeUtc()),
-                  record.hero->energy->currentAmount)
+        // The back end keeps the amount as of its last change; both regenerate from there alike.
+        const DateTime now = TimeManager::CurrentClientTimeUtc();
+        EnergyProgressionData atTheBackEnd = device.energy;
+        atTheBackEnd.SetEnergy(record.hero->energy->currentAmount, device.energy.GetMaxEnergy(),
+                               TimeManager::ConvertToClientTime(Required(StringExtension::ToDateTimeUtcFromUnixMs(
+                                   record.hero->energy->lastUpdatedThreshold))));
+        EXPECT_EQ(device.energy.GetCurrentEnergyWithoutRegenerationCap(now),
+                  atTheBackEnd.GetCurrentEnergyWithoutRegenerationCap(now))
             << when;
         EXPECT_EQ(device.hero.level, record.hero->level) << when;
         EXPECT_EQ(device.hero.xpOnLevel, record.hero->experienceOnLevel) << when;
+        int gold = 0;
+        for (const ItemAmountDto& item :
+             record.hero->inventory ? record.hero->inventory->items : std::vector<ItemAmountDto>()) {
+            gold += item.itemId == "currency_gold" ? item.amount : 0;
+        }
+        EXPECT_EQ(device.items.GetAmountOf("currency_gold"), gold) << when;
         const auto& locations = record.hero->progress->locations;
         const auto location = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
         const bool wonAtTheBackEnd =
@@ -106,13 +171,58 @@ protected:
         EXPECT_EQ(device.locations.IsLocationCompleted(locationId), wonAtTheBackEnd) << when;
     }
 
-    /// The battle's result, tapped through (a level-up shows its screen over it first) until it leads on.
+    static MessagePopup* OpenMessage() {
+        MessagePopup* popup = Menus().GetMessagePopup(false);
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+
+    /// The battle has given way to its encounter's pre-game screen, which says that it could not be started; the
+    /// message is then closed.
+    static void ExpectThePreGameScreenSaysItCouldNotStart(const std::string& locationId, const std::string& when) {
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return OpenMessage() != nullptr; }, 10)) << when;
+        // Whatever was still to come of the battle, its hand-over or its end, stays away.
+        FrameLoop::StepSeconds(2);
+        PreGameMenu* preGame = Menus().GetPreGameMenu(false);
+        ASSERT_TRUE(preGame != nullptr && preGame->IsOpen()) << when;
+        ASSERT_TRUE(preGame->GetEncounter() != nullptr) << when;
+        EXPECT_EQ(preGame->GetEncounter()->location->id, locationId) << when;
+        MessagePopup* popup = OpenMessage();
+        ASSERT_NE(popup, nullptr) << when;
+        const engine::Node& description = Required(popup->GetNode().FindDescendant("Description"));
+        EXPECT_EQ(Required(description.GetComponent<Label>()).Text(),
+                  LocalizationUtil::GetString("term:ui/pre_game_start_refused"))
+            << when;
+        if (PostGameMenu* postGame = Menus().GetPostGameMenu(false)) {
+            EXPECT_FALSE(postGame->IsOpen()) << when;
+        }
+        popup->OnOk();
+        FrameLoop::StepSeconds(0.5f);
+    }
+
+    /// Presses Play on the pre-game screen and steps until the battle runs.
+    static bool PlayFromThePreGameScreen(const std::string& locationId) {
+        // A battle that was left stands behind the screen until the new one's scene takes its place.
+        const std::string left = BattleRound();
+        Required(Menus().GetPreGameMenu(false)).OnPlay();
+        return FrameLoop::StepUntil([&] { return BattleRunsAt(locationId) && BattleRound() != left; }, 60);
+    }
+
+    static void WinTheBattle() {
+        Main& main = Required(BattleDriver());
+        main.DismissTutorial(true);
+        FrameLoop::StepSeconds(0.5f);
+        main.GetGameLogic()->CheatWin();
+    }
+
+    /// The battle's result, tapped through (a level-up shows its screen over it first, and the reward may end in a
+    /// prompt to go on elsewhere) until it leads on.
     static void ContinueFromTheResult() {
-        MenuSystems& menus = *Root().menuSystems;
-        const auto continued = [&] {
-            PostGameMenu* menu = menus.GetPostGameMenu(false);
-            if (LevelUpMenu* levelUp = menus.GetLevelUpMenu(false);
-                levelUp != nullptr && levelUp->GetNode().IsActive()) {
+        const auto continued = [] {
+            PostGameMenu* menu = Menus().GetPostGameMenu(false);
+            if (NavigationPrompt* prompt = Menus().GetNavigationPrompt(false); prompt != nullptr && prompt->IsOpen()) {
+                prompt->OnAction();
+            } else if (LevelUpMenu* levelUp = Menus().GetLevelUpMenu(false);
+                       levelUp != nullptr && levelUp->GetNode().IsActive()) {
                 if (const engine::Node* area = levelUp->GetNode().FindDescendant("TapArea")) {
                     Required(area->GetComponent<engine::Button>()).onClick();
                 }
@@ -124,6 +234,14 @@ protected:
         EXPECT_TRUE(FrameLoop::StepUntil(continued, 120)) << "the battle gives way to the world";
     }
 
+    /// Game events wait on the device, as they do while it cannot reach the back end.
+    static void HoldTheGameEvents() { Queue().SetProcessGameEvents(false); }
+    static void SendTheGameEvents() {
+        Queue().SetProcessGameEvents(true);
+        Queue().ResetRetryTimer();
+        Queue().ForceQueueFlush();
+    }
+
     void RestartTheGame() {
         syncs = 0;
         engine::Application::NotifyQuit();
@@ -133,6 +251,7 @@ protected:
         GrixAssetBundles::Reset();
         HeadlessGlobals::Reset();
         Globals::SetServerAddress(serverUrl);
+        SceneLoader::LoadScene("Loader", "loader");
     }
 
     Tracked life;
@@ -140,42 +259,109 @@ protected:
     std::string serverUrl;
     const DateTime startOfTest = engine::DeviceClock::UtcNow();
     TempFolder folder;
-    LocalServer server{{.dataFolder = folder.Path(),
-                        .integrityText = GameEvent::IntegrityText(),
-                        .packageFolder = ProjectFolders::Build() / "package",
-                        .pollLimit = std::chrono::seconds(2),
-                        .refusals = {{"START_LOCATION_3", 2}}}};
+    std::unique_ptr<LocalServer> server;
 };
 
-TEST_F(RefusedStartRoad, TheDeviceTakesTheBackEndsRecordBackAfterEachRefusalWithNothingGivenTwice) {
+TEST_F(RefusedStartRoad, ANewPlayersFirstBattleGivesWayToItsPreGameScreenWithTheEnergyBackAndPlayStartsItAgain) {
+    StartServer({{"START_LOCATION_3", 2}});
+    PrepareClientStartUp(serverUrl);
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());
-    const std::string locationId = Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location->id;
-    const std::string userId = Root().clientApi->GetLoginUser().userId;
+    const std::string first = BattleLocation();
+    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the first start is refused");
     ASSERT_TRUE(AwaitTheBackEnd());
-    ExpectTheDeviceAgreesWithTheBackEnd(userId, locationId, "once the first start is refused");
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "once the first start is refused");
 
-    // Started again, the game goes back to the battle, which spends energy on its start and is refused again.
+    // Started again, the game goes back to the battle, which is refused again.
     RestartTheGame();
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return BattleRunsAt(first); }, 60));
+    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the start after a restart is refused");
     ASSERT_TRUE(AwaitTheBackEnd());
-    ExpectTheDeviceAgreesWithTheBackEnd(userId, locationId, "once the start after a restart is refused");
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "once the start after a restart is refused");
 
-    Main& main = Required(BattleDriver());
-    main.DismissTutorial(true);
-    FrameLoop::StepSeconds(0.5f);
-    main.GetGameLogic()->CheatWin();
+    ASSERT_TRUE(PlayFromThePreGameScreen(first)) << "Play starts the battle again";
+    WinTheBattle();
     ContinueFromTheResult();
     ASSERT_TRUE(AwaitTheBackEnd());
-    ExpectTheDeviceAgreesWithTheBackEnd(userId, locationId, "once the completion is refused");
+    // The first place's win costs the back end energy that the device does not spend: the state at the next start
+    // brings the two together.
+    EXPECT_TRUE(Root().userProgressionData->locations.IsLocationCompleted(first));
 
     RestartTheGame();
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60))
-        << "the location is not won, so the game goes back to its battle";
     ASSERT_TRUE(AwaitTheBackEnd());
-    ExpectTheDeviceAgreesWithTheBackEnd(userId, locationId, "after a restart");
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "after a restart");
+}
+
+TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterItsWinGivesWayToItsPreGameScreen) {
+    StartServer({});
+    PrepareClientStartUp(serverUrl);
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    const std::string second =
+        Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
+            .GetNextMainStoryLocation()
+            ->id;
+    WinTheBattle();
+    ContinueFromTheResult();
+    ASSERT_TRUE(AwaitTheBackEnd());
+
+    // The back end now refuses the next three starts.
+    StartServer({{"START_LOCATION_3", 3}});
+    RestartTheGame();
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
+    Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(second)));
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Menus().GetPreGameMenu(false)->IsOpen(); }, 10));
+    FrameLoop::StepSeconds(1);
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "before the first Play");
+
+    // The refusal comes within the hand-over's short wait: frames of a millisecond leave it no time to end first.
+    Required(Menus().GetPreGameMenu(false)).OnPlay();
+    float waited = 0;
+    while (OpenMessage() == nullptr && waited < PreGameMenu::kHandOverDelaySeconds - 0.05f) {
+        FrameLoop::Step(0.001f);
+        waited += 0.001f;
+    }
+    ASSERT_NE(OpenMessage(), nullptr) << "the refusal came before the hand-over's end";
+    ExpectThePreGameScreenSaysItCouldNotStart(second, "refused during the hand-over");
+    EXPECT_EQ(BattleDriver(), nullptr) << "the battle is never loaded";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "refused during the hand-over");
+
+    // The refusal comes while the battle is played.
+    HoldTheGameEvents();
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    FrameLoop::StepSeconds(2);
+    SendTheGameEvents();
+    ExpectThePreGameScreenSaysItCouldNotStart(second, "refused during the battle");
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "refused during the battle");
+
+    // The refusal comes after the win, while the post-game screen shows its loot and the completion is on its way.
+    HoldTheGameEvents();
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    WinTheBattle();
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] { return Menus().GetPostGameMenu(false) != nullptr && Menus().GetPostGameMenu(false)->IsOpen(); }, 30));
+    FrameLoop::StepSeconds(2);
+    SendTheGameEvents();
+    ExpectThePreGameScreenSaysItCouldNotStart(second, "refused after the win");
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "refused after the win");
+    EXPECT_FALSE(Root().userProgressionData->locations.IsLocationCompleted(second));
+
+    ASSERT_TRUE(PlayFromThePreGameScreen(second)) << "Play starts the battle again";
+    WinTheBattle();
+    ContinueFromTheResult();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "once the battle started again is won");
+    EXPECT_TRUE(Root().userProgressionData->locations.IsLocationCompleted(second));
+
+    RestartTheGame();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "after a restart");
 }
 
 }  // namespace

@@ -221,6 +221,7 @@ void Main::DestroyBattle() {
 void Main::SetUp() {
     GrixAssets::UnloadSoundEvents();
     DestroyBattle();
+    leftForRefusedStart = false;
     gameEndData = std::make_shared<GameEndData>();
 
     const TweakValues& tweakValues = *globals->tweakValues();
@@ -290,6 +291,9 @@ void Main::OnFixedStep() {
             }
             started = true;
         }
+        if (leftForRefusedStart) {
+            return;
+        }
         introSequence->FixedUpdate();
         // TODO(InGameDraftSequences): FixedUpdate.
         gameLogic->FixedUpdate();
@@ -305,7 +309,10 @@ void Main::OnFixedStep() {
 }
 
 void Main::OnFrame() {
-    if (started && inputController && gameViews) {
+    if (started && !leftForRefusedStart && IsStartRefused()) {
+        LeaveForRefusedStart();
+    }
+    if (started && !leftForRefusedStart && inputController && gameViews) {
         // TODO(ReplayMenu): keep the replay menu closed during a battle: close it and deactivate its node when it is
         // open.
         if (fpsTracker) {
@@ -317,7 +324,9 @@ void Main::OnFrame() {
             tutorialManager->Update();
         }
     }
-    ApplyGameSpeed();
+    if (!leftForRefusedStart) {
+        ApplyGameSpeed();
+    }
     if (allowedSleepControl) {
         engine::ScreenSaver::SetKeepAwake(IsPlayerBotRunning());
     }
@@ -340,6 +349,41 @@ void Main::ApplyGameSpeed() {
         Util::SetTimeScale(settings->GetGameSpeedValue(*gameConfig, overrideSetting), false);
     }
     gameSpeedSetting = current;
+}
+
+bool Main::IsStartRefused() const {
+    const StartEncounterContext* context = gameRoundValues.startEncounterContext.get();
+    const UserProgression* progression = globals != nullptr ? globals->userProgression.get() : nullptr;
+    return context != nullptr && !gameRoundValues.replay && progression != nullptr &&
+           progression->encounterProgression &&
+           progression->encounterProgression->WasStartRefused(context->gameRoundId);
+}
+
+void Main::LeaveForRefusedStart() {
+    leftForRefusedStart = true;
+    ZTLogger::LogWarning("The server refused the start of the battle at {}: back to its encounter",
+                         gameRoundValues.encounter && gameRoundValues.encounter->location != nullptr
+                             ? gameRoundValues.encounter->location->id
+                             : std::string());
+    // A level intro's dialogs go with it; its battle then stands still, as the logic is no longer stepped.
+    if (introSequence && introSequence->IsCutScenePlaying()) {
+        introSequence->SkipIntro();
+    }
+    // The screens that follow run at normal speed, whatever speed the battle ran at.
+    Util::SetTimeScale(1, false);
+    if (GameHud* hud = ExistingHud()) {
+        hud->Close();
+    }
+    if (IngameMenu* menu = ExistingIngameMenu()) {
+        menu->Close();
+    }
+    DismissTutorial(true);
+    if (tutorialManager) {
+        tutorialManager->DismissAll();
+    }
+    if (postGamePresenter) {
+        postGamePresenter->OnStartRefused(gameRoundValues.encounter);
+    }
 }
 
 bool Main::IsIntroBattle() const {
@@ -793,8 +837,9 @@ void Main::OnVictory() {
     gameEndData->isLootReady = true;
     gameEndData->rewardResult.reset();
     const bool plainReplay = gameRoundValues.replay && !gameRoundValues.resumableReplay;
+    // A round whose start the server refused is not one that it can complete.
     if (plainReplay || !gameRoundValues.startEncounterContext ||
-        gameRoundValues.startEncounterContext->gameRoundId.empty()) {
+        gameRoundValues.startEncounterContext->gameRoundId.empty() || IsStartRefused()) {
         return;
     }
     gameEndData->hasDelayedLoot = true;

@@ -142,6 +142,11 @@ private:
     void DestroyTutorialManager();
     bool IsIntroBattle() const;
     void DestroyBattle();
+    /// The server refused the start of the round played here, which had begun without waiting for it.
+    bool IsStartRefused() const;
+    /// Stops the battle where it stands and gives the player the encounter's pre-game screen again: the battle never
+    /// counted, so nothing of its end is reported or shown.
+    void LeaveForRefusedStart();
 
     void OnGameResultDecided(ResultType resultType, ResultReason reason);
     void OnVictory();
@@ -185,6 +190,8 @@ private:
     std::shared_ptr<GameEndData> gameEndData;
     OptionalRef<PostGamePresenter> postGamePresenter;
     bool destroyed = false;
+    /// The battle was left for a refused start; it stands still until the scene goes.
+    bool leftForRefusedStart = false;
     GameRoundValues gameRoundValues;
     /// The last game round whose end was reported to the back end, which takes no other report of it; a restart
     /// goes on playing that round.

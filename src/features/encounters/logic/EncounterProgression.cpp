@@ -61,6 +61,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -74,11 +75,30 @@ EncounterProgression::EncounterProgression(UserProgression& userProgression, Use
       settings(settings),
       gameConfig(gameConfig),
       encounterSynchronizer(std::move(encounterSynchronizer)),
-      gameServices(gameServices) {}
+      gameServices(gameServices) {
+    this->encounterSynchronizer->onStartRefusedAfterItBegan.Subscribe(this, &EncounterProgression::OnStartRefused);
+}
 
 EncounterProgression::~EncounterProgression() = default;
 
 // Starting
+
+bool EncounterProgression::WasStartRefused(const std::string& gameRoundId) const {
+    return !gameRoundId.empty() && refusedGameRounds.contains(gameRoundId);
+}
+
+void EncounterProgression::OnStartRefused(const std::string& gameRoundId, const Error& error) {
+    static_cast<void>(error);
+    refusedGameRounds.insert(gameRoundId);
+    if (gameServices != nullptr) {
+        // Whatever the device made of the battle (its start, and perhaps its end and loot) differs from the server's
+        // record on purpose now, and the server's next state takes it all back: that one difference is no fault.
+        gameServices->gameStateSynchronizer.Debug_SetSkipNextDiscrepancyCheck();
+        // The refusal's answer may carry no state; the device then asks for the whole of it.
+        gameServices->clientApi.SyncGameStateFromServer();
+    }
+    onEncounterStartRefused(gameRoundId);
+}
 
 void EncounterProgression::StartEncounter(const std::shared_ptr<Encounter>& encounter,
                                           StartEncounterCompleted startEncounterCompletedCallback,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -60,6 +61,12 @@ public:
     /// When the completion's result is known.
     Event<const std::shared_ptr<Encounter>&, const EncounterEndData&, const std::optional<CompleteEncounterResponse>&>
         onEncounterCompletedAndStateUpdated;
+    /// The server refused a battle that had begun on the device without waiting for it: the game round's id. The
+    /// start's energy is back; whatever shows that battle leaves it.
+    Event<const std::string&> onEncounterStartRefused;
+
+    /// Whether the server refused the start of that round after it had begun on the device, during this run.
+    bool WasStartRefused(const std::string& gameRoundId) const;
 
     /// At the current server time.
     void StartEncounter(const std::shared_ptr<Encounter>& encounter,
@@ -115,6 +122,7 @@ private:
                                    FailEncounterCompleted failEncounterCompletedCallback);
     /// Empty when the live-event rules allow the start, else the refusal's message.
     std::string CheckLiveEvent(const Encounter& encounter, DateTime serverNow, bool cheat, bool waiveCooldown) const;
+    void OnStartRefused(const std::string& gameRoundId, const Error& error);
     std::string CheckLocationState(const Encounter& encounter, DateTime serverNow, bool startProductGiven,
                                    bool cheat) const;
 
@@ -125,6 +133,7 @@ private:
     std::unique_ptr<IEncounterSynchronizer> encounterSynchronizer;
     /// Null where no services run.
     GameServices* gameServices;
+    std::unordered_set<std::string> refusedGameRounds;
 };
 
 }  // namespace grix

@@ -198,9 +198,18 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
         // The gameplay seed is drawn first.
         const int gameplaySeed = SeedGenerator::GetSeed();
         const int unitLootSeed = SeedGenerator::GetSeed();
-        gameEventService.StartEncounter(locationId, levelId, encounterIndex, cheat, gameRoundId, gameplaySeed,
-                                        unitLootSeed, encounterSetId, encounter.liveEventId, clientNow, buffIds,
-                                        spellIds, startEncounterInfo, nullptr);
+        // The battle begins on the device at once; the answer matters only when the server refuses the start, which
+        // it then never began.
+        gameEventService.StartEncounter(
+            locationId, levelId, encounterIndex, cheat, gameRoundId, gameplaySeed, unitLootSeed, encounterSetId,
+            encounter.liveEventId, clientNow, buffIds, spellIds, startEncounterInfo,
+            Bind(this, [this, encounterPointer, gameRoundId, clientNow](std::optional<StartEncounterResponseDto>,
+                                                                        MaybeError error) {
+                // An answer that could not be read is still an accepted start.
+                if (error && error->ErrorCode() != ErrorCodes::unreadable_error) {
+                    OnStartRefusedAfterItBegan(*encounterPointer, gameRoundId, clientNow, *error);
+                }
+            }));
         TrackFirstTimeStart(locationStartedBefore, location.id, encounterIndex);
         userProgressionData.locations.OnEncounterStarted(encounter, gameRoundId);
         userProgressionData.buffs.UseBuffsAtStartEncounter(buffs);
@@ -221,6 +230,18 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
         CallIfSet(startEncounterCompletedCallback, std::move(response), MaybeError());
     }
     userProgressionData.SaveNow();
+}
+
+void EncounterSynchronizer::OnStartRefusedAfterItBegan(const Encounter& encounter, const std::string& gameRoundId,
+                                                       DateTime startedOn, const Error& error) {
+    GrixLogger::LogWarning("The server refused the start of the battle at {} that began on the device: {}",
+                           encounter.location->id, error.ToString());
+    userProgressionData.activeGameRounds.End(gameRoundId);
+    roundsRefusedAfterTheyBegan.insert(gameRoundId);
+    userProgressionData.energy.AddEnergy(
+        gameConfig.energy->GetStartEncounterEnergyCost(encounter.totalEnergyCost, encounter.liveEventId), startedOn);
+    userProgressionData.SaveNow();
+    onStartRefusedAfterItBegan(gameRoundId, error);
 }
 
 void EncounterSynchronizer::OnStartEncounterResponse(const StartContext& context,
@@ -350,7 +371,10 @@ void EncounterSynchronizer::OnCompleteEncounterResponse(const CompleteContext& c
                                                         const std::optional<CompleteEncounterResponseDto>& answer,
                                                         const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
-    userProgressionData.activeGameRounds.End(context.gameRoundId);
+    // A round whose start was refused after it began was closed then; its end may still be answered.
+    if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
+        userProgressionData.activeGameRounds.End(context.gameRoundId);
+    }
     ValidateInGameLoot(
         &context.enemiesKilledLoot, answer ? &*answer : nullptr, false,
         fmt::format("{} {} {}", encounter.GetGameModeProgressId(), context.location->id, context.encounterIndex));
@@ -380,7 +404,10 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
                                                     const std::optional<CompleteEncounterResponseDto>& answer,
                                                     const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
-    userProgressionData.activeGameRounds.End(context.gameRoundId);
+    // A round whose start was refused after it began was closed then; its end may still be answered.
+    if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
+        userProgressionData.activeGameRounds.End(context.gameRoundId);
+    }
     ValidateInGameLoot(&context.enemiesKilledLoot, answer ? &*answer : nullptr, encounter.noLootOnFail,
                        "FailEncounter");
     const CompleteEncounterGameModeStateDto* gameMode = answer && answer->gameMode ? &*answer->gameMode : nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Tracked.h"
@@ -113,6 +114,9 @@ private:
     struct CompleteContext;
     struct AutoWinContext;
 
+    /// The server's refusal of a start that the device answered itself: what the start took comes back.
+    void OnStartRefusedAfterItBegan(const Encounter& encounter, const std::string& gameRoundId, DateTime startedOn,
+                                    const Error& error);
     void OnStartEncounterResponse(const StartContext& context, const std::optional<StartEncounterResponseDto>& answer,
                                   const MaybeError& error);
     void OnCompleteEncounterResponse(const CompleteContext& context,
@@ -129,6 +133,8 @@ private:
     const Settings& settings;
     /// Null where nothing tracks.
     FtueTrackingService* ftueTrackingService;
+    /// The rounds of this run whose start the server refused after they had begun on the device.
+    std::unordered_set<std::string> roundsRefusedAfterTheyBegan;
 };
 
 }  // namespace grix

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "sdk/web/Error.h"
@@ -31,6 +32,10 @@ using FailEncounterCompleted = std::function<void(MaybeError, std::optional<Comp
 class IEncounterSynchronizer {
 public:
     virtual ~IEncounterSynchronizer() = default;
+
+    /// A start that was answered at once, without waiting for the server, and that the server then refused: its game
+    /// round id and the refusal. The round is closed and the start's energy is back by then.
+    Event<const std::string&, const Error&> onStartRefusedAfterItBegan;
 
     virtual void StartEncounter(const std::shared_ptr<Encounter>& encounter, DateTime clientNow, DateTime serverNow,
                                 StartEncounterCompleted startEncounterCompletedCallback, bool cheat, bool cheatOffline,

@@ -460,6 +460,13 @@ void PostGameMenu::Close() {
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
 }
 
+void PostGameMenu::Abandon() {
+    lootSequenceRoutine.Stop();
+    lootWaitRoutine.Stop();
+    callbacks = {};
+    Close();
+}
+
 void PostGameMenu::OnFullyClosed() {
     // TODO(PostGameGuildBossContent) and the other mode contents: clear each holder, the guild boss's with its tier
     // colours reset (ResetToDefaultColors).

@@ -131,6 +131,9 @@ public:
     BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
 
     void Close() override;
+    /// For a battle that never counted (the server refused its start): the reveal stops where it is, so nothing more
+    /// flies into the top bar, and the screen closes without a callback.
+    void Abandon();
     bool IsOpen() const override { return IsOpen(false); }
     void OnMenuRelease() override;
     void OnModalBackButtonPressed(bool& consume) override;

@@ -13,8 +13,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -330,11 +332,17 @@ void PostGamePresenter::OnPostGameMenuReplay() {
 }
 
 void PostGamePresenter::ShowPreGame() {
+    if (gameEndData) {
+        ShowPreGame(gameEndData->gameRoundValues.encounter);
+    }
+}
+
+void PostGamePresenter::ShowPreGame(const std::shared_ptr<Encounter>& encounter) {
     PreGameMenu* preGame = menuSystems != nullptr ? menuSystems->GetPreGameMenu() : nullptr;
-    if (preGame == nullptr || main == nullptr || !gameEndData) {
+    if (preGame == nullptr || main == nullptr || encounter == nullptr) {
         return;
     }
-    preGame->Show(gameEndData->gameRoundValues.encounter,
+    preGame->Show(encounter,
                   Bind(this,
                        [this](std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
                            main->LoadLevel(std::move(context), std::move(encounter));
@@ -346,6 +354,39 @@ void PostGamePresenter::OnPostGameMenuContinue() {
     Close();
     if (main != nullptr) {
         main->Quit();
+    }
+}
+
+void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encounter) {
+    StopAllRoutines();
+    if (menuSystems == nullptr) {
+        return;
+    }
+    if (PostGameMenu* menu = menuSystems->GetPostGameMenu(false)) {
+        menu->Abandon();
+    }
+    Close();
+    if (LevelUpMenu* levelUp = menuSystems->GetLevelUpMenu(false); levelUp != nullptr && levelUp->IsOpen()) {
+        levelUp->Close();
+    }
+    if (DelayedRewardPopup* popup = menuSystems->GetDelayedRewardPopup(false); popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+    if (PreGameMenu* levelFailed = menuSystems->GetLevelFailedMenu(false);
+        levelFailed != nullptr && levelFailed->IsOpen()) {
+        levelFailed->Close();
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        // What the reveal held back from the counters is let go, so that they show the record, which the server's
+        // state puts back as it was before the battle.
+        topBar->FlushHiddenRewards();
+    }
+    ShowPreGame(encounter);
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->Close();
+    }
+    if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false)) {
+        preGame->ShowStartRefused();
     }
 }
 

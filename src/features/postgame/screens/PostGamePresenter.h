@@ -14,6 +14,7 @@ class MenuSystems;
 class Settings;
 class SoundPlayer;
 class UserProgression;
+struct Encounter;
 struct GameEndData;
 class SoundSetup;
 
@@ -46,6 +47,9 @@ public:
     /// The hint after `hint`; the last one wraps to the first.
     static EgpProgression::Hint GetNextHint(EgpProgression::Hint hint);
     void ShowPreGame();
+    /// The server refused the start of this battle, which had begun without waiting for it: whatever shows of its
+    /// end goes, and the encounter's pre-game screen opens again, saying so.
+    void OnStartRefused(const std::shared_ptr<Encounter>& encounter);
 
     void OnPostGameMenuRetry();
     void OnPostGameMenuReplay();
@@ -59,6 +63,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowPreGame(const std::shared_ptr<Encounter>& encounter);
     engine::Routine ShowResult(std::shared_ptr<GameEndData> data);
     engine::Routine EndSequence();
     engine::Routine ShowPostGameMenuLater(float delay);

@@ -27,6 +27,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -215,6 +216,11 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
+    if (userProgression != nullptr && userProgression->encounterProgression) {
+        Event<const std::string&>& refused = userProgression->encounterProgression->onEncounterStartRefused;
+        refused.Unsubscribe(this, &PreGameMenu::OnStartRefusedDuringHandOver);
+        refused.Subscribe(this, &PreGameMenu::OnStartRefusedDuringHandOver);
+    }
     saveInSnapShot = true;
 }
 

@@ -138,6 +138,8 @@ public:
     void Play(std::shared_ptr<const Product> startEncounterProduct);
     void OnStartEncounter(int encounterIndex, const std::optional<StartEncounterResponse>& startEncounterResponse,
                           const std::string& locationId, const MaybeError& error);
+    /// Tells the player that the server would not start the battle that had begun here, and that its energy is back.
+    void ShowStartRefused();
     void OnAutoPickButton();
     // The play passes offered when a start lacks them
     void OnShowBuyTreasureCavesPlayPasses(int amount);
@@ -377,6 +379,9 @@ private:
     /// player is told that the server cannot be reached and may try again.
     void OnStartUnanswered();
     engine::Routine HandOver(std::shared_ptr<StartEncounterContext> context);
+    /// A battle that began on the device without waiting for the server and that the server then refused: when it is
+    /// the one being handed over, the hand-over stops and the screen is the player's again.
+    void OnStartRefusedDuringHandOver(const std::string& gameRoundId);
     /// The hero avatars' builder of the run; null without views.
     static HeroGearManager* HeroGear();
     /// The level-failed screen's attunement experience, flown into the top bar.
@@ -558,6 +563,9 @@ private:
     /// the wait ends, until its answer comes; meanwhile play waits for it again instead of sending another.
     bool startOnItsWay = false;
     float startWaitSeconds = 0;
+    /// The hand-over under way and the game round that it hands over.
+    engine::RoutineHandle handOverRoutine;
+    std::string handOverGameRoundId;
     bool isRaiding = false;
     bool inDiskXpRewardSequence = false;
     bool collectionLockUnlockSequenceRunning = false;

@@ -461,10 +461,10 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
         if (ItemCard* card = menuSystems->GetItemCardPopupSimple(false)) {
             card->Close();
         }
-        menuSystems->modalManager.DeleteSnapShot();
         // The screen stays up through the hand-over's short wait, since a hidden node runs no routine; with
         // isOpen cleared and a start pending, nothing on it can be pressed meanwhile.
-        StartRoutine(HandOver(std::make_shared<StartEncounterContext>(*startEncounterResponse)));
+        handOverGameRoundId = startEncounterResponse->gameRoundId;
+        handOverRoutine = StartRoutine(HandOver(std::make_shared<StartEncounterContext>(*startEncounterResponse)));
     } else {
         waitingForStart = false;
     }
@@ -479,6 +479,10 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     unitSelector->TransferLineupToInGameAssetBundleGroup();
     waitingForStart = true;
     co_await Wait::Seconds(kHandOverDelaySeconds);
+    handOverGameRoundId.clear();
+    // Only now, since the server may still refuse the start meanwhile and give the screen back to the player: the
+    // screens under it then stay for its back.
+    menuSystems->modalManager.DeleteSnapShot();
     waitingForStart = false;
     StopWaitingForOnlineStart();
     if (TopBar* topBar = isFailed ? menuSystems->GetTopBar(false) : nullptr) {
@@ -491,6 +495,29 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     HideModal();
     if (play) {
         play(std::move(context), started);
+    }
+}
+
+void PreGameMenu::OnStartRefusedDuringHandOver(const std::string& gameRoundId) {
+    if (handOverGameRoundId.empty() || handOverGameRoundId != gameRoundId) {
+        return;
+    }
+    StopRoutine(handOverRoutine);
+    handOverGameRoundId.clear();
+    // A screen closed meanwhile had its hand-over stopped with it, and has nothing to give back.
+    if (!GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    isOpen = true;
+    waitingForStart = false;
+    StopWaitingForOnlineStart();
+    UpdateShow();
+    ShowStartRefused();
+}
+
+void PreGameMenu::ShowStartRefused() {
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString("term:ui/pre_game_start_refused"), false, {}, {}, true, "buttons/ok");
     }
 }
 
