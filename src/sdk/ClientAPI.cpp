@@ -172,6 +172,10 @@ bool ClientAPI::IsMyMessageSent(int64_t queueEventIndex) const {
     return gameEventManager->IsMyMessageSent(queueEventIndex);
 }
 
+bool ClientAPI::WithdrawUnsentGameEvent(const std::string& eventId) {
+    return gameEventManager->WithdrawUnsentEvent(eventId);
+}
+
 void ClientAPI::OnApplicationFocus(bool hasFocus) {
     const DateTime now = TimeManager::CurrentClientTimeUtc();
     if (!hasFocus) {

@@ -67,6 +67,7 @@ public:
     void AppStart() override;
     int64_t SendGameEvent(GameEvent gameEvent, bool onlineEvent) override;
     bool IsMyMessageSent(int64_t queueEventIndex) const override;
+    bool WithdrawUnsentGameEvent(const std::string& eventId) override;
     void OnApplicationFocus(bool hasFocus) override;
     void Update() override;
     void PgRegisterUser(const std::string& username, const std::string& pgPassword) override;

@@ -61,6 +61,8 @@ public:
     /// Queues the event and returns its queue index; an online event is sent at once.
     virtual int64_t SendGameEvent(GameEvent gameEvent, bool onlineEvent) = 0;
     virtual bool IsMyMessageSent(int64_t queueEventIndex) const = 0;
+    /// Takes a queued game event out before it is sent; false when it is not queued or already on its way.
+    virtual bool WithdrawUnsentGameEvent(const std::string& eventId) = 0;
     virtual void OnApplicationFocus(bool hasFocus) = 0;
     /// One step of the login; called every fixed step.
     virtual void Update() = 0;

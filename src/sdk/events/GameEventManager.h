@@ -13,6 +13,7 @@ public:
     int64_t GameEvent(grix::GameEvent gameEvent, bool forceFlushBuffer);
     int GetGameEventQueueSize() const { return processor.GetGameEventQueueSize(); }
     bool IsMyMessageSent(int64_t queueEventIndex) const { return processor.IsMyMessageSent(queueEventIndex); }
+    bool WithdrawUnsentEvent(const std::string& eventId) { return processor.WithdrawUnsentEvent(eventId); }
     void SyncGameState() { processor.SyncGameState(); }
     void ForceQueueFlush() { processor.ForceQueueFlush(); }
     void ResetRetryTimer() { processor.ResetRetryTimer(); }

@@ -226,6 +226,19 @@ bool GameEventQueueProcesser::IsMyMessageSent(int64_t queueEventIndex) const {
     return currentGameEventQueueIndex - GetGameEventQueueSize() >= queueEventIndex;
 }
 
+bool GameEventQueueProcesser::WithdrawUnsentEvent(const std::string& eventId) {
+    if (std::ranges::find(eventIdsInFlight, eventId) != eventIdsInFlight.end()) {
+        return false;
+    }
+    const auto queued = std::ranges::find(gameEventQueue.gameEvents, eventId, &GameEvent::eventId);
+    if (queued == gameEventQueue.gameEvents.end()) {
+        return false;
+    }
+    gameEventQueue.gameEvents.erase(queued);
+    SaveQueue(userId, gameEventQueue);
+    return true;
+}
+
 void GameEventQueueProcesser::Debug_ClearMessages() {
     gameEventQueue.gameEvents.clear();
     gameEventResponseIgnorer.gameEventsToIgnore.clear();
@@ -294,6 +307,10 @@ void GameEventQueueProcesser::SetAges(std::vector<GameEvent>& batch) const {
 
 void GameEventQueueProcesser::SendBatchOfEvents(std::vector<GameEvent> batch) {
     isSending = true;
+    eventIdsInFlight.clear();
+    for (const GameEvent& event : batch) {
+        eventIdsInFlight.push_back(event.eventId);
+    }
     if (!debug_processGameEvents) {
         HandleGameEventResponse(Error::FakeError(), batch, std::nullopt, userId);
         return;
@@ -317,6 +334,7 @@ void GameEventQueueProcesser::SendBatchOfEvents(std::vector<GameEvent> batch) {
     } catch (const std::exception& exception) {
         ZTLogger::LogError("Encountered exception when sending batch of gameEvents: {}", exception.what());
         isSending = false;
+        eventIdsInFlight.clear();
     }
 }
 
@@ -344,9 +362,11 @@ void GameEventQueueProcesser::HandleGameEventResponse(MaybeError error, const st
         }
     } catch (...) {
         isSending = false;
+        eventIdsInFlight.clear();
         throw;
     }
     isSending = false;
+    eventIdsInFlight.clear();
 }
 
 void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& gameEventsSent,

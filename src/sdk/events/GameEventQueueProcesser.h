@@ -107,6 +107,9 @@ public:
 
     int GetGameEventQueueSize() const { return static_cast<int>(gameEventQueue.gameEvents.size()); }
     bool IsMyMessageSent(int64_t queueEventIndex) const;
+    /// Takes a queued event out before it is sent, as if it had never been queued. False when it is not queued, or
+    /// is on its way in the batch being sent.
+    bool WithdrawUnsentEvent(const std::string& eventId);
 
     bool IsSending() const { return isSending; }
     bool FailedLastSend() const { return failedLastSend; }
@@ -170,6 +173,8 @@ private:
     bool persistGameEventQueue = true;
     int numberOfEventsToFlush = 0;
     bool isSending = false;
+    /// The events of the batch on its way.
+    std::vector<std::string> eventIdsInFlight;
     bool debug_processGameEvents = true;
     bool failedLastSend = false;
     bool failedToGetResponse = false;

@@ -22,8 +22,9 @@ Event<const GameEvent&, const std::string&, const MaybeError&>& GameEventService
     return clientApi.onRestoredGameEventAnswered;
 }
 
-void GameEventService::Send(const std::string& gameEventType, std::string requestJson, GameEventSettings eventSettings,
-                            EventCallbackRaw callback, std::optional<DateTime> createdOn) {
+std::string GameEventService::Send(const std::string& gameEventType, std::string requestJson,
+                                   GameEventSettings eventSettings, EventCallbackRaw callback,
+                                   std::optional<DateTime> createdOn) {
     const std::string universeHash = clientApi.GetUniverseHash();
     const std::string gameConfigHash = clientApi.GetGameConfigHash();
     const std::string multiConfigHash = clientApi.GetMultiConfigHash();
@@ -33,7 +34,9 @@ void GameEventService::Send(const std::string& gameEventType, std::string reques
     GameEvent gameEvent = gameEventConverter.AddEventIdAndTranslateToSdkGameEvent(
         gameEventType, universeHash, gameConfigHash, multiConfigHash, overrideGameConfig, overrideMultiConfig,
         std::move(requestJson), eventSettings.cheat, eventSettings.canAge, creationTime, std::move(callback));
+    std::string eventId = gameEvent.eventId;
     gameEventSender.SendGameEvent(std::move(gameEvent), eventSettings.resetGameEventRetryTimers);
+    return eventId;
 }
 
 EventCallbackRaw GameEventService::CompletionOnly(EmptyEventCallback callback) {
@@ -70,6 +73,10 @@ bool GameEventService::CanDoOnlineEvent(bool requiresOnline, bool ignoreOnlineCh
 
 bool GameEventService::IsMyMessageSent(int64_t queueNumber) const {
     return queueNumber < 0 || clientApi.IsMyMessageSent(queueNumber);
+}
+
+bool GameEventService::WithdrawUnsentEvent(const std::string& eventId) {
+    return !eventId.empty() && clientApi.WithdrawUnsentGameEvent(eventId);
 }
 
 bool GameEventService::ToggleProcessGameEvents() {

@@ -143,16 +143,17 @@ public:
     void SendGameEvent(const std::string& gameEventType, GameEventSettings settings, EventCallbackRaw callback) {
         SendGameEvent(gameEventType, EmptyDto(), settings, std::move(callback));
     }
+    /// Returns the event's id.
     template <class ResponseT, class RequestT>
-    void SendGameEvent(const std::string& gameEventType, const RequestT& requestDto, GameEventSettings settings,
-                       EventCallback<ResponseT> callback, std::optional<DateTime> createdOn = std::nullopt) {
+    std::string SendGameEvent(const std::string& gameEventType, const RequestT& requestDto, GameEventSettings settings,
+                              EventCallback<ResponseT> callback, std::optional<DateTime> createdOn = std::nullopt) {
         EventCallbackRaw raw;
         if (callback) {
             raw = [callback = std::move(callback)](const std::string& response, const MaybeError& error) {
                 ConvertAnswer<ResponseT>(response, error, callback);
             };
         }
-        Send(gameEventType, ToJson(requestDto), settings, std::move(raw), createdOn);
+        return Send(gameEventType, ToJson(requestDto), settings, std::move(raw), createdOn);
     }
     template <class ResponseT>
     void SendGameEvent(const std::string& gameEventType, GameEventSettings settings,
@@ -180,6 +181,9 @@ public:
     bool CanDoOnlineEvent(bool requiresOnline, bool ignoreOnlineCheck) const;
     /// True for a negative number.
     bool IsMyMessageSent(int64_t queueNumber) const;
+    /// Takes a queued event out before it is sent, by the id that its sender returned; its callback never runs.
+    /// False when it is not queued or already on its way.
+    bool WithdrawUnsentEvent(const std::string& eventId);
 
     // Developer switches.
 
@@ -199,17 +203,19 @@ public:
                         const std::string& liveEventId, DateTime createdOn, const std::vector<std::string>& buffIds,
                         const std::vector<std::string>& spellIds, const StartEncounterInfoDto& startEncounterInfo,
                         EventCallback<StartEncounterResponseDto> callback);
-    void CompleteEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
-                           const std::vector<EnemyKilledData>* enemiesKilled, int score, bool cheat,
-                           const std::string& gameRoundId,
-                           const std::optional<std::vector<CompleteEncounterEventDto>>& events,
-                           const std::optional<CompleteCrusadeLocationDto>& crusade,
-                           EventCallback<CompleteEncounterResponseDto> callback);
-    void FailEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
-                       const std::vector<EnemyKilledData>* enemiesKilled, int score, const std::string& gameRoundId,
-                       const std::optional<std::vector<CompleteEncounterEventDto>>& events,
-                       const std::optional<CompleteCrusadeLocationDto>& crusadeState,
-                       EventCallback<CompleteEncounterResponseDto> callback);
+    /// These two return the event's id.
+    std::string CompleteEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
+                                  const std::vector<EnemyKilledData>* enemiesKilled, int score, bool cheat,
+                                  const std::string& gameRoundId,
+                                  const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                                  const std::optional<CompleteCrusadeLocationDto>& crusade,
+                                  EventCallback<CompleteEncounterResponseDto> callback);
+    std::string FailEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
+                              const std::vector<EnemyKilledData>* enemiesKilled, int score,
+                              const std::string& gameRoundId,
+                              const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                              const std::optional<CompleteCrusadeLocationDto>& crusadeState,
+                              EventCallback<CompleteEncounterResponseDto> callback);
     void AutoWinEncounter(const std::string& locationId, const std::string& liveEventId, int encounterIndex,
                           const std::vector<std::string>& buffIds, const StartEncounterInfoDto& startEncounterInfoDto,
                           bool cheat, EventCallback<AutoWinEncounterResponseDto> callback);
@@ -477,8 +483,8 @@ public:
     void Cheat_CreateFakeData(const std::string& input, int outputSize, int delayMs, bool canAge);
 
 private:
-    void Send(const std::string& gameEventType, std::string requestJson, GameEventSettings settings,
-              EventCallbackRaw callback, std::optional<DateTime> createdOn);
+    std::string Send(const std::string& gameEventType, std::string requestJson, GameEventSettings settings,
+                     EventCallbackRaw callback, std::optional<DateTime> createdOn);
     static EventCallbackRaw CompletionOnly(EmptyEventCallback callback);
 
     /// An answer that cannot be read reaches the caller as an error, so that the other answers of its batch are

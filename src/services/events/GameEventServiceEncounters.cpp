@@ -44,12 +44,12 @@ void GameEventService::StartEncounter(const std::optional<std::string>& location
     EncounterCrashContext::StartEncounter(request);
 }
 
-void GameEventService::CompleteEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
-                                         const std::vector<EnemyKilledData>* enemiesKilled, int score, bool cheat,
-                                         const std::string& gameRoundId,
-                                         const std::optional<std::vector<CompleteEncounterEventDto>>& events,
-                                         const std::optional<CompleteCrusadeLocationDto>& crusade,
-                                         EventCallback<CompleteEncounterResponseDto> callback) {
+std::string GameEventService::CompleteEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
+                                                const std::vector<EnemyKilledData>* enemiesKilled, int score,
+                                                bool cheat, const std::string& gameRoundId,
+                                                const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                                                const std::optional<CompleteCrusadeLocationDto>& crusade,
+                                                EventCallback<CompleteEncounterResponseDto> callback) {
     std::optional<LevelPlayDataDto> report = ToLevelPlayDataDto(levelPlayData);
     LootDataDto lootData = ToLootData(enemiesKilled);
     const int damageDealt = report ? report->damageDealt : 0;
@@ -63,17 +63,18 @@ void GameEventService::CompleteEncounter(const std::string& locationId, const Le
         .levelPlayData = std::move(report),
         .crusade = crusade,
     };
-    SendGameEvent<CompleteEncounterResponseDto>("COMPLETE_LOCATION_3", request, GameEventSettings(cheat),
-                                                std::move(callback));
+    std::string eventId = SendGameEvent<CompleteEncounterResponseDto>("COMPLETE_LOCATION_3", request,
+                                                                      GameEventSettings(cheat), std::move(callback));
     EncounterCrashContext::CompleteEncounter();
+    return eventId;
 }
 
-void GameEventService::FailEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
-                                     const std::vector<EnemyKilledData>* enemiesKilled, int score,
-                                     const std::string& gameRoundId,
-                                     const std::optional<std::vector<CompleteEncounterEventDto>>& events,
-                                     const std::optional<CompleteCrusadeLocationDto>& crusadeState,
-                                     EventCallback<CompleteEncounterResponseDto> callback) {
+std::string GameEventService::FailEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
+                                            const std::vector<EnemyKilledData>* enemiesKilled, int score,
+                                            const std::string& gameRoundId,
+                                            const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                                            const std::optional<CompleteCrusadeLocationDto>& crusadeState,
+                                            EventCallback<CompleteEncounterResponseDto> callback) {
     std::optional<LevelPlayDataDto> report = ToLevelPlayDataDto(levelPlayData);
     LootDataDto lootData = ToLootData(enemiesKilled);
     const int damageDealt = report ? report->damageDealt : 0;
@@ -87,8 +88,10 @@ void GameEventService::FailEncounter(const std::string& locationId, const LevelP
         .lootData = std::move(lootData),
         .crusade = crusadeState,
     };
-    SendGameEvent<CompleteEncounterResponseDto>("FAIL_LOCATION", request, GameEventSettings(), std::move(callback));
+    std::string eventId =
+        SendGameEvent<CompleteEncounterResponseDto>("FAIL_LOCATION", request, GameEventSettings(), std::move(callback));
     EncounterCrashContext::CompleteEncounter();
+    return eventId;
 }
 
 void GameEventService::AutoWinEncounter(const std::string& locationId, const std::string& liveEventId,

@@ -238,6 +238,13 @@ void EncounterSynchronizer::OnStartRefusedAfterItBegan(const Encounter& encounte
                            encounter.location->id, error.ToString());
     userProgressionData.activeGameRounds.End(gameRoundId);
     roundsRefusedAfterTheyBegan.insert(gameRoundId);
+    // An end of that battle that is still queued behind its start would only be refused in turn: it stays here.
+    if (const auto end = endEventsOfRounds.find(gameRoundId); end != endEventsOfRounds.end()) {
+        if (gameEventService.WithdrawUnsentEvent(end->second)) {
+            GrixLogger::LogWarning("The end of that battle is not sent, since the server never started it");
+        }
+        endEventsOfRounds.erase(end);
+    }
     userProgressionData.energy.AddEnergy(
         gameConfig.energy->GetStartEncounterEnergyCost(encounter.totalEnergyCost, encounter.liveEventId), startedOn);
     userProgressionData.SaveNow();
@@ -332,7 +339,7 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
         if (requiresOnline) {
             context.completeCallback = completeCallback;
         }
-        gameEventService.CompleteEncounter(
+        endEventsOfRounds[gameRoundId] = gameEventService.CompleteEncounter(
             location.id, levelPlayData, &enemiesKilled, score, cheat, gameRoundId, crusadeEvents, crusadeState,
             Bind(this, [this, context = std::move(context)](std::optional<CompleteEncounterResponseDto> answer,
                                                             MaybeError error) {
@@ -355,7 +362,7 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
     if (requiresOnline) {
         context.failEncounterCompletedCallback = failEncounterCompletedCallback;
     }
-    gameEventService.FailEncounter(
+    endEventsOfRounds[gameRoundId] = gameEventService.FailEncounter(
         location.id, levelPlayData, &enemiesKilled, score, gameRoundId, crusadeEvents, crusadeState,
         Bind(this, [this, context = std::move(context)](std::optional<CompleteEncounterResponseDto> answer,
                                                         MaybeError error) {
@@ -371,6 +378,7 @@ void EncounterSynchronizer::OnCompleteEncounterResponse(const CompleteContext& c
                                                         const std::optional<CompleteEncounterResponseDto>& answer,
                                                         const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
+    endEventsOfRounds.erase(context.gameRoundId);
     // A round whose start was refused after it began was closed then; its end may still be answered.
     if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
         userProgressionData.activeGameRounds.End(context.gameRoundId);
@@ -404,6 +412,7 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
                                                     const std::optional<CompleteEncounterResponseDto>& answer,
                                                     const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
+    endEventsOfRounds.erase(context.gameRoundId);
     // A round whose start was refused after it began was closed then; its end may still be answered.
     if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
         userProgressionData.activeGameRounds.End(context.gameRoundId);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -135,6 +136,8 @@ private:
     FtueTrackingService* ftueTrackingService;
     /// The rounds of this run whose start the server refused after they had begun on the device.
     std::unordered_set<std::string> roundsRefusedAfterTheyBegan;
+    /// The completion or failure sent for each round, by game round id, until its answer.
+    std::unordered_map<std::string, std::string> endEventsOfRounds;
 };
 
 }  // namespace grix

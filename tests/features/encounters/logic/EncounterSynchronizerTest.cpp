@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Tracked.h"
 #include "battle/flow/GameStats.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
@@ -158,6 +159,56 @@ TEST_F(EncounterSynchronizerTest, ARefusedStartEndsItsRoundAndGivesBackOnlyTheSt
     EXPECT_EQ(received->ErrorCode(), "NOT_ALLOWED");
     EXPECT_EQ(Energy(), afterSpending + startPart);
     EXPECT_EQ(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+}
+
+TEST_F(EncounterSynchronizerTest, AnOfflineStartThatTheServerRefusesGivesBackItsEnergyAndKeepsItsQueuedEndBack) {
+    const std::shared_ptr<Encounter> encounter = MakeEncounter(0);
+    const int startPart = content.energy->GetStartEncounterEnergyCost(encounter->totalEnergyCost, "");
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    player.energy.SpendEnergy(startPart, now);
+    const int afterSpending = Energy();
+    Tracked listener;
+    std::string refusedRound;
+    synchronizer.onStartRefusedAfterItBegan.Subscribe(
+        &listener, [&](const std::string& gameRoundId, const Error&) { refusedRound = gameRoundId; });
+    std::string gameRoundId;
+    synchronizer.StartEncounter(
+        encounter, now, TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError) { gameRoundId = response->gameRoundId; }, false,
+        false, false);
+    ASSERT_FALSE(gameRoundId.empty()) << "the battle begins at once";
+    // The battle is won before the start has its answer: its completion waits in the queue behind it.
+    int completions = 0;
+    synchronizer.CompleteEncounter(
+        encounter, true, false, nullptr, {}, {}, nullptr, gameRoundId, false, 0,
+        [&](MaybeError, std::optional<CompleteEncounterResponse>) { ++completions; }, nullptr, false);
+    EXPECT_EQ(completions, 1) << "answered at once, as the reward needs no server";
+    ASSERT_NE(QueuedOfType("COMPLETE_LOCATION_3"), nullptr);
+
+    // The server's refusal of the start, as the queue hands it to the start's callback.
+    const GameEvent* start = QueuedOfType("START_LOCATION_3");
+    ASSERT_TRUE(start != nullptr && start->callback);
+    start->callback("", Error("not_allowed", "not_allowed: refused"));
+
+    EXPECT_EQ(refusedRound, gameRoundId);
+    EXPECT_EQ(Energy(), afterSpending + startPart);
+    EXPECT_EQ(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+    EXPECT_EQ(QueuedOfType("COMPLETE_LOCATION_3"), nullptr) << "the end of a battle never started is not sent";
+}
+
+TEST_F(EncounterSynchronizerTest, AnOfflineStartThatTheServerTakesIsLeftAsItIs) {
+    std::string gameRoundId;
+    synchronizer.StartEncounter(
+        MakeEncounter(0), TimeManager::CurrentClientTimeUtc(), TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError) { gameRoundId = response->gameRoundId; }, false,
+        false, false);
+    Tracked listener;
+    bool refused = false;
+    synchronizer.onStartRefusedAfterItBegan.Subscribe(&listener, [&] { refused = true; });
+    const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(Run([&] { return queue.QueuedEvents().empty() && !queue.IsSending(); }));
+    EXPECT_FALSE(refused);
+    EXPECT_NE(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
 }
 
 TEST_F(EncounterSynchronizerTest, AVictoryIsAnsweredAtOnceUnlessItsRewardNeedsTheServer) {
