@@ -232,6 +232,9 @@ protected:
             return BattleDriver() == nullptr;
         };
         EXPECT_TRUE(FrameLoop::StepUntil(continued, 120)) << "the battle gives way to the world";
+        EXPECT_TRUE(
+            FrameLoop::StepUntil([] { return !Loader::IsLoading() && engine::Scene::FindComponent<WorldMap>(); }, 60))
+            << "the world has loaded";
     }
 
     /// Game events wait on the device, as they do while it cannot reach the back end.
