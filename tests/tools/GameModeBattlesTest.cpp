@@ -28,7 +28,11 @@
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/HeadlessGlobals.h"
+#include "settings/GlobalGameData.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
@@ -197,9 +201,6 @@ protected:
         // The search now and then proposes a drop on an occupied cell, which the battle refuses and the recording
         // keeps, as the campaign levels' test allows too.
         TestLog::AllowErrors("Dropping a unit at (");
-        // A replayed duel looks its opponent's AI up through the player's league records, and the headless player has
-        // none: the replay needs no AI, since it plays both sides from the recording.
-        TestLog::AllowErrors("Ai config missing for aiConfigId: ");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         root = &HeadlessGlobals::GetHeadless();
@@ -245,6 +246,16 @@ TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {
         }
     }
     mode.checkEnd(result);
+
+    // The replay check rebuilds a duel's opponent through the player's league records, which the headless player has
+    // only for that check.
+    EXPECT_FALSE(root->userProgressionData->pvp.HasLeagueData());
+    if (mode.mode == GameMode::Pvp) {
+        ASSERT_NE(GlobalGameData::encounter, nullptr);
+        ASSERT_NE(GlobalGameData::encounter->pvp, nullptr);
+        EXPECT_EQ(GlobalGameData::encounter->pvp->match->aiConfig, &hard)
+            << "an opponent at the head of its group is played by the first league's top AI";
+    }
 }
 
 TEST_P(GameModeBattles, StartWithTheHealthOfThePlayersLineup) {

@@ -15,10 +15,16 @@
 #include "battle/replay/ReplayManager.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/modes/PvpConfig.h"
 #include "core/logging/ZTLogger.h"
+#include "messages/config/PvpConfigDto.h"
+#include "messages/state/PvpStateDto.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/encounters/BattleConfigHelper.h"
+#include "services/sync/ResponseDtoTranslator.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/headless/HeadlessTutorial.h"
@@ -30,6 +36,41 @@ namespace {
 int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
+
+/// A replayed duel looks its opponent's AI up in the player's league records, which a client has from the server's
+/// player state. A headless player has none, so for the run it is given those of the arena's first season from the
+/// content, as the state synchroniser fills them, and gets its own back afterwards.
+class HeadlessPvpLeagues {
+public:
+    HeadlessPvpLeagues(UserProgressionData* player, const GameConfig& content, const ReplayData& replay) {
+        const PvpSeasonConfig* season = FirstSeason(content);
+        if (player == nullptr || !replay.startState.pvp || player->pvp.HasLeagueData() || season == nullptr) {
+            return;
+        }
+        pvp = &player->pvp;
+        PvpStateDto state;
+        state.pvpLeagues.resize(season->leagues.size());
+        ResponseDtoTranslator::InitPvpLeagues(state, *pvp, season->leagues);
+    }
+    ~HeadlessPvpLeagues() {
+        if (pvp != nullptr) {
+            pvp->pvpLeagues.clear();
+        }
+    }
+    HeadlessPvpLeagues(const HeadlessPvpLeagues&) = delete;
+    HeadlessPvpLeagues& operator=(const HeadlessPvpLeagues&) = delete;
+
+private:
+    static const PvpSeasonConfig* FirstSeason(const GameConfig& content) {
+        if (content.pvpGameMode == nullptr || content.pvpGameMode->pvpGameModeConfig == nullptr) {
+            return nullptr;
+        }
+        const std::vector<PvpSeasonConfig>& seasons = content.pvpGameMode->pvpGameModeConfig->seasonConfigs;
+        return seasons.empty() ? nullptr : &seasons.front();
+    }
+
+    PvpProgressionData* pvp = nullptr;
+};
 
 }  // namespace
 
@@ -79,6 +120,7 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     gameLogic->gameEvents.onGameResultDecided2.Subscribe(this, &ReplayValidator2::OnGameResultDecided);
     draftAnswer = std::make_unique<ReplayDraftAnswer>(*gameLogic, replayData);
 
+    const HeadlessPvpLeagues leagues(globals.userProgressionData, *globals.gameConfig, *replayData);
     std::shared_ptr<Encounter> encounter = BattleConfigHelper::CreateReplayEncounter(
         *replayData, *globals.userProgressionData, *globals.gameConfig, *globals.universe, globals.menuSetup);
     GlobalGameData::activeReplay = replayData;
