@@ -125,18 +125,12 @@ bool ShouldShowLootOpeningSequence(const Reward* reward, const RewardResult& rew
 RewardResults GetMultiBuyResults(const RewardResults& rewardResults) {
     RewardResults group;
     std::string groupEventId;
-    // What is left of an opening that was cut short (the game closed during it, or before it began) comes back as
-    // the rest of that opening, with its summary, and not one chest at a time.
-    const auto isRestOfOpening = [&group] { return group.size() >= 2 && group.front()->IsMultiChestOpening(); };
     for (const std::shared_ptr<RewardResult>& result : rewardResults) {
         if (result == nullptr || result->eventId.empty()) {
             continue;
         }
         const bool joins = !group.empty() && result->eventId == groupEventId && result->IsMultiChestOpening();
         if (!joins) {
-            if (isRestOfOpening()) {
-                return group;
-            }
             group.clear();
             groupEventId = result->eventId;
         }
@@ -145,7 +139,7 @@ RewardResults GetMultiBuyResults(const RewardResults& rewardResults) {
             return group;
         }
     }
-    return isRestOfOpening() ? group : RewardResults();
+    return {};
 }
 
 bool IsInGame(MenuSystems& menuSystems) {

@@ -40,8 +40,7 @@ bool ShouldShowLootOpeningSequence(const std::vector<std::shared_ptr<const Rewar
                                    const RewardResults& rewardResults, bool ignoreType);
 bool ShouldShowLootOpeningSequence(const Reward* reward, const RewardResult& rewardResult);
 
-/// The ten results of one multi-buy of chests, in inbox order; or, of an opening that was cut short, the two or more
-/// multi-chest results of one purchase that are left; or none.
+/// The ten results of one multi-buy of chests, in inbox order, or none unless a whole group of ten is there.
 RewardResults GetMultiBuyResults(const RewardResults& rewardResults);
 
 /// The battle HUD exists and is open.

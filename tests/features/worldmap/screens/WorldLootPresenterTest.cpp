@@ -81,17 +81,12 @@ TEST_F(WorldLootPresenterTest, OnlyAFewCurrenciesSkipTheOpeningSequence) {
     EXPECT_FALSE(ShouldShowLootOpeningSequence({}, {std::make_shared<RewardResult>(Result({&gold}))}, false));
 }
 
-TEST_F(WorldLootPresenterTest, TheMultiChestResultsOfOnePurchaseMakeAMultiBuyOfTenOrWhatIsLeftOfOne) {
-    WorldLootPresenter::RewardResults results{Bought("", true), Bought("other", false), Bought("buy", true)};
-    EXPECT_TRUE(WorldLootPresenter::GetMultiBuyResults(results).empty()) << "one chest opens as any chest does";
-    for (int index = 0; index < 8; ++index) {
+TEST_F(WorldLootPresenterTest, OnlyTenMultiChestResultsOfOnePurchaseMakeAMultiBuy) {
+    WorldLootPresenter::RewardResults results{Bought("", true), Bought("other", false)};
+    for (int index = 0; index < 9; ++index) {
         results.push_back(Bought("buy", true));
     }
-    const WorldLootPresenter::RewardResults rest = WorldLootPresenter::GetMultiBuyResults(results);
-    EXPECT_EQ(rest.size(), 9u) << "nine left of an opening that was cut short open as its rest";
-    results.push_back(Bought("another", true));
-    EXPECT_EQ(WorldLootPresenter::GetMultiBuyResults(results), rest) << "another purchase does not join them";
-    results.pop_back();
+    EXPECT_TRUE(WorldLootPresenter::GetMultiBuyResults(results).empty()) << "nine are shown as a normal list";
 
     results.push_back(Bought("buy", true));
     const WorldLootPresenter::RewardResults multiBuy = WorldLootPresenter::GetMultiBuyResults(results);
@@ -101,8 +96,7 @@ TEST_F(WorldLootPresenterTest, TheMultiChestResultsOfOnePurchaseMakeAMultiBuyOfT
 
     WorldLootPresenter::RewardResults broken(results.begin() + 2, results.end());
     broken.insert(broken.begin() + 5, Bought("buy", false));
-    const WorldLootPresenter::RewardResults before = WorldLootPresenter::GetMultiBuyResults(broken);
-    EXPECT_EQ(before, WorldLootPresenter::RewardResults(broken.begin(), broken.begin() + 5))
+    EXPECT_TRUE(WorldLootPresenter::GetMultiBuyResults(broken).empty())
         << "a result that is no multi-chest opening starts a group of its own";
 }
 
