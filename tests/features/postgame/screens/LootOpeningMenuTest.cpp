@@ -34,6 +34,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/picking/PickableItem.h"
 
 namespace grix {
@@ -364,6 +365,34 @@ TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
 
     EXPECT_TRUE(closed) << "the tap on the counter reached the screen beneath";
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 147) << "the gold is given once";
+}
+
+TEST_F(LootOpeningMenuTest, ATapOnTheOneItemOfARewardGoesOn) {
+    // One item, so no summary list: the item stays in the middle of the screen under the hint to tap on, and a
+    // player taps on the item itself.
+    auto reward = std::make_shared<RewardResult>(true);
+    reward->everything.items.emplace_back(gems, 5);
+    reward->lootResult.items = reward->everything.items;
+    progression.Player().inbox.AddRewardResult(reward, "Test");
+    bool closed = false;
+    menu->Show(reward, [&closed] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    const Node& container = Required(menu->GetNode().FindDescendant("LootContainer"));
+    const Node& waiting = Required(menu->GetNode().FindDescendant("TapToContinue"));
+    for (int frame = 0; frame < 2000 && !waiting.IsActiveInHierarchy(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(waiting.IsActiveInHierarchy()) << "the reward waits for the tap to continue";
+    const ItemIcon* icon = container.GetComponentInChildren<ItemIcon>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->GetNode().IsActiveInHierarchy()) << "the item is still shown";
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (int tap = 0; tap < 3 && !closed; ++tap) {
+        TestInput::Click(ScreenRectOf(icon->GetNode(), camera).Center());
+        StepSeconds(1);
+    }
+
+    EXPECT_TRUE(closed) << "the tap on the item reached the screen beneath";
 }
 
 }  // namespace
