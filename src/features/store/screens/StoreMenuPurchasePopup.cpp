@@ -57,7 +57,15 @@ void StoreMenu::ShowPurchasePopup(const ProductPtr& product, StoreSpecialOffer* 
                              },
                              amount);
                      }),
-                Bind(this, [this] { viewSemaphore.ReleaseIfLocked(); }), {}, 1);
+                Bind(this,
+                     [this, held] {
+                         // The element's button went dark at the press; left without a purchase, it is lit again.
+                         if (held && purchaseComplete) {
+                             held->UpdateProduct(false);
+                         }
+                         viewSemaphore.ReleaseIfLocked();
+                     }),
+                {}, 1);
 }
 
 void StoreMenu::ClosePurchasePopup(bool didPurchase) {

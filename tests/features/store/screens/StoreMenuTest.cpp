@@ -20,6 +20,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -241,6 +242,9 @@ TEST_F(StoreMenuTest, AChestBoughtWithGemsThroughThePurchasePopupIsPaidOnce) {
 
     popup.OnPurchase();
     EXPECT_FALSE(popup.IsOpen()) << "the purchase closes the popup";
+    const StoreSpecialOffer& element =
+        Required(Required(Store().GetSection("StoreChests")).GetStoreSpecialOfferIfPossible(chest));
+    EXPECT_FALSE(Required(element.costButton->button.Get()).IsInteractable()) << "dark while the purchase runs";
     EXPECT_FALSE(Store().IsPurchaseComplete());
     EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the purchase";
     progression.services.Run([this] { return Store().IsPurchaseComplete(); });
@@ -273,6 +277,31 @@ TEST_F(StoreMenuTest, BackingOutOfTheMissingGemsFlowLeavesTheStoreFreeToLeave) {
     TestInput::PressKey(engine::KeyCode::Escape);
     StepSeconds(0.5f);
     EXPECT_FALSE(Store().IsOpen()) << "the back key leaves the store";
+}
+
+TEST_F(StoreMenuTest, AfterTheGemStoreIsLeftTheChestCanBeBoughtAgain) {
+    Items().ConsumeAll(Gems());
+    Items().AddItem(Gems(), 10);
+    Open();
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
+    PurchasePopup& popup = PressBuy("StoreChests", chest);
+    popup.OnPurchase();
+    Step();
+    Required(menus->Menus().GetNotEnoughDiamondsPopup(false)).OnGoToShopButtonPressed();
+    StepSeconds(0.5f);
+    MultiOfferPopup& gemStore = Required(menus->Menus().GetDiamondStorePopup(false));
+    ASSERT_TRUE(gemStore.IsOpen());
+    gemStore.Back();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(popup.IsOpen()) << "the purchase popup waits under the gem store";
+    popup.Back(false);
+    StepSeconds(0.5f);
+    StoreSection& section = Required(Store().GetSection("StoreChests"));
+    StoreSpecialOffer& element = Required(section.GetStoreSpecialOfferIfPossible(chest));
+    EXPECT_TRUE(Required(element.costButton->button.Get()).IsInteractable()) << "the chest's buy button is lit again";
+    Required(element.costButton->button.Get()).onClick();
+    Step();
+    EXPECT_TRUE(popup.IsOpen()) << "a tap on it opens the purchase popup again";
 }
 
 TEST_F(StoreMenuTest, TheDevelopersTenChestsNeedADeveloperBuildWithCheats) {
