@@ -119,8 +119,11 @@ GameEventOutcome StartEncounter(GameEventContext& context, const GameEvent& even
         return *refusal;
     }
 
-    // As on the client: the whole cost must be there, and the start takes its part of it.
-    const int totalCost = location->GetEnergyCost(request.encounterIndex);
+    // As on the client: the whole cost must be there, and the start takes its part of it. The client's very first
+    // battle, the first location's first encounter until it is won, is built without a cost and so spends nothing.
+    const bool firstBattle = location == context.content->standardLocations.firstLocation &&
+                             request.encounterIndex == 0 && !CompletedOnce(context, location->id, 0);
+    const int totalCost = firstBattle ? 0 : location->GetEnergyCost(request.encounterIndex);
     const int energy = PlayerChanges::CurrentEnergy(context);
     if (energy < totalCost) {
         return GameEventRefusals::NotEnough(

@@ -166,8 +166,8 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     const auto startAnswer = FromJson<StartEncounterResponseDto>(started.eventResponseData.text);
     EXPECT_EQ(startAnswer.gameplaySeed, 11);
     EXPECT_EQ(startAnswer.unitLootSeed, 4242);
-    EXPECT_EQ(raw.State(login).hero->energy->currentAmount,
-              before.energy->currentAmount - content->energy->GetStartEncounterEnergyCost(1, ""));
+    // The first battle of the game costs nothing, as the client starts it without waiting for the answer.
+    EXPECT_EQ(raw.State(login).hero->energy->currentAmount, before.energy->currentAmount);
 
     const std::string kills =
         R"({"lootEventType":"unitKilled","params":{"unitId":"unit_enemy_draugr","unitLevel":1},"amount":3},)"
@@ -217,8 +217,7 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     EXPECT_EQ(Held(after, "currency_gold"), Held(before, "currency_gold") + rewardGold + killGold);
     // The reward's experience levels the hero up, and each level brings its energy.
     ASSERT_GT(after.level, before.level);
-    EXPECT_EQ(after.energy->currentAmount,
-              before.energy->currentAmount - 1 + content->energy->GetBonusEnergyBump(2) + 1);
+    EXPECT_EQ(after.energy->currentAmount, before.energy->currentAmount + content->energy->GetBonusEnergyBump(2) + 1);
     ASSERT_EQ(after.progress->locations.size(), 1u);
     EXPECT_TRUE(after.progress->locations[0].encounters.at(0).completedOnce);
 
@@ -227,8 +226,17 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     EXPECT_EQ(OutcomeOf(Plain("again", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1"))), "not_allowed");
     EXPECT_EQ(Held(raw.State(login).hero.value(), "currency_gold"), Held(after, "currency_gold"));
 
-    // The next location is open now, and a lost battle ends its round too.
+    // Once won, the first location costs its energy as every other does; the next location is open now, and a lost
+    // battle ends its round too.
+    const auto energyNow = [&] { return raw.State(login).hero->energy->currentAmount; };
+    const int beforeReplay = energyNow();
+    ASSERT_EQ(OutcomeOf(Plain("replay", "START_LOCATION_3", Start("world1_ms_0010", 0, "r3"))), "SUCCESS");
+    EXPECT_EQ(energyNow(), beforeReplay - content->energy->GetStartEncounterEnergyCost(
+                                              content->GetLocation("world1_ms_0010")->GetEnergyCost(0), ""));
+    const int beforeNext = energyNow();
     ASSERT_EQ(OutcomeOf(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2"))), "SUCCESS");
+    EXPECT_EQ(energyNow(), beforeNext - content->energy->GetStartEncounterEnergyCost(
+                                            content->GetLocation("world1_ms_0020")->GetEnergyCost(0), ""));
     EXPECT_EQ(OutcomeOf(Plain("fail-2", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("fail-again", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "not_allowed");
 }
