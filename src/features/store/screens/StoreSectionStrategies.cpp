@@ -6,6 +6,7 @@
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/store/logic/StoreUtil.h"
@@ -48,8 +49,12 @@ void DefaultSectionStrategy::UpdateProducts() {
     UserProgressionData& player = services.userProgression->userProgressionData;
     visible.clear();
     if (products != nullptr) {
+        // The list may have been made before a product's time began: one that must be unlocked first, and is not,
+        // stays out until its trigger unlocks it.
+        const DateTime now = TimeManager::ServerTimeUtc();
         for (const StoreMenu::ProductPtr& product : *products) {
-            if (player.store.IsProductVisibleInStore(product.get())) {
+            if (player.store.IsProductVisibleInStore(product.get()) &&
+                !player.store.NeedsToUnlockProduct(product.get(), now)) {
                 visible.push_back(product);
             }
         }

@@ -369,6 +369,30 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
     EXPECT_TRUE(Required(chests.chestsGroups.front().cooldownGroup.Get()).IsActive()) << "the clock to the next";
 }
 
+/// A store left open as a timed offer's days begin rebuilds its offers then; the offer must still be unlocked by its
+/// trigger (here the timed popup, which waits a day after the last milestone offer), so it is not shown on sale yet.
+TEST_F(StoreMenuTest, AnOfferWhoseDaysBeginWhileTheStoreIsOpenWaitsForItsUnlock) {
+    const std::shared_ptr<const Product> offer = progression.Content().GetProduct("product_offer_new_year", true);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->activeTimeSlot.has_value());
+    engine::DeviceClock::Set(offer->activeTimeSlot->start.AddHours(-1));
+    ASSERT_TRUE(
+        progression.Player().store.UnlockProduct(progression.Content().GetProduct("product_offer_world1_cleared", true),
+                                                 "trigger_world1_cleared", TimeManager::ServerTimeUtc(), true));
+    progression.Player().hero.level = progression.Content().offerTimedFallbackTriggerMinHeroLevel;
+    const auto shownInStore = [this, &offer] {
+        StoreSection* section = Store().GetSection("StoreOffers");
+        return section != nullptr && section->GetOfferIfPossible(offer) != nullptr;
+    };
+
+    Open();
+    ASSERT_FALSE(shownInStore()) << "before its days";
+    engine::DeviceClock::Set(offer->activeTimeSlot->start.AddMinutes(5));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(progression.Player().store.IsProductUnlocked(offer.get()));
+    EXPECT_FALSE(shownInStore()) << "its days began, but nothing has unlocked it";
+}
+
 /// The sample's timed offer: in its days, a hero of some standing who has had no milestone offer for a day meets it
 /// once as the store opens, and finds it among the store's offers; once its days are over it is gone from both.
 TEST_F(StoreMenuTest, TheTimedOfferPopsUpOnceInItsDaysAndIsGoneAfter) {
