@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -11,16 +10,13 @@
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
-#include "core/assets/GrixAssets.h"
 #include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
-#include "support/TempFolder.h"
 #include "support/TestHook.h"
-#include "support/TestLog.h"
+#include "support/tools/HeadlessPackageTest.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/LevelTestResult.h"
@@ -38,21 +34,8 @@ std::string LocationId(int world, int location) {
 }
 
 /// The package's own content and catalogue, played by the balancing simulator in a folder of its own.
-class CampaignLevels : public testing::Test {
+class CampaignLevels : public HeadlessPackageTest {
 protected:
-    void SetUp() override {
-        RegisterLogicTypes();
-        GrixAssets::InitHeadless();
-        // A search that finds nothing ends the turn.
-        TestLog::AllowErrors("no possible moves");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-        root = &HeadlessGlobals::GetHeadless();
-        ASSERT_NE(root->gameConfig, nullptr);
-        ASSERT_NE(root->universe, nullptr);
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
     /// Plays `runs` battles of each location at one encounter, with a team at the encounter's power.
     /// With `levels`, those levels are played at the one location instead of its encounter.
     std::vector<LevelTestResult> Play(const std::vector<std::string>& locations, int encounterIndex, int runs,
@@ -88,10 +71,6 @@ public:
         }
         return ids;
     }
-
-    TempFolder folder;
-    std::filesystem::path previous;
-    HeadlessGlobals* root = nullptr;
 };
 
 TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -17,11 +16,9 @@
 #include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
 #include "content/tuning/BuffConfig.h"
-#include "core/assets/GrixAssets.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -33,9 +30,8 @@
 #include "progress/pvp/PvpProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
-#include "support/TempFolder.h"
 #include "support/TestHook.h"
-#include "support/TestLog.h"
+#include "support/tools/HeadlessPackageTest.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/GameModeEncounters.h"
 #include "tools/headless/ReplayValidator2.h"
@@ -191,27 +187,9 @@ std::vector<ModeCase> AllModes() {
 }
 
 /// The package's own content, each mode's designed level played by the hard bots to its end.
-class GameModeBattles : public testing::TestWithParam<ModeCase> {
+class GameModeBattles : public HeadlessPackageTest, public testing::WithParamInterface<ModeCase> {
 protected:
-    void SetUp() override {
-        RegisterLogicTypes();
-        GrixAssets::InitHeadless();
-        // A search that finds nothing ends the turn.
-        TestLog::AllowErrors("no possible moves");
-        // The search now and then proposes a drop on an occupied cell, which the battle refuses and the recording
-        // keeps, as the campaign levels' test allows too.
-        TestLog::AllowErrors("Dropping a unit at (");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-        root = &HeadlessGlobals::GetHeadless();
-        ASSERT_NE(root->gameConfig, nullptr);
-        ASSERT_NE(root->universe, nullptr);
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
-    TempFolder folder;
-    std::filesystem::path previous;
-    HeadlessGlobals* root = nullptr;
+    GameModeBattles() : HeadlessPackageTest(RefusedDrops::Allowed) {}
 };
 
 TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,15 +7,12 @@
 #include "battle/definitions/IntroSetup.h"
 #include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
-#include "core/assets/GrixAssets.h"
 #include "core/files/Json.h"
 #include "progression/HeadlessGlobals.h"
-#include "support/TempFolder.h"
-#include "support/TestLog.h"
+#include "support/tools/HeadlessPackageTest.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/GameModeEncounters.h"
 
@@ -30,24 +26,9 @@ constexpr int kPlays = 4;
 
 /// The intro's battle as its replay is recorded: the package's content, the hard bots, up to the turn after the
 /// dragon's.
-class IntroBattle : public testing::Test {
+class IntroBattle : public HeadlessPackageTest {
 protected:
-    void SetUp() override {
-        RegisterLogicTypes();
-        GrixAssets::InitHeadless();
-        TestLog::AllowErrors("no possible moves");
-        TestLog::AllowErrors("Dropping a unit at (");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-        root = &HeadlessGlobals::GetHeadless();
-        ASSERT_NE(root->gameConfig, nullptr);
-        ASSERT_NE(root->universe, nullptr);
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
-    TempFolder folder;
-    std::filesystem::path previous;
-    HeadlessGlobals* root = nullptr;
+    IntroBattle() : HeadlessPackageTest(RefusedDrops::Allowed) {}
 };
 
 TEST_F(IntroBattle, RaisesNoWallOrAttackOfTheNewPlayerWithoutStrength) {

@@ -1,0 +1,30 @@
+#include "support/tools/HeadlessPackageTest.h"
+
+#include "content/LogicTypes.h"
+#include "core/assets/GrixAssets.h"
+#include "progression/HeadlessGlobals.h"
+#include "support/TestLog.h"
+
+namespace grix {
+
+void HeadlessPackageTest::SetUp() {
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    TestLog::AllowErrors("no possible moves");
+    if (drops == RefusedDrops::Allowed) {
+        // The search now and then proposes a drop on an occupied cell, which the battle refuses and the recording
+        // keeps.
+        TestLog::AllowErrors("Dropping a unit at (");
+    }
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    root = &HeadlessGlobals::GetHeadless();
+    ASSERT_NE(root->gameConfig, nullptr);
+    ASSERT_NE(root->universe, nullptr);
+}
+
+void HeadlessPackageTest::TearDown() {
+    std::filesystem::current_path(previous);
+}
+
+}  // namespace grix
