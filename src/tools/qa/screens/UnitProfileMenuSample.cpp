@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "content/GameConfig.h"
@@ -47,6 +49,44 @@ void GiveProgress(ScreenSampleContext& context, const UnitTypeConfig& unit) {
     player.unitProgression->UpgradeUnit(&unit, 0, false, false);
 }
 
+/// The profile open while one of its lessons shows; closing it ends the lesson, then leaves the profile as the back
+/// button does.
+class LessonView : public IMenuView {
+public:
+    explicit LessonView(std::function<void(UnitProfileMenu&)> endLesson) : endLesson(std::move(endLesson)) {}
+
+    void Close() override {
+        if (menu == nullptr) {
+            return;
+        }
+        endLesson(*menu);
+        QaClient::StepSeconds(0.2f);
+        menu->Back();
+        // The sheet slides away; its screen is then put away as the screens' run puts away those on the stack.
+        QaClient::StepSeconds(1);
+        menu->GetNode().SetActive(false);
+    }
+    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
+
+    UnitProfileMenu* menu = nullptr;
+
+private:
+    std::function<void(UnitProfileMenu&)> endLesson;
+};
+
+/// The owned unit that the rank-up samples show: the second, where there is one.
+const UnitTypeConfig* RankUpUnit(const UnitProfileMenu::UnitList& owned) {
+    return owned.size() > 1 ? owned[1] : owned.front();
+}
+
+/// Every gem slot of the unit's rank filled, and the gold for its rank-up.
+void GiveRankUp(UserProgression& player, const UnitTypeConfig* unit) {
+    player.unitProgression->Cheat_FillAllSlots(unit);
+    const UnitProgressionData& units = player.userProgressionData.units;
+    player.unitProgression->Cheat_AddMissingItems(true, unit->gem, 0, false,
+                                                  units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
+}
+
 /// The first unit of a new player's collection, opened from the collection with the others to page through.
 const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -71,42 +111,16 @@ const ScreenSampleRegistration unitProfileMenuHeroStats(
 
 /// The second unit with every gem slot of its rank filled and gold for the rank-up: the rank-up section tells what
 /// the next rank brings.
-const ScreenSampleRegistration unitProfileMenuRankUp(
-    {.name = "UnitProfileMenu.RankUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
-         const UnitTypeConfig* unit = owned.size() > 1 ? owned[1] : owned.front();
-         UserProgression& player = context.progression;
-         player.unitProgression->Cheat_FillAllSlots(unit);
-         const UnitProgressionData& units = player.userProgressionData.units;
-         player.unitProgression->Cheat_AddMissingItems(true, unit->gem, 0, false,
-                                                       units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
-         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
-         menu.Show(unit, &owned, {}, false, nullptr);
-         return menu;
-     }});
-
-/// The profile open while its rank-up guide shows; closing it puts the guide away, then leaves the profile as the back
-/// button does, which the guide holds back until the rank-up.
-class RankUpLessonView : public IMenuView {
-public:
-    void Close() override {
-        if (menu == nullptr) {
-            return;
-        }
-        if (BasicPopupContainer* guide = menu->GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
-            guide->CloseAndTrack();
-        }
-        menu->waitForRankUp = false;
-        QaClient::StepSeconds(0.2f);
-        menu->Back();
-        // The sheet slides away; its screen is then put away as the screens' run puts away those on the stack.
-        QaClient::StepSeconds(1);
-        menu->GetNode().SetActive(false);
-    }
-    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
-
-    UnitProfileMenu* menu = nullptr;
-};
+const ScreenSampleRegistration unitProfileMenuRankUp({.name = "UnitProfileMenu.RankUp",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          const UnitProfileMenu::UnitList owned =
+                                                              OwnStartUnits(context);
+                                                          const UnitTypeConfig* unit = RankUpUnit(owned);
+                                                          GiveRankUp(context.progression, unit);
+                                                          UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+                                                          menu.Show(unit, &owned, {}, false, nullptr);
+                                                          return menu;
+                                                      }});
 
 /// The same unit as the navigation prompt after loot opens it, asked to wait for its first rank-up: the guide points at
 /// Rank up.
@@ -114,16 +128,19 @@ const ScreenSampleRegistration unitProfileMenuRankUpLesson(
     {.name = "UnitProfileMenu.RankUpLesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
-         const UnitTypeConfig* unit = owned.size() > 1 ? owned[1] : owned.front();
+         const UnitTypeConfig* unit = RankUpUnit(owned);
          UserProgression& player = context.progression;
-         const UnitProgressionData& units = player.userProgressionData.units;
-         if (units.GetUnitRank(unit) > unit->startRank) {
+         if (player.userProgressionData.units.GetUnitRank(unit) > unit->startRank) {
              player.unitProgression->Cheat_SetUnitRank({unit}, unit->startRank, false);
          }
-         player.unitProgression->Cheat_FillAllSlots(unit);
-         player.unitProgression->Cheat_AddMissingItems(true, unit->gem, 0, false,
-                                                       units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
-         static auto* view = new RankUpLessonView();
+         GiveRankUp(player, unit);
+         // Closing puts the guide away, then lets the back button go, which the guide holds back until the rank-up.
+         static auto* view = new LessonView([](UnitProfileMenu& menu) {
+             if (BasicPopupContainer* guide = menu.GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
+                 guide->CloseAndTrack();
+             }
+             menu.waitForRankUp = false;
+         });
          view->menu = context.menus.GetUnitProfileMenu();
          view->menu->waitForRankUp = true;
          view->menu->Show(unit, nullptr, {}, false, nullptr);
@@ -165,26 +182,6 @@ const ScreenSampleRegistration unitProfileMenuSummon(
          throw std::runtime_error("the sample content has no creature left to summon");
      }});
 
-/// The profile open while its ability lesson shows; closing it ends the lesson as its button does, then leaves the
-/// profile as the back button does.
-class AbilityLessonView : public IMenuView {
-public:
-    void Close() override {
-        if (menu == nullptr) {
-            return;
-        }
-        menu->CloseAbilityTutorialPopup();
-        QaClient::StepSeconds(0.2f);
-        menu->Back();
-        // The sheet slides away; its screen is then put away as the screens' run puts away those on the stack.
-        QaClient::StepSeconds(1);
-        menu->GetNode().SetActive(false);
-    }
-    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
-
-    UnitProfileMenu* menu = nullptr;
-};
-
 /// The creature that joins a new player after the first battle, at its first rank, opened from the collection during
 /// its tutorial: the lesson of its ability shows.
 const ScreenSampleRegistration unitProfileMenuAbilityLesson(
@@ -201,7 +198,8 @@ const ScreenSampleRegistration unitProfileMenuAbilityLesson(
          }
          static UnitProfileMenu::UnitList units;
          units = {unit};
-         static auto* view = new AbilityLessonView();
+         // Closing ends the lesson as its button does.
+         static auto* view = new LessonView([](UnitProfileMenu& menu) { menu.CloseAbilityTutorialPopup(); });
          view->menu = context.menus.GetUnitProfileMenu();
          view->menu->Show(unit, &units, {}, true, nullptr);
          return *view;
