@@ -60,6 +60,8 @@ using engine::FrameLoop::StepSeconds;
 /// The store of a running client over the sample game, opened by the shell's store button.
 class StoreMenuTest : public testing::Test {
 protected:
+    static constexpr int kTooFewGems = 10;
+
     StoreMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
@@ -94,6 +96,17 @@ protected:
         shell->Show(nullptr);
         shell->ShowStore({}, true);
         StepSeconds(0.5f);
+    }
+    /// Opens the store with too few gems for the first chest and confirms its purchase in the purchase popup, which
+    /// then asks for the gems that are missing.
+    PurchasePopup& BuyTheChestWithTooFewGems() {
+        Items().ConsumeAll(Gems());
+        Items().AddItem(Gems(), kTooFewGems);
+        Open();
+        PurchasePopup& popup = PressBuy("StoreChests", progression.Content().GetProduct("product_chest_1", true));
+        popup.OnPurchase();
+        Step();
+        return popup;
     }
     std::vector<std::string> TabIds() {
         std::vector<std::string> ids;
@@ -257,19 +270,13 @@ TEST_F(StoreMenuTest, AChestBoughtWithGemsThroughThePurchasePopupIsPaidOnce) {
 }
 
 TEST_F(StoreMenuTest, BackingOutOfTheMissingGemsFlowLeavesTheStoreFreeToLeave) {
-    Items().ConsumeAll(Gems());
-    Items().AddItem(Gems(), 10);
-    Open();
-    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
-    PurchasePopup& popup = PressBuy("StoreChests", chest);
-    popup.OnPurchase();
-    Step();
+    PurchasePopup& popup = BuyTheChestWithTooFewGems();
     NotEnoughDiamondsPopup& missing = Required(menus->Menus().GetNotEnoughDiamondsPopup(false));
     ASSERT_TRUE(missing.IsOpen());
     missing.OnBackButtonPressed();
     StepSeconds(0.5f);
     EXPECT_TRUE(Store().IsPurchaseComplete()) << "no purchase started";
-    EXPECT_EQ(Items().GetAmountOf(Gems()), 10);
+    EXPECT_EQ(Items().GetAmountOf(Gems()), kTooFewGems);
 
     popup.Back(false);
     StepSeconds(0.5f);
@@ -280,13 +287,7 @@ TEST_F(StoreMenuTest, BackingOutOfTheMissingGemsFlowLeavesTheStoreFreeToLeave) {
 }
 
 TEST_F(StoreMenuTest, AfterTheGemStoreIsLeftTheChestCanBeBoughtAgain) {
-    Items().ConsumeAll(Gems());
-    Items().AddItem(Gems(), 10);
-    Open();
-    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
-    PurchasePopup& popup = PressBuy("StoreChests", chest);
-    popup.OnPurchase();
-    Step();
+    PurchasePopup& popup = BuyTheChestWithTooFewGems();
     Required(menus->Menus().GetNotEnoughDiamondsPopup(false)).OnGoToShopButtonPressed();
     StepSeconds(0.5f);
     MultiOfferPopup& gemStore = Required(menus->Menus().GetDiamondStorePopup(false));
@@ -296,6 +297,7 @@ TEST_F(StoreMenuTest, AfterTheGemStoreIsLeftTheChestCanBeBoughtAgain) {
     ASSERT_TRUE(popup.IsOpen()) << "the purchase popup waits under the gem store";
     popup.Back(false);
     StepSeconds(0.5f);
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
     StoreSection& section = Required(Store().GetSection("StoreChests"));
     StoreSpecialOffer& element = Required(section.GetStoreSpecialOfferIfPossible(chest));
     EXPECT_TRUE(Required(element.costButton->button.Get()).IsInteractable()) << "the chest's buy button is lit again";
