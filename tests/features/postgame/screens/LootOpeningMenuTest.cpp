@@ -87,6 +87,25 @@ protected:
 
     SpawnItemSequence& Draft() const { return menu->GetSpawnItemsSequence().GetSpawnItemSequence(); }
 
+    /// A reward of one item, come from the inbox as a won battle's is, shown until the tap that goes on, which sets
+    /// `closed`.
+    void ShowOneItem(const ItemConfig* item, int amount) {
+        auto reward = std::make_shared<RewardResult>(true);
+        reward->everything.items.emplace_back(item, amount);
+        reward->lootResult.items = reward->everything.items;
+        progression.Player().inbox.AddRewardResult(reward, "Test");
+        menu->Show(reward, [this] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    }
+
+    /// Taps on the middle of the node, three times at the most, until the screen has closed.
+    void TapOnUntilClosed(const Node& node) {
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        for (int tap = 0; tap < 3 && !closed; ++tap) {
+            TestInput::Click(ScreenRectOf(node, camera).Center());
+            StepSeconds(1);
+        }
+    }
+
     /// Taps on until the reward is done, as a player who reads nothing would.
     void TapUntilDone() {
         for (int frame = 0; frame < 2000 && !menu->IsDone(); ++frame) {
@@ -101,6 +120,7 @@ protected:
     const ItemConfig* gems = nullptr;
     std::unique_ptr<TestMenus> menus;
     LootOpeningMenu* menu = nullptr;
+    bool closed = false;
 };
 
 TEST_F(LootOpeningMenuTest, AnEmptyListClosesAtOnceAndRunsTheDoneCallback) {
@@ -344,24 +364,15 @@ TEST_F(LootOpeningMenuTest, AnInboxMessageOpensOnlyAWebAddressOfItsLinkAndGoesOn
 TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
     // The battle's gold alone, come with the back end's late answer: one item, no summary, and its counter in the
     // middle of the screen, where a player taps to go on.
-    auto reward = std::make_shared<RewardResult>(true);
-    reward->everything.items.emplace_back(gold, 47);
-    reward->lootResult.items = reward->everything.items;
-    progression.Player().inbox.AddRewardResult(reward, "Test");
-    bool closed = false;
-    menu->Show(reward, [&closed] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    ShowOneItem(gold, 47);
     const Node& counter = Required(menu->GetNode().FindDescendant("CurrencyCounter"));
     for (int frame = 0; frame < 600 && !counter.IsActiveInHierarchy(); ++frame) {
         Step();
     }
     ASSERT_TRUE(counter.IsActiveInHierarchy()) << "the gold is counted in";
     StepSeconds(3);
-    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
 
-    for (int tap = 0; tap < 3 && !closed; ++tap) {
-        TestInput::Click(ScreenRectOf(counter, camera).Center());
-        StepSeconds(1);
-    }
+    TapOnUntilClosed(counter);
 
     EXPECT_TRUE(closed) << "the tap on the counter reached the screen beneath";
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 147) << "the gold is given once";
@@ -370,12 +381,7 @@ TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
 TEST_F(LootOpeningMenuTest, ATapOnTheOneItemOfARewardGoesOn) {
     // One item, so no summary list: the item stays in the middle of the screen under the hint to tap on, and a
     // player taps on the item itself.
-    auto reward = std::make_shared<RewardResult>(true);
-    reward->everything.items.emplace_back(gems, 5);
-    reward->lootResult.items = reward->everything.items;
-    progression.Player().inbox.AddRewardResult(reward, "Test");
-    bool closed = false;
-    menu->Show(reward, [&closed] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    ShowOneItem(gems, 5);
     const Node& container = Required(menu->GetNode().FindDescendant("LootContainer"));
     const Node& waiting = Required(menu->GetNode().FindDescendant("TapToContinue"));
     for (int frame = 0; frame < 2000 && !waiting.IsActiveInHierarchy(); ++frame) {
@@ -385,12 +391,8 @@ TEST_F(LootOpeningMenuTest, ATapOnTheOneItemOfARewardGoesOn) {
     const ItemIcon* icon = container.GetComponentInChildren<ItemIcon>();
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(icon->GetNode().IsActiveInHierarchy()) << "the item is still shown";
-    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
 
-    for (int tap = 0; tap < 3 && !closed; ++tap) {
-        TestInput::Click(ScreenRectOf(icon->GetNode(), camera).Center());
-        StepSeconds(1);
-    }
+    TapOnUntilClosed(icon->GetNode());
 
     EXPECT_TRUE(closed) << "the tap on the item reached the screen beneath";
 }
