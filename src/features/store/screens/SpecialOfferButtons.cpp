@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/store/logic/ProductProgression.h"
 #include "platform/ads/AdsManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
@@ -169,6 +170,8 @@ void SpecialOfferButtons::UpdateChestTokenPrice() {
     heldChestTokens = held;
     if (CostButton* button = buyButton.Get(); button != nullptr && userProgression != nullptr) {
         button->SetProduct(product, *userProgression, false);
+        savedPayable = CanPay();
+        button->SetCanAfford(savedPayable);
     }
     ShowCost(userProgressionData->items
                  .GetCostWithConvertedChestTokensIfNeeded(Cost(chestTokenCost.item, chestTokenCost.amount))
@@ -185,12 +188,14 @@ void SpecialOfferButtons::UpdateCantAfford(bool force) {
     const bool holdsCost = userProgressionData->items.HasItemAmount(purchaseCostAmount);
     const bool canAfford =
         purchaseCostAmount.IsItem(standard.goldItem) || purchaseCostAmount.IsItem(standard.hcItem) || holdsCost;
-    // The buy button colours its own price from what is held, once, when the product is set; it follows the
-    // inventory from here, so that coins or gems added while the tile shows turn a red price back at once.
-    if (CostButton* button = buyButton.Get(); button != nullptr && (force || holdsCost != savedHoldsCost)) {
-        button->UpdateCanAfford();
+    // The buy button's price is red exactly where the purchase popup's is: when the purchase cannot be paid, with
+    // the chest tokens bought for gems or the missing gold bought for gems, as the purchase itself would offer. It
+    // follows the inventory, so that coins or gems added while the tile shows turn a red price back at once.
+    const bool payable = CanPay();
+    if (CostButton* button = buyButton.Get(); button != nullptr && (force || payable != savedPayable)) {
+        button->SetCanAfford(payable);
     }
-    savedHoldsCost = holdsCost;
+    savedPayable = payable;
     if (!force && hasSavedCanAfford && canAfford == savedCanAfford) {
         return;
     }
@@ -200,6 +205,17 @@ void SpecialOfferButtons::UpdateCantAfford(bool force) {
     SetColorIfChanged(costText, red ? menuSetup->costTextColorCantAfford : menuSetup->costTextColorCanAfford);
     SetColorIfChanged(costTextOutline,
                       red ? menuSetup->costTextOutlineColorCantAfford : menuSetup->costTextOutlineColorCanAffordBlue);
+}
+
+bool SpecialOfferButtons::CanPay() const {
+    if (product == nullptr || userProgressionData == nullptr) {
+        return true;
+    }
+    if (userProgressionData->items.CanAffordProductWithChestTokenConversion(product.get(), 1)) {
+        return true;
+    }
+    return userProgression != nullptr && userProgression->productProgression &&
+           userProgression->productProgression->CanAffordProductWithGemTradeIn(product, 1);
 }
 
 void SpecialOfferButtons::UpdateState(bool force) {

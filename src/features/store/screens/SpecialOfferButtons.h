@@ -81,6 +81,8 @@ private:
     /// are the price, missing ones are shown as the gems that buy them.
     void UpdateChestTokenPrice();
     void ShowCost(const CostAmount& cost);
+    /// Whether one unit can be paid, as the purchase popup's tile judges it (`StoreElement::CanAffordProduct`).
+    bool CanPay() const;
     bool CheatMode() const;
 
     UserProgression* userProgression = nullptr;
@@ -106,8 +108,8 @@ private:
     bool autoUpdateCantAfford = false;
     bool savedCanAfford = true;
     bool hasSavedCanAfford = false;
-    /// Whether the player held the shown cost when the buy button's price was last coloured.
-    bool savedHoldsCost = true;
+    /// Whether the product could be paid when the buy button's price was last coloured.
+    bool savedPayable = true;
     int currentSetNumAttemptsLeft = -1;
     std::vector<Ref<engine::UiImage>> adAttempts;
 };

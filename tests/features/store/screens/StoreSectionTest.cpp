@@ -23,6 +23,8 @@
 #include "features/store/screens/DebugInspectOffer.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/PanelGroupLayout.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreElement.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -215,6 +217,38 @@ TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
     StepSeconds(0.5f);
     EXPECT_EQ(price.Text(), "60");
     EXPECT_TRUE(red());
+}
+
+// A gold price that the held gold does not cover is paid with the missing gold bought for gems, as the purchase
+// offers: the tile's price is red only when the gems cannot make it up either, as the purchase popup's is.
+TEST_F(StoreSectionTest, AGoldPriceIsRedOnTheTileExactlyWhereItIsInThePurchasePopup) {
+    const ItemConfig* gold = progression.Content().standardItems.goldItem;
+    const StoreSection::ProductPtr chest = Product("product_chest_wood_gold");
+    const struct {
+        int gold;
+        int gems;
+        bool red;
+    } cases[] = {{553, 500, false}, {553, 0, true}, {1500, 0, false}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gold << " gold, " << c.gems << " gems");
+        Items().ConsumeAll(gold);
+        Items().AddItem(gold, c.gold);
+        Items().ConsumeAll(Gems());
+        Items().AddItem(Gems(), c.gems);
+        ShowLocation("StoreChests", {chest});
+        StoreSpecialOffer& tile =
+            Required(section->Elements().begin()->second.storeSpecialOfferInstance->GetStoreSpecialOffer());
+        const CostButton& button = *tile.costButton;
+        EXPECT_EQ(Required(button.costTextLTXro.Get()).GetColor() == button.costTextColorCantAfford, c.red);
+
+        PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup());
+        popup.Show(chest, PurchaseContext::Store, [](int) {}, [] {}, "", 1);
+        Step();
+        EXPECT_EQ(Required(popup.storeElement.Get()).CanAffordProduct(1), !c.red);
+        popup.Back(false);
+        Step();
+    }
 }
 
 /// What the section's products root holds, in order: "row 3" for a grid of single-width elements with three in it,
