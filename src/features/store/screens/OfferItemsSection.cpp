@@ -104,6 +104,29 @@ int OfferItemsSection::AddedAmount(const ProductItem& entry) {
     return entry.itemAmountConfig ? entry.itemAmountConfig->amount : 0;
 }
 
+void OfferItemsSection::PlacePlus(bool beforeGrid) {
+    Node* plus = plusGroup.Get();
+    Node* grid = listOfItemsGridRoot.Get();
+    if (plus == nullptr) {
+        return;
+    }
+    if (plusHome == nullptr) {
+        plusHome = plus->Parent();
+        plusHomeIndex = plus->SiblingIndex();
+    }
+    if (beforeGrid && grid != nullptr && grid->Parent() != nullptr) {
+        if (plus->Parent() != grid->Parent()) {
+            plus->SetParent(grid->Parent(), engine::Keep::Local);
+        }
+        // Moving within one parent shifts the grid by one when the plus stood before it.
+        const int gridIndex = grid->SiblingIndex();
+        plus->SetSiblingIndex(plus->SiblingIndex() < gridIndex ? gridIndex - 1 : gridIndex);
+    } else if (plusHome != nullptr && plus->Parent() != plusHome) {
+        plus->SetParent(plusHome, engine::Keep::Local);
+        plus->SetSiblingIndex(plusHomeIndex);
+    }
+}
+
 bool OfferItemsSection::GetProgressBar(const ProductItem* entry, Bar& bar) const {
     if (entry == nullptr || rewardVisualConfig.listOfItems.size() > 1 || userProgressionData == nullptr) {
         return false;
@@ -219,6 +242,7 @@ void OfferItemsSection::Setup(const RewardVisualConfig& config, int amount, cons
             Activate(featuredItemRoot, true);
             Activate(featuredItemGridRoot, false);
             Activate(plusGroup, false);
+            PlacePlus(false);
             Activate(singleItemRoot, true);
             Activate(listOfItemsGridRoot, true);
             Activate(singleItemSmallRoot, false);
@@ -245,6 +269,7 @@ void OfferItemsSection::Setup(const RewardVisualConfig& config, int amount, cons
                 }
             }
             Activate(plusGroup, !featured.empty() && !list.empty());
+            PlacePlus(list.size() > 1);
             Activate(singleItemRoot, false);
             Activate(singleItemSmallRoot, false);
             Activate(listOfItemsGridRoot, false);

@@ -88,6 +88,13 @@ private:
     void AddWithBar(const ProductItem& entry, Node& root);
     static int AddedAmount(const ProductItem& entry);
     void StartFlyOut(bool xpOnly, float delay, float zOffset);
+    /// Puts the plus before the list of items: in the template's place beside a single item, and on a line of its own
+    /// over a grid of them, which stands on a row below the featured items, where it would end their row alone.
+    void PlacePlus(bool beforeGrid);
+
+    /// Where the template put the plus, taken at the first set-up.
+    Node* plusHome = nullptr;
+    int plusHomeIndex = -1;
 
     RewardVisualConfig rewardVisualConfig;
     int purchaseAmount = 1;

@@ -208,6 +208,29 @@ TEST_F(SpecialOfferLayoutTemplateTest, ARandomPoolShowsTheGenericItemItsFiltersA
     progression.services.universe.standardItems = nullptr;
 }
 
+// The plus joins the featured items to the list: beside a single item in their row, and on a line of its own over a
+// grid of items, which stands on a row below, where at the end of the featured row it would stand alone.
+TEST_F(SpecialOfferLayoutTemplateTest, ThePlusStandsBeforeTheListOfItems) {
+    const struct {
+        const char* productId;
+        const char* before;
+    } cases[] = {{"product_offer_hero_pack", "ItemsGrid"}, {"product_offer_world1_cleared", "SingleItem"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.productId);
+        Popup().Show(progression.Content().GetProduct(c.productId, true), nullptr, "", {}, {}, false, true, false);
+        StepSeconds(0.5f);
+        const Node& items = Required(Layout().offerItemsSection.Get()).GetNode();
+        const Node& plus = Required(items.FindDescendant("Plus"));
+        ASSERT_TRUE(plus.IsActive());
+        const Node& next = Required(plus.Parent()).GetChild(plus.SiblingIndex() + 1);
+        EXPECT_EQ(next.Name(), c.before);
+        EXPECT_TRUE(next.IsActive());
+        Popup().Back();
+        StepSeconds(0.5f);
+    }
+}
+
 TEST_F(SpecialOfferLayoutTemplateTest, StockCountsWholePurchasesAndAmountsAndColoursAreWrittenOut) {
     Product& product = Editable();
     product.purchaseCooldown.maxActivations = 6;
