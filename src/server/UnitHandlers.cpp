@@ -60,6 +60,17 @@ int SlotsAt(const UnitTypeConfig& unit, int rank) {
     return unit.upgradeTable ? unit.upgradeTable->GetNumSlots(rank) : 0;
 }
 
+/// What follows each upgrade of a unit, a filled rune slot or a rank: its experience, the quests that count upgrades,
+/// and the unit's stones that may now turn into the transmutation item.
+GameEventOutcome Upgraded(GameEventContext& context, const UnitTypeConfig& unit, int xpReward) {
+    PlayerChanges::AddExperience(context, xpReward);
+    ServerQuests::OnUnitUpgraded(context);
+    if (unit.gem != nullptr) {
+        PlayerChanges::Transmute(context, unit.gem->id);
+    }
+    return GameEventOutcome::Success();
+}
+
 GameEventOutcome Summon(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<UnlockUnitWithSummonStoneRequestDto>(event.eventData.text);
     const UnitTypeConfig* unit = nullptr;
@@ -117,12 +128,7 @@ GameEventOutcome FillRuneSlot(GameEventContext& context, const GameEvent& event)
         return *refusal;
     }
     owned->filledRuneSlots.push_back(slot);
-    PlayerChanges::AddExperience(context, price.slotInXpReward);
-    ServerQuests::OnUnitUpgraded(context);
-    if (unit->gem != nullptr) {
-        PlayerChanges::Transmute(context, unit->gem->id);
-    }
-    return GameEventOutcome::Success();
+    return Upgraded(context, *unit, price.slotInXpReward);
 }
 
 GameEventOutcome RankUp(GameEventContext& context, const GameEvent& event) {
@@ -151,12 +157,7 @@ GameEventOutcome RankUp(GameEventContext& context, const GameEvent& event) {
     }
     owned->rank++;
     owned->filledRuneSlots.clear();
-    PlayerChanges::AddExperience(context, price.rankUpXpReward);
-    ServerQuests::OnUnitUpgraded(context);
-    if (unit->gem != nullptr) {
-        PlayerChanges::Transmute(context, unit->gem->id);
-    }
-    return GameEventOutcome::Success();
+    return Upgraded(context, *unit, price.rankUpXpReward);
 }
 
 GameEventOutcome LevelUpAbility(GameEventContext& context, const GameEvent& event) {
