@@ -15,6 +15,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
 #include "battle/matching/MatchFinder.h"
 #include "battle/matching/MatchGrid.h"
 #include "battle/matching/Matcher.h"
@@ -23,7 +24,14 @@
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
+#include "presentation/battle/tutorial/TutorialModalState.h"
+#include "presentation/battle/tutorial/TutorialState.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
 #include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -39,6 +47,16 @@ struct Lesson {
 
 void PrintTo(const Lesson& lesson, std::ostream* out) {
     *out << lesson.levelId;
+}
+
+int UnitsOn(const Board& board) {
+    int count = 0;
+    for (int y = 0; y < board.size().y; ++y) {
+        for (int x = 0; x < board.size().x; ++x) {
+            count += board.GetUnit(x, y) != nullptr ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 class FirstLessonsTest : public testing::TestWithParam<Lesson> {
@@ -68,13 +86,19 @@ protected:
     }
 
     void Start(const Level& level) {
+        StartWithoutTicking(level);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    }
+
+    /// The battle at its first tick, as the battle scene hands it to the tutorial manager.
+    std::shared_ptr<BattleConfig> StartWithoutTicking(const Level& level) {
         battle.universe.levels.push_back(&level);
         logic = battle.MakeLogic();
         auto config = battle.MakeConfig(level, 7, 2000);
         config->battleUnlocks = {
             .delete_ = GetParam().delete_, .large = false, .wall = GetParam().wall, .colorBomb = false, .TL = false};
         logic->StartLevel(config, nullptr);
-        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        return config;
     }
 
     /// The cells that the move hint would show for a dynamic forced move, found on a copy of the board as it does;
@@ -138,6 +162,36 @@ TEST_P(FirstLessonsTest, EveryForcedMoveOfTheFirstTurnIsOfferedByTheBoardItIsSho
         ++moves;
     }
     EXPECT_GT(moves, 0);
+}
+
+TEST_P(FirstLessonsTest, TheFirstLessonShowsOverTheDealtBoardItSpeaksAbout) {
+    const Level& level = Required(engine::Assets::Load<Level>("content/levels/" + GetParam().levelId + ".json"));
+    TestMenus menus;
+    Settings settings;
+    GameRoundValues round;
+    round.battleConfig = StartWithoutTicking(level);
+    const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+    TutorialManager tutorials(level.tutorial.Get(), *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr,
+                              nullptr, settings, nullptr);
+    tutorials.LevelStart();
+    TutorialState& lessons = Required(tutorials.LevelTutorial());
+    const auto displayed = [&lessons] {
+        const TutorialModalState* part = lessons.ActiveModal();
+        return part != nullptr && part->IsActive();
+    };
+
+    // A lesson that held the battle before the deal would hold it for good: a lesson's pause stops the deal too.
+    for (int tick = 0; tick < 600 && !displayed(); ++tick) {
+        logic->FixedUpdate();
+        tutorials.FixedUpdate();
+        logic->PostFixedUpdate();
+    }
+
+    ASSERT_TRUE(displayed()) << "the level's first lesson shows within ten seconds";
+    EXPECT_GT(UnitsOn(logic->GetBoard(Side::Player)), 0) << "the player's creatures stand on the board";
+    EXPECT_GT(UnitsOn(logic->GetBoard(Side::Enemy)), 0) << "and so do the enemies";
+    tutorials.Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLessonsTest,
