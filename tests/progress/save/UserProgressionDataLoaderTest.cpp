@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "core/files/SaveLoad.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/EditorMode.h"
 #include "progress/UserProgressionData.h"
 #include "progress/save/HashedFileSaveLoad.h"
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progress/small/AchievementsProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "support/TestLog.h"
 
 namespace grix {
@@ -50,6 +52,17 @@ TEST(UserProgressionDataLoader, ReadsBothFormsAndWritesThePureOne) {
         EXPECT_TRUE(pure->achievements.IsAchievementCompleted("firstWin"));
     }
     EXPECT_FALSE(SaveLoad::Exists("user_progression2.json.corrupt"));
+}
+
+// A developer's time travel travels with the save: the clock is moved on as the save loads, before any answer of
+// the back end.
+TEST(UserProgressionDataLoader, TheTimeTravelOfTheSaveMovesTheClockAsItLoads) {
+    SaveLoad::SaveString(kSave, R"({"version":15,"debug":{"offsetBySeconds":3600}})");
+
+    bool didCreate = true;
+    const auto data = Load(didCreate);
+    EXPECT_EQ(data->debug.offsetBySeconds, 3600);
+    EXPECT_EQ(TimeSpan::FromTicks(TimeManager::DebugOffsetTicks()), TimeSpan::FromHours(1));
 }
 
 TEST(UserProgressionDataLoader, AnEmptyObjectIsARecordOfNoVersion) {
