@@ -32,6 +32,7 @@ ActiveRewardsState::ActiveRewardsState(const std::vector<std::shared_ptr<RewardR
             currentCreatureUnlockState[itemId] = userProgressionData.units.HasCollectedUnit(item->gem->unlocks);
         }
     }
+    CountBackStonesConvertedOnArrival(totals);
 
     std::vector<NewEquipmentResult> equipmentResults;
     for (const std::shared_ptr<RewardResult>& rewardResult : rewardResults) {
@@ -40,6 +41,32 @@ ActiveRewardsState::ActiveRewardsState(const std::vector<std::shared_ptr<RewardR
         }
     }
     newEquipmentResult = NewEquipmentResult::MergeResults(&equipmentResults, userProgressionData.items, gameConfig);
+}
+
+void ActiveRewardsState::CountBackStonesConvertedOnArrival(const OrderedMap<std::string, int>& totals) {
+    const GemTransmutationConfig* transmutation = gameConfig->gemTransmutationConfig.get();
+    const ItemConfig* key = gameConfig->standardItems.gemTransmutationItem;
+    if (transmutation == nullptr || key == nullptr) {
+        return;
+    }
+    // The inventory turns a maxed-out creature's stones into keys as they arrive, whole batches at a time, so after
+    // a reward that it holds already the stones are short of what the reward gave. What was held before is what
+    // those batches left: never below 0, and fewer than a batch, since every earlier arrival was converted too.
+    int keysMadeOnArrival = 0;
+    for (const auto& [itemId, added] : totals) {
+        int& before = currentItemAmounts[itemId];
+        const ItemConfig* item = gameConfig->GetItem(itemId, false);
+        if (before >= 0 || added <= 0 || !userProgressionData->items.CanTransmuteItem(item)) {
+            continue;
+        }
+        const auto [stonesPerBatch, keysPerBatch] = transmutation->GetConversionAmounts(item->rarity);
+        before = (before % stonesPerBatch + stonesPerBatch) % stonesPerBatch;
+        keysMadeOnArrival += (before + added) / stonesPerBatch * keysPerBatch;
+    }
+    // Those keys are in the key stock already, though the reward did not give them.
+    if (int* keys = currentItemAmounts.Find(key->id); keys != nullptr) {
+        *keys -= keysMadeOnArrival;
+    }
 }
 
 int ActiveRewardsState::GetStartAmount(const std::string& itemId, bool& creatureUnlocked) const {

@@ -75,6 +75,9 @@ public:
     const std::optional<NewEquipmentResult>& GetNewEquipmentResult() const { return newEquipmentResult; }
 
 private:
+    /// Of the stones that the rewards gave a maxed-out creature, those the inventory holds already turned into keys
+    /// as they arrived: their stock before the rewards is counted back from what is left.
+    void CountBackStonesConvertedOnArrival(const OrderedMap<std::string, int>& totals);
     static std::vector<RewardItem> TakeSorted(OrderedMap<std::string, RewardItem>& items, bool consume);
 
     OrderedMap<std::string, int> currentItemAmounts;

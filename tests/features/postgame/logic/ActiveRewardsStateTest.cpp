@@ -201,6 +201,74 @@ TEST_F(ActiveRewardsStateTest, StonesOfAMaxedOutCreatureTurnIntoKeys) {
     }
 }
 
+// The inventory converts stones as they arrive, so a reward that it holds already left fewer stones and more keys
+// than it gave: the summary still shows the keys that the reward's stones became, all of them.
+TEST_F(ActiveRewardsStateTest, StonesThatTurnedIntoKeysOnArrivalShowTheirKeys) {
+    MaxOutFox();
+    const struct {
+        const char* name;
+        int held;
+        std::vector<int> arrived;
+        std::vector<int> inInbox;
+        int keysHeld;
+        int keys;
+        int stonesLeft;
+    } cases[] = {
+        {"one reward that the inventory holds", 7, {25}, {}, 0, 3, 2},
+        {"too few to make a key", 2, {3}, {}, 4, 0, 5},
+        {"one that arrived and one from the inbox", 5, {5}, {990}, 0, 100, 0},
+        {"two that arrived", 9, {6, 14}, {}, 1, 2, 9},
+    };
+    for (const auto& c : cases) {
+        test.player.items.items.clear();
+        test.player.items.AddItem(&test.keys, c.keysHeld);
+        test.player.items.AddItem(&stone, c.held);
+        RewardList rewards;
+        for (const int amount : c.arrived) {
+            test.player.items.AddItem(&stone, amount);
+            rewards.push_back(Immediate({{&stone, amount}}));
+        }
+        for (const int amount : c.inInbox) {
+            rewards.push_back(InInbox({{&stone, amount}}));
+        }
+        ASSERT_LT(test.player.items.GetAmountOf(&stone), 10) << "the inventory converted them: " << c.name;
+
+        ActiveRewardsState state = State(rewards);
+        int stoneStart = c.held;
+        for (const std::shared_ptr<RewardResult>& reward : rewards) {
+            const int amount = reward->everything.items[0].amount;
+            const RewardItem item = state.CreateRewardItem({&stone, amount}, true);
+            EXPECT_EQ(item.inventoryAmountBeforeCountUp, stoneStart) << c.name;
+            stoneStart = (stoneStart + amount) % 10;
+        }
+        const std::vector<RewardItem> summary = state.GetLootSummaryItems(true);
+        const RewardItem* keys = Find(summary, test.keys);
+        if (c.keys > 0) {
+            ASSERT_NE(keys, nullptr) << c.name;
+            EXPECT_EQ(keys->amount, c.keys) << c.name;
+        } else {
+            EXPECT_EQ(keys, nullptr) << c.name;
+        }
+        const RewardItem* stones = Find(summary, stone);
+        EXPECT_EQ(stones != nullptr ? stones->amount : 0, c.stonesLeft) << c.name;
+        const std::vector<RewardItem> transmuted = state.GetTransmutedItems();
+        EXPECT_EQ(transmuted.empty() ? 0 : transmuted[0].amount, c.keys * 10) << c.name;
+    }
+}
+
+TEST_F(ActiveRewardsStateTest, KeysThatARewardGaveCountFromTheKeysHeldBeforeIt) {
+    MaxOutFox();
+    test.player.items.AddItem(&test.keys, 2);
+    test.player.items.AddItem(&stone, 7);
+    test.player.items.AddItem(&stone, 25);
+    test.player.items.AddItem(&test.keys, 4);
+    ASSERT_EQ(test.player.items.GetAmountOf(&test.keys), 9) << "2 held, 3 from the stones, 4 given";
+
+    ActiveRewardsState state = State({Immediate({{&stone, 25}, {&test.keys, 4}})});
+    bool unlocked = false;
+    EXPECT_EQ(state.GetStartAmount(test.keys.id, unlocked), 2);
+}
+
 TEST_F(ActiveRewardsStateTest, AChestIsBookedOncePerVariant) {
     ActiveRewardsState state = State({InInbox({{&test.gold, 5}, {&test.gems, 2}})});
     const std::vector<RewardItem> items = state.GetAllItemsInChest({{&test.gold, 5}, {&test.gems, 2}});
