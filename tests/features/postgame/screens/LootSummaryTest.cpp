@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
@@ -58,10 +59,10 @@ protected:
 
 TEST_F(LootSummaryTest, ShowsTheHeaderThenRowsOfFourThenTheConvertedItemsAndPopsThemInOneByOne) {
     engine::RoutineHandle show = Run(summary->Show(Gold(5), Gold(9)));
-    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "4", "1", "RewardItemList"}));
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "4", "1", "TransmutedItems"}));
     ASSERT_EQ(summary->GetLootSummaryItems().size(), 14u);
     const RewardItemHolder& last = *summary->GetLootSummaryItems().back();
-    EXPECT_EQ(last.GetNode().Parent()->Parent()->Parent()->Name(), "RewardItemList") << "8 a row in the second list";
+    EXPECT_EQ(last.GetNode().Parent()->Parent()->Parent()->Name(), "TransmutedItems") << "8 a row in the second list";
 
     StepSeconds(0.1f);
     EXPECT_GT(summary->GetLootSummaryItems()[0]->GetNode().LocalScale().x, 0.001f);
@@ -111,7 +112,7 @@ TEST_F(LootSummaryTest, TheShardsLeftAfterAConversionWearTheirBarUnderTheirOwnIc
 
     Run(summary->Show(kept, converted));
     StepSeconds(1);
-    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "3", "RewardItemList"}));
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "3", "TransmutedItems"}));
     const std::vector<Ref<RewardItemHolder>>& holders = summary->GetLootSummaryItems();
     ASSERT_EQ(holders.size(), 4u);
     for (const size_t index : {0u, 2u, 3u}) {
@@ -133,6 +134,16 @@ TEST_F(LootSummaryTest, TheShardsLeftAfterAConversionWearTheirBarUnderTheirOwnIc
     EXPECT_GE(gap(ownIcon), 0) << "the bar does not cover its icon";
     EXPECT_LT(gap(ownIcon), ownIcon.height / 4) << "the bar sits just under its icon";
     EXPECT_GT(gap(convertedIcon), 2 * gap(ownIcon)) << "and reads as its icon's, not the converted shards' below";
+
+    // The creature stands twice, as the stones that stayed and as those converted: the second list says which.
+    const Node* caption = summary->summaryItems->GetNode().FindDescendant("TransmutedCaption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(caption->GetComponent<Label>(), nullptr);
+    EXPECT_EQ(caption->GetComponent<Label>()->Text(), "Stones transmuted");
+    const Rect captionRect = stage.ScreenRect(*caption);
+    // Screen pixels count upwards.
+    EXPECT_GE(captionRect.y, convertedIcon.Max().y) << "the caption stands over the converted stones";
+    EXPECT_GE(ownIcon.y, captionRect.Max().y) << "and under the list of what stayed";
 }
 
 }  // namespace
