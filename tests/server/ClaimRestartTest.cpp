@@ -6,29 +6,14 @@
 
 #include "engine/device/DeviceClock.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
-#include "sdk/events/GameEventQueueProcesser.h"
-#include "sdk/login/ClientSaveData.h"
-#include "sdk/login/EnvironmentData.h"
-#include "sdk/login/UserData.h"
+#include "server/GameRestarts.h"
 #include "server/HandlerTest.h"
 #include "server/ServerLiveEvents.h"
-#include "support/logic/TestSdkClient.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
-
-/// The player of this data folder, logged in afresh, as the back end holds it.
-HeroPlayerStateDto Read(RawClient& raw) {
-    EnvironmentData environment("test", "");
-    ClientSaveData saveData(environment);
-    const UserData& user = saveData.GetUserData();
-    const EventResultDto connected = raw.Connect(user.userId, user.clientSecret);
-    EXPECT_EQ(connected.eventResultType, "SUCCESS");
-    const Login login{user.userId, FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId};
-    return *raw.State(login).hero;
-}
 
 std::string SeasonId(const HeroPlayerStateDto& hero) {
     for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
@@ -46,13 +31,6 @@ std::string PoolOf(const HeroPlayerStateDto& hero) {
         }
     }
     return {};
-}
-
-bool Step(TestSdkClient& client, const std::function<bool()>& condition) {
-    return TestSdkClient::StepUntil([&] {
-        client.Api().Update();
-        return condition();
-    });
 }
 
 /// A claim that the game makes, what makes it claimable, and the gold that it hands out.
@@ -125,50 +103,21 @@ TEST_P(ClaimRestartTest, AClaimCutShortByTheEndOfTheGameIsAppliedOnceAfterTheRes
     RawClient raw(port);
 
     // A first start that makes the reward claimable.
-    {
-        TestSdkClient client(url);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        for (const GameEvent& event : entry.claim->setUp(Read(raw))) {
-            client.Api().SendGameEvent(event, true);
-        }
-        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-    }
-    const HeroPlayerStateDto before = Read(raw);
+    ASSERT_NO_FATAL_FAILURE(StartAndSend(url, [&] { return entry.claim->setUp(PlayerOfThisFolder(raw)); }));
+    const HeroPlayerStateDto before = PlayerOfThisFolder(raw);
     const GameEvent claim = entry.claim->claim(before);
 
     // The start in which the claim is made, and which ends before the answer is read.
-    {
-        TestSdkClient client(url);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        if (entry.answerLost) {
-            ASSERT_TRUE(client.Api().Debug_ToggleFailToReadResponseOfNextBatch());
-        }
-        client.Api().SendGameEvent(claim, true);
-        ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1);
-        if (entry.answerLost) {
-            const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
-            ASSERT_TRUE(Step(client, [&] { return queue.FailedLastSend() && !queue.IsSending(); }));
-            ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1) << "the client never heard of the answer";
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(StartAndEndBeforeTheAnswer(url, claim, entry.answerLost));
 
     // The next start sends what its saved queue holds.
-    {
-        TestSdkClient client(url);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(StartAndSend(url));
     const int gold = Held(before, "currency_gold");
-    EXPECT_EQ(Held(Read(raw), "currency_gold"), gold + entry.claim->gold) << "handed out once";
+    EXPECT_EQ(Held(PlayerOfThisFolder(raw), "currency_gold"), gold + entry.claim->gold) << "handed out once";
 
     // The same claim sent yet again by a client that lost its answer once more hands out nothing more.
-    {
-        TestSdkClient client(url);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        client.Api().SendGameEvent(claim, true);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-    }
-    EXPECT_EQ(Held(Read(raw), "currency_gold"), gold + entry.claim->gold);
+    ASSERT_NO_FATAL_FAILURE(StartAndSend(url, {claim}));
+    EXPECT_EQ(Held(PlayerOfThisFolder(raw), "currency_gold"), gold + entry.claim->gold);
 }
 
 std::vector<Case> AllCases() {

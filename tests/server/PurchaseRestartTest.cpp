@@ -3,17 +3,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/device/DeviceClock.h"
-#include "sdk/events/GameEventQueueProcesser.h"
-#include "sdk/login/ClientSaveData.h"
-#include "sdk/login/EnvironmentData.h"
-#include "sdk/login/UserData.h"
+#include "server/GameRestarts.h"
 #include "server/HandlerTest.h"
-#include "support/logic/TestSdkClient.h"
 
 namespace grix {
 namespace {
@@ -40,6 +37,11 @@ GameEvent Buy(const Kind& kind, const std::string& eventId) {
                              kind.productId, kind.gemsEach * kind.amount, kind.amount));
 }
 
+/// Gems for the new player to pay with.
+GameEvent GiveGems() {
+    return Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1500})");
+}
+
 /// What the back end holds of the player of this data folder: its gems, how many times it bought the product, and
 /// how many items of all other kinds it holds, which the product's reward adds to.
 struct Held {
@@ -49,13 +51,7 @@ struct Held {
 };
 
 Held Read(RawClient& raw, const std::string& productId) {
-    EnvironmentData environment("test", "");
-    ClientSaveData saveData(environment);
-    const UserData& user = saveData.GetUserData();
-    const EventResultDto connected = raw.Connect(user.userId, user.clientSecret);
-    EXPECT_EQ(connected.eventResultType, "SUCCESS");
-    const Login login{user.userId, FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId};
-    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    const HeroPlayerStateDto hero = PlayerOfThisFolder(raw);
     Held held{.gems = servertest::Held(hero, "currency_diamonds")};
     for (const ItemAmountDto& item : hero.inventory->items) {
         if (item.itemId != "currency_diamonds") {
@@ -68,13 +64,6 @@ Held Read(RawClient& raw, const std::string& productId) {
         held.bought = bought->purchaseCooldown->numActivations;
     }
     return held;
-}
-
-bool Step(TestSdkClient& client, const std::function<bool()>& condition) {
-    return TestSdkClient::StepUntil([&] {
-        client.Api().Update();
-        return condition();
-    });
 }
 
 /// The game ends in the middle of a purchase for gems: its process is gone, and the next start picks up the saved
@@ -108,50 +97,22 @@ TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfter
         const std::string purchaseId = "purchase";
 
         // A first start that gives the new player gems to pay with.
-        {
-            TestSdkClient client(url);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-            client.Api().SendGameEvent(
-                Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1500})"), true);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(StartAndSend(url, {GiveGems()}));
         const Held before = Read(raw, kind.productId);
         ASSERT_GE(before.gems, gems);
 
         // The start in which the purchase is made, and which ends before the answer is read.
-        {
-            TestSdkClient client(url);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-            if (entry.answerLost) {
-                ASSERT_TRUE(client.Api().Debug_ToggleFailToReadResponseOfNextBatch());
-            }
-            client.Api().SendGameEvent(Buy(kind, purchaseId), true);
-            ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1);
-            if (entry.answerLost) {
-                const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
-                ASSERT_TRUE(Step(client, [&] { return queue.FailedLastSend() && !queue.IsSending(); }));
-                ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1) << "the client never heard of the answer";
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(StartAndEndBeforeTheAnswer(url, Buy(kind, purchaseId), entry.answerLost));
 
         // The next start sends what its saved queue holds.
-        {
-            TestSdkClient client(url);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(StartAndSend(url));
         const Held after = Read(raw, kind.productId);
         EXPECT_EQ(after.gems, before.gems - gems) << "paid once";
         EXPECT_EQ(after.bought, before.bought + kind.amount) << "bought once";
         EXPECT_GT(after.otherItems, before.otherItems) << "what was bought was received";
 
         // The same purchase sent yet again by a client that lost its answer once more changes nothing either.
-        {
-            TestSdkClient client(url);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-            client.Api().SendGameEvent(Buy(kind, purchaseId), true);
-            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(StartAndSend(url, {Buy(kind, purchaseId)}));
         const Held again = Read(raw, kind.productId);
         EXPECT_EQ(again.gems, after.gems);
         EXPECT_EQ(again.bought, after.bought);
@@ -205,24 +166,13 @@ TEST_P(PurchaseFaultTest, APurchaseWhoseBatchFailsOnTheBackEndIsPaidAndReceivedO
 
     // A first start gives the new player gems; what the back end holds is read between the starts, since reading
     // it logs in anew.
-    {
-        TestSdkClient client(server.Url());
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        client.Api().SendGameEvent(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1500})"),
-                                   true);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(StartAndSend(server.Url(), {GiveGems()}));
     const Held before = Read(raw, kind.productId);
 
     std::vector<MaybeError> answers;
-    {
-        TestSdkClient client(server.Url());
-        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-        GameEvent purchase = Buy(kind, "purchase");
-        purchase.callback = [&answers](const std::string&, const MaybeError& error) { answers.push_back(error); };
-        client.Api().SendGameEvent(std::move(purchase), true);
-        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
-    }
+    GameEvent purchase = Buy(kind, "purchase");
+    purchase.callback = [&answers](const std::string&, const MaybeError& error) { answers.push_back(error); };
+    ASSERT_NO_FATAL_FAILURE(StartAndSend(server.Url(), {std::move(purchase)}));
 
     ASSERT_EQ(answers.size(), 1u) << "answered once, after the faults";
     EXPECT_EQ(answers[0], std::nullopt);
