@@ -94,7 +94,7 @@ TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareThei
 
     // As the client converts: the token first, then the chest that it pays.
     ASSERT_EQ(Outcome(Send(Plain("token", "PURCHASE_PRODUCT_3",
-                                 Buy("product_buy_chest_token_main", R"("currency_diamonds":60)")))),
+                                 Buy("product_buy_chest_token_main", R"("currency_diamonds":50)")))),
               "SUCCESS");
     const EventResultDto chest =
         Send(Plain("chest", "PURCHASE_PRODUCT_3", Buy("product_chest_main", R"("currency_chest_token_main":1)")));
@@ -115,7 +115,7 @@ TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareThei
         EXPECT_EQ(result.properties.GetOr("multiChestOpening"), "true") << "the ten open together";
     }
     const HeroPlayerStateDto hero = *raw.State(login).hero;
-    EXPECT_EQ(Held(hero, "currency_diamonds"), Held(start, "currency_diamonds") - 1060);
+    EXPECT_EQ(Held(hero, "currency_diamonds"), Held(start, "currency_diamonds") - 1050);
     EXPECT_EQ(Held(hero, "currency_chest_token_main"), 0);
 
     // A refusal takes nothing: ten more are more gems than are left.

@@ -205,7 +205,7 @@ TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
     const engine::Label& price = Required(Required(chest).costButton->costTextLTXro.Get());
     const CostButton& button = *chest->costButton;
     const auto red = [&] { return price.GetColor() == button.costTextColorCantAfford; };
-    EXPECT_EQ(price.Text(), "60") << "the gems that buy the missing token";
+    EXPECT_EQ(price.Text(), "50") << "the gems that buy the missing token";
     EXPECT_TRUE(red());
 
     Items().AddItem(token, 2);
@@ -215,8 +215,25 @@ TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
 
     Items().ConsumeAll(token);
     StepSeconds(0.5f);
-    EXPECT_EQ(price.Text(), "60");
+    EXPECT_EQ(price.Text(), "50");
     EXPECT_TRUE(red());
+}
+
+// A new player learns the chests by buying one: the gems that the game starts with buy the key of the key chest.
+TEST_F(StoreSectionTest, ANewPlayersGemsBuyTheFirstChest) {
+    int startGems = 0;
+    for (const ItemAmountConfig& start : progression.Content().startItems) {
+        startGems += start.item == Gems() ? start.amount : 0;
+    }
+    ASSERT_GT(startGems, 0);
+    Items().ConsumeAll(Gems());
+    Items().AddItem(Gems(), startGems);
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    StoreSpecialOffer& chest = Required(section->GetStoreSpecialOfferIfPossible(Product("product_chest_main")));
+    const CostButton& button = *chest.costButton;
+    const engine::Label& price = Required(button.costTextLTXro.Get());
+    EXPECT_LE(std::stoi(price.Text()), startGems) << "the key, priced in gems";
+    EXPECT_NE(price.GetColor(), button.costTextColorCantAfford);
 }
 
 // A gold price that the held gold does not cover is paid with the missing gold bought for gems, as the purchase
