@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
 
 namespace grix {
 
@@ -14,6 +16,10 @@ QaClient& BenchClient() {
         if (!made->Start()) {
             throw std::runtime_error("the client could not be started");
         }
+        // The player whom `grix-qa screens` shows the samples to, so that a screen is timed in the state of its
+        // picture, whichever samples ran before it.
+        ScreenSampleContext context = made->Context();
+        SampleData::PastTheFirstLessons(context);
         return made.release();
     }();
     return *client;

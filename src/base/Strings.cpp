@@ -47,6 +47,14 @@ std::string MapCase(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int3
     return result;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 }  // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator, SplitOptions options) {
@@ -122,6 +130,18 @@ std::string Capitalize(std::string_view text) {
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
+    // Most that is compared, tags and ids, is ASCII, which needs no upper-case copies: its letters map one to one.
+    if (IsAscii(a) && IsAscii(b)) {
+        const size_t common = std::min(a.size(), b.size());
+        for (size_t i = 0; i < common; ++i) {
+            const char left = AsciiUpper(a[i]);
+            const char right = AsciiUpper(b[i]);
+            if (left != right) {
+                return left < right ? -1 : 1;
+            }
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
     return ToUpper(a).compare(ToUpper(b));
 }
 

@@ -1,3 +1,7 @@
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "base/Guid.h"
@@ -27,6 +31,23 @@ TEST(Strings, ChangesCaseBeyondAscii) {
     EXPECT_EQ(Capitalize(""), "");
     EXPECT_TRUE(EqualsIgnoreCase("Привет", "пРИВЕТ"));
     EXPECT_LT(CompareIgnoreCase("apple", "Banana"), 0);
+}
+
+TEST(Strings, ComparesIgnoringCaseAsUpperCaseCopiesCompare) {
+    // ASCII is compared in place; the order must stay that of the upper-case copies, which put '_' after the letters.
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs{
+        {"Fire", "fIRE"}, {"fire", "fir"}, {"", "a"},  {"", ""},   {"_a", "A"},      {"a_", "aB"}, {"Zeta", "alpha"},
+        {"Tag1", "TAG2"}, {"\x7F", "~"},   {"ı", "I"}, {"é", "E"}, {"Élan", "élan"}, {"ß", "SS"},  {"a\xFF", "A\xFF"},
+    };
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const auto& [a, b] : pairs) {
+        const int expected = sign(ToUpper(a).compare(ToUpper(b)));
+        EXPECT_EQ(sign(CompareIgnoreCase(a, b)), expected) << a << " / " << b;
+        EXPECT_EQ(sign(CompareIgnoreCase(b, a)), -expected) << b << " / " << a;
+        EXPECT_EQ(EqualsIgnoreCase(a, b), expected == 0) << a << " / " << b;
+    }
+    EXPECT_TRUE(EqualsIgnoreCase("ı", "I"));
+    EXPECT_FALSE(EqualsIgnoreCase("_", "\x7F"));
 }
 
 TEST(Utf8, CountsUtf16UnitsAndCutsBetweenCodePoints) {

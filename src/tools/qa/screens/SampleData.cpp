@@ -25,6 +25,7 @@
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
@@ -33,6 +34,7 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -297,6 +299,14 @@ void UnlockFreeChests(ScreenSampleContext& context) {
     const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
     if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
         WinPlaces(context, {context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)});
+    }
+}
+
+void PastTheFirstLessons(ScreenSampleContext& context) {
+    FtueProgression& ftue = *context.progression.ftueProgression;
+    for (const FtueStep step :
+         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
+        ftue.SetStepCompleted(step, true);
     }
 }
 

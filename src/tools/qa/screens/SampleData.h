@@ -59,6 +59,12 @@ void GiveAtLeast(ScreenSampleContext& context, const ItemConfig* item, int amoun
 /// won.
 void UnlockFreeChests(ScreenSampleContext& context);
 
+/// The player whom every run of samples starts from, set once before the first: past the first lessons of the map, the
+/// collection's and the free chests', which would otherwise cover the screens that they point at. Without it, a
+/// sample that wins the place that opens the free chests leaves the store's free-chest lesson, and its turn to the
+/// chests, over every store shown after it. The tutorial director's own samples open their lessons themselves.
+void PastTheFirstLessons(ScreenSampleContext& context);
+
 /// A unit of the campaign line-up, or the first collectable unit of the content.
 UnitConfig Unit(ScreenSampleContext& context);
 

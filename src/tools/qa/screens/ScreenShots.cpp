@@ -15,10 +15,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "features/ftue/logic/FtueProgression.h"
-#include "progress/ftue/FtueStep.h"
-#include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -53,13 +51,8 @@ int ScreenShots::Run() {
     for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
         base.push_back(entry.layer.Get());
     }
-    // The samples show a player past the first tutorials of the map, which would otherwise cover the screens they
-    // point at; the tutorial director's own samples open theirs.
-    FtueProgression& ftue = *client.Progression().ftueProgression;
-    for (const FtueStep step :
-         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
-        ftue.SetStepCompleted(step, true);
-    }
+    ScreenSampleContext context = client.Context();
+    SampleData::PastTheFirstLessons(context);
     QaClient::StepSeconds(kLoginNotificationsSeconds);
     // Later notifications, such as the developers' warning of an event that the back end refused for a sample's
     // player, would cover whatever picture comes next; the run's log has them.

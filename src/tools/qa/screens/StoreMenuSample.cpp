@@ -7,6 +7,7 @@
 #include "content/catalogue/Unlocks.h"
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
@@ -80,6 +81,12 @@ StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
     StoreMenu* store = context.menus.GetStoreMenu(false);
     if (store == nullptr || !store->IsOpen()) {
         throw std::runtime_error("the world menu's store button did not open the store");
+    }
+    // The store as the player sees it after the first lessons: one that a sample before left unlocked would stand
+    // over it, and turn it to the tab that the lesson is about, at every opening.
+    if (const WorldFtueTutorialManager* lessons = shell.GetWorldFtueTutorialManager();
+        lessons != nullptr && lessons->IsShowingTutorial()) {
+        throw std::runtime_error("a first-time lesson opened over the store");
     }
     if (tab >= static_cast<int>(store->GetTabConfigs().size())) {
         throw std::runtime_error("the store layout has too few tabs for the sample");
