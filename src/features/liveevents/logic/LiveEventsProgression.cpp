@@ -43,6 +43,27 @@ namespace {
 
 constexpr const char* kFailedToClaimReward = "Failed to claim reward";
 
+/// Buys a product that resets part of the rainbow event's state, which `reset` then resets on the event once the
+/// purchase has gone through.
+bool BuyRainbowReset(LiveEventsProgression& events, const std::shared_ptr<const Product>& product,
+                     void (LiveEventProgressionData::*reset)(), LiveEventsProgression::PurchaseCallback callback,
+                     const LocationConfig* location, const std::string& liveEventId) {
+    return events.userProgression.productProgression->PurchaseProduct(
+        product, false, PurchaseContext::Rainbow, 1, location, liveEventId,
+        Bind(&events, [&events, reset, liveEventId, callback = std::move(callback)](
+                          const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+            if (!error) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                        events.userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+                    (*liveEvent.*reset)();
+                }
+            }
+            if (DelegateHelper::IsValidCallback(callback)) {
+                callback(result, error);
+            }
+        }));
+}
+
 }  // namespace
 
 LiveEventsProgression::LiveEventsProgression(UserProgression& userProgression, const Universe& universe,
@@ -458,40 +479,16 @@ bool LiveEventsProgression::ResetBossArenaCooldown(const Encounter& encounter, P
 
 bool LiveEventsProgression::ResetRainbowEventAttempts(PurchaseCallback callback, const LocationConfig* location,
                                                       const std::string& liveEventId) {
-    return userProgression.productProgression->PurchaseProduct(
-        gameConfig.standardProducts.resetRainbowEventAttemptsProduct, false, PurchaseContext::Rainbow, 1, location,
-        liveEventId,
-        Bind(this, [this, liveEventId, callback = std::move(callback)](const std::shared_ptr<RewardResult>& result,
-                                                                       const MaybeError& error) {
-            if (!error) {
-                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
-                        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
-                    liveEvent->ResetEncounterCooldownAndActivations();
-                }
-            }
-            if (DelegateHelper::IsValidCallback(callback)) {
-                callback(result, error);
-            }
-        }));
+    return BuyRainbowReset(*this, gameConfig.standardProducts.resetRainbowEventAttemptsProduct,
+                           &LiveEventProgressionData::ResetEncounterCooldownAndActivations, std::move(callback),
+                           location, liveEventId);
 }
 
 bool LiveEventsProgression::ResetRainbowEventCooldown(PurchaseCallback callback, const LocationConfig* location,
                                                       const std::string& liveEventId) {
-    return userProgression.productProgression->PurchaseProduct(
-        gameConfig.standardProducts.resetRainbowEventCooldownProduct, false, PurchaseContext::Rainbow, 1, location,
-        liveEventId,
-        Bind(this, [this, liveEventId, callback = std::move(callback)](const std::shared_ptr<RewardResult>& result,
-                                                                       const MaybeError& error) {
-            if (!error) {
-                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
-                        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
-                    liveEvent->ResetStartEncounterCooldownState();
-                }
-            }
-            if (DelegateHelper::IsValidCallback(callback)) {
-                callback(result, error);
-            }
-        }));
+    return BuyRainbowReset(*this, gameConfig.standardProducts.resetRainbowEventCooldownProduct,
+                           &LiveEventProgressionData::ResetStartEncounterCooldownState, std::move(callback), location,
+                           liveEventId);
 }
 
 // Cheats
