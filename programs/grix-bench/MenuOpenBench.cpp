@@ -161,6 +161,8 @@ GRIX_MENU_OPEN(IdolPopup);
 GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
 GRIX_MENU_OPEN(HeroProfileMenu);
 GRIX_MENU_OPEN(IdolCraftingSequence);
+GRIX_MENU_OPEN(GameHud);
+GRIX_MENU_OPEN(IngameMenu);
 
 }  // namespace
 }  // namespace grix

@@ -34,6 +34,8 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -325,7 +327,8 @@ bool TourBattles::Battle(int battle) {
     // The map's tutorials are read first: what stays open then is where the road out must end.
     ReadTutorials();
     const std::set<std::string> before = OpenScreens();
-    return OpenPreGame(battle) && StartBattle(battle) && WinBattle(battle) && BackToTheMap(battle, before);
+    return OpenPreGame(battle) && StartBattle(battle) && PauseAndResume(battle) && WinBattle(battle) &&
+           BackToTheMap(battle, before);
 }
 
 bool TourBattles::OpenPreGame(int battle) {
@@ -355,6 +358,43 @@ bool TourBattles::StartBattle(int battle) {
     }
     if (!QaClient::StepUntil([] { return RunningBattle() != nullptr; }, kStartLimitSeconds)) {
         Fault(fmt::format("battle {}: Play started no battle", battle));
+        return false;
+    }
+    return true;
+}
+
+bool TourBattles::PauseAndResume(int battle) {
+    // The HUD's pause button counts once the battle takes input, after its own tutorial popups are read.
+    const auto takesInput = [] {
+        const GameLogic* logic = RunningBattle();
+        return logic != nullptr && logic->AcceptsUserScreenInput() && !logic->IsPaused();
+    };
+    const auto pauseShown = [this] {
+        const IngameMenu* menu = client.Menus().GetIngameMenu(false);
+        return menu != nullptr && menu->IsOpen(false);
+    };
+    for (float waited = 0; waited < kWinLimitSeconds && !takesInput(); waited += kTapEverySeconds) {
+        ReadTutorials();
+        QaClient::StepSeconds(kTapEverySeconds);
+    }
+    const GameHud* hud = client.Menus().GetGameHud(false);
+    if (!takesInput() || hud == nullptr || !TapNode(FindActive(hud->GetNode(), "MenuButton"))) {
+        Fault(fmt::format("battle {}: the HUD shows no pause button to tap", battle));
+        return false;
+    }
+    QaClient::StepSeconds(kOpenSeconds);
+    const IngameMenu* menu = client.Menus().GetIngameMenu(false);
+    if (!pauseShown()) {
+        Fault(fmt::format("battle {}: the pause button opened no pause menu", battle));
+        return false;
+    }
+    if (!TapNode(FindActive(menu->GetNode(), "ResumeButton"))) {
+        Fault(fmt::format("battle {}: the pause menu shows no Resume button to tap", battle));
+        return false;
+    }
+    QaClient::StepSeconds(kOpenSeconds);
+    if (pauseShown() || !takesInput()) {
+        Fault(fmt::format("battle {}: Resume did not take the player back to the battle", battle));
         return false;
     }
     return true;

@@ -14,11 +14,11 @@ class AModal;
 class QaClient;
 
 /// Plays battles in a row the way a player does, by injected pointer events: the tutorials on the way are read and
-/// closed, the map is dragged to a won place, whose tap opens its pre-game screen, Play starts the battle, the
-/// developers' win key ends it, the post-game screens are tapped through and the map comes back. It fails on an error
-/// logged, on a step that does not come, and on growth: more nodes, textures, subscriptions or live routines after the
-/// last battle than after the first battle that reached every screen, and subscribed every handler, that the later
-/// ones reach.
+/// closed, the map is dragged to a won place, whose tap opens its pre-game screen, Play starts the battle, its pause
+/// button pauses it and Resume goes back to it, the developers' win key ends it, the post-game screens are tapped
+/// through and the map comes back. It fails on an error logged, on a step that does not come, and on growth: more
+/// nodes, textures, subscriptions or live routines after the last battle than after the first battle that reached
+/// every screen, and subscribed every handler, that the later ones reach.
 class TourBattles {
 public:
     struct Options {
@@ -37,6 +37,8 @@ private:
     bool Battle(int battle);
     bool OpenPreGame(int battle);
     bool StartBattle(int battle);
+    /// Pauses the battle with the HUD's pause button and goes back to it with the pause menu's Resume.
+    bool PauseAndResume(int battle);
     bool WinBattle(int battle);
     /// Until the screens open on the map are those that were open before the battle.
     bool BackToTheMap(int battle, const std::set<std::string>& before);

@@ -1,0 +1,156 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameLogic.h"
+#include "content/catalogue/LevelBackground.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+/// Game time within which a battle comes to the player's first turn.
+constexpr float kFirstTurnSeconds = 90;
+/// A place of the first world past its lessons, whose battle has enemies of several kinds.
+constexpr std::string_view kBattlePlace = "world1_ms_0040";
+
+/// A campaign battle's scene, open while its screen shows; closing it leaves the scene for an empty one, as the loader
+/// would between two scenes, and puts back whether the lessons are held back.
+class BattleView : public IMenuView {
+public:
+    void Close() override {
+        SceneLoader::LoadScene("Empty", "loader");
+        QaClient::StepSeconds(0.1f);
+        GlobalGameData::activeReplay.reset();
+        GlobalGameData::encounter.reset();
+        if (settings != nullptr) {
+            settings->SetDisableTutorials(heldBack);
+        }
+    }
+    bool IsOpen() const override { return screen != nullptr && screen->IsOpen(); }
+
+    const IMenuView* screen = nullptr;
+    Settings* settings = nullptr;
+    bool heldBack = false;
+};
+
+BattleView& View() {
+    static auto* view = new BattleView();
+    return *view;
+}
+
+GameLogic* RunningBattle() {
+    const Ref<Main> main = engine::Scene::FindComponent<Main>();
+    GameLogic* logic = main ? main->GetGameLogic() : nullptr;
+    return logic != nullptr && logic->IsGameRunning() && !main->IsCutScenePlaying() ? logic : nullptr;
+}
+
+/// The battle of the sample place at the player's first turn, its units on the board and the HUD shown, as a player
+/// past the first place meets it after the pre-game screen's Play; the lessons are held back, as for a player who has
+/// learnt them.
+BattleView& StartBattle(ScreenSampleContext& context) {
+    std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kBattlePlace), 0);
+    const LevelBackground* background = encounter->level ? encounter->level->levelBackground.Get() : nullptr;
+    if (background == nullptr || background->levelScene.empty()) {
+        throw std::runtime_error("the sample battle's level has no scene");
+    }
+
+    // A player past the first place, which a battle may be given up from.
+    SampleData::WinPlaces(context, {&SampleData::Location(context)});
+
+    BattleView& view = View();
+    view.screen = nullptr;
+    view.settings = &Required(context.client.settings);
+    view.heldBack = view.settings->IsSuppressingTutorials();
+    view.settings->SetDisableTutorials(true);
+
+    // A battle of its own, not a recording that an earlier screen left.
+    GlobalGameData::activeReplay.reset();
+    GlobalGameData::LoadLevel(
+        std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(), std::vector<std::string>{},
+                                                std::vector<BuffConfig>{}, false),
+        encounter);
+    SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+
+    MenuSystems& menus = context.menus;
+    const auto playersTurn = [&menus] {
+        const GameLogic* logic = RunningBattle();
+        const GameHud* hud = menus.GetGameHud(false);
+        return logic != nullptr && hud != nullptr && hud->IsOpen() && logic->GetTurnSide() == Side::Player &&
+               logic->IsStable() && logic->CanPlayerReasonablyDoActions();
+    };
+    if (!QaClient::StepUntil(playersTurn, kFirstTurnSeconds)) {
+        view.Close();
+        throw std::runtime_error("the sample battle never came to the player's turn");
+    }
+    return view;
+}
+
+IngameMenu& OpenPauseMenu(ScreenSampleContext& context, BattleView& view) {
+    GameHud& hud = *context.menus.GetGameHud();
+    hud.Button_Settings();
+    QaClient::StepSeconds(0.1f);
+    IngameMenu* menu = context.menus.GetIngameMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        view.Close();
+        throw std::runtime_error("the HUD's pause button opened no pause menu");
+    }
+    return *menu;
+}
+
+/// A campaign battle at the player's first turn: both boards filled, the hit points, the moves, the hero's spells.
+const ScreenSampleRegistration gameHud({.name = "GameHud",
+                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            BattleView& view = StartBattle(context);
+                                            view.screen = context.menus.GetGameHud();
+                                            return view;
+                                        },
+                                        .settleSeconds = 1});
+
+/// The same battle paused by the HUD's pause button.
+const ScreenSampleRegistration ingameMenu({.name = "IngameMenu",
+                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               BattleView& view = StartBattle(context);
+                                               view.screen = &OpenPauseMenu(context, view);
+                                               return view;
+                                           },
+                                           .settleSeconds = 1});
+
+/// The pause menu's Quit battle: the question whether to give the battle up, over the paused battle.
+const ScreenSampleRegistration ingameMenuQuit({.name = "IngameMenu.Quit",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   BattleView& view = StartBattle(context);
+                                                   OpenPauseMenu(context, view).Quit();
+                                                   QaClient::StepSeconds(0.1f);
+                                                   MessagePopup* popup = context.menus.GetMessagePopup(false);
+                                                   if (popup == nullptr || !popup->IsOpen()) {
+                                                       view.Close();
+                                                       throw std::runtime_error("Quit battle asked nothing");
+                                                   }
+                                                   view.screen = popup;
+                                                   return view;
+                                               },
+                                               .settleSeconds = 1});
+
+}  // namespace
+}  // namespace grix
