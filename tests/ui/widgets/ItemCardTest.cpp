@@ -9,6 +9,7 @@
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/store/Recipe.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -177,6 +178,23 @@ TEST_F(ItemCardTest, AGemSlotWithoutAnApplyCallbackHidesItsApplyAndCostGroups) {
     EXPECT_TRUE(card.applyGroup->IsActive());
     EXPECT_TRUE(card.gemCostGroup->IsActive());
     EXPECT_EQ(card.gemCostText->Text(), "3");
+}
+
+TEST_F(ItemCardTest, TheStatOfAGemSlotStandsUnderItsName) {
+    const ItemCard::RuneSlot slot{&goldLook, {UnitUpgrade::Strength, 5}};
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (ItemCard* card : {&Simple(), &Tooltip()}) {
+        card->ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, true, 50, true, true, 0, -1, 3);
+        Step();
+
+        ASSERT_TRUE(card->subHeader->GetNode().IsActiveInHierarchy());
+        EXPECT_NEAR(ScreenRectOf(card->subHeader->GetNode(), camera).x,
+                    ScreenRectOf(card->itemName->GetNode(), camera).x, 1)
+            << "the stat stands under the gem's name, not in the middle of the room beside the icon";
+        card->Close();
+        Step();
+    }
 }
 
 TEST_F(ItemCardTest, ClosingRaisesOnCloseOnceAndLetsGoOfTheItem) {
