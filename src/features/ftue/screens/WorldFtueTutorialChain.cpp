@@ -323,7 +323,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
             ShowTutorial(
                 State::ShowingNextLocationTutorial,
                 Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),
-                "map_next_location_tutorial",
+                std::string(kNextLocationPopupId),
                 [this, holder] {
                     DestroyCurrentTutorial();
                     if (LocationMarkerHolder* again = holder.Get()) {

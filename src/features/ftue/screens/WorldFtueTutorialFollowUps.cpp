@@ -136,19 +136,23 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                 DestroyCurrentTutorial();
                 return true;
             }
-            if (currentTutorial) {
-                // Away from the map, as in its pre-game screen, the pointer waits hidden.
-                if (preGameOpen || !IsMapShowing()) {
-                    if (currentTutorial->IsOpen()) {
-                        currentTutorial->Hide();
-                    }
-                } else if (!currentTutorial->IsOpen()) {
+            // Away from the map, as in its pre-game screen, the pointer waits without a popup: the screen above may
+            // show a lesson of its own, and one tutorial screen is alive at a time. Back on the map it shows again,
+            // with no callbacks, as a popup shown again is.
+            if (preGameOpen || !IsMapShowing()) {
+                SetAsideWaitingPointer();
+            } else {
+                if (!currentTutorial && waitingPointer != nullptr) {
+                    currentTutorial = std::make_unique<BasicPopupContainer>(
+                        waitingPointer, menuSystems, menuSetup, heroGearManager, std::string(kNextLocationPopupId));
+                }
+                if (currentTutorial && !currentTutorial->IsOpen()) {
                     currentTutorial->Show({});
                     if (worldMap != nullptr) {
                         worldMap->BringIntoView(worldMap->GetNextLocationMarker());
                     }
                 }
-                if (worldMap != nullptr) {
+                if (currentTutorial && worldMap != nullptr) {
                     SetHighlightPosition(worldMap->GetNextLocationMarker());
                 }
             }

@@ -71,6 +71,7 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
                                             const StringReplaceParameters* localizationParameters) {
     tutorialState = state;
     onlyAllowUserToPressLocation = onlyAllowLocation;
+    waitingPointer = nullptr;
     if (currentTutorial) {
         // A popup that a follow-up replaces without ending it would be left on screen without an owner.
         currentTutorial->Destroy();
@@ -126,6 +127,7 @@ void WorldFtueTutorialManager::CompleteCurrentTutorial() {
     tutorialState = TutorialState::NotShowing;
     onlyAllowUserToPressLocation = nullptr;
     currentTutorialStayOpenCriteria = nullptr;
+    waitingPointer = nullptr;
 }
 
 void WorldFtueTutorialManager::DestroyCurrentTutorial() {
@@ -133,6 +135,7 @@ void WorldFtueTutorialManager::DestroyCurrentTutorial() {
     tutorialState = TutorialState::NotShowing;
     onlyAllowUserToPressLocation = nullptr;
     currentTutorialStayOpenCriteria = nullptr;
+    waitingPointer = nullptr;
 }
 
 void WorldFtueTutorialManager::Retire() {
@@ -140,6 +143,14 @@ void WorldFtueTutorialManager::Retire() {
         currentTutorial->Destroy();
         retired.push_back(std::move(currentTutorial));
     }
+}
+
+void WorldFtueTutorialManager::SetAsideWaitingPointer() {
+    if (tutorialState != TutorialState::ShowingNextLocationTutorial || !currentTutorial) {
+        return;
+    }
+    waitingPointer = currentTutorial->GetCurrentTutorial();
+    Retire();
 }
 
 bool WorldFtueTutorialManager::TryCompleteTutorial(TutorialState state) {

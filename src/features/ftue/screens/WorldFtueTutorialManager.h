@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Enum.h"
@@ -142,6 +143,10 @@ public:
     void TryShowCrusadeMenuTutorial();
     void TryCompleteEquipSpellTutorial();
     void OnCheatLevel();
+    /// A screen above the map is about to show a lesson of its own: the next-location pointer, which waits there
+    /// unseen, gives its popup's screen back at once rather than at its next follow-up, so that one tutorial screen
+    /// is alive at a time. It makes its popup again once the map shows.
+    void SetAsideWaitingPointer();
     void Show(WorldMap* newWorldMap) { worldMap = newWorldMap; }
     void Close() { worldMap = nullptr; }
     void OnGameStateSynced();
@@ -153,6 +158,7 @@ public:
     static inline std::vector<int> viewedLocationTutorials;
     /// The tutorials without a designed popup that have been reported, once each for the run.
     static inline std::set<std::string> loggedMissingTutorials;
+    static constexpr std::string_view kNextLocationPopupId = "map_next_location_tutorial";
 
 private:
     // The priority chain
@@ -231,6 +237,8 @@ private:
     const ItemConfig* craftableIdolMold = nullptr;
     int currentModalId = -1;
     std::map<std::string, OptionalRef<Node>> namedAnchors;
+    /// The next-location pointer's tutorial while the pointer waits away from the map without its popup.
+    const MetaTutorial* waitingPointer = nullptr;
     int stepCounter = 0;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;

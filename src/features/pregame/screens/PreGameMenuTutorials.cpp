@@ -10,6 +10,7 @@
 #include "engine/scene/RectTransform.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
@@ -72,6 +73,11 @@ void PreGameMenu::ShowBasicPopup(const MetaTutorial* metaTutorial, const std::st
         return;
     }
     DestroyTutorial();
+    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
+            director->SetAsideWaitingPointer();
+        }
+    }
     currentTutorial = std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, HeroGear(),
                                                             dialogId, stringReplaceParameters.get());
     // The container may end at once (tutorials suppressed) and its owner destroy it from the callback: that waits

@@ -271,6 +271,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwa
         10));
     FrameLoop::StepSeconds(0.5f);
     EXPECT_FALSE(pointing()) << "the pointer waits while the pre-game screen shows";
+    EXPECT_TRUE(preGame->IsShowingTutorial()) << "the screen shows its own lesson about the new creature";
+    EXPECT_FALSE(TestLog::Contains("exceeds maxCount")) << "the waiting pointer gave its popup's screen back";
     map.SetPosition(away);
     preGame->Back();
     ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10));
