@@ -305,6 +305,19 @@ TEST_F(HeroProfileMenuTest, TheSlotsRebuildOnlyThePiecesThatChanged) {
     EXPECT_EQ(view.IconsBuilt(), built + 2) << "a colour alone counts as a change";
 }
 
+TEST_F(HeroProfileMenuTest, ASlotBesideTheHeroShowsItsGearLevelOnce) {
+    // The starting helmet, which has a gear level of its own.
+    const ItemConfig& worn = Required(progression.Content().GetItem(Worn(EquipmentSlot::Head)));
+    ASSERT_GT(Required(worn.equipment).gearLevel, 0);
+    Open();
+
+    const std::vector<EquipmentCategoryLevelIcon*> badges =
+        Part(menu->GetNode(), "Head").GetComponentsInChildren<EquipmentCategoryLevelIcon>();
+    ASSERT_EQ(badges.size(), 1u) << "the worn piece brings no badge of its own beside the slot's";
+    EXPECT_EQ(Required(badges.front()->level.Get()).Text(),
+              std::to_string(progression.Player().items.GetHeroGearLevelForSlot(EquipmentSlot::Head)));
+}
+
 TEST_F(HeroProfileMenuTest, OpeningTheProfileAgainKeepsWhatTheUnchangedLookShows) {
     Open();
     EquipmentView& view = Required(Part(menu->GetNode(), "Stage").GetComponent<EquipmentView>());
