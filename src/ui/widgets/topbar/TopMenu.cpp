@@ -158,6 +158,11 @@ void TopMenu::UpdateTutorial() {
     const bool overviewTutorial = menuSystems != nullptr && menuSystems->states.questOverviewMenuState.isTutorialActive;
     const bool tab = ftue.TutorialMenuTutorialButton();
     questHighlight->SetActive((start || claim || intro) && !overviewTutorial);
+    // The tab's step asks for the quest overview's Tutorials tab, which the quest button opened: it stands over that
+    // screen alone. Over another one, as the pre-game screen, its tab is not there to tap, and the step, done only by
+    // that tab, brought it back over every screen of every start.
+    const QuestOverviewMenu* quests = menuSystems->GetQuestOverviewMenu(false);
+    const bool questsOpen = quests != nullptr && quests->IsOpen();
     if (!tutorialPopup) {
         const auto find = [this](LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {
             return MetaTutorials::Find(universe, tutorial);
@@ -166,7 +171,7 @@ void TopMenu::UpdateTutorial() {
             // The director's popups are modals too: the tab's step waits for the one it shows, so that only one
             // tutorial popup is ever on screen.
             const WorldFtueTutorialManager* director = worldMenu->GetWorldFtueTutorialManager();
-            if (tab && (director == nullptr || !director->IsShowingTutorial())) {
+            if (tab && questsOpen && (director == nullptr || !director->IsShowingTutorial())) {
                 InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
             }
         } else if (start) {
@@ -178,6 +183,10 @@ void TopMenu::UpdateTutorial() {
         }
     }
     if (!tab && !start && !claim && !intro && tutorialPopup) {
+        HideTutorial();
+    } else if (showingTabTutorial && !questsOpen && tutorialPopup && tutorialPopup->IsOpen()) {
+        // Left with the quest overview, it shows again the next time that screen opens; closed by the player, it
+        // stays closed for the rest of the run.
         HideTutorial();
     }
 }

@@ -12,6 +12,7 @@
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -55,7 +56,7 @@ const BasicPopupContainer* StepUntilTheTopMenusLessonShows(const Globals& root) 
 TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutorial) {
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
-    // The quest button was pressed once and its tab not yet: the top menu's tab step is due over any other modal.
+    // The quest button was pressed once and its tab not yet: the top menu's tab step is due over the quest overview.
     root.userProgression->ftueProgression->SetStepCompleted(FtueStep::TutorialMenuWorldStep, true);
     SceneLoader::LoadScene("World", "world");
 
@@ -64,6 +65,9 @@ TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutoria
     int bothFrames = 0;
     for (int frame = 0; frame < 100; ++frame) {
         engine::FrameLoop::StepSeconds(0.1f);
+        if (frame == 20) {
+            Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+        }
         const WorldMenu* shell = root.menuSystems->GetWorldMenu(false);
         const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         const TopMenu* menu = TheTopMenu(root);
@@ -125,6 +129,49 @@ TEST(QuestTutorialTurns, TheQuestButtonsGuideStandsOnTheButtonOnceTheBarIsLaidOu
     EXPECT_FALSE(progression.ftueProgression->TutorialMenuIntroTutorial()) << "the guide is not due again";
     const QuestOverviewMenu* quests = root.menuSystems->GetQuestOverviewMenu(false);
     EXPECT_TRUE(quests != nullptr && quests->IsOpen()) << "the tap through the guide reached the scroll";
+}
+
+// The tab step's lesson names the quest overview's Tutorials tab: it waits for that screen, and over another one, as
+// the pre-game screen or the settings, it does not show.
+TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithIt) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    UserProgression& progression = *root.userProgression;
+    // Past the director's first map lessons, the quest button was pressed once and its tab not yet.
+    LocationsProgressionData& locations = progression.userProgressionData.locations;
+    for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        const LocationConfig* won = progression.gameConfig.GetLocation(id);
+        ASSERT_NE(won, nullptr);
+        locations.SetEncounterCompleted(won, 0);
+        locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
+    }
+    for (const FtueStep step :
+         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+          FtueStep::FollowedDragonOnMap, FtueStep::TutorialMenuWorldStep}) {
+        progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    ASSERT_TRUE(progression.ftueProgression->TutorialMenuTutorialButton());
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    SettingsMenu& settings = Required(root.menuSystems->GetSettingsMenu());
+    settings.Show({});
+    EXPECT_EQ(StepUntilTheTopMenusLessonShows(root), nullptr) << "no lesson about a tab over the settings";
+    settings.Close();
+    engine::FrameLoop::StepSeconds(1.0f);
+
+    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    const BasicPopupContainer* lesson = StepUntilTheTopMenusLessonShows(root);
+    ASSERT_NE(lesson, nullptr) << "the lesson shows over the quest overview";
+    Required(root.menuSystems->GetQuestOverviewMenu(false)).OnBackButton();
+    engine::FrameLoop::StepSeconds(1.0f);
+    const TopMenu* menu = TheTopMenu(root);
+    const BasicPopupContainer* left = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
+    EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "it leaves with the quest overview";
+    EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
+
+    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    EXPECT_NE(StepUntilTheTopMenusLessonShows(root), nullptr) << "and comes back with it, its tab not yet shown";
 }
 
 // The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
