@@ -43,7 +43,6 @@
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
@@ -68,6 +67,7 @@
 #include "progression/GlobalData.h"
 #include "progression/UserProgression.h"
 #include "progression/encounters/BattleConfigHelper.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "settings/ActiveBuildSettings.h"
@@ -86,10 +86,7 @@ constexpr int kFpsSampleFrames = 120;
 
 FtueTrackingService* FtueTracking() {
     Globals* root = Globals::GetDontCreate();
-    GameServices* services = root != nullptr ? root->gameServices.get() : nullptr;
-    return services != nullptr && services->gameTrackingServices != nullptr
-               ? services->gameTrackingServices->ftueTrackingService.get()
-               : nullptr;
+    return FtueTrackingOf(root != nullptr ? root->gameServices.get() : nullptr);
 }
 
 constexpr Side SideOf(bool enemy) {

@@ -44,7 +44,6 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -70,6 +69,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "sdk/web/Error.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
@@ -96,10 +96,7 @@ constexpr float kFastForwardPitch = 1.7f;
 constexpr float kFirstSkipTail = 9;
 
 FtueTrackingService* FtueTracking(Globals* globals) {
-    GameServices* services = globals != nullptr ? globals->gameServices.get() : nullptr;
-    return services != nullptr && services->gameTrackingServices != nullptr
-               ? services->gameTrackingServices->ftueTrackingService.get()
-               : nullptr;
+    return FtueTrackingOf(globals != nullptr ? globals->gameServices.get() : nullptr);
 }
 
 bool IsDeveloperBuild(const Globals* globals) {

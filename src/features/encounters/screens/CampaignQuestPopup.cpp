@@ -10,11 +10,11 @@
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -22,13 +22,6 @@ namespace grix::CampaignQuestPopup {
 namespace {
 
 bool isClaimingQuest = false;
-
-FtueTrackingService* Tracking(GameServices* gameServices) {
-    if (gameServices == nullptr || gameServices->gameTrackingServices == nullptr) {
-        return nullptr;
-    }
-    return gameServices->gameTrackingServices->ftueTrackingService.get();
-}
 
 /// Everything that the popup's callbacks need after the tap that opened it.
 struct ChestPopup {
@@ -55,7 +48,7 @@ void OnClaimed(const std::shared_ptr<ChestPopup>& shown, const MaybeError& error
     if (error) {
         return;
     }
-    if (FtueTrackingService* tracking = Tracking(shown->gameServices)) {
+    if (FtueTrackingService* tracking = FtueTrackingOf(shown->gameServices)) {
         tracking->TrackWorldChestOpened(shown->quest->questId);
     }
     if (popup != nullptr) {
@@ -67,7 +60,7 @@ void OnClaimed(const std::shared_ptr<ChestPopup>& shown, const MaybeError& error
 }
 
 void OnOpen(const std::shared_ptr<ChestPopup>& shown) {
-    if (FtueTrackingService* tracking = Tracking(shown->gameServices)) {
+    if (FtueTrackingService* tracking = FtueTrackingOf(shown->gameServices)) {
         tracking->TrackWorldChestTryOpen(shown->quest->questId);
     }
     if (PurchasePopup* popup = shown->menuSystems->GetPurchasePopup(false)) {
@@ -83,7 +76,7 @@ void OnOpen(const std::shared_ptr<ChestPopup>& shown) {
 }
 
 void OnClosed(const std::shared_ptr<ChestPopup>& shown) {
-    if (FtueTrackingService* tracking = Tracking(shown->gameServices)) {
+    if (FtueTrackingService* tracking = FtueTrackingOf(shown->gameServices)) {
         tracking->TrackWorldChestDialogClosed(shown->quest->questId, isClaimingQuest);
     }
     if (!isClaimingQuest) {
@@ -125,7 +118,7 @@ void TryShowChestPopup(const LocationConfig& location, std::function<void()> onQ
             continue;
         }
         const bool ready = quests.IsQuestStartedAndObjectivesCompleted(*quest);
-        if (FtueTrackingService* tracking = Tracking(gameServices)) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
             tracking->TrackWorldChestDialogOpened(quest->questId, ready);
         }
         PurchasePopup* popup = menuSystems.GetPurchasePopup();

@@ -11,9 +11,9 @@
 #include "engine/scene/Routine.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
@@ -188,11 +188,8 @@ void BasicPopupContainer::CloseAndTrack() {
         return;
     }
     if (!tutorialPopupId.empty()) {
-        GameServices* services = menuSystems.services.gameServices;
-        if (services != nullptr && services->gameTrackingServices != nullptr &&
-            services->gameTrackingServices->ftueTrackingService != nullptr) {
-            services->gameTrackingServices->ftueTrackingService->TrackTutorialComplete(tutorialPopupId + "_" +
-                                                                                       std::to_string(tutorialModalId));
+        if (FtueTrackingService* tracking = FtueTrackingOf(menuSystems.services.gameServices)) {
+            tracking->TrackTutorialComplete(tutorialPopupId + "_" + std::to_string(tutorialModalId));
         }
     }
     Hide();

@@ -21,12 +21,12 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -47,13 +47,6 @@ constexpr float kPanelSlideDistance = 20;
 constexpr float kXpGroupY = -80;
 constexpr float kXpGroupRise = 100;
 constexpr float kEntranceSeconds = 0.5f;
-
-FtueTrackingService* FtueTracking(GameServices* services) {
-    if (services == nullptr || services->gameTrackingServices == nullptr) {
-        return nullptr;
-    }
-    return services->gameTrackingServices->ftueTrackingService.get();
-}
 
 std::string_view HeaderTerm(const DiskAttunementUnlockData& unlock) {
     return unlock.unlocked ? "term:ui/level_up_disk_new_spell_unlocked"
@@ -130,7 +123,7 @@ void DiskLevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::fun
     secondGroup->SetActive(false);
     tapToContinue->GetNode().SetActive(false);
 
-    if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+    if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
         tracking->TrackLevelUpShow(levelAfter);
     }
     if (soundPlayer != nullptr) {
@@ -208,14 +201,14 @@ void DiskLevelUpMenu::OnContinue() {
     }
     const int heroLevel = userProgression->userProgressionData.hero.level;
     if (showNewUnlockOnContinue) {
-        if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
             tracking->TrackLevelUpShowUnlockPanel(heroLevel);
         }
         StartRoutine(UnlockSequence(unlocks.at(unlockIndex)));
         engine::Tweens::Position(*secondGroup, secondGroup->Position() - Vector3(kPanelSlideDistance, 0, 0),
                                  kPanelSlideSeconds);
     } else if (canHide) {
-        if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
             tracking->TrackLevelUpClose(heroLevel);
         }
         Back();

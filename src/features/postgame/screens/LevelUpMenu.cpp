@@ -25,12 +25,12 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -57,13 +57,6 @@ constexpr float kEntranceSeconds = 0.5f;
 
 std::string Increase(std::string_view term, int amount) {
     return LocalizationUtil::GetString2(term).Replace("increase", fmt::format("+{}", amount)).ToString();
-}
-
-FtueTrackingService* FtueTracking(GameServices* services) {
-    if (services == nullptr || services->gameTrackingServices == nullptr) {
-        return nullptr;
-    }
-    return services->gameTrackingServices->ftueTrackingService.get();
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
     Setup(statsDelta, levelAfter, std::move(onShow));
     hero = HeroAvatarView::ShowCheering(*heroLocator, std::string(kAssetBundleGroup));
 
-    if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+    if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
         tracking->TrackLevelUpShow(levelAfter);
     }
     if (soundPlayer != nullptr) {
@@ -286,14 +279,14 @@ engine::Routine LevelUpMenu::StatsSequence() {
 void LevelUpMenu::OnDismiss() {
     const int heroLevel = userProgression->userProgressionData.hero.level;
     if (showNewUnlockOnContinue) {
-        if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
             tracking->TrackLevelUpShowUnlockPanel(heroLevel);
         }
         StartRoutine(UnlockSequence());
         heroStatsMoveTween = engine::Tweens::Position(
             *secondGroup, secondGroup->Position() - Vector3(kPanelSlideDistance, 0, 0), kPanelSlideSeconds);
     } else if (canHide) {
-        if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
             tracking->TrackLevelUpClose(heroLevel);
         }
         Close();

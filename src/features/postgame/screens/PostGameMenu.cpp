@@ -25,12 +25,12 @@
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "ui/framework/MenuSystems.h"
@@ -290,13 +290,10 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
                               encounter->level, true, encounter, false);
     }
     // TODO(PvpLeagueStyle): after a PvP battle, the style of the player's current league.
-    if (!data->locationCompletedBefore && encounter != nullptr && encounter->location != nullptr &&
-        menuSystems->services.gameServices != nullptr &&
-        menuSystems->services.gameServices->gameTrackingServices != nullptr) {
-        if (FtueTrackingService* tracking =
-                menuSystems->services.gameServices->gameTrackingServices->ftueTrackingService.get()) {
-            tracking->TrackPostGame(encounter->location->id);
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(menuSystems->services.gameServices);
+        tracking != nullptr && !data->locationCompletedBefore && encounter != nullptr &&
+        encounter->location != nullptr) {
+        tracking->TrackPostGame(encounter->location->id);
     }
     BuildUnitViews(*data);
     co_await Wait::EndOfFrame();

@@ -50,7 +50,6 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -58,6 +57,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -251,10 +251,8 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     swipeToClose->SetEnabled(false);
     unitSelector->SetNextTutorial(nullptr, "");
     unitSelector->SetAutoUpdateExhaust(true);
-    if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
-        if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
-            tracking->TrackPreGameShow(encounter->location->id, encounter->encounterIndex);
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
+        tracking->TrackPreGameShow(encounter->location->id, encounter->encounterIndex);
     }
 
     onPlayCallback = std::move(newOnPlayCallback);
@@ -837,11 +835,9 @@ void PreGameMenu::Close() {
     isOpen = false;
     unitSelector->SetAutoUpdateExhaust(false);
     CloseModal();
-    if (encounter != nullptr && encounter->location != nullptr && gameServices != nullptr &&
-        gameServices->gameTrackingServices != nullptr) {
-        if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
-            tracking->TrackPreGameClose(encounter->location->id, encounter->encounterIndex);
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(gameServices);
+        tracking != nullptr && encounter != nullptr && encounter->location != nullptr) {
+        tracking->TrackPreGameClose(encounter->location->id, encounter->encounterIndex);
     }
     if (soundPlayer != nullptr) {
         soundPlayer->OnPopupClose();

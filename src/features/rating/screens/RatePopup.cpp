@@ -28,6 +28,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "ui/framework/MenuSystems.h"
@@ -132,9 +133,8 @@ bool RatePopup::Answer(std::string_view popupAction, int result, float hideSecon
         return false;
     }
     answered = true;
-    if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr &&
-        gameServices->gameTrackingServices->ftueTrackingService) {
-        gameServices->gameTrackingServices->ftueTrackingService->TrackPopupAction(std::string(popupAction), result);
+    if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
+        tracking->TrackPopupAction(std::string(popupAction), result);
     }
     hideIn = hideSeconds;
     GiveReward(from);

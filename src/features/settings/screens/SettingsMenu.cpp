@@ -27,7 +27,6 @@
 #include "platform/signin/GameCenterService.h"
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
@@ -36,6 +35,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "sdk/login/DeviceData.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "services/downloads/DownloadUtils.h"
 #include "settings/ActiveBuildSettings.h"
@@ -482,10 +482,8 @@ void SettingsMenu::OnReferralButton() {
 
 void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTrackingService::*track)()) {
     Confirm(term, Bind(this, [this, url = std::move(url), track] {
-                if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
-                    if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
-                        (tracking->*track)();
-                    }
+                if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
+                    (tracking->*track)();
                 }
                 if (!url.empty()) {
                     menuSystems->OpenUrl(url);
@@ -532,10 +530,8 @@ std::string SettingsMenu::SupportUrl() const {
 
 void SettingsMenu::OnWebSupport() {
     Confirm("term:ui/leave_to_support", Bind(this, [this] {
-                if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
-                    if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
-                        tracking->TrackOpenHelpCenter();
-                    }
+                if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
+                    tracking->TrackOpenHelpCenter();
                 }
                 const std::string url = SupportUrl();
                 if (logUploadManager != nullptr) {

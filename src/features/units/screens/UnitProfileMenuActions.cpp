@@ -34,7 +34,6 @@
 #include "features/units/screens/UnitProfileMenuSetup.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -44,6 +43,7 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -690,10 +690,8 @@ void UnitProfileMenu::TrackSummonSequenceCompleted() {
         return;
     }
     summonCompletionToTrack = false;
-    if (GameServices* services = menuSystems->services.gameServices) {
-        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
-            services->gameTrackingServices->ftueTrackingService->TrackSummonSequenceCompleted(unit->id);
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(menuSystems->services.gameServices)) {
+        tracking->TrackSummonSequenceCompleted(unit->id);
     }
 }
 

@@ -25,13 +25,13 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -146,10 +146,8 @@ void UnitProfileMenu::TrackCloseAfterTryInBattleTutorial() {
         return;
     }
     trackCloseAfterTryInBattleTutorial = false;
-    if (GameServices* services = menuSystems->services.gameServices) {
-        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
-            services->gameTrackingServices->ftueTrackingService->TrackCloseUnitCardAfterTryInBattleTutorial(unit->id);
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(menuSystems->services.gameServices)) {
+        tracking->TrackCloseUnitCardAfterTryInBattleTutorial(unit->id);
     }
 }
 

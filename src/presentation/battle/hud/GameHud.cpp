@@ -36,7 +36,6 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHudLinks.h"
@@ -57,6 +56,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -172,10 +172,8 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
     gameConfig = &config;
     menuSetup = &registry.menuSetup;
     uiCamera = registry.menuCanvas.uiCamera.Get();
-    if (GameServices* services = registry.services.gameServices) {
-        if (services->gameTrackingServices != nullptr) {
-            ftueTracking = services->gameTrackingServices->ftueTrackingService.get();
-        }
+    if (FtueTrackingService* tracking = FtueTrackingOf(registry.services.gameServices)) {
+        ftueTracking = tracking;
     }
     lootView->Init(registry.menuCanvas, registry.menuSetup, hudEffects.Get(), config, std::string(assetBundleGroup));
     gameDebugStats = GameDebugStats(gameDebugStatsText);
