@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "presentation/battle/GameLogicLocalizationParameters.h"
 #include "presentation/battle/GameViewSetup.h"
@@ -329,6 +330,8 @@ void TutorialManager::Update() {
         return;
     }
     if (highlightHelper) {
+        // The HUD lays its buttons out with the screen: the spotlight follows the Reinforce button.
+        PlaceReinforceSpotlight();
         highlightHelper->Update();
     }
     UpdateMoveHint();
@@ -381,9 +384,11 @@ void TutorialManager::HideTimedHint() {
 
 void TutorialManager::ShowReinforceSpotlight() {
     if (!highlightHelper && menuSystems != nullptr) {
+        // Where the HUD's layout puts the Reinforce button, as the reinforce lesson's highlight has it; the spotlight
+        // is put on the button itself whenever the HUD is there to ask.
         Highlight spot;
-        spot.position = {0, -787.4f};
-        spot.size = {600, 600};
+        spot.position = {212, -386};
+        spot.size = kReinforceSpotlightSize;
         spot.startScale = Highlight::StartScale::Medium;
         spot.falloff = Highlight::Falloff::Normal;
         spot.anchors = {0.5f, 0.5f};
@@ -392,8 +397,18 @@ void TutorialManager::ShowReinforceSpotlight() {
             std::make_unique<HighlightHelper>(spotlightHighlights, *menuSystems->menuCanvas.safeCanvas, false);
     }
     if (highlightHelper) {
+        PlaceReinforceSpotlight();
         highlightHelper->Show();
     }
+}
+
+void TutorialManager::PlaceReinforceSpotlight() {
+    const GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
+    const engine::CanvasGroup* button = hud != nullptr ? hud->reinforceButton.Get() : nullptr;
+    if (!highlightHelper || button == nullptr || !menuSystems->menuCanvas.uiCamera) {
+        return;
+    }
+    highlightHelper->SetHighlightPosition(menuSystems->menuCanvas.UiWorldToScreenPos(button->GetNode().Position()));
 }
 
 void TutorialManager::HideReinforceSpotlight() {

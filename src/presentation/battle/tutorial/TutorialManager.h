@@ -99,6 +99,8 @@ public:
     bool IsShowingBlockingDynamicTutorial() const;
 
     TutorialState* LevelTutorial() const { return tutorialState.get(); }
+    /// The spotlight of a timed hint that asks for reinforcements; null until the first such hint.
+    const HighlightHelper* ReinforceSpotlight() const { return highlightHelper.get(); }
     TutorialState* DynamicTutorial() const { return dynamicTutorial.get(); }
     TutorialState* HeroSpellTutorial1() const { return dynamicHeroSpellTutorial1.get(); }
     TutorialState* HeroSpellTutorial2() const { return dynamicHeroSpellTutorial2.get(); }
@@ -130,6 +132,7 @@ private:
     void ShowInvalidMoveHelp();
     void HideInvalidMoveHelp();
     void ShowReinforceSpotlight();
+    void PlaceReinforceSpotlight();
     void HideReinforceSpotlight();
     void HideTimedHint();
     void UpdateMoveHint();
@@ -166,6 +169,8 @@ private:
     bool useMoveHints = true;
     std::unique_ptr<HighlightHelper> highlightHelper;
     std::vector<Highlight> spotlightHighlights;
+    /// Wide enough to take in the button and the board's corner beside it.
+    static constexpr Vector2 kReinforceSpotlightSize{300, 300};
     OptionalRef<DynamicMoveTutorial> dynamicMoveTutorial;
     InvalidMove invalidMove;
     int spamInputCount = 0;

@@ -17,9 +17,13 @@
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/tutorial/DynamicMoveTutorial.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialModalState.h"
@@ -33,7 +37,9 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
 
 namespace grix {
 namespace {
@@ -256,6 +262,46 @@ TEST_F(TutorialManagerTest, APartThatAsksForTheReinforcementLetsItsPressThroughA
     tutorials.LevelTutorial()->OnPlayerMoved(1, 2);
     ASSERT_TRUE(tutorials.IsShowingModal(false));
     EXPECT_TRUE(tutorials.IsRefusingReinforcePress()) << "a part that asks for nothing holds the press back";
+}
+
+// A lone creature matches nothing: after the hint's delay the hint asks for reinforcements, and its spotlight stands
+// on the HUD's Reinforce button, where it fell below the screen.
+TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheReinforceButton) {
+    GrixAssets::InitHeadless();
+    RegisterBattleViewTypes();
+    TinyBattle battle;
+    TestMenus menus;
+    Settings settings;
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    GameRoundValues round;
+    round.battleConfig = battle.MakeConfig(
+        battle.AddLevel({.playerWaves = {{"r"}}, .enemyWaves = {{"g"}}, .movesPerTurn = 3, .reinforcementPool = 6}), 3);
+    logic->StartLevel(round.battleConfig, nullptr);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_GT(logic->GetNumberOfReinforcements(Side::Player), 0);
+    GameHud& hud = Required(menus.Menus().GetGameHud());
+    hud.Show();
+    const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+    TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
+                              settings, nullptr);
+    tutorials.LevelStart();
+
+    for (int frame = 0; frame < 600 && tutorials.ReinforceSpotlight() == nullptr; ++frame) {
+        engine::FrameLoop::Step();
+        tutorials.Update();
+    }
+    engine::FrameLoop::Step();
+    tutorials.Update();
+
+    const HighlightHelper& spotlight = Required(tutorials.ReinforceSpotlight());
+    ASSERT_FALSE(spotlight.CurrentHighlights().empty());
+    const Vector2 button =
+        menus.Menus().menuCanvas.UiWorldToScreenPos(Required(hud.reinforceButton.Get()).GetNode().Position());
+    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.x, button.x, 1.0f);
+    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.y, button.y, 1.0f);
+    tutorials.Destroy();
+    logic->Destroy();
 }
 
 TEST_F(TutorialManagerTest, ALevelTutorialWithoutAStepOfItsOwnIsRememberedOnceItsLessonsTurnHasEnded) {
