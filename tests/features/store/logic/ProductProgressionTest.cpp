@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
@@ -50,8 +52,32 @@ protected:
     int Gems() { return Items().GetAmountOf(&testProgression.Test().gems); }
     int Gold() { return Items().GetAmountOf(&testProgression.Test().gold); }
 
+    /// Buys one of the product without the online check, counting its answers in `answers` and keeping the last
+    /// error.
+    bool BuyCountingAnswers(const char* productId) {
+        return Products().PurchaseProduct(
+            Find(productId), false, PurchaseContext::Store, 1, nullptr, "",
+            [this](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+                answers++;
+                lastError = error;
+            },
+            kOnline);
+    }
+
+    /// Runs the services until `settled`, for as many rounds as the client's time-outs take.
+    bool RunUntil(const std::function<bool()>& settled) {
+        for (int round = 0; round < 5 && !settled(); ++round) {
+            testProgression.services.Run(settled);
+        }
+        return settled();
+    }
+
+    static constexpr ProductProgression::PurchaseProductSettings kOnline{.ignoreOnlineCheck = true};
+
     TestProgression testProgression;
     int purchases = 0;
+    int answers = 0;
+    MaybeError lastError;
 };
 
 TEST_F(ProductProgressionTest, ALocalProductIsPaidAndHandedOutAtOnceAndReported) {
@@ -97,17 +123,16 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseIsPendingUntilItsAnswer) {
     Items().AddItem(&testProgression.Test().gems, 12);
 
     std::optional<std::string> answer;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
     ASSERT_TRUE(Products().PurchaseProduct(
         Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
         [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) { answer = error ? "error" : "ok"; },
-        online));
+        kOnline));
     EXPECT_EQ(Gems(), 7) << "paid at once";
     EXPECT_TRUE(Products().IsPurchasesPending());
     EXPECT_FALSE(answer.has_value());
     TestLog::ExpectError("NOT_ALLOWED: Can't purchase timed_pack - PurchaseInProgress");
     EXPECT_FALSE(
-        Products().PurchaseProduct(Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "", nullptr, online))
+        Products().PurchaseProduct(Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "", nullptr, kOnline))
         << "the reserved activation refuses a second purchase";
 
     ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
@@ -126,12 +151,11 @@ TEST_F(ProductProgressionTest, AServerRefusalGivesBackWhatWasTakenAndNothingThat
 
     // The local check looks at the first part of the price only; the gold that is not there is left for the server.
     std::optional<std::string> answer;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
     TestLog::ExpectError("Failed to consume cost amount.");
     ASSERT_TRUE(Products().PurchaseProduct(
         Find("dear_pack"), false, PurchaseContext::Store, 1, nullptr, "",
         [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) { answer = error ? "error" : "ok"; },
-        online));
+        kOnline));
     EXPECT_EQ(Gems(), 7);
     TestLog::ExpectError("NOT_ALLOWED");
     ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
@@ -157,22 +181,10 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseThroughAFaultyNetworkIsPaidAndH
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
 
-    int answers = 0;
-    MaybeError lastError;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
-    ASSERT_TRUE(Products().PurchaseProduct(
-        Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
-        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
-            answers++;
-            lastError = error;
-        },
-        online));
+    ASSERT_TRUE(BuyCountingAnswers("timed_pack"));
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
     // The time-out alone outlasts one run of the services.
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunUntil(settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -195,16 +207,7 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseWhileConnectionsAreRefusedIsApp
     MovableEndpointData& endpoints = testProgression.services.client.Endpoints();
     endpoints.MoveTo(RefusingUrl());
 
-    int answers = 0;
-    MaybeError lastError;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
-    ASSERT_TRUE(Products().PurchaseProduct(
-        Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
-        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
-            answers++;
-            lastError = error;
-        },
-        online));
+    ASSERT_TRUE(BuyCountingAnswers("timed_pack"));
     // Every attempt is refused for a while: the purchase waits, paid, and nothing is handed out or reported yet.
     TestSdkClient::StepSeconds(3);
     EXPECT_EQ(answers, 0);
@@ -215,10 +218,7 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseWhileConnectionsAreRefusedIsApp
 
     endpoints.MoveTo(backEnd.Url());
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunUntil(settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -244,10 +244,7 @@ TEST_F(ProductProgressionTest, TenBoughtAtOnceThroughAFaultyNetworkArePaidOnceAn
     Items().AddItem(&testProgression.Test().gems, 60);
     const int gold = Gold();
 
-    int answers = 0;
     size_t arrived = 0;
-    MaybeError lastError;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
     ASSERT_TRUE(Products().PurchaseProductMulti(
         Find("random_pack"), false, PurchaseContext::Store, 10, nullptr, "",
         [&](const ProductProgression::RewardResults& rewardResults, const MaybeError& error) {
@@ -255,13 +252,10 @@ TEST_F(ProductProgressionTest, TenBoughtAtOnceThroughAFaultyNetworkArePaidOnceAn
             arrived = rewardResults.size();
             lastError = error;
         },
-        online));
+        kOnline));
     EXPECT_EQ(Gems(), 10) << "the ten are paid at once";
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunUntil(settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -282,22 +276,10 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
 
-    int answers = 0;
-    MaybeError lastError;
-    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
-    ASSERT_TRUE(Products().PurchaseProduct(
-        Find("gold_pack"), false, PurchaseContext::Store, 1, nullptr, "",
-        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
-            answers++;
-            lastError = error;
-        },
-        online));
+    ASSERT_TRUE(BuyCountingAnswers("gold_pack"));
     EXPECT_EQ(answers, 1) << "complete at once";
     const auto settled = [&] { return queue.QueuedEvents().empty(); };
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunUntil(settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
