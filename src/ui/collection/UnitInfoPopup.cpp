@@ -39,7 +39,7 @@ std::string Attribute(std::string_view term, std::string_view value) {
 }  // namespace
 
 void UnitInfoAbilitySide::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, iconLocator, nameText, levelText);
+    GRIX_FIELDS(archive, iconLocator, defaultIcon, nameText, levelText);
 }
 
 void UnitInfoIdolSide::Describe(Archive& archive) {
@@ -77,7 +77,7 @@ void UnitInfoPopup::Show(const UnitConfig& unitConfig, RectTransform* stingerTar
 
     // A race or role without an icon shows its text alone rather than a blank tile.
     const Item* raceItem = setup.GetUnitRaceItem(type.race);
-    const engine::Sprite* raceSprite = raceItem != nullptr ? raceItem->icon.Get() : nullptr;
+    const engine::Sprite* raceSprite = raceItem != nullptr ? raceItem->icon.Get() : setup.GetUniRaceIcon(type.race);
     raceIcon->SetSprite(raceSprite);
     raceIcon->GetNode().SetActive(raceSprite != nullptr);
     raceText->SetText(Attribute("term:ui/creature_attribute_race", setup.GetUnitRaceDisplayName(type.race)));
@@ -110,6 +110,9 @@ void UnitInfoPopup::Show(const UnitConfig& unitConfig, RectTransform* stingerTar
 void UnitInfoPopup::ShowAbility(const UnitInfoAbilitySide& side, const SkillDefinition* skill, int level,
                                 const std::string& assetBundleGroup) {
     RenderUtil::DestroyChildren(side.iconLocator.Get(), true);
+    if (side.defaultIcon) {
+        side.defaultIcon->SetActive(skill != nullptr && !skill->icon.HasReference());
+    }
     if (skill == nullptr) {
         side.nameText->SetText("");
         side.levelText->SetText("");

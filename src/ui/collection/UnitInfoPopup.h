@@ -28,6 +28,8 @@ struct UnitConfig;
 /// One ability of the popup: its icon, name and level.
 struct UnitInfoAbilitySide {
     Ref<Node> iconLocator;
+    /// Shown in place of the icon for an ability that has none of its own.
+    OptionalRef<Node> defaultIcon;
     Ref<engine::Label> nameText;
     Ref<engine::Label> levelText;
 

@@ -81,13 +81,17 @@ TEST_F(UnitInfoPopupTest, ShowsTheUnitsAttributesAndTheLastLoadableIdolOfEachSlo
     EXPECT_EQ(Popup().raceText->Text(), "Race: " + setup.GetUnitRaceDisplayName(UnitRace::Beasts));
     EXPECT_EQ(Popup().roleText->Text(), "Role: " + setup.GetUnitRoleDisplayName(UnitRole::Tank));
     EXPECT_EQ(Popup().holdText->Text(), "Hold: 3");
-    // The menu setup of the test has no race or role icons: the texts stand alone, without a blank tile.
-    EXPECT_FALSE(Popup().raceIcon->GetNode().IsActive());
-    EXPECT_FALSE(Popup().roleIcon->GetNode().IsActive());
+    // Without a designed race item, the race's icon is the menu setup's own.
+    EXPECT_TRUE(Popup().raceIcon->GetNode().IsActive());
+    EXPECT_EQ(Popup().raceIcon->GetSprite(), setup.GetUniRaceIcon(UnitRace::Beasts));
+    EXPECT_TRUE(Popup().roleIcon->GetNode().IsActive());
+    EXPECT_EQ(Popup().roleIcon->GetSprite(), setup.GetUnitRoleIcon(UnitRole::Tank));
     EXPECT_TRUE(Popup().subHeader->Text().starts_with("Power "));
-    // The unit asset has no abilities.
+    // The unit asset has no abilities: neither side shows a name or an icon.
     EXPECT_EQ(Popup().leftAbility.nameText->Text(), "");
     EXPECT_EQ(Popup().rightAbility.levelText->Text(), "");
+    EXPECT_FALSE(Popup().leftAbility.defaultIcon->IsActive());
+    EXPECT_FALSE(Popup().rightAbility.defaultIcon->IsActive());
 
     EXPECT_TRUE(Popup().leftIdol.equippedGroup->IsActive());
     EXPECT_FALSE(Popup().leftIdol.emptyGroup->IsActive());
