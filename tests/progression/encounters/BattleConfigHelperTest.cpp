@@ -10,13 +10,10 @@
 #include "battle/replay/ReplayData.h"
 #include "battle/units/Unit.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
-#include "engine/assets/Assets.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
@@ -26,10 +23,8 @@
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
-#include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progression/encounters/BattleConfigHelper.h"
-#include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TinyBattle.h"
 
@@ -50,22 +45,8 @@ protected:
             Level& level = battle.AddLevel({.id = id, .playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}});
             level.data.gameEndConditions.winAfterTurns = 1;
         }
-        // The sample's catalogue holds no battles: the small levels and units stand in for them.
-        RegisterLogicTypes();
-        const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
-        Universe& universe = battle.universe;
-        universe.locations = sample.locations;
-        universe.items = sample.items;
-        universe.chests = sample.chests;
-        universe.worlds = sample.worlds;
-        universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
-        for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
-                                       "Unit exists in gameconfig but not as a unittype: "}) {
-            TestLog::AllowErrors(battleSlot);
-        }
-        GameConfigInitExtension::InitVisuals(content, &universe);
-        player.InitModel(&universe, content, battle.settings);
-        player.hero.level = 1;
+        // The small levels and units stand in for the battles of the sample's catalogue.
+        battle.TakeSampleCatalogue(content, player);
 
         location = content.GetLocation("world1_ms_0010");
         ASSERT_NE(location, nullptr);

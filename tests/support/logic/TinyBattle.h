@@ -24,6 +24,7 @@ namespace grix {
 
 class Board;
 class GameLogic;
+class UserProgressionData;
 struct BattleConfig;
 
 /// A level drawn as rows of characters, the front row first, as in the designed levels: `r`, `g` and `y` are a red,
@@ -61,6 +62,12 @@ public:
     std::unique_ptr<GameLogic> MakeLogic() const;
 
     const UnitType* UnitFor(char symbol) const;
+
+    /// Gives the universe the locations, items, chests, worlds and treasure caves of the sample's catalogue, which
+    /// holds no battles: the universe's own levels and units stand in for them, and the errors that the missing ones
+    /// log are allowed. Then binds the sample content's visuals to the universe, and a new player at the first hero
+    /// level to both.
+    void TakeSampleCatalogue(GameConfig& sampleContent, UserProgressionData& player);
 
     GameConfig content;
     Universe universe;

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
-#include "engine/assets/Assets.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
-#include "progress/hero/HeroProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/ActiveBuildSettings.h"
-#include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 
 namespace grix {
@@ -39,22 +34,8 @@ HeadlessCampaign::HeadlessCampaign() {
         level = level != nullptr ? level : &added;
     }
 
-    // The sample's catalogue holds no battles: the small levels and units stand in for them.
-    RegisterLogicTypes();
-    const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
-    Universe& universe = battle.universe;
-    universe.locations = sample.locations;
-    universe.items = sample.items;
-    universe.chests = sample.chests;
-    universe.worlds = sample.worlds;
-    universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
-    for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
-                                   "Unit exists in gameconfig but not as a unittype: "}) {
-        TestLog::AllowErrors(battleSlot);
-    }
-    GameConfigInitExtension::InitVisuals(content, &universe);
-    player.InitModel(&universe, content, battle.settings);
-    player.hero.level = 1;
+    // The small levels and units stand in for the battles of the sample's catalogue.
+    battle.TakeSampleCatalogue(content, player);
     location = content.GetLocation(kLocationId);
 
     hardAi.aiConfigId = "hard";

@@ -14,12 +14,9 @@
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "progress/UserProgressionData.h"
-#include "progress/hero/HeroProgressionData.h"
-#include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TinyBattle.h"
 #include "tools/qa/scenarios/IntegrationScenarios.h"
@@ -40,18 +37,7 @@ protected:
         universe.units = sample.units;
         universe.units.push_back(&battle.matchFive);
         universe.levels = sample.levels;
-        universe.locations = sample.locations;
-        universe.items = sample.items;
-        universe.chests = sample.chests;
-        universe.worlds = sample.worlds;
-        universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
-        for (const char* missing : {"Failed to find level: ", "Can't find unit type with id: ",
-                                    "Unit exists in gameconfig but not as a unittype: "}) {
-            TestLog::AllowErrors(missing);
-        }
-        GameConfigInitExtension::InitVisuals(content, &universe);
-        player.InitModel(&universe, content, battle.settings);
-        player.hero.level = 1;
+        battle.TakeSampleCatalogue(content, player);
 
         tester = std::make_unique<GameIntegrationTester>(Required(content.GetLocation("location_integration_tests")),
                                                          GameIntegrationTester::Models{.gameLogicConfig = battle.rules,
