@@ -87,15 +87,16 @@ bool IsDecimal(const std::string& text) {
 void HeroProfileMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, powerText, ratingText, levelText, xpProgressBar, buttonsGroup, inventoryButton,
-                heroSpellsButton, cheatGroup, contentGroup, statsTooltipRoot, wardrobeButtonGroup, wardrobeTimerGroup,
-                savedGroup, unsavedGroup, saveCostGroup, previewGroup, selectedWardrobeSlotNameGroup,
-                totalHeroGearLevelGroup, heroSpellAttunementXpBar, heroStatsPanel, spellsRedDot, debugCurrentSlot,
-                saveCostText, selectedWardrobeSlotName, totalHeroGearLevelText, totalHeroGearLevelTooltipHeader,
-                totalHeroGearLevelTooltipCategoryContainer, totalGearLevelOutTween, totalGearLevelInTween,
-                selectedWardrobeSlotChangedTween, equipmentView, wardrobeTimer, unitModelRoot, heroLookBlueprint,
-                leftEquipmentPanel, rightEquipmentPanel, moveRootGroup, moveModelGroup, scaleModelGroup, rootDeltaY,
-                modelDeltaY, rootDeltaYselectItem, modelDeltaYselectItem, deltaX, equipmentPanelYOffsetDefault,
-                equipmentPanelYOffsetPreview, equipmentPanelYOffsetSelectItem, focusOnZozazCurve);
+                heroSpellsButton, cheatGroup, contentGroup, pillsGroup, statsTooltipRoot, wardrobeButtonGroup,
+                wardrobeTimerGroup, savedGroup, unsavedGroup, saveCostGroup, previewGroup,
+                selectedWardrobeSlotNameGroup, totalHeroGearLevelGroup, heroSpellAttunementXpBar, heroStatsPanel,
+                spellsRedDot, debugCurrentSlot, saveCostText, selectedWardrobeSlotName, totalHeroGearLevelText,
+                totalHeroGearLevelTooltipHeader, totalHeroGearLevelTooltipCategoryContainer, totalGearLevelOutTween,
+                totalGearLevelInTween, selectedWardrobeSlotChangedTween, equipmentView, wardrobeTimer, unitModelRoot,
+                heroLookBlueprint, leftEquipmentPanel, rightEquipmentPanel, moveRootGroup, moveModelGroup,
+                scaleModelGroup, rootDeltaY, modelDeltaY, rootDeltaYselectItem, modelDeltaYselectItem, deltaX,
+                equipmentPanelYOffsetDefault, equipmentPanelYOffsetPreview, equipmentPanelYOffsetSelectItem,
+                focusOnZozazCurve);
     GRIX_METHODS(archive, Back, OnSpellsButtonClicked, OnWardrobeButton, OnSaveButton, OnInventoryButtonPressed,
                  OnTotalGearLevelPressed, OnLevelUpButton, OnLevelDownButton, Button_AddXp, Cheat_GetAllGear,
                  Cheat_RandomizeGear, Cheat_TempGear, DebugRebuildGear, HandleWardrobeEquipmentDiscrepancy);
@@ -330,6 +331,9 @@ void HeroProfileMenu::UpdateState(bool forced) {
     const bool cheats = menu.settings != nullptr && menu.settings->IsCheatMode();
     cheatGroup->SetActive(cheats);
     contentGroup->SetActive(!IsCovered());
+    if (pillsGroup) {
+        pillsGroup->SetActive(!IsCovered());
+    }
 
     const std::size_t count = record.items.GetOwnedAvailableDesignedEquipmentSets().size();
     const bool unsaved = !enteredMenuWithUnsavedChanges && HasUnsavedChanges(false);

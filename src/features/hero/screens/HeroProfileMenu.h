@@ -119,6 +119,8 @@ public:
     Ref<Node> heroSpellsButton;
     Ref<Node> cheatGroup;
     Ref<Node> contentGroup;
+    /// The level, power and gear pills, hidden with the content while a screen covers the lower part.
+    OptionalRef<Node> pillsGroup;
     Ref<Node> statsTooltipRoot;
     Ref<Node> wardrobeButtonGroup;
     Ref<Node> wardrobeTimerGroup;
