@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/JsonValue.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/MenuTutorials.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/tutorials/MetaTutorial.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
@@ -33,8 +31,8 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/events/GameEvent.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -63,10 +61,7 @@ protected:
         engine::Assets::AddFile("test/menu_tutorials/sequence.json", kSequence);
         SampleContent::Load(progression.Content());
         // The places' levels, which their battles need.
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         first.location = &first0010;
         first.data.headerString = "menu_tutorial/drag/header";
         second.location = &second0020;

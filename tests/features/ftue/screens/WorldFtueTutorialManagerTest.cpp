@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/JsonValue.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
@@ -43,6 +41,7 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -155,10 +154,7 @@ TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheNewCreaturesAbilityEndsTheCollectionTutorialAndTheMapGoesOnToTheFreeChest) {
-    RegisterClientTypes();
-    TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-    GameConfigInitExtension::InitVisuals(progression.Content(),
-                                         &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+    BindToSampleLooks(progression.Content());
     const UnitTypeConfig& third = Required(progression.Content().standardUnits.thirdUnit);
     Step();
     ASSERT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial);

@@ -6,15 +6,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Recipe.h"
 #include "content/world/LocationConfig.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -29,8 +26,8 @@
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -50,10 +47,7 @@ protected:
     HeroSpellbookTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         GameConfig& content = progression.Content();
         dust = &content.Add(content.items, "test_spell_dust");
         dust->itemType = ItemType::SpellDust;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
@@ -11,7 +10,6 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -70,6 +68,7 @@
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
@@ -100,10 +99,7 @@ protected:
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
         // The creatures' looks, which their cards and their power need.
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         menu = menus->Menus().GetPreGameMenu();
         const LocationConfig& location = *progression.Content().standardLocations.firstLocation;

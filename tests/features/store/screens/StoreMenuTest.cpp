@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Product.h"
 #include "core/time/TimeManager.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -40,8 +37,8 @@
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -439,10 +436,7 @@ protected:
     StoreMenuOnScreenTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        const Universe* universe = &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
-        GameConfigInitExtension::InitVisuals(progression.Content(), universe);
+        const Universe* universe = &BindToSampleLooks(progression.Content());
         progression.Test().settings.SetAlwaysReportOnline(true);
         menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
         // The placeholders take their offers once the tab's scroll view sees them on the screen.

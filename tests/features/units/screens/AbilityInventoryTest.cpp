@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -27,6 +24,7 @@
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -46,10 +44,7 @@ protected:
     AbilityInventoryTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
     }
 

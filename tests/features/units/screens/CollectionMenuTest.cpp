@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/Json.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Recipe.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -44,8 +41,8 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -67,10 +64,7 @@ protected:
     CollectionMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         // The cells take their cards once the list's culling sees them on the screen.
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});

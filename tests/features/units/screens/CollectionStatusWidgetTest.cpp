@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
-#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -22,6 +19,7 @@
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -36,10 +34,7 @@ class CollectionStatusWidgetTest : public testing::Test {
 protected:
     CollectionStatusWidgetTest() {
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         for (const char* id : {"unit_bear", "unit_landwight", "unit_beaver_warrior"}) {
             progression.Player().units.AddUnit(progression.Content().GetUnit(id), false, false);
         }

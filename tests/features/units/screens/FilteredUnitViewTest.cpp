@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
@@ -15,8 +13,8 @@
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -31,10 +29,7 @@ class FilteredUnitViewTest : public testing::Test {
 protected:
     FilteredUnitViewTest() {
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         for (const UnitTypeConfig* unit : progression.Content().playerUnits) {
             units.push_back(unit);
         }

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/Recipe.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -20,8 +17,8 @@
 #include "features/units/screens/InventoryMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
-#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -39,10 +36,7 @@ protected:
     InventoryMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         menu = menus->Menus().GetInventoryMenu();
     }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "base/Enum.h"
 #include "base/Json.h"
 #include "base/Require.h"
@@ -14,7 +13,6 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/tutorials/MetaTutorial.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitModifierConfig.h"
@@ -59,6 +57,7 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
@@ -81,12 +80,9 @@ protected:
     UnitProfileMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
         // The backdrop of the presentations hides the toasts, whose view a bare menu stack leaves inactive.
         TestLog::AllowErrors("NotificationView cannot start a routine");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         // The item card points at the slot that opened it, within the screen's rectangle.
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
