@@ -18,6 +18,7 @@
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/EndedSeason.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
@@ -51,21 +52,7 @@ protected:
         testProgression.services.backEnd.SetResponseData(
             "CLAIM_ALL_SCORE_TIER_REWARDS", R"({"rewardResults":[{"otherItems":[{"itemId":"gold","amount":50}]}]})");
         testProgression.Make();
-        season->liveEventId = "pass";
-        season->type = LiveEventType::Season;
-        season->activeTimeSlot = {kNow - TimeSpan::FromDays(7), kNow - TimeSpan::FromHours(1)};
-        season->visibleUntil = kNow + TimeSpan::FromDays(3);
-        for (const char* id : {"free", "vip"}) {
-            ScoreRewardsProgressionData& lane = season->scoreRewardLanes.emplace_back();
-            lane.scoreTierRewardId = id;
-            RewardConfigDto fiftyGold;
-            fiftyGold.items["gold"] = LootItemDto{.min = 50};
-            lane.tiers = {{.score = 100, .rewardConfig = fiftyGold}, {.score = 100, .rewardConfig = fiftyGold}};
-            lane.InitModel(testProgression.Content(), "pass");
-            lane.ScoreUpdated(0, 250);
-        }
-        testProgression.Player().liveEvents.liveEvents.push_back(season);
-        season->OnLoad(testProgression.Player());
+        AddEndedSeason(testProgression, season, kNow);
     }
 
     /// Sweeps the season and waits for its answer; `queued` gets the events that the sweep queued.

@@ -21,6 +21,7 @@
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/logic/EndedSeason.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -43,22 +44,8 @@ protected:
         progression.services.backEnd.SetResponseData(
             "CLAIM_ALL_SCORE_TIER_REWARDS", R"({"rewardResults":[{"otherItems":[{"itemId":"gold","amount":100}]}]})");
         progression.Make();
-        season->liveEventId = "pass";
-        season->type = LiveEventType::Season;
         season->started = true;
-        season->activeTimeSlot = {kNow - TimeSpan::FromDays(7), kNow - TimeSpan::FromHours(1)};
-        season->visibleUntil = kNow + TimeSpan::FromDays(3);
-        for (const char* id : {"free", "vip"}) {
-            ScoreRewardsProgressionData& lane = season->scoreRewardLanes.emplace_back();
-            lane.scoreTierRewardId = id;
-            RewardConfigDto fiftyGold;
-            fiftyGold.items["gold"] = LootItemDto{.min = 50};
-            lane.tiers = {{.score = 100, .rewardConfig = fiftyGold}, {.score = 100, .rewardConfig = fiftyGold}};
-            lane.InitModel(progression.Content(), "pass");
-            lane.ScoreUpdated(0, 250);
-        }
-        progression.Player().liveEvents.liveEvents.push_back(season);
-        season->OnLoad(progression.Player());
+        AddEndedSeason(progression, season, kNow);
         // The claim buttons follow the connection.
         menus =
             std::make_unique<TestMenus>(*progression.progression,
