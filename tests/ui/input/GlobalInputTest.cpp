@@ -54,6 +54,13 @@ struct InputStage {
         input.Init(*settings, menus.Menus(), buildType);
         Node::Create("Input").AddComponent<InputDriver>().input = &input;
     }
+
+    /// A developer build's input over a running player's progression.
+    InputStage(TestProgression& progression, UserProgression& facade) {
+        input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
+                   &progression.Content(), nullptr);
+        Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    }
 };
 
 TEST(GlobalInput, DeveloperKeysWorkOnlyInDeveloperBuilds) {
@@ -76,12 +83,7 @@ TEST(GlobalInput, DeveloperKeysWorkOnlyInDeveloperBuilds) {
 TEST(GlobalInput, KeypadPlusTravelsAnHourAMinuteOrADay) {
     TestProgression progression;
     UserProgression& facade = progression.Make();
-    TestMenus menus;
-    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
-    GlobalInput input;
-    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
-               &progression.Content(), nullptr);
-    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    const InputStage stage(progression, facade);
     const int64_t& offset = progression.Player().debug.offsetBySeconds;
 
     TestInput::PressKey(KeyCode::KeypadPlus);
@@ -109,12 +111,7 @@ void PressWith(KeyCode modifier, KeyCode key) {
 TEST(GlobalInput, CurrencyKeysAddAndClearCurrencies) {
     TestProgression progression;
     UserProgression& facade = progression.Make();
-    TestMenus menus;
-    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
-    GlobalInput input;
-    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
-               &progression.Content(), nullptr);
-    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    const InputStage stage(progression, facade);
     const ItemProgressionData& items = progression.Player().items;
     const ItemConfig* gold = &Required(progression.Content().standardItems.goldItem);
     const int before = items.GetAmountOf(gold);
@@ -138,19 +135,14 @@ TEST(GlobalInput, TheTestRewardIsAChestGiftOfTheBackEndOfContentIdsAndOnlyWithCh
     UserProgression& facade = progression.Make();
     progression.Player().units.AddUnit(&fox, true, false);
     ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
-    TestMenus menus;
-    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
-    GlobalInput input;
-    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
-               &progression.Content(), nullptr);
-    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    InputStage stage(progression, facade);
 
-    settings->SetCheatMode(false);
+    stage.settings->SetCheatMode(false);
     PressWith(KeyCode::LeftShift, KeyCode::J);
     EXPECT_TRUE(progression.Sent().empty()) << "cheats off";
     EXPECT_TRUE(progression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest).empty());
 
-    settings->SetCheatMode(true);
+    stage.settings->SetCheatMode(true);
     PressWith(KeyCode::LeftShift, KeyCode::J);
     const std::vector<const GameEvent*> sent = progression.Sent();
     ASSERT_EQ(sent.size(), 1U);

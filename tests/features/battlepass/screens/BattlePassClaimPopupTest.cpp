@@ -17,7 +17,6 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
-#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
