@@ -15,6 +15,7 @@
 
 #include "base/Json.h"
 #include "core/files/Md5.h"
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -26,8 +27,10 @@
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
 namespace grix {
@@ -231,6 +234,12 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             const int64_t gameNowMs = PlayerStates::GameTimeMs(player, nowMs, options.allowCheats);
             // The handlers see the live events of the moment, which the next full state brings the client too.
             ServerLiveEvents::Refresh(player, gameNowMs);
+            // A week's offer made here is told on the player's channel, which the device asks after at once.
+            if (ServerOffers::RefreshWeeklyOffer(player, gameNowMs)) {
+                channels->Push(ServerChannels::UserChannel(userId), "NewOfferAvailable",
+                               ToJson(NewOfferAvailableChannelEventDto{.productIds = {ServerOffers::kWeeklyOffer}}),
+                               gameNowMs);
+            }
             ServerQuests::RenewEnded(player, content.get(), gameNowMs);
             GameRounds rounds(*database, userId);
             GameEventContext context{.userId = userId,

@@ -21,6 +21,7 @@
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 #include "server/ServerRewardSchedules.h"
 
@@ -88,6 +89,7 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStateDto player = PlayerStates::Load(*database, userId);
     const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
     ServerLiveEvents::Refresh(player, gameNowMs);
+    ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
     ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
     PlayerStates::Save(*database, userId, player);

@@ -20,6 +20,19 @@ namespace grix::ServerOffers {
 namespace {
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
+constexpr int64_t kWeekMs = 7 * 24 * kHourMs;
+/// A Monday, 1 January 2024 at midnight UTC, where the weeks of the weekly offer are counted from.
+constexpr int64_t kFirstMondayMs = 1704067200000LL;
+
+/// The number of the week that holds that time, counted from the first Monday.
+int64_t WeekOf(int64_t nowMs) {
+    const int64_t since = nowMs - kFirstMondayMs;
+    return since >= 0 ? since / kWeekMs : -((kWeekMs - 1 - since) / kWeekMs);
+}
+
+std::string WeeklyOfferId(int64_t week) {
+    return std::string(kWeeklyOffer) + "_" + std::to_string(week);
+}
 
 RewardConfigDto Items(std::initializer_list<std::pair<const char*, int>> items) {
     RewardConfigDto reward;
@@ -57,6 +70,56 @@ DynamicProductDto FirstDefeatOffer(int64_t nowMs) {
                              .trackingOfferId = kFirstDefeatOffer,
                              .uniqueOfferId = std::string(kFirstDefeatOffer) + "_" + std::to_string(nowMs),
                              .product = std::move(product)};
+}
+
+DynamicProductDto WeeklyOffer(int64_t nowMs) {
+    const int64_t week = WeekOf(nowMs);
+    const int64_t startsOn = kFirstMondayMs + week * kWeekMs;
+    ProductConfigDto product;
+    product.name = std::string("term:products/") + kWeeklyOffer;
+    product.type = "MilestoneOffer";
+    // The store's timed popup brings it, as a milestone offer that no milestone has triggered.
+    product.triggerType = "Milestone";
+    product.purchaseCooldown = CooldownConfigDto{.maxActivations = 1};
+    product.activeTimeSlot =
+        TimeSlotConfigDto{.start = std::to_string(startsOn), .end = std::to_string(startsOn + kWeekMs)};
+    ProductContentConfigDto& tier = product.contentTiers.emplace_back();
+    tier.cost = ProductCostConfigDto{.costs = {{"currency_diamonds", 200}}};
+    tier.reward = Items({{"currency_gold", 10000}, {"summon_shard_dwarf", 20}, {"item_ability_dust_rare", 20}});
+    tier.presentations = {
+        {.productPlacementId = "placement_store_offers",
+         .productVisualizationId = "viz_offer_weekly_store",
+         .priority = 9},
+        {.productPlacementId = "placement_offer_popup", .productVisualizationId = "viz_offer_weekly", .priority = 3},
+    };
+    return DynamicProductDto{.productId = kWeeklyOffer,
+                             .trackingOfferId = kWeeklyOffer,
+                             .uniqueOfferId = WeeklyOfferId(week),
+                             .product = std::move(product)};
+}
+
+bool RefreshWeeklyOffer(PlayerStateDto& player, int64_t nowMs) {
+    ProductsPlayerStateDto& products = *player.hero->products;
+    const std::string thisWeek = WeeklyOfferId(WeekOf(nowMs));
+    const auto held = std::ranges::find(products.dynamicProducts, kWeeklyOffer, &DynamicProductDto::productId);
+    if (held != products.dynamicProducts.end() && held->uniqueOfferId == thisWeek) {
+        return false;
+    }
+    std::erase_if(products.dynamicProducts,
+                  [](const DynamicProductDto& offer) { return offer.productId == kWeeklyOffer; });
+    products.dynamicProducts.push_back(WeeklyOffer(nowMs));
+    // A state without a purchase or an unlock, which the device takes in place of the week before's.
+    const auto stored = std::ranges::find(products.products, kWeeklyOffer, &ProductPlayerStateDto::productId);
+    if (stored != products.products.end()) {
+        *stored = ProductPlayerStateDto{.productId = kWeeklyOffer};
+    } else {
+        products.products.push_back(ProductPlayerStateDto{.productId = kWeeklyOffer});
+    }
+    return true;
+}
+
+bool IsOwnOffer(const std::string& productId) {
+    return productId == kFirstDefeatOffer || productId == kWeeklyOffer;
 }
 
 void OnDefeat(GameEventContext& context) {

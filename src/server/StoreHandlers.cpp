@@ -320,7 +320,9 @@ GameEventOutcome SetProductIdForOffer(GameEventContext& context, const GameEvent
         return GameEventRefusals::BadRequest(fmt::format("No offer is called {}", request.productId));
     }
     std::vector<DynamicProductDto>& offers = context.player.hero->products->dynamicProducts;
-    offers.assign(1, DynamicProductDto{.productId = request.productId,
+    // The one active offer of the cheat replaces the cheat's last; the back end's own offers stay as they are.
+    std::erase_if(offers, [](const DynamicProductDto& offer) { return !ServerOffers::IsOwnOffer(offer.productId); });
+    offers.push_back(DynamicProductDto{.productId = request.productId,
                                        .trackingOfferId = request.productId,
                                        .uniqueOfferId = fmt::format("{}_{}", request.productId, event.eventId),
                                        .product = *product});
@@ -329,9 +331,10 @@ GameEventOutcome SetProductIdForOffer(GameEventContext& context, const GameEvent
     return GameEventOutcome::Success();
 }
 
-/// The player has no active offer any more; the client learns of it at its next full sync.
+/// The player has no active offer of the cheat any more; the client learns of it at its next full sync.
 GameEventOutcome DiscardCurrentOffer(GameEventContext& context, const GameEvent& /*event*/) {
-    context.player.hero->products->dynamicProducts.clear();
+    std::erase_if(context.player.hero->products->dynamicProducts,
+                  [](const DynamicProductDto& offer) { return !ServerOffers::IsOwnOffer(offer.productId); });
     return GameEventOutcome::Success();
 }
 

@@ -261,8 +261,13 @@ TEST_F(EncounterHandlersTest, TheFirstDefeatBringsAnOfferOfAnHourOnce) {
               "bad_request")
         << "no such offer before a defeat";
 
+    const auto offers = [this, &offerId] {
+        std::vector<DynamicProductDto> made = Hero().products->dynamicProducts;
+        std::erase_if(made, [&offerId](const DynamicProductDto& offer) { return offer.productId != offerId; });
+        return made;
+    };
     lose("r1");
-    const std::vector<DynamicProductDto> made = Hero().products->dynamicProducts;
+    const std::vector<DynamicProductDto> made = offers();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made.front().productId, offerId);
     ASSERT_TRUE(made.front().product.has_value()) << "the device builds the offer from it";
@@ -271,9 +276,8 @@ TEST_F(EncounterHandlersTest, TheFirstDefeatBringsAnOfferOfAnHourOnce) {
     ASSERT_EQ(Outcome(asked), "SUCCESS");
     EXPECT_EQ(FromJson<GetDynamicProductsResponseDto>(asked.eventResponseData.text).dynamicProducts.size(), 1u);
     lose("r2");
-    ASSERT_EQ(Hero().products->dynamicProducts.size(), 1u);
-    EXPECT_EQ(Hero().products->dynamicProducts.front().uniqueOfferId, made.front().uniqueOfferId)
-        << "a second defeat makes no second offer";
+    ASSERT_EQ(offers().size(), 1u);
+    EXPECT_EQ(offers().front().uniqueOfferId, made.front().uniqueOfferId) << "a second defeat makes no second offer";
 
     // Seen on the device, it sells for its hour and once.
     ASSERT_EQ(OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))), "SUCCESS");

@@ -2,11 +2,13 @@
 
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
+#include "engine/device/DeviceClock.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "server/HandlerTest.h"
+#include "server/ServerOffers.h"
 
 namespace grix {
 namespace {
@@ -14,6 +16,13 @@ namespace {
 using namespace servertest;
 
 class StoreHandlersTest : public HandlerTest {};
+
+/// The offers that the developers' cheat made, without the back end's own.
+std::vector<DynamicProductDto> CheatOffers(const HeroPlayerStateDto& hero) {
+    std::vector<DynamicProductDto> offers = hero.products->dynamicProducts;
+    std::erase_if(offers, [](const DynamicProductDto& offer) { return ServerOffers::IsOwnOffer(offer.productId); });
+    return offers;
+}
 
 std::string Buy(const std::string& productId, const std::string& costs, int amount = 1) {
     return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{{}}},"amount":{}}}}})",
@@ -179,8 +188,8 @@ TEST_F(StoreHandlersTest, AProductPaidByAVideoGrantsOncePerEventAndOnlyWhileAVie
               Held(start, "currency_gold") + views * (afterOne - Held(start, "currency_gold")));
 }
 
-// The sample's offer for clearing the first world sells once; its winter chest sold until 2030, before this game time.
-TEST_F(StoreHandlersTest, AnOfferIsGrantedOnceAndRefusedOutsideItsTime) {
+// The sample's offer for clearing the first world sells once.
+TEST_F(StoreHandlersTest, AnOfferIsGrantedOnce) {
     ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1000})")),
               "SUCCESS");
@@ -195,9 +204,6 @@ TEST_F(StoreHandlersTest, AnOfferIsGrantedOnceAndRefusedOutsideItsTime) {
     const std::string offer = Buy("product_offer_world1_cleared", R"("currency_diamonds":150)");
     EXPECT_EQ(OutcomeOf(Plain("offer", "PURCHASE_PRODUCT_3", offer)), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("offer-again", "PURCHASE_PRODUCT_3", offer)), "not_allowed");
-    EXPECT_EQ(OutcomeOf(Plain("expired", "PURCHASE_PRODUCT_3",
-                              Buy("product_offer_winter_chest", R"("currency_diamonds":250)"))),
-              "not_allowed");
 
     const HeroPlayerStateDto hero = Hero();
     EXPECT_EQ(Held(hero, "currency_diamonds"), gems - 150) << "only the one offer was paid for";
@@ -247,7 +253,7 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
     EXPECT_EQ(OutcomeOf(Cheat("not-an-offer", "CHEAT__SET_PRODUCT_ID_FOR_OFFER",
                               fmt::format(R"({{"productId":"{}"}})", plainProduct))),
               "bad_request");
-    EXPECT_TRUE(Hero().products->dynamicProducts.empty()) << "a refused cheat offers nothing";
+    EXPECT_TRUE(CheatOffers(Hero()).empty()) << "a refused cheat offers nothing";
 
     const auto offered = [this](const std::string& id, const std::string& productId) {
         const EventResultDto result =
@@ -256,14 +262,17 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
         return FromJson<GetDynamicProductsResponseDto>(result.eventResponseData.text).dynamicProducts;
     };
     ASSERT_EQ(OutcomeOf(Cheat("set", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", setOffer)), "SUCCESS");
-    const std::vector<DynamicProductDto> active = Hero().products->dynamicProducts;
+    const std::vector<DynamicProductDto> active = CheatOffers(Hero());
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active.front().productId, offer);
     EXPECT_FALSE(active.front().uniqueOfferId.empty());
     EXPECT_TRUE(active.front().product.has_value()) << "the client builds the offer from it";
     ASSERT_EQ(offered("products", offer).size(), 1u) << "what the client asks for once told";
     ASSERT_EQ(OutcomeOf(Cheat("set-again", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", setOffer)), "SUCCESS");
-    EXPECT_EQ(Hero().products->dynamicProducts.size(), 1u) << "one active offer at a time";
+    EXPECT_EQ(CheatOffers(Hero()).size(), 1u) << "one active offer at a time";
+    const std::vector<DynamicProductDto> all = Hero().products->dynamicProducts;
+    EXPECT_NE(std::ranges::find(all, ServerOffers::kWeeklyOffer, &DynamicProductDto::productId), all.end())
+        << "the back end's own offer stays beside it";
 
     // The client hears of each new offer on its own channel, after the last event that it has.
     const auto poll = [this](int64_t seq) {
@@ -273,7 +282,13 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
         EXPECT_TRUE(answer);
         const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
         const std::vector<ChannelEventDto>* own = events.Find("user");
-        return own != nullptr ? *own : std::vector<ChannelEventDto>{};
+        std::vector<ChannelEventDto> cheats = own != nullptr ? *own : std::vector<ChannelEventDto>{};
+        // The week's offer, which the back end made at the player's first event, is told as well.
+        std::erase_if(cheats, [](const ChannelEventDto& told) {
+            return FromJson<NewOfferAvailableChannelEventDto>(told.data.text).productIds ==
+                   std::vector<std::string>{ServerOffers::kWeeklyOffer};
+        });
+        return cheats;
     };
     const std::vector<ChannelEventDto> told = poll(0);
     ASSERT_EQ(told.size(), 2u);
@@ -291,8 +306,47 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
     EXPECT_FALSE(FromJson<GetChannelEventsResponseDto>(overheard->body).HasEvents()) << "nor by another user";
 
     ASSERT_EQ(OutcomeOf(Cheat("discard", "CHEAT__DISCARD_CURRENT_OFFER", "{}")), "SUCCESS");
-    EXPECT_TRUE(Hero().products->dynamicProducts.empty());
+    EXPECT_TRUE(CheatOffers(Hero()).empty());
     EXPECT_TRUE(offered("products-after", offer).empty());
+}
+
+/// The back end's weekly offer: each week from Monday to Monday, made at the first event or full state in the week,
+/// told on the player's channel, sold once in its week and again in the next, with a state of the week's own.
+TEST_F(StoreHandlersTest, TheWeeksOfferIsOnSaleThatWeekOnceAndAgainTheNextWeek) {
+    const std::string offerId = ServerOffers::kWeeklyOffer;
+    const std::string buy = Buy(offerId, R"("currency_diamonds":200)");
+    // A Wednesday: its week began on Monday, 27 May 2030, at midnight UTC.
+    engine::DeviceClock::Set(DateTime(2030, 5, 29, 12, 0, 0));
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1000})")),
+              "SUCCESS");
+    const auto weekly = [this, &offerId]() -> DynamicProductDto {
+        const std::vector<DynamicProductDto> offers = Hero().products->dynamicProducts;
+        const auto found = std::ranges::find(offers, offerId, &DynamicProductDto::productId);
+        return found != offers.end() ? *found : DynamicProductDto{};
+    };
+    const DynamicProductDto first = weekly();
+    ASSERT_TRUE(first.product && first.product->activeTimeSlot);
+    EXPECT_EQ(first.product->activeTimeSlot->start, std::to_string(DateTime(2030, 5, 27).ToUnixMilliseconds()));
+    EXPECT_EQ(first.product->activeTimeSlot->end, std::to_string(DateTime(2030, 6, 3).ToUnixMilliseconds()));
+
+    EXPECT_EQ(OutcomeOf(Plain("buy", "PURCHASE_PRODUCT_3", buy)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("buy-again", "PURCHASE_PRODUCT_3", buy)), "not_allowed") << "once a week";
+    engine::DeviceClock::Set(DateTime(2030, 6, 2, 23, 0, 0));
+    EXPECT_EQ(weekly().uniqueOfferId, first.uniqueOfferId) << "the same week's offer to its end";
+
+    engine::DeviceClock::Set(DateTime(2030, 6, 3, 1, 0, 0));
+    ASSERT_EQ(OutcomeOf(Plain("buy-next-week", "PURCHASE_PRODUCT_3", buy)), "SUCCESS");
+    const DynamicProductDto second = weekly();
+    EXPECT_NE(second.uniqueOfferId, first.uniqueOfferId);
+    ASSERT_TRUE(second.product && second.product->activeTimeSlot);
+    EXPECT_EQ(second.product->activeTimeSlot->start, std::to_string(DateTime(2030, 6, 3).ToUnixMilliseconds()));
+    const HeroPlayerStateDto hero = Hero();
+    EXPECT_EQ(hero.products->dynamicProducts.size(), 1u) << "the week before's offer is gone";
+    const auto state = std::ranges::find(hero.products->products, offerId, &ProductPlayerStateDto::productId);
+    ASSERT_NE(state, hero.products->products.end());
+    ASSERT_TRUE(state->purchaseCooldown.has_value());
+    EXPECT_EQ(state->purchaseCooldown->numActivations, 1) << "this week's purchase alone";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "content/catalogue/Universe.h"
 #include "content/store/Product.h"
 #include "features/store/screens/SpecialOfferPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -67,6 +69,20 @@ const ScreenSampleRegistration specialOfferPopupTwoFeatured({.name = "SpecialOff
                                                                  return ShowOffer(context, "product_dust_offer",
                                                                                   nullptr);
                                                              }});
+
+/// The back end's offer of the week, as the store's timed popup brings it: gold featured, the stones and dust beside
+/// it, and the days left in the week.
+const ScreenSampleRegistration specialOfferPopupWeekly(
+    {.name = "SpecialOfferPopup.Weekly", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<const Product> weekly =
+             context.progression.userProgressionData.store.GetProduct("product_offer_weekly");
+         if (weekly == nullptr) {
+             throw std::runtime_error("the back end made no offer of the week");
+         }
+         SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
+         popup.Show(weekly, &context.progression.universe.timedOfferTrigger, "StoreMenu", {}, {}, false, true, true);
+         return popup;
+     }});
 
 // Buying spends gems: the tour looks and goes back.
 const TourStepRegistration specialOfferPopupTour({.screen = "SpecialOfferPopup", .mainAction = "BuyButton"});

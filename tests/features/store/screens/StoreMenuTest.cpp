@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -28,6 +30,7 @@
 #include "features/store/screens/StoreSectionStrategies.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -87,6 +90,26 @@ protected:
         Required(element.costButton->button.Get()).onClick();
         Step();
         return Required(menus->Menus().GetPurchasePopup(false));
+    }
+
+    /// The back end's offer of the week from that Monday on, as the device receives it.
+    std::shared_ptr<const Product> AddWeeklyOffer(DateTime monday) {
+        const std::string weekly = fmt::format(
+            R"({{"productId":"product_offer_weekly","trackingOfferId":"product_offer_weekly",)"
+            R"("uniqueOfferId":"product_offer_weekly_{0}","product":{{"name":"term:products/product_offer_weekly",)"
+            R"("type":"MilestoneOffer","triggerType":"Milestone","purchaseCooldown":{{"maxActivations":1}},)"
+            R"("activeTimeSlot":{{"start":"{0}","end":"{1}"}},"contentTiers":[{{)"
+            R"("cost":{{"costs":{{"currency_diamonds":200}}}},"reward":{{"items":{{"currency_gold":{{"min":10000}}}}}},)"
+            R"("presentations":[)"
+            R"({{"productPlacementId":"placement_store_offers","productVisualizationId":"viz_offer_weekly_store",)"
+            R"("priority":9}},)"
+            R"({{"productPlacementId":"placement_offer_popup","productVisualizationId":"viz_offer_weekly",)"
+            R"("priority":3}}]}}]}}}})",
+            monday.ToUnixMilliseconds(), monday.AddDays(7).ToUnixMilliseconds());
+        StoreProgressionData& store = progression.Player().store;
+        const std::vector<DynamicProductDto> offers{FromJson<DynamicProductDto>(weekly)};
+        store.AddOrUpdateDynamicProducts(&offers);
+        return store.GetProduct("product_offer_weekly");
     }
 
     void Open() {
@@ -371,7 +394,7 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
 /// A store left open as a timed offer's days begin rebuilds its offers then; the offer must still be unlocked by its
 /// trigger (here the timed popup, which waits a day after the last milestone offer), so it is not shown on sale yet.
 TEST_F(StoreMenuTest, AnOfferWhoseDaysBeginWhileTheStoreIsOpenWaitsForItsUnlock) {
-    const std::shared_ptr<const Product> offer = progression.Content().GetProduct("product_offer_new_year", true);
+    const std::shared_ptr<const Product> offer = AddWeeklyOffer(DateTime(2030, 5, 6));
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(offer->activeTimeSlot.has_value());
     engine::DeviceClock::Set(offer->activeTimeSlot->start.AddHours(-1));
@@ -392,10 +415,11 @@ TEST_F(StoreMenuTest, AnOfferWhoseDaysBeginWhileTheStoreIsOpenWaitsForItsUnlock)
     EXPECT_FALSE(shownInStore()) << "its days began, but nothing has unlocked it";
 }
 
-/// The sample's timed offer: in its days, a hero of some standing who has had no milestone offer for a day meets it
-/// once as the store opens, and finds it among the store's offers; once its days are over it is gone from both.
+/// The back end's timed offer, the week's: in its days, a hero of some standing who has had no milestone offer for a
+/// day meets it once as the store opens, and finds it among the store's offers; once its days are over it is gone from
+/// both.
 TEST_F(StoreMenuTest, TheTimedOfferPopsUpOnceInItsDaysAndIsGoneAfter) {
-    const std::shared_ptr<const Product> offer = progression.Content().GetProduct("product_offer_new_year", true);
+    const std::shared_ptr<const Product> offer = AddWeeklyOffer(DateTime(2030, 5, 6));
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(offer->activeTimeSlot.has_value());
     // The hero cleared the first world days before, and had its offer then.
