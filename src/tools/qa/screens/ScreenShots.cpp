@@ -10,11 +10,16 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/Globals.h"
 #include "base/Strings.h"
+#include "base/Tracked.h"
+#include "core/events/GlobalEvents.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "services/GameServices.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -40,6 +45,8 @@ constexpr std::string_view kNotificationsReason = "ScreenShots";
 /// mark for a moment at the right edge: the picture waits that long at most for the mark to go.
 constexpr float kConnectionMarkSeconds = ConnectionStatusWidget::kShowAfterChangeSeconds + 1;
 constexpr float kConnectionMarkStepSeconds = 0.25f;
+/// How long a sample waits for the back end's state before it starts.
+constexpr float kSyncLimitSeconds = 10;
 const std::set<std::string, std::less<>> kServiceRoots{"Globals", "RoutineStarter"};
 
 }  // namespace
@@ -89,6 +96,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const std::set<std::string> shownBefore = WhatShows();
     std::string fault;
     IMenuView* screen = nullptr;
+    RestoreThePlayer();
     try {
         ScreenSampleContext context = client.Context();
         screen = &sample.show(context);
@@ -124,6 +132,20 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
             fmt::format("{}{} errors logged, the first: {}", fault.empty() ? "" : "; ", errors.size(), errors.front());
     }
     return fault;
+}
+
+void ScreenShots::RestoreThePlayer() {
+    // The back end's state replaces what an earlier sample set up on the device alone (items, unlocks), as a full
+    // state does; a sample's own state is what it sets up after this. The device differs from the back end by just
+    // those set-ups, which a developer build would report as discrepancies.
+    Globals& root = client.Root();
+    bool synced = false;
+    Tracked listener;
+    GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
+    root.gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
+    root.gameServices->SyncGameState();
+    QaClient::StepUntil([&synced] { return synced; }, kSyncLimitSeconds);
+    GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
 }
 
 void ScreenShots::WaitForTheConnectionMark() {

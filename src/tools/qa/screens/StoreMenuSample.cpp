@@ -9,6 +9,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/screens/QuestNotifications.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -69,9 +70,21 @@ void DropQuestToasts(WorldMenu& shell) {
     }
 }
 
+/// The back end's offer of the week stands among the special offers once the player has met it, which its timed
+/// popup does: every store sample shows a player who has, so that each shows the same offers, with the days left.
+void MeetTheWeeksOffer(ScreenSampleContext& context) {
+    StoreProgressionData& store = context.progression.userProgressionData.store;
+    const std::shared_ptr<const Product> weekly = store.GetProduct("product_offer_weekly");
+    if (weekly != nullptr && store.NeedsToUnlockProduct(weekly.get(), TimeManager::ServerTimeUtc())) {
+        context.progression.productProgression->UnlockProduct(weekly, context.progression.universe.timedOfferTrigger.id,
+                                                              true);
+    }
+}
+
 /// The store as the bottom bar's store button opens it, over the shell with its top and bottom bars.
 StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
     FillWallet(context);
+    MeetTheWeeksOffer(context);
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();
@@ -121,10 +134,13 @@ const ScreenSampleRegistration storeMenuWell({.name = "StoreMenu2.Well",
                                                   return store;
                                               }});
 
-/// The chests, priced in gems and chest tokens.
+/// The chests, priced in gems and chest tokens, scrolled to them: the free chests above them are opened by a player's
+/// progress, which the free chests' sample makes, and are that sample's picture.
 const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                    return ShowFromShell(context, 1);
+                                                    StoreMenu& store = ShowFromShell(context, 1);
+                                                    store.FocusOnDisplayLocation("StoreChests", true, true);
+                                                    return store;
                                                 }});
 
 /// The chests of a player who holds chest tokens: the token chest is priced in tokens, which are held.
