@@ -62,6 +62,29 @@ void AddEquipmentAndBuffRows(StatWithContributions& stat, HeroStatsData::HeroSta
     }
 }
 
+/// The hero stat's entry of the result, shown as the menus show the stat, where they do.
+StatWithContributions& HeroStatRow(StatsWithContributions& result, HeroStatsData::HeroStat heroStat,
+                                   const MenuSetup& menuSetup) {
+    StatWithContributions& stat = (*result.heroStats)[heroStat];
+    try {
+        stat.statInfo = menuSetup.GetHeroStatDisplayable(heroStat);
+    } catch (const std::out_of_range&) {
+        // A stat that the menus do not show keeps no display.
+    }
+    return stat;
+}
+
+/// The row of what one of the encounter's modifiers adds to the stat, where it adds anything.
+void AddEncounterRow(StatWithContributions& stat, const Item* encounterItem, int value) {
+    if (value > 0) {
+        stat.contributions.push_back(
+            {.statContributionVisualizationItem = encounterItem,
+             .statContributionName = encounterItem != nullptr ? encounterItem->GetDisplayName(nullptr) : "",
+             .isBuff = true,
+             .fixedChangeValue = value});
+    }
+}
+
 }  // namespace
 
 const StatWithContributions* StatsWithContributions::GetStat(HeroStatsData::HeroStat heroStat) const {
@@ -126,14 +149,7 @@ StatsWithContributions StatsWithContributions::CreateUnitStatsWithContributions(
             }
         }
         for (const UnitModifierConfig* modifier : modifiers) {
-            const int modifierStat = added(modifier->addStats, statType);
-            if (modifierStat > 0) {
-                stat.contributions.push_back(
-                    {.statContributionVisualizationItem = encounterItem,
-                     .statContributionName = encounterItem != nullptr ? encounterItem->GetDisplayName(nullptr) : "",
-                     .isBuff = true,
-                     .fixedChangeValue = modifierStat});
-            }
+            AddEncounterRow(stat, encounterItem, added(modifier->addStats, statType));
         }
         for (const BuffConfig* buff : buffs) {
             const std::optional<UnitStats> buffStats =
@@ -174,7 +190,6 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
     const StandardItems* standardItems = universe.standardItems;
     const Item* equipmentItem = standardItems != nullptr ? standardItems->statBuffItemEquipmentLevel : nullptr;
     const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
-    const auto nameOf = [](const Item* item) { return item != nullptr ? item->GetDisplayName(nullptr) : ""; };
     const UnitType* asset = type.GetUnitAsset();
     const Node* unitIcon = asset != nullptr && asset->unitIcon.HasReference()
                                ? GrixAssets::LoadBlueprint(asset->unitIcon, StatDetailsTooltip::kAssetBundleGroup)
@@ -182,12 +197,7 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
 
     StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
     for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {
-        StatWithContributions& stat = (*result.heroStats)[heroStat];
-        try {
-            stat.statInfo = menuSetup.GetHeroStatDisplayable(heroStat);
-        } catch (const std::out_of_range&) {
-            // A stat that the menus do not show keeps no display.
-        }
+        StatWithContributions& stat = HeroStatRow(result, heroStat, menuSetup);
         stat.valueWithoutBuffs = base.stats.GetStatValue(heroStat);
         stat.valueWithBuffs = final.stats.GetStatValue(heroStat);
 
@@ -211,12 +221,7 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
         for (const UnitModifierConfig& modifier : modifiers) {
             const int value =
                 HeroStatCalculator::GetTeamHeroStatsWithUnitModifiers({modifier}).stats.GetStatValue(heroStat);
-            if (value > 0) {
-                stat.contributions.push_back({.statContributionVisualizationItem = encounterItem,
-                                              .statContributionName = nameOf(encounterItem),
-                                              .isBuff = true,
-                                              .fixedChangeValue = value});
-            }
+            AddEncounterRow(stat, encounterItem, value);
         }
     }
     return result;
@@ -241,12 +246,7 @@ StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::
 
     StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
     for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {
-        StatWithContributions& stat = (*result.heroStats)[heroStat];
-        try {
-            stat.statInfo = menuSetup.GetHeroStatDisplayable(heroStat);
-        } catch (const std::out_of_range&) {
-            // A stat that the menus do not show keeps no display.
-        }
+        StatWithContributions& stat = HeroStatRow(result, heroStat, menuSetup);
         stat.valueWithoutBuffs = withEquipment.stats.GetStatValue(heroStat);
         stat.valueWithBuffs = withBuffs.stats.GetStatValue(heroStat);
         stat.contributions.push_back({.statContributionVisualizationItem = heroLevelItem,
@@ -261,12 +261,7 @@ StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::
             HeroStats added;
             HeroProgressionData::AddUnitModifiersFromLineupToHeroStats(added, lineup, {modifier});
             const int value = added.stats.GetStatValue(heroStat);
-            if (value > 0) {
-                stat.contributions.push_back({.statContributionVisualizationItem = encounterItem,
-                                              .statContributionName = nameOf(encounterItem),
-                                              .isBuff = true,
-                                              .fixedChangeValue = value});
-            }
+            AddEncounterRow(stat, encounterItem, value);
         }
     }
     return result;

@@ -15,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "progress/encounters/Encounter.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestPlayer.h"
 #include "ui/collection/StatDetailsTooltip.h"
@@ -143,6 +144,38 @@ TEST(StatsWithContributions, AnIdolRaisesBothValuesOfTheUnitsStatAndAddsItsRow) 
     EXPECT_FALSE(after.contributions[1].isBuff);
     // A stat the idol leaves alone has only the rank's row.
     EXPECT_EQ(with.GetStat(UnitStatType::Hold)->contributions.size(), 1u);
+}
+
+TEST(StatsWithContributions, AnEncountersModifierAddsABuffRowToTheStatsItRaisesAndNoneToTheOthers) {
+    TestPlayer test;
+    const UnitTypeConfig& bear = test.AddUnit("unit_bear", UnitElement::GREEN);
+    test.Bind();
+    const UnitConfig unit = *UnitConfig::CreateFixed(&bear, 2, 0, 0);
+    UnitStats added;
+    added.strength = 5;
+    added.heroStats.health = 7;
+    Encounter encounter;
+    encounter.unitModifiers.push_back(UnitModifierConfig{.addStats = UnitModiferStats{.stats = added}});
+    const MenuSetup setup;
+    const Universe universe;
+
+    const auto unitStats = StatsWithContributions::CreateUnitStatsWithContributions(unit, &encounter, DateTime(),
+                                                                                    test.player, setup, universe);
+    const StatWithContributions& strength = *unitStats.GetStat(UnitStatType::Strength);
+    ASSERT_EQ(strength.contributions.size(), 2u);
+    EXPECT_TRUE(strength.contributions[1].isBuff);
+    EXPECT_EQ(StatDetailsTooltip::ContributionText(strength.contributions[1]), "+5");
+    EXPECT_EQ(unitStats.GetStat(UnitStatType::Hold)->contributions.size(), 1u) << "only the rank's row";
+
+    const auto heroStats = StatsWithContributions::CreateHeroContributionStatsWithContribution(
+        unit, DateTime(), &encounter, test.player, setup, universe);
+    const StatWithContributions& health = *heroStats.GetStat(HeroStatsData::HeroStat::Hp);
+    ASSERT_FALSE(health.contributions.empty());
+    EXPECT_TRUE(health.contributions.back().isBuff);
+    EXPECT_EQ(health.contributions.back().fixedChangeValue, 7);
+    for (const StatContributionVisual& row : heroStats.GetStat(HeroStatsData::HeroStat::Mana)->contributions) {
+        EXPECT_FALSE(row.isBuff) << "the modifier adds no mana";
+    }
 }
 
 }  // namespace
