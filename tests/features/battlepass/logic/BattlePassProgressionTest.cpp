@@ -19,6 +19,7 @@
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/logic/EndedSeason.h"
+#include "support/logic/FaultyNetwork.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
@@ -132,10 +133,7 @@ TEST_F(BattlePassSweep, ALaneClaimThroughAFaultyNetworkIsAppliedAndHandedOutOnce
     GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
     ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
     TestBackEnd& backEnd = testProgression.services.backEnd;
-    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
-    // answer lost after the claim was made.
-    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
-                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    AddEveryFault(backEnd);
     int answers = 0;
     std::optional<BattlePassProgression::RewardResults> claimed;
     testProgression.progression->battlePassProgression->ClaimAllClaimableRewards(
@@ -144,11 +142,7 @@ TEST_F(BattlePassSweep, ALaneClaimThroughAFaultyNetworkIsAppliedAndHandedOutOnce
             claimed = results;
         });
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    // The time-out alone outlasts one run of the services.
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     ASSERT_TRUE(claimed.has_value());

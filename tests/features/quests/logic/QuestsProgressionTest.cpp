@@ -14,6 +14,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/FaultyNetwork.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
@@ -123,10 +124,7 @@ TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHand
     TestBackEnd& backEnd = testProgression.services.backEnd;
     backEnd.SetResponseData(
         "CLAIM_QUEST_2", R"({"questId":"win_online","rewardResult":{"otherItems":[{"itemId":"gold","amount":25}]}})");
-    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
-    // answer lost after the claim was made.
-    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
-                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    AddEveryFault(backEnd);
     ItemProgressionData& items = testProgression.Player().items;
     const int gold = items.GetAmountOf(&testProgression.Test().gold);
     int answers = 0;
@@ -141,11 +139,7 @@ TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHand
     EXPECT_FALSE(Quests().ClaimQuest(Instance("win_online"), false, nullptr, false))
         << "one claim while the first is under way";
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    // The time-out alone outlasts one run of the services.
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();

@@ -7,6 +7,7 @@
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/FaultyNetwork.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
@@ -64,10 +65,7 @@ TEST_F(RewardScheduleProgressionTest, AClaimThroughAFaultyNetworkIsAppliedOnceAn
     TestBackEnd& backEnd = testProgression.services.backEnd;
     backEnd.SetResponseData("CLAIM_SCHEDULED_REWARD_2", R"({"rewardScheduleId":"daily_login_schedule",)"
                                                         R"("numClaimedRewards":1,"lastClaimedOn":"1903867200000"})");
-    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
-    // answer lost after the claim was made.
-    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
-                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    AddEveryFault(backEnd);
     int answers = 0;
     MaybeError lastError;
     TestLog::ExpectError("Index out of bounds, trying to get reward index 0");
@@ -80,11 +78,7 @@ TEST_F(RewardScheduleProgressionTest, AClaimThroughAFaultyNetworkIsAppliedOnceAn
         },
         true));
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    // The time-out alone outlasts one run of the services.
-    for (int round = 0; round < 5 && !settled(); ++round) {
-        testProgression.services.Run(settled);
-    }
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();

@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
@@ -16,6 +14,7 @@
 #include "progress/store/StoreProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/FaultyNetwork.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TestSdkClient.h"
@@ -62,14 +61,6 @@ protected:
                 lastError = error;
             },
             kOnline);
-    }
-
-    /// Runs the services until `settled`, for as many rounds as the client's time-outs take.
-    bool RunUntil(const std::function<bool()>& settled) {
-        for (int round = 0; round < 5 && !settled(); ++round) {
-            testProgression.services.Run(settled);
-        }
-        return settled();
     }
 
     static constexpr ProductProgression::PurchaseProductSettings kOnline{.ignoreOnlineCheck = true};
@@ -174,17 +165,13 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseThroughAFaultyNetworkIsPaidAndH
     backEnd.SetResponseData(
         "PURCHASE_PRODUCT_3",
         R"({"productId":"timed_pack","rewardResults":[{"otherItems":[{"itemId":"gold","amount":10}]}]})");
-    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
-    // answer lost after the purchase was made.
-    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
-                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    AddEveryFault(backEnd);
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
 
     ASSERT_TRUE(BuyCountingAnswers("timed_pack"));
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    // The time-out alone outlasts one run of the services.
-    ASSERT_TRUE(RunUntil(settled));
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -218,7 +205,7 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseWhileConnectionsAreRefusedIsApp
 
     endpoints.MoveTo(backEnd.Url());
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    ASSERT_TRUE(RunUntil(settled));
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -255,7 +242,7 @@ TEST_F(ProductProgressionTest, TenBoughtAtOnceThroughAFaultyNetworkArePaidOnceAn
         kOnline));
     EXPECT_EQ(Gems(), 10) << "the ten are paid at once";
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
-    ASSERT_TRUE(RunUntil(settled));
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
@@ -271,15 +258,14 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
     TestBackEnd& backEnd = testProgression.services.backEnd;
     // Gold bought with gems completes on the device; only its report goes through every kind of fault.
-    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
-                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    AddEveryFault(backEnd);
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
 
     ASSERT_TRUE(BuyCountingAnswers("gold_pack"));
     EXPECT_EQ(answers, 1) << "complete at once";
     const auto settled = [&] { return queue.QueuedEvents().empty(); };
-    ASSERT_TRUE(RunUntil(settled));
+    ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
