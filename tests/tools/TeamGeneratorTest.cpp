@@ -5,11 +5,9 @@
 #include "base/Json.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/assets/Assets.h"
 #include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 #include "tools/headless/GameTesterTeamConfig.h"
@@ -80,21 +78,12 @@ protected:
     void SetUp() override {
         SampleContent::Load(content);
         // The sample's catalogue holds no creatures: plain ones of the same ids stand in for them.
-        RegisterLogicTypes();
-        const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
-        universe.locations = sample.locations;
-        universe.items = sample.items;
-        universe.chests = sample.chests;
-        universe.worlds = sample.worlds;
-        universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
+        SampleContent::TakeCatalogue(universe);
         for (const UnitTypeConfig* unit : content.playerUnits) {
             types.emplace_back().data.id = unit->id;
             universe.units.push_back(&types.back());
         }
-        for (const char* missing : {"Failed to find level: ", "Can't find unit type with id: ",
-                                    "Unit exists in gameconfig but not as a unittype: ", "Universe has no "}) {
-            TestLog::AllowErrors(missing);
-        }
+        TestLog::AllowErrors("Universe has no ");
         GameConfigInitExtension::InitVisuals(content, &universe);
     }
 

@@ -2,11 +2,15 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/LogicTypes.h"
 #include "content/authoring/ConfigAssembler.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemValueConfigDto.h"
 #include "content/loading/ContentCheck.h"
 #include "core/files/ZTFileUtil.h"
+#include "engine/assets/Assets.h"
 #include "support/ProjectFolders.h"
+#include "support/TestLog.h"
 
 namespace grix::SampleContent {
 
@@ -28,6 +32,20 @@ std::shared_ptr<const ItemValueConfigDto> ItemValues() {
 
 void Load(GameConfig& gameConfig) {
     ContentCheck::Load(gameConfig, Message(), ItemValues());
+}
+
+void TakeCatalogue(Universe& universe) {
+    RegisterLogicTypes();
+    const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+    universe.locations = sample.locations;
+    universe.items = sample.items;
+    universe.chests = sample.chests;
+    universe.worlds = sample.worlds;
+    universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
+    for (const char* missing : {"Failed to find level: ", "Can't find unit type with id: ",
+                                "Unit exists in gameconfig but not as a unittype: "}) {
+        TestLog::AllowErrors(missing);
+    }
 }
 
 }  // namespace grix::SampleContent

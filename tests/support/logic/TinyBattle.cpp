@@ -5,13 +5,11 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/units/Unit.h"
-#include "content/LogicTypes.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/assets/Assets.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
-#include "support/TestLog.h"
+#include "support/logic/SampleContent.h"
 
 namespace grix {
 
@@ -115,17 +113,7 @@ const UnitType* TinyBattle::UnitFor(char symbol) const {
 }
 
 void TinyBattle::TakeSampleCatalogue(GameConfig& sampleContent, UserProgressionData& player) {
-    RegisterLogicTypes();
-    const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
-    universe.locations = sample.locations;
-    universe.items = sample.items;
-    universe.chests = sample.chests;
-    universe.worlds = sample.worlds;
-    universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
-    for (const char* missing : {"Failed to find level: ", "Can't find unit type with id: ",
-                                "Unit exists in gameconfig but not as a unittype: "}) {
-        TestLog::AllowErrors(missing);
-    }
+    SampleContent::TakeCatalogue(universe);
     GameConfigInitExtension::InitVisuals(sampleContent, &universe);
     player.InitModel(&universe, sampleContent, settings);
     player.hero.level = 1;
