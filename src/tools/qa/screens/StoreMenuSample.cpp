@@ -134,12 +134,16 @@ const ScreenSampleRegistration storeMenuWell({.name = "StoreMenu2.Well",
                                                   return store;
                                               }});
 
-/// The chests, priced in gems and chest tokens, scrolled to them: the free chests above them are opened by a player's
-/// progress, which the free chests' sample makes, and are that sample's picture.
+/// The chests, priced in gems and chest tokens, scrolled to the chest of shards past the free chests above them, which
+/// a player's progress opens for good: the player has them, whichever sample came first.
 const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    SampleData::UnlockFreeChests(context);
                                                     StoreMenu& store = ShowFromShell(context, 1);
-                                                    store.FocusOnDisplayLocation("StoreChests", true, true);
+                                                    if (const std::shared_ptr<const Product> chest =
+                                                            context.content.GetProduct("product_chest_1", false)) {
+                                                        store.FocusOnProduct(chest, false);
+                                                    }
                                                     return store;
                                                 }});
 
