@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "sdk/ClientAPI.h"
 #include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "tools/qa/screens/QaClient.h"
@@ -139,12 +140,19 @@ void ScreenShots::RestoreThePlayer() {
     // state does; a sample's own state is what it sets up after this. The device differs from the back end by just
     // those set-ups, which a developer build would report as discrepancies.
     Globals& root = client.Root();
+    const ClientAPI& sdk = *root.clientApi;
+    // What the earlier sample sent goes first, with any state that its answers bring, so that the state asked for
+    // here is the last to arrive.
+    const auto quiet = [&sdk] {
+        return sdk.GetSyncStatus() != SyncStatus::Synchronizing && sdk.GetGameEventQueueSize() == 0;
+    };
+    QaClient::StepUntil(quiet, kSyncLimitSeconds);
     bool synced = false;
     Tracked listener;
     GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
     root.gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
     root.gameServices->SyncGameState();
-    QaClient::StepUntil([&synced] { return synced; }, kSyncLimitSeconds);
+    QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
     GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
 }
 
