@@ -29,14 +29,12 @@
 #include "battle/skills/movers/IProjectileSkillMover.h"
 #include "battle/units/Unit.h"
 #include "content/LogicTypes.h"
-#include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/attacks/AttackViews.h"
 #include "presentation/battle/attacks/ChargeSkillMoverView.h"
@@ -57,25 +55,13 @@
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/effects/EffectPool.h"
-#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "support/client/BattleViews.h"
 #include "support/logic/TinyBattle.h"
 
 namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
-
-const GameViewSetup& ViewSetup() {
-    return Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-}
-
-struct RegisteredTypes {
-    RegisteredTypes() {
-        GrixAssets::InitHeadless();
-        RegisterBehaviourTypes();
-        RegisterBattleViewTypes();
-    }
-};
 
 /// Everything that shows a battle's boards, units and attacks, made when the boards are and stepped each frame.
 struct BattleViews : Tracked {
@@ -122,7 +108,7 @@ struct BattleViews : Tracked {
         FrameLoop::Step(1.0f / 60);
     }
 
-    RegisteredTypes types;
+    RegisteredBattleViewTypes types;
     GameLogic& logic;
     UnitViewPool pool;
     std::optional<CoordinateConverter> converter;

@@ -17,7 +17,6 @@
 #include "battle/flow/ViewEvents.h"
 #include "battle/skills/AttackResult.h"
 #include "battle/spawning/Spawner.h"
-#include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -27,7 +26,6 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/baseline/BaseLinePresenter.h"
 #include "presentation/battle/baseline/BaselineController.h"
@@ -43,7 +41,7 @@
 #include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/EffectsPlayer.h"
-#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "support/client/BattleViews.h"
 #include "support/logic/SmallBattle.h"
 #include "support/logic/TinyBattle.h"
 
@@ -51,18 +49,6 @@ namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
-
-const GameViewSetup& ViewSetup() {
-    return Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-}
-
-struct RegisteredTypes {
-    RegisteredTypes() {
-        GrixAssets::InitHeadless();
-        RegisterBehaviourTypes();
-        RegisterBattleViewTypes();
-    }
-};
 
 /// The two board views of a small battle, made as the view composition makes them.
 class BoardViews : public testing::Test {
@@ -100,7 +86,7 @@ protected:
     BoardView& Player() { return *views[0]; }
     BoardView& Enemy() { return *views[1]; }
 
-    RegisteredTypes types;
+    RegisteredBattleViewTypes types;
     DefaultBaselineDefinition walled;
     SmallBattle battle;
     std::optional<CoordinateConverter> converter;

@@ -35,7 +35,6 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/DamageView.h"
@@ -48,8 +47,8 @@
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
-#include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/ProjectFolders.h"
+#include "support/client/BattleViews.h"
 #include "support/engine/Pixels.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/SmallBattle.h"
@@ -60,10 +59,6 @@ namespace {
 
 namespace Assets = engine::Assets;
 namespace FrameLoop = engine::FrameLoop;
-
-const GameViewSetup& ViewSetup() {
-    return Required(Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-}
 
 /// The views of both boards of a battle, made for each unit as it spawns, as the battle's view composition does.
 struct Views : Tracked {
@@ -113,14 +108,6 @@ struct Views : Tracked {
     std::vector<std::shared_ptr<UnitView>> views;
 };
 
-struct RegisteredTypes {
-    RegisteredTypes() {
-        GrixAssets::InitHeadless();
-        RegisterBehaviourTypes();
-        RegisterBattleViewTypes();
-    }
-};
-
 /// A camera straight above `center` on a night-blue ground, that sees twice `size` world units from top to bottom.
 /// Models turn to the camera that is there when they are made.
 void LookDownAt(Vector3 center, float size) {
@@ -157,7 +144,7 @@ protected:
         node.SetEulerAngles({90, 0, 0});
     }
 
-    RegisteredTypes types;
+    RegisteredBattleViewTypes types;
     SmallBattle battle;
     Views views{battle.gameEvents};
 
@@ -743,7 +730,7 @@ protected:
 
     static constexpr float kPixelsPerUnit = 960 / 36.0f;
 
-    RegisteredTypes types;
+    RegisteredBattleViewTypes types;
     SmallBattle battle{{8, 8}};
     Views views{battle.gameEvents};
     Vector3 center;
@@ -831,7 +818,7 @@ protected:
     static constexpr int kWidth = 12;
     static constexpr int kHeight = 16;
 
-    RegisteredTypes types;
+    RegisteredBattleViewTypes types;
     SmallBattle battle{{kWidth, kHeight}};
     Views views{battle.gameEvents};
 };
@@ -937,7 +924,7 @@ std::vector<ReplayGameState> PlayTinyBattle(bool withViews, const TinyBattle& ba
 }
 
 TEST(UnitViewsInBattle, ViewsNeverChangeWhatTheBattleDoes) {
-    const RegisteredTypes types;
+    const RegisteredBattleViewTypes types;
     TinyBattle battle;
     for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
         type->unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
