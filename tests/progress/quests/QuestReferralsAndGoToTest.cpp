@@ -9,6 +9,7 @@
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "settings/Settings.h"
+#include "support/logic/TestQuests.h"
 
 namespace grix {
 namespace {
@@ -46,12 +47,7 @@ protected:
             });
     }
 
-    QuestConfig& AddQuest(const std::string& id) {
-        QuestConfig& quest = content.Add(content.quests, id);
-        quest.clientInstantiated = true;
-        content.allQuests.push_back(content.quests.at(id));
-        return quest;
-    }
+    QuestConfig& AddQuest(const std::string& id) { return AddClientQuest(content, id); }
 
     GameConfig content;
     Settings settings;

@@ -8,6 +8,7 @@
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "settings/Settings.h"
+#include "support/logic/TestQuests.h"
 
 namespace grix {
 namespace {
@@ -33,13 +34,11 @@ protected:
     }
 
     QuestConfig& AddQuest(const std::string& id) {
-        QuestConfig& quest = content.Add(content.quests, id);
+        QuestConfig& quest = AddClientQuest(content, id);
         quest.type = QuestType::Story;
-        quest.clientInstantiated = true;
         auto objective = std::make_shared<RaidQuestObjectiveConfig>();
         objective->targetValue = 1;
         quest.objectives.push_back(objective);
-        content.allQuests.push_back(content.quests.at(id));
         return quest;
     }
 

@@ -10,6 +10,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
+#include "support/logic/TestQuests.h"
 
 namespace grix {
 namespace {
@@ -41,10 +42,8 @@ protected:
     }
 
     QuestConfig& AddQuest(const std::string& id, QuestType type) {
-        QuestConfig& quest = content.Add(content.quests, id);
+        QuestConfig& quest = AddClientQuest(content, id);
         quest.type = type;
-        quest.clientInstantiated = true;
-        content.allQuests.push_back(content.quests.at(id));
         return quest;
     }
 

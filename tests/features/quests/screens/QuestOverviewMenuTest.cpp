@@ -58,6 +58,7 @@
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
+#include "support/logic/TestQuests.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
@@ -104,9 +105,8 @@ protected:
     QuestConfig& AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1,
                           std::shared_ptr<const Reward> reward = nullptr) {
         GameConfig& content = progression.Content();
-        QuestConfig& quest = content.Add(content.quests, id);
+        QuestConfig& quest = AddClientQuest(content, id);
         quest.type = QuestType::Story;
-        quest.clientInstantiated = true;
         for (int index = 0; index < objectives; ++index) {
             auto objective = std::make_shared<RaidQuestObjectiveConfig>();
             objective->targetValue = 2;
@@ -118,7 +118,6 @@ protected:
             {.threshold = 0,
              .reward = reward != nullptr ? reward : Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
         quest.presentations.presentations[location] = {.displayLocation = location};
-        content.allQuests.push_back(content.quests.at(id));
         return quest;
     }
 
