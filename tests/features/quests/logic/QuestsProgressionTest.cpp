@@ -17,6 +17,7 @@
 #include "support/logic/FaultyNetwork.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
+#include "support/logic/TestQuests.h"
 
 namespace grix {
 namespace {
@@ -26,33 +27,27 @@ protected:
     QuestsProgressionTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         GameConfig& content = testProgression.Content();
-        QuestConfig& quest = content.Add(content.quests, "win_three");
+        QuestConfig& quest = AddClientQuest(content, "win_three");
         quest.type = QuestType::Story;
-        quest.clientInstantiated = true;
         auto objective = std::make_shared<RaidQuestObjectiveConfig>();
         objective->targetValue = 1;
         quest.objectives.push_back(objective);
         quest.rewardTiers.push_back(
             {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&testProgression.Test().gold, 25}})});
-        content.allQuests.push_back(content.quests.at("win_three"));
-        QuestConfig& other = content.Add(content.quests, "win_again");
+        QuestConfig& other = AddClientQuest(content, "win_again");
         other.type = QuestType::Story;
-        other.clientInstantiated = true;
         other.objectives.push_back(objective);
-        content.allQuests.push_back(content.quests.at("win_again"));
-        QuestConfig& online = content.Add(content.quests, "win_online");
+        QuestConfig& online = AddClientQuest(content, "win_online");
         online = quest;
         online.id = "win_online";
         online.claimOnline = true;
-        content.allQuests.push_back(content.quests.at("win_online"));
-        QuestConfig& daily = content.Add(content.quests, "daily_raid");
+        QuestConfig& daily = AddClientQuest(content, "daily_raid");
         daily = quest;
         daily.id = "daily_raid";
         daily.type = QuestType::Daily;
         daily.scheduler = std::make_shared<SchedulerConfig>(
             SchedulerConfig{.openDuration = TimeSpan::FromDays(1),
                             .activeTimeSlot = {DateTime(2030, 1, 1, 0, 0, 0), DateTime(2031, 1, 1, 0, 0, 0)}});
-        content.allQuests.push_back(content.quests.at("daily_raid"));
         testProgression.Make();
         testProgression.Player().quests.OnLoad();
     }
