@@ -97,7 +97,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const std::set<std::string> shownBefore = WhatShows();
     std::string fault;
     IMenuView* screen = nullptr;
-    RestoreThePlayer();
+    TakeTheBackEndsPlayer();
     try {
         ScreenSampleContext context = client.Context();
         screen = &sample.show(context);
@@ -135,7 +135,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     return fault;
 }
 
-void ScreenShots::RestoreThePlayer() {
+void ScreenShots::TakeTheBackEndsPlayer() {
     // The back end's state replaces what an earlier sample set up on the device alone (items, unlocks), as a full
     // state does; a sample's own state is what it sets up after this. The device differs from the back end by just
     // those set-ups, which a developer build would report as discrepancies.

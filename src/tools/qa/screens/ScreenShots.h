@@ -37,7 +37,7 @@ private:
     void CloseAllButTheBase();
     /// Gives the device the back end's player before each sample, so that each sample shows what it sets up itself,
     /// not what an earlier sample set up on the device alone.
-    void RestoreThePlayer();
+    void TakeTheBackEndsPlayer();
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
