@@ -20,6 +20,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestElementLayout.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
@@ -396,6 +398,18 @@ void QuestDetailsPopupContainer::Close() {
     questDetailsPopup = nullptr;
     lastShowAssetBundleBlueprintReference.clear();
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+}
+
+void QuestDetailsPopupContainer::OnFrame() {
+    // A claim whose experience levels the hero up opens the level-up screen, a slide-up that a popup would stand
+    // over while it follows the claim to the sequence's next quest: the details give way, and the list, refreshed
+    // when the level-up ends, shows that quest.
+    MenuSystems* menus = menuReference != nullptr ? menuReference->menuSystems : nullptr;
+    const LevelUpMenu* levelUp = menus != nullptr ? menus->GetLevelUpMenu(false) : nullptr;
+    const DiskLevelUpMenu* diskLevelUp = menus != nullptr ? menus->GetDiskLevelUpMenu(false) : nullptr;
+    if ((levelUp != nullptr && levelUp->IsOpen()) || (diskLevelUp != nullptr && diskLevelUp->IsOpen())) {
+        Hide();
+    }
 }
 
 void QuestDetailsPopupContainer::OnModalBackButtonPressed(bool& consume) {

@@ -118,6 +118,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     void OnModalBackButtonPressed(bool& consume) override;
+    void OnFrame() override;
     void OnModalClosedInSnapshot() override { Hide(); }
     bool ReleasesInSnapshot() const override { return true; }
 
