@@ -207,18 +207,19 @@ Routine Loader::AcceptTermsSequence() {
     // Only a popup that really showed makes the next one, and the end, wait.
     bool shown = false;
     bool regionTermsShown = false;
+    // The region's popup, opened on one of its two pages.
+    const auto regionPage = [&progression](void (KtfcPopup::*showPage)()) {
+        return [&progression, showPage](Node& popup) {
+            KtfcPopup* page = popup.GetComponent<KtfcPopup>();
+            if (page != nullptr) {
+                page->Init(progression);
+                (page->*showPage)();
+            }
+            return page != nullptr;
+        };
+    };
     if (regionTerms) {
-        co_await ShowTermsPopup(
-            &menuSetup->ktfcPopup,
-            [&progression](Node& popup) {
-                KtfcPopup* page = popup.GetComponent<KtfcPopup>();
-                if (page != nullptr) {
-                    page->Init(progression);
-                    page->ShowToS();
-                }
-                return page != nullptr;
-            },
-            regionTermsShown);
+        co_await ShowTermsPopup(&menuSetup->ktfcPopup, regionPage(&KtfcPopup::ShowToS), regionTermsShown);
         shown = regionTermsShown;
     }
     if (regionPrivacy) {
@@ -226,17 +227,7 @@ Routine Loader::AcceptTermsSequence() {
             co_await Wait::Seconds(kBetweenPopupsSeconds);
         }
         bool privacyShown = false;
-        co_await ShowTermsPopup(
-            &menuSetup->ktfcPopup,
-            [&progression](Node& popup) {
-                KtfcPopup* page = popup.GetComponent<KtfcPopup>();
-                if (page != nullptr) {
-                    page->Init(progression);
-                    page->ShowPP();
-                }
-                return page != nullptr;
-            },
-            privacyShown);
+        co_await ShowTermsPopup(&menuSetup->ktfcPopup, regionPage(&KtfcPopup::ShowPP), privacyShown);
         shown = shown || privacyShown;
     }
     if (updatedTerms) {

@@ -16,12 +16,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/KtfcPopup.h"
 #include "features/settings/screens/UpdatedTerms.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
 #include "sdk/tracking/DataCollectionConsent.h"
 #include "settings/PlatformSettings.h"
+#include "settings/Settings.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSetup.h"
@@ -140,6 +142,40 @@ TEST_F(StartUpQuestions, TermsWithoutAPopupToShowAddNoWaitToTheLoad) {
     EXPECT_LT(frames, static_cast<int>(1.5f / FrameLoop::kDefaultFrameSeconds));
     EXPECT_TRUE(root.userProgressionData->tos.NeedsToAcceptTermsOfService()) << "terms that no popup showed stand";
     menuSetup.updatedTermsPopup = template_;
+}
+
+TEST_F(StartUpQuestions, InKoreaTheRegionsTermsThenItsPrivacyPolicyAreAskedEachOnItsOwnPage) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<ConsentPopup>() != nullptr; }, 60));
+    Globals& root = Required(Globals::GetDontCreate());
+    root.settings->SetRegionKorea(true);
+    TermsOfServiceConfig& tos = const_cast<TermsOfServiceConfig&>(*root.gameConfig->tos);
+    const int version = std::exchange(tos.koreanTermsVersion, 1);
+    Showing<ConsentPopup>()->OnAcceptButton();
+
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<KtfcPopup>() != nullptr; }, 10));
+    KtfcPopup& terms = *Showing<KtfcPopup>();
+    const std::string termsHeader = terms.header->Text();
+    EXPECT_EQ(termsHeader, LocalizationUtil::GetString("tos/tos_title"));
+    terms.OnAgreeButton();
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_EQ(Showing<KtfcPopup>(), &terms) << "agreeing needs the tick";
+    terms.OnAcceptToggleButton();
+    terms.OnAgreeButton();
+    EXPECT_EQ(root.userProgressionData->tos.acceptedKoreanTermsVersion, 1);
+
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] { return Showing<KtfcPopup>() != nullptr && !Showing<KtfcPopup>()->IsAccepted(); }, 10 * 60));
+    KtfcPopup& privacy = *Showing<KtfcPopup>();
+    EXPECT_EQ(privacy.header->Text(), LocalizationUtil::GetString("tpp/tpp_title"));
+    privacy.OnAcceptToggleButton();
+    privacy.OnAgreeButton();
+    EXPECT_EQ(root.userProgressionData->tos.acceptedKoreanPrivacyVersion, 1);
+
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 10 * 60));
+    Showing<UpdatedTerms>()->OnAgreeButton();
+    ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
+    tos.koreanTermsVersion = version;
 }
 
 }  // namespace
