@@ -17,6 +17,7 @@
 #include "content/schedules/EnergyConfig.h"
 #include "content/schedules/SchedulerConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterEnergy.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
@@ -119,11 +120,10 @@ GameEventOutcome StartEncounter(GameEventContext& context, const GameEvent& even
         return *refusal;
     }
 
-    // As on the client: the whole cost must be there, and the start takes its part of it. The client's very first
-    // battle, the first location's first encounter until it is won, is built without a cost and so spends nothing.
-    const bool firstBattle = location == context.content->standardLocations.firstLocation &&
-                             request.encounterIndex == 0 && !CompletedOnce(context, location->id, 0);
-    const int totalCost = firstBattle ? 0 : location->GetEnergyCost(request.encounterIndex);
+    // As on the client: the whole cost must be there, and the start takes its part of it. The game's first battle
+    // costs nothing until it is won.
+    const int totalCost = EncounterEnergy::GetCost(*context.content, *location, request.encounterIndex,
+                                                   CompletedOnce(context, location->id, request.encounterIndex));
     const int energy = PlayerChanges::CurrentEnergy(context);
     if (energy < totalCost) {
         return GameEventRefusals::NotEnough(
