@@ -14,6 +14,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/schedules/EnergyConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -147,15 +149,7 @@ protected:
         const PlayerStateDto record = ServerRecord(Root().clientApi->GetLoginUser().userId);
         ASSERT_TRUE(record.hero && record.hero->energy && record.hero->progress) << when;
         const UserProgressionData& device = *Root().userProgressionData;
-        // The back end keeps the amount as of its last change; both regenerate from there alike.
-        const DateTime now = TimeManager::CurrentClientTimeUtc();
-        EnergyProgressionData atTheBackEnd = device.energy;
-        atTheBackEnd.SetEnergy(record.hero->energy->currentAmount, device.energy.GetMaxEnergy(),
-                               TimeManager::ConvertToClientTime(Required(StringExtension::ToDateTimeUtcFromUnixMs(
-                                   record.hero->energy->lastUpdatedThreshold))));
-        EXPECT_EQ(device.energy.GetCurrentEnergyWithoutRegenerationCap(now),
-                  atTheBackEnd.GetCurrentEnergyWithoutRegenerationCap(now))
-            << when;
+        ExpectTheEnergyAgrees(record, when);
         EXPECT_EQ(device.hero.level, record.hero->level) << when;
         EXPECT_EQ(device.hero.xpOnLevel, record.hero->experienceOnLevel) << when;
         int gold = 0;
@@ -169,6 +163,20 @@ protected:
         const bool wonAtTheBackEnd =
             location != locations.end() && !location->encounters.empty() && location->encounters[0].completed;
         EXPECT_EQ(device.locations.IsLocationCompleted(locationId), wonAtTheBackEnd) << when;
+    }
+
+    /// The back end keeps the amount as of its last change; both regenerate from there alike.
+    static void ExpectTheEnergyAgrees(const PlayerStateDto& record, const std::string& when) {
+        ASSERT_TRUE(record.hero && record.hero->energy) << when;
+        const UserProgressionData& device = *Root().userProgressionData;
+        const DateTime now = TimeManager::CurrentClientTimeUtc();
+        EnergyProgressionData atTheBackEnd = device.energy;
+        atTheBackEnd.SetEnergy(record.hero->energy->currentAmount, device.energy.GetMaxEnergy(),
+                               TimeManager::ConvertToClientTime(Required(StringExtension::ToDateTimeUtcFromUnixMs(
+                                   record.hero->energy->lastUpdatedThreshold))));
+        EXPECT_EQ(device.energy.GetCurrentEnergyWithoutRegenerationCap(now),
+                  atTheBackEnd.GetCurrentEnergyWithoutRegenerationCap(now))
+            << when;
     }
 
     static MessagePopup* OpenMessage() {
@@ -286,8 +294,8 @@ TEST_F(RefusedStartRoad, ANewPlayersFirstBattleGivesWayToItsPreGameScreenWithThe
     WinTheBattle();
     ContinueFromTheResult();
     ASSERT_TRUE(AwaitTheBackEnd());
-    // The first place's win costs the back end energy that the device does not spend: the state at the next start
-    // brings the two together.
+    // The first place is free until won, on both sides.
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "once the first place is won");
     EXPECT_TRUE(Root().userProgressionData->locations.IsLocationCompleted(first));
 
     RestartTheGame();
@@ -365,6 +373,97 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
     RestartTheGame();
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(second, "after a restart");
+}
+
+/// The same road against a back end that refuses nothing: what each start costs the device, against what the back end
+/// takes by the place that the start names.
+class EnergyRoad : public RefusedStartRoad {
+protected:
+    /// Loses the battle on screen and taps through its hint to the level-failed screen.
+    static PreGameMenu& LoseTheBattle() {
+        Main& main = Required(BattleDriver());
+        main.DismissTutorial(true);
+        FrameLoop::StepSeconds(0.5f);
+        main.GetGameLogic()->CheatLose();
+        const auto hint = [] {
+            EndGameSwipe* swipe = Menus().GetEndGameSwipe(false);
+            return swipe != nullptr && swipe->IsOpen() ? swipe : nullptr;
+        };
+        EXPECT_TRUE(FrameLoop::StepUntil([&] { return hint() != nullptr; }, 30)) << "the defeat's hint";
+        if (EndGameSwipe* swipe = hint()) {
+            swipe->OnOk();
+        }
+        EXPECT_TRUE(FrameLoop::StepUntil(
+            [] { return Menus().GetLevelFailedMenu(false) != nullptr && Menus().GetLevelFailedMenu(false)->IsOpen(); },
+            30))
+            << "the level-failed screen";
+        return Required(Menus().GetLevelFailedMenu(false));
+    }
+
+    /// Presses Play on a pre-game screen and steps until the battle at the place runs.
+    static bool Play(PreGameMenu& menu, const std::string& locationId) {
+        const std::string left = BattleRound();
+        menu.OnPlay();
+        return FrameLoop::StepUntil([&] { return BattleRunsAt(locationId) && BattleRound() != left; }, 60);
+    }
+
+    static int Energy() {
+        return Root().userProgressionData->energy.GetCurrentEnergyWithoutRegenerationCap(
+            TimeManager::CurrentClientTimeUtc());
+    }
+};
+
+TEST_F(EnergyRoad, TheFirstPlaceIsFreeUntilWonAndTheNextPlaceAndItsRetryCostItsEnergyOnBothSides) {
+    StartServer({});
+    PrepareClientStartUp(serverUrl);
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    const std::string first = BattleLocation();
+    const LocationConfig& second = Required(Required(Root().gameConfig->GetLocation(first)).GetNextMainStoryLocation());
+    ASSERT_GE(second.GetEnergyCost(0), 1);
+
+    // Lost, the first place is played again from the map's pre-game screen: still free, as its first battle was.
+    PreGameMenu& failed = LoseTheBattle();
+    failed.Back();
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "after the first defeat");
+    Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
+    Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(first)));
+    PreGameMenu& preGame = Required(Menus().GetPreGameMenu(false));
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return preGame.IsOpen(); }, 10));
+    EXPECT_EQ(Required(preGame.GetEncounter().get()).totalEnergyCost, 0) << "Play shows no cost";
+    int before = Energy();
+    ASSERT_TRUE(Play(preGame, first));
+    EXPECT_EQ(Energy(), before);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "the first place started from its pre-game screen");
+
+    // The developers' next-level key wins it and starts the next place, whose cost the copied encounter lacked.
+    const int cost = second.GetEnergyCost(0);
+    const int startPart = Root().gameConfig->energy->GetStartEncounterEnergyCost(cost, "");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 30));
+    before = Energy();
+    const std::string round = BattleRound();
+    Required(BattleDriver()).CheatCompleteEncounterAndStartNext();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return BattleRunsAt(second.id) && BattleRound() != round; }, 60));
+    EXPECT_EQ(Energy(), before - startPart);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    // (The developers' completion leaves the hero's experience to the next full state: only the energy is compared.)
+    ExpectTheEnergyAgrees(ServerRecord(Root().clientApi->GetLoginUser().userId),
+                          "the next place started by the developers' key");
+
+    // Lost, it is tried again from the level-failed screen at that place's cost.
+    PreGameMenu& retry = LoseTheBattle();
+    EXPECT_EQ(Required(retry.GetEncounter().get()).totalEnergyCost, cost) << "Play shows the place's cost";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    before = Energy();
+    ASSERT_TRUE(Play(retry, second.id));
+    EXPECT_EQ(Energy(), before - startPart);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheEnergyAgrees(ServerRecord(Root().clientApi->GetLoginUser().userId),
+                          "a retry from the level-failed screen");
 }
 
 }  // namespace

@@ -61,6 +61,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
@@ -927,6 +928,9 @@ void Main::CheatCompleteEncounterAndStartNext() {
     auto next = std::make_shared<Encounter>(*current);
     next->location = nextLocation;
     next->level = nextLevel;
+    // The copy carries the cost of the place that it was made from: the next place costs its own, as the back end
+    // takes it.
+    EncounterUtil::UpdateCampaignEnergyCost(*next, progression->userProgressionData);
     const std::string gameRoundId =
         gameRoundValues.startEncounterContext ? gameRoundValues.startEncounterContext->gameRoundId : std::string();
     if (gameRoundId.empty() || gameRoundId != reportedGameRoundId) {
@@ -964,14 +968,17 @@ void Main::CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const
     }
     const LocationConfig* nextLocation = next->location;
     const Level* nextLevel = next->level;
+    const int nextCost = next->totalEnergyCost;
     progression->encounterProgression->Cheat_CompleteEncounterAndStartNext(
         current, next, gameRoundId,
-        Bind(this, [this, nextLocation, nextLevel, playerUnits](std::optional<StartEncounterResponse> response,
-                                                                MaybeError error) {
+        Bind(this, [this, nextLocation, nextLevel, nextCost, playerUnits](
+                       std::optional<StartEncounterResponse> response, MaybeError error) {
             if (error || !response) {
                 return;
             }
             auto encounter = std::make_shared<Encounter>(nextLocation, nextLevel, 0);
+            // Its retry after a defeat costs what its start did.
+            encounter->totalEnergyCost = nextCost;
             encounter->UpdatePlayerUnits(playerUnits, false);
             LoadLevel(std::make_shared<StartEncounterContext>(*response), std::move(encounter));
         }));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/world/EncounterEnergy.h"
 #include "content/world/LocationConfig.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -16,7 +17,9 @@ namespace EncounterUtil {
 std::shared_ptr<Encounter> CreateCampaignEncounterFromProgress(const LocationConfig& location,
                                                                const UserProgressionData& userProgressionData) {
     const bool heroic = location.HasHeroic() && userProgressionData.locations.IsHeroicUnlockedAtLocation(&location);
-    return CreateCampaignEncounter(location, heroic ? 1 : 0);
+    std::shared_ptr<Encounter> encounter = CreateCampaignEncounter(location, heroic ? 1 : 0);
+    UpdateCampaignEnergyCost(*encounter, userProgressionData);
+    return encounter;
 }
 
 std::shared_ptr<Encounter> CreateCampaignEncounter(const LocationConfig& location, int encounterIndex) {
@@ -34,6 +37,18 @@ std::shared_ptr<Encounter> CreateCampaignEncounter(const LocationConfig& locatio
     encounter->simpleLineupRestriction =
         LineupRestriction::Create(encounter->lineupRestriction, fmt::format("{}:{}", location.id, encounterIndex));
     return encounter;
+}
+
+void UpdateCampaignEnergyCost(Encounter& encounter, const UserProgressionData& userProgressionData) {
+    const LocationConfig* location = encounter.location;
+    const GameConfig* gameConfig = userProgressionData.GetGameConfig();
+    if (location == nullptr || gameConfig == nullptr || !location->IsCampaignLocationType() ||
+        !encounter.liveEventId.empty() || encounter.GetGameMode() != GameMode::Campaign) {
+        return;
+    }
+    encounter.totalEnergyCost = EncounterEnergy::GetCost(
+        *gameConfig, *location, encounter.encounterIndex,
+        userProgressionData.locations.HasCompletedEncounterOnce(location, encounter.encounterIndex));
 }
 
 }  // namespace EncounterUtil

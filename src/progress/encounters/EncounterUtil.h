@@ -18,6 +18,10 @@ std::shared_ptr<Encounter> CreateCampaignEncounterFromProgress(const LocationCon
 /// Scaled to the record's enemy power, with its energy cost and line-up restriction. A location without that record
 /// gives an encounter without them.
 std::shared_ptr<Encounter> CreateCampaignEncounter(const LocationConfig& location, int encounterIndex);
+/// A battle of the campaign costs what its place and encounter cost the player now, whoever built it and wherever it
+/// has moved since: the back end takes that energy by the place that the start names, so the device shows and
+/// spends the same. Encounters of live events and game modes keep the cost that their openers gave them.
+void UpdateCampaignEnergyCost(Encounter& encounter, const UserProgressionData& userProgressionData);
 
 }  // namespace EncounterUtil
 

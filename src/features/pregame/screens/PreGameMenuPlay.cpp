@@ -42,6 +42,7 @@
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
@@ -603,6 +604,8 @@ void PreGameMenu::StepToLocation(const LocationConfig* location) {
     encounter->location = location;
     encounter->level = level;
     encounter->encounterIndex = 0;
+    // Play costs the new place's energy, as the back end takes it by the place that the start names.
+    EncounterUtil::UpdateCampaignEnergyCost(*encounter, *userProgressionData);
     Prepare();
     UpdateShow();
 }

@@ -52,6 +52,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -558,6 +559,21 @@ TEST_F(PreGameMenuTest, TheArrowKeysOfAPlayerLeaveTheLevelAsItIs) {
     Step();
 
     EXPECT_EQ(encounter->location, shown) << "stepping through the levels is a developer's shortcut";
+}
+
+TEST_F(PreGameMenuTest, TheFirstPlaceIsFreeUntilWonAndTheDevelopersStepToTheNextPlaceCostsThatPlacesEnergy) {
+    encounter = EncounterUtil::CreateCampaignEncounterFromProgress(*encounter->location, progression.Player());
+    EXPECT_EQ(encounter->totalEnergyCost, 0) << "the game's first battle, as the back end starts it";
+    Open();
+    const LocationConfig& next = Required(encounter->location->GetNextMainStoryLocation());
+    ASSERT_GE(next.GetEnergyCost(0), 1);
+
+    menu->NextLevel();
+    ASSERT_EQ(encounter->location, &next);
+    EXPECT_EQ(encounter->totalEnergyCost, next.GetEnergyCost(0));
+    const Node& price = Required(Part("PlayButton").FindDescendant("Cost"));
+    EXPECT_TRUE(price.IsActiveInHierarchy());
+    EXPECT_EQ(Required(price.GetComponent<engine::Label>()).Text(), std::to_string(next.GetEnergyCost(0)));
 }
 
 TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndTheLineup) {
