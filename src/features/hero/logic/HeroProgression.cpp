@@ -199,9 +199,15 @@ void HeroProgression::Cheat_LevelUpNextWin() {
 }
 
 void HeroProgression::Cheat_LevelDown() {
-    const HeroProgressionData& hero = userProgressionData.hero;
-    const int xpOfLevelBelow = hero.level < 1 ? 0 : GetPlayerMaxXp(hero.level - 1);
-    Cheat_ChangeExperience(-(hero.xpOnLevel + xpOfLevelBelow));
+    // The start of the level below, set on both sides: the back end takes no experience away, so the negative gain
+    // that would lead there is refused and the two would differ until the next full state. Below level 1 there is
+    // nothing to go down to.
+    const int level = userProgressionData.hero.level;
+    if (level <= 1) {
+        return;
+    }
+    Cheat_SetHeroLevel(level - 1);
+    userProgressionData.SaveNow();
 }
 
 void HeroProgression::Cheat_SetHeroLevel(int heroLevel) {

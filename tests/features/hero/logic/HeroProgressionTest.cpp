@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
@@ -174,6 +175,31 @@ TEST_F(HeroProgressionTest, LevelCheatsStopShortOfTheLevelUpOnlyWhenThereIsRoom)
         EXPECT_EQ(hero.level, c.level);
         EXPECT_EQ(hero.xpOnLevel, c.xp);
         EXPECT_TRUE(Sent().back().cheatData.has_value());
+    }
+}
+
+TEST_F(HeroProgressionTest, LevelDownGoesToTheStartOfTheLevelBelowAsTheBackEndSetsItAndStopsAtLevelOne) {
+    const struct {
+        int level;
+        int xpOnLevel;
+        int levelAfter;
+        size_t sent;
+    } cases[] = {{3, 40, 2, 1}, {2, 0, 1, 1}, {1, 30, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const size_t sentBefore = Sent().size();
+        hero.level = c.level;
+        hero.xpOnLevel = c.xpOnLevel;
+        heroProgression.Cheat_LevelDown();
+        EXPECT_EQ(hero.level, c.levelAfter);
+        EXPECT_EQ(hero.xpOnLevel, c.sent > 0 ? 0 : c.xpOnLevel);
+        ASSERT_EQ(Sent().size() - sentBefore, c.sent);
+        if (c.sent > 0) {
+            // Never a negative gain of experience, which the back end refuses.
+            EXPECT_EQ(Sent().back().gameEventType, "CHEAT__SET_HERO_LEVEL");
+            EXPECT_EQ(LastData(),
+                      JsonValue::Parse(fmt::format(R"({{"level":{},"experienceOnLevel":0}})", c.levelAfter)));
+        }
     }
 }
 
