@@ -16,6 +16,21 @@
 namespace grix {
 namespace {
 
+/// Takes a hidden modal out of each snapshot that holds it, and has it do `then` for each.
+void TakeOutOfSnapShots(std::vector<std::vector<Ref<AModal>>>& snapShots, AModal& modal, void (AModal::*then)()) {
+    if (!modal.IsHidden()) {
+        return;
+    }
+    for (std::vector<Ref<AModal>>& snapshot : snapShots) {
+        const auto found =
+            std::ranges::find_if(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
+        if (found != snapshot.end()) {
+            snapshot.erase(found);
+            (modal.*then)();
+        }
+    }
+}
+
 bool Contains(const std::vector<AModal*>* modals, const AModal* modal) {
     return modals != nullptr && std::ranges::find(*modals, modal) != modals->end();
 }
@@ -498,31 +513,11 @@ void ModalManager::BreakSnapshotFlow(AModal* ignoreModal) {
 }
 
 void ModalManager::RestoreFromSnapShot(AModal& modal) {
-    if (!modal.IsHidden()) {
-        return;
-    }
-    for (std::vector<Ref<AModal>>& snapshot : snapShots) {
-        const auto found =
-            std::ranges::find_if(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
-        if (found != snapshot.end()) {
-            snapshot.erase(found);
-            modal.RestoreModalFromSnapshot();
-        }
-    }
+    TakeOutOfSnapShots(snapShots, modal, &AModal::RestoreModalFromSnapshot);
 }
 
 void ModalManager::DeleteFromSnapShot(AModal& modal) {
-    if (!modal.IsHidden()) {
-        return;
-    }
-    for (std::vector<Ref<AModal>>& snapshot : snapShots) {
-        const auto found =
-            std::ranges::find_if(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
-        if (found != snapshot.end()) {
-            snapshot.erase(found);
-            modal.CloseModalInSnapshot();
-        }
-    }
+    TakeOutOfSnapShots(snapShots, modal, &AModal::CloseModalInSnapshot);
 }
 
 bool ModalManager::IsInSnapShot(const AModal& modal) const {

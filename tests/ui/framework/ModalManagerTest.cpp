@@ -225,6 +225,32 @@ TEST(ModalManager, ToldOnlyOfScreensThatArePlayersScreens) {
     EXPECT_FALSE(menus.Modals().IsModalShowingInGroup(ModalGroup::Popups));
 }
 
+TEST(ModalManager, AScreenTakenOutOfTheSnapshotIsRestoredOrClosedAloneAndAShownOneIsLeftAlone) {
+    MenuStack menus;
+    TestScreen& store = menus.AddScreen("Store");
+    TestScreen& offer = menus.AddScreen("Offer");
+    for (TestScreen* screen : {&store, &offer}) {
+        screen->saveInSnapShot = true;
+        menus.Show(*screen, ModalGroup::SlideUps);
+    }
+    menus.Modals().StoreSnapshot();
+    ASSERT_TRUE(menus.Modals().IsInSnapShot(store));
+
+    menus.Modals().RestoreFromSnapShot(store);
+    EXPECT_TRUE(store.GetNode().IsActive());
+    EXPECT_FALSE(menus.Modals().IsInSnapShot(store));
+    EXPECT_FALSE(offer.GetNode().IsActive()) << "the other screen stays in the snapshot";
+    EXPECT_TRUE(menus.Modals().IsInSnapShot(offer));
+    menus.Modals().DeleteFromSnapShot(store);
+    EXPECT_EQ(store.closedInSnapshot, 0) << "a shown screen is not in the snapshot";
+
+    menus.Modals().DeleteFromSnapShot(offer);
+    EXPECT_EQ(offer.closedInSnapshot, 1);
+    EXPECT_FALSE(menus.Modals().IsInSnapShot(offer));
+    menus.Modals().RestoreFromSnapShot(offer);
+    EXPECT_FALSE(offer.GetNode().IsActive()) << "once out of the snapshot, it is not restored";
+}
+
 TEST(ModalManager, RestoresASnapshotOrBreaksItWhenOneOfItsScreensIsShownDirectly) {
     MenuStack menus;
     TestScreen& store = menus.AddScreen("Store");
