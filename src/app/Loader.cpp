@@ -100,6 +100,22 @@ LoaderState& State() {
     return state;
 }
 
+/// Has the loader's next cycle download the missing bundles, the loader's scene coming in where it is not there. A
+/// second request before the cycle downloads adds to the first, so that no missing bundle is forgotten.
+LoaderState& QueueDownload(const std::vector<const ZTAssetBundleInfo*>& missing) {
+    GrixLogger::LogDebug("DLC files pending download");
+    LoaderState& state = State();
+    if (!state.loader) {
+        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
+    }
+    for (const ZTAssetBundleInfo* bundle : missing) {
+        if (std::ranges::find(state.shouldDownloadBundles, bundle) == state.shouldDownloadBundles.end()) {
+            state.shouldDownloadBundles.push_back(bundle);
+        }
+    }
+    return state;
+}
+
 NotificationView* Notifications() {
     const Globals* globals = Globals::GetDontCreate();
     return globals != nullptr && globals->menuSystems ? globals->menuSystems->GetNotificationView() : nullptr;
@@ -356,20 +372,10 @@ void Loader::TryDownload(const std::vector<const DownloadGroupConfig*>& download
     if (missing.empty()) {
         return;
     }
-    GrixLogger::LogDebug("DLC files pending download");
-    LoaderState& state = State();
-    if (!state.loader) {
-        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
-    }
-    // A second request before the cycle downloads adds to the first, so that no missing bundle is forgotten.
+    LoaderState& state = QueueDownload(missing);
     for (const DownloadGroupConfig* group : downloadGroupConfigs) {
         if (std::ranges::find(state.shouldDownloadGroups, group) == state.shouldDownloadGroups.end()) {
             state.shouldDownloadGroups.push_back(group);
-        }
-    }
-    for (const ZTAssetBundleInfo* bundle : missing) {
-        if (std::ranges::find(state.shouldDownloadBundles, bundle) == state.shouldDownloadBundles.end()) {
-            state.shouldDownloadBundles.push_back(bundle);
         }
     }
 }
@@ -377,18 +383,8 @@ void Loader::TryDownload(const std::vector<const DownloadGroupConfig*>& download
 void Loader::TryDownload(const std::vector<std::string>& assetBundles) {
     const std::vector<const ZTAssetBundleInfo*> missing =
         AssetBundleDownloader::GetPendingAssetBundles(assetBundles, true);
-    if (missing.empty()) {
-        return;
-    }
-    GrixLogger::LogDebug("DLC files pending download");
-    LoaderState& state = State();
-    if (!state.loader) {
-        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
-    }
-    for (const ZTAssetBundleInfo* bundle : missing) {
-        if (std::ranges::find(state.shouldDownloadBundles, bundle) == state.shouldDownloadBundles.end()) {
-            state.shouldDownloadBundles.push_back(bundle);
-        }
+    if (!missing.empty()) {
+        QueueDownload(missing);
     }
 }
 
