@@ -28,6 +28,8 @@ void StatListElement::Setup(const std::string& value, const std::string& name, c
     valueText->SetText(value);
     nameText->SetText(name);
     RenderUtil::DestroyChildren(iconRoot.Get(), true);
+    // A source without an icon writes its name from the row's start, not after an empty tile.
+    iconRoot->SetActive(item != nullptr || iconNode != nullptr);
     if (item == nullptr && iconNode == nullptr) {
         return;
     }
@@ -96,7 +98,10 @@ std::string StatDetailsTooltip::BuffText(int valueWithoutBuffs, int valueWithBuf
 void StatDetailsTooltip::ShowStat(const StatWithContributions& stat) {
     const MenuSetup& setup = Required(menuSetup, "the stat tooltip is initialised");
     header->SetText(stat.statInfo ? stat.statInfo->GetDisplayName() : std::string());
-    description->SetText(stat.statInfo ? stat.statInfo->GetDescription() : std::string());
+    const std::string about = stat.statInfo ? stat.statInfo->GetDescription() : std::string();
+    description->SetText(about);
+    // A stat that the content does not describe leaves no empty line under its name.
+    description->GetNode().SetActive(!about.empty());
     RenderUtil::DestroyChildren(statRoot.Get(), true);
     RenderUtil::DestroyChildren(rowsRoot.Get(), true);
 

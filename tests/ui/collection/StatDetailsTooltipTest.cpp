@@ -75,10 +75,12 @@ TEST(StatDetailsTooltip, ShowsTheStatAndOneRowPerSourceInItsStyle) {
     EXPECT_EQ(first.valueText->Text(), "120");
     EXPECT_EQ(first.nameText->Text(), "Hero level 3");
     EXPECT_NE(first.iconRoot->GetComponentInChildren<ItemIcon>(), nullptr);
+    EXPECT_TRUE(first.iconRoot->IsActive());
     EXPECT_EQ(second.valueText->Text(), "+30");
-    // The buff row is of the buff template, and without an item or icon node it has no icon.
+    // The buff row is of the buff template, and without an item or icon node it has no icon, nor room for one.
     EXPECT_EQ(second.GetNode().Name(), tooltip.statListElementBuffBlueprint->GetNode().Name());
     EXPECT_EQ(second.iconRoot->ChildCount(), 0);
+    EXPECT_FALSE(second.iconRoot->IsActive());
 
     // Showing again replaces the rows.
     strength.contributions.pop_back();
