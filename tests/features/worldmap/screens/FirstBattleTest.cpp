@@ -14,16 +14,16 @@
 namespace grix {
 namespace {
 
-TEST(FirstBattle, ItsWelcomeShowsAtFullSizeOnceTheIntroHandsOver) {
+TEST(FirstBattle, ItsFirstLessonShowsAtFullSizeOnceTheIntroHandsOver) {
     PrepareClientStartUp(RefusingUrl());
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());
     engine::FrameLoop::StepSeconds(3);
 
-    // The battle waits for the player to read its welcome: it must be there to read, not a dot in the middle.
+    // The battle opens with its welcome and first move: it must be there to read, not a dot in the middle.
     const TutorialPopup* welcome = nullptr;
     for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
-        welcome = popup->GetNode().Name().find("welcome") != std::string::npos ? popup : welcome;
+        welcome = popup->GetNode().Name().find("line_up") != std::string::npos ? popup : welcome;
     }
     ASSERT_NE(welcome, nullptr);
     const engine::CanvasGroup* panel = welcome->GetNode().GetComponentInChildren<engine::CanvasGroup>();
