@@ -760,8 +760,16 @@ void WorldMap::OnQuestClaimed(const LocationConfig& location) {
                                   [this, menus] {
                                       WorldLootPresenter::Hide(*menus);
                                       GetNode().SetActive(true);
+                                      StartRoutine(ShowWorldOnceScreensClose(), "ShowWorldOnceScreensClose");
                                   }),
                              Bind(this, [this] { GetNode().SetActive(false); }), true, true, ModalGroup::SlideUps);
+}
+
+Routine WorldMap::ShowWorldOnceScreensClose() {
+    // The map is on screen again: what waited for it, as the chest's experience held back from its opening and the
+    // level-up that it brings, shows now rather than at the next visit, once the loot's backdrop has faded.
+    co_await engine::Wait::While([this] { return menuSystems->modalManager.IsModalVisible(nullptr, false); });
+    OnShowWorld();
 }
 
 // Leaving for a battle

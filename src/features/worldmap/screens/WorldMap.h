@@ -271,6 +271,7 @@ private:
     void UpdateDragonFtue();
     void FollowDragonCamera();
     Routine ShowNextChestSequence();
+    Routine ShowWorldOnceScreensClose();
     void GiveMenusBack();
     /// Restarts the intro from its first frame.
     void RestartDragonIntro();

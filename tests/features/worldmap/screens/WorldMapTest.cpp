@@ -4,12 +4,14 @@
 #include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/math/Shapes.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/events/UiEvents.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
@@ -37,6 +41,8 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -48,6 +54,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/input/ZTInput.h"
 
 namespace grix {
@@ -528,6 +535,40 @@ TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClai
 }
 
 }  // namespace
+TEST_F(WorldMapScene, TheExperienceOfAChestOpenedOnTheMapLevelsTheHeroUpOnceItsLootIsSeen) {
+    Win(1);
+    UserProgressionData& record = *root->userProgressionData;
+    const LevelXpTable& levels = Required(root->gameConfig->playerLevelXpTable.get());
+    const int level = record.hero.level;
+    // A point short of the next level, which the first step's chest brings.
+    record.hero.xpOnLevel = levels.GetXpFromStartToEndOfLevel(level) - 1;
+
+    map->ShowCampaignChest(*root->gameConfig->GetLocation("world1_ms_0010"));
+    FrameLoop::StepSeconds(0.2f);
+    Required(root->menuSystems->GetPurchasePopup(false)).OnPurchase();
+    FrameLoop::StepSeconds(0.5f);
+    const auto lootOpen = [this] {
+        const LootOpeningMenu* loot = root->menuSystems->GetLootOpeningMenu(false);
+        return loot != nullptr && loot->IsOpen();
+    };
+    ASSERT_TRUE(lootOpen());
+    for (int tap = 0; tap < 20 && lootOpen(); ++tap) {
+        TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() * 0.4f));
+        FrameLoop::StepSeconds(1.5f);
+    }
+    ASSERT_FALSE(lootOpen());
+    FrameLoop::StepSeconds(0.5f);
+
+    MessagePopup& arrived = Required(root->menuSystems->GetMessagePopup(false));
+    ASSERT_TRUE(arrived.IsOpen()) << "the held-back experience is announced on the map, not at the next visit";
+    arrived.OnOk();
+    FrameLoop::StepSeconds(0.5f);
+    const LevelUpMenu* levelUp = root->menuSystems->GetLevelUpMenu(false);
+    EXPECT_TRUE(levelUp != nullptr && levelUp->IsOpen());
+    EXPECT_EQ(record.hero.level, level + 1);
+    EXPECT_EQ(record.inbox.PeekDelayedXp(), 0);
+}
+
 TEST_F(WorldMapScene, EveryCampaignChestStandsAsAFigureOfTheMapEvenWhenItsRewardsLookIsMadeForTheScreens) {
     // The steps that end a campaign quest with a chest from the store, whose look is the loot opening's, show the
     // map's own chest instead of that screen's template, which is laid out in pixels.
