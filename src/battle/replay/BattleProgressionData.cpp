@@ -50,16 +50,7 @@ int CrusadeBattleProgressionData::UpdateHpContribution(int lineupIndex, int unit
     if (!lineupPlayerHpContribution) {
         lineupPlayerHpContribution = std::make_shared<std::vector<int>>();
     }
-    std::vector<int>& contributions = *lineupPlayerHpContribution;
-    if (lineupIndex < 0) {
-        return 0;
-    }
-    if (static_cast<size_t>(lineupIndex) >= contributions.size()) {
-        contributions.resize(static_cast<size_t>(lineupIndex) + 1, 0);
-    }
-    const int previous = contributions[static_cast<size_t>(lineupIndex)];
-    contributions[static_cast<size_t>(lineupIndex)] = unitHpContribution;
-    return unitHpContribution - previous;
+    return LineupUtil::SetSlotValue(*lineupPlayerHpContribution, lineupIndex, unitHpContribution);
 }
 
 void CrusadeBattleProgressionData::Reset() {

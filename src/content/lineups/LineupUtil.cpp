@@ -1,6 +1,7 @@
 #include "content/lineups/LineupUtil.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/GameConfig.h"
 #include "content/lineups/LineupRestriction.h"
@@ -26,6 +27,17 @@ void LineupUtil::SortUnitInfosByColor(std::vector<UnitInfo>& units, const GameCo
         const UnitTypeConfig* unit = gameConfig.GetUnit(info);
         return unit != nullptr ? GetLineupIndex(unit->element) : kNumLineupSlots;
     });
+}
+
+int LineupUtil::SetSlotValue(std::vector<int>& valuesBySlot, int lineupIndex, int value) {
+    if (lineupIndex < 0) {
+        return 0;
+    }
+    const auto slot = static_cast<size_t>(lineupIndex);
+    if (slot >= valuesBySlot.size()) {
+        valuesBySlot.resize(slot + 1, 0);
+    }
+    return value - std::exchange(valuesBySlot[slot], value);
 }
 
 int UnitElementExtensions::GetSortValue(UnitElement element) {

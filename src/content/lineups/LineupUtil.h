@@ -16,6 +16,9 @@ namespace LineupUtil {
 int GetLineupIndex(UnitElement unitElement);
 /// Into the order of the slots. Units that the content lacks go last.
 void SortUnitInfosByColor(std::vector<UnitInfo>& units, const GameConfig& gameConfig);
+/// Sets the slot's entry of a list kept by slot, which grows to hold it, and returns by how much it changed; a slot
+/// below 0 changes nothing.
+int SetSlotValue(std::vector<int>& valuesBySlot, int lineupIndex, int value);
 
 // HasEligibleLineup, which needs the player record, is in progress/units/UnitUtils.h.
 

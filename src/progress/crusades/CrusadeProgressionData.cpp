@@ -338,16 +338,7 @@ int CrusadeProgressionData::ReplaceUnit(const UnitTypeConfig& unit) {
 
 int CrusadeProgressionData::UpdateHpContributionForUnit(int lineupIndex, int unitHpContribution) {
     InitLineupPlayerHpContribution();
-    std::vector<int>& contributions = *lineupPlayerHpContribution;
-    if (lineupIndex < 0) {
-        return 0;
-    }
-    if (static_cast<size_t>(lineupIndex) >= contributions.size()) {
-        contributions.resize(static_cast<size_t>(lineupIndex) + 1, 0);
-    }
-    const int previous = contributions[static_cast<size_t>(lineupIndex)];
-    contributions[static_cast<size_t>(lineupIndex)] = unitHpContribution;
-    return unitHpContribution - previous;
+    return LineupUtil::SetSlotValue(*lineupPlayerHpContribution, lineupIndex, unitHpContribution);
 }
 
 int CrusadeProgressionData::ReplaceUnit2(const UnitTypeConfig& unit, bool updateHpContribution) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "content/lineups/LineupUtil.h"
@@ -20,6 +22,17 @@ TEST(LineupUtil, BlueSharesTheLastSlotButSortsFirst) {
         EXPECT_EQ(LineupUtil::GetLineupIndex(c.element), c.slot);
         EXPECT_EQ(UnitElementExtensions::GetSortValue(c.element), c.sortValue);
     }
+}
+
+TEST(LineupUtil, ASlotsValueIsSetInAListThatGrowsToHoldItAndItsChangeIsReturned) {
+    std::vector<int> values;
+    EXPECT_EQ(LineupUtil::SetSlotValue(values, 2, 5), 5);
+    EXPECT_EQ(values, (std::vector<int>{0, 0, 5}));
+    EXPECT_EQ(LineupUtil::SetSlotValue(values, 2, 3), -2) << "the change from the value before";
+    EXPECT_EQ(LineupUtil::SetSlotValue(values, 0, 4), 4);
+    EXPECT_EQ(values, (std::vector<int>{4, 0, 3}));
+    EXPECT_EQ(LineupUtil::SetSlotValue(values, -1, 9), 0) << "no slot";
+    EXPECT_EQ(values, (std::vector<int>{4, 0, 3}));
 }
 
 }  // namespace
