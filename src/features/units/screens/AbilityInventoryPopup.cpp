@@ -41,7 +41,7 @@ constexpr ComponentRange kComponents[] = {{Rarity::Common, 'c', 3},
 void AbilityInventoryPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, commonItemIconsRoot, rareItemIconsRoot, epicItemIconsRoot, legendaryItemIconsRoot,
-                mythicalItemIconsRoot, dustInventory, iconSize);
+                mythicalItemIconsRoot, dustInventory, iconSize, amountTextBlueprint);
     GRIX_METHODS(archive, OnCloseButton);
 }
 
@@ -105,7 +105,7 @@ void AbilityInventoryPopup::Show() {
                 icon->GetNode().GetOrAddComponent<RectTransform>().SetSize({iconSize, iconSize});
             }
             icon->Init(item->ToItemVisuals(), *menuSetup, std::string(kAssetBundleGroup),
-                       record.items.GetAmountOf(item), false, false, true);
+                       record.items.GetAmountOf(item), false, false, true, amountTextBlueprint.Get());
             icon->SetRotation(engine::FromEuler(Vector3(0, kModelYaw, 0)));
             icon->SubscribeToItemEvents(record);
             icon->InitItemCard(false, true);

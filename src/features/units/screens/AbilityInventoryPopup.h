@@ -56,6 +56,8 @@ public:
     Ref<DustInventory> dustInventory;
     /// The side of each component's icon; 0 keeps the icon template's size.
     float iconSize = 0;
+    /// The amount under each component's icon, in a type that fits the small icon; none keeps the icon's own.
+    OptionalRef<Node> amountTextBlueprint;
 
 private:
     Node& RootOf(Rarity rarity) const;
