@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/store/ProductCost.h"
 #include "core/text/Localization.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -33,6 +30,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
@@ -56,10 +54,7 @@ protected:
     HeroProfileMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        RegisterClientTypes();
-        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-        GameConfigInitExtension::InitVisuals(
-            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        BindToSampleLooks(progression.Content());
         GameConfig& content = progression.Content();
         plainHelm = &AddHelm("test_helm_plain", {});
         colourHelm = &AddHelm("test_helm_colours", {kColourGold, 0});
