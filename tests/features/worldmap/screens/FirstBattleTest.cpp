@@ -18,14 +18,20 @@ TEST(FirstBattle, ItsFirstLessonShowsAtFullSizeOnceTheIntroHandsOver) {
     PrepareClientStartUp(RefusingUrl());
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());
-    engine::FrameLoop::StepSeconds(3);
 
-    // The battle opens with its welcome and first move: it must be there to read, not a dot in the middle.
+    // The battle opens with its welcome and first move, a little after its first turn starts.
     const TutorialPopup* welcome = nullptr;
-    for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
-        welcome = popup->GetNode().Name().find("line_up") != std::string::npos ? popup : welcome;
-    }
-    ASSERT_NE(welcome, nullptr);
+    const auto welcomeShows = [&welcome] {
+        welcome = nullptr;
+        for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+            welcome = popup->GetNode().Name().find("line_up") != std::string::npos ? popup : welcome;
+        }
+        return welcome != nullptr;
+    };
+    ASSERT_TRUE(engine::FrameLoop::StepUntil(welcomeShows, 10));
+    // Its opening over, it must be there to read, not a dot in the middle.
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(welcomeShows()) << "the welcome stays until the first move";
     const engine::CanvasGroup* panel = welcome->GetNode().GetComponentInChildren<engine::CanvasGroup>();
     ASSERT_NE(panel, nullptr);
     engine::Canvas& canvas = Required(welcome->GetNode().GetComponentInParent<engine::Canvas>());
