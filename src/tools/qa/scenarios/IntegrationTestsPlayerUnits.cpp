@@ -28,6 +28,32 @@ int StrengthOf(const Unit* unit) {
     return unit != nullptr && unit->active ? unit->GetStrength() : 0;
 }
 
+/// Enemy columns that are left with one strength.
+struct ColumnsAt {
+    std::vector<Vector2i> cells;
+    int strength;
+};
+
+/// The dragon tamer's attack at a rank against a side of enemy columns of 100, first in its column form and then in
+/// its 2x2 form: what each turn leaves of the enemies.
+GameIntegrationTestResult TamerAttack(GameIntegrationTester& tester, const std::string& title, int rank,
+                                      const std::vector<ColumnsAt>& afterColumn,
+                                      const std::vector<ColumnsAt>& afterLarge) {
+    GameIntegrationTestResult result = Result(title);
+    tester.Spawn(kNiflunge).WithStats(100, 0, 10, 0, 0).AtWholeSide(Side::Enemy).DoMultiple();
+    for (const auto& [form, expected] :
+         {std::pair{UnitForm::Column, &afterColumn}, std::pair{UnitForm::Large2x2, &afterLarge}}) {
+        tester.Spawn(kTamer).WithForm(form).WithStats(10, 5, 0, 0, 0).WithRank(rank).At(Side::Player, 2, 0).Do();
+        tester.NextTurn();
+        for (const ColumnsAt& columns : *expected) {
+            for (const Vector2i cell : columns.cells) {
+                tester.AssertUnitExists(result, Side::Enemy, cell, UnitForm::Column, columns.strength);
+            }
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 GameIntegrationTestResult IntegrationTestsPlayerUnits::LandwightHitsBaseline() {
@@ -373,68 +399,16 @@ GameIntegrationTestResult IntegrationTestsPlayerUnits::BeaverWarriorAttack1and2(
 }
 
 GameIntegrationTestResult IntegrationTestsPlayerUnits::DragonTamerAttack1() {
-    GameIntegrationTestResult result = Result("Dragon Tamer attack rank 1");
-    tester.Spawn(kNiflunge).WithStats(100, 0, 10, 0, 0).AtWholeSide(Side::Enemy).DoMultiple();
-    tester.Spawn(kTamer)
-        .WithForm(UnitForm::Column)
-        .WithStats(10, 5, 0, 0, 0)
-        .WithRank(unitRankAttack1)
-        .At(Side::Player, 2, 0)
-        .Do();
-    const auto strengths = [this, &result](std::initializer_list<Vector2i> cells, int strength) {
-        for (const Vector2i cell : cells) {
-            tester.AssertUnitExists(result, Side::Enemy, cell, UnitForm::Column, strength);
-        }
-    };
-
-    tester.NextTurn();
-    strengths({{2, 0}, {2, 1}, {2, 2}, {2, 3}}, 90);
-    strengths({{1, 0}, {3, 0}}, 100);
-
-    tester.Spawn(kTamer)
-        .WithForm(UnitForm::Large2x2)
-        .WithStats(10, 5, 0, 0, 0)
-        .WithRank(unitRankAttack1)
-        .At(Side::Player, 2, 0)
-        .Do();
-    tester.NextTurn();
-    strengths({{2, 2}, {2, 3}}, 80);
-    strengths({{1, 0}}, 100);
-    strengths({{3, 0}, {3, 1}, {3, 2}}, 90);
-    return result;
+    return TamerAttack(tester, "Dragon Tamer attack rank 1", unitRankAttack1,
+                       {{{{2, 0}, {2, 1}, {2, 2}, {2, 3}}, 90}, {{{1, 0}, {3, 0}}, 100}},
+                       {{{{2, 2}, {2, 3}}, 80}, {{{1, 0}}, 100}, {{{3, 0}, {3, 1}, {3, 2}}, 90}});
 }
 
 GameIntegrationTestResult IntegrationTestsPlayerUnits::DragonTamerAttack2() {
-    GameIntegrationTestResult result = Result("Dragon Tamer attack rank 2");
-    tester.Spawn(kNiflunge).WithStats(100, 0, 10, 0, 0).AtWholeSide(Side::Enemy).DoMultiple();
-    tester.Spawn(kTamer)
-        .WithForm(UnitForm::Column)
-        .WithStats(10, 5, 0, 0, 0)
-        .WithRank(unitRankAttack2)
-        .At(Side::Player, 2, 0)
-        .Do();
-    const auto strengths = [this, &result](std::initializer_list<Vector2i> cells, int strength) {
-        for (const Vector2i cell : cells) {
-            tester.AssertUnitExists(result, Side::Enemy, cell, UnitForm::Column, strength);
-        }
-    };
-
-    tester.NextTurn();
-    strengths({{2, 2}, {2, 3}}, 90);
-    strengths({{1, 0}, {1, 2}, {3, 0}, {3, 2}}, 99);
-
-    tester.Spawn(kTamer)
-        .WithForm(UnitForm::Large2x2)
-        .WithStats(10, 5, 0, 0, 0)
-        .WithRank(unitRankAttack2)
-        .At(Side::Player, 2, 0)
-        .Do();
-    tester.NextTurn();
-    strengths({{2, 2}, {2, 3}}, 80);
-    strengths({{1, 0}, {1, 2}}, 98);
-    strengths({{3, 0}, {3, 2}}, 89);
-    strengths({{4, 0}, {4, 2}}, 99);
-    return result;
+    return TamerAttack(
+        tester, "Dragon Tamer attack rank 2", unitRankAttack2,
+        {{{{2, 2}, {2, 3}}, 90}, {{{1, 0}, {1, 2}, {3, 0}, {3, 2}}, 99}},
+        {{{{2, 2}, {2, 3}}, 80}, {{{1, 0}, {1, 2}}, 98}, {{{3, 0}, {3, 2}}, 89}, {{{4, 0}, {4, 2}}, 99}});
 }
 
 GameIntegrationTestResult IntegrationTestsPlayerUnits::DragonTamerSpell0and1() {
