@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "battle/units/Unit.h"
 #include "tools/qa/scenarios/IntegrationScenarios.h"
 
@@ -18,6 +21,29 @@ WaveItemInstanceData Flags(std::initializer_list<const char*> names) {
         data.AddBool(name, true);
     }
     return data;
+}
+
+/// The line blaster with its arrows, killed amid enemies of 10 on the cells: its piercing, of its spell power of 3,
+/// leaves each of them 7, and with `throughTheBaseline` the baseline takes the 3 too.
+GameIntegrationTestResult LineBlaster(GameIntegrationTester& tester, const char* title,
+                                      const WaveItemInstanceData& arrows, std::vector<Vector2i> cells,
+                                      bool throughTheBaseline) {
+    GameIntegrationTestResult result = Result(title);
+    Unit* blaster =
+        tester.Spawn(kLineBlaster).WithStats(4, 3, 0, 0, 0).WithInstanceData(arrows).At(Side::Enemy, 3, 2).Do();
+    const std::vector<Unit*> niflunges =
+        tester.Spawn(kNiflunge).WithStats(10, 0, 2, 0, 0).At(Side::Enemy, std::move(cells)).DoMultiple();
+
+    tester.Kill(blaster);
+    tester.WaitForStable();
+
+    for (const Unit* niflunge : niflunges) {
+        GameIntegrationTester::AssertHasStrength(result, niflunge, 7);
+        if (throughTheBaseline) {
+            tester.AssertDamageTaken(result, Side::Enemy, 3);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -42,48 +68,14 @@ GameIntegrationTestResult IntegrationTestsEnemyUnits::PoisonMushroomPoisonsOnDea
 }
 
 GameIntegrationTestResult IntegrationTestsEnemyUnits::LineBlasterLeftAndRight() {
-    GameIntegrationTestResult result =
-        Result("the line blaster's piercing to the left and right, of spell-power strength");
-    Unit* blaster = tester.Spawn(kLineBlaster)
-                        .WithStats(4, 3, 0, 0, 0)
-                        .WithInstanceData(Flags({"Left Arrow", "Right Arrow"}))
-                        .At(Side::Enemy, 3, 2)
-                        .Do();
-    const std::vector<Unit*> niflunges = tester.Spawn(kNiflunge)
-                                             .WithStats(10, 0, 2, 0, 0)
-                                             .At(Side::Enemy, {{0, 2}, {1, 2}, {2, 2}, {4, 2}, {5, 2}})
-                                             .DoMultiple();
-
-    tester.Kill(blaster);
-    tester.WaitForStable();
-
-    for (const Unit* niflunge : niflunges) {
-        GameIntegrationTester::AssertHasStrength(result, niflunge, 7);
-    }
-    return result;
+    return LineBlaster(tester, "the line blaster's piercing to the left and right, of spell-power strength",
+                       Flags({"Left Arrow", "Right Arrow"}), {{0, 2}, {1, 2}, {2, 2}, {4, 2}, {5, 2}}, false);
 }
 
 GameIntegrationTestResult IntegrationTestsEnemyUnits::LineBlasterForwardAndBack() {
-    GameIntegrationTestResult result =
-        Result("the line blaster's piercing forward and back, of spell-power strength, hitting the baseline");
-    Unit* blaster = tester.Spawn(kLineBlaster)
-                        .WithStats(4, 3, 0, 0, 0)
-                        .WithInstanceData(Flags({"Forward Arrow", "Back Arrow"}))
-                        .At(Side::Enemy, 3, 2)
-                        .Do();
-    const std::vector<Unit*> niflunges = tester.Spawn(kNiflunge)
-                                             .WithStats(10, 0, 2, 0, 0)
-                                             .At(Side::Enemy, {{3, 0}, {3, 1}, {3, 3}, {3, 4}})
-                                             .DoMultiple();
-
-    tester.Kill(blaster);
-    tester.WaitForStable();
-
-    for (const Unit* niflunge : niflunges) {
-        GameIntegrationTester::AssertHasStrength(result, niflunge, 7);
-        tester.AssertDamageTaken(result, Side::Enemy, 3);
-    }
-    return result;
+    return LineBlaster(tester,
+                       "the line blaster's piercing forward and back, of spell-power strength, hitting the baseline",
+                       Flags({"Forward Arrow", "Back Arrow"}), {{3, 0}, {3, 1}, {3, 3}, {3, 4}}, true);
 }
 
 GameIntegrationTestResult IntegrationTestsEnemyUnits::BombExplodes() {
