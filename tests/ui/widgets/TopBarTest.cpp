@@ -156,6 +156,36 @@ TEST_F(TopBarTest, TheStoreShowsOnlyTheFirstChestTokenUntilOthersAreOwned) {
               (std::vector<const ItemConfig*>{Items().chestTokenProgression1, Items().chestTokenMain}));
 }
 
+TEST_F(TopBarTest, TheStoreTakesTurnsBetweenTheFirstChestTokenAndTheOthersHeld) {
+    progression.Player().items.AddItem(Items().chestTokenMain, 2);
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    Step();
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "0") << "the first token leads, held or not";
+
+    // A turn starts after the show time and swaps the token halfway through its fade.
+    const float turn = bar->rotatingItemsShowTime + bar->rotatingItemsFadeTime;
+    StepSeconds(turn + bar->rotatingItemsFadeTime);
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "2");
+    StepSeconds(turn);
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "0");
+}
+
+TEST_F(TopBarTest, AChestTokenGainedWhileTheStoreShowsJoinsTheTurns) {
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    Step();
+    progression.Player().items.AddItem(Items().chestTokenMain, 3);
+    const float turn = bar->rotatingItemsShowTime + bar->rotatingItemsFadeTime;
+    StepSeconds(turn + bar->rotatingItemsFadeTime);
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "3");
+
+    // Spent while it shows, it leaves the turns and the first token shows again.
+    ASSERT_TRUE(progression.Player().items.TryConsumeItem(Items().chestTokenMain, 3));
+    Step();
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "0");
+    StepSeconds(2 * turn);
+    EXPECT_EQ(Shown(bar->secondaryCurrencyText), "0");
+}
+
 TEST_F(TopBarTest, GoldHeldBackArrivesWithItsFlyIn) {
     bar->SetContext(TopBarContext::Campaign, Rarity::Common);
     bar->WillTriggerReward(LookOf(Items().goldItem), 100);

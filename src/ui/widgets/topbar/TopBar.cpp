@@ -655,8 +655,32 @@ void TopBar::OnFrame() {
     }
     UpdateNumbers();
     UpdateXpCircles();
+    FollowHeldChestTokens();
     TurnRotatingItems();
     NextQueuedReward();
+}
+
+void TopBar::FollowHeldChestTokens() {
+    if (!secondaryRotatingCurrencies || !secondaryCurrencyGroup->IsActive()) {
+        return;
+    }
+    // The tokens that take turns are those held now: one gained or spent while the store shows joins or leaves them.
+    const std::vector<const ItemConfig*>& active = GetActiveChestTokenCurrencies();
+    ItemList& shown = *secondaryRotatingCurrencies;
+    if (active == shown) {
+        return;
+    }
+    const ItemConfig* current = shown.empty() ? nullptr : shown[static_cast<std::size_t>(secondaryRotatingItemsIndex)];
+    shown = active;
+    const auto kept = std::ranges::find(shown, current);
+    if (kept != shown.end()) {
+        secondaryRotatingItemsIndex = static_cast<int>(kept - shown.begin());
+        return;
+    }
+    const ItemConfig* first = shown.empty() ? nullptr : shown.front();
+    ShowIcon(*secondaryCurrencyImage, first);
+    secondaryCurrencyCounter->Init(OwnedAmountOf(first), IdOf(first));
+    secondaryRotatingItemsIndex = 0;
 }
 
 void TopBar::UpdateNumbers() {

@@ -247,6 +247,7 @@ private:
 
     void UpdateNumbers();
     void UpdateXpCircles();
+    void FollowHeldChestTokens();
     void TurnRotatingItems();
 
     // Rewards.
