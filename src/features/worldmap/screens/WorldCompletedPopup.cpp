@@ -14,6 +14,7 @@
 #include "progress/items/LootProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 
 namespace grix {
@@ -68,6 +69,17 @@ void WorldCompletedPopup::Show(int worldIndex, bool elite) {
     }
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kDepth, false, true, false, false,
                                    ModalGroup::Popups);
+    // The celebration stands alone: toasts of the quests that the last battle moved on wait until it has gone.
+    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+        notifications->Hide(*this);
+    }
+}
+
+void WorldCompletedPopup::OnDisable() {
+    AModal::OnDisable();
+    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+        notifications->UnHide(*this);
+    }
 }
 
 void WorldCompletedPopup::Close() {

@@ -41,6 +41,8 @@ public:
     void OnCheatLevel() { Close(); }
     void OnModalBackButtonPressed(bool& consume) override;
     bool IsOpen() const override { return IsOpen(false); }
+    /// However it closes, the toasts that it held back come again.
+    void OnDisable() override;
 
     /// Each world's own content, by world index.
     std::vector<Ref<Node>> worldContentRoots;

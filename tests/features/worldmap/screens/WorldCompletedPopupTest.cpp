@@ -12,6 +12,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 namespace {
@@ -62,6 +63,26 @@ TEST_F(WorldCompletedPopupTest, TheBackKeyAndOnwardsCloseIt) {
     Required(Required(popup->GetNode().FindDescendant("ContinueButton")).GetComponent<engine::Button>()).onClick();
     StepSeconds(0.2f);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(WorldCompletedPopupTest, ToastsWaitUntilItHasGone) {
+    NotificationView& notifications = *menus->Menus().GetNotificationView();
+    for (const bool byBackKey : {true, false}) {
+        SCOPED_TRACE(byBackKey);
+        popup->Show(0, false);
+        Step();
+        EXPECT_TRUE(notifications.IsHidden()) << "no toast stands over the celebration";
+
+        if (byBackKey) {
+            TestInput::PressKey(engine::KeyCode::Escape);
+        } else {
+            // Whatever else takes it down deactivates its node.
+            popup->GetNode().SetActive(false);
+        }
+        StepSeconds(0.2f);
+        EXPECT_FALSE(popup->IsOpen());
+        EXPECT_FALSE(notifications.IsHidden());
+    }
 }
 
 }  // namespace
