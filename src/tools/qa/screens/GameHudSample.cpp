@@ -1,22 +1,15 @@
 #include <memory>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "app/Globals.h"
 #include "base/Require.h"
-#include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameLogic.h"
-#include "content/catalogue/LevelBackground.h"
-#include "core/engine/SceneLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/StartEncounterContext.h"
-#include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -38,10 +31,7 @@ constexpr std::string_view kBattlePlace = "world1_ms_0040";
 class BattleView : public IMenuView {
 public:
     void Close() override {
-        SceneLoader::LoadScene("Empty", "loader");
-        QaClient::StepSeconds(0.1f);
-        GlobalGameData::activeReplay.reset();
-        GlobalGameData::encounter.reset();
+        SampleData::LeaveBattle();
         if (settings != nullptr) {
             settings->SetDisableTutorials(heldBack);
         }
@@ -70,10 +60,6 @@ GameLogic* RunningBattle() {
 BattleView& StartBattle(ScreenSampleContext& context) {
     std::shared_ptr<Encounter> encounter =
         SampleData::CampaignEncounter(context, SampleData::Location(context, kBattlePlace), 0);
-    const LevelBackground* background = encounter->level ? encounter->level->levelBackground.Get() : nullptr;
-    if (background == nullptr || background->levelScene.empty()) {
-        throw std::runtime_error("the sample battle's level has no scene");
-    }
 
     // A player past the first place, which a battle may be given up from.
     SampleData::WinPlaces(context, {&SampleData::Location(context)});
@@ -84,13 +70,7 @@ BattleView& StartBattle(ScreenSampleContext& context) {
     view.heldBack = view.settings->IsSuppressingTutorials();
     view.settings->SetDisableTutorials(true);
 
-    // A battle of its own, not a recording that an earlier screen left.
-    GlobalGameData::activeReplay.reset();
-    GlobalGameData::LoadLevel(
-        std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(), std::vector<std::string>{},
-                                                std::vector<BuffConfig>{}, false),
-        encounter);
-    SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+    SampleData::LoadBattle(encounter);
 
     MenuSystems& menus = context.menus;
     const auto playersTurn = [&menus] {

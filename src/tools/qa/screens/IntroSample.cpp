@@ -32,12 +32,7 @@ constexpr float kFirstDialogSeconds = 90;
 /// one, as the loader would between two scenes.
 class CutSceneView : public IMenuView {
 public:
-    void Close() override {
-        SceneLoader::LoadScene("Empty", "loader");
-        QaClient::StepSeconds(0.1f);
-        GlobalGameData::activeReplay.reset();
-        GlobalGameData::encounter.reset();
-    }
+    void Close() override { SampleData::LeaveBattle(); }
     bool IsOpen() const override { return isOpen && isOpen(); }
 
     std::function<bool()> isOpen;
@@ -93,14 +88,7 @@ const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                               if (background == nullptr || background->levelScene.empty()) {
                                                   throw std::runtime_error("the boss's level has no scene");
                                               }
-                                              // A battle of its own, not a recording that an earlier screen left.
-                                              GlobalGameData::activeReplay.reset();
-                                              GlobalGameData::LoadLevel(
-                                                  std::make_shared<StartEncounterContext>(
-                                                      "sample", 7, 11, DateTime(), std::vector<std::string>{},
-                                                      std::vector<BuffConfig>{}, false),
-                                                  encounter);
-                                              SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+                                              SampleData::LoadBattle(encounter);
                                               MenuSystems& menus = context.menus;
                                               const auto shown = [&menus] {
                                                   const Ref<Main> main = engine::Scene::FindComponent<Main>();

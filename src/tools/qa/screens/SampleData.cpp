@@ -4,13 +4,16 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "app/Globals.h"
+#include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/LevelBackground.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
@@ -21,6 +24,7 @@
 #include "content/units/UnitConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -45,6 +49,8 @@
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
 #include "services/events/GameEventService.h"
+#include "settings/GlobalGameData.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 
 namespace grix::SampleData {
@@ -308,6 +314,26 @@ void PastTheFirstLessons(ScreenSampleContext& context) {
          {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
         ftue.SetStepCompleted(step, true);
     }
+}
+
+void LoadBattle(const std::shared_ptr<Encounter>& encounter) {
+    const LevelBackground* background = encounter->level ? encounter->level->levelBackground.Get() : nullptr;
+    if (background == nullptr || background->levelScene.empty()) {
+        throw std::runtime_error("the encounter's level has no scene");
+    }
+    GlobalGameData::activeReplay.reset();
+    GlobalGameData::LoadLevel(
+        std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(), std::vector<std::string>{},
+                                                std::vector<BuffConfig>{}, false),
+        encounter);
+    SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+}
+
+void LeaveBattle() {
+    SceneLoader::LoadScene("Empty", "loader");
+    QaClient::StepSeconds(0.1f);
+    GlobalGameData::activeReplay.reset();
+    GlobalGameData::encounter.reset();
 }
 
 }  // namespace grix::SampleData

@@ -87,5 +87,13 @@ void HeroSpells(ScreenSampleContext& context);
 /// a back end, are made on the device. A second call answers the same.
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended);
 
+/// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
+/// a recording that an earlier screen left. Throws when its level has no scene.
+void LoadBattle(const std::shared_ptr<Encounter>& encounter);
+
+/// Leaves a battle or a cut scene for an empty scene, as the loader would between two scenes, and forgets the
+/// encounter and the recording that it played.
+void LeaveBattle();
+
 }  // namespace SampleData
 }  // namespace grix

@@ -34,9 +34,7 @@ constexpr float kFirstPartSeconds = 90;
 class LessonView : public IMenuView {
 public:
     void Close() override {
-        SceneLoader::LoadScene("Empty", "loader");
-        QaClient::StepSeconds(0.1f);
-        GlobalGameData::encounter.reset();
+        SampleData::LeaveBattle();
         if (settings != nullptr) {
             settings->SetShowCompletedTutorials(showedCompleted);
             settings->SetDisableTutorials(heldBack);
@@ -80,13 +78,7 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     view.heldBack = view.settings->IsSuppressingTutorials();
     view.settings->SetShowCompletedTutorials(true);
     view.settings->SetDisableTutorials(false);
-    // A battle of its own, not a recording that an earlier screen left.
-    GlobalGameData::activeReplay.reset();
-    GlobalGameData::LoadLevel(
-        std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(), std::vector<std::string>{},
-                                                std::vector<BuffConfig>{}, false),
-        encounter);
-    SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+    SampleData::LoadBattle(encounter);
     // The lesson holds the battle at its first part, whose panel then fades in.
     const auto panelShown = [] {
         for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
