@@ -10,6 +10,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -503,6 +504,14 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
         return;
     }
     const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy();
+    // The hero-spell popups point at the screen's Sun and Moon buttons.
+    const PregameSelectHeroSpellButtons& spells = preGame.GetHeroSpellButtons();
+    if (spells.sunSpellButton) {
+        SetNamedAnchor("pre-game-sun-spell", &spells.sunSpellButton->GetNode());
+    }
+    if (spells.moonSpellButton) {
+        SetNamedAnchor("pre-game-moon-spell", &spells.moonSpellButton->GetNode());
+    }
     if (ftueProgression.ShowHeroSpellMoonSpellUnlockedTutorial() && free) {
         ShowTutorial(State::ShowingHeroSpells_FirstMoonSpellOnPregame,
                      Get(tutorials.heroSpells_FirstMoonSpellOnPreGameTutorial),
