@@ -103,6 +103,8 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+StaticEvent<const std::string&> onNotOpened;
+
 bool OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
         EngineLog::Warning("Not a web address: " + url);
@@ -115,6 +117,7 @@ bool OpenUrl(const std::string& url) {
     const bool opened = customOpener ? customOpener(escaped) : OpenWithSystem(escaped);
     if (!opened) {
         EngineLog::Warning("No browser could open " + url);
+        onNotOpened(url);
     }
     return opened;
 }

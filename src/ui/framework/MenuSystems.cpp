@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/device/Browser.h"
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
@@ -134,6 +135,7 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
     modalManager.settings = settings;
     modalManager.onModalAdded.Subscribe(this, &MenuSystems::ModalAdded);
     modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
+    engine::Browser::onNotOpened.Subscribe(this, &MenuSystems::TellBrowserNotOpened);
     UiElementBlueprintPoolContext::poolContainer = menuCanvas.poolSection.Get();
     initializationHelper.Init(*this, menuReference, services.adsManager);
     if (services.gameServices != nullptr) {

@@ -203,9 +203,6 @@ public:
     /// Carries the pairs out in order; what the vocabulary does not know does nothing.
     void TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
                           UserProgressionData& userProgressionData);
-    /// Opens a web page in the player's browser. Where none opens (no browser on the device, an opener that failed),
-    /// the message popup says so and shows the address, so that the player can read it elsewhere; false then.
-    bool OpenUrl(const std::string& url);
     /// The offer of Ravez's Well, over the store.
     void ShowZereviVoru();
     /// The store, focused on the display location `section` when one is given; `callback` runs once it is up.
@@ -233,6 +230,9 @@ public:
     bool IsNavigationPromptOpen();
 
 private:
+    /// Whoever asked for a web page that no browser opened (no browser on the device, an opener that failed): the
+    /// message popup says so and shows the address, so that the player can read it elsewhere.
+    void TellBrowserNotOpened(const std::string& url);
     template <class T>
     Menu<T>& Declare(std::unique_ptr<Menu<T>> holder, unsigned groups) {
         Menu<T>& declared = *holder;

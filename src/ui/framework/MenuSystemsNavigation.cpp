@@ -239,14 +239,10 @@ std::vector<std::pair<std::string, std::string>> MenuSystems::ParseMenuLinks(
     return links;
 }
 
-bool MenuSystems::OpenUrl(const std::string& url) {
-    if (engine::Browser::OpenUrl(url)) {
-        return true;
-    }
+void MenuSystems::TellBrowserNotOpened(const std::string& url) {
     if (MessagePopup* popup = GetMessagePopup()) {
         popup->Show(LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", url).ToString());
     }
-    return false;
 }
 
 void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
@@ -259,12 +255,12 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
         } else if (key == "storeSection") {
             ShowStore(value, nullptr);
         } else if (key == "openUrl") {
-            OpenUrl(value);
+            engine::Browser::OpenUrl(value);
         } else if (key == "crosspromo") {
             if (gameConfig.urls != nullptr && services.activeBuildSettings != nullptr) {
                 const std::string url = CrossPromotionUrl(value, services.activeBuildSettings->store, *gameConfig.urls);
                 if (!url.empty()) {
-                    OpenUrl(url);
+                    engine::Browser::OpenUrl(url);
                 }
             }
         } else if (key == "questMenu") {

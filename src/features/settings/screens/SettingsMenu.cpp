@@ -12,6 +12,7 @@
 #include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/Browser.h"
 #include "engine/device/EditorMode.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -486,7 +487,7 @@ void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTr
                     (tracking->*track)();
                 }
                 if (!url.empty()) {
-                    menuSystems->OpenUrl(url);
+                    engine::Browser::OpenUrl(url);
                 }
             }));
 }
@@ -540,7 +541,7 @@ void SettingsMenu::OnWebSupport() {
                     logUploadManager->UploadActiveReplay();
                 }
                 if (!url.empty()) {
-                    menuSystems->OpenUrl(url);
+                    engine::Browser::OpenUrl(url);
                 }
             }));
 }

@@ -12,12 +12,14 @@
 #include "content/items/GemTransmutationConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Browser.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
@@ -358,6 +360,27 @@ TEST_F(LootOpeningMenuTest, AnInboxMessageOpensOnlyAWebAddressOfItsLinkAndGoesOn
         EXPECT_EQ(answered, std::optional<bool>(true)) << "the reward is revealed after the message";
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
     }
+    engine::Browser::SetOpener({});
+}
+
+TEST_F(LootOpeningMenuTest, AnInboxMessagesLinkThatNoBrowserOpensSaysWhereThePageIs) {
+    engine::Browser::SetOpener([](const std::string&) { return false; });
+    std::shared_ptr<RewardResult> reward = DraftReward({ItemAmountConfig(gold, 5)});
+    reward->message = "A gift from the team";
+    reward->link = "https://news.example.com/patch";
+    std::optional<bool> answered;
+    ASSERT_TRUE(LootOpeningMenu::ShowRewardPopup(progression.Player(), *reward, menus->Menus(),
+                                                 [&](bool shown) { answered = shown; }));
+    MessagePopup& popup = Required(menus->Menus().GetMessagePopup(false));
+    popup.OnOk();
+    Step();
+
+    EXPECT_EQ(answered, std::optional<bool>(true));
+    ASSERT_TRUE(popup.IsOpen()) << "the player is told";
+    const Node& said = Required(popup.GetNode().FindDescendant("Description"));
+    EXPECT_EQ(Required(said.GetComponent<engine::Label>()).Text(), LocalizationUtil::GetString2("ui/browser_not_opened")
+                                                                       .Replace("url", "https://news.example.com/patch")
+                                                                       .ToString());
     engine::Browser::SetOpener({});
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/tuning/ServiceConfigs.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/rating/screens/RatePopup.h"
 #include "progress/UserProgressionData.h"
@@ -20,6 +23,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -27,14 +31,20 @@ namespace {
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
-TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) {
-    TestProgression progression;
+constexpr char kStorePage[] = "https://store.example/grix";
+
+UserProgression& WithStorePage(TestProgression& progression) {
     SampleContent::Load(progression.Content());
     if (!progression.Content().urls) {
         progression.Content().urls = std::make_unique<UrlConfig>();
     }
-    progression.Content().urls->googlePlayStoreUrl = "https://store.example/grix";
-    UserProgression& made = progression.Make();
+    progression.Content().urls->googlePlayStoreUrl = kStorePage;
+    return progression.Make();
+}
+
+TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) {
+    TestProgression progression;
+    UserProgression& made = WithStorePage(progression);
     ActiveBuildSettings active;
     active.store = NativeStore::GooglePlayStore;
     TestMenus menus(made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings);
@@ -66,6 +76,29 @@ TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) 
 
     EXPECT_TRUE(made.userProgressionData.store.IsOfferTriggerUsed("rate_after_world_1"));
     EXPECT_FALSE(RatePopup::ShouldShowRatePopup(made, &trigger)) << "the prompt runs once per player";
+    engine::Browser::SetOpener({});
+}
+
+TEST(RatePopup, AStorePageThatNoBrowserOpensIsToldWithItsAddress) {
+    TestProgression progression;
+    UserProgression& made = WithStorePage(progression);
+    ActiveBuildSettings active;
+    active.store = NativeStore::GooglePlayStore;
+    TestMenus menus(made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings);
+    engine::Browser::SetOpener([](const std::string&) { return false; });
+    made.ftueProgression->SetStepCompleted(FtueStep::PreRateGoldHandhoutShown, false);
+
+    RatePopup& popup = *menus.Menus().GetRatePopup();
+    popup.ShowRatePopup({.id = "rate_after_world_1", .triggerLocation = nullptr});
+    Step();
+    popup.OnGoodButton();
+    StepSeconds(2.5f);
+
+    const MessagePopup* message = menus.Menus().GetMessagePopup(false);
+    ASSERT_TRUE(message != nullptr && message->IsOpen());
+    const Node& said = Required(message->GetNode().FindDescendant("Description"));
+    EXPECT_EQ(Required(said.GetComponent<engine::Label>()).Text(),
+              LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", kStorePage).ToString());
     engine::Browser::SetOpener({});
 }
 
