@@ -49,8 +49,8 @@ struct BatchRequest {
     }
 };
 
-/// A batch's answer: a result for each event and, after the refusal of a battle's start or end, the player's whole
-/// state.
+/// A batch's answer: a result for each event and, after the refusal of a battle's start or end or a gift, the
+/// player's whole state.
 struct BatchAnswer {
     std::optional<std::vector<EventResultDto>> eventResults;
     std::optional<RawJson> player;
@@ -71,6 +71,15 @@ const std::set<std::string, std::less<>> kAppliedBeforeTheAnswer{"START_LOCATION
 bool RefusesAnAppliedEvent(const GameEvent& event, const EventResultDto& result) {
     return kAppliedBeforeTheAnswer.contains(event.gameEventType) && result.eventResultType != "SUCCESS" &&
            result.failure && result.failure->failureType != GameEventHandlers::kNotServed;
+}
+
+/// The events that put an entry in the player's inbox that the client cannot make itself, since this back end gives
+/// it its id and rolls its loot: their answer carries the player's whole state, which brings the entry to the client
+/// at once, where it would wait for the next full state (a login, a battle's end on the map).
+const std::set<std::string, std::less<>> kFillTheInbox{"CHEAT__ADD_GIFT"};
+
+bool FillsTheInbox(const GameEvent& event, const EventResultDto& result) {
+    return kFillTheInbox.contains(event.gameEventType) && result.eventResultType == "SUCCESS";
 }
 
 EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
@@ -143,12 +152,13 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         const int64_t nowMs = ServerAnswers::NowMs();
         BatchAnswer results;
         results.eventResults.emplace();
-        bool refusedAnApplied = false;
+        bool tellTheState = false;
         for (const GameEvent& event : batch.gameEvents) {
             results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
-            refusedAnApplied = refusedAnApplied || RefusesAnAppliedEvent(event, results.eventResults->back());
+            const EventResultDto& result = results.eventResults->back();
+            tellTheState = tellTheState || RefusesAnAppliedEvent(event, result) || FillsTheInbox(event, result);
         }
-        if (refusedAnApplied) {
+        if (tellTheState) {
             results.player = RawJson{ToJson(PlayerStateNow(userId))};
         }
         if (TakeFault(options.failedAfterApplying, types)) {

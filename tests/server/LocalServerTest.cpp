@@ -224,6 +224,39 @@ TEST_F(LocalServerTest, TheRefusalOfABattlesStartOrEndCarriesThePlayersStateAndN
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("two", "three"));
 }
 
+// A gift made on the back end reaches the client with its answer, not at the next full state.
+TEST_F(LocalServerTest, AGiftsAnswerCarriesTheStateWithItsInboxEntryAndAPlainAnswerNone) {
+    struct BatchState {
+        std::optional<PlayerStateDto> player;
+        void Describe(Archive& archive) { GRIX_FIELDS(archive, player); }
+    };
+    LocalServer server(TestOptions(folder));
+    server.Start();
+    TestSdkClient client(server.Url());
+    const auto answerTo = [&](GameEvent event) {
+        const size_t answers = client.Synchronizer().batchAnswers.size();
+        client.Api().SendGameEvent(std::move(event), true);
+        EXPECT_TRUE(TestSdkClient::StepUntil([&] {
+            client.Api().Update();
+            return client.Synchronizer().batchAnswers.size() > answers;
+        }));
+        return FromJson<BatchState>(client.Synchronizer().batchAnswers.back()).player;
+    };
+    ASSERT_TRUE(TestSdkClient::StepUntil([&] {
+        client.Api().Update();
+        return client.Api().IsConnected();
+    }));
+
+    EXPECT_FALSE(answerTo(FtueStep("step", "intro")));
+    const std::optional<PlayerStateDto> gifted = answerTo(
+        Cheat("gift", "CHEAT__ADD_GIFT", R"({"message":"hi","items":[{"itemId":"currency_gold","amount":70}]})"));
+    ASSERT_TRUE(gifted && gifted->hero && gifted->hero->inbox);
+    ASSERT_EQ(gifted->hero->inbox->items.size(), 1u);
+    EXPECT_EQ(gifted->hero->inbox->items[0].message, "hi");
+    EXPECT_FALSE(answerTo(Cheat("refused-gift", "CHEAT__ADD_GIFT", R"({"productId":"no_such_product"})")))
+        << "a refused gift adds nothing to tell";
+}
+
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
