@@ -1,7 +1,11 @@
 #include "settings/ActiveBuildSettings.h"
 
+#include <optional>
+#include <string>
+
 #include <fmt/format.h>
 
+#include "base/Json.h"
 #include "base/Require.h"
 #include "base/Strings.h"
 #include "engine/assets/Assets.h"
@@ -58,8 +62,38 @@ void ActiveBuildSettings::Describe(Archive& archive) {
     GRIX_FIELDS(archive, branch, commit, buildTime, jenkinsBuildNumber, missingTranslations, translationsImported);
 }
 
+namespace {
+
+/// The resource that the build writes: cmake/assets/BuildOrigin.cmake.
+struct BuildOrigin {
+    std::string branch;
+    std::string commit;
+    std::string buildTime;
+    std::string buildNumber;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, branch, commit, buildTime, buildNumber); }
+};
+
+void FillIfEmpty(std::string& field, const std::string& value) {
+    if (field.empty()) {
+        field = value;
+    }
+}
+
+}  // namespace
+
 void ActiveBuildSettings::OnLoaded() {
     adjustAppToken = BuildSecrets::Load().Get("GRIX_ATTRIBUTION_APP_TOKEN");
+
+    const std::optional<std::string> text = engine::Resources::ReadText("BuildOrigin");
+    if (!text) {
+        return;
+    }
+    const auto origin = FromJson<BuildOrigin>(*text, {.source = "BuildOrigin"});
+    FillIfEmpty(branch, origin.branch);
+    FillIfEmpty(commit, origin.commit);
+    FillIfEmpty(buildTime, origin.buildTime);
+    FillIfEmpty(jenkinsBuildNumber, origin.buildNumber);
 }
 
 void PrewarmedShaders::Describe(Archive& archive) {

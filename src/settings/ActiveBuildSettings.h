@@ -59,7 +59,8 @@ public:
     bool useAssetBundlesOnDevice = false;
     const DownloadGroupsConfig* downloadGroups = nullptr;
 
-    // Where the build came from, for debug data and crash reports.
+    // Where the build came from, for the settings' version line, debug data and crash reports. What the asset leaves
+    // empty comes from the resource "BuildOrigin", which the build writes from its checkout.
     std::string branch;
     std::string commit;
     std::string buildTime;
