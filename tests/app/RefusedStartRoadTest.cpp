@@ -13,6 +13,7 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/world/LocationConfig.h"
@@ -46,9 +47,11 @@
 #include "progression/HeadlessGlobals.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEventQueueProcesser.h"
+#include "server/GameRounds.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
 #include "server/ServerDatabase.h"
+#include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -464,6 +467,80 @@ TEST_F(EnergyRoad, TheFirstPlaceIsFreeUntilWonAndTheNextPlaceAndItsRetryCostItsE
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheEnergyAgrees(ServerRecord(Root().clientApi->GetLoginUser().userId),
                           "a retry from the level-failed screen");
+}
+
+TEST_F(RefusedStartRoad, AStartRefusedAfterARestartIsToldOnTheMapAndABattleLeftByAKillCountsAsLost) {
+    StartServer({});
+    PrepareClientStartUp(serverUrl);
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    const std::string second =
+        Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
+            .GetNextMainStoryLocation()
+            ->id;
+    WinTheBattle();
+    ContinueFromTheResult();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    // The map's lessons would hold every other popup back until they are followed.
+    Required(Root().settings).SetDisableTutorials(true);
+    const auto toTheSecondPlace = [&] {
+        ASSERT_TRUE(
+            FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+        Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
+        Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(second)));
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return Menus().GetPreGameMenu(false)->IsOpen(); }, 10));
+        FrameLoop::StepSeconds(1);
+    };
+
+    // The battle's start never left the device before the game was closed; the back end refuses it at the next
+    // start, when the map is up and no screen of that battle is left to say so.
+    toTheSecondPlace();
+    HoldTheGameEvents();
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    FrameLoop::StepSeconds(2);
+    StartServer({{"START_LOCATION_3", 1}});
+    RestartTheGame();
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            const Globals* root = Globals::GetDontCreate();
+            return root != nullptr && root->menuSystems != nullptr && OpenMessage() != nullptr &&
+                   engine::Scene::FindComponent<WorldMap>();
+        },
+        60))
+        << "the map tells of the refusal";
+    const engine::Node& description = Required(OpenMessage()->GetNode().FindDescendant("Description"));
+    EXPECT_EQ(Required(description.GetComponent<Label>()).Text(),
+              LocalizationUtil::GetString("term:ui/pre_game_start_refused"));
+    OpenMessage()->OnOk();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "once the start of the earlier run is refused");
+    FrameLoop::StepSeconds(2);
+    EXPECT_EQ(OpenMessage(), nullptr) << "told once";
+
+    // The game is killed in the middle of a battle: at the next start the battle counts as lost on both sides, its
+    // energy spent, and nothing of it is left to end.
+    toTheSecondPlace();
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    const int energyInTheBattle =
+        Root().userProgressionData->energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+    const std::string round = BattleRound();
+    const std::string userId = Root().clientApi->GetLoginUser().userId;
+    {
+        ServerDatabase database(folder.Path() / "grix-server.sqlite");
+        ASSERT_TRUE(GameRounds(database, userId).Find(round)) << "the back end has the battle under way";
+    }
+    RestartTheGame();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.campaign.gameRoundId.empty());
+    {
+        ServerDatabase database(folder.Path() / "grix-server.sqlite");
+        EXPECT_FALSE(GameRounds(database, userId).Find(round)) << "the back end has ended it";
+    }
+    EXPECT_EQ(Root().userProgressionData->energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()),
+              energyInTheBattle);
+    ExpectTheDeviceAgreesWithTheBackEnd(second, "after the kill");
+    EXPECT_FALSE(Root().userProgressionData->locations.IsLocationCompleted(second));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ struct CrusadeBattleProgressionData {
     std::vector<CrusadePersistentUnitData> persistedUnits;
 };
 
-/// The guild boss encounter that was started, until its result has been applied.
+/// An encounter that was started, until its result has been applied (the guild boss) or its end sent (the campaign).
 struct StartedEncounterProgressionData {
     void Init(std::string newLocationId, std::string newGameRoundId);
     bool HasUnappliedState() const { return !gameRoundId.empty(); }
@@ -62,22 +62,26 @@ struct StartedEncounterProgressionData {
 };
 
 /// What a started battle must keep when the app is closed in its middle, for the modes whose result the player record
-/// takes only once the server confirms it: the crusade and the guild boss. The player record holds one for the run
-/// and the record saves itself, apart from the player's file, with a check value that turns a damaged or edited file
-/// into an empty record.
+/// takes only once the server confirms it, the crusade and the guild boss, and for the campaign, whose battle cut
+/// short that way the next start reports as lost. The player record holds one for the run and the record saves
+/// itself, apart from the player's file, with a check value that turns a damaged or edited file into an empty record.
 struct BattleProgressionData {
     static constexpr const char* filename = "battle_progression.json";
 
     /// Nothing on disk, or nothing that can be trusted, gives an empty record.
     static BattleProgressionData Load();
     void Save() const;
-    /// Empties both parts, and saves.
+    /// Empties the crusade's and the guild boss's parts, and saves. The campaign's part goes only with the end of
+    /// its own battle, which a guild boss's or crusade's completion is not.
     void Reset();
 
     void Describe(Archive& archive);
 
     CrusadeBattleProgressionData crusade;
     StartedEncounterProgressionData guildBoss;
+    /// The campaign battle under way: set when it begins, cleared once its end is queued (the queue is kept on disk)
+    /// or its start refused.
+    StartedEncounterProgressionData campaign;
 };
 
 }  // namespace grix

@@ -4,8 +4,10 @@
 
 #include "app/Loader.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/rating/screens/RatePopup.h"
@@ -19,6 +21,7 @@
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/utils/UIUtilsPopups.h"
 
@@ -121,6 +124,19 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     // show holds back all that follow: the order is the priority.
     TriggerQuestNotifications();
     if (currentScreen == WorldMenuScreen::Guild) {
+        return;
+    }
+    // A refused start that no screen told of, which an earlier run sent or which came once the player had gone on
+    // to the map, is told here: the server's state has given back what the start took.
+    EncounterProgression* encounters =
+        menuReference.userProgression != nullptr ? menuReference.userProgression->encounterProgression.get() : nullptr;
+    if (currentScreen == WorldMenuScreen::Play && encounters != nullptr && encounters->HasUntoldStartRefusal() &&
+        CanShowPopup(false, true)) {
+        encounters->StartRefusalTold();
+        if (MessagePopup* popup = menuReference.menuSystems->GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("term:ui/pre_game_start_refused"), false, {}, {}, true,
+                        "buttons/ok");
+        }
         return;
     }
     // A purchase that the game sent before it was closed may have its answer only after the map came up at this

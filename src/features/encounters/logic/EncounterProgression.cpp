@@ -90,6 +90,7 @@ bool EncounterProgression::WasStartRefused(const std::string& gameRoundId) const
 void EncounterProgression::OnStartRefused(const std::string& gameRoundId, const Error& error) {
     static_cast<void>(error);
     refusedGameRounds.insert(gameRoundId);
+    startRefusalUntold = true;
     if (gameServices != nullptr) {
         // Whatever the device made of the battle (its start, and perhaps its end and loot) differs from the server's
         // record on purpose now, and the server's next state takes it all back: that one difference is no fault.

@@ -67,6 +67,11 @@ public:
 
     /// Whether the server refused the start of that round after it had begun on the device, during this run.
     bool WasStartRefused(const std::string& gameRoundId) const;
+    /// Whether the player has yet to hear of a refused start, of this run or of an earlier one. The screen that
+    /// tells the player (the pre-game screen, during the hand-over or as the battle gives way to it) says so with
+    /// `StartRefusalTold`; the map tells what no other screen did.
+    bool HasUntoldStartRefusal() const { return startRefusalUntold; }
+    void StartRefusalTold() { startRefusalUntold = false; }
 
     /// At the current server time.
     void StartEncounter(const std::shared_ptr<Encounter>& encounter,
@@ -134,6 +139,7 @@ private:
     /// Null where no services run.
     GameServices* gameServices;
     std::unordered_set<std::string> refusedGameRounds;
+    bool startRefusalUntold = false;
 };
 
 }  // namespace grix

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Bind.h"
+#include "base/Json.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameStats.h"
 #include "battle/modes/ModeBattleConfigs.h"
@@ -60,6 +61,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
+#include "sdk/events/GameEvent.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
@@ -116,7 +118,62 @@ EncounterSynchronizer::EncounterSynchronizer(GameEventService& gameEventService,
       userProgressionData(userProgressionData),
       gameConfig(gameConfig),
       settings(settings),
-      ftueTrackingService(ftueTrackingService) {}
+      ftueTrackingService(ftueTrackingService) {
+    gameEventService.OnRestoredEventAnswered().Subscribe(this, &EncounterSynchronizer::OnRestoredEventAnswered);
+    FailCampaignBattleCutShort();
+}
+
+void EncounterSynchronizer::FailCampaignBattleCutShort() {
+    StartedEncounterProgressionData& started = userProgressionData.gameRound.campaign;
+    if (!started.HasUnappliedState()) {
+        return;
+    }
+    // As the crusade's and the guild boss's do, and as a battle given up from its menu: the energy stays spent, and
+    // the device and the server both count the battle as lost, where it would stay open on the server for ever.
+    GrixLogger::LogDebug("The campaign battle of game round {} at {} was cut short: it counts as lost",
+                         started.gameRoundId, started.locationId);
+    FailEncounterSilently(started.locationId, started.gameRoundId);
+    started.Reset();
+    userProgressionData.gameRound.Save();
+}
+
+void EncounterSynchronizer::SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId) {
+    if (encounter.GetGameMode() != GameMode::Campaign || encounter.location == nullptr) {
+        return;
+    }
+    userProgressionData.gameRound.campaign.Init(encounter.location->id, gameRoundId);
+    userProgressionData.gameRound.Save();
+}
+
+void EncounterSynchronizer::EndCampaignBattleUnderWay(const std::string& gameRoundId) {
+    StartedEncounterProgressionData& started = userProgressionData.gameRound.campaign;
+    if (gameRoundId.empty() || started.gameRoundId != gameRoundId) {
+        return;
+    }
+    started.Reset();
+    userProgressionData.gameRound.Save();
+}
+
+void EncounterSynchronizer::OnRestoredEventAnswered(const GameEvent& gameEvent, const std::string& response,
+                                                    const MaybeError& error) {
+    static_cast<void>(response);
+    // An answer that could not be read is still an accepted start.
+    if (gameEvent.gameEventType != "START_LOCATION_3" || !error || error->ErrorCode() == ErrorCodes::unreadable_error) {
+        return;
+    }
+    std::string gameRoundId;
+    try {
+        gameRoundId = FromJson<StartEncounterRequestDto>(gameEvent.eventData.text).gameRoundId;
+    } catch (const std::exception& fault) {
+        GrixLogger::LogError("Unreadable start {} of an earlier run: {}", gameEvent.eventId, fault.what());
+        return;
+    }
+    GrixLogger::LogWarning("The server refused the start of game round {} that an earlier run sent: {}", gameRoundId,
+                           error->ToString());
+    EndCampaignBattleUnderWay(gameRoundId);
+    roundsRefusedAfterTheyBegan.insert(gameRoundId);
+    onStartRefusedAfterItBegan(gameRoundId, *error);
+}
 
 // Starting
 
@@ -211,6 +268,7 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
                 }
             }));
         TrackFirstTimeStart(locationStartedBefore, location.id, encounterIndex);
+        SetCampaignBattleUnderWay(encounter, gameRoundId);
         userProgressionData.locations.OnEncounterStarted(encounter, gameRoundId);
         userProgressionData.buffs.UseBuffsAtStartEncounter(buffs);
         userProgressionData.locations.StartEncounter(encounter, location, std::nullopt, &startEncounterInfo, buffIds,
@@ -238,6 +296,7 @@ void EncounterSynchronizer::OnStartRefusedAfterItBegan(const Encounter& encounte
                            encounter.location->id, error.ToString());
     userProgressionData.activeGameRounds.End(gameRoundId);
     roundsRefusedAfterTheyBegan.insert(gameRoundId);
+    EndCampaignBattleUnderWay(gameRoundId);
     // An end of that battle that is still queued behind its start would only be refused in turn: it stays here.
     if (const auto end = endEventsOfRounds.find(gameRoundId); end != endEventsOfRounds.end()) {
         if (gameEventService.WithdrawUnsentEvent(end->second)) {
@@ -271,6 +330,7 @@ void EncounterSynchronizer::OnStartEncounterResponse(const StartContext& context
         }
     } else {
         TrackFirstTimeStart(context.locationStartedBefore, context.location->id, context.encounterIndex);
+        SetCampaignBattleUnderWay(encounter, context.gameRoundId);
         const std::optional<RaidState> raidState = ResponseDtoTranslator::GetRaidState(answer->raidState);
         const std::vector<const BuffConfig*> buffs = gameConfig.GetBuffs(answer->buffIds);
         userProgressionData.locations.OnEncounterStarted(encounter, context.gameRoundId);
@@ -317,6 +377,8 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
         crusadeEvents = GetCrusadeEvents(userProgressionData.gameRound.crusade.events);
         crusadeState = GetCrusadeState();
     }
+    // The end goes into the queue, which is kept on disk: a battle left after this is ended all the same.
+    EndCampaignBattleUnderWay(gameRoundId);
 
     CompleteContext context{
         .gameRoundId = gameRoundId,

@@ -15,6 +15,7 @@ namespace grix {
 class FtueTrackingService;
 class GameConfig;
 class GameEventService;
+struct GameEvent;
 class Settings;
 class UserProgressionData;
 enum class CompleteEncounterEventType;
@@ -118,6 +119,14 @@ private:
     /// The server's refusal of a start that the device answered itself: what the start took comes back.
     void OnStartRefusedAfterItBegan(const Encounter& encounter, const std::string& gameRoundId, DateTime startedOn,
                                     const Error& error);
+    /// A start that an earlier run sent was refused: the server's state gives back what it took, and the player is
+    /// to be told as for a refusal of this run.
+    void OnRestoredEventAnswered(const GameEvent& gameEvent, const std::string& response, const MaybeError& error);
+    /// A campaign battle of an earlier run that never sent its end counts as lost: the server ends its round.
+    void FailCampaignBattleCutShort();
+    /// Notes or forgets the campaign battle under way, on disk at once.
+    void SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId);
+    void EndCampaignBattleUnderWay(const std::string& gameRoundId);
     void OnStartEncounterResponse(const StartContext& context, const std::optional<StartEncounterResponseDto>& answer,
                                   const MaybeError& error);
     void OnCompleteEncounterResponse(const CompleteContext& context,

@@ -517,6 +517,9 @@ void PreGameMenu::OnStartRefusedDuringHandOver(const std::string& gameRoundId) {
 }
 
 void PreGameMenu::ShowStartRefused() {
+    if (userProgression != nullptr && userProgression->encounterProgression) {
+        userProgression->encounterProgression->StartRefusalTold();
+    }
     if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
         popup->Show(LocalizationUtil::GetString("term:ui/pre_game_start_refused"), false, {}, {}, true, "buttons/ok");
     }

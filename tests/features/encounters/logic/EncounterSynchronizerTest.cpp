@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "base/Tracked.h"
 #include "battle/flow/GameStats.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
@@ -23,7 +27,9 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "sdk/events/GameEvent.h"
 #include "sdk/events/GameEventQueueProcesser.h"
+#include "sdk/events/PlayerEventDtos.h"
 #include "services/events/GameEventSender.h"
 #include "services/events/GameEventService.h"
 #include "services/events/GameEventServiceSettings.h"
@@ -209,6 +215,61 @@ TEST_F(EncounterSynchronizerTest, AnOfflineStartThatTheServerTakesIsLeftAsItIs) 
     ASSERT_TRUE(Run([&] { return queue.QueuedEvents().empty() && !queue.IsSending(); }));
     EXPECT_FALSE(refused);
     EXPECT_NE(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+}
+
+TEST_F(EncounterSynchronizerTest, ACampaignBattleLeftWithoutItsEndCountsAsLostAtTheNextStartOnce) {
+    const auto start = [&] {
+        std::string gameRoundId;
+        synchronizer.StartEncounter(
+            MakeEncounter(0), TimeManager::CurrentClientTimeUtc(), TimeManager::ServerTimeUtc(),
+            [&](std::optional<StartEncounterResponse> response, MaybeError) { gameRoundId = response->gameRoundId; },
+            false, false, false);
+        return gameRoundId;
+    };
+    const auto failsQueued = [&] {
+        return std::ranges::count(client.Api().GetGameEventQueueProcessor().QueuedEvents(), "FAIL_LOCATION",
+                                  &GameEvent::gameEventType);
+    };
+
+    // A battle that ends leaves nothing to the next run.
+    const std::string ended = start();
+    EXPECT_EQ(BattleProgressionData::Load().campaign.gameRoundId, ended) << "on disk as it begins";
+    synchronizer.CompleteEncounter(MakeEncounter(0), false, false, nullptr, {}, {}, nullptr, ended, false, 0, nullptr,
+                                   nullptr, false);
+    EXPECT_TRUE(BattleProgressionData::Load().campaign.gameRoundId.empty());
+    const auto failsOfTheBattle = failsQueued();
+
+    const std::string cutShort = start();
+    player.gameRound = BattleProgressionData::Load();
+    EncounterSynchronizer nextRun{service, player, content, settings, nullptr};
+    ASSERT_EQ(failsQueued(), failsOfTheBattle + 1);
+    const GameEvent& fail = client.Api().GetGameEventQueueProcessor().QueuedEvents().back();
+    EXPECT_EQ(FromJson<FailEncounterRequestDto>(fail.eventData.text).gameRoundId, cutShort);
+    EXPECT_TRUE(BattleProgressionData::Load().campaign.gameRoundId.empty());
+
+    player.gameRound = BattleProgressionData::Load();
+    EncounterSynchronizer thirdRun{service, player, content, settings, nullptr};
+    EXPECT_EQ(failsQueued(), failsOfTheBattle + 1) << "reported once";
+}
+
+TEST_F(EncounterSynchronizerTest, AStartThatAnEarlierRunSentAndTheServerRefusedIsReportedAsRefused) {
+    Tracked listener;
+    std::vector<std::string> refused;
+    synchronizer.onStartRefusedAfterItBegan.Subscribe(
+        &listener, [&](const std::string& gameRoundId, const Error&) { refused.push_back(gameRoundId); });
+    const GameEvent start("{\"locationId\":\"world1_ms_0020\",\"gameRoundId\":\"earlier\"}", "start-1",
+                          "START_LOCATION_3", "1700000000000", "universe1", "config1", "multi1", false, CheatData(),
+                          nullptr);
+    GameEvent purchase = start;
+    purchase.gameEventType = "PURCHASE_PRODUCT_3";
+
+    client.Api().onRestoredGameEventAnswered(start, "{}", std::nullopt);
+    client.Api().onRestoredGameEventAnswered(start, "", Error("unreadable_error", "garbled"));
+    client.Api().onRestoredGameEventAnswered(purchase, "", Error("not_allowed", "refused"));
+    EXPECT_TRUE(refused.empty()) << "an accepted start, an unreadable answer and another event's refusal";
+
+    client.Api().onRestoredGameEventAnswered(start, "", Error("not_allowed", "refused"));
+    EXPECT_EQ(refused, std::vector<std::string>{"earlier"});
 }
 
 TEST_F(EncounterSynchronizerTest, AVictoryIsAnsweredAtOnceUnlessItsRewardNeedsTheServer) {
