@@ -1,5 +1,6 @@
 #include "ui/framework/PopupsController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/Loader.h"
@@ -18,6 +19,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
@@ -146,7 +148,12 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     if (currentScreen == WorldMenuScreen::Play && products != nullptr &&
         products->GetRestoredPurchasesHandedOut() != restoredPurchasesShown && CanShowPopup(false, true)) {
         restoredPurchasesShown = products->GetRestoredPurchasesHandedOut();
-        TriggerDelayedLoopAndXP();
+        OfferInboxItems();
+    }
+    // What reaches the inbox while the map is up (a gift, a reward that a full state brings) is shown as it arrives,
+    // as what waited there is when the map opens.
+    if (currentScreen == WorldMenuScreen::Play && HasInboxItemsNotOffered()) {
+        OfferInboxItems();
     }
 
     const float delta = engine::Time::Delta();
@@ -191,8 +198,27 @@ void PopupsController::OnFestivalGroundsBossArenaMenu(bool blockOfferPopups, con
     }
 }
 
-void PopupsController::OnShowWorld() {
+bool PopupsController::HasInboxItemsNotOffered() const {
+    return userProgressionData != nullptr &&
+           std::ranges::any_of(userProgressionData->inbox.items, [this](const InboxItemData& item) {
+               return !offeredInboxItems.contains(item.inboxItemId);
+           });
+}
+
+void PopupsController::OfferInboxItems() {
+    if (!CanShowPopup(false, true)) {
+        return;
+    }
+    if (userProgressionData != nullptr) {
+        for (const InboxItemData& item : userProgressionData->inbox.items) {
+            offeredInboxItems.insert(item.inboxItemId);
+        }
+    }
     TriggerDelayedLoopAndXP();
+}
+
+void PopupsController::OnShowWorld() {
+    OfferInboxItems();
     constexpr bool kCheckTime = false;
     TriggerDailyRewards(kCheckTime);
 }

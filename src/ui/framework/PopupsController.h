@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -113,6 +114,10 @@ private:
     /// The festival's own popups, then the dynamic popup of a started event.
     void TriggerLiveEventPopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner, bool onlyShowEndedEvents);
     bool IsOfferPopupsHidden() const;
+    /// Whether the inbox holds an item that the map has not yet been asked to show during this run.
+    bool HasInboxItemsNotOffered() const;
+    /// When a popup may come up: asks the map to show what waits in the inbox, and notes every item of it as offered.
+    void OfferInboxItems();
 
     MenuReference menuReference;
     UserProgressionData* userProgressionData = nullptr;
@@ -128,6 +133,9 @@ private:
     std::int64_t lastUpdateFrame = -1;
     /// The purchases of earlier runs whose loot the map has been asked to show.
     int restoredPurchasesShown = 0;
+    /// The inbox items that the map has been asked to show once they were there. An item left unclaimed then (a
+    /// message due again only the next day) waits for the next time the map opens.
+    std::set<std::string> offeredInboxItems;
     IntervalScheduler popupIntervalScheduler1{kPopupInterval1};
     IntervalScheduler popupIntervalScheduler2{kPopupInterval2};
     /// Only in memory: the first daily-reward check after a start is never held back.

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/items/ItemConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "progress/UserProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
@@ -121,6 +125,51 @@ TEST(PopupsController, TheLootOfAPurchaseOfAnEarlierRunAnsweredAfterTheMapCameUp
                                              R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
                                              R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
                                              std::nullopt);
+    onTheMap(3);
+    EXPECT_TRUE(tellsOfTheRewards());
+
+    popup.Close();
+    onTheMap(3);
+    EXPECT_FALSE(popup.IsOpen()) << "offered once";
+}
+
+// A gift that a full state brings while the map is up is shown then, not at the next time the map opens.
+TEST(PopupsController, AnInboxItemThatArrivesWhileTheMapIsUpIsOfferedOnceThere) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    const ItemConfig& gold = progression.Test().AddItem("gold", ItemType::Currency);
+    TestMenus menus(progression.Make());
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Live);
+    MenuReference reference = menus.Menus().menuReference;
+    reference.settings = settings.get();
+    PopupsController controller;
+    controller.Init(reference, &input);
+    MessagePopup& popup = *menus.Menus().GetMessagePopup();
+    const auto onTheMap = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine::FrameLoop::Step();
+            controller.OnWorldMenu(WorldMenuScreen::Play, "WorldMenu", false);
+        }
+    };
+    const auto tellsOfTheRewards = [&] {
+        for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
+            if (label->Text() == "Rewards have arrived while you were away.") {
+                return popup.IsOpen();
+            }
+        }
+        return false;
+    };
+
+    onTheMap(3);
+    EXPECT_FALSE(popup.IsOpen()) << "an empty inbox";
+    auto gift = std::make_shared<RewardResult>();
+    gift->inboxItemId = "gift-1";
+    gift->inboxType = InboxItemType::Gift;
+    gift->lootResult.items.emplace_back(&gold, 500);
+    gift->everything.items.emplace_back(&gold, 500);
+    progression.Player().inbox.AddRewardResult(gift, "a gift");
     onTheMap(3);
     EXPECT_TRUE(tellsOfTheRewards());
 
