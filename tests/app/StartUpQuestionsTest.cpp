@@ -27,6 +27,8 @@
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -92,6 +94,8 @@ TEST_F(StartUpQuestions, ConsentThenTermsComeFirstAndADeclineCollectsNothing) {
 
     Showing<UpdatedTerms>()->OnAgreeButton();
     ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
+    const MessagePopup* message = Required(Globals::GetDontCreate()).menuSystems->GetMessagePopup(false);
+    EXPECT_TRUE(message == nullptr || !message->IsOpen()) << "the page told where the terms are, and nothing again";
 
     EXPECT_FALSE(DataCollectionConsent::IsTrackingAllowed());
     EXPECT_FALSE(DataCollectionConsent::IsAdvertisingAllowed());

@@ -105,7 +105,7 @@ bool IsWebAddress(const std::string& url) {
 
 StaticEvent<const std::string&> onNotOpened;
 
-bool OpenUrl(const std::string& url) {
+bool OpenUrl(const std::string& url, bool toldByCaller) {
     if (!IsWebAddress(url)) {
         EngineLog::Warning("Not a web address: " + url);
         return false;
@@ -117,7 +117,9 @@ bool OpenUrl(const std::string& url) {
     const bool opened = customOpener ? customOpener(escaped) : OpenWithSystem(escaped);
     if (!opened) {
         EngineLog::Warning("No browser could open " + url);
-        onNotOpened(url);
+        if (!toldByCaller) {
+            onNotOpened(url);
+        }
     }
     return opened;
 }

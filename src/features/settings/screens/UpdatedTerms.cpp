@@ -47,8 +47,9 @@ void UpdatedTerms::Track(const char* action) const {
 }
 
 void UpdatedTerms::Open(const std::string& url) {
-    // The loader shows this page before the menus exist, so it tells a failure on the page itself.
-    const bool opened = engine::Browser::OpenUrl(url);
+    // The loader shows this page over the menus, or before they exist, so it tells a failure on the page itself.
+    constexpr bool kToldHere = true;
+    const bool opened = engine::Browser::OpenUrl(url, kToldHere);
     linkNote->GetNode().SetActive(!opened);
     if (!opened) {
         linkNote->SetText(LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", url).ToString());
