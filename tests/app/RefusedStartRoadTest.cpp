@@ -248,6 +248,36 @@ protected:
             << "the world has loaded";
     }
 
+    /// A new player against a back end that refuses nothing, past the intro and the first place's battle, which is
+    /// won; the id of the place that follows, empty when the road broke.
+    std::string WinTheFirstPlace() {
+        StartServer({});
+        PrepareClientStartUp(serverUrl);
+        SceneLoader::LoadScene("Loader", "loader");
+        if (!PlayTheIntroByPointer()) {
+            ADD_FAILURE() << "the intro";
+            return {};
+        }
+        const std::string next =
+            Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
+                .GetNextMainStoryLocation()
+                ->id;
+        WinTheBattle();
+        ContinueFromTheResult();
+        EXPECT_TRUE(AwaitTheBackEnd());
+        return next;
+    }
+
+    /// Once the world is up, its marker of the place opens the place's pre-game screen.
+    static void OpenThePreGameScreen(const std::string& locationId) {
+        ASSERT_TRUE(
+            FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+        Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
+        Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(locationId)));
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return Menus().GetPreGameMenu(false)->IsOpen(); }, 10));
+        FrameLoop::StepSeconds(1);
+    }
+
     /// Game events wait on the device, as they do while it cannot reach the back end.
     static void HoldTheGameEvents() { Queue().SetProcessGameEvents(false); }
     static void SendTheGameEvents() {
@@ -307,17 +337,8 @@ TEST_F(RefusedStartRoad, ANewPlayersFirstBattleGivesWayToItsPreGameScreenWithThe
 }
 
 TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterItsWinGivesWayToItsPreGameScreen) {
-    StartServer({});
-    PrepareClientStartUp(serverUrl);
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    const std::string second =
-        Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
-            .GetNextMainStoryLocation()
-            ->id;
-    WinTheBattle();
-    ContinueFromTheResult();
-    ASSERT_TRUE(AwaitTheBackEnd());
+    const std::string second = WinTheFirstPlace();
+    ASSERT_FALSE(second.empty());
 
     // The back end now refuses the next three starts.
     StartServer({{"START_LOCATION_3", 3}});
@@ -470,31 +491,14 @@ TEST_F(EnergyRoad, TheFirstPlaceIsFreeUntilWonAndTheNextPlaceAndItsRetryCostItsE
 }
 
 TEST_F(RefusedStartRoad, AStartRefusedAfterARestartIsToldOnTheMapAndABattleLeftByAKillCountsAsLost) {
-    StartServer({});
-    PrepareClientStartUp(serverUrl);
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    const std::string second =
-        Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
-            .GetNextMainStoryLocation()
-            ->id;
-    WinTheBattle();
-    ContinueFromTheResult();
-    ASSERT_TRUE(AwaitTheBackEnd());
+    const std::string second = WinTheFirstPlace();
+    ASSERT_FALSE(second.empty());
     // The map's lessons would hold every other popup back until they are followed.
     Required(Root().settings).SetDisableTutorials(true);
-    const auto toTheSecondPlace = [&] {
-        ASSERT_TRUE(
-            FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
-        Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
-        Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(second)));
-        ASSERT_TRUE(FrameLoop::StepUntil([] { return Menus().GetPreGameMenu(false)->IsOpen(); }, 10));
-        FrameLoop::StepSeconds(1);
-    };
 
     // The battle's start never left the device before the game was closed; the back end refuses it at the next
     // start, when the map is up and no screen of that battle is left to say so.
-    toTheSecondPlace();
+    OpenThePreGameScreen(second);
     HoldTheGameEvents();
     ASSERT_TRUE(PlayFromThePreGameScreen(second));
     FrameLoop::StepSeconds(2);
@@ -519,7 +523,7 @@ TEST_F(RefusedStartRoad, AStartRefusedAfterARestartIsToldOnTheMapAndABattleLeftB
 
     // The game is killed in the middle of a battle: at the next start the battle counts as lost on both sides, its
     // energy spent, and nothing of it is left to end.
-    toTheSecondPlace();
+    OpenThePreGameScreen(second);
     ASSERT_TRUE(PlayFromThePreGameScreen(second));
     ASSERT_TRUE(AwaitTheBackEnd());
     const int energyInTheBattle =

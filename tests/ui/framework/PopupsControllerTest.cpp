@@ -36,6 +36,39 @@ struct PopupsStage {
     }
 };
 
+/// The controller of the world menu of a player, as the map drives it, and its message popup.
+struct MapStage {
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    PopupsController controller;
+    MessagePopup& popup;
+
+    explicit MapStage(UserProgression& userProgression)
+        : menus(userProgression), popup(*menus.Menus().GetMessagePopup()) {
+        input.Init(*settings, menus.Menus(), BuildType::Live);
+        MenuReference reference = menus.Menus().menuReference;
+        reference.settings = settings.get();
+        controller.Init(reference, &input);
+    }
+
+    void OnTheMap(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine::FrameLoop::Step();
+            controller.OnWorldMenu(WorldMenuScreen::Play, "WorldMenu", false);
+        }
+    }
+
+    bool TellsOfTheRewards() const {
+        for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
+            if (label->Text() == "Rewards have arrived while you were away.") {
+                return popup.IsOpen();
+            }
+        }
+        return false;
+    }
+};
+
 TEST(PopupsController, APopupWaitsForTheViewLockNavigationAndAFreeScreen) {
     PopupsStage stage;
     PopupsController& controller = stage.controller;
@@ -95,42 +128,20 @@ TEST(PopupsController, TheLootOfAPurchaseOfAnEarlierRunAnsweredAfterTheMapCameUp
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     TestProgression progression;
     progression.Test().AddChestProduct("chest_pack", "chest_a", 100, 10);
-    TestMenus menus(progression.Make());
-    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
-    GlobalInput input;
-    input.Init(*settings, menus.Menus(), BuildType::Live);
-    MenuReference reference = menus.Menus().menuReference;
-    reference.settings = settings.get();
-    PopupsController controller;
-    controller.Init(reference, &input);
-    MessagePopup& popup = *menus.Menus().GetMessagePopup();
-    const auto onTheMap = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine::FrameLoop::Step();
-            controller.OnWorldMenu(WorldMenuScreen::Play, "WorldMenu", false);
-        }
-    };
-    const auto tellsOfTheRewards = [&] {
-        for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
-            if (label->Text() == "Rewards have arrived while you were away.") {
-                return popup.IsOpen();
-            }
-        }
-        return false;
-    };
+    MapStage map(progression.Make());
 
-    onTheMap(3);
-    EXPECT_FALSE(popup.IsOpen());
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen());
     progression.AnswerPurchaseOfAnEarlierRun("chest_pack", 100,
                                              R"({"productId":"chest_pack","rewardResults":[{"chests":["chest_a"],)"
                                              R"("chestItems":[{"itemId":"gold","amount":10}],"eventId":"restored"}]})",
                                              std::nullopt);
-    onTheMap(3);
-    EXPECT_TRUE(tellsOfTheRewards());
+    map.OnTheMap(3);
+    EXPECT_TRUE(map.TellsOfTheRewards());
 
-    popup.Close();
-    onTheMap(3);
-    EXPECT_FALSE(popup.IsOpen()) << "offered once";
+    map.popup.Close();
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "offered once";
 }
 
 // A gift that a full state brings while the map is up is shown then, not at the next time the map opens.
@@ -138,44 +149,22 @@ TEST(PopupsController, AnInboxItemThatArrivesWhileTheMapIsUpIsOfferedOnceThere) 
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     TestProgression progression;
     const ItemConfig& gold = progression.Test().AddItem("gold", ItemType::Currency);
-    TestMenus menus(progression.Make());
-    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
-    GlobalInput input;
-    input.Init(*settings, menus.Menus(), BuildType::Live);
-    MenuReference reference = menus.Menus().menuReference;
-    reference.settings = settings.get();
-    PopupsController controller;
-    controller.Init(reference, &input);
-    MessagePopup& popup = *menus.Menus().GetMessagePopup();
-    const auto onTheMap = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine::FrameLoop::Step();
-            controller.OnWorldMenu(WorldMenuScreen::Play, "WorldMenu", false);
-        }
-    };
-    const auto tellsOfTheRewards = [&] {
-        for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
-            if (label->Text() == "Rewards have arrived while you were away.") {
-                return popup.IsOpen();
-            }
-        }
-        return false;
-    };
+    MapStage map(progression.Make());
 
-    onTheMap(3);
-    EXPECT_FALSE(popup.IsOpen()) << "an empty inbox";
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "an empty inbox";
     auto gift = std::make_shared<RewardResult>();
     gift->inboxItemId = "gift-1";
     gift->inboxType = InboxItemType::Gift;
     gift->lootResult.items.emplace_back(&gold, 500);
     gift->everything.items.emplace_back(&gold, 500);
     progression.Player().inbox.AddRewardResult(gift, "a gift");
-    onTheMap(3);
-    EXPECT_TRUE(tellsOfTheRewards());
+    map.OnTheMap(3);
+    EXPECT_TRUE(map.TellsOfTheRewards());
 
-    popup.Close();
-    onTheMap(3);
-    EXPECT_FALSE(popup.IsOpen()) << "offered once";
+    map.popup.Close();
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "offered once";
 }
 
 }  // namespace
