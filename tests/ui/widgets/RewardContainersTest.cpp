@@ -11,6 +11,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
 #include "progress/rewards/ItemAmount.h"
 #include "support/engine/UiStage.h"
@@ -67,6 +68,23 @@ TEST_F(RewardContainersTest, AChestShowsHowManyAreBoughtOnlyAboveOne) {
         EXPECT_EQ(container.amountText->Text(), std::to_string(multiplier));
         EXPECT_EQ(container.GetItemIcon(), nullptr);
     }
+}
+
+// A chest brings its own ring: the rarity frame of an item slot would stand as a square behind it.
+TEST_F(RewardContainersTest, AChestStandsWithoutTheItemsFrame) {
+    RewardContainer& container = ShowContainer(1);
+    const engine::UiImage& frame = *container.lutRankImages.at(0);
+    ChestConfig chest;
+    ChestReward chestReward;
+    chestReward.chest = &chest;
+    Reward gold;
+    gold.loot.emplace().items["gold"] = {&test.gold, 1, 40, 40};
+
+    container.Init(&chestReward, "Test");
+    EXPECT_FALSE(frame.GetNode().IsActiveInHierarchy());
+
+    container.Init(&gold, "Test");
+    EXPECT_TRUE(frame.GetNode().IsActiveInHierarchy());
 }
 
 TEST_F(RewardContainersTest, ALootItemShowsItsCertainAmountTimesTheMultiplier) {

@@ -46,8 +46,17 @@ void RewardContainer::ResetContainers() {
     RenderUtil::DestroyChildren(chestLocator.Get());
     RenderUtil::DestroyChildren(itemLocator.Get());
     RenderUtil::DestroyChildren(itemWithBarLocator.Get());
+    ShowFrames(true);
     itemIcon = nullptr;
     currentItem = nullptr;
+}
+
+void RewardContainer::ShowFrames(bool show) {
+    for (const Ref<engine::UiImage>& frame : lutRankImages) {
+        if (frame) {
+            frame->GetNode().SetActive(show);
+        }
+    }
 }
 
 // Chests
@@ -97,6 +106,8 @@ void RewardContainer::InitChest(const Chest* chest, std::function<void()> onPres
     if (ChestContainer* container = made != nullptr ? made->GetComponent<ChestContainer>() : nullptr) {
         container->Init(chest, assetBundleGroup, std::move(onPressed));
     }
+    // A chest stands on its own ring; a rarity frame behind it showed as a square around the ring.
+    ShowFrames(false);
     ShowAmountOverlay();
 }
 

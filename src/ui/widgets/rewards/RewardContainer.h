@@ -95,6 +95,7 @@ private:
     void FinishIcon(ItemIcon& icon);
     void InitChest(const Chest* chest, std::function<void()> onPressed, const std::string& assetBundleGroup);
     void ShowAmountOverlay();
+    void ShowFrames(bool show);
     void FindEquipmentIcon();
 
     const MenuSetup* menuSetup = nullptr;
