@@ -18,8 +18,12 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -62,6 +66,8 @@ int ScreenShots::Run() {
     ScreenSampleContext context = client.Context();
     SampleData::PastTheFirstLessons(context);
     QaClient::StepSeconds(kLoginNotificationsSeconds);
+    const HeroProgressionData& hero = context.progression.userProgressionData.hero;
+    startHero = StartHero{.level = hero.level, .xpOnLevel = hero.xpOnLevel};
     // Later notifications, such as the developers' warning of an event that the back end refused for a sample's
     // player, would cover whatever picture comes next; the run's log has them.
     if (NotificationView* notifications = client.Menus().GetNotificationView(false)) {
@@ -141,6 +147,13 @@ void ScreenShots::TakeTheBackEndsPlayer() {
     // those set-ups, which a developer build would report as discrepancies.
     Globals& root = client.Root();
     const ClientAPI& sdk = *root.clientApi;
+    // What an earlier sample set up on the back end stays there: the hero's level, which every screen with the top
+    // bar shows and which opens features, goes back to the run's start.
+    ScreenSampleContext context = client.Context();
+    const HeroProgressionData& hero = context.progression.userProgressionData.hero;
+    if (startHero && (hero.level != startHero->level || hero.xpOnLevel != startHero->xpOnLevel)) {
+        context.progression.gameEventService.Cheat_SetHeroLevel(startHero->level, startHero->xpOnLevel);
+    }
     // What the earlier sample sent goes first, with any state that its answers bring, so that the state asked for
     // here is the last to arrive.
     const auto quiet = [&sdk] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,9 +45,16 @@ private:
     static std::set<std::string> WhatShows();
     static void AddWhatShows(const Node& node, const std::string& parentPath, int depth, std::set<std::string>& shown);
 
+    /// The hero as the run starts, which each sample starts from.
+    struct StartHero {
+        int level = 1;
+        int xpOnLevel = 0;
+    };
+
     QaClient& client;
     Options options;
     std::vector<const Node*> base;
+    std::optional<StartHero> startHero;
 };
 
 }  // namespace grix
