@@ -18,6 +18,7 @@
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
 #include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -101,6 +102,25 @@ TEST_F(SampleGame, TheStartingShardsSummonOneCreatureOfEachColour) {
     }
 
     EXPECT_EQ(summoned, (std::set{UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}));
+}
+
+TEST_F(SampleGame, TheSeasonsQuestsCountWinsOrEveryBattleAsTheirNamesSay) {
+    const LocationConfig* location = content.GetLocation("world1_ms_0010");
+    ASSERT_NE(location, nullptr);
+    const struct {
+        const char* questId;
+        bool countsALoss;
+    } cases[] = {{"quest_battlepass_win", false}, {"quest_battlepass_play", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.questId);
+        const std::shared_ptr<const QuestConfig> quest = content.GetQuest(c.questId);
+        ASSERT_NE(quest, nullptr);
+        ASSERT_EQ(quest->objectives.size(), 1u);
+        const auto* play = dynamic_cast<const PlayQuestObjectiveConfig*>(quest->objectives[0].get());
+        ASSERT_NE(play, nullptr);
+        EXPECT_TRUE(play->IsRelevantEncounterCompletion(*location, {}, {}, 0, true, false, false));
+        EXPECT_EQ(play->IsRelevantEncounterCompletion(*location, {}, {}, 0, false, false, false), c.countsALoss);
+    }
 }
 
 TEST_F(SampleGame, TheFirstWorldOpensByWinsAloneAndFitsTheStartingEnergy) {
