@@ -52,6 +52,23 @@ const BasicPopupContainer* StepUntilTheTopMenusLessonShows(const Globals& root) 
     return nullptr;
 }
 
+/// Past the director's first map lessons, with the first world's first three places won: the quest button was
+/// pressed once and its tab not yet.
+void PressTheQuestButtonAfterTheMapsFirstLessons(UserProgression& progression) {
+    LocationsProgressionData& locations = progression.userProgressionData.locations;
+    for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        const LocationConfig* won = progression.gameConfig.GetLocation(id);
+        ASSERT_NE(won, nullptr);
+        locations.SetEncounterCompleted(won, 0);
+        locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
+    }
+    for (const FtueStep step :
+         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+          FtueStep::FollowedDragonOnMap, FtueStep::TutorialMenuWorldStep}) {
+        progression.ftueProgression->SetStepCompleted(step, true);
+    }
+}
+
 // The top menu's quest tutorial and the director's map tutorials are both popups over the map: one at a time.
 TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutorial) {
     PrepareClientStartUp(RefusingUrl());
@@ -137,19 +154,7 @@ TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithI
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
     UserProgression& progression = *root.userProgression;
-    // Past the director's first map lessons, the quest button was pressed once and its tab not yet.
-    LocationsProgressionData& locations = progression.userProgressionData.locations;
-    for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
-        const LocationConfig* won = progression.gameConfig.GetLocation(id);
-        ASSERT_NE(won, nullptr);
-        locations.SetEncounterCompleted(won, 0);
-        locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
-    }
-    for (const FtueStep step :
-         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-          FtueStep::FollowedDragonOnMap, FtueStep::TutorialMenuWorldStep}) {
-        progression.ftueProgression->SetStepCompleted(step, true);
-    }
+    ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
     ASSERT_TRUE(progression.ftueProgression->TutorialMenuTutorialButton());
     SceneLoader::LoadScene("World", "world");
     engine::FrameLoop::StepSeconds(0.5f);
@@ -180,19 +185,7 @@ TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorial
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
     UserProgression& progression = *root.userProgression;
-    // Past the director's first map lessons, the quest button was pressed once and its tab not yet.
-    LocationsProgressionData& locations = progression.userProgressionData.locations;
-    for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
-        const LocationConfig* won = progression.gameConfig.GetLocation(id);
-        ASSERT_NE(won, nullptr);
-        locations.SetEncounterCompleted(won, 0);
-        locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
-    }
-    for (const FtueStep step :
-         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-          FtueStep::FollowedDragonOnMap, FtueStep::TutorialMenuWorldStep}) {
-        progression.ftueProgression->SetStepCompleted(step, true);
-    }
+    ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
     SceneLoader::LoadScene("World", "world");
     engine::FrameLoop::StepSeconds(0.5f);
     Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
