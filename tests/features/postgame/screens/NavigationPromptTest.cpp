@@ -155,5 +155,16 @@ TEST_F(NavigationPromptTest, ItsGuideSpeaksItsTextAndClosingTheGuideTakesTheActi
     EXPECT_FALSE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "the guide goes with the prompt";
 }
 
+TEST_F(NavigationPromptTest, InCheatModeTheBackKeyLeavesItWithoutFollowingIt) {
+    progression.Test().settings.SetCheatMode(true);
+    int navigated = 0;
+    ASSERT_TRUE(prompt->TryShow(nullptr, {ItemAmountConfig(sword, 1)}, [&] { ++navigated; }));
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(prompt->IsOpen());
+    EXPECT_EQ(navigated, 0);
+    EXPECT_FALSE(ForceNavigation::deepLink.has_value());
+}
+
 }  // namespace
 }  // namespace grix
