@@ -33,11 +33,13 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/MultiOfferEvent.h"
+#include "progress/store/PlayerProducts.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/paging/PageIndicators.h"
 
@@ -265,6 +267,47 @@ TEST_F(StoreSectionTest, AGoldPriceIsRedOnTheTileExactlyWhereItIsInThePurchasePo
         EXPECT_EQ(Required(popup.storeElement.Get()).CanAffordProduct(1), !c.red);
         popup.Back(false);
         Step();
+    }
+}
+
+// Each currency the store's tiles are priced in: the tile's price and the purchase popup's are red together, with
+// nothing held, and with gems that buy what can be bought for them (chest tokens, missing gold) and nothing else.
+TEST_F(StoreSectionTest, EveryCurrencysPriceIsRedOnTheTileExactlyWhereItIsInThePurchasePopup) {
+    const struct {
+        const char* product;
+        const char* location;
+        bool redWithGems;
+    } products[] = {{"product_chest_1", "StoreChests", false},
+                    {"product_chest_wood_gold", "StoreChests", false},
+                    {"product_chest_main", "StoreChests", false},
+                    {"product_guild_store_shards", "GameModeStoreGuild", true},
+                    {"product_pvp_store_shards", "GameModeStorePvp", true}};
+    const Color cantAfford = menus->Menus().menuSetup.costTextColorCantAfford;
+
+    for (const auto& p : products) {
+        const StoreSection::ProductPtr product = Product(p.product);
+        const CostAmount cost = ProductExtension::GetCost(*product, progression.Player()).GetFirstCost();
+        for (const int gems : {0, 5000}) {
+            SCOPED_TRACE(testing::Message() << p.product << " with " << gems << " gems");
+            Items().ConsumeAll(cost.item);
+            Items().ConsumeAll(Gems());
+            Items().AddItem(Gems(), gems);
+            ShowLocation(p.location, {product});
+            StoreSpecialOffer& tile =
+                Required(section->Elements().begin()->second.storeSpecialOfferInstance->GetStoreSpecialOffer());
+            const CostButton& button = *tile.costButton;
+            const bool tileRed = Required(button.costTextLTXro.Get()).GetColor() == button.costTextColorCantAfford;
+
+            PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup());
+            popup.Show(product, PurchaseContext::Store, [](int) {}, [] {}, "", 1);
+            Step();
+            const bool popupRed = Required(Required(popup.storeElement.Get()).costText.Get()).GetColor() == cantAfford;
+            popup.Back(false);
+            Step();
+
+            EXPECT_EQ(tileRed, gems == 0 || p.redWithGems);
+            EXPECT_EQ(popupRed, tileRed);
+        }
     }
 }
 
