@@ -8,6 +8,8 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
+#include "progress/rewards/LootContent.h"
+#include "progress/rewards/LootNodeContentCalculator.h"
 #include "progress/rewards/RewardResult.h"
 
 namespace grix::RewardUtil {
@@ -138,6 +140,40 @@ void AddRewards(const Universe& universe, const GameConfig& gameConfig, const Re
         }
     }
     RemovePossibleGemsThatAreCertain(info);
+}
+
+void AddLootNodeRanges(const Reward* reward, int sourceLevel, RewardPreviewInfo& info) {
+    if (reward == nullptr || !reward->lootNodeReward || reward->lootNodeReward->lootNode == nullptr) {
+        return;
+    }
+    const LootContent content =
+        LootNodeContentCalculator::GetContent(reward->lootNodeReward->lootNode, sourceLevel, nullptr, 1, 1,
+                                              LootNodeContentCalculator::Filter::ShowAll, false);
+    // The most of each item that one win can add, over every branch that gives it.
+    std::vector<std::pair<const ItemConfig*, int>> mostOf;
+    for (const ItemMinMax& possible : content.possibleItems) {
+        if (possible.item == nullptr) {
+            continue;
+        }
+        const auto known = std::ranges::find(mostOf, possible.item, &std::pair<const ItemConfig*, int>::first);
+        if (known == mostOf.end()) {
+            mostOf.emplace_back(possible.item, possible.max);
+        } else {
+            known->second = std::max(known->second, possible.max);
+        }
+    }
+    for (const auto& [item, most] : mostOf) {
+        const LootItem* certain = content.guaranteedItems.Find(item->id);
+        const int least = certain != nullptr ? certain->min : 0;
+        const Item* asset = AssetOf(item);
+        const auto listed = std::ranges::find(info.guaranteedLoot, asset, &ItemMinMaxAmount::item);
+        if (listed != info.guaranteedLoot.end()) {
+            listed->minAmount += least;
+            listed->maxAmount += std::max(most, least);
+        } else if (least > 0) {
+            info.guaranteedLoot.emplace_back(asset, least, std::max(most, least));
+        }
+    }
 }
 
 void AddMinMaxToList(std::vector<ItemMinMaxAmount>& list, const ItemMinMaxAmount& entry) {

@@ -32,6 +32,10 @@ RewardPreviewInfo GetTotalRewards(const Universe& universe, const GameConfig& ga
                                   const std::vector<std::shared_ptr<const Reward>>& rewards);
 void AddRewards(const Universe& universe, const GameConfig& gameConfig, const Reward* reward, RewardPreviewInfo& info);
 
+/// Widens the listed items by what the reward's loot node can add to them at that hero level, and lists the items
+/// that the node gives for certain, so that the preview covers whatever a win can bring. Nothing without a node.
+void AddLootNodeRanges(const Reward* reward, int sourceLevel, RewardPreviewInfo& info);
+
 // These add to the entry of the same item, if there is one.
 void AddMinMaxToList(std::vector<ItemMinMaxAmount>& list, const ItemMinMaxAmount& entry);
 void AddMinMaxToList(std::vector<ItemMinMaxAmount>& list, const std::vector<ItemMinMaxAmount>& entries);

@@ -9,6 +9,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Loot.h"
+#include "content/loot/LootNode.h"
 #include "content/loot/Reward.h"
 #include "progress/rewards/RewardUtil.h"
 #include "support/logic/TestPlayer.h"
@@ -83,6 +84,35 @@ TEST_F(RewardPreview, SummedRewardsMergeTheirItemsAndCertainGemsAreNoPossibleOne
     std::shared_ptr<Reward> filtered = Gems(3, 1);
     filtered->filteredGems = {{gemA, true}, {gemB, false}};
     EXPECT_TRUE(RewardUtil::GetRewardPreviewInfo(universe, test.content, filtered.get()).possibleGemLoot.empty());
+}
+
+TEST_F(RewardPreview, ALootNodeWidensTheListedItemsAndListsWhatItGivesForCertain) {
+    auto reward = std::make_shared<Reward>();
+    reward->loot.emplace().items.insert_or_assign(test.gold.id,
+                                                  LootItem{.item = &test.gold, .probability = 1, .min = 10, .max = 20});
+    // One or two picks, each gold or a gem A: a win brings up to 80 more gold, and no gem for certain.
+    LootNode node{.numRollsMin = 1, .numRollsMax = 2};
+    node.rolls.push_back(LootRoll{.weight = 50, .result = {.min = 20, .max = 40, .item = &test.gold}});
+    node.rolls.push_back(LootRoll{.weight = 50, .result = {.min = 1, .max = 1, .item = gemA}});
+    reward->lootNodeReward = LootNodeReward{.lootNodeId = "node", .lootNode = &node};
+
+    RewardPreviewInfo info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
+    ASSERT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 20}}))
+        << "the table alone leaves the node out";
+    RewardUtil::AddLootNodeRanges(reward.get(), 1, info);
+    EXPECT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 100}}));
+
+    // The first pick always falls on gem B, and the second may: it is listed from its certain amount.
+    node.rolls.push_back(LootRoll{.weight = 1, .minRolls = 1, .result = {.min = 2, .max = 3, .item = gemB}});
+    info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
+    RewardUtil::AddLootNodeRanges(reward.get(), 1, info);
+    ASSERT_EQ(info.guaranteedLoot.size(), 2u);
+    EXPECT_EQ(info.guaranteedLoot[1], (ItemMinMaxAmount{gemB->GetItemAsset(), 2, 6}));
+
+    RewardPreviewInfo none;
+    RewardUtil::AddLootNodeRanges(nullptr, 1, none);
+    RewardUtil::AddLootNodeRanges(Gems(0, 1).get(), 1, none);
+    EXPECT_TRUE(none.guaranteedLoot.empty());
 }
 
 TEST_F(RewardPreview, OnlyChestsCanBeIdenticalAndASingleRandomItemNeedsNoInfoButton) {

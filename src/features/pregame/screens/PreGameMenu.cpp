@@ -610,7 +610,8 @@ void PreGameMenu::UpdateEncounter() {
     }
 
     const std::shared_ptr<const Reward> reward = encounter->GetReward(!EncounterCompletedOnce());
-    const RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
+    RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
+    RewardUtil::AddLootNodeRanges(reward.get(), userProgressionData->hero.level, preview);
     const std::string group(kAssetBundleGroup);
     const bool vertical = !preview.possibleGemLoot.empty() ||
                           preview.guaranteedLoot.size() + preview.atLeastLoot.size() > kMaxHorizontalRewards;

@@ -240,6 +240,18 @@ TEST_F(PreGameMenuTest, TheRewardPanelShowsOnlyWhatItCanPreview) {
     }
 }
 
+TEST_F(PreGameMenuTest, TheRewardPanelCountsWhatThePlacesLootNodeCanAddToAWin) {
+    OwnLineup();
+    // The first place pays 10-20 gold from its table, and its loot node one or two picks of 20-40 gold more.
+    encounter->reward = nullptr;
+    Open();
+    std::vector<std::string> amounts;
+    for (const engine::Label* label : Part("Rewards").GetComponentsInChildren<engine::Label>()) {
+        amounts.push_back(label->Text());
+    }
+    EXPECT_NE(std::ranges::find(amounts, "10-100"), amounts.end()) << testing::PrintToString(amounts);
+}
+
 TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTakesTheSlot) {
     OwnLineup();
     Own({"unit_raven", "unit_goldenboar", "unit_firefox"});
