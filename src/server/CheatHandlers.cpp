@@ -7,10 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
+#include "content/schedules/SchedulerConfig.h"
 #include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
@@ -374,6 +376,16 @@ GameEventOutcome SetProgress(GameEventContext& context, const GameEvent& event) 
         found->claimedOn = now;
         found->claimedOnce = true;
         found->timesClaimed = std::max(found->timesClaimed, 1);
+        // A quest of a schedule is claimed for its slot of the moment, as a claim of a started run is: without the
+        // slot's end it would stay claimed for ever, and the client's start of it on the next day would be answered
+        // with the old claim again and again.
+        const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(questId);
+        if (found->endsOn.empty() && config->scheduler) {
+            const DateTime slotEnd = SchedulerConfig::GetSchedulerSlot(config->scheduler.get(),
+                                                                       DateTime::FromUnixMilliseconds(context.nowMs))
+                                         .end;
+            found->endsOn = std::to_string(slotEnd.ToUnixMilliseconds());
+        }
     }
     return GameEventOutcome::Success();
 }

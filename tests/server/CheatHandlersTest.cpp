@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
+#include "engine/device/DeviceClock.h"
 #include "messages/responses/PvpResponses.h"
 #include "server/HandlerTest.h"
 
@@ -57,6 +59,28 @@ TEST_F(CheatHandlers, SetProgressKeepsTheWonLocationsTheStepsAndTheClaimedQuests
         EXPECT_TRUE(quest->claimedOnce);
         EXPECT_EQ(std::ranges::count(hero.quests->quests, questId, &QuestPlayerStateDto::questId), 1);
     }
+}
+
+// A daily quest that "Cheat all" claims is claimed for that day only: the next day's start of it, which the client
+// sends once the day has turned, begins a new run, where the cheat's claim without an end was answered for ever.
+TEST_F(CheatHandlers, ADailyQuestClaimedByTheCheatStartsAgainTheNextDay) {
+    const std::string start = R"({"questIds":["quest_daily_play"]})";
+    ASSERT_EQ(OutcomeOf(Cheat("cheat", "CHEAT__SET_PROGRESS", Progress("world1_ms_0010", "x", "quest_daily_play"))),
+              "SUCCESS");
+    const auto quest = [&] {
+        const HeroPlayerStateDto hero = Hero();
+        const auto found = std::ranges::find(hero.quests->quests, "quest_daily_play", &QuestPlayerStateDto::questId);
+        EXPECT_NE(found, hero.quests->quests.end());
+        return found != hero.quests->quests.end() ? *found : QuestPlayerStateDto{};
+    };
+    EXPECT_FALSE(quest().endsOn.empty()) << "claimed for the day's slot";
+    ASSERT_EQ(OutcomeOf(Plain("same-day", "START_QUESTS", start)), "SUCCESS");
+    EXPECT_EQ(quest().questStatus, "CLAIMED");
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    ASSERT_EQ(OutcomeOf(Plain("next-day", "START_QUESTS", start)), "SUCCESS");
+    EXPECT_EQ(quest().questStatus, "ACTIVE");
+    EXPECT_EQ(quest().timesClaimed, 1) << "the claims count over every day";
 }
 
 // "Cheat all" ends by putting the player in the arena's third league and its presence up to date: both are served, and
