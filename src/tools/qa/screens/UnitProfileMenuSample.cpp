@@ -148,6 +148,29 @@ const ScreenSampleRegistration unitProfileMenuRankUpLesson(
      },
      .settleSeconds = 2});
 
+/// The first start creature with the stones for its empty places, asked to wait for its first upgrade: the guide
+/// points at the first empty place.
+const ScreenSampleRegistration unitProfileMenuUpgradeLesson(
+    {.name = "UnitProfileMenu.UpgradeLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         const UnitTypeConfig* unit = owned.front();
+         UserProgression& player = context.progression;
+         const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
+         player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
+         static auto* view = new LessonView([](UnitProfileMenu& menu) {
+             if (BasicPopupContainer* guide = menu.GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
+                 guide->CloseAndTrack();
+             }
+             menu.waitForUpgrade = false;
+         });
+         view->menu = context.menus.GetUnitProfileMenu();
+         view->menu->waitForUpgrade = true;
+         view->menu->Show(unit, nullptr, {}, false, nullptr);
+         return *view;
+     },
+     .settleSeconds = 2});
+
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(
     {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {
