@@ -146,6 +146,14 @@ const ScreenSampleRegistration lootOpeningMenuCurrency(
      },
      .settleSeconds = 2.6f});
 
+/// The chest of gold once its one item is out, waiting for the tap that goes on.
+const ScreenSampleRegistration lootOpeningMenuTapToContinue(
+    {.name = "LootOpeningMenu.TapToContinue",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowTapped(context, InboxChest(context, "chest_iron", 1, ChestItems(context, 1)), true);
+     },
+     .settleSeconds = 6});
+
 /// A wooden chest that turned into a gold one, whose draft waits for the player's pick.
 const ScreenSampleRegistration lootOpeningMenuDraft({.name = "LootOpeningMenu.Draft",
                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
