@@ -714,11 +714,15 @@ Routine StoreMenu::ScrollToNode(Ref<engine::ScrollView> scrollView, std::functio
         }
         GrixCrashlytics::TrackError("StoreMenu failed to focus on product", "SceneNode(s) is null");
     };
+    // The two shares weigh the two positions against each other. They fall short of a whole, and taken as they are
+    // they pulled every focus a little down the list: the first section, the free chests a new player is turned to,
+    // stood with its top under the tabs, where a whole share puts it at the top of the list.
     const auto target = [&](Node* node) {
-        return kFocusTopShare *
-                   UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::TopLeft, 0) +
-               kFocusMiddleShare *
-                   UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::Middle, 0);
+        const float top =
+            UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::TopLeft, 0);
+        const float middle =
+            UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::Middle, 0);
+        return (kFocusTopShare * top + kFocusMiddleShare * middle) / (kFocusTopShare + kFocusMiddleShare);
     };
     float last = 0;
     const std::pair<float, float> steps[] = {{0.25f, 0.31f}, {0.05f, 0.15f}};

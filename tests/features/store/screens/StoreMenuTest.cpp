@@ -522,5 +522,30 @@ TEST_F(StoreMenuOnScreenTest, AfterAPurchaseAndItsLootThePlayerIsBackWhereTheyBo
     EXPECT_FLOAT_EQ(view.Content().AnchoredPosition().y, scrolled);
 }
 
+// A new player's first store is turned to the free chests by its lesson: the chests' card stands whole under the tabs.
+TEST_F(StoreMenuOnScreenTest, TheFreeChestsFocusedStandWholeInTheTabsView) {
+    const UnitTypeConfig* third = progression.Content().standardUnits.thirdUnit;
+    if (!progression.Player().units.HasCollectedUnit(third)) {
+        progression.Player().units.AddUnit(third, false, false);
+    }
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    Store().FocusOnProductGroup(StoreMenu::ProductGroup::FreeChest, false);
+    StepSeconds(1.0f);
+
+    const StoreFreeChest& chests = Required(Store().GetNode().GetComponentInChildren<StoreFreeChest>(false));
+    engine::ScrollView* view = nullptr;
+    for (const auto& [id, tab] : Store().GetTabVisuals()) {
+        if (tab.scrollRect && tab.scrollRect->GetNode().IsActiveInHierarchy()) {
+            view = tab.scrollRect.Get();
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    const auto top = [](const Node& node) { return node.TransformPoint({0, node.GetRect().LocalRect().Max().y, 0}).y; };
+    EXPECT_LE(top(chests.GetNode()), top(view->GetNode()) + 0.5f) << "the card's top is not under the tabs";
+}
+
 }  // namespace
 }  // namespace grix
