@@ -493,8 +493,15 @@ void StoreMenu::TryShowTimedSpecialOfferPopup(const std::string& uiTrackingId) {
         return;
     }
     userProgressionData->store.reTriggerData.SetSpecialOfferPopupShown(*product, true);
+    StoreProgressionData& store = userProgressionData->store;
+    const bool locked = store.NeedsToUnlockProduct(product.get(), TimeManager::ServerTimeUtc());
     if (SpecialOfferPopup* popup = menuSystems->GetSpecialOfferPopup()) {
         popup->Show(product, trigger, uiTrackingId, {}, {}, false, true, true);
+    }
+    // The popup unlocks the offer, which the store's lists, made as it opened, left out: they are made again, so that
+    // the store under the popup, and its later rebuilds as other offers end, show it on sale.
+    if (locked && !store.NeedsToUnlockProduct(product.get(), TimeManager::ServerTimeUtc())) {
+        Populate();
     }
 }
 

@@ -438,6 +438,7 @@ TEST_F(StoreMenuTest, TheTimedOfferPopsUpOnceInItsDaysAndIsGoneAfter) {
     SpecialOfferPopup& popup = Required(menus->Menus().GetSpecialOfferPopup(false));
     ASSERT_TRUE(popup.IsOpen()) << "the store's timed offer";
     EXPECT_EQ(popup.GetProduct(), offer);
+    EXPECT_TRUE(shownInStore()) << "in the store under it, which the popup's unlock has made again";
     popup.Back();
     StepSeconds(0.5f);
     shell->ToMap(false);
