@@ -42,12 +42,22 @@ UserProgression& WithStorePage(TestProgression& progression) {
     return progression.Make();
 }
 
-TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) {
+struct GooglePlayBuild : ActiveBuildSettings {
+    GooglePlayBuild() { store = NativeStore::GooglePlayStore; }
+};
+
+/// A Google Play build whose content names its store page, with the menus over it.
+class RatePopupTest : public testing::Test {
+protected:
+    ~RatePopupTest() override { engine::Browser::SetOpener({}); }
+
     TestProgression progression;
     UserProgression& made = WithStorePage(progression);
-    ActiveBuildSettings active;
-    active.store = NativeStore::GooglePlayStore;
-    TestMenus menus(made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings);
+    GooglePlayBuild active;
+    TestMenus menus{made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings};
+};
+
+TEST_F(RatePopupTest, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) {
     std::vector<std::string> opened;
     engine::Browser::SetOpener([&opened](const std::string& url) {
         opened.push_back(url);
@@ -76,15 +86,9 @@ TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) 
 
     EXPECT_TRUE(made.userProgressionData.store.IsOfferTriggerUsed("rate_after_world_1"));
     EXPECT_FALSE(RatePopup::ShouldShowRatePopup(made, &trigger)) << "the prompt runs once per player";
-    engine::Browser::SetOpener({});
 }
 
-TEST(RatePopup, AStorePageThatNoBrowserOpensIsToldWithItsAddress) {
-    TestProgression progression;
-    UserProgression& made = WithStorePage(progression);
-    ActiveBuildSettings active;
-    active.store = NativeStore::GooglePlayStore;
-    TestMenus menus(made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings);
+TEST_F(RatePopupTest, AStorePageThatNoBrowserOpensIsToldWithItsAddress) {
     engine::Browser::SetOpener([](const std::string&) { return false; });
     made.ftueProgression->SetStepCompleted(FtueStep::PreRateGoldHandhoutShown, false);
 
@@ -99,7 +103,6 @@ TEST(RatePopup, AStorePageThatNoBrowserOpensIsToldWithItsAddress) {
     const Node& said = Required(message->GetNode().FindDescendant("Description"));
     EXPECT_EQ(Required(said.GetComponent<engine::Label>()).Text(),
               LocalizationUtil::GetString2("ui/browser_not_opened").Replace("url", kStorePage).ToString());
-    engine::Browser::SetOpener({});
 }
 
 }  // namespace
