@@ -101,23 +101,23 @@ bool ScreenShots::IsChosen(std::string_view name) const {
 std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const int errorsBefore = client.ErrorCount();
     const std::set<std::string> shownBefore = WhatShows();
-    std::string fault;
+    // A sample without the back end's player still shows, from what the device holds, and says so.
+    std::string fault = TakeTheBackEndsPlayer();
     IMenuView* screen = nullptr;
-    TakeTheBackEndsPlayer();
     try {
         ScreenSampleContext context = client.Context();
         screen = &sample.show(context);
         QaClient::StepSeconds(sample.settleSeconds);
         WaitForTheConnectionMark();
         if (!screen->IsOpen()) {
-            fault = "the screen closed again before its picture";
+            fault += fmt::format("{}the screen closed again before its picture", fault.empty() ? "" : "; ");
         } else {
             const std::filesystem::path file =
                 options.outFolder / fmt::format("{}_{}x{}.png", sample.name, size.x, size.y);
             engine::Display::Capture().SavePng(file.string());
         }
     } catch (const std::exception& exception) {
-        fault = fmt::format("cannot be shown: {}", exception.what());
+        fault += fmt::format("{}cannot be shown: {}", fault.empty() ? "" : "; ", exception.what());
     }
     // The sample closes its screen, and with it whatever else it opened.
     try {
@@ -141,7 +141,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     return fault;
 }
 
-void ScreenShots::TakeTheBackEndsPlayer() {
+std::string ScreenShots::TakeTheBackEndsPlayer() {
     // The back end's state replaces what an earlier sample set up on the device alone (items, unlocks), as a full
     // state does; a sample's own state is what it sets up after this. The device differs from the back end by just
     // those set-ups, which a developer build would report as discrepancies.
@@ -165,8 +165,9 @@ void ScreenShots::TakeTheBackEndsPlayer() {
     GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
     root.gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
     root.gameServices->SyncGameState();
-    QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
+    const bool arrived = QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
     GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
+    return arrived ? std::string() : fmt::format("the back end's player did not arrive within {} s", kSyncLimitSeconds);
 }
 
 void ScreenShots::WaitForTheConnectionMark() {

@@ -37,8 +37,8 @@ private:
     std::string Shoot(const ScreenSample& sample, glm::ivec2 size);
     void CloseAllButTheBase();
     /// Gives the device the back end's player before each sample, so that each sample shows what it sets up itself,
-    /// not what an earlier sample set up on the device alone.
-    void TakeTheBackEndsPlayer();
+    /// not what an earlier sample set up on the device alone. Empty once the state has arrived, else why not.
+    std::string TakeTheBackEndsPlayer();
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
