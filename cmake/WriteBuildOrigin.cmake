@@ -1,6 +1,6 @@
 # cmake -DSOURCE=<checkout> -DOUTPUT=<file> -P WriteBuildOrigin.cmake
 # Writes the build's origin (see assets/BuildOrigin.cmake) as JSON, and leaves the file alone when it holds the same.
-# Outside a git checkout every field is empty.
+# Outside a git checkout of its own every field is empty, but for a CI's BUILD_NUMBER.
 
 find_program(GIT git)
 
@@ -23,6 +23,16 @@ function(read_git variable)
     endif()
     set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
+
+# A tree without its own .git, as a tarball unpacked inside another checkout, must not take that checkout's origin.
+read_git(topLevel rev-parse --show-toplevel)
+if(topLevel)
+    file(REAL_PATH "${topLevel}" topLevel)
+    file(REAL_PATH "${SOURCE}" sourceFolder)
+    if(NOT topLevel STREQUAL sourceFolder)
+        set(GIT "")
+    endif()
+endif()
 
 read_git(branch rev-parse --abbrev-ref HEAD)
 if(branch STREQUAL "HEAD")
