@@ -16,10 +16,11 @@ QaClient& BenchClient() {
         if (!made->Start()) {
             throw std::runtime_error("the client could not be started");
         }
-        // The player whom `grix-qa screens` shows the samples to, so that a screen is timed in the state of its
-        // picture, whichever samples ran before it.
+        // Past the free chests' lessons, as `grix-qa screens` shows the samples, so that the store is timed as its
+        // picture shows it, whichever samples ran before it. The collection's lesson is left as it was: the
+        // collection's benchmarks time the collection of a player who has not had it.
         ScreenSampleContext context = made->Context();
-        SampleData::PastTheFirstLessons(context);
+        SampleData::PastTheFreeChestLessons(context);
         return made.release();
     }();
     return *client;

@@ -308,12 +308,16 @@ void UnlockFreeChests(ScreenSampleContext& context) {
     }
 }
 
-void PastTheFirstLessons(ScreenSampleContext& context) {
+void PastTheFreeChestLessons(ScreenSampleContext& context) {
     FtueProgression& ftue = *context.progression.ftueProgression;
-    for (const FtueStep step :
-         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
+    for (const FtueStep step : {FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
         ftue.SetStepCompleted(step, true);
     }
+}
+
+void PastTheFirstLessons(ScreenSampleContext& context) {
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionTutorial, true);
+    PastTheFreeChestLessons(context);
 }
 
 void LoadBattle(const std::shared_ptr<Encounter>& encounter) {

@@ -60,10 +60,12 @@ void GiveAtLeast(ScreenSampleContext& context, const ItemConfig* item, int amoun
 void UnlockFreeChests(ScreenSampleContext& context);
 
 /// The player whom every run of samples starts from, set once before the first: past the first lessons of the map, the
-/// collection's and the free chests', which would otherwise cover the screens that they point at. Without it, a
-/// sample that wins the place that opens the free chests leaves the store's free-chest lesson, and its turn to the
-/// chests, over every store shown after it. The tutorial director's own samples open their lessons themselves.
+/// collection's and the free chests', which would otherwise cover the screens that they point at. The tutorial
+/// director's own samples open their lessons themselves.
 void PastTheFirstLessons(ScreenSampleContext& context);
+/// The free chests' two lessons of those. Without them, a sample that wins the place that opens the free chests
+/// leaves the store's free-chest lesson, and its turn to the chests, over every store shown after it.
+void PastTheFreeChestLessons(ScreenSampleContext& context);
 
 /// A unit of the campaign line-up, or the first collectable unit of the content.
 UnitConfig Unit(ScreenSampleContext& context);
