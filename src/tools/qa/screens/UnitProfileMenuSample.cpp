@@ -74,6 +74,30 @@ private:
     std::function<void(UnitProfileMenu&)> endLesson;
 };
 
+/// A lesson that waits for what the profile's flag names, which holds the back button back: closing puts the guide
+/// away and lets the back button go.
+class WaitingLessonView : public LessonView {
+public:
+    explicit WaitingLessonView(bool UnitProfileMenu::* waitsFor)
+        : LessonView([waitsFor](UnitProfileMenu& profile) {
+              if (BasicPopupContainer* guide = profile.GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
+                  guide->CloseAndTrack();
+              }
+              profile.*waitsFor = false;
+          }),
+          waitsFor(waitsFor) {}
+
+    IMenuView& Show(ScreenSampleContext& context, const UnitTypeConfig* unit) {
+        menu = context.menus.GetUnitProfileMenu();
+        menu->*waitsFor = true;
+        menu->Show(unit, nullptr, {}, false, nullptr);
+        return *this;
+    }
+
+private:
+    bool UnitProfileMenu::* waitsFor;
+};
+
 /// The owned unit that the rank-up samples show: the second, where there is one.
 const UnitTypeConfig* RankUpUnit(const UnitProfileMenu::UnitList& owned) {
     return owned.size() > 1 ? owned[1] : owned.front();
@@ -134,17 +158,8 @@ const ScreenSampleRegistration unitProfileMenuRankUpLesson(
              player.unitProgression->Cheat_SetUnitRank({unit}, unit->startRank, false);
          }
          GiveRankUp(player, unit);
-         // Closing puts the guide away, then lets the back button go, which the guide holds back until the rank-up.
-         static auto* view = new LessonView([](UnitProfileMenu& menu) {
-             if (BasicPopupContainer* guide = menu.GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
-                 guide->CloseAndTrack();
-             }
-             menu.waitForRankUp = false;
-         });
-         view->menu = context.menus.GetUnitProfileMenu();
-         view->menu->waitForRankUp = true;
-         view->menu->Show(unit, nullptr, {}, false, nullptr);
-         return *view;
+         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForRankUp);
+         return view->Show(context, unit);
      },
      .settleSeconds = 2});
 
@@ -158,16 +173,8 @@ const ScreenSampleRegistration unitProfileMenuUpgradeLesson(
          UserProgression& player = context.progression;
          const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
          player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
-         static auto* view = new LessonView([](UnitProfileMenu& menu) {
-             if (BasicPopupContainer* guide = menu.GetTutorialPopup(); guide != nullptr && guide->IsOpen()) {
-                 guide->CloseAndTrack();
-             }
-             menu.waitForUpgrade = false;
-         });
-         view->menu = context.menus.GetUnitProfileMenu();
-         view->menu->waitForUpgrade = true;
-         view->menu->Show(unit, nullptr, {}, false, nullptr);
-         return *view;
+         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForUpgrade);
+         return view->Show(context, unit);
      },
      .settleSeconds = 2});
 
