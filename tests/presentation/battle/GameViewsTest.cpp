@@ -141,11 +141,14 @@ TEST_F(GameViewsInBattle, EveryUnitHasAViewAndTheViewsLetGoOfTheirUnitsWhenTornD
 
 TEST_F(GameViewsInBattle, ALevelStartedAgainOnTheSameBattleRebuildsTheBoardViewsOverTheNewBoards) {
     Start();
-    const BoardView* oldPlayerView = views->GetBoardView(Side::Player);
+    // The old view is freed, so its address may come back: its scene node's id never does.
+    const int oldPlayerViewNode = views->GetBoardView(Side::Player)->GetSceneNode().InstanceId();
     // As the intro hands over to the first battle: the same battle starts a level again, with the views still up.
     logic->StartLevel(battle.MakeConfig(*config->level, 8), nullptr);
-    EXPECT_NE(views->GetBoardView(Side::Player), nullptr);
-    EXPECT_NE(views->GetBoardView(Side::Player), oldPlayerView);
+    const BoardView* playerView = views->GetBoardView(Side::Player);
+    ASSERT_NE(playerView, nullptr);
+    EXPECT_NE(playerView->GetSceneNode().InstanceId(), oldPlayerViewNode);
+    EXPECT_EQ(&playerView->GetBoard(), &logic->GetBoard(Side::Player)) << "the new view shows the new board";
     for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
         Tick();
     }
