@@ -7,6 +7,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/files/PathHelper.h"
 #include "core/files/SaveLoad.h"
+#include "progress/save/HashedFileSaveLoad.h"
 
 namespace grix {
 namespace {
@@ -75,6 +76,21 @@ TEST(BattleProgressionData, ResetSavesAnEmptyRecord) {
     EXPECT_TRUE(loaded.crusade.persistedUnits.empty());
     EXPECT_FALSE(loaded.crusade.lineupPlayerHpContribution);
     EXPECT_TRUE(loaded.guildBoss.locationId.empty());
+}
+
+TEST(BattleProgressionData, AFileWrittenBeforeTheCampaignsPartLoadsAndResetKeepsThatPart) {
+    HashedFileSaveLoad::Save(BattleProgressionData::filename,
+                             R"({"guildBoss":{"locationId":"guild_boss_location","gameRoundId":"round-8"}})");
+
+    BattleProgressionData loaded = BattleProgressionData::Load();
+    EXPECT_EQ(loaded.guildBoss.gameRoundId, "round-8");
+    EXPECT_FALSE(loaded.campaign.HasUnappliedState());
+
+    loaded.campaign.Init("world1_ms_0020", "round-9");
+    loaded.Reset();
+    loaded = BattleProgressionData::Load();
+    EXPECT_FALSE(loaded.guildBoss.HasUnappliedState());
+    EXPECT_EQ(loaded.campaign.gameRoundId, "round-9") << "only the end of its own battle clears it";
 }
 
 TEST(BattleProgressionData, ACopyDoesNotFollowTheLiveRecord) {
