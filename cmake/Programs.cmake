@@ -34,4 +34,7 @@ grix_use_precompiled_header(grix_qa_screens std)
 grix_add_program(grix grix_layer_tools)
 grix_add_program(grix-server grix_layer_server)
 grix_add_program(grix-qa grix_qa_screens grix_layer_tools)
+# grix-qa starts the grix-server beside it for its runs: building one builds both, so that a run never talks to a
+# back end older than its client.
+add_dependencies(grix-qa grix-server)
 grix_add_program(grix-bench grix_qa_screens grix_layer_tools benchmark::benchmark)
