@@ -503,9 +503,11 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
         // semaphore after 0.5 seconds.
         return;
     }
-    const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy();
-    // The hero-spell popups point at the screen's Sun and Moon buttons.
+    // The hero-spell popups point at the screen's Sun and Moon buttons, so they wait for a visit that shows them: a
+    // popup over a hidden row would point at nothing and count as seen.
     const PregameSelectHeroSpellButtons& spells = preGame.GetHeroSpellButtons();
+    const bool free =
+        !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() && spells.GetNode().IsActiveInHierarchy();
     if (spells.sunSpellButton) {
         SetNamedAnchor("pre-game-sun-spell", &spells.sunSpellButton->GetNode());
     }
