@@ -93,6 +93,11 @@ void QuestTutorial::ShowDailyQuestTutorial(const QuestInstancePtr& quest, IHasTu
     }
 }
 
+bool QuestTutorial::IsDailyQuestTutorialDue() const {
+    const FtueProgression& ftue = *userProgression->ftueProgression;
+    return ftue.DailyQuestTutorialStart() || ftue.DailyQuestTutorialClaimTime();
+}
+
 bool QuestTutorial::IsTimeToFinishEarlyDailyQuests() const {
     return userProgression->ftueProgression->ReadyToDismissEarlyDailyQuests();
 }

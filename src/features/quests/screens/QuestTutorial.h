@@ -34,6 +34,8 @@ public:
     bool IsTutorialActive() const { return tutorialPopup != nullptr; }
     void DestroyTutorial();
     bool IsQuestForTutorial(const QuestInstancePtr& quest) const;
+    /// `ShowDailyQuestTutorial` would open a tutorial on the tutorial quest now.
+    bool IsDailyQuestTutorialDue() const;
     void ShowDailyQuestTutorial(const QuestInstancePtr& quest, IHasTutorialHighlight& element,
                                 std::function<void()> onShow);
     bool IsTimeToFinishEarlyDailyQuests() const;

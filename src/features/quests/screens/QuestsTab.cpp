@@ -249,7 +249,10 @@ void QuestsTab::PopulateQuests() {
         for (const QuestInstancePtr& quest : list) {
             if (questTutorial != nullptr && questTutorial->IsQuestForTutorial(quest)) {
                 tutorialQuest = quest;
-                questToFocusOn = quest;
+                // The list turns to the quest only for a tutorial that points at it; otherwise it opens at its top.
+                if (questTutorial->IsDailyQuestTutorialDue()) {
+                    questToFocusOn = quest;
+                }
             }
             if (quest->config != nullptr && quest->config->HasProductLock()) {
                 lockedQuests.push_back(quest);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/postgame/screens/LootChestView.h"
@@ -64,6 +66,7 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -75,12 +78,18 @@ using engine::FrameLoop::StepSeconds;
 /// Two quests of their own, each shown in a tab of its own of the quest layout.
 class QuestOverviewMenuTest : public testing::Test {
 protected:
-    QuestOverviewMenuTest() {
+    /// `moreAlphaQuests` more quests of the first tab, listed after the others, make its list longer than the view.
+    explicit QuestOverviewMenuTest(int moreAlphaQuests = 0) {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         GameConfig& content = progression.Content();
         AddQuest("quest_alpha", "Alpha", 25);
         AddQuest("quest_beta", "Beta", 40);
         AddQuest("quest_gamma", "Alpha", 10, 2);
+        std::vector<std::string> ids = {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"};
+        for (int index = 0; index < moreAlphaQuests; ++index) {
+            ids.push_back(fmt::format("quest_more_{}", index));
+            AddQuest(ids.back(), "Alpha", 5).presentations.presentations["Alpha"].priority = -1 - index;
+        }
         // The last one gives a chest.
         auto chest = std::make_shared<Reward>();
         chest->chestReward.emplace().loot.emplace().items.emplace(
@@ -93,7 +102,7 @@ protected:
         progression.Test().settings.SetAlwaysReportOnline(true);
         progression.Make();
         progression.Player().quests.OnLoad();
-        for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
+        for (const std::string& id : ids) {
             EXPECT_TRUE(progression.progression->questsProgression->StartQuest(Quest(id), false));
         }
         menus = std::make_unique<TestMenus>(*progression.progression);
@@ -451,6 +460,44 @@ TEST_F(QuestOverviewMenuTest, TheDailyQuestClaimTutorialWaitsWhileAQuestsDetails
     StepSeconds(1);
     EXPECT_TRUE(Overview().IsOpen());
     EXPECT_TRUE(tutorialShown()) << "the tutorial comes back with the list";
+}
+
+/// The first tab lists eight quests, more than its view shows at once.
+class QuestOverviewLongListTest : public QuestOverviewMenuTest {
+protected:
+    QuestOverviewLongListTest() : QuestOverviewMenuTest(6) {}
+
+    ScrollView& List() { return Required(Required(Overview().GetQuestsTab(0)).focusOnBehavior->scrollRect.Get()); }
+};
+
+TEST_F(QuestOverviewLongListTest, TheListOpensAtItsTopUnlessTheClaimTutorialPointsAtTheQuestLowerDown) {
+    RegisterClientTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    // The tutorial's quest is the last of the list.
+    progression.Player().quests.standardQuests.dailyQuestTutorialQuest = Quest("quest_more_5");
+
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    ASSERT_EQ(Overview().CurrentTabIndex(), 0);
+    ASSERT_EQ(Required(Overview().GetQuestsTab(0)).QuestCount(), 8);
+    EXPECT_FLOAT_EQ(List().VerticalPosition(), 1) << "no tutorial is due: the first quests show";
+
+    // Scrolled down by the player, closed, and opened again: the top once more.
+    List().SetVerticalPosition(0);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(List().VerticalPosition(), 1);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+
+    // Done and waiting for its claim, the quest is what the tutorial points at: the list turns to it.
+    Complete("quest_more_5");
+    ASSERT_TRUE(progression.progression->ftueProgression->DailyQuestTutorialClaimTime());
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    EXPECT_LT(List().VerticalPosition(), 1) << "the claim tutorial's quest is scrolled into view";
 }
 
 TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButtonAndGoesWithTheOverview) {
