@@ -27,7 +27,7 @@ public:
     }
 
     int Run() override {
-        QaClient client({.server = server, .verbose = verbose});
+        QaClient client({.server = server, .forSamples = true, .verbose = verbose});
         if (!client.Start()) {
             return 1;
         }

@@ -29,6 +29,9 @@ public:
             ->capture_default_str();
         line.add_flag("--allow-cheats", allowCheats,
                       "Honour the cheat events of developer builds; without it every cheat is refused");
+        line.add_flag("--samples", keepPlayers,
+                      "Serve the screen samples: keep a player's record and put it back on its client's request, so "
+                      "that each sample starts from one player (a back end started with --allow-cheats does too)");
         line.add_option("--delay-answer", answerDelays,
                         "Hold back the answer to a batch with a game event of this type, as TYPE=SECONDS or "
                         "TYPE=never, to test a slow network; may be given more than once")
@@ -73,6 +76,7 @@ public:
         options.port = port;
         options.pollLimit = std::chrono::seconds(pollSeconds);
         options.allowCheats = allowCheats;
+        options.keepPlayers = keepPlayers;
         for (const std::string& value : answerDelays) {
             const auto delay = *ParseDelay(value);
             options.answerDelays[delay.first] = delay.second;
@@ -145,6 +149,7 @@ private:
     int port = 0;
     int pollSeconds = 25;
     bool allowCheats = false;
+    bool keepPlayers = false;
     std::vector<std::string> answerDelays;
     std::vector<std::string> refusals;
     std::vector<std::string> failedBatches;

@@ -181,6 +181,7 @@ void LocalServer::Route() {
     http->Post(R"(/(saveGameReplay/userId|getGameReplay/replayId|deleteGameReplay/replayId)/([^/]+))",
                bind(&LocalServer::Replays));
     http->Post(R"(/(listAllGameReplays)())", bind(&LocalServer::Replays));
+    http->Post(R"(/dev/(keepPlayer|restorePlayer)/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::KeptPlayer));
     http->Get(R"(/config/game/([0-9A-Fa-f]+))", bind(&LocalServer::GameConfig));
     http->Get(R"(/bundles/([^/]+))", bind(&LocalServer::Bundle));
     http->Get(R"(/bundles/brevlen/translations/([^/]+))", bind(&LocalServer::Translation));

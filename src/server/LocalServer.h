@@ -58,6 +58,8 @@ public:
     static constexpr const char* kTooManyPolls = "too_many_polls";
     /// The error code of a batch that this back end was told to fail.
     static constexpr const char* kInternalError = "internal_error";
+    /// The error code of a kept player's restore when none was kept.
+    static constexpr const char* kNothingKept = "nothing_kept";
 
     struct Options {
         /// Where the database is kept.
@@ -77,6 +79,10 @@ public:
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
         /// back end that was not started for development refuses every cheat.
         bool allowCheats = false;
+        /// Whether a player's client may have the player's record kept and later put back as it was kept: the
+        /// developers' request that starts each screen sample from one known player. Only for a back end started for
+        /// the samples; one started for development (`allowCheats`) serves it too, and any other refuses it.
+        bool keepPlayers = false;
         /// How long the answer to a batch holding a game event of that type is held back after the event is applied,
         /// as a slow network would: for testing what the client does while it waits. kNeverAnswer holds it until the
         /// server stops.
@@ -140,6 +146,8 @@ private:
     void Tracking(const httplib::Request& request, httplib::Response& response);
     void StoreClientLog(const httplib::Request& request, httplib::Response& response);
     void Replays(const httplib::Request& request, httplib::Response& response);
+    /// Keeps the player's record, or puts the kept one back: see `Options::keepPlayers`.
+    void KeptPlayer(const httplib::Request& request, httplib::Response& response);
     void GameConfig(const httplib::Request& request, httplib::Response& response);
     void Bundle(const httplib::Request& request, httplib::Response& response);
     void DownloadableBundle(const httplib::Request& request, httplib::Response& response);

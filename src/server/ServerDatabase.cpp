@@ -57,6 +57,16 @@ CREATE TABLE IF NOT EXISTS replays (
     header TEXT NOT NULL,
     replay TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS kept_players (
+    user_id TEXT PRIMARY KEY,
+    player TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS kept_game_rounds (
+    user_id TEXT NOT NULL,
+    game_round_id TEXT NOT NULL,
+    round TEXT NOT NULL,
+    PRIMARY KEY (user_id, game_round_id)
+);
 )";
 
 [[noreturn]] void Fail(sqlite3* database, std::string_view what) {

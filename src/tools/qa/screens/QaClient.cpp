@@ -37,6 +37,7 @@
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "sdk/login/SessionHandler.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
@@ -58,6 +59,7 @@ constexpr float kArrivalTapSeconds = 0.5f;
 constexpr float kArrivalQuietSeconds = 2;
 constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
+constexpr TimeSpan kKeptPlayerLimit = TimeSpan::FromSeconds(10);
 
 /// The developer build, whose cheats the back end accepts, with the client's log going to the engine's.
 void UseDeveloperBuild() {
@@ -137,9 +139,12 @@ bool QaClient::Start() {
         if (options.server.empty()) {
             const std::filesystem::path data = engine::AppFolders::Persistent() / "qa-server";
             std::filesystem::create_directories(data);
-            server = std::make_unique<ServerProcess>(
-                ServerProgram(), std::vector<std::string>{"--port", "0", "--data-dir", data.string(), "--poll-seconds",
-                                                          "2", "--allow-cheats"});
+            std::vector<std::string> arguments{"--port",         "0", "--data-dir",    data.string(),
+                                               "--poll-seconds", "2", "--allow-cheats"};
+            if (options.forSamples) {
+                arguments.emplace_back("--samples");
+            }
+            server = std::make_unique<ServerProcess>(ServerProgram(), arguments);
             options.server = server->Url();
         }
         Globals::SetServerAddress(options.server);
@@ -311,6 +316,35 @@ void QaClient::AnswerStartUpQuestions() {
             popup->OnAgreeButton();
         }
     }
+}
+
+std::string QaClient::KeepThePlayer() const {
+    return AskForTheKeptPlayer("keepPlayer");
+}
+
+std::string QaClient::RestoreTheKeptPlayer() const {
+    return AskForTheKeptPlayer("restorePlayer");
+}
+
+std::string QaClient::AskForTheKeptPlayer(std::string_view request) const {
+    const std::string& userId = Root().clientApi->GetLoginUser().userId;
+    const std::string& sessionId = SessionHandler::SessionId();
+    if (options.server.empty() || userId.empty() || sessionId.empty()) {
+        return "the client is not logged in to a back end";
+    }
+    // A short exchange with the back end's rules, waited for at once: no frame runs meanwhile, so nothing that the
+    // client sends can come between it and what follows.
+    engine::HttpRequest asked = engine::HttpRequest::Post(
+        fmt::format("{}/dev/{}/userId/{}/sessionId/{}", options.server, request, userId, sessionId), "",
+        {{"Content-Type", "application/json"}});
+    if (!asked.WaitUntilDone(kKeptPlayerLimit)) {
+        return fmt::format("the back end did not answer within {} s", kKeptPlayerLimit.TotalSeconds());
+    }
+    if (asked.Status() != 200) {
+        return fmt::format("the back end answered {}: {}", asked.Status(),
+                           asked.Body().empty() ? asked.Error() : asked.Body());
+    }
+    return {};
 }
 
 bool QaClient::IsOnTheMap() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -51,6 +52,9 @@ public:
         /// With `startGame`: a new player is taken past the intro and the first battles by the developers' cheat as
         /// soon as the back end's state is in, so that the game opens on the map.
         bool skipFirstBattles = false;
+        /// The back end of its own is started for the screen samples: it keeps the player's record and puts it back on
+        /// request (`KeepThePlayer`, `RestoreTheKeptPlayer`).
+        bool forSamples = false;
         /// Prints every line that the client logs, rather than only its errors.
         bool verbose = false;
         /// Leaves the console alone, for a program that silences it only while the client runs.
@@ -78,6 +82,13 @@ public:
     /// among them, until only the map's own screens show for a moment; false, with what stays printed, after a minute
     /// of game time.
     bool AnswerArrival();
+    /// The developers' requests of a local back end started for the samples (or for development): the back end's
+    /// record of the player, with its open battles, is kept as it stands, or the kept one is put back in its place.
+    /// The device is not told: a full state brings it the record. Each answers once the back end has; empty when it
+    /// was done, else why not.
+    std::string KeepThePlayer() const;
+    std::string RestoreTheKeptPlayer() const;
+
     /// A world map is shown and no battle scene is loaded.
     static bool IsOnTheMap();
     /// Answers the first start's consent and terms popups as a new player would.
@@ -108,6 +119,9 @@ public:
     std::vector<std::string> ErrorsSince(int count) const;
 
 private:
+    /// Asks the back end for what the player's current session may ask of its kept record.
+    std::string AskForTheKeptPlayer(std::string_view request) const;
+
     Options options;
     std::unique_ptr<ServerProcess> server;
     int sink = 0;

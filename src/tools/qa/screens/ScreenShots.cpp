@@ -20,6 +20,9 @@
 #include "engine/scene/Scene.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "services/GameServices.h"
@@ -66,8 +69,9 @@ int ScreenShots::Run() {
     ScreenSampleContext context = client.Context();
     SampleData::PastTheFirstLessons(context);
     QaClient::StepSeconds(kLoginNotificationsSeconds);
-    const HeroProgressionData& hero = context.progression.userProgressionData.hero;
-    startHero = StartHero{.level = hero.level, .xpOnLevel = hero.xpOnLevel};
+    if (const std::string notKept = KeepTheStartPlayer(); !notKept.empty()) {
+        client.Print("note: {}; each sample starts from what the samples before it left\n", notKept);
+    }
     // Later notifications, such as the developers' warning of an event that the back end refused for a sample's
     // player, would cover whatever picture comes next; the run's log has them.
     if (NotificationView* notifications = client.Menus().GetNotificationView(false)) {
@@ -101,8 +105,8 @@ bool ScreenShots::IsChosen(std::string_view name) const {
 std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const int errorsBefore = client.ErrorCount();
     const std::set<std::string> shownBefore = WhatShows();
-    // A sample without the back end's player still shows, from what the device holds, and says so.
-    std::string fault = TakeTheBackEndsPlayer();
+    // A sample without the run's start player still shows, from what the device holds, and says so.
+    std::string fault = startKept ? StartFromTheKeptPlayer() : TakeTheBackEndsPlayer();
     IMenuView* screen = nullptr;
     try {
         ScreenSampleContext context = client.Context();
@@ -141,21 +145,61 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     return fault;
 }
 
+std::string ScreenShots::KeepTheStartPlayer() {
+    // What the set-up sent has reached the back end, and the device holds what the back end then holds.
+    if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
+        return notSynced;
+    }
+    if (std::string notKept = client.KeepThePlayer(); !notKept.empty()) {
+        return fmt::format("the back end did not keep the run's start player: {}", notKept);
+    }
+    startKept = true;
+    startHoldings = Holdings(client.Progression().userProgressionData);
+    return {};
+}
+
+std::string ScreenShots::StartFromTheKeptPlayer() {
+    // What the earlier sample sent goes first, so that none of it reaches the back end after the restore.
+    const ClientAPI& sdk = *client.Root().clientApi;
+    QaClient::StepUntil(
+        [&sdk] { return sdk.GetSyncStatus() != SyncStatus::Synchronizing && sdk.GetGameEventQueueSize() == 0; },
+        kSyncLimitSeconds);
+    if (std::string notRestored = client.RestoreTheKeptPlayer(); !notRestored.empty()) {
+        return fmt::format("the run's start player was not put back: {}", notRestored);
+    }
+    if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
+        return notSynced;
+    }
+    // The state replaces what the earlier samples set up on the device and on the back end alike: what it holds now
+    // is what the run started with, or the screen would show another player's figures.
+    const std::map<std::string, int64_t> holdings = Holdings(client.Progression().userProgressionData);
+    std::vector<std::string> differences;
+    for (const auto& [figure, started] : startHoldings) {
+        const auto now = holdings.find(figure);
+        if (now == holdings.end() || now->second != started) {
+            differences.push_back(fmt::format("{} {} where the run started with {}", figure,
+                                              now == holdings.end() ? 0 : now->second, started));
+        }
+    }
+    for (const auto& [figure, now] : holdings) {
+        if (!startHoldings.contains(figure)) {
+            differences.push_back(fmt::format("{} {} where the run started with none", figure, now));
+        }
+    }
+    if (differences.empty()) {
+        return {};
+    }
+    return fmt::format("started from another player than the run's: {}", fmt::join(differences, ", "));
+}
+
 std::string ScreenShots::TakeTheBackEndsPlayer() {
     // The back end's state replaces what an earlier sample set up on the device alone (items, unlocks), as a full
-    // state does; a sample's own state is what it sets up after this. The device differs from the back end by just
-    // those set-ups, which a developer build would report as discrepancies.
+    // state does. The device differs from the back end by just those set-ups, which a developer build would report as
+    // discrepancies.
     Globals& root = client.Root();
     const ClientAPI& sdk = *root.clientApi;
-    // What an earlier sample set up on the back end stays there: the hero's level, which every screen with the top
-    // bar shows and which opens features, goes back to the run's start.
-    ScreenSampleContext context = client.Context();
-    const HeroProgressionData& hero = context.progression.userProgressionData.hero;
-    if (startHero && (hero.level != startHero->level || hero.xpOnLevel != startHero->xpOnLevel)) {
-        context.progression.gameEventService.Cheat_SetHeroLevel(startHero->level, startHero->xpOnLevel);
-    }
-    // What the earlier sample sent goes first, with any state that its answers bring, so that the state asked for
-    // here is the last to arrive.
+    // What the client sends goes first, with any state that its answers bring, so that the state asked for here is
+    // the last to arrive.
     const auto quiet = [&sdk] {
         return sdk.GetSyncStatus() != SyncStatus::Synchronizing && sdk.GetGameEventQueueSize() == 0;
     };
@@ -168,6 +212,22 @@ std::string ScreenShots::TakeTheBackEndsPlayer() {
     const bool arrived = QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
     GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
     return arrived ? std::string() : fmt::format("the back end's player did not arrive within {} s", kSyncLimitSeconds);
+}
+
+std::map<std::string, int64_t> ScreenShots::Holdings(const UserProgressionData& player) {
+    std::map<std::string, int64_t> holdings;
+    for (const auto& [itemId, amount] : player.items.GetAllItems()) {
+        if (amount != 0) {
+            holdings[fmt::format("item {}", itemId)] = amount;
+        }
+    }
+    holdings["hero level"] = player.hero.level;
+    holdings["hero experience"] = player.hero.xpOnLevel;
+    for (const auto& [unitId, unit] : player.units.units) {
+        holdings[fmt::format("unit {} rank", unitId)] = unit.rank;
+    }
+    holdings["inbox entries"] = std::ssize(player.inbox.items);
+    return holdings;
 }
 
 void ScreenShots::WaitForTheConnectionMark() {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace grix {
 
 class QaClient;
 struct ScreenSample;
+class UserProgressionData;
 
 /// Shows each registered screen sample in a running client and saves its picture, one PNG a screen and size, named
 /// after the sample and the size ("PreGameMenu_540x960.png").
@@ -28,16 +30,28 @@ public:
 
     ScreenShots(QaClient& client, Options options);
 
-    /// The number of samples that could not be shown, that closed before their picture or that logged an error.
+    /// The number of samples that could not be shown, that closed before their picture, that logged an error or that
+    /// started from a player who held other figures than the run's start.
     int Run();
+
+    /// The figures of the player that screens show and samples may change: the count of each item held, the hero's
+    /// level and experience, each unit's rank and the entries of the inbox.
+    static std::map<std::string, int64_t> Holdings(const UserProgressionData& player);
 
 private:
     bool IsChosen(std::string_view name) const;
     /// Empty when it went well, or why not.
     std::string Shoot(const ScreenSample& sample, glm::ivec2 size);
     void CloseAllButTheBase();
-    /// Gives the device the back end's player before each sample, so that each sample shows what it sets up itself,
-    /// not what an earlier sample set up on the device alone. Empty once the state has arrived, else why not.
+    /// Keeps the back end's player as the run's set-up left it, which every sample then starts from, and notes what
+    /// it holds. Empty when it is kept, else why not.
+    std::string KeepTheStartPlayer();
+    /// Puts the kept player back on the back end and gives the device its full state, so that each sample shows what
+    /// it sets up itself on the run's one player, whatever the samples before it gave, took or unlocked. Empty once the
+    /// state has arrived holding what the run started with, else why not.
+    std::string StartFromTheKeptPlayer();
+    /// Waits out what the client is sending, with any state that its answers bring, then asks for the full state and
+    /// waits for it. Empty once it has arrived, else why not.
     std::string TakeTheBackEndsPlayer();
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
@@ -45,16 +59,14 @@ private:
     static std::set<std::string> WhatShows();
     static void AddWhatShows(const Node& node, const std::string& parentPath, int depth, std::set<std::string>& shown);
 
-    /// The hero as the run starts, which each sample starts from.
-    struct StartHero {
-        int level = 1;
-        int xpOnLevel = 0;
-    };
-
     QaClient& client;
     Options options;
     std::vector<const Node*> base;
-    std::optional<StartHero> startHero;
+    /// Whether the back end keeps the run's start player; without it, each sample starts from what the samples
+    /// before it left.
+    bool startKept = false;
+    /// What the player holds as the run starts, by figure: see `Holdings`.
+    std::map<std::string, int64_t> startHoldings;
 };
 
 }  // namespace grix
