@@ -55,7 +55,7 @@ bool HasStonesToRankUp(const UnitTypeConfig& unit, const ItemConfig& stone, cons
 
 void NavigationPrompt::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, text);
+    GRIX_FIELDS(archive, text, ownView);
     GRIX_METHODS(archive, OnAction);
 }
 
@@ -170,9 +170,15 @@ bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::v
                           .ToString());
     }
     // The guide leads to the prompt's action with the prompt's own text; closing it is taking the action. A caller
-    // without a designed guide shows the prompt alone, since a guide with nothing to show would act at once.
+    // without a designed guide shows the prompt's own panel, since a guide with nothing to show would act at once.
     DestroyGuide();
-    if (metaTutorial != nullptr && menuSetup != nullptr) {
+    const bool guided = metaTutorial != nullptr && menuSetup != nullptr;
+    // A guide stands where its design puts it, clear of what the caller shows; the prompt's own panel would cover
+    // that, so it steps aside.
+    if (ownView) {
+        ownView->SetActive(!guided);
+    }
+    if (guided) {
         guide = std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr,
                                                       std::string(kTrackingId));
         guide->SetText(text->Text());

@@ -77,6 +77,8 @@ private:
     void DestroyGuide();
 
     Ref<engine::Label> text;
+    /// The prompt's own panel and shade, which a caller's guide replaces.
+    Ref<Node> ownView;
 
     bool gotoPlayerMenu = false;
     const UnitTypeConfig* gotoUnitProfile = nullptr;

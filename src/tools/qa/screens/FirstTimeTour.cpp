@@ -526,6 +526,18 @@ bool FirstTimeTour::FollowThePrompt() {
     const NavigationPrompt* prompt = menus.GetNavigationPrompt(false);
     const Node* action =
         prompt != nullptr && prompt->IsOpen() ? prompt->GetNode().FindDescendant("ActionButton") : nullptr;
+    if (action != nullptr && !action->IsActiveInHierarchy()) {
+        // The caller's guide speaks for the prompt, and its close is the prompt's action.
+        action = nullptr;
+        if (const TutorialPopup* guide = TopTutorialPopup()) {
+            for (const engine::Button* button : guide->GetNode().GetComponentsInChildren<engine::Button>()) {
+                if (button->GetNode().Name() == "CloseButton" && button->GetNode().IsActiveInHierarchy() &&
+                    button->IsInteractable()) {
+                    action = &button->GetNode();
+                }
+            }
+        }
+    }
     if (action != nullptr && action->IsActiveInHierarchy()) {
         if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*action)) {
             Reached("NavigationPrompt");

@@ -139,6 +139,9 @@ TEST_F(NavigationPromptTest, ItsGuideSpeaksItsTextAndClosingTheGuideTakesTheActi
     int navigated = 0;
     ASSERT_TRUE(prompt->TryShow(&guide, {ItemAmountConfig(sword, 1)}, [&] { ++navigated; }));
     EXPECT_TRUE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "the guide is on the stack";
+    const Node& ownView = Required(prompt->GetNode().FindDescendant("OwnView"));
+    EXPECT_FALSE(ownView.IsActiveInHierarchy()) << "the guide stands in for the prompt's own panel, which would cover "
+                                                   "what the caller shows";
     StepSeconds(1);
 
     // Its close button is the prompt's action.
@@ -153,6 +156,10 @@ TEST_F(NavigationPromptTest, ItsGuideSpeaksItsTextAndClosingTheGuideTakesTheActi
     EXPECT_EQ(navigated, 1);
     EXPECT_FALSE(prompt->IsOpen());
     EXPECT_FALSE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "the guide goes with the prompt";
+
+    // A caller without a guide gets the prompt's own panel back.
+    ASSERT_TRUE(prompt->TryShow(nullptr, {ItemAmountConfig(sword, 1)}, {}));
+    EXPECT_TRUE(ownView.IsActiveInHierarchy());
 }
 
 TEST_F(NavigationPromptTest, InCheatModeTheBackKeyLeavesItWithoutFollowingIt) {
