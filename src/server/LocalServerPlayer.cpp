@@ -19,6 +19,7 @@
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
@@ -95,6 +96,9 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStates::Save(*database, userId, player);
     player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
     player.hero->gameConfigState = gameConfigState;
+    // The state holds what every event of the player's channel so far has told, so the client polls on from the
+    // newest, and applies none of them again.
+    player.hero->lastUserChannelEventId = channels->LastSeq(ServerChannels::UserChannel(userId));
     return player;
 }
 

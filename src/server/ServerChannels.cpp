@@ -66,6 +66,12 @@ GetChannelEventsResponseDto ServerChannels::Wait(const std::string& userId, cons
     return response;
 }
 
+int64_t ServerChannels::LastSeq(const std::string& channel) const {
+    const std::lock_guard lock(mutex);
+    const auto found = channels.find(channel);
+    return found == channels.end() || found->second.empty() ? 0 : found->second.back().seq;
+}
+
 void ServerChannels::Stop() {
     {
         const std::lock_guard lock(mutex);

@@ -30,6 +30,9 @@ public:
     GetChannelEventsResponseDto Wait(const std::string& userId, const GetChannelEventsRequestDto& request,
                                      std::chrono::milliseconds limit);
 
+    /// The sequence number of the channel's newest event; 0 before its first.
+    int64_t LastSeq(const std::string& channel) const;
+
     void Stop();
 
 private:

@@ -94,6 +94,31 @@ TEST_F(LocalServerTest, AResentEventGetsItsStoredResultAndIsNotAppliedAgain) {
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
 }
 
+TEST_F(LocalServerTest, AWholeStateSaysHowFarThePlayersChannelHasToldSoThatTheClientHearsNoEventTwice) {
+    LocalServer::Options options = TestOptions(folder);
+    options.pollLimit = 200ms;
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto poll = [&](int64_t seq) {
+        const auto answer =
+            raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                            fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
+        EXPECT_TRUE(answer);
+        const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
+        const std::vector<ChannelEventDto>* own = events.Find("user");
+        return own != nullptr ? *own : std::vector<ChannelEventDto>{};
+    };
+    // The player's first event makes the week's offer, which the channel tells.
+    ASSERT_EQ(Results(raw.Batch(login, {FtueStep("a", "one")}))[0].eventResultType, "SUCCESS");
+    const std::vector<ChannelEventDto> told = poll(0);
+    ASSERT_FALSE(told.empty());
+    const PlayerStateDto state = raw.State(login);
+    EXPECT_EQ(state.hero->lastUserChannelEventId, told.back().seq);
+    EXPECT_TRUE(poll(state.hero->lastUserChannelEventId).empty())
+        << "a client that takes its place on the channel from the state is told nothing that the state holds";
+}
+
 TEST_F(LocalServerTest, AnAnswerHeldBackComesAfterItsDelayOrNotBeforeTheServerStops) {
     LocalServer::Options options = TestOptions(folder);
     options.answerDelays = {{"COMPLETE_FTUE_STEP", 300ms}, {"GET_GUILD", LocalServer::kNeverAnswer}};
