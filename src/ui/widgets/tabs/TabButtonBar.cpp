@@ -74,9 +74,12 @@ void TextToggle::Setup(const TabButtonBarButtonConfig& config, std::function<voi
         }
     });
     toggle->SetInteractable(config.interactable);
-    if (redDot && config.redDotConfig) {
-        redDot->GetNode().SetActive(true);
-        redDot->InitTab(config);
+    if (redDot) {
+        // A button made again for a tab without a badge shows none of the tab it showed before.
+        redDot->GetNode().SetActive(config.redDotConfig.has_value());
+        if (config.redDotConfig) {
+            redDot->InitTab(config);
+        }
     }
     SetIconSprite(config.icon);
 }

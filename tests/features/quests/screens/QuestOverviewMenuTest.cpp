@@ -16,6 +16,7 @@
 #include "content/store/StoreLayoutConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -40,8 +41,10 @@
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestRewardView.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestsTab.h"
 #include "features/quests/screens/UnitProfileMenuQuestButton.h"
+#include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -54,6 +57,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
@@ -67,6 +71,8 @@
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
+#include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -135,6 +141,7 @@ protected:
         tab.tabId = id;
         tab.tabVisualId = visual;
         tab.sections.push_back({.header = "", .displayLocation = location});
+        tab.sections.back().parameters = StoreSectionConfigParametersDto{.ShowRedDots = true};
         return tab;
     }
 
@@ -190,6 +197,41 @@ TEST_F(QuestOverviewMenuTest, AQuestOpensTheTabItIsShownInAndBackLeavesTheOvervi
     shell->ShowQuestOverviewMenu();
     StepSeconds(0.5f);
     EXPECT_EQ(Overview().CurrentTabIndex(), 0) << "without a context the overview opens on the tab seen last";
+}
+
+TEST_F(QuestOverviewMenuTest, EveryTabWithAQuestToClaimShowsItsBadgeGreen) {
+    RedDotCalculator calculator(progression.progression.get(), progression.Player(), progression.Content());
+    HeadlessGlobals::ShareRoot({.gameConfig = &progression.Content(),
+                                .userProgressionData = &progression.Player(),
+                                .redDotCalculator = &calculator});
+    const struct DropRoot {
+        ~DropRoot() { HeadlessGlobals::Reset(); }
+    } dropRoot;
+    for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
+        progression.Player().quests.SetQuestSeen(Quest(id));
+    }
+    // The story quest is claimable: the second tab; the first two tabs share a visual, each counting its own quests.
+    Complete("quest_beta");
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const auto badge = [this](int tab) -> const RedDot& {
+        const TextToggle& toggle = Required(Overview().storeLayoutTabbedView->tabButtonBar->GetToggle(tab));
+        return Required(toggle.redDot.Get());
+    };
+    const auto green = [&badge](int tab) {
+        const RedDotCounter& counter = Required(Required(badge(tab).GetDotObject()).GetComponent<RedDotCounter>());
+        return counter.dotImage->GetSprite() == counter.greenDotSprite;
+    };
+    EXPECT_FALSE(badge(0).IsShowingDot()) << "nothing new or done among the first tab's quests";
+    ASSERT_TRUE(badge(1).IsShowingDot()) << "the claimable story quest";
+    EXPECT_TRUE(green(1));
+    EXPECT_FALSE(badge(2).IsShowingDot());
+
+    Complete("quest_delta");
+    GlobalEvents::RequestRedDotUpdate();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(badge(2).IsShowingDot()) << "a quest done while the overview is open marks its tab";
+    EXPECT_TRUE(green(2));
 }
 
 TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTookIt) {
