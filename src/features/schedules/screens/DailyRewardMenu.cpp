@@ -106,12 +106,15 @@ RewardContainer& DailyRewardElement::ActiveContainer() const {
     return loyaltyPointsReward > 0 ? *itemWithLoyaltyReward : *itemReward;
 }
 
-void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuReference& menuReference, bool isLastElement,
-                                        int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
-                                        const std::string& assetBundleGroup) {
-    const bool hasChest = RewardExtension::GetChestVisuals(dayReward) != nullptr;
-    const LootItem* item = FirstLootItem(dayReward);
-    const bool hasType = dayReward.loot && !dayReward.loot->types.empty();
+void DailyRewardElement::InitWithReward(const std::shared_ptr<const Reward>& dayReward,
+                                        const MenuReference& menuReference, bool isLastElement, int loyaltyPoints,
+                                        TopBar* bar, DailyRewardMenu* menu, const std::string& assetBundleGroup) {
+    if (dayReward == nullptr) {
+        return;
+    }
+    const bool hasChest = RewardExtension::GetChestVisuals(*dayReward) != nullptr;
+    const LootItem* item = FirstLootItem(*dayReward);
+    const bool hasType = dayReward->loot && !dayReward->loot->types.empty();
     if (!hasChest && item == nullptr && !hasType) {
         return;
     }
@@ -120,7 +123,7 @@ void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuRefer
         return;
     }
     Init(bar, menu, loyaltyPoints, isLastElement);
-    reward = &dayReward;
+    reward = dayReward;
     itemVisuals = {};
     RewardContainer& container = ActiveContainer();
     container.Init(*menuReference.menuSetup, 1);
@@ -134,7 +137,7 @@ void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuRefer
             icon->InitItemCard();
         }
     } else {
-        const auto& [itemType, lootItemType] = *dayReward.loot->types.begin();
+        const auto& [itemType, lootItemType] = *dayReward->loot->types.begin();
         amount = lootItemType.min;
         container.Init(itemType, lootItemType, false, *menuReference.universe, *menuReference.gameConfig,
                        assetBundleGroup);
@@ -145,7 +148,7 @@ void DailyRewardElement::InitWithItem(const ItemVisuals& shown, int itemAmount, 
                                       bool showItemCard, int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
                                       const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
     Init(bar, menu, loyaltyPoints, isLastElement);
-    reward = nullptr;
+    reward.reset();
     itemVisuals = shown;
     amount = itemAmount;
     RewardContainer& container = ActiveContainer();
@@ -161,16 +164,16 @@ void DailyRewardElement::InitWithItem(const ItemVisuals& shown, int itemAmount, 
     }
 }
 
-void DailyRewardElement::InitWithChest(const Reward& chestReward, bool isLastElement, int loyaltyPoints, TopBar* bar,
-                                       DailyRewardMenu* menu, const MenuSetup& menuSetup,
-                                       const std::string& assetBundleGroup) {
+void DailyRewardElement::InitWithChest(const std::shared_ptr<const Reward>& chestReward, bool isLastElement,
+                                       int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
+                                       const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
     Init(bar, menu, loyaltyPoints, isLastElement);
-    reward = &chestReward;
+    reward = chestReward;
     itemVisuals = {};
     amount = 1;
     RewardContainer& container = ActiveContainer();
     container.Init(menuSetup, 1);
-    container.Init(&chestReward, assetBundleGroup);
+    container.Init(chestReward.get(), assetBundleGroup);
 }
 
 void DailyRewardElement::SetState(State newState, bool canReachNext) {
@@ -258,6 +261,7 @@ void DailyRewardMenu::InitWithoutSwipeToClose(AModal& owner, const MenuReference
 
 void DailyRewardMenu::OnMenuRelease() {
     rewardElements.clear();
+    shownRewards.clear();
     activeSubscriptionElements.clear();
 }
 
@@ -502,12 +506,13 @@ void DailyRewardMenu::CreateRewardIcons() {
     }
     TopBar* topBar = menuReference->menuSystems->GetTopBar(false);
     const RewardSchedulePeriodProgressionData& period = *schedule->period;
+    shownRewards = period.rewards;
     for (int i = 0; i < static_cast<int>(rewardElements.size()); ++i) {
         if (i >= static_cast<int>(period.rewards.size()) || period.rewards[i] == nullptr) {
             continue;
         }
-        const Reward& reward = *period.rewards[i];
-        rewardElements[i]->InitWithReward(reward, *menuReference, i == kElementCount - 1, reward.loyaltyPoints, topBar,
+        const std::shared_ptr<const Reward>& reward = period.rewards[i];
+        rewardElements[i]->InitWithReward(reward, *menuReference, i == kElementCount - 1, reward->loyaltyPoints, topBar,
                                           this, std::string(kAssetBundleGroup));
     }
 }
@@ -651,7 +656,10 @@ void DailyRewardMenu::OnFrame() {
     const bool online = IsOnline();
     // A subscription bought or synchronised while the screen shows brings its element.
     const bool subscriptionAppeared = !didHaveSubscription && HasSubscriptionWithMoreToClaim();
-    if (subscriptionAppeared || (hasSchedule && !didHaveSchedule) || (online && !wasOnline)) {
+    // A full state that arrives while the screen shows brings the period anew, with rewards of its own.
+    const bool periodReplaced =
+        hasSchedule && !rewardElements.empty() && GetRewardSchedule()->period->rewards != shownRewards;
+    if (subscriptionAppeared || (hasSchedule && !didHaveSchedule) || (online && !wasOnline) || periodReplaced) {
         CreateRewardIcons();
         UpdateState(false, true);
         UpdateLoyaltyState();

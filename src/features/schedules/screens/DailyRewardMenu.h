@@ -51,15 +51,17 @@ public:
     void Init(TopBar* topBar, DailyRewardMenu* menu, int loyaltyPoints, bool isLastElement);
     /// Shows the reward's chest, its first item, or the item of its first item type; a reward without loot or chest
     /// leaves the slot as it was.
-    void InitWithReward(const Reward& reward, const MenuReference& menuReference, bool isLastElement, int loyaltyPoints,
-                        TopBar* topBar, DailyRewardMenu* menu, const std::string& assetBundleGroup);
+    void InitWithReward(const std::shared_ptr<const Reward>& reward, const MenuReference& menuReference,
+                        bool isLastElement, int loyaltyPoints, TopBar* topBar, DailyRewardMenu* menu,
+                        const std::string& assetBundleGroup);
     /// An item with its amount, which an amount of one leaves unwritten unless asked; a tap opens its card when asked.
     void InitWithItem(const ItemVisuals& itemVisuals, int itemAmount, bool isLastElement, bool writeOutOne,
                       bool showItemCard, int loyaltyPoints, TopBar* topBar, DailyRewardMenu* menu,
                       const MenuSetup& menuSetup, const std::string& assetBundleGroup);
     /// The reward's chest.
-    void InitWithChest(const Reward& chestReward, bool isLastElement, int loyaltyPoints, TopBar* topBar,
-                       DailyRewardMenu* menu, const MenuSetup& menuSetup, const std::string& assetBundleGroup);
+    void InitWithChest(const std::shared_ptr<const Reward>& chestReward, bool isLastElement, int loyaltyPoints,
+                       TopBar* topBar, DailyRewardMenu* menu, const MenuSetup& menuSetup,
+                       const std::string& assetBundleGroup);
     void SetState(State state, bool canReachNext);
     /// An item flies from the slot to the top bar; a chest plays nothing here.
     void ClaimSequence();
@@ -68,6 +70,8 @@ public:
     State GetState() const { return state; }
     bool ArrowsShown() const;
     int LoyaltyPoints() const { return loyaltyPointsReward; }
+    /// The day's reward that the slot shows; none for an item shown as it is.
+    const std::shared_ptr<const Reward>& ShownReward() const { return reward; }
 
     Ref<Node> itemRoot;
     Ref<Node> itemWithLoyaltyRoot;
@@ -89,7 +93,8 @@ private:
 
     int loyaltyPointsReward = 0;
     int amount = 0;
-    const Reward* reward = nullptr;
+    /// Held, since a full state that arrives while the slot shows replaces the period's rewards.
+    std::shared_ptr<const Reward> reward;
     /// The item that the slot shows, when it shows one.
     ItemVisuals itemVisuals;
     TopBar* topBar = nullptr;
@@ -212,6 +217,8 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     RewardScheduleProgression* rewardScheduleProgression = nullptr;
     std::vector<DailyRewardElement*> rewardElements;
+    /// The period's rewards that the days were made from.
+    std::vector<std::shared_ptr<const Reward>> shownRewards;
     bool didHaveSchedule = true;
     bool wasOnline = false;
     int activeIndex = 0;

@@ -32,6 +32,8 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/rewards/RewardContainer.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -59,8 +61,9 @@ protected:
         menus = std::make_unique<TestMenus>(*progression.progression);
     }
 
-    /// The player's period, on day `day` (from 0) with `claimed` rewards taken, the last on `lastClaimDay`.
-    void Week(int day, int claimed, int lastClaimDay = -1) {
+    /// The player's period, on day `day` (from 0) with `claimed` rewards taken, the last on `lastClaimDay`, of the
+    /// item `itemId`.
+    void Week(int day, int claimed, int lastClaimDay = -1, const std::string& itemId = "gold") {
         const DateTime weekStart = kToday.AddDays(-day);
         RewardSchedulePeriodProgressionData week;
         week.startTime = weekStart;
@@ -70,9 +73,9 @@ protected:
                                    ? weekStart.AddDays(lastClaimDay >= 0 ? lastClaimDay : claimed - 1).AddHours(9)
                                    : DateTime::MinValue();
         for (int i = 0; i < 7; ++i) {
-            RewardConfigDto gold;
-            gold.items["gold"] = LootItemDto{.min = 10 * (i + 1)};
-            week.rewardConfigDtos.push_back(gold);
+            RewardConfigDto reward;
+            reward.items[itemId] = LootItemDto{.min = 10 * (i + 1)};
+            week.rewardConfigDtos.push_back(reward);
         }
         RewardSchedulesProgressionData& schedules = progression.Player().rewardSchedules;
         schedules.Remove(DailyRewardMenu::GetRewardScheduleId());
@@ -190,6 +193,41 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     EXPECT_EQ(Menu().infoText->Text(), "") << "yesterday's claim is no longer told as today's";
     // The loyalty that the claim's answer told: points out of those that the next tier needs.
     EXPECT_EQ(Required(Menu().loyaltyProgressText.Get()).Text(), "5/50");
+}
+
+// The full state that follows a login or a battle can arrive while the week shows; the days then show its rewards,
+// and today's claim plays what it brings.
+TEST_F(DailyRewardMenuTest, AWeekThatAFullStateReplacesWhileItShowsIsShownAndClaimedAnew) {
+    Week(1, 1);
+    Popup().Show();
+    Step();
+    const auto shownItem = [this](int day) {
+        return Required(Required(Menu().RewardElements()[day]->itemReward.Get()).GetItemIcon()).GetItem().config;
+    };
+    ASSERT_EQ(shownItem(1), &progression.Test().gold);
+
+    Week(1, 1, -1, progression.Test().gems.id);
+    Step();
+    const RewardSchedulePeriodProgressionData& week =
+        *progression.Player().rewardSchedules.GetDailyLoginBonusRewardScheduleProgressionData()->period;
+    for (size_t i = 0; i < Menu().RewardElements().size(); ++i) {
+        EXPECT_EQ(Menu().RewardElements()[i]->ShownReward(), week.rewards[i]) << "day " << i;
+    }
+    EXPECT_EQ(shownItem(1), &progression.Test().gems);
+    EXPECT_EQ(States()[1], State::Active);
+
+    progression.services.backEnd.SetResponseData(
+        "CLAIM_SCHEDULED_REWARD_2",
+        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+            R"(","rewardResult":{"otherItems":[{"itemId":"gems","amount":20}]}})");
+    const int gems = progression.Player().items.GetAmountOf(&progression.Test().gems);
+    PressClaim();
+    ASSERT_TRUE(WaitForClaim());
+    Step();
+    EXPECT_EQ(progression.Player().items.GetAmountOf(&progression.Test().gems), gems + 20);
+    EXPECT_EQ(States()[1], State::Checked);
+    EXPECT_FALSE(Menu().InRewardSequence());
 }
 
 TEST_F(DailyRewardMenuTest, AFailedClaimSaysSoAndCanBeTriedAgain) {
