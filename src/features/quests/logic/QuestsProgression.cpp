@@ -7,6 +7,7 @@
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "content/schedules/SchedulerConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
@@ -98,6 +99,9 @@ void QuestsProgression::AutoStartQuests(bool onlyStartCampaignQuests) {
         if (campaignOnly && (quest->config == nullptr || !quest->config->IsCampaignQuest())) {
             continue;
         }
+        if (IsNotStartedByServer(*quest)) {
+            continue;
+        }
         questsToStart.push_back(quest);
         // After a failure, quests go out one at a time until a request succeeds.
         if (startQuestRetryTracker.GetRetryCount() > 0) {
@@ -151,6 +155,12 @@ bool QuestsProgression::StartQuests(const QuestInstanceList& quests, bool save) 
                     continue;
                 }
                 ApplyQuestState(quest);
+                // The server keeps its own state of a quest that it does not start, most often a claim of the slot:
+                // the device now holds that state, and asking again would only bring the same answer.
+                if (quest.questStatus != "ACTIVE" &&
+                    std::ranges::find(*started, quest.questId, &StartedQuest::stateId) != started->end()) {
+                    NoteNotStartedByServer(quest.questId, quest.questStatus);
+                }
             }
         }));
     if (save) {
@@ -183,6 +193,23 @@ bool IsSameProgress(const QuestProgressionData& a, const QuestProgressionData& b
 }
 
 }  // namespace
+
+void QuestsProgression::NoteNotStartedByServer(const std::string& stateId, const std::string& status) {
+    const QuestInstanceList instances = userProgressionData.quests.GetQuestInstancesByStateId(stateId);
+    const SchedulerConfig* scheduler = !instances.empty() && instances.front()->config != nullptr
+                                           ? instances.front()->config->scheduler.get()
+                                           : nullptr;
+    const DateTime until =
+        scheduler != nullptr ? scheduler->GetTimeSlot(TimeManager::ServerTimeUtc()).end : DateTime::MaxValue();
+    GrixLogger::LogWarning("[Quest] The server answered the start of {} with the state {}; not started again before {}",
+                           stateId, status, until.ToString());
+    notStartedByServer.insert_or_assign(stateId, until);
+}
+
+bool QuestsProgression::IsNotStartedByServer(const QuestInstanceConfig& quest) const {
+    const auto found = notStartedByServer.find(quest.questStateId);
+    return found != notStartedByServer.end() && TimeManager::ServerTimeUtc() <= found->second;
+}
 
 bool QuestsProgression::IsChangedSinceStart(const std::vector<StartedQuest>& started,
                                             const std::string& stateId) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Tracked.h"
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestProgressionData.h"
@@ -61,7 +63,10 @@ public:
     bool TryClaimQuest(const QuestInstancePtr& quest, const LocationConfig* location, EmptyEventCallback callback);
     bool TryStartAtLocationQuest(const QuestInstancePtr& quest, const LocationConfig* location,
                                  EmptyEventCallback callback);
-    void Reset() { isStartingQuests = false; }
+    void Reset() {
+        isStartingQuests = false;
+        notStartedByServer.clear();
+    }
 
     void Debug_ResetQuestStatus(const QuestConfig& quest);
     bool Debug_TryClaimTutorialDailyQuest();
@@ -106,8 +111,15 @@ private:
         QuestProgressionData asStarted;
     };
     bool IsChangedSinceStart(const std::vector<StartedQuest>& started, const std::string& stateId) const;
+    /// Notes a quest whose start the server answered with a state that is not started (claimed, as a rule): that
+    /// answer holds until the end of the quest's slot, or for the run without a schedule.
+    void NoteNotStartedByServer(const std::string& stateId, const std::string& status);
+    bool IsNotStartedByServer(const QuestInstanceConfig& quest) const;
 
     bool isStartingQuests = false;
+    /// The state ids of quests that the server did not start when asked, each with the server time until which the
+    /// automatic start leaves it alone.
+    std::map<std::string, DateTime> notStartedByServer;
     RetryTracker startQuestRetryTracker;
     QuestInstanceList questsToStart;
 };

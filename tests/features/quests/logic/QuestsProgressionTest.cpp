@@ -7,6 +7,7 @@
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "features/quests/logic/QuestsProgression.h"
@@ -47,7 +48,7 @@ protected:
         daily.type = QuestType::Daily;
         daily.scheduler = std::make_shared<SchedulerConfig>(
             SchedulerConfig{.openDuration = TimeSpan::FromDays(1),
-                            .activeTimeSlot = {DateTime(2030, 1, 1, 0, 0, 0), DateTime(2031, 1, 1, 0, 0, 0)}});
+                            .activeTimeSlot = {DateTime(2000, 1, 1, 0, 0, 0), DateTime(2100, 1, 1, 0, 0, 0)}});
         testProgression.Make();
         testProgression.Player().quests.OnLoad();
     }
@@ -178,6 +179,45 @@ TEST_F(QuestsProgressionTest, ADailyQuestClaimedTodayStartsAgainFromNothingInThe
     EXPECT_EQ(startsSent(), 2);
     Instance("daily_raid")->progress->AddProgress(0, 1);
     EXPECT_TRUE(Quests().ClaimQuest(Instance("daily_raid"), false, nullptr, false)) << "claimed again the next day";
+}
+
+// A back end that keeps the quest claimed from an earlier day answers every start with that claim. The device takes
+// the claim and asks once, not on every turn of its automatic start, until the quest's next slot.
+TEST_F(QuestsProgressionTest, AStartThatTheServerAnswersAsClaimedIsSentOnceASlot) {
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(Quests().StartQuest(Instance("daily_raid"), false));
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    Instance("daily_raid")->progress->AddProgress(0, 1);
+    ASSERT_TRUE(Quests().ClaimQuest(Instance("daily_raid"), false, nullptr, false));
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    const int64_t claimedOn = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    backEnd.SetResponseData("START_QUESTS",
+                            R"({"quests":[{"questId":"daily_raid","questStatus":"CLAIMED","timesClaimed":1,)"
+                            R"("claimedOn":")" +
+                                std::to_string(claimedOn) + R"("}]})");
+    const auto runAutomaticSteps = [&] {
+        int frames = 0;
+        testProgression.services.Run([&] {
+            Quests().Update();
+            return ++frames > 180;
+        });
+    };
+    // The test back end's clock differs from the device's: the days are the server's.
+    const DateTime today = TimeManager::ServerTimeUtc().Date();
+    for (const auto& [serverTime, starts] :
+         {std::pair(today.AddDays(1).AddMinutes(1), 2), std::pair(today.AddDays(1).AddHours(18), 2),
+          std::pair(today.AddDays(2).AddMinutes(1), 3)}) {
+        SCOPED_TRACE(serverTime.ToString());
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + (serverTime - TimeManager::ServerTimeUtc()));
+        runAutomaticSteps();
+        EXPECT_EQ(backEnd.TimesApplied("START_QUESTS"), starts);
+        EXPECT_EQ(StateOf("daily_raid"), QuestState::Claimed) << "claimed, as the server says";
+        const QuestProgressionData& progress = *Instance("daily_raid")->progress;
+        EXPECT_EQ(progress.timesClaimed, 1);
+        ASSERT_TRUE(progress.claimedOn.has_value());
+        EXPECT_EQ(TimeManager::ConvertToServerTime(*progress.claimedOn).ToUnixMilliseconds(), claimedOn);
+    }
 }
 
 }  // namespace
