@@ -53,6 +53,8 @@ public:
             return;
         }
         if (LootOpeningMenu* menu = menus->GetLootOpeningMenu(false)) {
+            // The multi-buy's Skip, which its summary puts away, would otherwise stand on every later loot opening.
+            menu->SetIntroSkipButtonVisible(false);
             menu->Close();
         }
         // As the summary's close would: the scene goes, then the notifications and every screen that stepped aside

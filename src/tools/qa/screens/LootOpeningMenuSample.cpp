@@ -24,6 +24,9 @@ namespace {
 
 /// When the sample taps the chest open, so that its first item is out by the picture.
 constexpr float kTapAfter = 1.2f;
+/// When the gold of a chest tapped open has been counted into its counter, with a margin for the first opening of a
+/// run, whose effects are loaded as it goes.
+constexpr float kCountedSeconds = 3.2f;
 
 /// Gold, gems, creature stones and the content's other kinds of loot, each in an amount a chest gives.
 std::vector<ItemAmountConfig> ChestItems(ScreenSampleContext& context, size_t count) {
@@ -144,7 +147,7 @@ const ScreenSampleRegistration lootOpeningMenuCurrency(
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          return ShowTapped(context, InboxChest(context, "chest_iron", 1, ChestItems(context, 1)), true);
      },
-     .settleSeconds = 2.6f});
+     .settleSeconds = kCountedSeconds});
 
 /// The chest of gold once its one item is out, waiting for the tap that goes on.
 const ScreenSampleRegistration lootOpeningMenuTapToContinue(
