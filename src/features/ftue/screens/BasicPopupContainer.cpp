@@ -279,15 +279,19 @@ void BasicPopupContainer::SetHighlightSize(int highlightIndex, Vector2 size) {
 }
 
 void BasicPopupContainer::SetHighlightPositionWorldSpace(Vector2 position) {
-    SetHighlightPosition(menuSystems.menuCanvas.UiWorldToScreenPos(Vector3(position.x, position.y, 0)));
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightPosition(popup->HighlightPositionOf(Vector3(position.x, position.y, 0)));
+    }
 }
 
 void BasicPopupContainer::SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform) {
-    // Without its camera (a canvas that draws nowhere) the menu canvas has no screen to measure in.
-    if (!menuSystems.menuCanvas.uiCamera) {
+    TutorialPopup* popup = tutorialPopup.Get();
+    if (popup == nullptr) {
         return;
     }
-    SetHighlightPosition(menuSystems.menuCanvas.UiWorldToScreenPos(rectTransform.GetNode().Position()));
+    // The middle of the rectangle, where its pivot may not be: a slot pivoted on a corner is lit whole.
+    const std::array<Vector3, 4> corners = rectTransform.WorldCorners();
+    popup->SetHighlightPosition(popup->HighlightPositionOf((corners[0] + corners[2]) * 0.5f));
 }
 
 void BasicPopupContainer::DisableInputBlocker(bool disable) {

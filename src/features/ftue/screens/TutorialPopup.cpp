@@ -434,7 +434,7 @@ void TutorialPopup::Init(const Dialog& shownDialog, const MenuSetup* setupOfMenu
     stingerPosition = position;
     localizationParameters = parameters;
     // Without a close button the player must tap the highlight, so only it lets touches through.
-    highlightHelper = std::make_unique<HighlightHelper>(dialog->highlights, GetNode(), !dialog->closeButton);
+    highlightHelper = std::make_unique<HighlightHelper>(dialog->highlights, GetNode(), !dialog->closeButton, menuSetup);
     UpdateParts(true, iconBlueprint);
     UpdateArrows(true);
     if (inputBlocker.Get()) {
@@ -636,6 +636,15 @@ void TutorialPopup::SetHighlightSize(int highlightIndex, Vector2 size) {
     if (highlightHelper) {
         highlightHelper->SetHighlightSize(highlightIndex, size);
     }
+}
+
+Vector2 TutorialPopup::HighlightPositionOf(const Vector3& uiWorldPosition) const {
+    // The spotlight fills the popup, and a moved highlight stands from its middle: measured here, the point keeps
+    // its place whatever lies between the menus' root and the popup (the safe area's insets, a screen's offset).
+    const Vector3 local = GetNode().InverseTransformPoint(uiWorldPosition);
+    const RectTransform* rect = GetNode().FindRect();
+    const Vector2 middle = rect != nullptr ? rect->LocalRect().Center() : Vector2(0);
+    return Vector2(local.x, local.y) - middle;
 }
 
 void TutorialPopup::DisableInputBlocker(bool disable) {

@@ -179,6 +179,9 @@ public:
     void SetHighlightSize(Vector2 size);
     void SetHighlightPosition(int highlightIndex, Vector2 pos);
     void SetHighlightSize(int highlightIndex, Vector2 size);
+    /// A point of the menus' world as a highlight position: its offset from the middle of the popup, in the popup's
+    /// units, where the spotlight's moved highlights stand.
+    Vector2 HighlightPositionOf(const Vector3& uiWorldPosition) const;
     void DisableInputBlocker(bool disable);
     void ShowCloseButtonOnCurrentTutorial();
     const Node* GetArrowBlueprint(TutorialArrow::Icon icon) const;

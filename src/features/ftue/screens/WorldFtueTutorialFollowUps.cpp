@@ -380,9 +380,8 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                                  Tutorials()->hasRankedUpAbilityTutorial.Get(), "has_ranked_up_ability",
                                  [this] { CompleteCurrentTutorial(); });
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 && card != nullptr &&
-                           card->rankUpButton) {
-                    currentTutorial->SetHighlightPosition(
-                        menuSystems.menuCanvas.UiWorldToScreenPos(card->rankUpButton->GetNode().Position()));
+                           card->rankUpButton && card->rankUpButton->GetNode().FindRect() != nullptr) {
+                    currentTutorial->SetHighlightPositionFromRectTransform(card->rankUpButton->GetNode().GetRect());
                 }
             }
             return true;

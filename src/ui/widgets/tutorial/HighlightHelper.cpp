@@ -11,24 +11,30 @@
 namespace grix {
 namespace {
 
-Node* InstantiateMenuSetupVignette(Node& parent) {
-    const Globals* globals = Globals::GetDontCreate();
-    const MenuSetup* setup = globals != nullptr ? globals->menuSetup() : nullptr;
+Node* InstantiateMenuSetupVignette(const MenuSetup* given, Node& parent) {
+    const Globals* globals = given == nullptr ? Globals::GetDontCreate() : nullptr;
+    const MenuSetup* setup = given != nullptr ? given : globals != nullptr ? globals->menuSetup() : nullptr;
     return setup != nullptr ? RenderUtil::InstantiateBlueprint(setup->tutorialPopupVignette, {}, &parent) : nullptr;
 }
 
 }  // namespace
 
-HighlightHelper::HighlightHelper(const std::vector<Highlight>& designed, Node& parent, bool blocker)
-    : HighlightHelper(designed, parent, blocker, nullptr) {}
+HighlightHelper::HighlightHelper(const std::vector<Highlight>& designed, Node& parent, bool blocker,
+                                 const MenuSetup* menuSetup)
+    : highlights(&designed), useInputBlocker(blocker) {
+    Make(InstantiateMenuSetupVignette(menuSetup, parent));
+}
 
 HighlightHelper::HighlightHelper(const std::vector<Highlight>& designed, Node& parent, bool blocker,
                                  const Node* vignetteTemplate)
     : highlights(&designed), useInputBlocker(blocker) {
+    Make(vignetteTemplate != nullptr ? RenderUtil::InstantiateBlueprint(vignetteTemplate, &parent)
+                                     : InstantiateMenuSetupVignette(nullptr, parent));
+}
+
+void HighlightHelper::Make(Node* root) {
     startScaleConstants = {1, highlightStartScaleSmall, highlightStartScaleMedium, highlightStartScaleLarge};
     fallOffConstants = {highlightFalloffNormal, highlightFalloffNarrow, highlightFalloffWide};
-    Node* root = vignetteTemplate != nullptr ? RenderUtil::InstantiateBlueprint(vignetteTemplate, &parent)
-                                             : InstantiateMenuSetupVignette(parent);
     if (root != nullptr) {
         vignetteRoot = root;
         vignette = root->GetComponentInChildren<TutorialVignette>(true);

@@ -9,6 +9,7 @@
 
 namespace grix {
 
+class MenuSetup;
 class TutorialVignette;
 
 /// The tutorial spotlight: a darkening with holes over the highlights, and optionally an input blocker over the one
@@ -16,8 +17,10 @@ class TutorialVignette;
 /// Its owner calls `Update` every frame; the fade steps per frame.
 class HighlightHelper {
 public:
-    /// The vignette of the menu setup, under `parent`. The highlights stay the owner's.
-    HighlightHelper(const std::vector<Highlight>& highlights, Node& parent, bool useInputBlocker);
+    /// The vignette of the menu setup, under `parent`: of `menuSetup`, or without one the composition root's. The
+    /// highlights stay the owner's.
+    HighlightHelper(const std::vector<Highlight>& highlights, Node& parent, bool useInputBlocker,
+                    const MenuSetup* menuSetup = nullptr);
     /// The same with another vignette template.
     HighlightHelper(const std::vector<Highlight>& highlights, Node& parent, bool useInputBlocker,
                     const Node* vignetteTemplate);
@@ -56,6 +59,8 @@ public:
     float highlightStartScaleLarge = 2;
 
 private:
+    /// Takes the instantiated vignette, if any, and pushes the highlights once.
+    void Make(Node* root);
     const std::vector<Highlight>* GetHightlights() const;
     int GetHighlightCount() const;
     void UpdateHighlights();

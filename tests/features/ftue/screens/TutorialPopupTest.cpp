@@ -7,13 +7,17 @@
 #include "base/Require.h"
 #include "content/tutorials/Dialog.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "core/assets/GrixAssets.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
@@ -21,6 +25,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/Pixels.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSetup.h"
@@ -63,6 +68,8 @@ protected:
     }
 
     TutorialPopup* RenderUtilInstantiate() {
+        // The spotlight's vignette comes from a bundle of the menu setup.
+        GrixAssets::InitHeadless();
         Node& node = stage.Show("ui/ftue/tutorial_popup.xml");
         return &Required(node.GetComponent<TutorialPopup>());
     }
@@ -376,6 +383,57 @@ TEST(BasicPopupContainerTest, AForcedActionStepHoldsThePlayerUntilTheOwnerMovesO
     EXPECT_EQ(closes, 1);
     container.Destroy();
     EXPECT_EQ(container.GetScreen(), nullptr);
+}
+
+// A slot deep in a screen, pivoted on its corner under a moved and scaled panel, on a safe area with insets: the
+// spotlight that its owner puts on the slot each frame cuts its hole over the slot's middle, and the arrow stands
+// beside it where the dialog asks, at both sizes of screen.
+TEST(BasicPopupContainerTest, ItsSpotlightStandsOnTheNodeItIsPutOn) {
+    engine::Assets::AddFile("spotlit_panel.xml", R"(
+        <Rect name="SpotlitScreen" anchor="fill">
+          <Rect name="Panel" anchor="bottom" pivot="0.5 0" at="20 120" width="300" height="200" scale="0.9 0.9 1">
+            <Rect name="Slot" anchor="left" pivot="0 1" at="70 -30" width="64" height="64"/>
+          </Rect>
+        </Rect>)");
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        TestMenus menus;
+        // A notch above and a bar below.
+        menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
+        Node& screen =
+            engine::Instantiate(Required(engine::Assets::Load<Node>("spotlit_panel.xml")), &menus.SafeCanvas());
+        const Node& slot = Required(screen.FindDescendant("Slot"));
+        MetaTutorial tutorial = MakeTutorial(1);
+        tutorial.modals[0].dialog.closeButton = false;
+        tutorial.modals[0].dialog.highlights = {MakeHighlight({0, 0}, {100, 100})};
+        TutorialArrow arrow;
+        arrow.anchorToHighlight = true;
+        arrow.position = {-100, 0};
+        arrow.size = {72, 72};
+        tutorial.modals[0].dialog.arrows = {arrow};
+        BasicPopupContainer container(&tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+        container.Show({});
+        for (int frame = 0; frame < 60; ++frame) {
+            container.SetHighlightPositionFromRectTransform(slot.GetRect());
+            Step();
+        }
+
+        const engine::Camera& camera = Required(Required(slot.GetComponentInParent<engine::Canvas>()).FindCamera());
+        const Vector2 target = ScreenRectOf(slot, camera).Center();
+        const Node& hole = Required(container.GetScreen()->GetNode().FindDescendant("Hole1"));
+        ASSERT_TRUE(hole.IsActiveInHierarchy());
+        const Rect holeRect = ScreenRectOf(hole, camera);
+        EXPECT_NEAR(holeRect.Center().x, target.x, 1);
+        EXPECT_NEAR(holeRect.Center().y, target.y, 1);
+        const Node& canvas = menus.SafeCanvas();
+        const float pixelsPerUnit = ScreenRectOf(canvas, camera).width / canvas.GetRect().Width();
+        EXPECT_NEAR(holeRect.width, 100 * pixelsPerUnit, 2);
+        const TutorialPopupArrow& pointer = *Required(container.GetTutorialPopup()).ArrowPopups()[0];
+        const Vector2 arrowAt = ScreenRectOf(pointer.GetNode(), camera).Center();
+        EXPECT_NEAR(arrowAt.x, target.x - 100 * pixelsPerUnit, 1);
+        EXPECT_NEAR(arrowAt.y, target.y, 1);
+    }
 }
 
 TEST(BasicPopupContainerTest, AForcedActionStepTakesEveryTouchButThoseOnItsHighlight) {
