@@ -68,7 +68,7 @@ protected:
         for (const auto& [id, element] :
              {std::pair{"unit_landwight", UnitElement::GREEN}, std::pair{"unit_bear", UnitElement::YELLOW},
               std::pair{"unit_beaver_warrior", UnitElement::PURPLE},
-              std::pair{"unit_enemy_draugr", UnitElement::PURPLE},
+              std::pair{"unit_enemy_draugr", UnitElement::PURPLE}, std::pair{"unit_enemy_imp", UnitElement::RED},
               std::pair{"unit_obstacle_rock_weak", UnitElement::NONE}}) {
             const UnitType& type =
                 Required(engine::Assets::Load<UnitType>(std::string("content/units/") + id + ".json"));
@@ -97,6 +97,12 @@ protected:
         auto config = battle.MakeConfig(level, 7, 2000);
         config->battleUnlocks = {
             .delete_ = GetParam().delete_, .large = false, .wall = GetParam().wall, .colorBomb = false, .TL = false};
+        if (level.gridDefinition.waves.empty()) {
+            // A board that the level does not design is dealt from the line-up: the three start creatures.
+            for (const char* id : {"unit_landwight", "unit_bear", "unit_beaver_warrior"}) {
+                config->playerUnitTypes.push_back(*battle.content.units.Find(id));
+            }
+        }
         logic->StartLevel(config, nullptr);
         return config;
     }
@@ -164,7 +170,10 @@ TEST_P(FirstLessonsTest, EveryForcedMoveOfTheFirstTurnIsOfferedByTheBoardItIsSho
     EXPECT_GT(moves, 0);
 }
 
-TEST_P(FirstLessonsTest, TheFirstLessonShowsOverTheDealtBoardItSpeaksAbout) {
+/// The first campaign levels whose opening lesson speaks about the board: each waits for its deal.
+class OpeningLessonsTest : public FirstLessonsTest {};
+
+TEST_P(OpeningLessonsTest, TheFirstLessonShowsOverTheDealtBoardItSpeaksAbout) {
     const Level& level = Required(engine::Assets::Load<Level>("content/levels/" + GetParam().levelId + ".json"));
     TestMenus menus;
     Settings settings;
@@ -191,6 +200,7 @@ TEST_P(FirstLessonsTest, TheFirstLessonShowsOverTheDealtBoardItSpeaksAbout) {
     ASSERT_TRUE(displayed()) << "the level's first lesson shows within ten seconds";
     EXPECT_GT(UnitsOn(logic->GetBoard(Side::Player)), 0) << "the player's creatures stand on the board";
     EXPECT_GT(UnitsOn(logic->GetBoard(Side::Enemy)), 0) << "and so do the enemies";
+    EXPECT_EQ(level.introUnit, nullptr) << "no presentation holds the battle before the deal";
     tutorials.Destroy();
 }
 
@@ -198,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, FirstLessonsTest,
                          testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0010_2"},
                                          Lesson{"world1_ms_0020_1", true}, Lesson{"world1_ms_0030_1", true, true},
                                          Lesson{"world1_ms_0030_2", true, true}),
+                         [](const testing::TestParamInfo<Lesson>& info) { return info.param.levelId; });
+
+// The fourth place's lesson warns of the fire imps that its enemies bring.
+INSTANTIATE_TEST_SUITE_P(Levels, OpeningLessonsTest,
+                         testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0010_2"},
+                                         Lesson{"world1_ms_0020_1", true}, Lesson{"world1_ms_0030_1", true, true},
+                                         Lesson{"world1_ms_0030_2", true, true},
+                                         Lesson{"world1_ms_0040_1", true, true}),
                          [](const testing::TestParamInfo<Lesson>& info) { return info.param.levelId; });
 
 }  // namespace
