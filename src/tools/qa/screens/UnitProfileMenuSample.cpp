@@ -178,6 +178,25 @@ const ScreenSampleRegistration unitProfileMenuUpgradeLesson(
      },
      .settleSeconds = 2});
 
+/// The last start creature with its first place filled and the stones for the next, as the prompt after a second win
+/// opens it: the guide points at the second place, the first empty one.
+const ScreenSampleRegistration unitProfileMenuUpgradeLessonSecondPlace(
+    {.name = "UnitProfileMenu.UpgradeLesson.SecondPlace",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         const UnitTypeConfig* unit = owned.back();
+         UserProgression& player = context.progression;
+         const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
+         player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
+         if (const UnitProgress* progress = player.userProgressionData.units.GetUnitProgress(unit);
+             progress != nullptr && !progress->HasUpgradedSlot(0)) {
+             player.unitProgression->UpgradeUnit(unit, 0, false, true);
+         }
+         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForUpgrade);
+         return view->Show(context, unit);
+     },
+     .settleSeconds = 2});
+
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(
     {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {

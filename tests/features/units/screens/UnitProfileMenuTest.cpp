@@ -22,6 +22,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Rect.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -333,6 +335,34 @@ TEST_F(PromptedUpgradeTest, TheGuidedSlotTakesTheTapAndTheStoneThenBackShows) {
     EXPECT_EQ(Count("SET_RUNE"), 1);
     EXPECT_TRUE(Shown("Back"));
     EXPECT_FALSE(menu->IsShowingForcedActionTutorial());
+}
+
+TEST_F(PromptedUpgradeTest, WithASlotFilledTheGuideTakesThePlayerToTheNextEmptyOne) {
+    // The second prompt after a win: the first slot took its stone after the first.
+    progression.Player().units.GetUnitProgress(bear)->filledRuneSlots.push_back(0);
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+    Prompted();
+    ASSERT_TRUE(menu->IsShowingForcedActionTutorial());
+    StepSeconds(1.5f);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const TutorialPopup& guide = Required(Required(menu->GetTutorialPopup()).GetTutorialPopup());
+    ASSERT_EQ(guide.ArrowPopups().size(), 1U);
+    const engine::Rect arrow = ScreenRectOf(guide.ArrowPopups().front()->GetNode(), camera);
+    const engine::Rect filled = ScreenRectOf(Part("Gem0"), camera);
+    const engine::Rect empty = ScreenRectOf(Part("Gem1"), camera);
+    EXPECT_FALSE(arrow.Overlaps(filled)) << "the arrow stands clear of the filled place";
+    EXPECT_GT(arrow.Center().x, empty.x) << "the arrow points at the empty place";
+    EXPECT_LT(arrow.Center().x, empty.Max().x);
+
+    Click(Part("Gem1"));
+    ItemCard* card = menus->Menus().GetItemCardPopupSimple(false);
+    ASSERT_TRUE(card != nullptr && card->IsOpen()) << "the tap on the empty slot went through the guide";
+    Click(Required(card->GetNode().FindDescendant("Apply")));
+    StepSeconds(4);
+
+    EXPECT_TRUE(menu->GetRuneSlots()[1].filled);
+    EXPECT_EQ(Count("SET_RUNE"), 1);
+    EXPECT_TRUE(Shown("Back"));
 }
 
 TEST_F(PromptedUpgradeTest, TheBackKeyAsksWhetherToLeaveUnlessAScreenOverTheProfileTookIt) {
