@@ -69,10 +69,16 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
          SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          DailyLoginBonusPopup& popup = ShowLoginWeek(context);
          RewardScheduleProgression& schedule = *context.progression.rewardScheduleProgression;
-         if (schedule.GetClaimState() != RewardScheduleProgression::ClaimState::Success) {
+         // Each sample starts from a player whose day is still to claim; the claim state tells only of the last claim
+         // sent, which an earlier sample's may have been.
+         const RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
+         if (schedules.CanClaimDailyLoginBonus()) {
              popup.Menu().Claim();
              if (!QaClient::StepUntil(
-                     [&schedule] { return schedule.GetClaimState() == RewardScheduleProgression::ClaimState::Success; },
+                     [&schedule, &schedules] {
+                         return schedule.GetClaimState() == RewardScheduleProgression::ClaimState::Success &&
+                                !schedules.CanClaimDailyLoginBonus();
+                     },
                      10)) {
                  throw std::runtime_error("the day's login reward was not claimed: state " +
                                           std::to_string(static_cast<int>(schedule.GetClaimState())));

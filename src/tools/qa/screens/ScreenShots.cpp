@@ -113,6 +113,17 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
         screen = &sample.show(context);
         QaClient::StepSeconds(sample.settleSeconds);
         WaitForTheConnectionMark();
+        // What the sample set up is what it set up at the other size too: the figures that its screen shows.
+        const std::map<std::string, int64_t> holdings = Holdings(client.Progression().userProgressionData);
+        if (const auto earlier = pictured.find(sample.name); earlier == pictured.end()) {
+            pictured.emplace(sample.name, PicturedHoldings{.size = size, .holdings = holdings});
+        } else if (std::string differences =
+                       HoldingsDiffer(holdings, earlier->second.holdings,
+                                      fmt::format("{}x{} showed it", earlier->second.size.x, earlier->second.size.y));
+                   !differences.empty()) {
+            fault += fmt::format("{}shows another player than at the other size: {}", fault.empty() ? "" : "; ",
+                                 differences);
+        }
         if (!screen->IsOpen()) {
             fault += fmt::format("{}the screen closed again before its picture", fault.empty() ? "" : "; ");
         } else {
@@ -172,24 +183,10 @@ std::string ScreenShots::StartFromTheKeptPlayer() {
     }
     // The state replaces what the earlier samples set up on the device and on the back end alike: what it holds now
     // is what the run started with, or the screen would show another player's figures.
-    const std::map<std::string, int64_t> holdings = Holdings(client.Progression().userProgressionData);
-    std::vector<std::string> differences;
-    for (const auto& [figure, started] : startHoldings) {
-        const auto now = holdings.find(figure);
-        if (now == holdings.end() || now->second != started) {
-            differences.push_back(fmt::format("{} {} where the run started with {}", figure,
-                                              now == holdings.end() ? 0 : now->second, started));
-        }
-    }
-    for (const auto& [figure, now] : holdings) {
-        if (!startHoldings.contains(figure)) {
-            differences.push_back(fmt::format("{} {} where the run started with none", figure, now));
-        }
-    }
-    if (differences.empty()) {
-        return {};
-    }
-    return fmt::format("started from another player than the run's: {}", fmt::join(differences, ", "));
+    const std::string differences =
+        HoldingsDiffer(Holdings(client.Progression().userProgressionData), startHoldings, "the run started");
+    return differences.empty() ? std::string()
+                               : fmt::format("started from another player than the run's: {}", differences);
 }
 
 std::string ScreenShots::TakeTheBackEndsPlayer() {
@@ -212,6 +209,24 @@ std::string ScreenShots::TakeTheBackEndsPlayer() {
     const bool arrived = QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
     GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
     return arrived ? std::string() : fmt::format("the back end's player did not arrive within {} s", kSyncLimitSeconds);
+}
+
+std::string ScreenShots::HoldingsDiffer(const std::map<std::string, int64_t>& holdings,
+                                        const std::map<std::string, int64_t>& expected, std::string_view when) {
+    std::vector<std::string> differences;
+    for (const auto& [figure, wanted] : expected) {
+        const auto found = holdings.find(figure);
+        const int64_t held = found == holdings.end() ? 0 : found->second;
+        if (held != wanted) {
+            differences.push_back(fmt::format("{} {} where {} with {}", figure, held, when, wanted));
+        }
+    }
+    for (const auto& [figure, held] : holdings) {
+        if (!expected.contains(figure)) {
+            differences.push_back(fmt::format("{} {} where {} with none", figure, held, when));
+        }
+    }
+    return fmt::format("{}", fmt::join(differences, ", "));
 }
 
 std::map<std::string, int64_t> ScreenShots::Holdings(const UserProgressionData& player) {

@@ -31,12 +31,16 @@ public:
     ScreenShots(QaClient& client, Options options);
 
     /// The number of samples that could not be shown, that closed before their picture, that logged an error or that
-    /// started from a player who held other figures than the run's start.
+    /// started from a player who held other figures than the run's start, or whose player held other figures at its
+    /// picture than at the first size.
     int Run();
 
     /// The figures of the player that screens show and samples may change: the count of each item held, the hero's
     /// level and experience, each unit's rank and the entries of the inbox.
     static std::map<std::string, int64_t> Holdings(const UserProgressionData& player);
+    /// Each figure that differs from what was expected, told as "item X 5 where WHEN with 3"; empty when none does.
+    static std::string HoldingsDiffer(const std::map<std::string, int64_t>& holdings,
+                                      const std::map<std::string, int64_t>& expected, std::string_view when);
 
 private:
     bool IsChosen(std::string_view name) const;
@@ -67,6 +71,12 @@ private:
     bool startKept = false;
     /// What the player holds as the run starts, by figure: see `Holdings`.
     std::map<std::string, int64_t> startHoldings;
+    /// What the player held as each sample's picture was taken at the first size, which every other size repeats.
+    struct PicturedHoldings {
+        glm::ivec2 size{};
+        std::map<std::string, int64_t> holdings;
+    };
+    std::map<std::string, PicturedHoldings, std::less<>> pictured;
 };
 
 }  // namespace grix
