@@ -364,7 +364,12 @@ GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event
     }
     // A lost battle pays no reward but keeps what its kills dropped.
     CompleteEncounterResponseDto answer;
-    ServerOffers::OnDefeat(context);
+    // The offer that a first defeat brings follows a battle that the player lost. A battle that ended unplayed, left
+    // by a kill of the game or given up unseen, is told with an empty report of no level: lost all the same, but
+    // nobody saw it lost.
+    if (request.levelPlayData && !request.levelPlayData->levelId.empty()) {
+        ServerOffers::OnDefeat(context);
+    }
     return FinishEnding(context, request, false, battle, answer);
 }
 

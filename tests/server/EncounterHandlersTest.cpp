@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include <fmt/format.h>
@@ -39,6 +40,14 @@ std::string Start(const std::string& locationId, int index, const std::string& r
 std::string Complete(const std::string& locationId, const std::string& round, const std::string& kills = "") {
     return fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","lootData":{{"lootEvents":[{}]}}}})", locationId,
                        round, kills);
+}
+
+/// The report of a battle lost on the board, as the device sends it; `level` empty, the report of a battle that ended
+/// unplayed, as the device tells a battle cut short by a kill of the game.
+std::string Lost(const std::string& locationId, const std::string& round, const std::string& level) {
+    return fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","lootData":{{"lootEvents":[]}},)"
+                       R"("levelPlayData":{{"levelId":"{}","levelEndReason":"LOSE"}}}})",
+                       locationId, round, level);
 }
 
 class EncounterHandlersTest : public HandlerTest {};
@@ -247,7 +256,8 @@ TEST_F(EncounterHandlersTest, TheFirstDefeatBringsAnOfferOfAnHourOnce) {
     const std::string offerId = ServerOffers::kFirstDefeatOffer;
     const auto lose = [this](const std::string& round) {
         ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))), "SUCCESS");
-        ASSERT_EQ(OutcomeOf(Plain("fail-" + round, "FAIL_LOCATION", Complete("world1_ms_0010", round))), "SUCCESS");
+        ASSERT_EQ(OutcomeOf(Plain("fail-" + round, "FAIL_LOCATION", Lost("world1_ms_0010", round, "world1_ms_0010_1"))),
+                  "SUCCESS");
     };
     const auto buy = [&offerId](int gems) {
         return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"SpecialOfferPopup",)"
@@ -288,6 +298,25 @@ TEST_F(EncounterHandlersTest, TheFirstDefeatBringsAnOfferOfAnHourOnce) {
     EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems - 60);
 }
 
+/// A new player whose first battle was cut short by a kill of the game: the device tells it at the next start as lost,
+/// with an empty report, and that brings no offer; the first battle lost on the board does.
+TEST_F(EncounterHandlersTest, ABattleEndedUnplayedBringsNoFirstDefeatOffer) {
+    const std::string offerId = ServerOffers::kFirstDefeatOffer;
+    const auto offered = [this, &offerId] {
+        return std::ranges::count(Hero().products->dynamicProducts, offerId, &DynamicProductDto::productId);
+    };
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start-1", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail-1", "FAIL_LOCATION", Lost("world1_ms_0010", "r1", ""))), "SUCCESS");
+    EXPECT_EQ(offered(), 0);
+    EXPECT_EQ(OutcomeOf(Plain("unlock-1", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))),
+              "bad_request");
+
+    ASSERT_EQ(OutcomeOf(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0010", 0, "r2"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail-2", "FAIL_LOCATION", Lost("world1_ms_0010", "r2", "world1_ms_0010_1"))), "SUCCESS");
+    EXPECT_EQ(offered(), 1);
+}
+
 /// An offer seen and left alone is no longer for sale once its hour is over.
 TEST_F(EncounterHandlersTest, TheFirstDefeatOfferEndsAnHourAfterItWasSeen) {
     const std::string offerId = ServerOffers::kFirstDefeatOffer;
@@ -295,7 +324,7 @@ TEST_F(EncounterHandlersTest, TheFirstDefeatOfferEndsAnHourAfterItWasSeen) {
     ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":500})")),
               "SUCCESS");
     ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
-    ASSERT_EQ(OutcomeOf(Plain("fail", "FAIL_LOCATION", Complete("world1_ms_0010", "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail", "FAIL_LOCATION", Lost("world1_ms_0010", "r1", "world1_ms_0010_1"))), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))), "SUCCESS");
     engine::DeviceClock::Advance(TimeSpan::FromMinutes(61));
     EXPECT_EQ(OutcomeOf(Plain("late", "PURCHASE_PRODUCT_3",
