@@ -18,12 +18,20 @@ GameEventOutcome GameEventOutcome::Refuse(std::string failureType, std::string m
                             .failure = FailureDto{.failureType = std::move(failureType), .failureData = data}};
 }
 
-std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEventContext& context,
-                                                               const GameEvent& event) {
+std::optional<GameEventOutcome> GameEventRefusals::UnlessCheatsAllowed(const GameEventContext& context,
+                                                                       const GameEvent& event) {
     if (!context.cheatsAllowed) {
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotAllowed,
             fmt::format("{} is a cheat, and this back end was not started with cheats allowed", event.gameEventType));
+    }
+    return std::nullopt;
+}
+
+std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEventContext& context,
+                                                               const GameEvent& event) {
+    if (auto refusal = UnlessCheatsAllowed(context, event)) {
+        return refusal;
     }
     if (event.cheatData && event.cheatData->cheatEnabled) {
         return std::nullopt;
@@ -91,6 +99,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddInboxHandlers(handlers);
     AddRewardScheduleHandlers(handlers);
     AddLiveEventHandlers(handlers);
+    AddBountyHandlers(handlers);
     return handlers;
 }
 

@@ -102,12 +102,16 @@ void AddQuestHandlers(GameEventHandlers& handlers);
 void AddInboxHandlers(GameEventHandlers& handlers);
 void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 void AddLiveEventHandlers(GameEventHandlers& handlers);
+void AddBountyHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {
 
 /// Nothing when this back end allows cheats and the event came from a build with cheats on; else the refusal.
 std::optional<GameEventOutcome> UnlessCheat(const GameEventContext& context, const GameEvent& event);
+/// Nothing when this back end allows cheats; else the refusal. For the developer events that the client sends
+/// without the cheat flag.
+std::optional<GameEventOutcome> UnlessCheatsAllowed(const GameEventContext& context, const GameEvent& event);
 /// Nothing when there is a config; else the refusal.
 std::optional<GameEventOutcome> UnlessConfig(const GameEventContext& context);
 /// The refusal of an event that the player cannot pay for.

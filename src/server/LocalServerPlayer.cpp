@@ -8,6 +8,7 @@
 #include "base/Json.h"
 #include "messages/requests/SignInRequests.h"
 #include "messages/responses/AccountResponses.h"
+#include "messages/responses/ProfileResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/services/GameServiceClient.h"
@@ -143,6 +144,11 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
         GetPlayerResponseDto state;
         state.player = RawJson{ToJson(PlayerStateNow(userId))};
         return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
+    }
+    if (type == "LIST_CO_PRESENCE") {
+        // The players of this back end are not shown to one another, as in the arena without opponents: their
+        // profiles, guilds and duels are not served.
+        return {.body = ServerAnswers::PlayerSuccess(ToJson(ListCoPresenceResponseDto{}))};
     }
     if (type == "GOOGLE_CONNECT" || type == "GAME_CENTER_CONNECT") {
         return ConnectPlatform(type, data, userId);
