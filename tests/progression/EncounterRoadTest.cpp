@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/world/EncounterConfig.h"
+#include "content/world/EncounterEnergy.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
@@ -15,6 +16,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -123,6 +125,34 @@ TEST_F(EncounterRoadTest, ADevelopersPlayedEncounterSpendsItsWholeCostAsTheBackE
     ASSERT_TRUE(energyAtTheEnd);
     EXPECT_EQ(*energyAtTheEnd,
               energyBefore - testProgression.Content().energy->GetStartEncounterEnergyCost(cost, std::string_view()));
+}
+
+// A map tutorial's battle is started by the director with an encounter of its own: it costs what the back end takes
+// for the place's start, the game's first battle nothing before it is won, another place its encounter's energy.
+TEST_F(EncounterRoadTest, ATutorialsBattleCostsWhatTheBackEndTakesForItsPlace) {
+    UserProgression& progression = testProgression.Make();
+    const GameConfig& content = testProgression.Content();
+    for (const char* id : {"world1_ms_0010", "world1_ms_0020"}) {
+        SCOPED_TRACE(id);
+        const LocationConfig& location = *content.GetLocation(id);
+        const int cost = EncounterEnergy::GetCost(content, location, 0, false);
+        EXPECT_EQ(cost, std::string_view(id) == "world1_ms_0010" ? 0 : location.GetEnergyCost(0));
+        const std::shared_ptr<Encounter> encounter =
+            EncounterUtil::CreateTutorialEncounter(location, nullptr, testProgression.Player());
+        EXPECT_EQ(encounter->totalEnergyCost, cost);
+
+        const int energyBefore = Energy();
+        std::optional<StartEncounterResponse> start;
+        progression.encounterProgression->StartEncounter(
+            encounter, [&](std::optional<StartEncounterResponse> response, MaybeError) { start = response; }, nullptr,
+            false, false, false);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(Energy(), energyBefore - content.energy->GetStartEncounterEnergyCost(cost, std::string_view()));
+        // Won, the place opens the next.
+        LocationsProgressionData& locations = testProgression.Player().locations;
+        locations.SetEncounterCompleted(&location, 0);
+        locations.SetEncounterCompletedOnce(&location, locations.GetOrCreateLocationProgress(location.id), 0, true);
+    }
 }
 
 }  // namespace

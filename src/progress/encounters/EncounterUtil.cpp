@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/GameConfig.h"
 #include "content/world/EncounterEnergy.h"
 #include "content/world/LocationConfig.h"
 #include "progress/UserProgressionData.h"
@@ -49,6 +50,17 @@ void UpdateCampaignEnergyCost(Encounter& encounter, const UserProgressionData& u
     encounter.totalEnergyCost = EncounterEnergy::GetCost(
         *gameConfig, *location, encounter.encounterIndex,
         userProgressionData.locations.HasCompletedEncounterOnce(location, encounter.encounterIndex));
+}
+
+std::shared_ptr<Encounter> CreateTutorialEncounter(const LocationConfig& location, const Level* level,
+                                                   const UserProgressionData& userProgressionData) {
+    auto encounter = std::make_shared<Encounter>(&location, level, 0);
+    // The back end takes the one rule's energy for the start of any place's battle, a tutorial's too.
+    if (const GameConfig* gameConfig = userProgressionData.GetGameConfig()) {
+        encounter->totalEnergyCost = EncounterEnergy::GetCost(
+            *gameConfig, location, 0, userProgressionData.locations.HasCompletedEncounterOnce(&location, 0));
+    }
+    return encounter;
 }
 
 }  // namespace EncounterUtil

@@ -5,6 +5,7 @@
 
 namespace grix {
 
+struct Level;
 class UserProgressionData;
 struct Encounter;
 struct LocationConfig;
@@ -22,6 +23,9 @@ std::shared_ptr<Encounter> CreateCampaignEncounter(const LocationConfig& locatio
 /// has moved since: the back end takes that energy by the place that the start names, so the device shows and
 /// spends the same. Encounters of live events and game modes keep the cost that their openers gave them.
 void UpdateCampaignEnergyCost(Encounter& encounter, const UserProgressionData& userProgressionData);
+/// The first encounter of a location that a map tutorial plays, at the cost that the back end takes for its start.
+std::shared_ptr<Encounter> CreateTutorialEncounter(const LocationConfig& location, const Level* level,
+                                                   const UserProgressionData& userProgressionData);
 
 }  // namespace EncounterUtil
 

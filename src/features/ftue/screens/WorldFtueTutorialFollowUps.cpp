@@ -43,6 +43,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/units/UnitProgressionData.h"
@@ -251,7 +252,8 @@ void WorldFtueTutorialManager::StartTutorialLocation(const LocationConfig* locat
     if (!level->forcedUnitsInLineup.empty()) {
         UnitProgressionData::MergeLineups(lineup, level->forcedUnitsInLineup, gameConfig);
     }
-    auto encounter = std::make_shared<Encounter>(location, level, 0);
+    std::shared_ptr<Encounter> encounter =
+        EncounterUtil::CreateTutorialEncounter(*location, level, userProgression.userProgressionData);
     encounter->UpdatePlayerUnits(lineup, lineup, userProgression.userProgressionData, gameConfig);
     WorldMap* map = worldMap;
     Ref<WorldMap> mapRef(map);
