@@ -76,9 +76,19 @@ void QuestStoreLayoutTabbedView::Init(const MenuReference& menuReference, const 
             tabInitCallback(*content, *setup, entry);
         }
     }
-    tabButtonBar->Setup(tabBarConfigs, assetBundleGroup);
+    SetUpButtons(assetBundleGroup);
     UpdateToggleStates();
     currentTabIndex = 0;
+}
+
+void QuestStoreLayoutTabbedView::SetUpButtons(const std::string& assetBundleGroup) {
+    tabButtonBar->Setup(tabBarConfigs, assetBundleGroup);
+    // Each button is named after its tab's id, so that what looks for a tab finds it whatever its place in the row.
+    for (int index = 0; index < static_cast<int>(tabBarConfigs.size()); ++index) {
+        if (TextToggle* toggle = tabButtonBar->GetToggle(index)) {
+            toggle->GetNode().SetName(tabBarConfigs[static_cast<size_t>(index)].id);
+        }
+    }
 }
 
 IQuestOverviewMenuTab* QuestStoreLayoutTabbedView::GetTab(int tabIndex) const {
@@ -139,7 +149,7 @@ bool QuestStoreLayoutTabbedView::IsTabLocked(int tabIndex) const {
 }
 
 void QuestStoreLayoutTabbedView::UpdateTabs(const std::string& assetBundleGroup) {
-    tabButtonBar->Setup(tabBarConfigs, assetBundleGroup);
+    SetUpButtons(assetBundleGroup);
 }
 
 void QuestTimer::Describe(Archive& archive) {

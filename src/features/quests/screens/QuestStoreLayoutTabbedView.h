@@ -66,6 +66,8 @@ public:
     Event<int> onTabOpened;
 
 private:
+    void SetUpButtons(const std::string& assetBundleGroup);
+
     std::vector<TabButtonBarButtonConfig> tabBarConfigs;
     std::vector<IQuestOverviewMenuTab*> tabs;
     std::vector<Ref<Node>> tabNodes;

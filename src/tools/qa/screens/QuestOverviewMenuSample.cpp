@@ -92,10 +92,14 @@ const ScreenSampleRegistration questOverviewMenuBattlePassBegun(
          return quests;
      }});
 
-// An entry opens its quest's details; a tab switch costs nothing: the tour switches to the story quests, then goes
+// An entry opens its quest's details; a tab switch costs nothing, nor does a claim: the tour turns to the battle pass
+// and then to the story quests, whose first one done a new player past the first battles has, claims it, and goes
 // back.
-const TourStepRegistration questOverviewMenuTour(
-    {.screen = "QuestOverviewMenu", .opens = {"QuestEntry"}, .mainAction = "Last", .mainActionIsFree = true});
+const TourStepRegistration questOverviewMenuTour({.screen = "QuestOverviewMenu",
+                                                  .opens = {"QuestEntry"},
+                                                  .mainAction = "Claim",
+                                                  .mainActionIsFree = true,
+                                                  .tabs = {{.tab = "tab_battlepass"}, {.tab = "tab_story"}}});
 
 }  // namespace
 }  // namespace grix

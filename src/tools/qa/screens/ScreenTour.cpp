@@ -26,6 +26,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
@@ -39,6 +40,10 @@ constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
 /// Enough to scroll the longest list of a screen from one end to the other.
 constexpr int kMaxWheelNotches = 60;
+/// A lesson that comes with a screen closes by this button, and its next one, if any, shows within the wait.
+constexpr const char* kLessonOkButton = "CloseButton";
+constexpr float kLessonSeconds = 1.5f;
+constexpr int kMaxLessons = 4;
 /// For effects to be handed back to their pools and for what was destroyed to go.
 constexpr float kSettleSeconds = 3;
 
@@ -167,7 +172,9 @@ void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth
     }
     for (const TourStep::Tab& tab : step->tabs) {
         const Node* button = kept.Get() != nullptr ? FindActive(*kept, tab.tab) : nullptr;
-        const std::optional<Vector2> point = button != nullptr ? ScreenPointOf(*button) : std::nullopt;
+        // A tab beyond the edge of a strip of tabs is scrolled to first, as a player does.
+        const bool inView = button != nullptr && ScrollIntoView(*button);
+        const std::optional<Vector2> point = inView ? ScreenPointOf(*button) : std::nullopt;
         if (!point) {
             if (firstRound) {
                 client.Print("  {} > {}: not shown now\n", path, tab.tab);
@@ -238,6 +245,7 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
             passing = shown->TypeName();
         }
     }
+    GetPastLessons(before, here);
     AModal* const opened = NewestScreenSince(before);
     if (!QaClient::IsOnTheMap()) {
         Fault(fmt::format("{}: the map was left", here));
@@ -273,6 +281,29 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
             menus.modalManager.UpdateModalStack();
             QaClient::StepSeconds(kBackSeconds);
         }
+    }
+}
+
+void ScreenTour::GetPastLessons(const std::vector<const AModal*>& before, const std::string& here) {
+    for (int lesson = 0; lesson < kMaxLessons; ++lesson) {
+        const AModal* newest = NewestScreenSince(before);
+        const auto* popup = dynamic_cast<const BasicPopup*>(newest);
+        if (popup == nullptr) {
+            return;
+        }
+        // Read, then closed by its OK; a lesson without one waits for what it asks, which the screen's own step may
+        // do, and is played as the screen that opened.
+        const Node* ok = FindActive(popup->GetNode(), kLessonOkButton);
+        const std::optional<Vector2> point = ok != nullptr ? ScreenPointOf(*ok) : std::nullopt;
+        if (!point) {
+            return;
+        }
+        reached.insert(std::string(popup->TypeName()));
+        if (firstRound) {
+            client.Print("  {} shows a lesson first, which its OK closes\n", here);
+        }
+        Tap(*point);
+        QaClient::StepSeconds(kLessonSeconds);
     }
 }
 

@@ -61,6 +61,8 @@ private:
     void Open(const Node& from, const std::string& button, int depth, const std::string& path);
     /// `screen` is the class of the screen whose node it is, which names its tour step.
     void Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path);
+    /// A lesson that stands over what the tap opened is closed by its OK, as a player would, one after the other.
+    void GetPastLessons(const std::vector<const AModal*>& before, const std::string& here);
     /// Presses the back key until the stack is as high as it was; false when it does not get there.
     bool BackTo(size_t stackHeight);
     std::vector<const AModal*> ShownScreens() const;
