@@ -31,11 +31,13 @@ DiskLevelUpMenu& ShowLevelUp(ScreenSampleContext& context) {
     return menu;
 }
 
+/// Once the count has filled the level and turned to the next: a second past the turn, which comes a few frames sooner
+/// or later from one run to the next.
 const ScreenSampleRegistration diskLevelUpMenu({.name = "DiskLevelUpMenu",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                     return ShowLevelUp(context);
                                                 },
-                                                .settleSeconds = 2.5f});
+                                                .settleSeconds = 3.5f});
 
 /// The same level-up once the count is over and the player has tapped for the first spell that it opens.
 const ScreenSampleRegistration diskLevelUpMenuUnlock(

@@ -22,6 +22,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -166,6 +167,7 @@ std::string ScreenShots::KeepTheStartPlayer() {
     }
     startKept = true;
     startHoldings = Holdings(client.Progression().userProgressionData);
+    startLineups = client.Progression().userProgressionData.units.lineups;
     return {};
 }
 
@@ -178,6 +180,9 @@ std::string ScreenShots::StartFromTheKeptPlayer() {
     if (std::string notRestored = client.RestoreTheKeptPlayer(); !notRestored.empty()) {
         return fmt::format("the run's start player was not put back: {}", notRestored);
     }
+    // A state whose player has set no line-up holds none, and the device then keeps what it has: the line-ups that
+    // an earlier sample made go back to the run's start, which the state then replaces where it holds any.
+    client.Progression().userProgressionData.units.lineups = startLineups;
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;
     }
@@ -240,6 +245,19 @@ std::map<std::string, int64_t> ScreenShots::Holdings(const UserProgressionData& 
     holdings["hero experience"] = player.hero.xpOnLevel;
     for (const auto& [unitId, unit] : player.units.units) {
         holdings[fmt::format("unit {} rank", unitId)] = unit.rank;
+    }
+    // Who stands in each line-up, which a battle's board and the pre-game screens show.
+    for (const auto& [lineupId, lineup] : player.units.lineups.lineups) {
+        for (const auto& [element, unitId] : lineup.lineup) {
+            if (!unitId.empty()) {
+                holdings[fmt::format("line-up {} {} {}", lineupId, element, unitId)] = 1;
+            }
+        }
+        for (const auto& [slot, spellId] : lineup.spellsPerSlot) {
+            if (!spellId.empty()) {
+                holdings[fmt::format("line-up {} {} {}", lineupId, slot, spellId)] = 1;
+            }
+        }
     }
     holdings["inbox entries"] = std::ssize(player.inbox.items);
     return holdings;

@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
+#include "progress/units/LineupsProgressionData.h"
 
 namespace grix {
 
@@ -36,7 +37,7 @@ public:
     int Run();
 
     /// The figures of the player that screens show and samples may change: the count of each item held, the hero's
-    /// level and experience, each unit's rank and the entries of the inbox.
+    /// level and experience, each unit's rank, who stands in each line-up and the entries of the inbox.
     static std::map<std::string, int64_t> Holdings(const UserProgressionData& player);
     /// Each figure that differs from what was expected, told as "item X 5 where WHEN with 3"; empty when none does.
     static std::string HoldingsDiffer(const std::map<std::string, int64_t>& holdings,
@@ -71,6 +72,8 @@ private:
     bool startKept = false;
     /// What the player holds as the run starts, by figure: see `Holdings`.
     std::map<std::string, int64_t> startHoldings;
+    /// The device's line-ups as the run starts, which a state without line-ups leaves as the device has them.
+    LineupsProgressionData startLineups;
     /// What the player held as each sample's picture was taken at the first size, which every other size repeats.
     struct PicturedHoldings {
         glm::ivec2 size{};
