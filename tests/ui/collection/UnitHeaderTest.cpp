@@ -62,7 +62,7 @@ TEST(UnitHeader, ShowsTheFontCrestAndMarkersOfTheUnitsRarity) {
         EXPECT_EQ(name.GetMaterial(), c.apparitionFont ? fixture.setup.unitHeaderApparitionFontMaterial
                                                        : fixture.setup.unitHeaderDefaultFontMaterial);
         EXPECT_EQ(name.Style().outlineColor, Color(0.2f, 0, 0.4f));
-        EXPECT_EQ(fixture.stage.Get<engine::Graphic>("NameBand").GetColor(), Color(0.5f, 0, 1));
+        EXPECT_EQ(name.GetColor(), Color(0.5f, 0, 1)) << "the name is written in the element's header colour";
         EXPECT_EQ(fixture.Shown("MythicalCrest"), c.rarity == Rarity::Mythical);
         EXPECT_EQ(fixture.Shown("Apparition"), c.apparition);
         for (const char* ornament :

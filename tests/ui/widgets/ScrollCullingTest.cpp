@@ -98,13 +98,13 @@ TEST_F(Culling, TheFirstKindTellsOnChangeAndOnItsFirstCullAfterEnablingAndHidesI
     culler->CullElements();
     culler->CullElements();
     EXPECT_EQ(TakeLog(), std::vector<std::string>{});  // its first cull came with the frames after it started
-    EXPECT_EQ(image.GetColor().a, 0);
+    EXPECT_EQ(image.RendererAlpha(), 0);
 
     element.GetNode().GetRect().SetAnchoredPosition({0, 0});
     culler->CullElements();
     culler->CullElements();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Card shown", "Card fully"}));
-    EXPECT_EQ(image.GetColor().a, 1);
+    EXPECT_EQ(image.RendererAlpha(), 1);
 
     element.GetNode().SetActive(false);
     element.GetNode().SetActive(true);
@@ -116,12 +116,27 @@ TEST_F(Culling, TheFirstKindTellsOnChangeAndOnItsFirstCullAfterEnablingAndHidesI
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Card shown"}));
 }
 
+TEST_F(Culling, AGraphicShownAgainKeepsTheTranslucencyOfItsColour) {
+    ScrollRectCullableElement& element = AddElement<ScrollRectCullableElement>("Card", {0, 300});
+    engine::UiImage& shade = Node::Create("Shade", &element.GetNode()).AddComponent<engine::UiImage>();
+    shade.SetColor(Color(0.1f, 0.1f, 0.2f, 0.4f));
+    Step();
+    culler->CullElements();
+    ASSERT_EQ(shade.DrawColor().a, 0);
+
+    element.GetNode().GetRect().SetAnchoredPosition({0, 0});
+    culler->CullElements();
+    culler->CullElements();
+    EXPECT_FLOAT_EQ(shade.DrawColor().a, 0.4f);
+    EXPECT_FLOAT_EQ(shade.GetColor().a, 0.4f);
+}
+
 TEST_F(Culling, AVisibleElementTakesInWhatArrivesBelowIt) {
     ScrollRectCullableElement& cell = AddElement<ScrollRectCullableElement>("Cell", {0, 0});
     // A card faded out in a pool, outside every element.
     Node& card = Node::Create("Card", &content);
     engine::UiImage& picture = Node::Create("Picture", &card).AddComponent<engine::UiImage>();
-    picture.SetAlpha(0);
+    picture.SetRendererAlpha(0);
     Step();
     const auto cull = [this] {
         // The lists read on one cull are faded on the next.
@@ -129,25 +144,25 @@ TEST_F(Culling, AVisibleElementTakesInWhatArrivesBelowIt) {
         culler->CullElements();
     };
     cull();
-    ASSERT_EQ(picture.GetColor().a, 0);
+    ASSERT_EQ(picture.RendererAlpha(), 0);
 
     card.SetParent(&cell.GetNode(), engine::Keep::Local);
     cull();
-    EXPECT_EQ(picture.GetColor().a, 1);
+    EXPECT_EQ(picture.RendererAlpha(), 1);
 
     // A picture added to a node that the element had already read, and one below a node switched on.
     engine::UiImage& badge = card.AddComponent<engine::UiImage>();
-    badge.SetAlpha(0);
+    badge.SetRendererAlpha(0);
     Node& later = Node::Create("Later", &card);
     later.SetActive(false);
     engine::UiImage& mark = later.AddComponent<engine::UiImage>();
-    mark.SetAlpha(0);
+    mark.SetRendererAlpha(0);
     cull();
-    EXPECT_EQ(badge.GetColor().a, 1);
-    EXPECT_EQ(mark.GetColor().a, 0);
+    EXPECT_EQ(badge.RendererAlpha(), 1);
+    EXPECT_EQ(mark.RendererAlpha(), 0);
     later.SetActive(true);
     cull();
-    EXPECT_EQ(mark.GetColor().a, 1);
+    EXPECT_EQ(mark.RendererAlpha(), 1);
 }
 
 TEST_F(Culling, TheSecondKindTellsOnEveryCullAndSetsItsCanvasGroup) {
@@ -200,8 +215,8 @@ TEST_F(Culling, AnElementLeavesTheGraphicsOfAnElementWithinItToThatOne) {
     engine::UiImage& picture = Node::Create("Picture", &card.GetNode()).AddComponent<engine::UiImage>();
     Step();
     culler->CullElements();
-    ASSERT_EQ(background.GetColor().a, 1);
-    ASSERT_EQ(picture.GetColor().a, 0);
+    ASSERT_EQ(background.RendererAlpha(), 1);
+    ASSERT_EQ(picture.RendererAlpha(), 0);
 
     // The cell shown again, or given new content, reads and fades only its own graphics.
     cell.SetVisible(false);
@@ -209,16 +224,16 @@ TEST_F(Culling, AnElementLeavesTheGraphicsOfAnElementWithinItToThatOne) {
     Node::Create("Badge", &cell.GetNode()).AddComponent<engine::UiImage>();
     cell.RefreshContent();
     cell.SetVisible(true);
-    EXPECT_EQ(background.GetColor().a, 1);
-    EXPECT_EQ(picture.GetColor().a, 0);
+    EXPECT_EQ(background.RendererAlpha(), 1);
+    EXPECT_EQ(picture.RendererAlpha(), 0);
 
     card.GetNode().GetRect().SetAnchoredPosition({0, 0});
     culler->CullElements();
-    EXPECT_EQ(picture.GetColor().a, 1);
+    EXPECT_EQ(picture.RendererAlpha(), 1);
     culler->CullElements();
     cell.SetVisible(false);
-    EXPECT_EQ(background.GetColor().a, 0);
-    EXPECT_EQ(picture.GetColor().a, 1) << "the card says for itself";
+    EXPECT_EQ(background.RendererAlpha(), 0);
+    EXPECT_EQ(picture.RendererAlpha(), 1) << "the card says for itself";
 }
 
 TEST_F(Culling, AnElementThatTakesInContentIsCulledAgainAtTheNextLateFrameAndTheOthersAreNot) {

@@ -30,6 +30,10 @@ public:
     /// A second colour that multiplies the first. The control that this graphic belongs to sets it.
     const Color& Tint() const { return tint; }
     void SetTint(const Color& newTint) { tint = newTint; }
+    /// The alpha of the graphic's renderer, apart from its colour: what hides a graphic out of sight, and shows it
+    /// again, leaves the translucency of its colour as its template made it. It multiplies the colour's alpha.
+    float RendererAlpha() const { return rendererAlpha; }
+    void SetRendererAlpha(float alpha) { rendererAlpha = alpha; }
 
     /// Null for the default one.
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
@@ -42,7 +46,7 @@ public:
     /// In the node's space; built when it is asked for.
     virtual const Geometry& GetGeometry();
     /// What multiplies the geometry's colours.
-    virtual Color DrawColor() const { return color * tint; }
+    virtual Color DrawColor() const { return color * tint * Color(1, 1, 1, rendererAlpha); }
 
 protected:
     virtual void BuildGeometry(Geometry& /*target*/, const Rect& /*rect*/) {}
@@ -56,6 +60,7 @@ protected:
 
     Color color = Color::White();
     Color tint = Color::White();
+    float rendererAlpha = 1;
     bool raycastTarget = true;
 
 private:

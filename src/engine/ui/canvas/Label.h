@@ -32,7 +32,7 @@ public:
     float PreferredLength(Axis axis) const override;
 
     const Geometry& GetGeometry() override;
-    Color DrawColor() const override { return tint * Color(1, 1, 1, color.a); }
+    Color DrawColor() const override { return tint * Color(1, 1, 1, color.a * rendererAlpha); }
 
 protected:
     void BuildGeometry(Geometry& target, const Rect& rect) override;

@@ -114,7 +114,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
-                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup);
+                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup, sheetGrounds);
     GRIX_FIELDS(archive, backgroundScenePath, backgroundGroup, backgroundImage, crystalRoot, downloadGroup,
                 downloadEffect, downloadSizeText, downloadHiddenInLootOpening);
     GRIX_METHODS(archive, OnStatsGroupPressed, OnDownloadButton);

@@ -33,6 +33,7 @@ struct MetaTutorials;
 
 namespace engine {
 class Button;
+class Graphic;
 class Label;
 class RawImage;
 class ScrollView;
@@ -407,6 +408,9 @@ public:
     OptionalRef<Node> maxedOutTapGroup;
     OptionalRef<Node> maxedOutTapText;
     OptionalRef<Node> largeTargetLocator;
+    /// The sheet's shade and panel, which give way to the backdrop in the element's colours while a maxed-out unit
+    /// is celebrated: the celebration stands on that backdrop.
+    std::vector<OptionalRef<engine::Graphic>> sheetGrounds;
     /// Where the rank's base plate stands, and the nodes that its height lifts: the unit, and the gem slots.
     OptionalRef<Node> basePlateLocator;
     /// Where the stones of a unit not yet discovered are found.
@@ -544,6 +548,7 @@ private:
     engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
     /// Takes the stats and the gem slots out of sight while the stones and keys stand enlarged over them.
     void HideWhatTheMaxedOutStonesCover(bool hidden);
+    void ShowSheetGrounds(bool shown);
     /// Ends a maxed-out celebration that the profile leaves before its end, putting back what it moved and hid; the
     /// top bar, which it closed, comes back for the screen under a profile that closes.
     void EndMaxedOutSequenceAtOnce(bool showTopBar);

@@ -70,6 +70,7 @@ constexpr int kBackdropDepth = 450;
 
 void UnitProfileMenu::OnDisable() {
     EndMaxedOutSequenceAtOnce(false);
+    ShowSheetGrounds(true);
     animateNewlyEquippedIdol = false;
     inRankUpSequence = false;
     inSlotInSequence = false;
@@ -412,8 +413,9 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     const int newRank = units.GetUnitRank(unit);
     const int xp = units.GetRankUpXpRewardAtRank(unit, std::max(0, newRank - 1));
     PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
-    // Below the profile, as the last of the group under the popups'.
+    // Below the profile, as the last of the group under the popups'; the sheet's own ground gives way to it.
     if (backdrop != nullptr) {
+        ShowSheetGrounds(false);
         backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
                             menuSetup->GetSummonBackgroundMiddleColor(unit->element),
                             menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {}, ModalGroup::SlideUps,
@@ -461,6 +463,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     if (backdrop != nullptr) {
         backdrop->Close();
     }
+    ShowSheetGrounds(true);
     uiGroup->SetActive(true);
     co_await engine::Wait::Seconds(GetSetup().tapToTriggerAbilityEffect);
 

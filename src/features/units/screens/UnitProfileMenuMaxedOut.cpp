@@ -15,6 +15,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
@@ -182,6 +183,14 @@ void UnitProfileMenu::HideWhatTheMaxedOutStonesCover(bool hidden) {
     }
 }
 
+void UnitProfileMenu::ShowSheetGrounds(bool shown) {
+    for (const OptionalRef<engine::Graphic>& ground : sheetGrounds) {
+        if (ground) {
+            ground->SetEnabled(shown);
+        }
+    }
+}
+
 void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     if (!inMaxedOutSequence) {
         return;
@@ -207,6 +216,7 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     SetActive(maxedOutTapGroup, false);
     uiGroup->SetActive(true);
     SetActive(headerGroup, true);
+    ShowSheetGrounds(true);
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false);
         backdrop != nullptr && backdrop->IsOpen()) {
         backdrop->Close();
@@ -232,8 +242,9 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         SetActive(headerGroup, false);
         PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
         // Last of its group, which stands below the popups' and so below the profile: placed after the profile's
-        // layer, it would cover the celebration.
+        // layer, it would cover the celebration. The sheet's own ground gives way to it instead.
         if (backdrop != nullptr) {
+            ShowSheetGrounds(false);
             backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
                                 menuSetup->GetSummonBackgroundMiddleColor(unit->element),
                                 menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {},
@@ -494,6 +505,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         if (backdrop != nullptr) {
             backdrop->Close();
         }
+        ShowSheetGrounds(true);
         uiGroup->SetActive(true);
         SetActive(headerGroup, true);
         co_await engine::Wait::Seconds(timing.unitScaleInDuration);

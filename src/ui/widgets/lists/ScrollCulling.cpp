@@ -293,8 +293,8 @@ void ScrollRectCullableElement::SetVisible(bool visible) {
     }
     const float alpha = visible ? 1.0f : 0.0f;
     for (const Ref<engine::Graphic>& graphic : canvasRenderers) {
-        if (graphic.Get() && graphic->GetColor().a != alpha) {
-            graphic->SetAlpha(alpha);
+        if (graphic.Get() && graphic->RendererAlpha() != alpha) {
+            graphic->SetRendererAlpha(alpha);
         }
     }
     for (const Ref<engine::Renderer>& renderer : renderers) {

@@ -85,8 +85,8 @@ bool SetActive(std::span<Node* const> sceneNodes, bool active) {
 void SetVisible(Node& sceneNode, bool visible) {
     const float alpha = visible ? 1.0f : 0.0f;
     for (engine::Graphic* graphic : sceneNode.GetComponentsInChildren<engine::Graphic>()) {
-        if (graphic->GetColor().a != alpha) {
-            graphic->SetAlpha(alpha);
+        if (graphic->RendererAlpha() != alpha) {
+            graphic->SetRendererAlpha(alpha);
         }
     }
     for (engine::Renderer* renderer : sceneNode.GetComponentsInChildren<engine::Renderer>(true)) {

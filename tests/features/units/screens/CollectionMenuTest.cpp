@@ -293,7 +293,7 @@ TEST_F(CollectionMenuTest, TheColourFilterShowsTheCardsOfEachColourOnItsPageSort
             EXPECT_EQ(card->GetUnit()->element, UnitElement::RED) << when << " " << card->GetUnit()->id;
             // A card is shown whole: none of its texts is left hidden by the list's culling.
             for (const engine::Label* label : card->GetNode().GetComponentsInChildren<engine::Label>()) {
-                EXPECT_EQ(label->GetColor().a, 1.0f) << when << " " << card->GetUnit()->id << " " << label->Text();
+                EXPECT_EQ(label->RendererAlpha(), 1.0f) << when << " " << card->GetUnit()->id << " " << label->Text();
             }
         }
     };

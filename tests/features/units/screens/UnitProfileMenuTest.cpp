@@ -555,6 +555,10 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
         return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank();
     };
     EXPECT_GT(layerOf(menu->GetNode()), layerOf(Required(menus->Menus().GetPostGameBackdrop(false)).GetNode()));
+    // Which the sheet's own shade and panel, drawn above it, leave in sight.
+    for (const char* ground : {"Shade", "Body"}) {
+        EXPECT_FALSE(Required(Part(ground).GetComponent<engine::UiImage>()).IsEnabled()) << ground;
+    }
 }
 
 TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileWhole) {
@@ -586,6 +590,7 @@ TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileW
     EXPECT_NEAR(Required(menu->GetNode().FindDescendant("ModelRoot")).LocalScale().x, 1, 1e-3);
     EXPECT_FALSE(Required(menus->Menus().GetPostGameBackdrop(false)).IsOpen());
     EXPECT_EQ(Required(Part("StatsGroup").GetComponent<engine::CanvasGroup>()).Alpha(), 1);
+    EXPECT_TRUE(Required(Part("Body").GetComponent<engine::UiImage>()).IsEnabled());
 }
 
 TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
@@ -621,6 +626,9 @@ TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoK
     EXPECT_TRUE(Shown("FindItemButton")) << "back on the profile, more stones may be found";
     for (const char* covered : {"StatsGroup", "Gems"}) {
         EXPECT_EQ(Required(Part(covered).GetComponent<engine::CanvasGroup>()).Alpha(), 1) << covered;
+    }
+    for (const char* ground : {"Shade", "Body"}) {
+        EXPECT_TRUE(Required(Part(ground).GetComponent<engine::UiImage>()).IsEnabled()) << ground;
     }
 }
 
