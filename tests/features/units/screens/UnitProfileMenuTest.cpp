@@ -831,6 +831,28 @@ TEST_F(UnitProfileMenuTest, AUnitSummonedFromARewardIsLeftByTheFirstTapOnBack) {
     EXPECT_FALSE(menu->IsOpen());
 }
 
+TEST_F(UnitProfileMenuTest, ABackPressedOnceTheUnitIsSummonedClosesAsTheSummoningsLastBeatEnds) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
+    // As the loot opening hands the screen over two seconds after the summon.
+    menu->ShowUnitOnly(bear, nullptr);
+    Step();
+    menu->ShowSummonButton();
+    Tap("Summon");
+    StepSeconds(2);
+    menu->ShowUI();
+    menu->HideMenu();
+    StepSeconds(1);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(Part("Back"), camera).Center());
+    // The backdrop blends back from the fifth second, for half a second; nothing plays after it.
+    StepSeconds(2.6f);
+    EXPECT_FALSE(menu->IsSummoning());
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen()) << "the Back waited no longer than the summoning showed something";
+}
+
 TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
