@@ -1,3 +1,7 @@
+#include <stdexcept>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -16,6 +20,23 @@ const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
                                                  return menu;
                                              },
                                              .settleSeconds = 1});
+
+/// Scrolled to the list's end, as a player's drag up the list leaves it: the downloads and the developers' row whole.
+const ScreenSampleRegistration settingsMenuScrolled(
+    {.name = "SettingsMenu.Scrolled",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         context.menus.GetTopBar()->Show();
+         SettingsMenu& menu = *context.menus.GetSettingsMenu();
+         menu.Show({});
+         const Node* sections = menu.GetNode().FindDescendant("Sections");
+         auto* list = sections != nullptr ? sections->GetComponent<ScrollView>() : nullptr;
+         if (list == nullptr) {
+             throw std::runtime_error("the settings have no list of sections");
+         }
+         list->SetVerticalPosition(0);
+         return menu;
+     },
+     .settleSeconds = 1});
 
 // Each outside link first asks before leaving the game, and the deletion before it is asked for: the tour answers
 // back to each.

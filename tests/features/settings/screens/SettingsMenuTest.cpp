@@ -12,11 +12,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Browser.h"
 #include "engine/device/TouchScreenKeyboard.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/settings/screens/DebugSettingsMenuLock.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
@@ -33,10 +36,12 @@
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/ZTInput.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -359,6 +364,59 @@ TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
     settingsButton.onClick();
     Step();
     EXPECT_FALSE(menu->IsOpen());
+}
+
+/// A finger's drag as the running client follows it: the sheet reads the touches that each frame leaves.
+void DragAsTouch(Vector2 from, Vector2 to) {
+    const auto frame = [] {
+        engine::FrameLoop::Step();
+        ZTInput::Update();
+    };
+    constexpr int kFrames = 8;
+    engine::Input::Inject(engine::MouseMoveEvent{from});
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    frame();
+    for (int step = 1; step <= kFrames; ++step) {
+        engine::Input::Inject(engine::MouseMoveEvent{glm::mix(from, to, static_cast<float>(step) / kFrames)});
+        frame();
+    }
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    frame();
+    frame();
+}
+
+TEST_F(SettingsMenuTest, ADragUpTheListScrollsItToItsLastRowWholeAndBesideItClosesTheScreen) {
+    const struct ForgetTouches {
+        ~ForgetTouches() { ZTInput::Reset(); }
+    } forgetTouches;
+    // A phone's screen, which the list is longer than.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    Show();
+    engine::FrameLoop::StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const ScrollView& list = Required(Part("Sections").GetComponent<ScrollView>());
+    const Node* lastRow = nullptr;
+    for (const Node* row : list.Content().GetNode().Children()) {
+        lastRow = row->IsActive() ? row : lastRow;
+    }
+    ASSERT_NE(lastRow, nullptr);
+    // The screen's pixels count upwards from its foot.
+    const Rect view = ScreenRectOf(list.GetNode(), camera);
+    ASSERT_LT(ScreenRectOf(*lastRow, camera).y, view.y) << "the list is longer than its view";
+
+    for (int drag = 0; drag < 4; ++drag) {
+        DragAsTouch(view.Center() - Vector2(0, view.height / 4), view.Center() + Vector2(0, view.height / 4));
+        engine::FrameLoop::StepSeconds(1);
+        ASSERT_TRUE(menu->IsOpen()) << "a drag on the list does not swipe the screen away";
+    }
+    const Rect row = ScreenRectOf(*lastRow, camera);
+    EXPECT_GE(row.y, view.y);
+    EXPECT_LE(row.Max().y, view.Max().y) << "the last row shows whole";
+
+    const Rect title = ScreenRectOf(Part("PlayerId"), camera);
+    DragAsTouch(title.Center(), title.Center() + Vector2(0, 400));
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen()) << "a swipe up beside the list closes it";
 }
 
 TEST_F(SettingsMenuTest, TheBackKeyClosesItAndRunsTheWayBack) {
