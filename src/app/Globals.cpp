@@ -103,6 +103,7 @@
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
+#include "settings/GlobalGameData.h"
 #include "settings/LogManager.h"
 #include "settings/PlatformSettings.h"
 #include "settings/Settings.h"
@@ -110,6 +111,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/input/GlobalInput.h"
 
 namespace grix {
@@ -246,6 +248,9 @@ void Globals::Reset() {
     state.globals = nullptr;
     state.created = false;
     EffectsPlayer::settings = nullptr;
+    // What the scenes and screens left for one another points into the content of the run that ends here.
+    GlobalGameData::ForgetRun();
+    ForceNavigation::Clear();
     // The background downloads hold the settings and the downloader of this root, which go with it.
     SettingsMenuDownloadSection::ResetRun();
     state.logManager.reset();

@@ -25,4 +25,16 @@ Encounter& GetEncounter() {
     return *encounter;
 }
 
+void ForgetRun() {
+    startedLatestLocation = false;
+    isInGame = false;
+    activeReplay = nullptr;
+    resumeAfterReplay = false;
+    enemyBotInsteadOfReplay = false;
+    startEncounterContext = nullptr;
+    encounter = nullptr;
+    levelWasJustCompleted = false;
+    replayManager = nullptr;
+}
+
 }  // namespace grix::GlobalGameData

@@ -11,7 +11,7 @@ struct ReplayData;
 struct StartEncounterContext;
 
 /// What the scenes hand one another across a scene load, and the process-wide switches of a battle's start. Each
-/// writer sets the fields that it owns; nothing resets the whole.
+/// writer sets the fields that it owns; the end of a run drops what the scenes handed one another (`ForgetRun`).
 namespace GlobalGameData {
 
 /// The world map's camera focuses the next location to play when set, else the last one played.
@@ -58,6 +58,11 @@ void StartReplay(std::shared_ptr<Encounter> newEncounter);
 
 /// The encounter to play, an empty one before any was set.
 Encounter& GetEncounter();
+
+/// Drops the battle to play, its start, its replay and the marks of a battle under way or just won, which point into
+/// the content and records of a run: called as the run's root goes, so that a run started afresh in the same process
+/// begins from none of them. The developers' and testers' switches stay.
+void ForgetRun();
 
 }  // namespace GlobalGameData
 

@@ -17,6 +17,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/Profiler.h"
@@ -42,6 +43,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
@@ -66,6 +68,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/input/ForceNavigation.h"
 
 namespace grix {
 namespace {
@@ -105,6 +108,32 @@ TEST_F(StartUp, NoSecondRootIsBuiltWhileShuttingDown) {
     TestLog::ExpectError("Trying to instantiate globals on destroy");
     EXPECT_EQ(Globals::Get(false, false), nullptr);
     EXPECT_EQ(Globals::GetDontCreate(), nullptr);
+}
+
+// A run that ends, as the QA tools end one to start the client afresh in the same process, takes its content along:
+// the battle that the scenes hand on and the navigation that a screen left pointed into it, and the next run would
+// read them freed.
+TEST_F(StartUp, ARunStartedAfreshInTheSameProcessFindsNothingThatTheRunBeforeLeftForItsScenes) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    const LocationConfig* location = &Required(root->gameConfig->GetLocation("world1_ms_0010"));
+    const UnitTypeConfig* unit = &Required(root->gameConfig->GetUnit("unit_bear"));
+    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>(),
+                              std::make_shared<Encounter>(location, nullptr, 0));
+    GlobalGameData::isInGame = true;
+    GlobalGameData::levelWasJustCompleted = true;
+    ForceNavigation::ForceNavigate(DeepLink::Create(unit));
+    ForceNavigation::ForceNavigate(typeid(Encounter), unit);
+
+    Globals::Reset();
+    HeadlessGlobals::Reset();
+
+    EXPECT_EQ(GlobalGameData::encounter, nullptr);
+    EXPECT_EQ(GlobalGameData::startEncounterContext, nullptr);
+    EXPECT_FALSE(GlobalGameData::isInGame) << "the next run's timed steps would wait for a battle that is gone";
+    EXPECT_FALSE(GlobalGameData::levelWasJustCompleted);
+    EXPECT_FALSE(ForceNavigation::IsForceNavigate());
+    EXPECT_EQ(ForceNavigation::unit, nullptr);
 }
 
 TEST_F(StartUp, PausingSavesWhatIsUnsaved) {
