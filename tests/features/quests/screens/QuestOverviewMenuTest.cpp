@@ -21,8 +21,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
@@ -63,6 +65,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TestQuests.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -388,6 +391,42 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     EXPECT_EQ(Required(details->Content()).Quest(), gamma);
     StepSeconds(4);
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
+}
+
+TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitleAndTabs) {
+    // A phone's screen.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    static const BuildSettings buildSettings;
+    NotificationView& view = Required(menus->Menus().GetNotificationView());
+    view.Init(menus->Menus().menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma"}) {
+        toasts.QueueTestNotification(Quest(id), *Quest(id)->config->objectives[0],
+                                     QuestNotifications::QuestNotificationType::Progress);
+        toasts.TryShowNotifications();
+        StepSeconds(0.3f);
+    }
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 3u);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto rectOf = [&](const std::string& name) {
+        return ScreenRectOf(Required(Overview().GetNode().FindDescendant(name)), camera);
+    };
+    const Rect title = rectOf("Title");
+    const Rect tabs = rectOf("Tabs");
+    std::vector<Rect> shown;
+    for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
+        shown.push_back(ScreenRectOf(Required(toast.Get()).GetNode(), camera));
+        EXPECT_FALSE(shown.back().Overlaps(title)) << "a toast leaves the title to read";
+        EXPECT_FALSE(shown.back().Overlaps(tabs)) << "and the tabs to tap";
+    }
+    for (size_t index = 1; index < shown.size(); ++index) {
+        EXPECT_FALSE(shown[index].Overlaps(shown[index - 1])) << "each toast under the one before";
+    }
 }
 
 TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAfterIt) {
