@@ -6,6 +6,8 @@
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/EncounterEndData.h"
 #include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
+#include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/EncounterEnergy.h"
@@ -18,6 +20,8 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
@@ -153,6 +157,40 @@ TEST_F(EncounterRoadTest, ATutorialsBattleCostsWhatTheBackEndTakesForItsPlace) {
         locations.SetEncounterCompleted(&location, 0);
         locations.SetEncounterCompletedOnce(&location, locations.GetOrCreateLocationProgress(location.id), 0, true);
     }
+}
+
+TEST_F(EncounterRoadTest, TheDevelopersNextLevelKeyGivesTheVictorysExperienceAtOnceAsTheBackEndDoes) {
+    UserProgression& progression = testProgression.Make();
+    const GameConfig& content = testProgression.Content();
+    const LocationConfig* location = content.standardLocations.firstLocation;
+    const LocationConfig* next = content.standardLocations.secondLocation;
+    ASSERT_NE(location, nullptr);
+    ASSERT_NE(next, nullptr);
+    const std::shared_ptr<const Reward> reward = location->GetReward(0, true);
+    ASSERT_TRUE(reward && reward->xp >= 1) << "the sample's first victory gives experience";
+    auto encounter = std::make_shared<Encounter>(location, nullptr, 0);
+    encounter->totalEnergyCost = location->GetEnergyCost(0);
+    std::optional<StartEncounterResponse> start;
+    progression.encounterProgression->StartEncounter(
+        encounter, [&](std::optional<StartEncounterResponse> response, MaybeError) { start = response; }, nullptr,
+        false, false, false);
+    ASSERT_TRUE(start);
+    HeroProgressionData& hero = testProgression.Player().hero;
+    const LevelXpTable::LevelAndXp expected =
+        content.playerLevelXpTable->GetLevelAndXpAfter(hero.level, hero.xpOnLevel, reward->xp);
+
+    auto following = std::make_shared<Encounter>(next, nullptr, 0);
+    following->totalEnergyCost = next->GetEnergyCost(0);
+    std::optional<StartEncounterResponse> nextStart;
+    progression.encounterProgression->Cheat_CompleteEncounterAndStartNext(
+        encounter, following, start->gameRoundId,
+        [&](std::optional<StartEncounterResponse> response, MaybeError) { nextStart = response; });
+    ASSERT_TRUE(testProgression.services.Run([&] { return nextStart.has_value(); }));
+    EXPECT_TRUE(testProgression.Player().locations.IsEncounterCompleted(location->id, 0));
+    // The back end gives the hero the experience with the victory; no result screen on this road shows it.
+    EXPECT_EQ(hero.level, expected.level);
+    EXPECT_EQ(hero.xpOnLevel, expected.xp);
+    EXPECT_EQ(testProgression.Player().inbox.PeekDelayedXp(), 0);
 }
 
 }  // namespace

@@ -540,6 +540,9 @@ void EncounterProgression::Cheat_CompleteEncounterAndStartNext(const std::shared
                                        }
                                    }),
                               nullptr);
+    // No result screen follows to show the victory's experience, which the back end has given at once: the hero
+    // takes it now, as a developer's whole encounter does, rather than holding it back for the next visit to the map.
+    userProgressionData.inbox.PopAndApplyDelayedXp();
 }
 
 bool EncounterProgression::CheatMainStoryEncounter(const LocationConfig* location, int encounterIndex,
