@@ -155,6 +155,9 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     if (currentScreen == WorldMenuScreen::Play && HasInboxItemsNotOffered()) {
         OfferInboxItems();
     }
+    if (currentScreen == WorldMenuScreen::Play) {
+        OfferWhatWaitsOnTheMap();
+    }
 
     const float delta = engine::Time::Delta();
     if (popupIntervalScheduler1.IsScheduled(delta)) {
@@ -218,9 +221,22 @@ void PopupsController::OfferInboxItems() {
 }
 
 void PopupsController::OnShowWorld() {
-    OfferInboxItems();
-    constexpr bool kCheckTime = false;
-    TriggerDailyRewards(kCheckTime);
+    inboxOnArrivalDue = true;
+    dailyRewardsOnArrivalDue = true;
+    OfferWhatWaitsOnTheMap();
+}
+
+void PopupsController::OfferWhatWaitsOnTheMap() {
+    // An arrival while a screen still closes, or while the world loads, is not lost: it is offered once that is over.
+    if (inboxOnArrivalDue && CanShowPopup(false, true)) {
+        inboxOnArrivalDue = false;
+        OfferInboxItems();
+    }
+    if (dailyRewardsOnArrivalDue && CanShowPopup(false, false)) {
+        dailyRewardsOnArrivalDue = false;
+        constexpr bool kCheckTime = false;
+        TriggerDailyRewards(kCheckTime);
+    }
 }
 
 void PopupsController::TriggerQuestNotifications() {

@@ -65,7 +65,8 @@ public:
     void OnFestivalGroundsBossArenaMenu(bool blockOfferPopups, const std::string& uiTrackingId);
     void OnPvpMenu() { TriggerSpecialOfferPopup(); }
     void OnPostGameMenu() { TriggerQuestNotifications(); }
-    /// The world map became visible.
+    /// The world map became visible: what waits for it (the inbox, held-back experience, the daily reward) is shown
+    /// as soon as the screen is free, once for each arrival however many roads report it.
     void OnShowWorld();
     void OnApplicationFocusGained() { OnShowWorld(); }
 
@@ -118,6 +119,8 @@ private:
     bool HasInboxItemsNotOffered() const;
     /// When a popup may come up: asks the map to show what waits in the inbox, and notes every item of it as offered.
     void OfferInboxItems();
+    /// What an arrival at the map still has to show, each part once its gates open.
+    void OfferWhatWaitsOnTheMap();
 
     MenuReference menuReference;
     UserProgressionData* userProgressionData = nullptr;
@@ -136,6 +139,9 @@ private:
     /// The inbox items that the map has been asked to show once they were there. An item left unclaimed then (a
     /// message due again only the next day) waits for the next time the map opens.
     std::set<std::string> offeredInboxItems;
+    /// An arrival at the map whose inbox and daily reward have not been offered yet.
+    bool inboxOnArrivalDue = false;
+    bool dailyRewardsOnArrivalDue = false;
     IntervalScheduler popupIntervalScheduler1{kPopupInterval1};
     IntervalScheduler popupIntervalScheduler2{kPopupInterval2};
     /// Only in memory: the first daily-reward check after a start is never held back.

@@ -731,7 +731,8 @@ void WorldMap::ShowPreGameMenu(std::shared_ptr<Encounter> encounter, OnPlayCallb
                                onPlay(context, started);
                            }
                        }),
-                  {}, std::move(onAutoWin), false, false);
+                  // Leaving the screen is a return to the map, which shows what has come to wait for it.
+                  Bind(this, [this] { OnShowWorld(); }), std::move(onAutoWin), false, false);
 }
 
 void WorldMap::ShowCampaignChest(const LocationConfig& location) {

@@ -349,7 +349,9 @@ void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode
     if (userProgression != nullptr) {
         userProgression->ftueProgression->SetNavigateBackToMap(false);
     }
-    if (!force && worldMap != nullptr && displayMode == DisplayMode::CampaignOverlay) {
+    // Whatever mode was asked for, a play area that shows the campaign map has brought the player back to it.
+    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    if (!force && worldMap != nullptr && navigation != nullptr && navigation->IsOnMap()) {
         worldMap->OnShowWorld();
     }
     if (redirectToCurrentPlayMenu && showCurrentPlayMenu) {

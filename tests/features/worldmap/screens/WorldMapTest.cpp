@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -567,6 +569,58 @@ TEST_F(WorldMapScene, TheExperienceOfAChestOpenedOnTheMapLevelsTheHeroUpOnceItsL
     EXPECT_TRUE(levelUp != nullptr && levelUp->IsOpen());
     EXPECT_EQ(record.hero.level, level + 1);
     EXPECT_EQ(record.inbox.PeekDelayedXp(), 0);
+}
+
+TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOnce) {
+    Win(1);
+    UserProgressionData& record = *root->userProgressionData;
+    const LevelXpTable& levels = Required(root->gameConfig->playerLevelXpTable.get());
+    WorldMenu& shell = Required(root->menuSystems->GetWorldMenu(false));
+    const auto pressPlay = [&] {
+        shell.playButton->onDown();
+        shell.playButton->onUp();
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+    };
+    const Road roads[] = {
+        {"the step's pre-game screen, swiped away", [&] { TestInput::Click(ScreenPointOf("world1_ms_0020")); },
+         [&] { Required(root->menuSystems->GetPreGameMenu(false)).Back(); }},
+        {"the quest overview, left by Play", [&] { shell.ShowQuestOverviewMenu(); }, pressPlay},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const int level = record.hero.level;
+        road.away();
+        FrameLoop::StepSeconds(1);
+        ASSERT_TRUE(root->menuSystems->modalManager.IsModalVisible(nullptr, false));
+        // A point short of the next level, and the point, held back while the player is away from the map.
+        record.hero.xpOnLevel = levels.GetXpFromStartToEndOfLevel(level) - 1;
+        record.inbox.AddDelayedXp(1);
+        road.back();
+        FrameLoop::StepSeconds(1.5f);
+
+        MessagePopup& arrived = Required(root->menuSystems->GetMessagePopup(false));
+        ASSERT_TRUE(arrived.IsOpen()) << "the map tells of the experience on the way back";
+        arrived.OnOk();
+        FrameLoop::StepSeconds(0.5f);
+        LevelUpMenu& levelUp = Required(root->menuSystems->GetLevelUpMenu(false));
+        EXPECT_TRUE(levelUp.IsOpen());
+        EXPECT_EQ(record.hero.level, level + 1);
+        EXPECT_EQ(record.inbox.PeekDelayedXp(), 0);
+        // Its count runs before a tap lets it go.
+        for (int tap = 0; tap < 30 && levelUp.IsOpen(); ++tap) {
+            FrameLoop::StepSeconds(1);
+            levelUp.OnDismiss();
+        }
+        FrameLoop::StepSeconds(1);
+        ASSERT_FALSE(levelUp.IsOpen());
+        FrameLoop::StepSeconds(2);
+        EXPECT_FALSE(arrived.IsOpen()) << "and tells of it once";
+        EXPECT_FALSE(root->menuSystems->modalManager.IsModalVisible(nullptr, false));
+    }
 }
 
 TEST_F(WorldMapScene, EveryCampaignChestStandsAsAFigureOfTheMapEvenWhenItsRewardsLookIsMadeForTheScreens) {
