@@ -326,7 +326,10 @@ GameEventOutcome FinishEnding(GameEventContext& context, const Request& request,
     answer.inGameLootItems = Amounts(battle.killLoot);
     ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(battle.round.gameRoundId);
-    ServerQuests::OnEncounterCompleted(context, *battle.location, battle.round.encounterIndex, victory, false,
+    // As the client's quest updater judges it: a battle given up, or ended unplayed with an empty report, is no play.
+    const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
+                                   request.levelPlayData->levelEndReason == "QUIT");
+    ServerQuests::OnEncounterCompleted(context, *battle.location, battle.round.encounterIndex, victory, quit, false,
                                        std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -429,7 +432,7 @@ GameEventOutcome RaidLocation(GameEventContext& context, const GameEvent& event)
         answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "raid"));
         answer.rewardResult->eventId = event.eventId;
     }
-    ServerQuests::OnEncounterCompleted(context, *location, request.encounterIndex, true, true, 0);
+    ServerQuests::OnEncounterCompleted(context, *location, request.encounterIndex, true, false, true, 0);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -453,11 +453,11 @@ void ServerQuests::RenewEnded(PlayerStateDto& player, const GameConfig* content,
 }
 
 void ServerQuests::OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex,
-                                        bool victory, bool raid, int damageDealt) {
+                                        bool victory, bool quit, bool raid, int damageDealt) {
     const std::vector<std::string> noTags;
     ForActive<PlayQuestObjectiveConfig>(context, [&](const PlayQuestObjectiveConfig& objective,
                                                      QuestObjectivePlayerStateDto& progress, int limit) {
-        if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false, raid)) {
+        if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, quit, raid)) {
             CountUpTo(progress.playedLocations, 1, limit);
         }
     });

@@ -19,8 +19,9 @@ namespace ServerQuests {
 /// of it would; its claims so far are kept.
 void RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs);
 
+/// `quit` is a battle given up, or ended unplayed by a kill of the game, which the client counts for no quest.
 void OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex, bool victory,
-                          bool raid, int damageDealt);
+                          bool quit, bool raid, int damageDealt);
 void OnItemObtained(GameEventContext& context, std::string_view itemId, int amount);
 void OnUnitUpgraded(GameEventContext& context);
 void OnProductPurchased(GameEventContext& context, const Product& product, int amount);

@@ -112,6 +112,31 @@ TEST_F(QuestHandlersTest, ItemsGivenByACheatCountForTheQuestsAsOnTheClient) {
 
 // The client's quest record counts up to the objective's target and no further; so does the back end, or the next
 // synchronisation would tell the client another count than its own.
+TEST_F(QuestHandlersTest, ALostBattleCountsAsPlayedButOneGivenUpOrEndedUnplayedDoesNotAsOnTheClient) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
+    struct Case {
+        const char* name;
+        const char* report;
+        int played;
+    };
+    // The client's report of a defeat, of a battle left from its menu, and of one that a kill of the game cut short.
+    const Case cases[] = {
+        {"lost", R"(,"levelPlayData":{"levelId":"world1_ms_0010_1","levelEndReason":"LOSE"})", 1},
+        {"given up", R"(,"levelPlayData":{"levelId":"world1_ms_0010_1","levelEndReason":"QUIT"})", 1},
+        {"cut short", R"(,"levelPlayData":{"levelId":"","levelEndReason":"LOSE"})", 1},
+    };
+    for (const Case& test : cases) {
+        const std::string id = test.name;
+        const std::string round = fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}")", id);
+        ASSERT_EQ(Outcome(Send(Plain("start-" + id, "START_LOCATION_3", round + "}"))), "SUCCESS") << test.name;
+        ASSERT_EQ(Outcome(Send(Plain("fail-" + id, "FAIL_LOCATION", round + test.report + "}"))), "SUCCESS")
+            << test.name;
+        EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).playedLocations, test.played)
+            << test.name;
+    }
+}
+
 TEST_F(QuestHandlersTest, AnObjectiveCountsUpToItsTargetAsOnTheClient) {
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_gold"]})"))), "SUCCESS");
     ASSERT_EQ(Outcome(Send(Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":990})"))),
