@@ -154,6 +154,9 @@ TEST_F(HostileServerTest, FloodsOfLongPollsAndEventsHoldNoOtherClientUp) {
     for (int index = 0; index < 20000; ++index) {
         flood.push_back(FtueStep(fmt::format("flood-{}", index), "intro"));
     }
+    // Parsing twenty thousand events takes a sanitizer's build on a loaded machine longer than the client's usual
+    // wait; what counts here is the refusal and that no other client waits for it.
+    raw.client.set_read_timeout(60s);
     std::thread flooding([&] {
         const auto answer = raw.Batch(player, flood);
         EXPECT_TRUE(answer && answer->status == 413);
