@@ -2,11 +2,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/Globals.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -97,6 +102,32 @@ IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
 }
 
 const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu", .show = ShowTwelveRewards, .settleSeconds = 15});
+
+/// The same win, where a creature of the rank-up lesson has the stones and the gold for its next rank: the walk ends
+/// in the prompt that leads to its profile, whose guide stands clear of the rewards.
+IMenuView& ShowStonesPrompt(ScreenSampleContext& context) {
+    SampleData::StartUnits(context);
+    UserProgressionData& player = context.progression.userProgressionData;
+    const auto topUp = [&](const ItemConfig* item, int amount) {
+        const int held = item != nullptr ? player.items.GetAmountOf(item) : amount;
+        if (held < amount) {
+            context.progression.itemProgression->Cheat_AddItem(item, amount - held, true);
+        }
+    };
+    topUp(context.content.standardItems.goldItem, 10000);
+    for (const UnitType* asset : context.client.universe->GetRankUpTutorialUnits()) {
+        const UnitTypeConfig* unit = asset != nullptr ? context.content.GetUnit(asset->data.id, false) : nullptr;
+        if (unit != nullptr && unit->gem != nullptr && player.units.HasCollectedUnit(unit) &&
+            !player.units.HasRankedUpUnit(unit)) {
+            topUp(unit->gem, 100);
+        }
+    }
+    return ShowTwelveRewards(context);
+}
+
+const ScreenSampleRegistration stonesPrompt({.name = "PostGameMenu.StonesPrompt",
+                                             .show = ShowStonesPrompt,
+                                             .settleSeconds = 15});
 
 }  // namespace
 }  // namespace grix
