@@ -408,8 +408,8 @@ public:
     OptionalRef<Node> maxedOutTapGroup;
     OptionalRef<Node> maxedOutTapText;
     OptionalRef<Node> largeTargetLocator;
-    /// The sheet's shade and panel, which give way to the backdrop in the element's colours while a maxed-out unit
-    /// is celebrated: the celebration stands on that backdrop.
+    /// The sheet's shade and panel, which give way to the backdrop in the element's colours while a rank-up or a
+    /// maxed-out unit is celebrated: the celebration stands on that backdrop.
     std::vector<OptionalRef<engine::Graphic>> sheetGrounds;
     /// Where the rank's base plate stands, and the nodes that its height lifts: the unit, and the gem slots.
     OptionalRef<Node> basePlateLocator;
