@@ -13,10 +13,14 @@
 namespace grix::engine {
 namespace {
 
-/// The subtree versions of the nodes below which anything changed, from one counter. Nodes that outlive it at exit
-/// find it gone.
+/// The subtree and structure versions of the nodes below which anything changed, from one counter. Nodes that
+/// outlive it at exit find it gone.
 struct SubtreeVersions {
-    std::unordered_map<const Node*, std::uint64_t> byNode;
+    struct Versions {
+        std::uint64_t subtree = 0;
+        std::uint64_t structure = 0;
+    };
+    std::unordered_map<const Node*, Versions> byNode;
     std::uint64_t last = 0;
     bool alive = true;
 
@@ -24,13 +28,18 @@ struct SubtreeVersions {
 };
 SubtreeVersions subtreeVersions;
 
-void StampSubtreeVersions(const Node& changed) {
+/// A structural change is one of the nodes or components below; any other is one of their activity or looks.
+void StampSubtreeVersions(const Node& changed, bool structural) {
     if (!subtreeVersions.alive) {
         return;
     }
     ++subtreeVersions.last;
     for (const Node* node = &changed; node != nullptr; node = node->Parent()) {
-        subtreeVersions.byNode[node] = subtreeVersions.last;
+        SubtreeVersions::Versions& versions = subtreeVersions.byNode[node];
+        versions.subtree = subtreeVersions.last;
+        if (structural) {
+            versions.structure = subtreeVersions.last;
+        }
     }
 }
 
@@ -49,11 +58,19 @@ std::uint64_t SubtreeVersion(const Node& node) {
         return 0;
     }
     const auto found = subtreeVersions.byNode.find(&node);
-    return found != subtreeVersions.byNode.end() ? found->second : 0;
+    return found != subtreeVersions.byNode.end() ? found->second.subtree : 0;
+}
+
+std::uint64_t StructureVersion(const Node& node) {
+    if (!subtreeVersions.alive) {
+        return 0;
+    }
+    const auto found = subtreeVersions.byNode.find(&node);
+    return found != subtreeVersions.byNode.end() ? found->second.structure : 0;
 }
 
 void TouchSubtree(const Node& node) {
-    StampSubtreeVersions(node);
+    StampSubtreeVersions(node, false);
 }
 
 std::unique_ptr<Node> Node::MakeDetached(std::string name) {
@@ -99,7 +116,10 @@ void Node::SetActive(bool isActive) {
     active = isActive;
     RefreshActivity();
     if (parent != nullptr) {
-        parent->NotifyChildrenChanged();
+        // The children changed, though not the tree's structure.
+        ++treeVersion;
+        StampSubtreeVersions(*parent, false);
+        parent->Notify(&Component::OnChildrenChanged);
     }
 }
 
@@ -137,7 +157,7 @@ void Node::Notify(void (Component::*hook)()) {
 
 void Node::NotifyChildrenChanged() {
     ++treeVersion;
-    StampSubtreeVersions(*this);
+    StampSubtreeVersions(*this, true);
     Notify(&Component::OnChildrenChanged);
 }
 
@@ -315,7 +335,7 @@ Component& Node::Attach(ComponentFactory factory) {
 Component& Node::AddComponent(ComponentFactory factory) {
     Component& component = Attach(std::move(factory));
     // What caches the components found below a node must look again.
-    StampSubtreeVersions(*this);
+    StampSubtreeVersions(*this, true);
     if (&component == rect) {
         rect->Resolve();
         parent->NotifyChildrenChanged();

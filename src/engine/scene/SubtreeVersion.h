@@ -10,6 +10,10 @@ class Node;
 /// component: for caches of what lies below a node.
 std::uint64_t SubtreeVersion(const Node& node);
 
+/// Changes whenever this node or one below it gains, loses or reorders a child, or gains a component, but not when
+/// one is activated or deactivated: for caches of the components below a node, active or not.
+std::uint64_t StructureVersion(const Node& node);
+
 /// Changes the subtree version of the node and of those above it, for a change below them that the tree does not see
 /// itself, such as a component switched on or off.
 void TouchSubtree(const Node& node);

@@ -5,6 +5,7 @@
 #include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "engine/scene/Time.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
@@ -233,7 +234,7 @@ void ModalManager::ReOrderModals() {
                     parent != nullptr && parent != menuCanvas.safeCanvas.Get() ? parent->LocalPosition().z : 0.0f;
                 layer->SetLocalPosition({position.x, position.y, static_cast<float>(-depth) - parentZ});
             }
-            UpdateSorting(*layer, sortingLayer);
+            SortLayer(*layer, sortingLayer);
             sortingLayer = std::min(sortingLayer + 1, maxNumLayers);
         }
         depth += entry.depth;
@@ -279,23 +280,53 @@ void ModalManager::UpdateSortingOf(Node& node) {
 }
 
 void ModalManager::UpdateSorting(Node& root, int sortingLayer) {
-    const engine::SortingLayer layer(fmt::format("UI Popup {}", sortingLayer));
+    SortingTargets::Below(root).Apply(sortingLayer);
+}
+
+ModalManager::SortingTargets ModalManager::SortingTargets::Below(const Node& root) {
+    ++sortingSearches;
+    SortingTargets found;
     for (Canvas* canvas : root.GetComponentsInChildren<Canvas>(true)) {
-        const CanvasExtension* extension = canvas->GetComponent<CanvasExtension>();
-        if (extension == nullptr || !extension->ignoreModalManager) {
+        found.canvases.emplace_back(canvas, canvas->GetComponent<CanvasExtension>());
+    }
+    for (CanvasExtension* extension : root.GetComponentsInChildren<CanvasExtension>(true)) {
+        found.extensions.emplace_back(extension, extension->GetComponent<Canvas>());
+    }
+    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
+        found.renderers.emplace_back(renderer);
+    }
+    return found;
+}
+
+void ModalManager::SortingTargets::Apply(int sortingLayer) const {
+    const engine::SortingLayer layer(fmt::format("UI Popup {}", sortingLayer));
+    for (const auto& [canvas, extension] : canvases) {
+        if (canvas != nullptr && (extension == nullptr || !extension->ignoreModalManager)) {
             canvas->sortingLayer = layer;
         }
     }
-    for (CanvasExtension* extension : root.GetComponentsInChildren<CanvasExtension>(true)) {
-        if (extension->relativeOrderInCanvas != 0) {
-            if (Canvas* canvas = extension->GetComponent<Canvas>()) {
-                SetOrderInLayerRecursive(*canvas, extension);
-            }
+    for (const auto& [extension, canvas] : extensions) {
+        if (extension != nullptr && canvas != nullptr && extension->relativeOrderInCanvas != 0) {
+            SetOrderInLayerRecursive(*canvas, extension);
         }
     }
-    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
-        renderer->sortingLayer = layer;
+    for (const Ref<engine::Renderer>& renderer : renderers) {
+        if (renderer != nullptr) {
+            renderer->sortingLayer = layer;
+        }
     }
+}
+
+void ModalManager::SortLayer(Node& layer, int sortingLayer) {
+    // The stack is sorted whenever a screen comes or goes, and most of its screens are the same as the last time;
+    // the search below a screen with many elements was most of the time it took to show one.
+    std::erase_if(sortedLayers, [](const auto& entry) { return entry.second.layer == nullptr; });
+    const std::uint64_t version = engine::StructureVersion(layer);
+    SortedLayer& sorted = sortedLayers[layer.InstanceId()];
+    if (sorted.layer.Get() != &layer || sorted.treeVersion != version) {
+        sorted = SortedLayer{&layer, version, SortingTargets::Below(layer)};
+    }
+    sorted.targets.Apply(sortingLayer);
 }
 
 int ModalManager::SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canvasExtension) {

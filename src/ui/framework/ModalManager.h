@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -17,6 +19,9 @@ namespace grix {
 
 class CanvasExtension;
 class MenuCanvas;
+namespace engine {
+class Renderer;
+}
 class NotificationView;
 class Settings;
 
@@ -130,8 +135,30 @@ public:
     /// Gives every canvas and renderer below `root` the sorting layer "UI Popup " + number.
     static void UpdateSorting(Node& root, int sortingLayer);
     static int SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canvasExtension);
+    /// How many times the tree below a layer has been searched for the canvases and renderers to sort, in this run.
+    static std::uint64_t SortingSearches() { return sortingSearches; }
 
 private:
+    /// The canvases, canvas extensions and renderers below one layer, as a search found them.
+    struct SortingTargets {
+        std::vector<std::pair<Ref<Canvas>, Ref<CanvasExtension>>> canvases;
+        std::vector<std::pair<Ref<CanvasExtension>, Ref<Canvas>>> extensions;
+        std::vector<Ref<engine::Renderer>> renderers;
+
+        static SortingTargets Below(const Node& root);
+        void Apply(int sortingLayer) const;
+    };
+    /// The targets of a layer, kept while its node lives, and the version of the tree below it that they were found
+    /// in: until that tree changes, the same components stand below it.
+    struct SortedLayer {
+        Ref<Node> layer;
+        std::uint64_t treeVersion = 0;
+        SortingTargets targets;
+    };
+
+    /// What `UpdateSorting` does, searching the tree below the layer only when it changed since the last search.
+    void SortLayer(Node& layer, int sortingLayer);
+
     void RemoveFromStack(size_t index);
     void ReOrderModals();
     void HandleBackButton();
@@ -145,6 +172,9 @@ private:
     /// The frame whose back key the stack was last given, and whether a screen took it.
     std::int64_t backKeyFrame = -1;
     bool backKeyConsumed = false;
+    /// By the instance id of the layer's node.
+    std::unordered_map<int, SortedLayer> sortedLayers;
+    static inline std::uint64_t sortingSearches = 0;
 };
 
 }  // namespace grix

@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "support/TestLog.h"
 
 namespace grix::engine {
@@ -177,6 +178,34 @@ TEST(Node, SearchesDepthFirstByClassOrInterface) {
     EXPECT_EQ(root.GetComponentsInChildren<Probe>(), (std::vector{&deep, &last}));
     EXPECT_EQ(root.GetComponentInChildren<INamedThing>(true), &hidden);
     EXPECT_EQ(root.Find("branch/deep"), &deep.GetNode());
+}
+
+TEST(Node, ItsStructureVersionFollowsNodesAndComponentsBelowItButNotTheirActivity) {
+    Node& root = Node::Create();
+    Node& branch = Node::Create("branch", &root);
+    Node& leaf = Node::Create("leaf", &branch);
+    const auto versions = [&] { return std::pair(SubtreeVersion(root), StructureVersion(root)); };
+    auto [subtree, structure] = versions();
+
+    leaf.SetActive(false);
+    leaf.SetActive(true);
+    TouchSubtree(leaf);
+    EXPECT_NE(SubtreeVersion(root), subtree);
+    EXPECT_EQ(StructureVersion(root), structure) << "activity and looks are no change of structure";
+
+    const std::vector<std::function<void()>> changes = {
+        [&] { Node::Create("added", &leaf); },
+        [&] { leaf.AddComponent<Probe>(); },
+        [&] { Node::Create("second", &branch).SetSiblingIndex(0); },
+        [&] { leaf.SetParent(&root); },
+        [&] { leaf.DestroyNow(); },
+    };
+    for (size_t index = 0; index < changes.size(); ++index) {
+        std::tie(subtree, structure) = versions();
+        changes[index]();
+        EXPECT_NE(StructureVersion(root), structure) << "change " << index;
+        EXPECT_NE(SubtreeVersion(root), subtree) << "change " << index;
+    }
 }
 
 TEST(Node, ACloneCopiesDescribedFieldsAndRemapsInnerReferences) {

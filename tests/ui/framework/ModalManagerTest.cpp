@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -340,6 +341,56 @@ TEST(ModalManager, NamesWhatATapHitsWhileTheSettingsAskForIt) {
     settings->SetShowTaps(true);
     TestInput::Click({10, 10});
     EXPECT_TRUE(TestLog::Contains("Clicked:"));
+}
+
+TEST(ModalManager, SortsAScreenShownAgainWithoutSearchingItsTreeUnlessItChanged) {
+    MenuStack menus;
+    TestScreen& list = menus.AddScreen("List");
+    TestScreen& popup = menus.AddScreen("Popup");
+    Node& row = Node::Create("Row", &list.GetNode());
+    engine::Canvas& rowCanvas = row.AddComponent<engine::Canvas>();
+    engine::SpriteRenderer& icon = Node::Create("Icon", &row).AddComponent<engine::SpriteRenderer>();
+    menus.Show(list, ModalGroup::SlideUps);
+    menus.Show(popup, ModalGroup::Popups);
+    const auto layerOfList = [&] { return list.GetComponent<engine::Canvas>()->sortingLayer.Name(); };
+    ASSERT_EQ(rowCanvas.sortingLayer.Name(), layerOfList());
+    ASSERT_EQ(icon.sortingLayer.Name(), layerOfList());
+
+    // The popup leaves and comes back, the list closes and opens again: both are sorted as before, from what the
+    // first search below each found.
+    const std::uint64_t searches = ModalManager::SortingSearches();
+    popup.Close();
+    menus.Modals().UpdateModalStack();
+    list.Close();
+    menus.Modals().UpdateModalStack();
+    menus.Show(popup, ModalGroup::Popups);
+    menus.Show(list, ModalGroup::SlideUps);
+    EXPECT_EQ(ModalManager::SortingSearches(), searches);
+    EXPECT_EQ(menus.Order(), (Strings{"List", "Popup"}));
+    EXPECT_EQ(rowCanvas.sortingLayer.Name(), layerOfList());
+
+    // What was set apart by hand takes the screen's layer again at the next sorting, as it always did.
+    rowCanvas.sortingLayer = engine::SortingLayer("Default");
+    icon.sortingLayer = engine::SortingLayer("Default");
+    menus.Modals().UpdateModalStack();
+    EXPECT_EQ(rowCanvas.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(icon.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(ModalManager::SortingSearches(), searches);
+
+    // A renderer added below the list, and one below a node moved there, are found by a new search of the list alone.
+    engine::SpriteRenderer& added = Node::Create("Added", &row).AddComponent<engine::SpriteRenderer>();
+    Node& moved = Node::Create("Moved", &menus.SafeCanvas());
+    engine::SpriteRenderer& movedIcon = moved.AddComponent<engine::SpriteRenderer>();
+    moved.SetParent(&row);
+    menus.Modals().UpdateModalStack();
+    EXPECT_EQ(added.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(movedIcon.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(ModalManager::SortingSearches(), searches + 1);
+
+    // A renderer destroyed since the search is passed over.
+    added.GetNode().DestroyNow();
+    menus.Modals().UpdateModalStack();
+    EXPECT_EQ(icon.sortingLayer.Name(), layerOfList());
 }
 
 TEST(MenuCanvas, ClampsAPanelBackInsideTheSafeArea) {
