@@ -281,6 +281,10 @@ void DailyRewardMenu::Show() {
     CreateRewardIcons();
     shown = true;
     GetNode().SetActive(true);
+    // The week comes first, also after a visit that scrolled down to the subscriptions.
+    if (focusBehaviour != nullptr) {
+        focusBehaviour->SetToTop();
+    }
     UpdateState(false, true);
     UpdateLoyaltyState();
     menuReference->menuSystems->modalManager.UpdateModalStack();

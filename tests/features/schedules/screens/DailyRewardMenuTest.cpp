@@ -14,8 +14,10 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/store/screens/SubscriptionElement.h"
@@ -40,6 +42,7 @@ namespace grix {
 namespace {
 
 using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
 using State = DailyRewardElement::State;
 
 // The test back end's clock, which every resynchronisation brings back: the player stays at that time, and the days
@@ -310,6 +313,30 @@ TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
 
 // A running subscription shows its rewards of the day, in the small row for two of them and the other for three, and
 // the days it has left; they are today's while the day's bonus can be claimed.
+TEST_F(DailyRewardMenuTest, ThePopupOpensOnTheWeekAfterAVisitScrolledDownToTheSubscriptions) {
+    Week(1, 1);
+    SubscriptionDto subscription;
+    subscription.subscriptionId = std::string(DailyRewardMenu::kDiamondSubscriptionId);
+    subscription.numRewards = 30;
+    subscription.reward.emplace();
+    subscription.reward->items[progression.Test().gems.id] = LootItemDto{.min = 5};
+    subscription.startTime =
+        std::to_string((TimeManager::ServerTimeUtc() - TimeSpan::FromDays(4)).ToUnixMilliseconds());
+    progression.Player().rewardSchedules.AddSubscription(subscription);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    Popup().Show();
+    StepSeconds(0.5f);
+    ScrollView& content = Required(Popup().GetNode().GetComponentInChildren<ScrollView>());
+    content.SetVerticalPosition(0);
+    ASSERT_LT(content.VerticalPosition(), 1) << "the popup is taller than its view";
+    Popup().Close();
+    Step();
+
+    Popup().Show();
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(content.VerticalPosition(), 1);
+}
+
 TEST_F(DailyRewardMenuTest, ARunningSubscriptionShowsItsDailyRewardsAndItsDaysLeft) {
     Week(1, 1);
     struct Case {
