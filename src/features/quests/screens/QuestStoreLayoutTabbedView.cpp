@@ -15,6 +15,7 @@
 #include "features/quests/screens/QuestSetup.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -118,6 +119,9 @@ void QuestStoreLayoutTabbedView::Show(int tabIndex) {
     GetNode().SetActive(true);
     ShowTab(tabIndex);
     UpdateToggleStates();
+    // The buttons' badges counted when they were made, or when last asked; a view shown again, made by an earlier
+    // visit, counts what the player holds now.
+    UIUtils::UpdateAllRedDots(tabButtonBar->GetNode());
 }
 
 void QuestStoreLayoutTabbedView::Hide() {

@@ -245,7 +245,12 @@ void RedDot::InitTab(const TabButtonBarButtonConfig& config) {
         showNumber = config.redDotConfig->showNumber;
     }
     tabId = config.id;
+    // A button set up again may stand for another tab: it counts for the one it stands for now.
+    const bool wasInited = inited;
     Init();
+    if (wasInited) {
+        UpdateAmount();
+    }
 }
 
 void RedDot::InitCraftableIdol(const ItemConfig* newItem) {

@@ -11,10 +11,12 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/battlepass/screens/BattlePassRewardTab.h"
 #include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
 #include "features/quests/screens/LiveEventQuestsMainTab.h"
+#include "features/reddots/logic/RedDotCalculator.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
@@ -22,11 +24,14 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -211,6 +216,49 @@ TEST_F(BattlePassRewardTabTest, TheHeaderOfTheOpenPassCountsUpPointsThatAClaimGi
     Wait(4);
     EXPECT_EQ(header.LastSeenScore(), 210) << "the header follows the score without the tab being opened again";
     EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked()) << "and lets the view go after counting up";
+}
+
+TEST_F(BattlePassRewardTabTest, ATabShownAgainCountsItsSubTabsBadgesForThePassAsItIsNow) {
+    RedDotCalculator calculator(progression.progression.get(), progression.Player(), progression.Content());
+    HeadlessGlobals::ShareRoot({.gameConfig = &progression.Content(),
+                                .userProgressionData = &progression.Player(),
+                                .redDotCalculator = &calculator});
+    const struct DropRoot {
+        ~DropRoot() { HeadlessGlobals::Reset(); }
+    } dropRoot;
+    Season(50);
+    StoreLayoutConfig subTabs;
+    subTabs.tabs.push_back({.tabId = "pass_rewards", .name = "Rewards", .tabVisualId = "battlepass_rewards"});
+    auto* main = RenderUtil::InstantiateBlueprint<LiveEventQuestsMainTab>(
+        AssetBundleBlueprintReference("ui/battlepass/battlepass_main_tab.xml"), "Test", &menus->SafeCanvas());
+    Required(main, "the battle pass tab template")
+        .Init(menus->Menus().menuReference, nullptr, "Test", subTabs, nullptr);
+    const RedDot& badge =
+        Required(Required(Required(main->storeLayoutTabbedView.Get()).tabButtonBar->GetToggle(0)).redDot.Get());
+    main->Show();
+    Wait(1);
+    EXPECT_FALSE(badge.IsShowingDot()) << "no tier is reached";
+
+    // The tier is reached while the tab is hidden, as an earlier visit left it, with no one asking the badges.
+    main->Hide();
+    Wait(1);
+    progression.Player().scorePools.ContributeScore(100, "pass_points", "quest");
+    for (ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
+        lane.ScoreUpdated(50, 150);
+    }
+    main->Show();
+    ASSERT_TRUE(badge.IsShowingDot()) << "shown again, it counts as a tab made now would";
+    const RedDotCounter& counter = Required(Required(badge.GetDotObject()).GetComponent<RedDotCounter>());
+    EXPECT_EQ(counter.dotImage->GetSprite(), counter.greenDotSprite) << "a reward to claim";
+
+    // And claimed elsewhere while it is hidden: shown again, the badge goes.
+    main->Hide();
+    for (ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
+        while (lane.Claim()) {
+        }
+    }
+    main->Show();
+    EXPECT_FALSE(badge.IsShowingDot());
 }
 
 }  // namespace
