@@ -31,6 +31,7 @@ class Animator;
 }  // namespace engine
 
 class AdsManager;
+struct Chest;
 class GameConfig;
 class GlobalInput;
 class HeroGearManager;
@@ -303,6 +304,11 @@ private:
     std::vector<PlayMenu> playMenus;
     int currentWorld = -1;
     bool hasActiveChestQuest = false;
+    /// Places the chest's template in the chest progress unless it stands there already.
+    void ShowChestOfProgress(const Chest& chest);
+    /// The chest that the chest progress shows, and the template it was placed from.
+    OptionalRef<Node> placedChest;
+    OptionalRef<Node> placedChestBlueprint;
     /// At most one per location.
     std::vector<Ref<WorldMapLocationPointer>> locationPointers;
     std::vector<Vector2> locationPointerPositions;

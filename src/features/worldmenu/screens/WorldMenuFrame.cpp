@@ -255,26 +255,43 @@ void WorldMenu::UpdateChestProgress(bool elite) {
 
     const LocationConfig* end = locations.GetEndLocationForCurrentWorld(*gameConfig, elite);
     hasActiveChestQuest = false;
+    const Chest* shown = nullptr;
     for (const auto& quest : userProgressionData->quests.GetActiveQuests()) {
         if (quest == nullptr || quest->config == nullptr || !quest->config->IsEndQuestLocation(end)) {
             continue;
         }
         const std::shared_ptr<const Reward> reward = userProgressionData->quests.GetReward(*quest, 0);
-        const Chest* chest = reward != nullptr ? RewardExtension::GetChestVisuals(*reward) : nullptr;
-        if (chest == nullptr) {
-            continue;
+        if (const Chest* chest = reward != nullptr ? RewardExtension::GetChestVisuals(*reward) : nullptr) {
+            shown = chest;
+            hasActiveChestQuest = true;
         }
-        if (chestProgressChestRoot) {
-            RenderUtil::DestroyChildren(chestProgressChestRoot.Get());
-            if (const Node* blueprint = chest->LoadBlueprint(std::string(assetBundleGroup))) {
-                FitInto(engine::Instantiate(*blueprint, chestProgressChestRoot.Get()), *chestProgressChestRoot);
-            }
-        }
-        hasActiveChestQuest = true;
+    }
+    if (shown != nullptr && chestProgressChestRoot) {
+        ShowChestOfProgress(*shown);
     }
 
     if (hasActiveChestQuest != hadActiveChestQuest) {
         UpdateWorldTooltip(elite, true);
+    }
+}
+
+void WorldMenu::ShowChestOfProgress(const Chest& chest) {
+    // The last quest's chest is the one that stays. The same chest, from the same template, is not placed again at
+    // every showing of the shell: it stands as it was placed.
+    Node& root = *chestProgressChestRoot;
+    const Node* blueprint = chest.LoadBlueprint(std::string(assetBundleGroup));
+    if (blueprint != nullptr && placedChestBlueprint.Get() == blueprint && placedChest &&
+        placedChest->Parent() == &root && root.ChildCount() == 1) {
+        return;
+    }
+    RenderUtil::DestroyChildren(&root);
+    placedChest = nullptr;
+    placedChestBlueprint = nullptr;
+    if (blueprint != nullptr) {
+        Node& placed = engine::Instantiate(*blueprint, &root);
+        FitInto(placed, root);
+        placedChest = &placed;
+        placedChestBlueprint = const_cast<Node*>(blueprint);
     }
 }
 

@@ -10,14 +10,19 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -41,6 +46,8 @@ protected:
     WorldMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
+        // The chests' looks, which the chest progress shows.
+        BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         shell = &Required(menus->Menus().GetWorldMenu());
         WorldMenu::appStartState = WorldMenu::AppStartState::BeforeFirstShow;
@@ -185,6 +192,30 @@ TEST_F(WorldMenuTest, ALockedGuildFadesItsHintOnceAtATime) {
     EXPECT_FALSE(hint.IsActive());
     Press(*shell->guildButton);
     EXPECT_TRUE(hint.IsActive()) << "after the fade a press starts a new one";
+}
+
+TEST_F(WorldMenuTest, ShownAgainTheChestProgressKeepsTheChestItPlaced) {
+    // The quest of the first world's end, whose reward is the chest that the progress bar shows.
+    const LocationConfig* end = Record().locations.GetEndLocationForCurrentWorld(progression.Content(), false);
+    for (const QuestInstancePtr& quest : Record().quests.GetAllQuestsNoAllocations()) {
+        if (quest->config != nullptr && quest->config->IsEndQuestLocation(end)) {
+            ASSERT_TRUE(progression.progression->questsProgression->StartQuest(quest, false));
+        }
+    }
+    shell->Show(nullptr);
+    Step();
+    ASSERT_TRUE(shell->HasActiveChestQuest()) << "the first world of the sample ends in a chest";
+    const Node& root = Required(shell->chestProgressChestRoot.Get());
+    ASSERT_EQ(root.ChildCount(), 1);
+    const int placed = root.GetChild(0).InstanceId();
+
+    shell->GetNode().SetActive(false);
+    StepSeconds(1);
+    shell->Show(nullptr);
+    Step();
+
+    ASSERT_EQ(root.ChildCount(), 1);
+    EXPECT_EQ(root.GetChild(0).InstanceId(), placed) << "the same chest is not made again from its template";
 }
 
 TEST_F(WorldMenuTest, TheHeaderTakesTheWorldOfTheCameraDepthWithStrictThresholds) {
