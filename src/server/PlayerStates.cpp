@@ -56,6 +56,9 @@ void PlayerStates::MakeWhole(PlayerStateDto& player) {
     Ensure(hero.spells);
     Ensure(hero.referralState);
     Ensure(hero.ads);
+    // The client replaces its line-ups only with a state that has them: an empty list says the player has none.
+    Ensure(hero.progress->gameModes);
+    Ensure(hero.progress->gameModes->gameModeLineups);
     // The client shows the loyalty tier's progress out of the points to the next tier.
     hero.loyalty->pointsToNextTier = PlayerChanges::LoyaltyPointsToNextTier(hero.loyalty->tier);
     // The client reads the energy only with the time it was counted from.

@@ -55,6 +55,9 @@ TEST_F(LocalServerTest, TheClientsSdkRegistersGetsAWholeStateAndHasItsEventsAnsw
     // A state with a hero wipes what it leaves out, so every section is there.
     EXPECT_TRUE(first.hero->inventory && first.hero->inbox && first.hero->ftue && first.hero->units &&
                 first.hero->progress && first.hero->quests && first.hero->spells);
+    // The client keeps its own line-ups unless a state lists them: a player with none gets an empty list.
+    ASSERT_TRUE(first.hero->progress->gameModes && first.hero->progress->gameModes->gameModeLineups);
+    EXPECT_TRUE(first.hero->progress->gameModes->gameModeLineups->empty());
 
     std::vector<MaybeError> answers;
     auto record = [&answers](const MaybeError& error) { answers.push_back(error); };

@@ -19,6 +19,8 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/units/LineupsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 #include "settings/BuildSettings.h"
@@ -82,6 +84,21 @@ TEST_F(GameModesSync, BountyEncountersAreNumberedWithinEachRunOfOneSet) {
     EXPECT_EQ(bounty.rarity, Rarity::Epic);
     EXPECT_EQ(bounty.nextTierMinHeroLevel, 9);
     EXPECT_EQ(bounty.bountyProgressId, "b1");
+}
+
+TEST_F(GameModesSync, LineUpsAreReplacedByASentListAndAnEmptyOneLeavesNone) {
+    LineupsProgressionData& lineups = test.player.units.lineups;
+    lineups.GetLineup("arena").lineup[UnitElement::BLUE] = "unit_fox";
+
+    Apply(R"({"gameModeLineups": {"campaign": {"unitLineup": {"RED": "unit_fox"}}}})");
+    ASSERT_EQ(lineups.lineups.size(), 1u) << "a line-up the state does not hold is gone";
+    EXPECT_EQ(lineups.GetLineup("campaign").lineup[UnitElement::RED], "unit_fox");
+
+    Apply("{}");
+    EXPECT_EQ(lineups.lineups.size(), 1u) << "a state without the list says nothing of the line-ups";
+
+    Apply(R"({"gameModeLineups": {}})");
+    EXPECT_TRUE(lineups.lineups.empty()) << "an empty list is a player without line-ups";
 }
 
 TEST_F(GameModesSync, BountySectionIsReplacedWhateverTheServerSends) {

@@ -167,7 +167,6 @@ std::string ScreenShots::KeepTheStartPlayer() {
     }
     startKept = true;
     startHoldings = Holdings(client.Progression().userProgressionData);
-    startLineups = client.Progression().userProgressionData.units.lineups;
     return {};
 }
 
@@ -180,9 +179,6 @@ std::string ScreenShots::StartFromTheKeptPlayer() {
     if (std::string notRestored = client.RestoreTheKeptPlayer(); !notRestored.empty()) {
         return fmt::format("the run's start player was not put back: {}", notRestored);
     }
-    // A state whose player has set no line-up holds none, and the device then keeps what it has: the line-ups that
-    // an earlier sample made go back to the run's start, which the state then replaces where it holds any.
-    client.Progression().userProgressionData.units.lineups = startLineups;
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;
     }

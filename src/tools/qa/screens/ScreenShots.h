@@ -10,7 +10,6 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
-#include "progress/units/LineupsProgressionData.h"
 
 namespace grix {
 
@@ -72,8 +71,6 @@ private:
     bool startKept = false;
     /// What the player holds as the run starts, by figure: see `Holdings`.
     std::map<std::string, int64_t> startHoldings;
-    /// The device's line-ups as the run starts, which a state without line-ups leaves as the device has them.
-    LineupsProgressionData startLineups;
     /// What the player held as each sample's picture was taken at the first size, which every other size repeats.
     struct PicturedHoldings {
         glm::ivec2 size{};
