@@ -35,6 +35,7 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
+#include "support/client/TouchDrag.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
@@ -366,25 +367,6 @@ TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
     EXPECT_FALSE(menu->IsOpen());
 }
 
-/// A finger's drag as the running client follows it: the sheet reads the touches that each frame leaves.
-void DragAsTouch(Vector2 from, Vector2 to) {
-    const auto frame = [] {
-        engine::FrameLoop::Step();
-        ZTInput::Update();
-    };
-    constexpr int kFrames = 8;
-    engine::Input::Inject(engine::MouseMoveEvent{from});
-    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
-    frame();
-    for (int step = 1; step <= kFrames; ++step) {
-        engine::Input::Inject(engine::MouseMoveEvent{glm::mix(from, to, static_cast<float>(step) / kFrames)});
-        frame();
-    }
-    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
-    frame();
-    frame();
-}
-
 TEST_F(SettingsMenuTest, ADragUpTheListScrollsItToItsLastRowWholeAndBesideItClosesTheScreen) {
     const struct ForgetTouches {
         ~ForgetTouches() { ZTInput::Reset(); }
@@ -405,7 +387,7 @@ TEST_F(SettingsMenuTest, ADragUpTheListScrollsItToItsLastRowWholeAndBesideItClos
     ASSERT_LT(ScreenRectOf(*lastRow, camera).y, view.y) << "the list is longer than its view";
 
     for (int drag = 0; drag < 4; ++drag) {
-        DragAsTouch(view.Center() - Vector2(0, view.height / 4), view.Center() + Vector2(0, view.height / 4));
+        TouchDrag::Drag(view.Center() - Vector2(0, view.height / 4), view.Center() + Vector2(0, view.height / 4));
         engine::FrameLoop::StepSeconds(1);
         ASSERT_TRUE(menu->IsOpen()) << "a drag on the list does not swipe the screen away";
     }
@@ -414,7 +396,7 @@ TEST_F(SettingsMenuTest, ADragUpTheListScrollsItToItsLastRowWholeAndBesideItClos
     EXPECT_LE(row.Max().y, view.Max().y) << "the last row shows whole";
 
     const Rect title = ScreenRectOf(Part("PlayerId"), camera);
-    DragAsTouch(title.Center(), title.Center() + Vector2(0, 400));
+    TouchDrag::Drag(title.Center(), title.Center() + Vector2(0, 400));
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(menu->IsOpen()) << "a swipe up beside the list closes it";
 }

@@ -10,19 +10,24 @@
 #include "content/items/ItemConfig.h"
 #include "content/store/Recipe.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
+#include "support/client/TouchDrag.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/input/ZTInput.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 
 namespace grix {
@@ -96,6 +101,43 @@ TEST_F(InventoryMenuTest, ListsTheOwnedItemsOfEachSectionAndCountsThemInItsHeade
     StepSeconds(1);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(menu->GetSections().empty());
+}
+
+TEST_F(InventoryMenuTest, ADragUpAndDownTheListScrollsItAndBesideItSwipesTheSheetAway) {
+    const struct ForgetTouches {
+        ~ForgetTouches() { ZTInput::Reset(); }
+    } forgetTouches;
+    // A phone's screen, and more materials than it shows at once.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    for (int material = 0; material < 60; ++material) {
+        Items().AddItem(&AddMaterial("material_" + std::to_string(material), 0), 1);
+    }
+    Open();
+    StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const ScrollView& list = Required(Required(menu->GetNode().FindDescendant("List")).GetComponent<ScrollView>());
+    const Rect view = ScreenRectOf(list.GetNode(), camera);
+    ASSERT_GT(ScreenRectOf(list.Content().GetNode(), camera).height, view.height) << "the list is longer than its view";
+    const Vector2 low = view.Center() - Vector2(0, view.height / 4);
+    const Vector2 high = view.Center() + Vector2(0, view.height / 4);
+    ASSERT_FLOAT_EQ(list.VerticalPosition(), 1) << "it opens at its top";
+
+    // The screen's pixels count upwards from its foot: a drag up the list shows the rows below.
+    TouchDrag::Drag(low, high);
+    StepSeconds(1);
+    ASSERT_TRUE(menu->IsOpen()) << "a drag up the list does not swipe the sheet away";
+    const float scrolled = list.VerticalPosition();
+    EXPECT_LT(scrolled, 1);
+    // Back up the list: the finger moves down, the way that swipes a sheet away beside the list.
+    TouchDrag::Drag(high, low);
+    StepSeconds(1);
+    ASSERT_TRUE(menu->IsOpen()) << "a drag down the list does not swipe the sheet away";
+    EXPECT_GT(list.VerticalPosition(), scrolled);
+
+    const Rect title = ScreenRectOf(Required(menu->GetNode().FindDescendant("TitleRow")), camera);
+    TouchDrag::Drag(title.Center(), title.Center() - Vector2(0, 400));
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen()) << "a swipe down beside the list closes the sheet";
 }
 
 TEST_F(InventoryMenuTest, ASectionFollowsTheInventory) {
