@@ -285,13 +285,23 @@ void BasicPopupContainer::SetHighlightPositionWorldSpace(Vector2 position) {
 }
 
 void BasicPopupContainer::SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform) {
-    TutorialPopup* popup = tutorialPopup.Get();
-    if (popup == nullptr) {
-        return;
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightPosition(HighlightPositionOf(*popup, rectTransform));
     }
+}
+
+void BasicPopupContainer::SetHighlightPositionFromRectTransform(int highlightIndex,
+                                                                const engine::RectTransform& rectTransform) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightPosition(highlightIndex, HighlightPositionOf(*popup, rectTransform));
+    }
+}
+
+Vector2 BasicPopupContainer::HighlightPositionOf(const TutorialPopup& popup,
+                                                 const engine::RectTransform& rectTransform) {
     // The middle of the rectangle, where its pivot may not be: a slot pivoted on a corner is lit whole.
     const std::array<Vector3, 4> corners = rectTransform.WorldCorners();
-    popup->SetHighlightPosition(popup->HighlightPositionOf((corners[0] + corners[2]) * 0.5f));
+    return popup.HighlightPositionOf((corners[0] + corners[2]) * 0.5f);
 }
 
 void BasicPopupContainer::DisableInputBlocker(bool disable) {

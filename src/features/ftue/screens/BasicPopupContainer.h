@@ -55,7 +55,9 @@ public:
     void SetHighlightPosition(int highlightIndex, Vector2 position);
     void SetHighlightSize(int highlightIndex, Vector2 size);
     void SetHighlightPositionWorldSpace(Vector2 position);
+    /// Lights the middle of the rectangle, measured where the popup stands: the first highlight, or the one given.
     void SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform);
+    void SetHighlightPositionFromRectTransform(int highlightIndex, const engine::RectTransform& rectTransform);
     void DisableInputBlocker(bool disable);
     void ShowCloseButtonOnCurrentTutorial();
 
@@ -75,6 +77,8 @@ private:
     void CreatePopup();
     void ShowPopup();
     void EndWithoutPopup();
+    /// The middle of the rectangle as a highlight position of the popup.
+    static Vector2 HighlightPositionOf(const TutorialPopup& popup, const engine::RectTransform& rectTransform);
 
     OptionalRef<BasicPopup> basicPopup;
     const MetaTutorial* metaTutorial;

@@ -290,11 +290,10 @@ void WorldFtueTutorialManager::UpdateTutorialHighlights() {
             continue;
         }
         const auto found = namedAnchors.find(anchorName);
-        if (found == namedAnchors.end() || found->second.Get() == nullptr) {
+        if (found == namedAnchors.end() || found->second.Get() == nullptr || found->second->FindRect() == nullptr) {
             continue;
         }
-        currentTutorial->SetHighlightPosition(static_cast<int>(index),
-                                              menuSystems.menuCanvas.UiWorldToScreenPos(found->second->Position()));
+        currentTutorial->SetHighlightPositionFromRectTransform(static_cast<int>(index), found->second->GetRect());
     }
 }
 

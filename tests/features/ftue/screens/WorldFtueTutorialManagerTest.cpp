@@ -17,8 +17,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -43,12 +46,14 @@
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -57,11 +62,12 @@ namespace {
 using engine::FrameLoop::Step;
 using State = WorldFtueTutorialManager::TutorialState;
 
-/// One popup step; `forced` leaves out its close button.
-std::string Tutorial(const std::string& name, bool forced) {
+/// One popup step; `forced` leaves out its close button, and `anchor` names the element that its highlight follows.
+std::string Tutorial(const std::string& name, bool forced, const std::string& anchor = "") {
     return R"({"$type": "MetaTutorial", "modals": [{"name": ")" + name + R"(", "dialog": {"closeButton": )" +
            (forced ? "false" : "true") +
-           R"(, "parts": [{"text": "tutorial/map/free_chest"}], "highlights": [{"size": "100 100"}]}}]})";
+           R"(, "parts": [{"text": "tutorial/map/free_chest"}], "highlights": [{"size": "100 100")" +
+           (anchor.empty() ? std::string() : R"(, "anchorToObject": ")" + anchor + R"(")") + "}]}}]}";
 }
 
 /// A new player of the sample game with the third creature just collected, on the map of a running client whose
@@ -70,7 +76,7 @@ class WorldFtueTutorialManagerTest : public testing::Test {
 protected:
     WorldFtueTutorialManagerTest() {
         RegisterLogicTypes();
-        engine::Assets::AddFile("test/ftue/collection.json", Tutorial("collection", true));
+        engine::Assets::AddFile("test/ftue/collection.json", Tutorial("collection", true, "team-button"));
         engine::Assets::AddFile("test/ftue/free_chest_map.json", Tutorial("free_chest_map", true));
         engine::Assets::AddFile("test/ftue/free_chest_store.json", Tutorial("free_chest_store", false));
         engine::Assets::AddFile("test/ftue/guild_store.json", Tutorial("guild_menu_store", false));
@@ -134,6 +140,25 @@ TEST_F(WorldFtueTutorialManagerTest, DuringAForcedTutorialABackKeyAScreenTookDoe
     engine::FrameLoop::StepSeconds(1);
     quit = menus->Menus().GetQuitPopup(false);
     EXPECT_TRUE(quit != nullptr && quit->IsOpen()) << "a press no screen takes still asks";
+}
+
+// The map's lessons light a button of the shell by its name; on a screen with a notch above and a bar below, the
+// spotlight stands on the button's middle, measured where the popup stands.
+TEST_F(WorldFtueTutorialManagerTest, ALessonsSpotlightStandsOnTheButtonThatItNames) {
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial);
+    const Node& button = shell->teamButton->GetNode();
+    const engine::Camera& camera = Required(Required(button.GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Vector2 target = ScreenRectOf(button, camera).Center();
+    const Node& hole =
+        Required(Required(Director().GetCurrentTutorial()->GetScreen()).GetNode().FindDescendant("Hole1"));
+    ASSERT_TRUE(hole.IsActiveInHierarchy());
+    const Rect lit = ScreenRectOf(hole, camera);
+    EXPECT_NEAR(lit.Center().x, target.x, 1);
+    EXPECT_NEAR(lit.Center().y, target.y, 1);
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone) {
