@@ -23,6 +23,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/logic/StoreTrackingUtil.h"
@@ -66,6 +67,10 @@ constexpr int kCullFramesOnTabSwitch = 5;
 constexpr float kOpenPurchasePopupDelay = 0.3f;
 /// How far the focus scroll lies between putting the node at the top and centring it.
 constexpr float kFocusTopShare = 0.33f;
+/// How long the list must keep its height after a focus scroll before the scroll lets the node go, and the longest the
+/// scroll waits for that.
+constexpr float kFocusSteadySeconds = 0.2f;
+constexpr float kFocusSettleLimitSeconds = 2.0f;
 constexpr float kFocusMiddleShare = 0.64f;
 
 bool IsConversionTab(const StoreTabConfig& tab) {
@@ -745,8 +750,24 @@ Routine StoreMenu::ScrollToNode(Ref<engine::ScrollView> scrollView, std::functio
             .Eased(engine::Ease::ExpoOut);
         co_await Wait::Seconds(waitSeconds);
     }
-    if (scrollView) {
+    // The list may still change its height under the focus: a section whose height is known only once it is made, or
+    // one made again as an offer ends. A position worked out before that is a share of the old height, which in the
+    // new list may be its end: until the list has kept its height for a moment the scroll follows the node, unless
+    // the player takes the list.
+    float height = scrollView ? scrollView->Content().Height() : 0;
+    float steady = 0;
+    for (float waited = 0; waited < kFocusSettleLimitSeconds && steady < kFocusSteadySeconds;
+         waited += engine::Time::Delta()) {
+        Node* node = getNode();
+        if (!scrollView || node == nullptr || scrollView->IsDragging()) {
+            co_return;
+        }
+        last = target(node);
         scrollView->SetVerticalPosition(last);
+        const float now = scrollView->Content().Height();
+        steady = now == height ? steady + engine::Time::Delta() : 0;
+        height = now;
+        co_await Wait::NextFrame();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/store/screens/MultiOfferPopup.h"
@@ -546,6 +547,45 @@ TEST_F(StoreMenuOnScreenTest, TheFreeChestsFocusedStandWholeInTheTabsView) {
     ASSERT_NE(view, nullptr);
     const auto top = [](const Node& node) { return node.TransformPoint({0, node.GetRect().LocalRect().Max().y, 0}).y; };
     EXPECT_LE(top(chests.GetNode()), top(view->GetNode()) + 0.5f) << "the card's top is not under the tabs";
+}
+
+// A focus asked as the store opens, while a section lower down has yet to take its height, lands on the section asked
+// for: the list growing under the scroll does not leave the view at a share of the old height, the end of the new list.
+TEST_F(StoreMenuOnScreenTest, AFocusLandsOnItsSectionThoughTheListGrowsUnderTheScroll) {
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    const std::string daily = "StoreDailyProducts";
+    Store().FocusOnDisplayLocation(daily, true, false);
+    StepSeconds(0.4f);
+
+    engine::ScrollView* view = nullptr;
+    Node* section = nullptr;
+    for (const auto& [id, tab] : Store().GetTabVisuals()) {
+        for (const StoreMenu::SectionVisual& visual : tab.sectionVisuals) {
+            if (visual.productDisplayLocation == daily && visual.strategy != nullptr) {
+                view = tab.scrollRect.Get();
+                section = visual.strategy->GetSceneNodeToFocusOnIfPossible();
+            }
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(section, nullptr);
+    // The last section takes its height in the middle of the scroll.
+    Node& late = Node::Create("LateSection", &view->Content().GetNode());
+    late.AddComponent<RectTransform>();
+    late.AddComponent<engine::LayoutElement>().SetPreferredHeight(6000);
+    StepSeconds(2.0f);
+
+    const auto bounds = [](const Node& node) {
+        const Rect rect = node.GetRect().LocalRect();
+        return std::pair(node.TransformPoint({0, rect.Min().y, 0}).y, node.TransformPoint({0, rect.Max().y, 0}).y);
+    };
+    const auto [viewBottom, viewTop] = bounds(view->GetNode());
+    const auto [sectionBottom, sectionTop] = bounds(*section);
+    EXPECT_LT(sectionTop, viewTop + 0.5f) << "the daily deals' top is above the view";
+    EXPECT_GT(sectionTop, viewBottom) << "the daily deals are below the view";
+    EXPECT_LT(sectionBottom, viewTop);
 }
 
 }  // namespace
