@@ -757,7 +757,7 @@ Routine StoreMenu::ScrollToNode(Ref<engine::ScrollView> scrollView, std::functio
     float height = scrollView ? scrollView->Content().Height() : 0;
     float steady = 0;
     for (float waited = 0; waited < kFocusSettleLimitSeconds && steady < kFocusSteadySeconds;
-         waited += engine::Time::Delta()) {
+         waited += engine::Time::UnscaledDelta()) {
         Node* node = getNode();
         if (!scrollView || node == nullptr || scrollView->IsDragging()) {
             co_return;
@@ -765,7 +765,7 @@ Routine StoreMenu::ScrollToNode(Ref<engine::ScrollView> scrollView, std::functio
         last = target(node);
         scrollView->SetVerticalPosition(last);
         const float now = scrollView->Content().Height();
-        steady = now == height ? steady + engine::Time::Delta() : 0;
+        steady = now == height ? steady + engine::Time::UnscaledDelta() : 0;
         height = now;
         co_await Wait::NextFrame();
     }
