@@ -11,26 +11,34 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialState.h"
 #include "progress/UserProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
 
 namespace grix {
 namespace {
@@ -102,6 +110,48 @@ TEST_F(PostGameRoad, AWonBattleOpensThePostGameMenuWhoseRewardsAreClaimedAndWhos
     menu->Continue();
     EXPECT_EQ(player.inbox.PeekDelayedXp(), 0) << "the experience is the hero's once the player leaves";
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60)) << "the battle gives way";
+}
+
+TEST_F(PostGameRoad, TheTopBarsButtonsLeaveTheResultOfAWonBattleOnScreenAndItsBackLeadsToTheWorld) {
+    // Far enough on the map for the quest scroll and the settings to be unlocked.
+    globals->userProgressionData->locations.SetEncounterCompleted(globals->gameConfig->GetLocation("world1_ms_0030"),
+                                                                  0);
+    presenter->OnGameEnd(Won(std::make_shared<RewardResult>()));
+    MenuSystems& menus = *globals->menuSystems;
+    PostGameMenu* menu = nullptr;
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            menu = menus.GetPostGameMenu(false);
+            return menu != nullptr && menu->IsOpen();
+        },
+        30));
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu->SharedContent().IsContinueAvailable(); }, 30));
+    // A battle started from the map keeps the map's top bar over its result.
+    TopBar& bar = Required(menus.GetTopBar());
+    bar.Show();
+    FrameLoop::StepSeconds(1.0f);
+    ASSERT_TRUE(menu->IsOpen());
+    ASSERT_TRUE(bar.topMenu->questMenuButton->IsActiveInHierarchy()) << "the quest scroll is on show";
+
+    // The quest scroll, the settings, the hero and the currencies' plus buttons, each tapped as a player does.
+    std::vector<engine::Button*> buttons = bar.GetNode().GetComponentsInChildren<engine::Button>();
+    ASSERT_GE(buttons.size(), 4u);
+    for (engine::Button* button : buttons) {
+        if (!button->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        engine::Canvas& canvas = Required(button->GetNode().GetComponentInParent<engine::Canvas>());
+        TestInput::Click(ScreenRectOf(button->GetNode(), Required(canvas.FindCamera())).Center());
+        FrameLoop::StepSeconds(1.0f);
+        EXPECT_TRUE(menu->IsOpen()) << "the result stays, after a tap on " << button->GetNode().Name();
+        EXPECT_NE(BattleDriver(), nullptr);
+    }
+    const QuestOverviewMenu* quests = menus.GetQuestOverviewMenu(false);
+    EXPECT_TRUE(quests == nullptr || !quests->IsOpen()) << "no world screen opens inside the battle";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
+        << "back on the result is its continue: the battle gives way to the world";
 }
 
 /// A won battle whose completion's answer has not come yet.

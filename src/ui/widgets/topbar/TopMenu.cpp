@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -191,8 +192,20 @@ void TopMenu::UpdateTutorial() {
     }
 }
 
+namespace {
+
+/// The result screen of a battle is the player's only road out of the battle scene, and closing the other menus
+/// would close it without running its continue. So, as the top bar's other buttons do, these two wait until the
+/// player has left it.
+bool PostGameMenuOpen(MenuSystems& menuSystems) {
+    const PostGameMenu* menu = menuSystems.GetPostGameMenu(false);
+    return menu != nullptr && menu->IsOpen();
+}
+
+}  // namespace
+
 void TopMenu::OnSettingsButton() {
-    if (menuSystems == nullptr) {
+    if (menuSystems == nullptr || PostGameMenuOpen(*menuSystems)) {
         return;
     }
     if (SettingsMenu* open = menuSystems->GetSettingsMenu(false); open != nullptr && open->IsOpen()) {
@@ -212,7 +225,7 @@ void TopMenu::OnQuestOverviewButton() {
             open->OnBackButton();
             return;
         }
-        if (menuSystems == nullptr || !menuSystems->CanOpenMenus()) {
+        if (menuSystems == nullptr || !menuSystems->CanOpenMenus() || PostGameMenuOpen(*menuSystems)) {
             return;
         }
         HideTutorial();
