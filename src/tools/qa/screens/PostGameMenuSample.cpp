@@ -73,17 +73,20 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
     return reward;
 }
 
-/// The first location won, with twelve rewards revealed one by one into their rows.
-IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
+/// The first location won, with twelve rewards revealed one by one into their rows; with `spellLesson`, the walk ends
+/// in the lesson of the hero's spells that the first win after they open gives.
+IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson) {
     // The experience that an earlier showing left to the top bar is dropped, as its continue would have.
     InboxProgressionData& inbox = context.progression.userProgressionData.inbox;
     if (inbox.PeekDelayedXp() > 0) {
         inbox.ConsumeDelayedXp(inbox.PeekDelayedXp());
     }
     // The hero's spells are open, whatever the screens before this one gave, so that the row of spells cast shows;
-    // their lesson, which a first win after that place gives over this screen, has been seen.
+    // their lesson, which a first win after that place gives over this screen, has been seen unless it is shown.
     SampleData::HeroSpells(context);
-    context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
+    if (!spellLesson) {
+        context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
+    }
     PostGameMenu& menu = *context.menus.GetPostGameMenu();
     std::shared_ptr<GameEndData> won =
         SampleData::WonBattle(context, SampleData::CampaignEncounter(context, SampleData::Location(context)));
@@ -101,7 +104,18 @@ IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
     return menu;
 }
 
+IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
+    return ShowWin(context, false);
+}
+
 const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu", .show = ShowTwelveRewards, .settleSeconds = 15});
+
+/// The same win where the hero's spells have just opened: their lesson stands clear of the rewards.
+const ScreenSampleRegistration heroSpellLesson({.name = "PostGameMenu.HeroSpellLesson",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    return ShowWin(context, true);
+                                                },
+                                                .settleSeconds = 15});
 
 /// The same win, where a creature of the rank-up lesson has the stones and the gold for its next rank: the walk ends
 /// in the prompt that leads to its profile, whose guide stands clear of the rewards.
