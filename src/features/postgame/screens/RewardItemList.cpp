@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kHolderSize = 200;
 constexpr float kHiddenScale = 0.001f;
+// The shared icon is made for a cell of 96: in the summary's cell of 200 it is drawn larger, and the shard bar, placed
+// for the small icon, grows and moves down with it.
+constexpr float kIconScale = 1.5f;
 
 void AddProgressBar(RewardItemHolder& holder, const RewardItem& rewardItem, const MenuSetup& menuSetup,
                     const GameConfig& gameConfig) {
@@ -67,6 +70,11 @@ std::vector<RewardItemHolder*> RewardItemList::Populate(std::span<const RewardIt
         icon->Init(rewardItem.item->ToItemVisuals(rewardItem.variantIndex), menuSetup, assetBundleGroup,
                    rewardItem.amount, true, false, true);
         icon->DisableInput();
+        icon->GetNode().SetLocalScale(Vector3{kIconScale, kIconScale, kIconScale});
+        if (Node* bar = holder->progressBarLocator.Get()) {
+            bar->SetLocalPosition(bar->LocalPosition() * kIconScale);
+            bar->SetLocalScale(Vector3{kIconScale, kIconScale, kIconScale});
+        }
 
         const bool unitShards = rewardItem.item->itemType == ItemType::CreatureStone;
         if (addProgressBars && unitShards) {
