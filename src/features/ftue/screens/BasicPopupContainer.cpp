@@ -290,6 +290,19 @@ void BasicPopupContainer::SetHighlightPositionFromRectTransform(const engine::Re
     }
 }
 
+void BasicPopupContainer::SetHighlightPositionFromViewport(Vector2 viewport) {
+    TutorialPopup* popup = tutorialPopup.Get();
+    const Node* screen = menuSystems.menuCanvas.screenCanvas.Get();
+    if (popup == nullptr || screen == nullptr || screen->FindRect() == nullptr) {
+        return;
+    }
+    // The point of the whole screen, which the safe area may not fill, as it stands in the popup's frame.
+    const std::array<Vector3, 4> corners = screen->GetRect().WorldCorners();
+    const Vector3 point(corners[0].x + (corners[2].x - corners[0].x) * viewport.x,
+                        corners[0].y + (corners[2].y - corners[0].y) * viewport.y, corners[0].z);
+    popup->SetHighlightPosition(popup->HighlightPositionOf(point));
+}
+
 void BasicPopupContainer::SetHighlightPositionFromRectTransform(int highlightIndex,
                                                                 const engine::RectTransform& rectTransform) {
     if (TutorialPopup* popup = tutorialPopup.Get()) {

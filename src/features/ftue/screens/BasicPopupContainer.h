@@ -55,6 +55,8 @@ public:
     void SetHighlightPosition(int highlightIndex, Vector2 position);
     void SetHighlightSize(int highlightIndex, Vector2 size);
     void SetHighlightPositionWorldSpace(Vector2 position);
+    /// Lights a point of the screen given as a share of its width and height, from the bottom left.
+    void SetHighlightPositionFromViewport(Vector2 viewport);
     /// Lights the middle of the rectangle, measured where the popup stands: the first highlight, or the one given.
     void SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform);
     void SetHighlightPositionFromRectTransform(int highlightIndex, const engine::RectTransform& rectTransform);

@@ -370,8 +370,8 @@ void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const Locati
         rainbow ? "rainbow_appeard_on_map" : "treasure_appeared_on_map", [this, step] { Mark(step); }, {}, {},
         location);
     if (currentTutorial) {
-        currentTutorial->SetHighlightPosition(
-            menuSystems.menuCanvas.UiWorldToScreenPos(shell->GetLocationPointerHighlightAnchorPos(location)));
+        const Vector3 anchor = shell->GetLocationPointerHighlightAnchorPos(location);
+        currentTutorial->SetHighlightPositionWorldSpace({anchor.x, anchor.y});
     }
 }
 

@@ -259,7 +259,7 @@ void WorldFtueTutorialManager::SetHighlightPosition(const LocationMarkerHolder* 
     const LocationMarker* marker = holder->locationMarker.Get();
     const Vector3 position = marker != nullptr ? marker->GetNode().Position() : holder->GetNode().Position();
     const Vector3 viewport = camera->WorldToViewportPoint(position);
-    currentTutorial->SetHighlightPosition(menuSystems.menuCanvas.ViewportToScreenPos({viewport.x, viewport.y}));
+    currentTutorial->SetHighlightPositionFromViewport({viewport.x, viewport.y});
 }
 
 void WorldFtueTutorialManager::FocusCurrentHighlightPositionOn(const Node* node) {

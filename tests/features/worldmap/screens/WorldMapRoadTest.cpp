@@ -10,7 +10,9 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -38,10 +40,13 @@
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -228,6 +233,41 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
     EXPECT_NE(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial);
     const BasicPopupContainer* left = director.GetCurrentTutorial();
     EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "no pointer is left over the map";
+}
+
+// On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
+// battle's marker, measured where the popup stands.
+TEST_F(WorldMapRoad, ThePointerToTheNextBattleLightsItsMarkerOnAScreenWithANotch) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+    const WorldFtueTutorialManager& director =
+        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            return director.GetTutorialState() ==
+                       WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial &&
+                   director.GetCurrentTutorial() != nullptr && director.GetCurrentTutorial()->IsOpen();
+        },
+        10));
+    // A notch above and a bar below.
+    Required(Globals::GetDontCreate())
+        .menuCanvas->safeCanvas->GetOrAddComponent<engine::RectTransform>()
+        .SetOffsets({0, 40}, {0, -70});
+    FrameLoop::StepSeconds(1);
+
+    const LocationMarkerHolder& next = Required(Required(Map()).GetNextLocationMarker());
+    const Node& marker = next.locationMarker ? next.locationMarker->GetNode() : next.GetNode();
+    const Vector3 target = Required(Map()->GetWorldCamera()).WorldToScreenPoint(marker.Position());
+    const Node& hole = Required(Required(director.GetCurrentTutorial()->GetScreen()).GetNode().FindDescendant("Hole1"));
+    ASSERT_TRUE(hole.IsActiveInHierarchy());
+    const engine::Camera& ui = Required(Required(hole.GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Rect lit = ScreenRectOf(hole, ui);
+    EXPECT_NEAR(lit.Center().x, target.x, 1);
+    EXPECT_NEAR(lit.Center().y, target.y, 1);
 }
 
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwayFromIt) {
