@@ -138,6 +138,9 @@ private:
     ServerAnswer ConnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     ServerAnswer DisconnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     void GameEventBatch(const httplib::Request& request, httplib::Response& response);
+    /// The answer refusing a request that names no user, or a session that is not the user's current one; none when
+    /// both hold. On the rules thread.
+    std::optional<ServerAnswer> RefuseUnlessSession(const std::string& userId, const std::string& sessionId);
     EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs);
     /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
     /// the moment, the time and the config every player is given. On the rules thread.

@@ -137,14 +137,8 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
     };
     bool loseAnswer = false;
     const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
-        if (!accounts->Exists(userId)) {
-            return {.status = 500,
-                    .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::no_such_user, .message = "No such user"})};
-        }
-        if (!accounts->IsSession(userId, sessionId)) {
-            return {.status = 500,
-                    .body = ToJson(
-                        ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
+        if (auto refused = RefuseUnlessSession(userId, sessionId)) {
+            return *refused;
         }
         if (TakeFault(options.failedBatches, types)) {
             return failed("before");
@@ -178,6 +172,20 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         return;
     }
     ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+std::optional<ServerAnswer> LocalServer::RefuseUnlessSession(const std::string& userId, const std::string& sessionId) {
+    if (!accounts->Exists(userId)) {
+        return ServerAnswer{
+            .status = 500,
+            .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::no_such_user, .message = "No such user"})};
+    }
+    if (!accounts->IsSession(userId, sessionId)) {
+        return ServerAnswer{.status = 500,
+                            .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::invalid_session,
+                                                         .message = "The session has ended"})};
+    }
+    return std::nullopt;
 }
 
 bool LocalServer::TakeFault(std::map<std::string, int>& faults, const std::vector<std::string>& eventTypes) {

@@ -9,7 +9,6 @@
 #include "base/Json.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/web/Error.h"
-#include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
 #include "server/LocalServer.h"
 #include "server/RulesThread.h"
@@ -68,15 +67,9 @@ void LocalServer::KeptPlayer(const httplib::Request& request, httplib::Response&
         return;
     }
     const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
-        if (!accounts->Exists(userId)) {
-            return {.status = 500,
-                    .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::no_such_user, .message = "No such user"})};
-        }
         // A player's own current session, as for its game events: no one else's record is kept or set back.
-        if (!accounts->IsSession(userId, sessionId)) {
-            return {.status = 500,
-                    .body = ToJson(
-                        ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
+        if (auto refused = RefuseUnlessSession(userId, sessionId)) {
+            return *refused;
         }
         if (!restoring) {
             database->InTransaction([&] { Keep(*database, userId); });
