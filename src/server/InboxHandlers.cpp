@@ -78,7 +78,12 @@ std::optional<GameEventOutcome> ClaimOne(GameEventContext& context, const ClaimI
 
 GameEventOutcome ClaimInboxItems(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<ClaimInboxItemRequestDto>(event.eventData.text);
+    // A list of claims may be empty: the client sends one when every result it claimed was delayed loot,
+    // already taken on the device. A single claim must name its entry.
     if (request.claims.empty()) {
+        if (event.gameEventType == "CLAIM_INBOX_ITEMS") {
+            return GameEventOutcome::Success();
+        }
         return GameEventRefusals::BadRequest("No inbox entry is named");
     }
     for (const ClaimInboxItemDataDto& claim : request.claims) {

@@ -27,6 +27,9 @@ TEST_F(InboxHandlersTest, AnEntryIsClaimedOnceForWhatItHolds) {
               "bad_request");
     EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_INBOX_ITEM", claim)), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_INBOX_ITEMS", claim)), "not_allowed");
+    // A list naming nothing claims nothing; a single claim must name its entry.
+    EXPECT_EQ(OutcomeOf(Plain("none", "CLAIM_INBOX_ITEMS", R"({"claims":[]})")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("none-single", "CLAIM_INBOX_ITEM", R"({"claims":[]})")), "bad_request");
 
     const HeroPlayerStateDto hero = *raw.State(login).hero;
     EXPECT_TRUE(hero.inbox->items.empty());
