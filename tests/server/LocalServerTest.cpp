@@ -103,15 +103,7 @@ TEST_F(LocalServerTest, AWholeStateSaysHowFarThePlayersChannelHasToldSoThatTheCl
     LocalServer server(options);
     RawClient raw(server.Start());
     const Login login = raw.Register("secret");
-    const auto poll = [&](int64_t seq) {
-        const auto answer =
-            raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                            fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
-        EXPECT_TRUE(answer);
-        const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
-        const std::vector<ChannelEventDto>* own = events.Find("user");
-        return own != nullptr ? *own : std::vector<ChannelEventDto>{};
-    };
+    const auto poll = [&](int64_t seq) { return raw.UserChannel(login, seq); };
     // The player's first event makes the week's offer, which the channel tells.
     ASSERT_EQ(Results(raw.Batch(login, {FtueStep("a", "one")}))[0].eventResultType, "SUCCESS");
     const std::vector<ChannelEventDto> told = poll(0);

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "base/Json.h"
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -78,6 +81,17 @@ public:
                                         "GET_PLAYER_2", "{}");
         const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
         return FromJson<PlayerStateDto>(FromJson<GetPlayerResponseDto>(result.eventResponseData.text).player.text);
+    }
+
+    /// Long-polls the player's own channel from after `seq`: the events it tells, none when the poll's time is up.
+    std::vector<ChannelEventDto> UserChannel(const Login& login, int64_t seq) {
+        const auto answer =
+            client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                        fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
+        EXPECT_TRUE(answer);
+        const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
+        const std::vector<ChannelEventDto>* own = events.Find("user");
+        return own != nullptr ? *own : std::vector<ChannelEventDto>{};
     }
 
     httplib::Client client;

@@ -276,13 +276,7 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
 
     // The client hears of each new offer on its own channel, after the last event that it has.
     const auto poll = [this](int64_t seq) {
-        const auto answer =
-            raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                            fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
-        EXPECT_TRUE(answer);
-        const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
-        const std::vector<ChannelEventDto>* own = events.Find("user");
-        std::vector<ChannelEventDto> cheats = own != nullptr ? *own : std::vector<ChannelEventDto>{};
+        std::vector<ChannelEventDto> cheats = raw.UserChannel(login, seq);
         // The week's offer, which the back end made at the player's first event, is told as well.
         std::erase_if(cheats, [](const ChannelEventDto& told) {
             return FromJson<NewOfferAvailableChannelEventDto>(told.data.text).productIds ==
