@@ -2,12 +2,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/settings/Locks.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -89,6 +92,19 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 OwnEveryUnitWithTheHeroSpells(context);
                                                 return ShowCampaign(context);
                                             }});
+
+/// The lesson of the line-up's third place over the campaign's first location, as a first visit with a green level
+/// gives it: the guide's bubble stands clear of the close button.
+const ScreenSampleRegistration lineupLesson({.name = "PreGameMenu.LineUpLesson",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 OwnEveryUnitWithTheHeroSpells(context);
+                                                 PreGameMenu& menu = ShowCampaign(context);
+                                                 const auto& tutorial = Required(engine::Assets::Load<MetaTutorial>(
+                                                     "content/tutorials/meta_tutorial_pre_game_slot_third_unit.json"));
+                                                 menu.ShowBasicPopup(&tutorial, "pre_game_slot_third_unit", {});
+                                                 return menu;
+                                             },
+                                             .settleSeconds = 4});
 
 /// The first world's boss place, whose boss stands beside the crest.
 const ScreenSampleRegistration bossMenu(
