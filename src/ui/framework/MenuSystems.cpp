@@ -597,6 +597,26 @@ void MenuSystems::Update() {
     }
     modalManager.Update();
     activeTransitions.Update(engine::Time::Delta());
+    StepToastsAsideForLessons();
+}
+
+void MenuSystems::StepToastsAsideForLessons() {
+    // A lesson points at what it speaks of, often near the top where the toasts stand: the toasts up step aside for
+    // it, those queued wait, and both come back once it is over.
+    const bool lesson = IsShowingTutorial();
+    if (lesson == toastsAsideForLesson) {
+        return;
+    }
+    NotificationView* view = GetNotificationView(false);
+    if (view == nullptr) {
+        return;
+    }
+    toastsAsideForLesson = lesson;
+    if (lesson) {
+        view->Hide(kLessonToastReason);
+    } else {
+        view->UnHide(kLessonToastReason);
+    }
 }
 
 int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {

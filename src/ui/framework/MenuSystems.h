@@ -269,6 +269,9 @@ private:
     void ModalRemoved(const std::string& trackingId, Node* modal);
     /// How many closed menus this frame keeps; none on a device with memory to spare.
     std::optional<int> PurgeLimit() const;
+    /// Hides the hideable toasts while a lesson shows, and lets them back once none does.
+    void StepToastsAsideForLessons();
+    static constexpr const char* kLessonToastReason = "Lesson";
 
     const GameConfig& gameConfig;
     Settings* settings;
@@ -276,6 +279,7 @@ private:
     std::vector<IMenu*> createdMenus;
     std::vector<IMenu*> lastClosedMenus;
     bool hasReceivedMemoryWarning = false;
+    bool toastsAsideForLesson = false;
     std::vector<IMenu*> miscMenusToClose;
     std::vector<IMenu*> gameModeMenusToClose;
     std::vector<IMenu*> tooltipsToClose;

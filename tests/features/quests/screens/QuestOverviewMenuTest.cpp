@@ -14,6 +14,8 @@
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/store/StoreLayoutConfig.h"
+#include "content/tutorials/Dialog.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -427,6 +430,47 @@ TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitl
     for (size_t index = 1; index < shown.size(); ++index) {
         EXPECT_FALSE(shown[index].Overlaps(shown[index - 1])) << "each toast under the one before";
     }
+}
+
+TEST_F(QuestOverviewMenuTest, ToastsStepAsideWhileALessonShowsAndComeBackAfterIt) {
+    static const BuildSettings buildSettings;
+    NotificationView& view = Required(menus->Menus().GetNotificationView());
+    view.Init(menus->Menus().menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    const auto queue = [&](const char* id) {
+        toasts.QueueTestNotification(Quest(id), *Quest(id)->config->objectives[0],
+                                     QuestNotifications::QuestNotificationType::Progress);
+    };
+    queue("quest_alpha");
+    toasts.TryShowNotifications();
+    ASSERT_EQ(view.ActiveNotifications().size(), 1u);
+    ANotificationElement& shown = Required(view.ActiveNotifications().front().Get());
+    StepSeconds(0.3f);
+
+    MetaTutorial tutorial;
+    tutorial.SetName("map_lesson");
+    MetaTutorial::Modal modal;
+    modal.dialog.closeButton = true;
+    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/first_battle/attack_charges", .iconBlueprints = {}});
+    tutorial.modals.push_back(modal);
+    BasicPopupContainer lesson(&tutorial, menus->Menus(), menus->Menus().menuSetup, nullptr, "map_lesson");
+    lesson.Show({});
+    StepSeconds(0.5f);
+    ASSERT_TRUE(menus->Menus().IsShowingTutorial());
+    EXPECT_FALSE(shown.GetNode().IsActiveInHierarchy()) << "the toast up leaves the lesson's guide in view";
+    queue("quest_beta");
+    toasts.TryShowNotifications();
+    EXPECT_EQ(toasts.Queue().size(), 1u) << "and the next waits";
+
+    lesson.CloseAndTrack();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(menus->Menus().IsShowingTutorial());
+    StepSeconds(NotificationView::kUnhideDelay);
+    EXPECT_TRUE(shown.GetNode().IsActiveInHierarchy()) << "the toast is back once the lesson is over";
+    toasts.TryShowNotifications();
+    EXPECT_TRUE(toasts.Queue().empty()) << "and the waiting one starts";
 }
 
 TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAfterIt) {
