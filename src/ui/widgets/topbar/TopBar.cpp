@@ -16,6 +16,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/energy/logic/EnergyProviders.h"
@@ -109,7 +110,7 @@ TopBar::~TopBar() = default;
 void TopBar::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, energyBar, heroXpCircle, diskXpCircle, currencyText, secondaryCurrencyText, hcText,
-                playTicketsText, liveItemText, heroHighlightPosition, playTicketsGroup, energyGroup,
+                playTicketsText, liveItemText, heroHighlightPosition, heroButtonGroup, playTicketsGroup, energyGroup,
                 secondaryCurrencyGroup, energyPlusLetter, energyInfoLetter, currencyPlusLetter, currencyInfoLetter,
                 secondaryCurrencyPlusLetter, secondaryCurrencyInfoLetter, xpReward, diskXpReward, currencyReward,
                 hcReward, playTicketReward, energyReward, liveItemReward, spellReward, liveItemGroup, liveItemNotch,
@@ -655,6 +656,7 @@ void TopBar::OnFrame() {
     }
     UpdateNumbers();
     UpdateXpCircles();
+    ShowWhetherHeroOpens();
     FollowHeldChestTokens();
     TurnRotatingItems();
     NextQueuedReward();

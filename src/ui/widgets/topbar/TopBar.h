@@ -17,6 +17,7 @@
 #include "ui/widgets/topbar/TopBarContext.h"
 
 namespace grix::engine {
+class CanvasGroup;
 class Label;
 class UiImage;
 }  // namespace grix::engine
@@ -125,6 +126,9 @@ public:
     void SetInputEnabled(bool enabled);
     void ShowTopMenu();
     void UpdateHero();
+    /// Dims the hero button while a press on it would be refused.
+    void ShowWhetherHeroOpens();
+    static constexpr float kBlockedHeroAlpha = 0.45f;
     void UpdateLiveEventItem();
     void ShowLiveEventItem(const ItemConfig* item);
     void HideMenus();
@@ -162,6 +166,9 @@ public:
     void OnLiveItemPressed();
     void OnShowBuyPlayPasses(const std::shared_ptr<const Product>& product, int amount);
     bool IsHeroButtonInteractible() const;
+    /// Whether a press on the hero button is refused for now: before the world menu is open, over the post-game
+    /// menu, or while a lesson of the map leads elsewhere.
+    bool IsHeroButtonBlocked() const;
 
     /// The chest tokens that the secondary group shows: the first always, the others once owned. The same list is
     /// returned every time.
@@ -183,6 +190,8 @@ public:
     Ref<engine::Label> liveItemText;
     /// Where tutorials point at the hero button.
     Ref<Node> heroHighlightPosition;
+    /// Dims the hero button while a press on it is refused.
+    OptionalRef<engine::CanvasGroup> heroButtonGroup;
     Ref<Node> playTicketsGroup;
     Ref<Node> energyGroup;
     Ref<Node> secondaryCurrencyGroup;

@@ -61,19 +61,31 @@ bool TopBar::IsCheating() const {
     return KeyboardInputUtil::ControlActive() && userProgression->settings.IsCheatMode();
 }
 
-void TopBar::OnRirozaButton() {
+bool TopBar::IsHeroButtonBlocked() const {
     const bool allowed = !gameConfig->newFtueFlowEnabled || IsHeroButtonInteractible();
-    if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable || PostGameMenuOpen()) {
-        return;
+    if (!allowed || PostGameMenuOpen()) {
+        return true;
     }
     const WorldMenu* shell = menuSystems->GetWorldMenu(false);
     if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr) {
         using State = WorldFtueTutorialManager::TutorialState;
         const State state = director->GetTutorialState();
-        if (director->IsShowingTutorial() && state != State::ShowingHeroSpells_UpgradeTutorialToHeroProfile &&
-            state != State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu) {
-            return;
-        }
+        return director->IsShowingTutorial() && state != State::ShowingHeroSpells_UpgradeTutorialToHeroProfile &&
+               state != State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu;
+    }
+    return false;
+}
+
+void TopBar::ShowWhetherHeroOpens() {
+    // The hero waits while a lesson of the map leads elsewhere, on every screen: the button says so by its look.
+    if (heroButtonGroup) {
+        heroButtonGroup->SetAlpha(IsHeroButtonBlocked() ? kBlockedHeroAlpha : 1);
+    }
+}
+
+void TopBar::OnRirozaButton() {
+    if (IsHeroButtonBlocked() || !menuSystems->CanOpenMenus() || !isInteractable) {
+        return;
     }
     HideMenus();
     if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {

@@ -13,11 +13,13 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -223,6 +225,15 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
         },
         10))
         << "the map points at the next battle";
+    // Its hero button waits for the battle, and looks it.
+    TopBar& bar = Required(Menus().GetTopBar(false));
+    FrameLoop::Step();
+    EXPECT_TRUE(bar.IsHeroButtonBlocked());
+    EXPECT_LT(Required(bar.heroButtonGroup.Get()).Alpha(), 1) << "the hero button is dimmed";
+    bar.OnRirozaButton();
+    FrameLoop::StepSeconds(0.5f);
+    const HeroProfileMenu* hero = Menus().GetHeroProfileMenu(false);
+    EXPECT_TRUE(hero == nullptr || !hero->IsOpen()) << "and opens nothing";
 
     // The cheat also grants what the sample content cannot give: spells owned to their limit, items it lacks. A free
     // offer of charges that the cheat has filled already is left, not bought and refused.
@@ -233,6 +244,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
     EXPECT_NE(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial);
     const BasicPopupContainer* left = director.GetCurrentTutorial();
     EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "no pointer is left over the map";
+    EXPECT_FALSE(bar.IsHeroButtonBlocked());
+    EXPECT_EQ(Required(bar.heroButtonGroup.Get()).Alpha(), 1) << "the hero button is bright again";
 }
 
 // On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
