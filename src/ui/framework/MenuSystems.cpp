@@ -343,12 +343,14 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, gameConfig, services.userProgression->userProgressionData);
             },
             true);
-        goldGiftPopup = &CreateMenu<GoldGiftPopup>(
-            menuSetup.goldGiftPopup,
-            [this](GoldGiftPopup& menu) {
-                menu.Init(*this, *services.gameServices, *services.userProgression, gameConfig);
-            },
-            true);
+        if (services.gameServices != nullptr) {
+            goldGiftPopup = &CreateMenu<GoldGiftPopup>(
+                menuSetup.goldGiftPopup,
+                [this](GoldGiftPopup& menu) {
+                    menu.Init(*this, *services.gameServices, *services.userProgression, gameConfig);
+                },
+                true);
+        }
         claimDailyRewardPopup = &CreateMenu<ClaimRewardPopup>(
             menuSetup.claimDailyRewardPopup,
             [this](ClaimRewardPopup& menu) {
