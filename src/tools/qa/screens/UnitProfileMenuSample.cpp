@@ -111,6 +111,12 @@ void GiveRankUp(UserProgression& player, const UnitTypeConfig* unit) {
                                                   units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
 }
 
+/// The stones for two of the unit's places, and gold to spend on them.
+void GiveUpgradeStones(UserProgression& player, const UnitTypeConfig* unit) {
+    const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
+    player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
+}
+
 /// The first unit of a new player's collection, opened from the collection with the others to page through.
 const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -165,18 +171,18 @@ const ScreenSampleRegistration unitProfileMenuRankUpLesson(
 
 /// The first start creature with the stones for its empty places, asked to wait for its first upgrade: the guide
 /// points at the first empty place.
-const ScreenSampleRegistration unitProfileMenuUpgradeLesson(
-    {.name = "UnitProfileMenu.UpgradeLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
-         const UnitTypeConfig* unit = owned.front();
-         UserProgression& player = context.progression;
-         const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
-         player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
-         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForUpgrade);
-         return view->Show(context, unit);
-     },
-     .settleSeconds = 2});
+const ScreenSampleRegistration unitProfileMenuUpgradeLesson({.name = "UnitProfileMenu.UpgradeLesson",
+                                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                 const UnitProfileMenu::UnitList owned =
+                                                                     OwnStartUnits(context);
+                                                                 const UnitTypeConfig* unit = owned.front();
+                                                                 UserProgression& player = context.progression;
+                                                                 GiveUpgradeStones(player, unit);
+                                                                 static auto* view = new WaitingLessonView(
+                                                                     &UnitProfileMenu::waitForUpgrade);
+                                                                 return view->Show(context, unit);
+                                                             },
+                                                             .settleSeconds = 2});
 
 /// The last start creature with its first place filled and the stones for the next, as the prompt after a second win
 /// opens it: the guide points at the second place, the first empty one.
@@ -186,8 +192,7 @@ const ScreenSampleRegistration unitProfileMenuUpgradeLessonSecondPlace(
          const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
          const UnitTypeConfig* unit = owned.back();
          UserProgression& player = context.progression;
-         const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
-         player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * 2, false, 5000);
+         GiveUpgradeStones(player, unit);
          if (const UnitProgress* progress = player.userProgressionData.units.GetUnitProgress(unit);
              progress != nullptr && !progress->HasUpgradedSlot(0)) {
              player.unitProgression->UpgradeUnit(unit, 0, false, true);

@@ -16,7 +16,6 @@
 #include "features/battlepass/screens/BattlePassRewardTab.h"
 #include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
 #include "features/quests/screens/LiveEventQuestsMainTab.h"
-#include "features/reddots/logic/RedDotCalculator.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
@@ -24,9 +23,9 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
-#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SharedRedDots.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -219,13 +218,7 @@ TEST_F(BattlePassRewardTabTest, TheHeaderOfTheOpenPassCountsUpPointsThatAClaimGi
 }
 
 TEST_F(BattlePassRewardTabTest, ATabShownAgainCountsItsSubTabsBadgesForThePassAsItIsNow) {
-    RedDotCalculator calculator(progression.progression.get(), progression.Player(), progression.Content());
-    HeadlessGlobals::ShareRoot({.gameConfig = &progression.Content(),
-                                .userProgressionData = &progression.Player(),
-                                .redDotCalculator = &calculator});
-    const struct DropRoot {
-        ~DropRoot() { HeadlessGlobals::Reset(); }
-    } dropRoot;
+    const SharedRedDots redDots(progression);
     Season(50);
     StoreLayoutConfig subTabs;
     subTabs.tabs.push_back({.tabId = "pass_rewards", .name = "Rewards", .tabVisualId = "battlepass_rewards"});
@@ -248,8 +241,7 @@ TEST_F(BattlePassRewardTabTest, ATabShownAgainCountsItsSubTabsBadgesForThePassAs
     }
     main->Show();
     ASSERT_TRUE(badge.IsShowingDot()) << "shown again, it counts as a tab made now would";
-    const RedDotCounter& counter = Required(Required(badge.GetDotObject()).GetComponent<RedDotCounter>());
-    EXPECT_EQ(counter.dotImage->GetSprite(), counter.greenDotSprite) << "a reward to claim";
+    EXPECT_TRUE(ShowsGreenDot(badge)) << "a reward to claim";
 
     // And claimed elsewhere while it is hidden: shown again, the badge goes.
     main->Hide();

@@ -49,7 +49,6 @@
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestsTab.h"
 #include "features/quests/screens/UnitProfileMenuQuestButton.h"
-#include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -62,11 +61,11 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
-#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SharedRedDots.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
@@ -206,13 +205,7 @@ TEST_F(QuestOverviewMenuTest, AQuestOpensTheTabItIsShownInAndBackLeavesTheOvervi
 }
 
 TEST_F(QuestOverviewMenuTest, EveryTabWithAQuestToClaimShowsItsBadgeGreen) {
-    RedDotCalculator calculator(progression.progression.get(), progression.Player(), progression.Content());
-    HeadlessGlobals::ShareRoot({.gameConfig = &progression.Content(),
-                                .userProgressionData = &progression.Player(),
-                                .redDotCalculator = &calculator});
-    const struct DropRoot {
-        ~DropRoot() { HeadlessGlobals::Reset(); }
-    } dropRoot;
+    const SharedRedDots redDots(progression);
     for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
         progression.Player().quests.SetQuestSeen(Quest(id));
     }
@@ -224,20 +217,16 @@ TEST_F(QuestOverviewMenuTest, EveryTabWithAQuestToClaimShowsItsBadgeGreen) {
         const TextToggle& toggle = Required(Overview().storeLayoutTabbedView->tabButtonBar->GetToggle(tab));
         return Required(toggle.redDot.Get());
     };
-    const auto green = [&badge](int tab) {
-        const RedDotCounter& counter = Required(Required(badge(tab).GetDotObject()).GetComponent<RedDotCounter>());
-        return counter.dotImage->GetSprite() == counter.greenDotSprite;
-    };
     EXPECT_FALSE(badge(0).IsShowingDot()) << "nothing new or done among the first tab's quests";
     ASSERT_TRUE(badge(1).IsShowingDot()) << "the claimable story quest";
-    EXPECT_TRUE(green(1));
+    EXPECT_TRUE(ShowsGreenDot(badge(1)));
     EXPECT_FALSE(badge(2).IsShowingDot());
 
     Complete("quest_delta");
     GlobalEvents::RequestRedDotUpdate();
     StepSeconds(0.5f);
     ASSERT_TRUE(badge(2).IsShowingDot()) << "a quest done while the overview is open marks its tab";
-    EXPECT_TRUE(green(2));
+    EXPECT_TRUE(ShowsGreenDot(badge(2)));
 }
 
 TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTookIt) {
