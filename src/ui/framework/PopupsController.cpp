@@ -208,6 +208,15 @@ bool PopupsController::HasInboxItemsNotOffered() const {
            });
 }
 
+bool PopupsController::HasRewardsNotOffered() {
+    if (userProgressionData == nullptr) {
+        return false;
+    }
+    const int delayedXp = userProgressionData->inbox.PeekDelayedXp();
+    offeredDelayedXp = std::min(offeredDelayedXp, delayedXp);
+    return HasInboxItemsNotOffered() || delayedXp > offeredDelayedXp;
+}
+
 void PopupsController::OfferInboxItems() {
     if (!CanShowPopup(false, true)) {
         return;
@@ -216,12 +225,21 @@ void PopupsController::OfferInboxItems() {
         for (const InboxItemData& item : userProgressionData->inbox.items) {
             offeredInboxItems.insert(item.inboxItemId);
         }
+        offeredDelayedXp = userProgressionData->inbox.PeekDelayedXp();
     }
     TriggerDelayedLoopAndXP();
 }
 
 void PopupsController::OnShowWorld() {
     inboxOnArrivalDue = true;
+    dailyRewardsOnArrivalDue = true;
+    OfferWhatWaitsOnTheMap();
+}
+
+void PopupsController::OnApplicationFocusGained() {
+    if (HasRewardsNotOffered()) {
+        inboxOnArrivalDue = true;
+    }
     dailyRewardsOnArrivalDue = true;
     OfferWhatWaitsOnTheMap();
 }

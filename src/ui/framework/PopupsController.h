@@ -68,7 +68,9 @@ public:
     /// The world map became visible: what waits for it (the inbox, held-back experience, the daily reward) is shown
     /// as soon as the screen is free, once for each arrival however many roads report it.
     void OnShowWorld();
-    void OnApplicationFocusGained() { OnShowWorld(); }
+    /// The game came back to the front: the daily reward is offered again, and the inbox and held-back experience
+    /// only when something came that the map has not told of yet, since coming back is no arrival of rewards.
+    void OnApplicationFocusGained();
 
     void TriggerQuestNotifications();
     QuestNotifications& GetQuestNotifications() { return questNotifications; }
@@ -117,6 +119,8 @@ private:
     bool IsOfferPopupsHidden() const;
     /// Whether the inbox holds an item that the map has not yet been asked to show during this run.
     bool HasInboxItemsNotOffered() const;
+    /// The same, or held-back experience beyond what the map was asked to show last.
+    bool HasRewardsNotOffered();
     /// When a popup may come up: asks the map to show what waits in the inbox, and notes every item of it as offered.
     void OfferInboxItems();
     /// What an arrival at the map still has to show, each part once its gates open.
@@ -139,6 +143,8 @@ private:
     /// The inbox items that the map has been asked to show once they were there. An item left unclaimed then (a
     /// message due again only the next day) waits for the next time the map opens.
     std::set<std::string> offeredInboxItems;
+    /// The held-back experience when the map was last asked to show what waits; lowered as it is applied.
+    int offeredDelayedXp = 0;
     /// An arrival at the map whose inbox and daily reward have not been offered yet.
     bool inboxOnArrivalDue = false;
     bool dailyRewardsOnArrivalDue = false;

@@ -167,5 +167,55 @@ TEST(PopupsController, AnInboxItemThatArrivesWhileTheMapIsUpIsOfferedOnceThere) 
     EXPECT_FALSE(map.popup.IsOpen()) << "offered once";
 }
 
+// The game regaining the focus is no arrival of rewards: what was told of once, and left in the inbox by a Back, is
+// told again only when the map opens, and what comes while the game is away is told when it comes.
+TEST(PopupsController, RegainingTheFocusTellsOfNoRewardTwice) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    const ItemConfig& gold = progression.Test().AddItem("gold", ItemType::Currency);
+    MapStage map(progression.Make());
+    const auto addGift = [&](const std::string& id) {
+        auto gift = std::make_shared<RewardResult>();
+        gift->inboxItemId = id;
+        gift->inboxType = InboxItemType::Gift;
+        gift->lootResult.items.emplace_back(&gold, 500);
+        gift->everything.items.emplace_back(&gold, 500);
+        progression.Player().inbox.AddRewardResult(gift, "a gift");
+    };
+    map.OnTheMap(3);
+    addGift("gift-1");
+    map.OnTheMap(3);
+    ASSERT_TRUE(map.TellsOfTheRewards());
+
+    // Regained while it shows, and again once it is gone.
+    map.controller.OnApplicationFocusGained();
+    map.OnTheMap(3);
+    map.popup.Close();
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "the focus that came back while it showed";
+    map.controller.OnApplicationFocusGained();
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "the focus that came back once it was gone";
+
+    progression.Player().inbox.AddDelayedXp(5);
+    map.controller.OnApplicationFocusGained();
+    map.OnTheMap(3);
+    EXPECT_TRUE(map.TellsOfTheRewards()) << "experience that came while away";
+    map.popup.Close();
+    map.controller.OnApplicationFocusGained();
+    map.OnTheMap(3);
+    EXPECT_FALSE(map.popup.IsOpen()) << "the same experience";
+
+    addGift("gift-2");
+    map.controller.OnApplicationFocusGained();
+    map.OnTheMap(3);
+    EXPECT_TRUE(map.TellsOfTheRewards()) << "a gift that came while away";
+    map.popup.Close();
+
+    map.controller.OnShowWorld();
+    map.OnTheMap(3);
+    EXPECT_TRUE(map.TellsOfTheRewards()) << "what waits is told again when the map opens";
+}
+
 }  // namespace
 }  // namespace grix
