@@ -438,11 +438,15 @@ void StoreElement::Populate(bool animateChest) {
             header->SetText(name);
         }
         if (itemDescription != nullptr) {
+            // A reward of a type of item is told by the item that pictures the type.
+            const ItemConfig* described =
+                config->itemConfig != nullptr ? config->itemConfig : config->itemVisuals.config;
+            const bool stone =
+                config->showAsSunGem || (described != nullptr && described->itemType == ItemType::CreatureStone);
             itemDescription->GetNode().SetActive(true);
-            itemDescription->SetText(config->showAsSunGem || config->itemConfig == nullptr ? std::string()
-                                     : config->itemConfig->description.empty()
+            itemDescription->SetText(stone || described == nullptr || described->description.empty()
                                          ? std::string()
-                                         : LocalizationUtil::GetString(config->itemConfig->description));
+                                         : LocalizationUtil::GetString(described->description));
         }
         const Loot* loot = config->reward != nullptr ? config->reward->GetLoot() : nullptr;
         if (tier != nullptr && loot == nullptr && config->itemConfig != nullptr &&

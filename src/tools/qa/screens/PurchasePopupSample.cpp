@@ -43,6 +43,18 @@ const ScreenSampleRegistration purchasePopupGold({.name = "PurchasePopup.Gold",
                                                       return ShowProduct(context, "product_gold_2");
                                                   }});
 
+/// The daily dust deal: a handful of ability dust of a rarity the purchase rolls.
+const ScreenSampleRegistration purchasePopupDailyDust({.name = "PurchasePopup.DailyDust",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return ShowProduct(context, "product_daily_dust");
+                                                       }});
+
+/// The daily shards deal: creature shards of a rarity the purchase rolls.
+const ScreenSampleRegistration purchasePopupDailyShards({.name = "PurchasePopup.DailyShards",
+                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                             return ShowProduct(context, "product_daily_shards");
+                                                         }});
+
 /// The chest that a chest token opens, for a player who holds tokens: the price is in tokens.
 const ScreenSampleRegistration purchasePopupChestTokens(
     {.name = "PurchasePopup.ChestTokens", .show = [](ScreenSampleContext& context) -> IMenuView& {

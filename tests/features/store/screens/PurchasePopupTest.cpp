@@ -1,14 +1,20 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
+#include "content/store/ProductContent.h"
 #include "content/store/PurchaseContext.h"
+#include "content/store/StoreLayoutConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -16,14 +22,17 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/store/PlayerProducts.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -187,6 +196,83 @@ TEST_F(PurchasePopupTest, PlayPassesFromTheTopBarBuyTheAmountChosenInThePopup) {
 
     EXPECT_EQ(Items().GetAmountOf(Gems()), 990) << "one bought, not the twenty offered";
     EXPECT_EQ(Items().GetAmountOf(&passes), 1);
+}
+
+/// The purchase popup of a client with the sample's catalogue, which pictures the types of items.
+class PurchasePopupLooksTest : public testing::Test {
+protected:
+    PurchasePopupLooksTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        const Universe* universe = &BindToSampleLooks(progression.Content());
+        progression.services.universe.standardItems = universe->standardItems;
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
+    }
+
+    PurchasePopup& Popup() { return Required(menus->Menus().GetPurchasePopup()); }
+    void Show(const std::string& productId) {
+        Popup().Show(progression.Content().GetProduct(productId, true), PurchaseContext::Store, {}, {}, "", 1);
+        Step();
+    }
+    bool Shows(const std::string& node) {
+        const Node* found = Popup().GetNode().FindDescendant(node);
+        return found != nullptr && found->IsActiveInHierarchy();
+    }
+    std::string Text(const std::string& node) {
+        return Shows(node)
+                   ? Required(Required(Popup().GetNode().FindDescendant(node)).GetComponent<engine::Label>()).Text()
+                   : std::string("(hidden)");
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(PurchasePopupLooksTest, EveryProductOfTheStoreAndTheWellShowsWhatItGives) {
+    // What a tap on a tile opens: a chest or an item, whatever the product's reward is made of.
+    const UserProgressionData& player = progression.Player();
+    std::vector<std::string> locations;
+    for (const std::string layout : {"store_main", "mimirs_well"}) {
+        const std::vector<std::string> more =
+            Required(progression.Content().GetStoreLayoutConfig(layout)).GetDisplayLocations();
+        locations.insert(locations.end(), more.begin(), more.end());
+    }
+    std::vector<std::string> shown;
+    std::vector<std::string> empty;
+    for (const auto& [productId, product] : progression.Content().products) {
+        const bool inStore = std::ranges::any_of(locations, [&](const std::string& location) {
+            return ProductExtension::IsVisibleIn(*product, player, location);
+        });
+        if (!inStore || StoreUtil::IsRealMoneyProduct(product.get(), player) ||
+            StoreUtil::IsAdProduct(product.get(), player) ||
+            StoreUtil::ShowAsSpecialOfferPopup(product.get(), player)) {
+            continue;
+        }
+        Show(productId);
+        shown.push_back(productId);
+        if (!Shows("ChestView") && !Shows("ItemView")) {
+            empty.push_back(productId);
+        }
+    }
+    EXPECT_THAT(shown, testing::IsSupersetOf({"product_daily_dust", "product_daily_shards", "product_well_dust"}));
+    EXPECT_EQ(empty, std::vector<std::string>());
+}
+
+TEST_F(PurchasePopupLooksTest, ARewardOfATypeOfItemShowsTheItemThatPicturesItAndItsDescription) {
+    // The daily dust: dust of a rarity that the purchase rolls.
+    Show("product_daily_dust");
+    const ItemConfig& common = Required(progression.Content().standardItems.GetAbilityDust(Rarity::Common));
+    EXPECT_TRUE(Shows("ItemView"));
+    EXPECT_EQ(Text("Header"), common.GetDisplayName());
+    EXPECT_EQ(Text("Description"), LocalizationUtil::GetString(common.description));
+    EXPECT_NE(Text("Description"), "");
+
+    // Creature shards of a rolled rarity say what they are in the header and nothing more.
+    Show("product_daily_shards");
+    EXPECT_TRUE(Shows("ItemView"));
+    EXPECT_EQ(Text("Header"), LocalizationUtil::GetString("term:items/sun_gems_name"));
+    EXPECT_EQ(Text("Description"), "");
 }
 
 }  // namespace
