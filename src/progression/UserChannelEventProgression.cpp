@@ -1,5 +1,8 @@
 #include "progression/UserChannelEventProgression.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
 #include "features/channels/logic/ChannelPoller.h"
@@ -15,6 +18,7 @@
 #include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
 
 namespace grix {
 
@@ -29,12 +33,25 @@ UserChannelEventProgression::UserChannelEventProgression(UserProgression& userPr
 void UserChannelEventProgression::Update() {
     channelPoller.SetChannelEnabled(
         channelId, userProgression.userProgressionData.userChannelEventProgressionData.userChannelEnabled);
+    if (!heldEvents.empty() && !IsPlayerStateUnderWay()) {
+        const std::vector<ChannelEventDto> held = std::exchange(heldEvents, {});
+        ApplyEvents(channelId, held);
+    }
     UpdateSequence();
 }
 
 void UserChannelEventProgression::UpdateSequence() {
-    channelPoller.SetChannelSequence(
-        channelId, userProgression.userProgressionData.userChannelEventProgressionData.lastUserChannelEventId);
+    int64_t sequence = userProgression.userProgressionData.userChannelEventProgressionData.lastUserChannelEventId;
+    if (!heldEvents.empty()) {
+        sequence = std::max(sequence, heldEvents.back().seq);
+    }
+    channelPoller.SetChannelSequence(channelId, sequence);
+}
+
+bool UserChannelEventProgression::IsPlayerStateUnderWay() const {
+    // A batch's answer may carry the whole state as much as a full synchronisation does, and either is built while
+    // its request is under way.
+    return userProgression.clientApi.GetSyncStatus() == SyncStatus::Synchronizing;
 }
 
 void UserChannelEventProgression::OnUserChannelEventsReceived(const std::string& fromChannelId,
@@ -42,6 +59,28 @@ void UserChannelEventProgression::OnUserChannelEventsReceived(const std::string&
     if (!userEvents.empty()) {
         GrixLogger::LogDebug("Got {} user events", userEvents.size());
     }
+    if (IsPlayerStateUnderWay()) {
+        HoldEvents(userEvents);
+    } else {
+        ApplyEvents(fromChannelId, userEvents);
+    }
+    UpdateSequence();
+}
+
+void UserChannelEventProgression::HoldEvents(const std::vector<ChannelEventDto>& userEvents) {
+    for (const ChannelEventDto& entry : userEvents) {
+        const auto place = std::ranges::lower_bound(heldEvents, entry.seq, {}, &ChannelEventDto::seq);
+        if (place == heldEvents.end() || place->seq != entry.seq) {
+            heldEvents.insert(place, entry);
+        }
+    }
+    if (!userEvents.empty()) {
+        GrixLogger::LogDebug("Holding {} user events until the player state under way is applied", heldEvents.size());
+    }
+}
+
+void UserChannelEventProgression::ApplyEvents(const std::string& fromChannelId,
+                                              const std::vector<ChannelEventDto>& userEvents) {
     const UserChannelEventProgressionData& record = userProgression.userProgressionData.userChannelEventProgressionData;
     for (const ChannelEventDto& entry : userEvents) {
         const int64_t expected = record.lastUserChannelEventId + 1;
@@ -53,7 +92,6 @@ void UserChannelEventProgression::OnUserChannelEventsReceived(const std::string&
         }
         HandleEvent(entry, false);
     }
-    UpdateSequence();
 }
 
 void UserChannelEventProgression::HandleEvent(const ChannelEventDto& eventDto, bool isFake) {

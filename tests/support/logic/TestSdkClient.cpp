@@ -19,6 +19,9 @@ bool RecordingSynchronizer::SetProgression(const std::string& playerState) {
     if (throwOnStates) {
         throw std::runtime_error("A section of the state does not fit");
     }
+    if (applyState) {
+        return applyState(playerState);
+    }
     return acceptStates;
 }
 

@@ -29,6 +29,8 @@ public:
 
     std::vector<std::string> playerStates;
     std::vector<std::string> batchAnswers;
+    /// Where each full state goes once it is recorded, for a test whose game applies what the back end sends.
+    std::function<bool(const std::string&)> applyState;
     /// Whether SetProgression can apply a state.
     bool acceptStates = true;
     /// Whether SetProgression throws, as a section of the game's state that cannot be applied may.
