@@ -7,6 +7,7 @@
 #include "engine/render/gl/DriverTime.h"
 #include "engine/render/materials/ShaderGlobals.h"
 #include "engine/render/meshes/Primitives.h"
+#include "engine/scene/RectTransform.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 
@@ -167,6 +168,23 @@ TEST_F(Drawing, ClippingCutsExactlyAndKeepsTheBatch) {
     EXPECT_EQ(Pixels::InkBounds(shot, Color::Black()), (Rect{25, 30, 40, 20}));
     EXPECT_EQ(Pixels::Count(shot, Color::Green()), 40 * 20);
     EXPECT_EQ(Display::LastFrame().drawCalls, 1);
+}
+
+TEST_F(Drawing, ARendererWithAClipAreaDrawsOnlyWithinItAndFollowsItWhenItMoves) {
+    auto& square = Show<SpriteRenderer>(Square(R"(position="5 5 0" color="#0f0")"));
+    Node& areaNode = Node::Create("Area");
+    RectTransform& area = areaNode.AddComponent<RectTransform>();
+    area.SetSize({2, 10});
+    areaNode.SetPosition({6, 5, 0});
+    square.clipArea = &area;
+
+    // The square covers 3 to 7 across; the area 5 to 7, then 2 to 4.
+    EXPECT_EQ(Pixels::InkBounds(Pixels::Capture(), Color::Black()), (Rect{50, 30, 20, 40}));
+    areaNode.SetPosition({3, 5, 0});
+    EXPECT_EQ(Pixels::InkBounds(Pixels::Capture(), Color::Black()), (Rect{30, 30, 10, 40}));
+
+    square.clipArea = nullptr;
+    EXPECT_EQ(Pixels::InkBounds(Pixels::Capture(), Color::Black()), (Rect{30, 30, 40, 40}));
 }
 
 TEST_F(Drawing, BlocksOverrideMaterialsWhichOverrideDefaultsAndGlobalsFillTheRest) {

@@ -1,9 +1,11 @@
 #include "engine/render/components/Renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Archive.h"
 #include "engine/render/components/LodGroup.h"
+#include "engine/scene/RectTransform.h"
 
 namespace grix::engine {
 
@@ -63,7 +65,18 @@ Bounds Renderer::FacingBounds(const Rect& local) const {
 }
 
 Paint Renderer::PaintFor(int slot) const {
-    return {.material = MaterialAt(slot).get(), .overrides = &propertyBlock};
+    Paint paint{.material = MaterialAt(slot).get(), .overrides = &propertyBlock};
+    if (const RectTransform* area = clipArea.Get()) {
+        const std::array<Vector3, 4> corners = area->WorldCorners();
+        Vector2 low(corners[0]);
+        Vector2 high(corners[0]);
+        for (const Vector3& corner : corners) {
+            low = glm::min(low, Vector2(corner));
+            high = glm::max(high, Vector2(corner));
+        }
+        paint.clip = Rect::FromMinMax(low, high);
+    }
+    return paint;
 }
 
 }  // namespace grix::engine

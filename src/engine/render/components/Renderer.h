@@ -11,6 +11,7 @@
 namespace grix::engine {
 
 class LodGroup;
+class RectTransform;
 
 /// Draws one thing at its node: a sprite, a mesh, a text, a line or particles. A change to a public field shows in
 /// the next picture.
@@ -25,6 +26,10 @@ public:
 
     /// Overrides values of the materials for this renderer alone, without copying them.
     MaterialProperties propertyBlock;
+
+    /// When set, only what lies within this rectangle, as it stands upright in the world's x and y, is drawn: so a
+    /// model that stands on a card within a list is cut by the list's edge as the card's graphics are.
+    OptionalRef<RectTransform> clipArea;
 
     void Describe(Archive& archive) override;
     void Draw(DrawQueue& queue) final;

@@ -16,6 +16,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -213,6 +214,7 @@ void UnitCard::UpdateLock() {
         if (UnitCardLock* lock = unitCardLock.Get()) {
             lock->GetNode().SetAsFirstSibling();
             UIUtils::InheritSortingLayer(lock->GetNode(), true);
+            ApplyLookClip();
         }
     }
     if (UnitCardLock* lock = unitCardLock.Get()) {
@@ -241,6 +243,7 @@ void UnitCard::UpdatePlate() {
         if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
             plate->SetRank(index, !config.collected);
             UIUtils::InheritSortingLayer(plate->GetNode(), true);
+            ApplyLookClip();
         }
     }
     UpdateGems();
@@ -371,6 +374,7 @@ void UnitCard::SetupUnitView() {
     if (UnitCardLock* lock = unitCardLock.Get()) {
         UIUtils::InheritSortingLayer(lock->GetNode(), true);
     }
+    ApplyLookClip();
     UpdateAnimationState();
     // The view gives the model its menu scale; the root grows from nothing to it.
     Node& root = *unitView->unitModelRoot;
@@ -379,10 +383,18 @@ void UnitCard::SetupUnitView() {
     scaleIn = engine::Tweens::Scale(root, size, unitScaleInDuration);
 }
 
-void UnitCard::ShowLook(bool shown) {
-    // Scaled away rather than switched off: the list's culling keeps its renderers, and its tree stays as it is.
-    if (Node* look = lookRoot.Get()) {
-        look->SetLocalScale(shown ? 1.0f : 0.0f);
+void UnitCard::ClipLook(engine::RectTransform* area) {
+    lookClip = area;
+    ApplyLookClip();
+}
+
+void UnitCard::ApplyLookClip() {
+    Node* look = lookRoot.Get();
+    if (look == nullptr) {
+        return;
+    }
+    for (engine::Renderer* renderer : look->GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->clipArea = lookClip;
     }
 }
 

@@ -22,6 +22,7 @@ namespace engine {
 class Button;
 class UiImage;
 class Label;
+class RectTransform;
 }  // namespace engine
 
 class GameConfig;
@@ -129,8 +130,9 @@ public:
     void UnSubscribeToUnitRefreshListeners();
     /// Puts the model in its menu pose again.
     void UpdateAnimationState();
-    /// Shows or hides the model, plate and crystal together, for a list whose edges would cut through them.
-    void ShowLook(bool shown);
+    /// Cuts the model, plate and crystal at the edges of `area`, as a list's mask cuts the card's graphics; null lets
+    /// them stand whole again. What arrives later (a model loaded, a plate of another rank) is cut too.
+    void ClipLook(engine::RectTransform* area);
     /// Swallows the next click: a drag or a long press that ends on the card is no tap.
     void IgnoreNextClick() { ignoreNextClick = true; }
     /// From the long press of the list the card is on: with `longPressToOpenUnitProfile`, the press shows the ring
@@ -203,7 +205,7 @@ public:
     /// For a model that is not downloaded yet: the group that stands in its place, and the effect made in it.
     OptionalRef<Node> dlcRoot;
     OptionalRef<Node> unitDlcBlueprint;
-    /// What stands in 3-D over the card: its model, plate and crystal, which no mask of a list cuts.
+    /// What stands in 3-D over the card: its model, plate and crystal, which no mask of a list cuts by itself.
     OptionalRef<Node> lookRoot;
 
 protected:
@@ -228,6 +230,8 @@ private:
     void UpdateGems();
     void UpdateIdolSlots();
     void UpdateLock();
+    /// Gives every renderer of the look the clip of `ClipLook`.
+    void ApplyLookClip();
     int OwnedShards() const;
 
     UnitCardConfig config;
@@ -251,6 +255,7 @@ private:
     OptionalRef<UnitCardBasePlate> unitCardBasePlate;
     OptionalRef<UnitCardLock> unitCardLock;
     OptionalRef<UnitCardDlcEffect> dlcEffect;
+    OptionalRef<engine::RectTransform> lookClip;
 };
 
 }  // namespace grix

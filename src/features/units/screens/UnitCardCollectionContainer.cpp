@@ -73,8 +73,7 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
             UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot, lastCard.Get());
         if (UnitCard* card = unitCard.Get()) {
             card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
-            lookShown = IsWithinList();
-            card->ShowLook(lookShown);
+            card->ClipLook(ListArea());
             card->SetUnitClickedListener(onUnitClicked);
             card->SubscribeToUnitRefreshListeners(userProgressionData->units, *gameConfig);
         }
@@ -86,40 +85,20 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
     }
 }
 
-bool UnitCardCollectionContainer::IsWithinList() const {
+engine::RectTransform* UnitCardCollectionContainer::ListArea() const {
     const auto* culling = GetNode().GetComponent<ScrollRectCullableElement>();
     const ScrollRectCullableElement* top = culling;
     while (top != nullptr && top->Parent() != nullptr) {
         top = top->Parent();
     }
     const ScrollRectElementCuller* culler = top != nullptr ? top->Owner() : nullptr;
-    const engine::ScrollView* list = culler != nullptr ? culler->scrollRect.Get() : nullptr;
-    if (list == nullptr) {
-        return true;
-    }
-    const std::array<Vector3, 4> area = list->GetNode().GetRect().WorldCorners();
-    const std::array<Vector3, 4> cell = GetNode().GetRect().WorldCorners();
-    // Bottom-left and top-right; a cell that reaches a tenth of itself past an edge is cut.
-    const float slackX = (cell[2].x - cell[0].x) / 10;
-    const float slackY = (cell[2].y - cell[0].y) / 10;
-    return cell[0].x >= area[0].x - slackX && cell[2].x <= area[2].x + slackX && cell[0].y >= area[0].y - slackY &&
-           cell[2].y <= area[2].y + slackY;
-}
-
-void UnitCardCollectionContainer::OnLateFrame() {
-    UnitCard* card = unitCard.Get();
-    if (card == nullptr) {
-        return;
-    }
-    if (const bool within = IsWithinList(); within != lookShown) {
-        lookShown = within;
-        card->ShowLook(within);
-    }
+    engine::ScrollView* list = culler != nullptr ? culler->scrollRect.Get() : nullptr;
+    return list != nullptr ? &list->GetNode().GetRect() : nullptr;
 }
 
 void UnitCardCollectionContainer::GiveBackCard() {
     UnitCard* card = unitCard.Get();
-    card->ShowLook(true);
+    card->ClipLook(nullptr);
     if (!card->IsReleased()) {
         card->ReleaseUnitView();
     }

@@ -39,19 +39,14 @@ public:
     UnitCard* GetUnitCard() const { return unitCard.Get(); }
     UnitCardBg* GetBackground() const { return unitCardBg.Get(); }
     bool IsVisible() const { return visible; }
-    /// The card's model, plate and crystal stand: the cell is within its list, which would cut the card but not them.
-    bool IsLookShown() const { return lookShown; }
     const UnitCardConfig& GetConfig() const { return unitCardConfig; }
 
     Ref<Node> unitCardRoot;
     Ref<Node> unitCardBackgroundRoot;
 
-protected:
-    void OnLateFrame() override;
-
 private:
-    bool IsWithinList() const;
-
+    /// The rectangle of the list that the cell is culled by, whose mask cuts the card; null outside a list.
+    engine::RectTransform* ListArea() const;
     void GiveBackCard();
 
     UnitCardConfig unitCardConfig;
@@ -64,7 +59,6 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     bool visible = false;
-    bool lookShown = true;
 };
 
 /// The collection's cells by unit id, made once from the menu setup's cell template and moved where a fill wants

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -212,31 +213,30 @@ TEST_F(CollectionMenuTest, OnAWiderScreenTheColumnsGrowToTheSameShareOfTheWidthA
     EXPECT_LT(lastBottom, view[0].y + 30);
 }
 
-TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsShowsNoModelOverTheScreensAroundIt) {
+TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsHasItsModelPlateAndCrystalCutThereToo) {
     Own({"unit_bear", "unit_firefox"});
     menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
     StepSeconds(0.5f);
-    const auto looks = [this] {
-        std::vector<bool> shown;
-        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
-            const auto* cell = card->GetNode().GetComponentInParent<UnitCardCollectionContainer>();
-            EXPECT_EQ(card->lookRoot->LocalScale().x, cell->IsLookShown() ? 1 : 0) << card->GetUnit()->id;
-            shown.push_back(cell->IsLookShown());
-        }
-        return shown;
-    };
-    // The first screen: the top row, at the list's very edge, stands whole.
-    const std::vector<bool> first = looks();
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first.front());
-
-    // Half a row on, the top row is cut and the rows below stand.
     engine::ScrollView& list = *menu->GetMainScrollView();
+    const auto expectCutAtTheList = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int renderers = 0;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            EXPECT_EQ(card->lookRoot->LocalScale().x, 1) << card->GetUnit()->id;
+            for (const engine::Renderer* renderer : card->lookRoot->GetComponentsInChildren<engine::Renderer>(true)) {
+                EXPECT_EQ(renderer->clipArea.Get(), &list.GetNode().GetRect()) << card->GetUnit()->id;
+                ++renderers;
+            }
+        }
+        EXPECT_GT(renderers, 0) << "the cards stand on plates";
+    };
+    expectCutAtTheList("the first screen");
+
+    // Half a row on: the top row is cut at the list's top edge, and the cards that came into sight are cut too.
     RectTransform& content = list.Content();
     content.SetAnchoredPosition(content.AnchoredPosition() + Vector2(0, 70));
     StepSeconds(0.2f);
-    const std::vector<bool> scrolled = looks();
-    EXPECT_TRUE(std::ranges::count(scrolled, false) > 0 && std::ranges::count(scrolled, true) > 0);
+    expectCutAtTheList("scrolled");
 }
 
 TEST_F(CollectionMenuTest, TheSortButtonCyclesThroughPowerBadgesAndRarity) {
