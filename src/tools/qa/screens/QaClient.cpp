@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include "app/AppTypes.h"
@@ -37,6 +38,8 @@
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "sdk/events/GameEvent.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "sdk/login/SessionHandler.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -323,6 +326,18 @@ std::string QaClient::KeepThePlayer() const {
 }
 
 std::string QaClient::RestoreTheKeptPlayer() const {
+    // An event still queued would reach the back end after the restore, and change the player put back.
+    const std::vector<GameEvent>& queued = Root().clientApi->GetGameEventQueueProcessor().QueuedEvents();
+    if (!queued.empty()) {
+        std::vector<std::string> types;
+        for (const GameEvent& event : queued) {
+            types.push_back(event.gameEventType);
+        }
+        return fmt::format(
+            "the client holds {} game event{} that the back end has not answered yet ({}), which would "
+            "land on the player put back",
+            queued.size(), queued.size() == 1 ? "" : "s", fmt::join(types, ", "));
+    }
     return AskForTheKeptPlayer("restorePlayer");
 }
 

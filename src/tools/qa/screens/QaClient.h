@@ -85,7 +85,8 @@ public:
     /// The developers' requests of a local back end started for the samples (or for development): the back end's
     /// record of the player, with its open battles, is kept as it stands, or the kept one is put back in its place.
     /// The device is not told: a full state brings it the record. Each answers once the back end has; empty when it
-    /// was done, else why not.
+    /// was done, else why not. The restore is refused while the client holds game events that the back end has not
+    /// answered, which would land on the player put back.
     std::string KeepThePlayer() const;
     std::string RestoreTheKeptPlayer() const;
 

@@ -173,11 +173,12 @@ std::string ScreenShots::KeepTheStartPlayer() {
 std::string ScreenShots::StartFromTheKeptPlayer() {
     // What the earlier sample sent goes first, so that none of it reaches the back end after the restore.
     const ClientAPI& sdk = *client.Root().clientApi;
-    QaClient::StepUntil(
+    const bool sent = QaClient::StepUntil(
         [&sdk] { return sdk.GetSyncStatus() != SyncStatus::Synchronizing && sdk.GetGameEventQueueSize() == 0; },
         kSyncLimitSeconds);
     if (std::string notRestored = client.RestoreTheKeptPlayer(); !notRestored.empty()) {
-        return fmt::format("the run's start player was not put back: {}", notRestored);
+        return fmt::format("the run's start player was not put back{}: {}",
+                           sent ? "" : fmt::format(" after {} s of waiting", kSyncLimitSeconds), notRestored);
     }
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;

@@ -1,0 +1,61 @@
+#include <chrono>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+// The samples' player is put back on the back end before each sample. An event of the sample before that the client
+// still holds would reach the back end after it and change the player of the next sample: the restore waits for
+// none, or is refused, naming what waits.
+TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true,
+                                            .keepPlayers = true});
+    server.Start();
+    // What is found is looked at once the client is gone, which has the console to itself while it runs.
+    bool started = false;
+    std::string kept = "not asked";
+    std::string refused;
+    std::string restored = "not asked";
+    {
+        QaClient client({.server = server.Url()});
+        const auto sent = [&] {
+            return QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, 20);
+        };
+        started = client.Start() && sent();
+        if (started) {
+            kept = client.KeepThePlayer();
+            client.Progression().inboxProgression->Cheat_AddGift();
+            refused = client.RestoreTheKeptPlayer();
+            if (sent()) {
+                restored = client.RestoreTheKeptPlayer();
+            }
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(kept, "");
+    EXPECT_THAT(refused, testing::AllOf(testing::HasSubstr("1 game event that the back end has not answered yet"),
+                                        testing::HasSubstr("CHEAT__ADD_GIFT")));
+    EXPECT_EQ(restored, "");
+    server.Stop();
+}
+
+}  // namespace
+}  // namespace grix
