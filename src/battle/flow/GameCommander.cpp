@@ -43,8 +43,8 @@ void GameCommander::EndTurn(Side side) {
     DoAndRecord(GameAction(side, GameActionType::EndTurn, {}, 0, UnitElement::NONE));
 }
 
-void GameCommander::ActivateSkill(int index, Side side, UnitElement element) {
-    DoAndRecord(GameAction(side, GameActionType::SkillActivate, {}, index, element));
+bool GameCommander::ActivateSkill(int index, Side side, UnitElement element) {
+    return DoAndRecord(GameAction(side, GameActionType::SkillActivate, {}, index, element));
 }
 
 void GameCommander::TargetSkill(Vector2i position, Side side) {

@@ -24,7 +24,8 @@ public:
     void Delete(int unitId, Side side);
     void Reinforce(Side side);
     void EndTurn(Side side);
-    void ActivateSkill(int index, Side side, UnitElement element);
+    /// False when the battle refuses the spell: too little mana, not the moment, or nothing for it to strike.
+    bool ActivateSkill(int index, Side side, UnitElement element);
     void TargetSkill(Vector2i position, Side side);
 
     // Developer actions

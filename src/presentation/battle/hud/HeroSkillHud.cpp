@@ -14,7 +14,10 @@
 #include "content/tuning/BuffConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/animation/Ease.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -27,6 +30,10 @@
 namespace grix {
 
 namespace {
+
+/// How far and how long a refused button shakes.
+constexpr float kRefusalShake = 9;
+constexpr float kRefusalShakeSeconds = 0.4f;
 
 void SetActive(Node& node, bool active) {
     if (node.IsActive() != active) {
@@ -75,7 +82,8 @@ void HeroSkillButton::Describe(Archive& archive) {
     GRIX_FIELDS(archive, iconRoot, tintBg, activeBase, inactiveBase, button, boosterIcon, boosterActiveEffect,
                 bosterActivatedEffect, boosterDeactivateEffect, effects, chargesRoot, chargesText, elementPickerRoot,
                 elementPickerYellowBlueprint, elementPickerBlueBlueprint);
-    GRIX_METHODS(archive, OnClicked, OnPointerEnter, OnPointerExit);
+    GRIX_FIELDS(archive, face, costText, refusalRoot, refusalText);
+    GRIX_METHODS(archive, OnClicked);
 }
 
 void HeroSkillButton::Init(const SkillData& skill, const std::vector<UnitElement>& playerUnitColors,
@@ -110,7 +118,14 @@ void HeroSkillButton::Init(const SkillData& skill, const std::vector<UnitElement
                             Bind(this, [this] { CloseElementPicker(); }));
     }
     cost = skill.manaCost;
+    if (engine::Label* text = costText.Get()) {
+        text->SetText(std::to_string(cost));
+    }
     SetActive(*chargesRoot, false);
+    if (Node* root = refusalRoot.Get()) {
+        SetActive(*root, false);
+    }
+    refusalLeft = 0;
 }
 
 void HeroSkillButton::SetMana(int mana, int /*max*/, int charges) {
@@ -164,6 +179,60 @@ void HeroSkillButton::CloseElementPicker() {
 
 bool HeroSkillButton::IsBlockingBoardInput() const {
     return elementPickerRoot->IsActive() || blockingBoardInput;
+}
+
+void HeroSkillButton::OnPointerClick(engine::PointerEvent& /*event*/) {
+    const engine::Button* control = button.Get();
+    if (!isLocalPlayer || control == nullptr || control->CanInteract()) {
+        return;
+    }
+    CloseElementPicker();
+    Refuse(canUse ? Refusal::NotNow : Refusal::NotEnoughMana);
+}
+
+void HeroSkillButton::Refuse(Refusal refusal) {
+    if (Node* target = face.Get()) {
+        if (shake.IsRunning()) {
+            shake.Stop();
+            target->SetLocalPosition(faceRest);
+        }
+        faceRest = target->LocalPosition();
+        shake = Tweens::LocalPosition(*target, Vector3(kRefusalShake, 0, 0), kRefusalShakeSeconds, TweenEnd::Relative)
+                    .Eased(Ease::Punch);
+    }
+    std::string why;
+    if (refusal == Refusal::NotEnoughMana) {
+        why = LocalizationUtil::GetString2("ui/hero_spell_needs_mana").Replace("mana", cost);
+    } else if (refusal == Refusal::NoTarget) {
+        why = LocalizationUtil::GetString("ui/hero_spell_no_target");
+    }
+    Node* root = refusalRoot.Get();
+    if (root == nullptr || why.empty()) {
+        return;
+    }
+    if (engine::Label* text = refusalText.Get()) {
+        text->SetText(why);
+    }
+    SetActive(*root, true);
+    refusalLeft = kRefusalSeconds;
+}
+
+std::string HeroSkillButton::RefusalShown() const {
+    const Node* root = refusalRoot.Get();
+    const engine::Label* text = refusalText.Get();
+    return root != nullptr && text != nullptr && root->IsActive() ? text->Text() : std::string();
+}
+
+void HeroSkillButton::OnFrame() {
+    if (refusalLeft <= 0) {
+        return;
+    }
+    refusalLeft -= engine::Time::UnscaledDelta();
+    if (refusalLeft <= 0) {
+        if (Node* root = refusalRoot.Get()) {
+            SetActive(*root, false);
+        }
+    }
 }
 
 // The bar
@@ -257,8 +326,24 @@ bool HeroSkillHud::IsBlockingBoardInput() const {
 }
 
 void HeroSkillHud::OnHeroAbilityClicked(int index, UnitElement element) {
-    if (gameLogic != nullptr && gameCommander != nullptr && gameLogic->CanCastSpell(index, true)) {
-        gameCommander->ActivateSkill(index, gameLogic->GetTurnSide(), element);
+    if (gameLogic == nullptr || gameCommander == nullptr) {
+        return;
+    }
+    if (!gameLogic->CanCastSpell(index, true)) {
+        const bool enoughMana = index >= 0 && index < static_cast<int>(heroSkillButtons.size()) &&
+                                gameLogic->GetMana(side) >= heroSkillButtons[index]->Cost();
+        Refuse(index, enoughMana ? HeroSkillButton::Refusal::NotNow : HeroSkillButton::Refusal::NotEnoughMana);
+        return;
+    }
+    // A spell that finds nothing to strike is not cast, and costs nothing.
+    if (!gameCommander->ActivateSkill(index, gameLogic->GetTurnSide(), element)) {
+        Refuse(index, HeroSkillButton::Refusal::NoTarget);
+    }
+}
+
+void HeroSkillHud::Refuse(int index, HeroSkillButton::Refusal refusal) {
+    if (index >= 0 && index < static_cast<int>(heroSkillButtons.size())) {
+        heroSkillButtons[index]->Refuse(refusal);
     }
 }
 

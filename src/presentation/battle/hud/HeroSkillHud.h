@@ -7,8 +7,10 @@
 
 #include "battle/definitions/BattleEnums.h"
 #include "content/units/UnitElement.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/events/PointerEvent.h"
 
 namespace grix::engine {
 class Button;
@@ -52,9 +54,16 @@ private:
 };
 
 /// One hero spell of a side: usable or not by the mana, its charges, the mana-booster marks and, for a spell that
-/// needs an element, the element picker.
-class HeroSkillButton : public Component {
+/// needs an element, the element picker. Without the mana it is veiled and shows what it costs; a press that the
+/// battle refuses shakes it, with a word on why when there is one.
+class HeroSkillButton : public Component, public engine::IPointerHandler {
 public:
+    /// Why a press did not cast the spell.
+    enum class Refusal { NotNow, NotEnoughMana, NoTarget };
+
+    /// How long the word on a refusal stays.
+    static constexpr float kRefusalSeconds = 1.6f;
+
     void Describe(Archive& archive) override;
 
     void Init(const SkillData& skill, const std::vector<UnitElement>& playerUnitColors,
@@ -67,10 +76,22 @@ public:
     void OnElementClicked(UnitElement element);
     void CloseElementPicker();
     bool HasEnoughMana() const { return canUse; }
+    /// While the pointer is over the button, the board takes no press.
     void OnPointerEnter() { blockingBoardInput = true; }
     void OnPointerExit() { blockingBoardInput = false; }
+    void OnPointerEnter(engine::PointerEvent& /*event*/) override { OnPointerEnter(); }
+    void OnPointerExit(engine::PointerEvent& /*event*/) override { OnPointerExit(); }
     bool IsBlockingBoardInput() const;
     void SetSoundPlayer(SoundPlayer* player) { soundPlayer = player; }
+    int Cost() const { return cost; }
+
+    /// Shakes the button and, but for `NotNow`, says why.
+    void Refuse(Refusal refusal);
+    /// The word of the last refusal while it shows, else empty.
+    std::string RefusalShown() const;
+
+    /// A press while the button cannot be pressed is refused here; the button itself takes the others.
+    void OnPointerClick(engine::PointerEvent& event) override;
 
     Ref<Node> iconRoot;
     std::vector<Ref<engine::UiImage>> tintBg;
@@ -87,6 +108,14 @@ public:
     Ref<Node> elementPickerRoot;
     OptionalRef<Node> elementPickerYellowBlueprint;
     OptionalRef<Node> elementPickerBlueBlueprint;
+    /// What a refusal shakes: the button's looks, which the bar's layout does not place.
+    OptionalRef<Node> face;
+    OptionalRef<engine::Label> costText;
+    OptionalRef<Node> refusalRoot;
+    OptionalRef<engine::Label> refusalText;
+
+protected:
+    void OnFrame() override;
 
 private:
     std::string_view ReadyEffect() const { return index == 0 ? "CT_SunSpell_Ready" : "CT_MoonSpell_Ready"; }
@@ -102,6 +131,9 @@ private:
     bool isLocalPlayer = false;
     bool blockingBoardInput = false;
     SoundPlayer* soundPlayer = nullptr;
+    Tween shake;
+    Vector3 faceRest{0};
+    float refusalLeft = 0;
 };
 
 /// A side's hero-skill bar: a button per hero spell and a vertical mana bar marked at every multiple of each
@@ -139,6 +171,7 @@ private:
     void SetupManaBar();
     void UpdateManaAndSpells();
     void OnHeroAbilityClicked(int index, UnitElement element);
+    void Refuse(int index, HeroSkillButton::Refusal refusal);
     void SpawnManaBooster();
     void PlayManaChangedEffect(Node& root, int change);
     /// The spells of this side's line-up, in order.

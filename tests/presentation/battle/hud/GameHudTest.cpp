@@ -368,6 +368,47 @@ TEST_F(BattleHud, HeroSpellsLightUpWithManaAndArePressedOnlyOnThePlayersTurn) {
     }
 }
 
+TEST_F(BattleHud, ASpellWithoutItsManaIsVeiledWithItsCostAndOneWithNothingToStrikeSaysSoAndCostsNothing) {
+    RegisterLogicTypes();
+    const SkillDefinition& sunspear =
+        Required(engine::Assets::Load<SkillDefinition>("content/spells/spell_sunspear.json"));
+    const SpellStatsConfig stats{.manaCost = 30, .spellPowerPercent = 100, .evolve = 0};
+    // No enemy stands.
+    Start(battle.AddLevel({.playerWaves = {{"rgr", "rg.", "gyy"}}, .enemyWaves = {{"..."}}}),
+          [&](BattleConfig& config) {
+              SpellConfig spell;
+              spell.spellData = std::make_shared<SkillData>(&sunspear, 0, std::nullopt, 0, -1, &stats);
+              config.playerHeroSpells = {spell};
+              config.playerHeroStats.stats.maxMana = 40;
+          });
+    const HeroSkillHud& bar = stage.Get<HeroSkillHud>("PlayerSpells");
+    ASSERT_EQ(bar.GetButtons().size(), 1u);
+    HeroSkillButton& button = *bar.GetButtons()[0];
+    const Node& face = Required(button.face.Get());
+    const float rest = face.LocalPosition().x;
+
+    ASSERT_EQ(logic->GetMana(Side::Player), 0);
+    EXPECT_TRUE(stage.Find("Inactive").IsActiveInHierarchy());
+    EXPECT_EQ(Text("CostText"), "30");
+    EXPECT_FALSE(button.button->IsInteractable());
+
+    logic->GetBoard(Side::Player).SetFullMana();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(stage.Find("Inactive").IsActiveInHierarchy());
+    ASSERT_TRUE(button.button->IsInteractable());
+    // The press of the pointer is shown on the button alone, below.
+    button.OnClicked();
+    StepSeconds(0.1f);
+    EXPECT_EQ(logic->gameStats.numSpells, 0);
+    EXPECT_EQ(logic->GetMana(Side::Player), 40) << "nothing is spent";
+    EXPECT_EQ(button.RefusalShown(), "Nothing for it to strike");
+    EXPECT_NE(face.LocalPosition().x, rest) << "it shakes";
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(face.LocalPosition().x, rest) << "and settles where it stood";
+    StepSeconds(HeroSkillButton::kRefusalSeconds);
+    EXPECT_EQ(button.RefusalShown(), "") << "the word goes after a moment";
+}
+
 TEST_F(BattleHud, ASpellThatCostsNoManaOrLessDrawsNoMarksOnTheBar) {
     SkillDefinition sun;
     SkillDefinition moon;
@@ -532,6 +573,34 @@ TEST(HeroSkillButton, APointerPressOnTheButtonCallsItsSpell) {
     engine::FrameLoop::Step();
     stage.Click(button.GetNode());
     EXPECT_EQ(pressed, std::vector<UnitElement>{UnitElement::NONE});
+}
+
+TEST(HeroSkillButton, APressWithoutTheManaIsRefusedWithWhatItCostsAndCastsNothing) {
+    static RegisteredTypes types;
+    UiStage stage;
+    auto& button = stage.Get<HeroSkillButton>(stage.Show("ui/hud/hero_skill_button.xml").Name());
+    SkillDefinition skill;
+    skill.skillRanks.emplace_back();
+    SkillData spell(&skill);
+    spell.manaCost = 30;
+    std::vector<UnitElement> pressed;
+    button.Init(
+        spell, {UnitElement::RED}, "game-hud", [&](UnitElement element) { pressed.push_back(element); }, 0, true);
+    button.SetMana(12, 40, 0);
+    // As the bar has it: a spell that the mana does not pay for cannot be pressed.
+    button.button->SetInteractable(false);
+    engine::FrameLoop::Step();
+    const Node& face = Required(button.face.Get());
+    const float rest = face.LocalPosition().x;
+
+    stage.Click(button.GetNode());
+    StepSeconds(0.1f);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(button.RefusalShown(), "Needs 30 mana");
+    EXPECT_NE(face.LocalPosition().x, rest) << "it shakes";
+    StepSeconds(HeroSkillButton::kRefusalSeconds);
+    EXPECT_EQ(button.RefusalShown(), "");
+    EXPECT_FLOAT_EQ(face.LocalPosition().x, rest);
 }
 
 TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
