@@ -89,6 +89,8 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
     // A card that shows another unit, or one that a hidden invalid unit or a disabled slot does not want, goes.
     const bool keepCard = unitCard && !hideInvalidUnits && data.enabled && unitCard->GetUnit() == data.unit;
     if (!keepCard && unitCard) {
+        // Its plate is the plate pool's, and goes back there rather than with the card.
+        unitCard->TryReleaseBasePlate();
         unitCard->GetNode().Destroy();
         unitCard = {};
     }

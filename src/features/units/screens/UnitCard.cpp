@@ -94,6 +94,8 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     if (config.unit == nullptr) {
         return;
     }
+    viewReleased = false;
+    doUpdate = true;
     if (!config.unitConfig) {
         config.unitConfig = UnitConfigFactory::CreateFromProgression(config.unit, *userProgressionData, *gameConfig,
                                                                      config.encounter, true);
@@ -108,7 +110,65 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     if (invalidMarker && invalid) {
         SetCreatureInvalid(false);
     }
+    const ItemConfig* stone = config.unit->gem;
+    isDiscovered = config.collected || (stone != nullptr && (userProgressionData->loot.IsItemDiscoveredAndUnlocked(
+                                                                 stone, TimeManager::ServerTimeUtc()) ||
+                                                             userProgressionData->items.GetAmountOf(stone) >= 1));
+    if (redDot) {
+        redDot->GetNode().SetActive(!config.hideRedDot);
+        if (!config.hideRedDot) {
+            redDot->InitUnit(config.unit);
+            redDot->UpdateAmount();
+        }
+    }
+    // A card given the unit it showed, unchanged, keeps what it set up: a list shown again sets up only the cards
+    // whose units changed meanwhile.
+    if (Look look = LookOf(); !shownLook || *shownLook != look) {
+        shownLook = std::move(look);
+        SetUpLook();
+    }
+    UpdatePlate();
+    UpdateProgress();
+    if (exhaustedOverlay) {
+        exhaustedOverlay->Init(*menuSetup, config.assetGroup);
+        exhaustedOverlay->SetupPlayCost(config.playWithExhaustedUnitCost);
+    }
+    if (button) {
+        button->SetInteractable(config.raycastTarget);
+    }
+    SetupExhausted(true);
+}
 
+UnitCard::Look UnitCard::LookOf() const {
+    const UnitTypeConfig& unit = *config.unit;
+    Look look{.unit = &unit,
+              .menuSetup = menuSetup,
+              .collected = config.collected,
+              .selectMode = config.selectMode,
+              .showHeader = config.showHeader,
+              .showGlow = config.showGlow,
+              .whiteGlow = config.whiteGlow,
+              .showPower = config.showPower,
+              .showRace = config.showRace,
+              .showRole = config.showRole,
+              .boosted = config.boosted,
+              .showIdolSlots = config.showIdolSlots,
+              .lineupNumber = config.getLineupIndex ? config.getLineupIndex() + 1 : 0};
+    if (const std::optional<UnitConfig>& unitConfig = config.unitConfig) {
+        look.rank = unitConfig->rank;
+        look.filledRuneSlots = unitConfig->filledRuneSlots;
+        look.idols = unitConfig->idols;
+        if (powerText) {
+            const int level = config.equipmentLevel != -1 ? config.equipmentLevel
+                                                          : userProgressionData->items.GetTotalHeroGearLevel(false);
+            look.power = UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, level, *gameConfig);
+        }
+    }
+    return look;
+}
+
+void UnitCard::SetUpLook() {
+    ++setUps;
     const bool owned = config.collected;
     Color color = menuSetup->GetUnitColor(config.unit->element);
     if (!owned) {
@@ -120,40 +180,21 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     UpdateLock();
     Show(glow, owned && config.showGlow);
     Show(boostedBadge, config.boosted);
-    const ItemConfig* stone = config.unit->gem;
-    isDiscovered = owned || (stone != nullptr && (userProgressionData->loot.IsItemDiscoveredAndUnlocked(
-                                                      stone, TimeManager::ServerTimeUtc()) ||
-                                                  userProgressionData->items.GetAmountOf(stone) >= 1));
-    if (redDot) {
-        redDot->GetNode().SetActive(!config.hideRedDot);
-        if (!config.hideRedDot) {
-            redDot->InitUnit(config.unit);
-            redDot->UpdateAmount();
-        }
-    }
     if (glow && config.whiteGlow) {
         if (auto* glowImage = glow->GetComponent<engine::UiImage>()) {
             glowImage->SetColor(Color(1, 1, 1, 1));
         }
     }
     ShowTexts();
-    UpdatePlate();
+    UpdateGems();
     UpdateIdolSlots();
-    const int lineupNumber = config.getLineupIndex ? config.getLineupIndex() + 1 : 0;
+    const int lineupNumber = shownLook->lineupNumber;
     Show(lineupGroup, lineupNumber > 0);
     if (lineupText && lineupNumber > 0) {
         StringReplaceParameters parameters;
         parameters.AddParameter("index", lineupNumber);
         lineupText->SetText(LocalizationUtil::GetString("term:guild_challenge/lineup_with_index", parameters));
     }
-    if (exhaustedOverlay) {
-        exhaustedOverlay->Init(*menuSetup, config.assetGroup);
-        exhaustedOverlay->SetupPlayCost(config.playWithExhaustedUnitCost);
-    }
-    if (button) {
-        button->SetInteractable(config.raycastTarget);
-    }
-    SetupExhausted(true);
 }
 
 void UnitCard::ShowTexts() {
@@ -174,11 +215,7 @@ void UnitCard::ShowTexts() {
         }
     }
     if (powerText) {
-        const int level = config.equipmentLevel != -1 ? config.equipmentLevel
-                                                      : userProgressionData->items.GetTotalHeroGearLevel(false);
-        shownPower = config.unitConfig ? UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(*config.unitConfig,
-                                                                                                level, *gameConfig)
-                                       : 0;
+        shownPower = shownLook->power;
         powerText->GetNode().SetActive(config.showHeader && config.showPower && config.collected);
         powerText->SetText(LocalizationUtil::GetString("term:ui/creature_attribute_power") + " " +
                            std::to_string(shownPower));
@@ -226,27 +263,28 @@ void UnitCard::UpdateLock() {
 void UnitCard::UpdatePlate() {
     const UnitTypeConfig& unit = *config.unit;
     const int index = std::max(config.unitConfig ? config.unitConfig->rank : 0, unit.startRank);
-    // A plate of the same template is set again where it stands.
-    if (unitCardBasePlate && basePlateRarity >= 0 &&
-        menuSetup->GetBasePlateBlueprint(static_cast<Rarity>(basePlateRarity)) ==
-            menuSetup->GetBasePlateBlueprint(unit.rarity)) {
-        basePlateRarity = static_cast<int>(unit.rarity);
-        unitCardBasePlate->SetRank(index, !config.collected);
-        UpdateGems();
-        return;
+    const Node* blueprint = menuSetup->GetBasePlateBlueprint(unit.rarity);
+    // A plate of the same template is set again where it stands; the plate leaves a rank it shows as it is.
+    bool taken = false;
+    if (!unitCardBasePlate || basePlateRarity < 0 ||
+        menuSetup->GetBasePlateBlueprint(static_cast<Rarity>(basePlateRarity)) != blueprint) {
+        TryReleaseBasePlate();
+        if (basePlateLocator) {
+            unitCardBasePlate = UnitCardBasePlatePool::Get(blueprint, basePlateLocator.Get(), lastBasePlate.Get());
+            taken = true;
+        }
     }
-    TryReleaseBasePlate();
     basePlateRarity = static_cast<int>(unit.rarity);
-    if (basePlateLocator) {
-        unitCardBasePlate =
-            UnitCardBasePlatePool::Get(menuSetup->GetBasePlateBlueprint(unit.rarity), basePlateLocator.Get());
-        if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
-            plate->SetRank(index, !config.collected);
+    if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
+        const Node* rankEffect = plate->GetRankEffect();
+        const Node* idleEffect = plate->GetIdleEffect();
+        plate->SetRank(index, !config.collected);
+        // A plate taken, or an effect that the rank brought, draws and is cut as the card is.
+        if (taken || plate->GetRankEffect() != rankEffect || plate->GetIdleEffect() != idleEffect) {
             UIUtils::InheritSortingLayer(plate->GetNode(), true);
             ApplyLookClip();
         }
     }
-    UpdateGems();
 }
 
 void UnitCard::TryReleaseBasePlate() {
@@ -257,6 +295,7 @@ void UnitCard::TryReleaseBasePlate() {
     }
     if (const Node* blueprint = menuSetup->GetBasePlateBlueprint(static_cast<Rarity>(basePlateRarity))) {
         UnitCardBasePlatePool::Release(plate, blueprint);
+        lastBasePlate = plate;
     }
     unitCardBasePlate = nullptr;
 }
@@ -290,7 +329,6 @@ void UnitCard::UpdateGems() {
         }
         gem.SetColor(filled ? filledColor : emptyGemColor);
     }
-    UpdateProgress();
 }
 
 void UnitCard::UpdateIdolSlots() {
@@ -458,11 +496,14 @@ void UnitCard::RequestUnitView() {
 }
 
 void UnitCard::OnFrame() {
-    if (modelWaiting && config.unit != nullptr && TakeModelBuild()) {
+    if (viewReleased || config.unit == nullptr) {
+        return;
+    }
+    if (modelWaiting && TakeModelBuild()) {
         modelWaiting = false;
         InstantiateUnitView(config.assetGroup);
     }
-    if (!doUpdate || config.unit == nullptr || userProgressionData == nullptr) {
+    if (!doUpdate || userProgressionData == nullptr) {
         return;
     }
     if (autoUpdateExhaust) {
@@ -474,7 +515,7 @@ void UnitCard::OnFrame() {
 }
 
 void UnitCard::RefreshUnit(const GameConfig& newGameConfig, bool onlyIfDlcStatusChanged) {
-    if (config.unit == nullptr || userProgressionData == nullptr) {
+    if (GetUnit() == nullptr || userProgressionData == nullptr) {
         return;
     }
     // A model that stands already has nothing to gain from a download.
@@ -499,7 +540,7 @@ void UnitCard::SetCreatureInvalid(bool newInvalid) {
 void UnitCard::ReleaseUnitView() {
     modelWaiting = false;
     unitView->AbortLoadingAndDestroyUnit();
-    config.unit = nullptr;
+    viewReleased = true;
 }
 
 void UnitCard::Clear() {
@@ -530,7 +571,7 @@ void UnitCard::UnSubscribeToUnitRefreshListeners() {
 }
 
 void UnitCard::OnUnitRefresh(const UnitTypeConfig* changed) {
-    if (changed != nullptr && config.unit != nullptr && changed->id == config.unit->id && gameConfig != nullptr) {
+    if (changed != nullptr && GetUnit() != nullptr && changed->id == config.unit->id && gameConfig != nullptr) {
         RefreshUnit(*gameConfig, false);
     }
 }
@@ -550,7 +591,7 @@ void UnitCard::OnClicked() {
 }
 
 void UnitCard::OnPointerDown() {
-    if (!config.longPressToOpenUnitProfile || config.unit == nullptr) {
+    if (!config.longPressToOpenUnitProfile || GetUnit() == nullptr) {
         return;
     }
     Globals* globals = Globals::GetDontCreate();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "content/Rarity.h"
@@ -35,6 +36,7 @@ class UnitCardDlcEffect;
 class UnitCardLock;
 class UnitProgressBar;
 struct Encounter;
+struct ItemConfig;
 struct UnitTypeConfig;
 struct UnitProgressionData;
 class UserProgressionData;
@@ -112,11 +114,13 @@ public:
     bool IsExhausted() const { return lastCreatureAttemptsLeft < 1; }
     int GetMaxCreatureAttempts() const;
     int GetCreatureAttemptsLeft() const;
-    /// Lets go of the unit's model, so its bundle group can be unloaded.
+    /// Lets go of the unit's model, so its bundle group can be unloaded. The card then shows no unit until its next
+    /// `Init`, but keeps the look it set up, so that an `Init` for the same unit, unchanged, sets nothing up again.
     void ReleaseUnitView();
     /// Whether the card holds no model.
     bool IsReleased() const;
-    /// Gives the plate back to its pool; a card always does before it goes back to a pool of its own.
+    /// Gives the plate back to its pool; a card always does before it goes back to a pool of its own, or goes. The
+    /// card takes that plate back at its next `Init` when no other card took it meanwhile.
     void TryReleaseBasePlate();
     UnitCardBasePlate* GetBasePlate() const { return unitCardBasePlate.Get(); }
     UnitCardLock* GetLock() const { return unitCardLock.Get(); }
@@ -140,7 +144,8 @@ public:
     void OnPointerDown();
     void OnPointerUp();
 
-    const UnitTypeConfig* GetUnit() const { return config.unit; }
+    /// The unit shown; none once the card let go of its view.
+    const UnitTypeConfig* GetUnit() const { return viewReleased ? nullptr : config.unit; }
     bool IsCollected() const { return config.collected; }
     const std::optional<UnitConfig>& GetUnitConfig() const { return config.unitConfig; }
     const std::string& GetAssetBundleGroup() const { return config.assetGroup; }
@@ -151,6 +156,9 @@ public:
     bool IsDiscovered() const { return isDiscovered; }
     /// Redraws the shard bar.
     void UpdateProgress();
+    /// How often the card has set up its look (face, lock, texts, gems, idol slots): once for each unit it is given
+    /// and again whenever what it shows of that unit changes, not for an `Init` that would show the same.
+    int SetUps() const { return setUps; }
 
     /// How high each gem of a row stands, by the number of rune slots (five or more share the last row) and place.
     static float GemOffset(int runeSlots, int position);
@@ -213,6 +221,32 @@ protected:
     void OnFrame() override;
 
 private:
+    /// What the card's look is made from: an `Init` that comes to the same look sets nothing up again.
+    struct Look {
+        const UnitTypeConfig* unit = nullptr;
+        const MenuSetup* menuSetup = nullptr;
+        bool collected = false;
+        bool selectMode = false;
+        bool showHeader = false;
+        bool showGlow = false;
+        bool whiteGlow = false;
+        bool showPower = false;
+        bool showRace = false;
+        bool showRole = false;
+        bool boosted = false;
+        bool showIdolSlots = false;
+        int rank = 0;
+        std::vector<int> filledRuneSlots;
+        std::vector<const ItemConfig*> idols;
+        int power = 0;
+        int lineupNumber = 0;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    Look LookOf() const;
+    /// Face, lock, glow, badge, texts, gems and idol slots, from the config.
+    void SetUpLook();
     void OnClicked();
     void OnUnitRefresh(const UnitTypeConfig* changed);
     void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
@@ -225,7 +259,7 @@ private:
     /// Poses a model that arrived and lets it grow to its menu size.
     void SetupUnitView();
     void ShowTexts();
-    /// The plate of the rank, then the gems.
+    /// The plate of the rank, taken again from its pool when the card gave it back.
     void UpdatePlate();
     void UpdateGems();
     void UpdateIdolSlots();
@@ -252,7 +286,14 @@ private:
     /// The rarity whose template the plate in use came from; -1 without one.
     int basePlateRarity = -1;
     UnitProgressionData* refreshSource = nullptr;
+    /// The look last set up; none before the first.
+    std::optional<Look> shownLook;
+    int setUps = 0;
+    /// The model is let go and the card shows no unit until its next `Init`.
+    bool viewReleased = false;
     OptionalRef<UnitCardBasePlate> unitCardBasePlate;
+    /// The plate that the card gave back last, which it asks its pool for again.
+    OptionalRef<UnitCardBasePlate> lastBasePlate;
     OptionalRef<UnitCardLock> unitCardLock;
     OptionalRef<UnitCardDlcEffect> dlcEffect;
     OptionalRef<engine::RectTransform> lookClip;

@@ -42,8 +42,14 @@ void UnitCardBasePlate::SetRank(int rank, bool locked, bool /*cheating*/) {
     }
     const int count = static_cast<int>(ranks.size());
     const int r = std::clamp(rank, 0, count - 1);
-    shownRank = r;
     const Ranks& entry = ranks[static_cast<size_t>(r)];
+    const bool idleEffectShown =
+        locked || !rankBaseRenderer || !unlockedIdleEffectLow || !unlockedIdleEffectHigh || idleEffect;
+    if (r == shownRank && locked == shownLocked && (!entry.rankEffect || rankEffectInstance) && idleEffectShown) {
+        return;
+    }
+    shownRank = r;
+    shownLocked = locked;
 
     if (entry.rankBaseMesh != nullptr) {
         SetRankNumber(r);
@@ -162,12 +168,19 @@ UnitCardBasePlatePool::Stack& UnitCardBasePlatePool::StackFor(const Node* bluepr
     return poolsByBlueprint.emplace_back(Stack{const_cast<Node*>(blueprint), {}});
 }
 
-UnitCardBasePlate* UnitCardBasePlatePool::Get(const Node* blueprint, Node* parent) {
+UnitCardBasePlate* UnitCardBasePlatePool::Get(const Node* blueprint, Node* parent, const UnitCardBasePlate* preferred) {
     if (blueprint == nullptr) {
         return nullptr;
     }
     UnitCardBasePlatePool& pool = Instance();
     Stack& stack = pool.StackFor(blueprint);
+    if (preferred != nullptr) {
+        const auto found = std::ranges::find_if(
+            stack.plates, [preferred](const Ref<UnitCardBasePlate>& idle) { return idle.Get() == preferred; });
+        if (found != stack.plates.end()) {
+            std::iter_swap(found, stack.plates.end() - 1);
+        }
+    }
     UnitCardBasePlate* plate = nullptr;
     while (plate == nullptr && !stack.plates.empty()) {
         plate = stack.plates.back().Get();

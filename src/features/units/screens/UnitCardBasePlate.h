@@ -42,7 +42,7 @@ public:
 
     void SetActive(bool active);
     /// Shows the rank, the last entry of `ranks` for any rank beyond it; a locked plate is dark and without glow.
-    /// `cheating` has no effect.
+    /// A plate that shows that rank so already is left as it is. `cheating` has no effect.
     void SetRank(int rank, bool locked, bool cheating = false);
 
     /// The rank shown, after the cut to the list.
@@ -75,6 +75,7 @@ private:
     OptionalRef<Node> idleEffectBlueprint;
     OptionalRef<Node> rankEffectInstance;
     int shownRank = -1;
+    bool shownLocked = false;
 };
 
 /// The plates of the run, one stack of idle plates per template, under an inactive root that outlives scene loads.
@@ -82,8 +83,9 @@ class UnitCardBasePlatePool {
 public:
     static constexpr const char* kPoolRootName = "UnitCardBasePlate Pool";
 
-    /// An idle plate of the template, or a new one; placed at the parent's origin, at scale one, active.
-    static UnitCardBasePlate* Get(const Node* blueprint, Node* parent);
+    /// An idle plate of the template, or a new one; placed at the parent's origin, at scale one, active. With
+    /// `preferred` idle in the template's stack, that one: a plate given back by a card shows the rank it showed.
+    static UnitCardBasePlate* Get(const Node* blueprint, Node* parent, const UnitCardBasePlate* preferred = nullptr);
     /// Takes a plate back; a missing one is ignored.
     static void Release(UnitCardBasePlate* plate, const Node* blueprint);
     static void Prewarm(const Node* blueprint, int amount);

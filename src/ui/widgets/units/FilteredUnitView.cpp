@@ -530,6 +530,8 @@ void FilteredUnitView::ClearUnitSlots() {
     for (UnitSlot* slot : GetUnitSlots()) {
         if (UnitCard* card = slot->GetUnitCard()) {
             card->ReleaseUnitView();
+            // The card goes with its slot; its plate is the plate pool's.
+            card->TryReleaseBasePlate();
         }
         slot->GetNode().Destroy();
     }

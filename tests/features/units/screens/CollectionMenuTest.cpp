@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "content/store/Recipe.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -33,8 +35,10 @@
 #include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -685,6 +689,77 @@ TEST_F(CollectionMenuTest, AReopenedCellTakesBackTheCardThatShowedItsUnit) {
     EXPECT_EQ(cardOf("unit_firefox"), firefox);
     EXPECT_EQ(cardOf("unit_bear"), bear);
     EXPECT_TRUE(cardOf("unit_bear")->IsCollected());
+}
+
+TEST_F(CollectionMenuTest, ShownAgainItSetsUpNoCardWhoseUnitStayedTheSame) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    struct Shown {
+        int setUps = 0;
+        const UnitCardBasePlate* plate = nullptr;
+        const Node* rankEffect = nullptr;
+    };
+    std::map<const UnitCard*, Shown> before;
+    for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+        const UnitCardBasePlate* plate = card->GetBasePlate();
+        before[card] = {card->SetUps(), plate, plate != nullptr ? plate->GetRankEffect() : nullptr};
+    }
+    ASSERT_GT(before.size(), 4U);
+    menu->Close();
+    Step();
+    EXPECT_TRUE(std::ranges::all_of(before, [](const auto& entry) { return entry.first->IsReleased(); }));
+
+    Open();
+
+    const std::vector<UnitCard*> cards = menu->GetVisibleUnitCards();
+    EXPECT_EQ(cards.size(), before.size());
+    for (const UnitCard* card : cards) {
+        SCOPED_TRACE(card->GetUnit()->id);
+        const auto found = before.find(card);
+        ASSERT_NE(found, before.end()) << "each cell takes back the card that showed its unit";
+        EXPECT_EQ(card->SetUps(), found->second.setUps);
+        // The plate went back to its pool at the close, and the card takes it back at the rank it shows.
+        EXPECT_EQ(card->GetBasePlate(), found->second.plate);
+        if (const UnitCardBasePlate* plate = card->GetBasePlate()) {
+            EXPECT_EQ(plate->GetRankEffect(), found->second.rankEffect);
+        }
+    }
+}
+
+TEST_F(CollectionMenuTest, ShownAgainACardShowsWhatChangedOfItsUnitMeanwhile) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    const auto cardOf = [&](std::string_view id) -> UnitCard& {
+        return Required(menu->GetCreaturePage()->GetUnitCard(Unit(id)));
+    };
+    const auto barText = [](const UnitCard& card) {
+        return Required(Required(card.miniProgressBar.Get()).progressText.Get()).Text();
+    };
+    const int bearSetUps = cardOf("unit_bear").SetUps();
+    const int bearPower = cardOf("unit_bear").ShownPower();
+    const int bearRank = Required(cardOf("unit_bear").GetBasePlate()).ShownRank();
+    const int firefoxSetUps = cardOf("unit_firefox").SetUps();
+    const ItemConfig* stones = Unit("unit_firefox")->gem;
+    ASSERT_NE(stones, nullptr);
+    const int stonesBefore = progression.Player().items.GetAmountOf(stones);
+    EXPECT_NE(barText(cardOf("unit_firefox")).find(std::to_string(stonesBefore)), std::string::npos);
+    menu->Close();
+    Step();
+
+    progression.Player().units.GetUnitProgress("unit_bear")->RankUp();
+    progression.Player().items.AddItem(stones, 3);
+    Open();
+
+    UnitCard& bear = cardOf("unit_bear");
+    EXPECT_EQ(bear.SetUps(), bearSetUps + 1);
+    EXPECT_GT(bear.ShownPower(), bearPower);
+    EXPECT_EQ(Required(bear.powerText.Get()).Text(), LocalizationUtil::GetString("term:ui/creature_attribute_power") +
+                                                         " " + std::to_string(bear.ShownPower()));
+    EXPECT_EQ(Required(bear.GetBasePlate()).ShownRank(), bearRank + 1);
+    // New stones change the shard bar alone.
+    UnitCard& firefox = cardOf("unit_firefox");
+    EXPECT_EQ(firefox.SetUps(), firefoxSetUps);
+    EXPECT_NE(barText(firefox).find(std::to_string(stonesBefore + 3)), std::string::npos) << barText(firefox);
 }
 
 TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {

@@ -63,6 +63,11 @@ TEST(UnitCardBasePlate, SettingARankAgainAndAgainNeverCompoundsTheGlowNorPilesUp
     EXPECT_FLOAT_EQ(stone.propertyBlock.GetFloat(UnitCardBasePlate::kAlphaIntensity), baseAlpha * 2);
     EXPECT_FLOAT_EQ(stone.propertyBlock.GetFloat(UnitCardBasePlate::kFlameIntensity), baseFlame * 2);
     EXPECT_EQ(stone.propertyBlock.GetColor(UnitCardBasePlate::kColor).r, Color::Parse("#404040")->r);
+    // The rank it shows, set again, stays as it stands.
+    const Node* spark = plate.GetRankEffect();
+    ASSERT_NE(spark, nullptr);
+    plate.SetRank(3, false);
+    EXPECT_EQ(plate.GetRankEffect(), spark);
     EXPECT_EQ(ChildrenNamed(plate.GetNode(), "Spark"), 1);
     EXPECT_EQ(ChildrenNamed(plate.GetNode(), "High"), 1);
     EXPECT_EQ(ChildrenNamed(plate.GetNode(), "Low"), 0);
@@ -131,7 +136,15 @@ TEST(UnitCardBasePlatePool, HandsOutIdlePlatesAgainAtTheOriginOfTheirNewParent) 
     EXPECT_EQ(again, plate);
     EXPECT_EQ(again->GetNode().LocalScale(), Vector3(1));
     EXPECT_TRUE(again->rankBaseRenderer->IsEnabled());
+
+    // Given back before another, a plate is still handed out to whoever asks for it by name.
+    UnitCardBasePlate* other = UnitCardBasePlatePool::Get(&blueprint, &holder);
     UnitCardBasePlatePool::Release(again, &blueprint);
+    UnitCardBasePlatePool::Release(other, &blueprint);
+    EXPECT_EQ(UnitCardBasePlatePool::Get(&blueprint, &holder, again), again);
+    EXPECT_EQ(UnitCardBasePlatePool::Get(&blueprint, &holder, again), other);
+    UnitCardBasePlatePool::Release(again, &blueprint);
+    UnitCardBasePlatePool::Release(other, &blueprint);
 }
 
 }  // namespace
