@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,16 +33,18 @@ namespace {
 constexpr size_t kRewards = 12;
 constexpr size_t kStones = 6;
 
-std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
+/// With `toRankUp`, the stones of an owned creature may reach its next rank.
+std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context, bool toRankUp) {
     std::vector<ItemAmountConfig> items;
     for (const ItemAmountConfig& reward : SampleData::Rewards(context)) {
         if (reward.item != nullptr && reward.item->itemType != ItemType::CreatureStone) {
             items.push_back(reward);
         }
     }
-    // Stones that count into their creature's bar: of a creature that is owned, or of one whose stones are owned and
-    // stay short of summoning it. The first stones of a new creature, or enough to summon one, would reveal it on its
-    // profile over this screen, which the picture is not of.
+    // Stones that count into their creature's bar and stay short of what it needs next: of a creature that is owned,
+    // short of its next rank, or of one whose stones are owned, short of summoning it. The first stones of a new
+    // creature, or enough to summon one, would reveal it on its profile over this screen, and enough for a rank would
+    // end the walk in the prompt to rank it up, which the picture is not of.
     SampleData::StartUnits(context);
     const UserProgressionData& player = context.progression.userProgressionData;
     int amount = 3;
@@ -50,11 +53,17 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
             break;
         }
         const UnitTypeConfig* creature = stone->gem ? stone->gem->unlocks : nullptr;
+        if (creature == nullptr) {
+            continue;
+        }
         const int owned = player.items.GetAmountOf(stone);
-        const bool counts = creature != nullptr && (player.units.HasCollectedUnit(creature) ||
-                                                    (owned > 0 && owned + amount < stone->gem->numGemsToUnlockUnit));
-        if (counts) {
-            items.emplace_back(stone, amount++);
+        const bool collected = player.units.HasCollectedUnit(creature);
+        const int shortOf = collected ? player.units.GetShardsNeededForUpgrade(creature, stone)
+                                      : (owned > 0 ? stone->gem->numGemsToUnlockUnit : 0);
+        const int given = collected && toRankUp ? amount : std::min(amount, shortOf - owned - 1);
+        if (given >= 1) {
+            items.emplace_back(stone, given);
+            ++amount;
         }
     }
     for (const ItemConfig* item : context.content.GetItemsOfTypes(
@@ -74,8 +83,9 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
 }
 
 /// The first location won, with twelve rewards revealed one by one into their rows; with `spellLesson`, the walk ends
-/// in the lesson of the hero's spells that the first win after they open gives.
-IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson) {
+/// in the lesson of the hero's spells that the first win after they open gives, and with `toRankUp` its stones may
+/// take a creature to its next rank.
+IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson, bool toRankUp = false) {
     // The experience that an earlier showing left to the top bar is dropped, as its continue would have.
     InboxProgressionData& inbox = context.progression.userProgressionData.inbox;
     if (inbox.PeekDelayedXp() > 0) {
@@ -99,7 +109,14 @@ IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson) {
     while (won->xpGained > 1 && hero.WillLevelUp(won->xpGained)) {
         --won->xpGained;
     }
-    won->rewardResult = TwelveRewards(context);
+    won->rewardResult = TwelveRewards(context, toRankUp);
+    // The battle's answer credits the stones before the menu shows them, which counts each bar up from what the
+    // player held before them.
+    for (const ItemAmountConfig& reward : won->rewardResult->everything.items) {
+        if (reward.item != nullptr && reward.item->itemType == ItemType::CreatureStone) {
+            context.progression.itemProgression->Cheat_AddItem(reward.item, reward.amount, true);
+        }
+    }
     menu.ShowCampaign(std::move(won), false, {});
     return menu;
 }
@@ -136,7 +153,7 @@ IMenuView& ShowStonesPrompt(ScreenSampleContext& context) {
             topUp(unit->gem, 100);
         }
     }
-    return ShowTwelveRewards(context);
+    return ShowWin(context, false, true);
 }
 
 const ScreenSampleRegistration stonesPrompt({.name = "PostGameMenu.StonesPrompt",
