@@ -44,6 +44,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
@@ -53,6 +54,31 @@ namespace {
 bool Contains(const std::vector<UnitElement>& elements, UnitElement element) {
     return std::ranges::find(elements, element) != elements.end();
 }
+
+bool UsesElement(const Level* level, UnitElement element) {
+    return level == nullptr || Contains(level->playerUnitColors, element) ||
+           Contains(level->optionalPlayerUnitColors, element);
+}
+
+std::string ElementName(UnitElement element) {
+    switch (element) {
+        case UnitElement::RED:
+            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_red");
+        case UnitElement::GREEN:
+            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_green");
+        case UnitElement::YELLOW:
+            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_yellow");
+        case UnitElement::PURPLE:
+            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_purple");
+        default:
+            return {};
+    }
+}
+
+/// How long the word on a shut slot stays up.
+constexpr float kLockedSlotNotificationSeconds = 3;
+/// Enough for any campaign; it only guards against a road that runs in a circle.
+constexpr int kMaxPlacesAhead = 1000;
 
 }  // namespace
 
@@ -65,6 +91,7 @@ void PreGameMenuUnitSelector::OnCreate() {
     unitSelectMenu->onUnitSwap.Subscribe(this, &PreGameMenuUnitSelector::OnUnitSwap);
     unitCards->onUnitClicked.Subscribe(this, &PreGameMenuUnitSelector::OnUnitClicked);
     unitCards->onSlotClicked.Subscribe(this, &PreGameMenuUnitSelector::OnUnitSlotClicked);
+    unitCards->onLockedSlotClicked.Subscribe(this, &PreGameMenuUnitSelector::OnLockedSlotClicked);
     unitSelectMenu->onBack = [this] { OnPickerBack(); };
 }
 
@@ -136,6 +163,57 @@ void PreGameMenuUnitSelector::PopulateCards() {
     unitCards->Populate(playerSlots, true, groups, MaxCreatureAttempts(), CreatureAttemptsLeft(),
                         PlayWithExhaustedUnitCost(), CrestUtils::GetCrestType(location, encounter->encounterIndex),
                         encounter.get(), {}, false);
+    for (UnitSlot* slot : unitCards->GetUnitSlots()) {
+        slot->SetLockedText(slot->Data().enabled ? std::string() : LockedSlotReason(slot->GetUnitElement()).caption);
+    }
+}
+
+const LocationConfig* PreGameMenuUnitSelector::GetLocationThatOpens(UnitElement element) const {
+    if (location == nullptr) {
+        return nullptr;
+    }
+    const LocationConfig* next = location->GetNextMainStoryLocation();
+    for (int step = 0; next != nullptr && step < kMaxPlacesAhead; ++step, next = next->GetNextMainStoryLocation()) {
+        if (const Level* nextLevel = LocationConfigExtension::GetLevelAsset(*next, 0);
+            nextLevel != nullptr && UsesElement(nextLevel, element)) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+PreGameMenuUnitSelector::LockedSlot PreGameMenuUnitSelector::LockedSlotReason(UnitElement element) const {
+    // A slot of the level stands shut only for want of a creature of its colour.
+    if (UsesElement(level, element)) {
+        return {LocalizationUtil::GetString("pre_game/lineup_slot_none_yet_short"),
+                LocalizationUtil::GetString("term:ui/no_creature_of_correct_color")};
+    }
+    const std::string colour = ElementName(element);
+    if (const LocationConfig* opens = GetLocationThatOpens(element)) {
+        const Location* asset = LocationConfigExtension::GetLocationAsset(opens);
+        const std::string place = asset != nullptr ? asset->GetDisplayName() : std::string();
+        if (!place.empty()) {
+            return {LocalizationUtil::GetString2("pre_game/lineup_slot_opens_at_short").Replace("place", place),
+                    LocalizationUtil::GetString2("pre_game/lineup_slot_opens_at")
+                        .Replace("colour", colour)
+                        .Replace("place", place)};
+        }
+    }
+    return {LocalizationUtil::GetString("pre_game/lineup_slot_not_here_short"),
+            LocalizationUtil::GetString2("pre_game/lineup_slot_not_here").Replace("colour", colour)};
+}
+
+void PreGameMenuUnitSelector::OnLockedSlotClicked(UnitSlot* slot) {
+    const PreGameMenu& menu = *preGameMenu;
+    if (menu.WaitingForPlay() || menu.IsClosing() || !menu.IsOpen() || !menu.IsFullyOpen() || IsBlocking()) {
+        return;
+    }
+    slot->Shake();
+    // The answer to the player's own tap: it shows even while a lesson holds the other toasts back.
+    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        notifications->ShowNotification(LockedSlotReason(slot->GetUnitElement()).sentence,
+                                        kLockedSlotNotificationSeconds, false, false);
+    }
 }
 
 void PreGameMenuUnitSelector::UpdateSlots(bool showPowerChange) {

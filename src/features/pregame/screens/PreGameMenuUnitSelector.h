@@ -109,7 +109,17 @@ private:
     std::optional<std::vector<std::string>> ExcludedUnits() const;
     void PopulateCards();
 
+    /// Why a slot stands shut: a few words under its lock, and the sentence that a tap on it shows.
+    struct LockedSlot {
+        std::string caption;
+        std::string sentence;
+    };
+    LockedSlot LockedSlotReason(UnitElement element) const;
+    /// The next place of the campaign ahead of this one whose battle takes creatures of that colour.
+    const LocationConfig* GetLocationThatOpens(UnitElement element) const;
+
     void OnUnitSlotClicked(UnitSlot* slot);
+    void OnLockedSlotClicked(UnitSlot* slot);
     void OnUnitClicked(UnitCard* card);
     void OnUnitSwap(const UnitTypeConfig* oldUnit, const UnitTypeConfig* newUnit);
     void OnPickerBack();

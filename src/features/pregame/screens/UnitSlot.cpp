@@ -6,11 +6,13 @@
 #include "base/Archive.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/animation/Ease.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCard.h"
@@ -24,6 +26,9 @@ namespace grix {
 namespace {
 
 constexpr float kFaded = 0.5f;
+/// How far and how long a refused tap shakes the slot.
+constexpr float kShake = 8;
+constexpr float kShakeSeconds = 0.4f;
 
 void Show(OptionalRef<Node>& node, bool show) {
     if (node) {
@@ -53,10 +58,14 @@ void UnitSlot::Describe(Archive& archive) {
                 animationPeakScale);
     GRIX_FIELDS(archive, plusButtonImageFrame, plusButtonEffectLocator, plusButtonEffect, unitBaseBlur, gradients,
                 highlightEffect, highlightEffectLocator);
+    GRIX_FIELDS(archive, slotDisabledButton, lockedText, shakeRoot);
 }
 
 void UnitSlot::OnCreate() {
     plusButton->onClick.Subscribe(this, &UnitSlot::OnPlusClicked);
+    if (engine::Button* locked = slotDisabledButton.Get()) {
+        locked->onClick.Subscribe(this, &UnitSlot::OnLockedClicked);
+    }
 }
 
 std::string UnitSlot::GetUnitId() const {
@@ -187,6 +196,37 @@ void UnitSlot::OnFrame() {
         if (engine::Button* button = unitCard->GetButton()) {
             button->SetInteractable(allowClickOnUnit);
         }
+    }
+}
+
+void UnitSlot::SetLockedText(const std::string& text) {
+    if (engine::Label* label = lockedText.Get()) {
+        label->SetText(text);
+        label->GetNode().SetActive(!text.empty());
+    }
+}
+
+std::string UnitSlot::GetLockedText() const {
+    const engine::Label* label = lockedText.Get();
+    return label != nullptr && label->GetNode().IsActive() ? label->Text() : std::string();
+}
+
+void UnitSlot::Shake() {
+    Node* target = shakeRoot.Get();
+    if (target == nullptr) {
+        return;
+    }
+    if (shake.IsRunning()) {
+        shake.Stop();
+        target->SetLocalPosition(shakeRest);
+    }
+    shakeRest = target->LocalPosition();
+    shake = Tweens::LocalPosition(*target, Vector3(kShake, 0, 0), kShakeSeconds, TweenEnd::Relative).Eased(Ease::Punch);
+}
+
+void UnitSlot::OnLockedClicked() {
+    if (!data.enabled) {
+        onLockedSlotClicked(this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/world/CrestType.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,6 +17,7 @@ namespace grix {
 namespace engine {
 class Button;
 class CanvasGroup;
+class Label;
 class UiImage;
 }  // namespace engine
 
@@ -50,7 +52,8 @@ struct UnitSlotData {
 };
 
 /// One line-up slot on screen: the unit's card, or a pulsing plus button where a unit may go, with the disabled,
-/// switch and lock looks. A tap on the plus, or on a unit that may be switched, raises `onSlotClicked`.
+/// switch and lock looks. A tap on the plus, or on a unit that may be switched, raises `onSlotClicked`; a tap on the
+/// disabled look raises `onLockedSlotClicked`, whose owner says why the slot is shut.
 class UnitSlot : public Component {
 public:
     void Describe(Archive& archive) override;
@@ -63,6 +66,11 @@ public:
               CrestType crestType, const Encounter* encounter, std::function<int()> getLinupIndex, bool hideRedDot);
     /// Takes away any highlight; with `enabled`, a new one in the element's colour.
     void SetHighlightEnabled(bool enabled);
+    /// The few words under the disabled look's lock; empty for none.
+    void SetLockedText(const std::string& text);
+    std::string GetLockedText() const;
+    /// Shakes the slot, as a refused tap.
+    void Shake();
 
     UnitSlotData& Data() { return data; }
     const UnitSlotData& Data() const { return data; }
@@ -73,6 +81,7 @@ public:
     bool ShouldShowUnit() const;
 
     Event<UnitSlot*> onSlotClicked;
+    Event<UnitSlot*> onLockedSlotClicked;
 
     Ref<Node> unitLocator;
     Ref<engine::Button> plusButton;
@@ -100,6 +109,10 @@ public:
     /// The template of the highlight that points a tutorial at the slot.
     OptionalRef<Node> highlightEffect;
     OptionalRef<Node> highlightEffectLocator;
+    /// What a tap on the disabled look lands on, the words under its lock, and what a refused tap shakes.
+    OptionalRef<engine::Button> slotDisabledButton;
+    OptionalRef<engine::Label> lockedText;
+    OptionalRef<Node> shakeRoot;
 
 protected:
     void OnCreate() override;
@@ -108,6 +121,7 @@ protected:
 private:
     void OnPlusClicked();
     void OnUnitClicked();
+    void OnLockedClicked();
 
     UnitSlotData data;
     OptionalRef<UnitCard> unitCard;
@@ -116,6 +130,8 @@ private:
     bool hideInvalidUnits = false;
     bool showSwitchUnitIcons = false;
     bool allowClickOnUnit = true;
+    Tween shake;
+    Vector3 shakeRest{0};
 };
 
 }  // namespace grix

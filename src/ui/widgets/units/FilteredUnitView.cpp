@@ -352,6 +352,7 @@ void FilteredUnitView::Populate(const std::vector<UnitSlotData>& slots, bool hid
         for (size_t i = 0; i < slots.size(); ++i) {
             UnitSlot* slot = RenderUtil::InstantiateBlueprint<UnitSlot>(unitSlot.Get(), &GetUnitCardRoot(i));
             slot->onSlotClicked.Subscribe(this, &FilteredUnitView::OnSlotClicked);
+            slot->onLockedSlotClicked.Subscribe(this, &FilteredUnitView::OnLockedSlotClicked);
             unitSlots.emplace_back(slot);
         }
     }
@@ -560,6 +561,10 @@ void FilteredUnitView::OnItemClicked(UnitCard* card) {
 
 void FilteredUnitView::OnSlotClicked(UnitSlot* slot) {
     onSlotClicked(slot);
+}
+
+void FilteredUnitView::OnLockedSlotClicked(UnitSlot* slot) {
+    onLockedSlotClicked(slot);
 }
 
 }  // namespace grix

@@ -116,6 +116,8 @@ public:
 
     Event<UnitCard*> onUnitClicked;
     Event<UnitSlot*> onSlotClicked;
+    /// A tap on a slot's disabled look.
+    Event<UnitSlot*> onLockedSlotClicked;
 
     OptionalRef<Node> unitSlot;
     Ref<Node> unitCardsGrid;
@@ -145,6 +147,7 @@ private:
     UnitCard* AllocateUnitCard(size_t index, Node& parent, const Node* blueprint);
     void OnItemClicked(UnitCard* card);
     void OnSlotClicked(UnitSlot* slot);
+    void OnLockedSlotClicked(UnitSlot* slot);
     /// The grids that hold the cards or slots: the grid, or the pages.
     std::vector<Node*> CardParents() const;
 

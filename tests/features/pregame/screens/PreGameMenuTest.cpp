@@ -220,6 +220,58 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
 }
 
+TEST_F(PreGameMenuTest, ASlotThatStandsShutSaysWhereItOpensAndATapOnItShakesItAndSaysSoAgain) {
+    MenuSystems& registry = menus->Menus();
+    // The view of a running client, which a test's registry leaves uninitialised.
+    static const BuildSettings buildSettings;
+    NotificationView& toasts = Required(registry.GetNotificationView());
+    toasts.Init(registry.menuReference, buildSettings);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    OwnLineup();
+    Open();
+
+    // The first world's battles take no red creature; the second world's first place does.
+    UnitSlot& red = SlotOf(UnitElement::RED);
+    ASSERT_FALSE(red.Data().enabled);
+    EXPECT_EQ(red.GetLockedText(), "Opens at Forest edge");
+    EXPECT_EQ(SlotOf(UnitElement::YELLOW).GetLockedText(), "");
+
+    const engine::Camera& camera = Required(registry.menuCanvas.uiCamera.Get());
+    Node& face = Required(red.shakeRoot.Get());
+    const float rest = face.LocalPosition().x;
+    TestInput::Click(ScreenRectOf(red.GetNode(), camera).Center());
+    StepSeconds(0.1f);
+    EXPECT_NE(face.LocalPosition().x, rest) << "the slot shakes";
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
+    EXPECT_EQ(Required(toasts.ActiveNotifications().front()->GetNode().GetComponentInChildren<engine::Label>()).Text(),
+              "Red creatures join your line-up at Forest edge.");
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(face.LocalPosition().x, rest) << "and settles where it stood";
+    EXPECT_FALSE(Selector().IsBlocking()) << "no picker opens for it";
+}
+
+TEST_F(PreGameMenuTest, ASlotOfTheLevelWithoutACreatureOfItsColourSaysNoneYet) {
+    MenuSystems& registry = menus->Menus();
+    static const BuildSettings buildSettings;
+    NotificationView& toasts = Required(registry.GetNotificationView());
+    toasts.Init(registry.menuReference, buildSettings);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    Own({"unit_landwight", "unit_beaver_warrior"});
+    Open();
+
+    UnitSlot& yellow = SlotOf(UnitElement::YELLOW);
+    ASSERT_FALSE(yellow.Data().enabled) << "the level takes yellow, but the player has none";
+    EXPECT_EQ(yellow.GetLockedText(), "None yet");
+    // The screen's lesson for a short line-up, which holds every tap, done with.
+    menu->CompleteTutorial();
+    StepSeconds(0.5f);
+    TestInput::Click(ScreenRectOf(yellow.GetNode(), Required(registry.menuCanvas.uiCamera.Get())).Center());
+    StepSeconds(0.1f);
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
+    EXPECT_EQ(Required(toasts.ActiveNotifications().front()->GetNode().GetComponentInChildren<engine::Label>()).Text(),
+              "You have no creature of this colour yet.");
+}
+
 TEST_F(PreGameMenuTest, TheRewardPanelShowsOnlyWhatItCanPreview) {
     OwnLineup();
     const ItemConfig& gold = Required(progression.Content().standardItems.goldItem);
