@@ -11,6 +11,8 @@
 #include "core/logging/GrixLogger.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "ui/framework/MenuSystems.h"
@@ -119,6 +121,10 @@ bool QuestNotifications::IsValidQuestAndObjectiveForNotifications(const QuestIns
                                                                   bool ignoreState) const {
     if (quest == nullptr || quest->config == nullptr || quest->config->IsCampaignQuest() ||
         quest->config->IsReferralQuest() || objective.IsLiveEventEncounterObjective()) {
+        return false;
+    }
+    // Below the battle pass's hero level its quests count on, but the player can neither see nor claim them yet.
+    if (quest->config->IsBattlePassQuest() && !questViewData->Root().liveEvents.IsBattlePassUnlocked()) {
         return false;
     }
     if (ignoreState) {

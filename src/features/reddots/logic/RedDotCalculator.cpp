@@ -155,9 +155,14 @@ int RedDotCalculator::QuestDisplayLocation(const std::string& displayLocationId,
     green = false;
     QuestInstanceList quests;
     userProgressionData.questsDataView.GetVisibleQuestsForDisplayLocation(quests, displayLocationId, false, {}, false);
+    // The battle pass's quests sit behind its lock until the hero reaches its level.
+    const bool battlePassLocked = !userProgressionData.liveEvents.IsBattlePassUnlocked();
     int count = 0;
     for (const auto& quest : quests) {
         bool completed = false;
+        if (quest != nullptr && battlePassLocked && quest->config != nullptr && quest->config->IsBattlePassQuest()) {
+            continue;
+        }
         if (quest != nullptr && userProgressionData.questsDataView.IsShowingRedDot(*quest, completed)) {
             ++count;
             green = green || completed;
@@ -214,6 +219,10 @@ int RedDotCalculator::QuestOverviewMenu(bool& green) const {
 
 int RedDotCalculator::BattlePassRewards(bool& green) const {
     green = false;
+    // Below the battle pass's hero level its tab shows a lock: nothing there can be claimed yet.
+    if (!userProgressionData.liveEvents.IsBattlePassUnlocked()) {
+        return 0;
+    }
     const std::shared_ptr<LiveEventProgressionData> event = userProgressionData.liveEvents.GetCurrentBattlePassEvent();
     if (event == nullptr) {
         return 0;
@@ -230,6 +239,10 @@ int RedDotCalculator::BattlePassRewards(bool& green) const {
 }
 
 int RedDotCalculator::BattlePassTab(std::string_view tabId, bool& green) const {
+    green = false;
+    if (!userProgressionData.liveEvents.IsBattlePassUnlocked()) {
+        return 0;
+    }
     bool tabGreen = false;
     bool rewardsGreen = false;
     const int count = QuestTab(tabId, tabGreen) + BattlePassRewards(rewardsGreen);
@@ -239,7 +252,8 @@ int RedDotCalculator::BattlePassTab(std::string_view tabId, bool& green) const {
 
 int RedDotCalculator::BattlePassQuests(bool& green) const {
     green = false;
-    if (userProgressionData.liveEvents.GetCurrentBattlePassEvent() == nullptr) {
+    if (!userProgressionData.liveEvents.IsBattlePassUnlocked() ||
+        userProgressionData.liveEvents.GetCurrentBattlePassEvent() == nullptr) {
         return 0;
     }
     QuestsDataView& view = userProgressionData.questsDataView;

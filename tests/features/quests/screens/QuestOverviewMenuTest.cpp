@@ -13,6 +13,7 @@
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "content/settings/Locks.h"
 #include "content/store/StoreLayoutConfig.h"
 #include "content/tutorials/Dialog.h"
 #include "content/tutorials/MetaTutorial.h"
@@ -57,6 +58,7 @@
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -94,7 +96,7 @@ protected:
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         GameConfig& content = progression.Content();
         AddQuest("quest_alpha", "Alpha", 25);
-        AddQuest("quest_beta", "Beta", 40);
+        betaConfig = &AddQuest("quest_beta", "Beta", 40);
         AddQuest("quest_gamma", "Alpha", 10, 2);
         std::vector<std::string> ids = {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"};
         for (int index = 0; index < moreAlphaQuests; ++index) {
@@ -170,6 +172,8 @@ protected:
     }
 
     TestProgression progression;
+    /// The content of the second tab's quest, which a test may turn into another kind.
+    QuestConfig* betaConfig = nullptr;
     std::unique_ptr<TestMenus> menus;
     WorldMenu* shell = nullptr;
 };
@@ -227,6 +231,37 @@ TEST_F(QuestOverviewMenuTest, EveryTabWithAQuestToClaimShowsItsBadgeGreen) {
     StepSeconds(0.5f);
     ASSERT_TRUE(badge(2).IsShowingDot()) << "a quest done while the overview is open marks its tab";
     EXPECT_TRUE(ShowsGreenDot(badge(2)));
+}
+
+// Below the battle pass's hero level the pass's tab shows a lock: a quest of the pass that is done neither marks its
+// tab nor pops up until the hero reaches that level.
+TEST_F(QuestOverviewMenuTest, ABattlePassQuestBelowThePassesLevelNeitherMarksItsTabNorPopsUp) {
+    const SharedRedDots redDots(progression);
+    for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
+        progression.Player().quests.SetQuestSeen(Quest(id));
+    }
+    Required(betaConfig).type = QuestType::BattlePass;
+    progression.Content().locks->battlePass.minHeroLevel = 5;
+    progression.Player().hero.level = 4;
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    const QuestInstancePtr beta = Quest("quest_beta");
+    Complete("quest_beta");
+    toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
+    EXPECT_TRUE(toasts.Queue().empty()) << "no toast of a quest behind the lock";
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const RedDot& badge = Required(Required(Overview().storeLayoutTabbedView->tabButtonBar->GetToggle(1)).redDot.Get());
+    EXPECT_FALSE(badge.IsShowingDot()) << "no mark on a tab behind the lock";
+
+    progression.Player().hero.level = 5;
+    GlobalEvents::RequestRedDotUpdate();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(badge.IsShowingDot()) << "at the pass's level its done quest marks the tab";
+    EXPECT_TRUE(ShowsGreenDot(badge));
+    toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
+    EXPECT_EQ(toasts.Queue().size(), 1u);
 }
 
 TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTookIt) {

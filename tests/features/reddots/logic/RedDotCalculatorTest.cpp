@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/items/ItemConfig.h"
+#include "content/settings/Locks.h"
 #include "content/store/Product.h"
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "content/store/StoreLayoutConfig.h"
@@ -10,6 +11,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -115,6 +117,32 @@ TEST_F(RedDotCalculatorTest, BattlePassRewardsCountTheFullestLaneNotTheirSum) {
     test.player.liveEvents.liveEvents.push_back(pass);
 
     EXPECT_EQ(redDots.BattlePassRewards(green), 5);
+    EXPECT_TRUE(green);
+}
+
+// Below the battle pass's hero level its tab shows a lock: what its lanes hold marks nothing until the hero gets there.
+TEST_F(RedDotCalculatorTest, TheBattlePassCountsNothingBelowItsHeroLevel) {
+    const auto pass = std::make_shared<LiveEventProgressionData>();
+    pass->isBattlePassEvent = true;
+    pass->scorePoolId = "season-score";
+    pass->quests.emplace();
+    pass->started = true;
+    pass->scoreRewardLanes.emplace_back().claimableRewards = std::vector<ScoreReward>(2);
+    test.player.liveEvents.liveEvents.push_back(pass);
+    test.content.locks->battlePass.minHeroLevel = 5;
+    test.player.hero.level = 4;
+
+    bool green = true;
+    EXPECT_EQ(redDots.BattlePassRewards(green), 0);
+    EXPECT_FALSE(green);
+    green = true;
+    EXPECT_EQ(redDots.BattlePassTab("tab_battlepass", green), 0);
+    EXPECT_FALSE(green);
+
+    test.player.hero.level = 5;
+    EXPECT_EQ(redDots.BattlePassRewards(green), 2);
+    EXPECT_TRUE(green);
+    EXPECT_EQ(redDots.BattlePassTab("tab_battlepass", green), 2);
     EXPECT_TRUE(green);
 }
 
