@@ -101,9 +101,15 @@ void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const s
         std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr, tutorialDialogId);
     showingTabTutorial = tutorialDialogId == "tutorial_menu_tab_tutorial";
     highlightOnTutorialsTab = false;
-    tutorialPopup->Show(Bind(this, [this] {
+    tutorialPopup->Show(Bind(this, [this, tabStep = showingTabTutorial] {
         if (worldMap != nullptr) {
             worldMap->onCheatLevel.Unsubscribe(this);
+        }
+        // Closed over the quest overview, by the player, it is done with for the run: the quest button forgets the
+        // popup when it opens that screen again, which would otherwise bring the lesson back each time.
+        const QuestOverviewMenu* quests = menuSystems != nullptr ? menuSystems->GetQuestOverviewMenu(false) : nullptr;
+        if (tabStep && quests != nullptr && quests->IsOpen()) {
+            tabTutorialDismissed = true;
         }
     }));
     highlightedAt.reset();
@@ -172,7 +178,7 @@ void TopMenu::UpdateTutorial() {
             // The director's popups are modals too: the tab's step waits for the one it shows, so that only one
             // tutorial popup is ever on screen.
             const WorldFtueTutorialManager* director = worldMenu->GetWorldFtueTutorialManager();
-            if (tab && questsOpen && (director == nullptr || !director->IsShowingTutorial())) {
+            if (tab && questsOpen && !tabTutorialDismissed && (director == nullptr || !director->IsShowingTutorial())) {
                 InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
             }
         } else if (start) {

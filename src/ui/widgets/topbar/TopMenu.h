@@ -74,6 +74,8 @@ private:
     bool showingTabTutorial = false;
     /// The tab step's spotlight stands on the quest overview's Tutorials tab and lets the tap through.
     bool highlightOnTutorialsTab = false;
+    /// The player closed the tab step's lesson over the quest overview: it does not show again this run.
+    bool tabTutorialDismissed = false;
 };
 
 }  // namespace grix

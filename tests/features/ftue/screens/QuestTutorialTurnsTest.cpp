@@ -179,6 +179,35 @@ TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithI
     EXPECT_NE(StepUntilTheTopMenusLessonShows(root), nullptr) << "and comes back with it, its tab not yet shown";
 }
 
+// Closed by the player over the quest overview, the tab step's lesson is done with for the run: the quest button,
+// which forgets the popup as it opens the overview, does not bring it back.
+TEST(QuestTutorialTurns, TheTabLessonClosedByThePlayerStaysClosedWhenTheQuestButtonOpensTheOverviewAgain) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    UserProgression& progression = *root.userProgression;
+    ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+    TopMenu& menu = Required(Required(root.menuSystems->GetTopBar(false)).topMenu.Get());
+    const auto questsOpen = [&root] {
+        const QuestOverviewMenu* quests = root.menuSystems->GetQuestOverviewMenu(false);
+        return quests != nullptr && quests->IsOpen();
+    };
+
+    menu.OnQuestOverviewButton();
+    ASSERT_NE(StepUntilTheTopMenusLessonShows(root), nullptr) << "the lesson shows over the quest overview";
+    Required(menu.GetTutorialPopup()).CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1.0f);
+    menu.OnQuestOverviewButton();
+    engine::FrameLoop::StepSeconds(1.0f);
+    ASSERT_FALSE(questsOpen()) << "the quest button closes the open overview";
+
+    menu.OnQuestOverviewButton();
+    EXPECT_EQ(StepUntilTheTopMenusLessonShows(root), nullptr) << "the lesson the player closed does not come back";
+    EXPECT_TRUE(questsOpen());
+    EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
+}
+
 // The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
 // showing the tab ends the lesson.
 TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorialsTabThrough) {
