@@ -62,8 +62,8 @@ public:
     void Back();
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
-    /// The back key does nothing here: the level-up is left by taps.
-    void OnModalBackButtonPressed(bool& /*consume*/) override {}
+    /// The back key does nothing here, nor below: the level-up is left by taps, and the screens under it wait for it.
+    void OnModalBackButtonPressed(bool& consume) override { consume = true; }
 
     const std::vector<DiskAttunementUnlockData>& Unlocks() const { return unlocks; }
     int LevelAfter() const { return levelAfter; }

@@ -73,7 +73,8 @@ public:
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     /// The back key does nothing here: the level-up is left by taps.
-    void OnModalBackButtonPressed(bool& /*consume*/) override {}
+    /// The level-up is left by its taps alone, and the back key goes no further: the screens below wait for it.
+    void OnModalBackButtonPressed(bool& consume) override { consume = true; }
 
     int LevelAfter() const { return levelAfter; }
 
