@@ -23,6 +23,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -114,7 +115,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
-                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup, sheetGrounds);
+                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup, sheetGrounds, overlay);
     GRIX_FIELDS(archive, backgroundScenePath, backgroundGroup, backgroundImage, crystalRoot, downloadGroup,
                 downloadEffect, downloadSizeText, downloadHiddenInLootOpening);
     GRIX_METHODS(archive, OnStatsGroupPressed, OnDownloadButton);
@@ -240,6 +241,8 @@ void UnitProfileMenu::ShowFull() {
 
     SetUnitType(unit, -1);
     uiGroup->SetActive(true);
+    ShowOverlay(true);
+    SetActive(headerGroup, true);
     ShowNavigationArrows(hasNavigation);
     StartTutorialHook();
 }
@@ -279,6 +282,8 @@ void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<
     UpdateUnit(false, true, true);
 
     uiGroup->SetActive(false);
+    ShowOverlay(false);
+    SetActive(headerGroup, true);
     backButton->GetNode().SetActive(false);
     shardProgressBar->GetNode().SetActive(true);
     ShowNavigationArrows(false);
@@ -291,6 +296,7 @@ void UnitProfileMenu::ShowUI() {
     menuState = MenuState::ShowUnitOnlyWithUi;
     backBeforeSummon = false;
     uiGroup->SetActive(true);
+    ShowOverlay(true);
     backButton->GetNode().SetActive(true);
     // Back leaves the screen from here on: the summoning's tap to continue, over the whole screen, would stand beside
     // it and take its taps.
@@ -455,6 +461,17 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previousUnitType) {
 }
 
 // Navigation
+
+void UnitProfileMenu::ShowOverlay(bool shown) {
+    for (const Ref<Node>& node : overlay) {
+        if (auto* group = node->GetComponent<engine::CanvasGroup>()) {
+            group->SetAlpha(shown ? 1 : 0);
+            group->SetBlocksRaycasts(shown);
+        } else if (node->IsActive() != shown) {
+            node->SetActive(shown);
+        }
+    }
+}
 
 void UnitProfileMenu::ShowNavigationArrows(bool show) {
     nextButton->GetNode().SetActive(show);
@@ -871,8 +888,12 @@ void UnitProfileMenu::Close() {
     if (swipe != nullptr && swipe->IsHiding()) {
         return;
     }
-    // Left in the middle of a maxed-out celebration, the next profile would open on what it hid and moved.
+    // Left in the middle of a celebration, the next profile would open on what it hid and moved, and the screen
+    // below without its top bar.
     EndMaxedOutSequenceAtOnce(true);
+    if (rankUpShowsBackdrop || rankUpClosedTopBar) {
+        EndRankUpCelebration();
+    }
     // The name of a newly found unit belongs to the reveal that showed it, not to whatever the screen shows next.
     HideNewSunGemPopup();
     if (abilityCard != nullptr && abilityCard->IsOpen()) {

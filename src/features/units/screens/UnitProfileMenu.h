@@ -428,6 +428,10 @@ public:
     OptionalRef<engine::Label> discoveryText;
     OptionalRef<engine::Label> newSunGemText;
     Ref<Node> uiGroup;
+    /// The screen's furniture around the unit: the pills and idol slots of the stage, the gem slots, the find button
+    /// and the developers' tools. It goes while a unit is shown alone and while a rank-up or a maxed-out unit is
+    /// celebrated, leaving the unit with its header; a node with a canvas group fades and keeps its place.
+    std::vector<Ref<Node>> overlay;
     /// The unit's stat pages, outside the UI group: shown whenever the summon button is not, so also in the unit-only
     /// mode once a reward's unit is summoned.
     OptionalRef<Node> statsGroup;
@@ -549,6 +553,13 @@ private:
     /// Takes the stats and the gem slots out of sight while the stones and keys stand enlarged over them.
     void HideWhatTheMaxedOutStonesCover(bool hidden);
     void ShowSheetGrounds(bool shown);
+    void ShowOverlay(bool shown);
+    /// The rank-up's celebration, from its backdrop to the screen's return: the top bar and the screen's controls go.
+    void BeginRankUpCelebration();
+    void EndRankUpCelebration();
+    /// The experience of a rank-up or a fill on its way to the hero: a level-up closes the profile that it finds
+    /// open and shows it again once done, and leaves closed a profile that the player left meanwhile.
+    void TriggerXpReward(int xp, Vector3 from, float zOffset, std::function<void()> onReopened);
     /// Ends a maxed-out celebration that the profile leaves before its end, putting back what it moved and hid; the
     /// top bar, which it closed, comes back for the screen under a profile that closes.
     void EndMaxedOutSequenceAtOnce(bool showTopBar);
@@ -595,6 +606,11 @@ private:
     bool summonCompletionToTrack = false;
     bool inRankUpSequence = false;
     bool inSlotInSequence = false;
+    /// What the rank-up's celebration took away and puts back when it ends or the profile closes before.
+    bool rankUpShowsBackdrop = false;
+    bool rankUpClosedTopBar = false;
+    /// A level-up closed the profile, which it shows again when done.
+    bool reopenAfterLevelUp = false;
     bool waitForAbility = false;
     int rankUpIndexForTutorials = -1;
     bool inMaxedOutSequence = false;

@@ -66,6 +66,12 @@ constexpr float kSlotInSpawnSeconds = 0.1f;
 constexpr float kCollectSeconds = 5;
 constexpr int kBackdropDepth = 450;
 
+void SetActive(OptionalRef<Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
 }  // namespace
 
 void UnitProfileMenu::OnDisable() {
@@ -317,9 +323,7 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
     }
 
     const int xp = GetSlotInXpReward();
-    TopBar* topBar = menuSystems->GetTopBar(false);
-    const Item* xpItem = XpItem();
-    const bool reward = xp > 0 && topBar != nullptr && xpItem != nullptr;
+    const bool reward = xp > 0 && menuSystems->GetTopBar(false) != nullptr && XpItem() != nullptr;
     if (!reward || !WillLevelUp(xp)) {
         inSlotInSequence = false;
     }
@@ -331,22 +335,46 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
     const Vector3 from = index >= 0 && index < static_cast<int>(runeHolders.size())
                              ? runeHolders[index]->GetNode().Position()
                              : GetNode().Position();
+    TriggerXpReward(xp, from, -3, {});
+}
+
+void UnitProfileMenu::TriggerXpReward(int xp, Vector3 from, float zOffset, std::function<void()> onReopened) {
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    const Item* xpItem = XpItem();
+    if (topBar == nullptr || xpItem == nullptr) {
+        return;
+    }
     std::function<void()> keptClose = onClose;
     const UnitTypeConfig* shown = unit;
+    reopenAfterLevelUp = false;
     topBar->TriggerReward(*xpItem, xp, from, false,
                           Bind(this,
                                [this] {
-                                   onClose = {};
-                                   Close();
+                                   // A profile that the player left while the experience flew stays closed, and
+                                   // its opener has been told once.
+                                   reopenAfterLevelUp = IsOpen();
+                                   if (reopenAfterLevelUp) {
+                                       onClose = {};
+                                       Close();
+                                   }
                                }),
                           Bind(this,
-                               [this, shown, keptClose] {
-                                   Show(shown, keptClose, false, nullptr);
+                               [this, shown, keptClose, onReopened] {
                                    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
                                        backdrop->Close();
                                    }
+                                   if (!reopenAfterLevelUp) {
+                                       inRankUpSequence = false;
+                                       inSlotInSequence = false;
+                                       return;
+                                   }
+                                   reopenAfterLevelUp = false;
+                                   Show(shown, keptClose, false, nullptr);
+                                   if (onReopened) {
+                                       onReopened();
+                                   }
                                }),
-                          {}, true, -3);
+                          {}, true, zOffset);
 }
 
 int UnitProfileMenu::GetSlotInXpReward() const {
@@ -416,6 +444,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     // Below the profile, as the last of the group under the popups'; the sheet's own ground gives way to it.
     if (backdrop != nullptr) {
         ShowSheetGrounds(false);
+        rankUpShowsBackdrop = true;
         backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
                             menuSetup->GetSummonBackgroundMiddleColor(unit->element),
                             menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {}, ModalGroup::SlideUps,
@@ -423,16 +452,11 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     }
     co_await engine::Wait::Seconds(0.5f);
 
-    TopBar* topBar = menuSystems->GetTopBar(false);
-    const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
-    if (topBarWasOpen) {
-        topBar->Close();
-    }
+    BeginRankUpCelebration();
     if (rankUpSequence) {
         rankUpSequence->StartSequence(unit->GetUnitAsset(), unitView->GetUnit(), soundPlayer, rankupJingle,
                                       unit->rarity);
     }
-    uiGroup->SetActive(false);
     if (unitView->GetUnit() != nullptr) {
         co_await engine::Wait::Seconds(unitRankUpCheerDelay);
         if (unitView->GetUnit() != nullptr) {
@@ -457,14 +481,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
         }
     }
 
-    if (topBarWasOpen && topBar != nullptr) {
-        topBar->Show();
-    }
-    if (backdrop != nullptr) {
-        backdrop->Close();
-    }
-    ShowSheetGrounds(true);
-    uiGroup->SetActive(true);
+    EndRankUpCelebration();
     co_await engine::Wait::Seconds(GetSetup().tapToTriggerAbilityEffect);
 
     if (upgradeMenu != nullptr) {
@@ -477,30 +494,14 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     PopulateSpells(unitConfig ? unitConfig->rank : newRank, true);
     co_await engine::Wait::Seconds(GetSetup().unlockEffectToXpReward);
 
-    const Item* xpItem = XpItem();
-    if (xp <= 0 || topBar == nullptr || xpItem == nullptr) {
+    if (xp <= 0 || menuSystems->GetTopBar(false) == nullptr || XpItem() == nullptr) {
         EndRankUpSequence(showAbilityTutorial);
         co_return;
     }
-    std::function<void()> keptClose = onClose;
-    const UnitTypeConfig* shown = unit;
     Node* from = rankUpSection->GetXpRewardTransform();
     const bool levelsUp = WillLevelUp(xp);
-    topBar->TriggerReward(*xpItem, xp, from != nullptr ? from->Position() : GetNode().Position(), false,
-                          Bind(this,
-                               [this] {
-                                   onClose = {};
-                                   Close();
-                               }),
-                          Bind(this,
-                               [this, shown, keptClose, showAbilityTutorial] {
-                                   Show(shown, keptClose, false, nullptr);
-                                   if (PostGameBackdrop* shownBackdrop = menuSystems->GetPostGameBackdrop(false)) {
-                                       shownBackdrop->Close();
-                                   }
-                                   EndRankUpSequence(showAbilityTutorial);
-                               }),
-                          {}, true, -1);
+    TriggerXpReward(xp, from != nullptr ? from->Position() : GetNode().Position(), -1,
+                    [this, showAbilityTutorial] { EndRankUpSequence(showAbilityTutorial); });
     if (backdrop != nullptr) {
         RenderUtil::SetSortingLayer(backdrop->GetNode(), "Default");
     }
@@ -508,6 +509,38 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     if (!levelsUp) {
         EndRankUpSequence(showAbilityTutorial);
     }
+}
+
+void UnitProfileMenu::BeginRankUpCelebration() {
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    rankUpClosedTopBar = topBar != nullptr && topBar->IsOpen();
+    if (rankUpClosedTopBar) {
+        topBar->Close();
+    }
+    SetActive(backgroundGroup, false);
+    uiGroup->SetActive(false);
+    ShowOverlay(false);
+    // Nothing of the screen is to be pressed while the unit is celebrated: the way out comes back with the screen.
+    backButton->GetNode().SetActive(false);
+    ShowNavigationArrows(false);
+}
+
+void UnitProfileMenu::EndRankUpCelebration() {
+    if (TopBar* topBar = rankUpClosedTopBar ? menuSystems->GetTopBar(false) : nullptr) {
+        topBar->Show();
+    }
+    rankUpClosedTopBar = false;
+    if (PostGameBackdrop* backdrop = rankUpShowsBackdrop ? menuSystems->GetPostGameBackdrop(false) : nullptr;
+        backdrop != nullptr && backdrop->IsOpen()) {
+        backdrop->Close();
+    }
+    rankUpShowsBackdrop = false;
+    ShowSheetGrounds(true);
+    SetActive(backgroundGroup, true);
+    uiGroup->SetActive(true);
+    ShowOverlay(true);
+    backButton->GetNode().SetActive(!InTutorialWait());
+    ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu && !waitForRankUp && !waitForUpgrade);
 }
 
 void UnitProfileMenu::EndRankUpSequence(bool showAbilityTutorial) {

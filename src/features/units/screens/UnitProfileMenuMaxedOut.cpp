@@ -215,6 +215,7 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     SetActive(celebratoryGroup, false);
     SetActive(maxedOutTapGroup, false);
     uiGroup->SetActive(true);
+    ShowOverlay(true);
     SetActive(headerGroup, true);
     ShowSheetGrounds(true);
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false);
@@ -235,6 +236,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             soundPlayer->OnUnitMaxRank(nullptr, unit->rarity);
         }
         uiGroup->SetActive(false);
+        ShowOverlay(false);
         if (maxedRankUpSequence) {
             maxedRankUpSequence->StartSequence(unit->GetUnitAsset(), unitView->GetUnit(), soundPlayer, nullptr,
                                                unit->rarity);
@@ -507,6 +509,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         }
         ShowSheetGrounds(true);
         uiGroup->SetActive(true);
+        ShowOverlay(true);
         SetActive(headerGroup, true);
         co_await engine::Wait::Seconds(timing.unitScaleInDuration);
 

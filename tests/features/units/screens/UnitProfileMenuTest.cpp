@@ -10,7 +10,10 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/tutorials/MetaTutorial.h"
@@ -40,6 +43,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitPresentation.h"
@@ -50,6 +54,8 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/events/MetaEvent.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgress.h"
@@ -64,10 +70,12 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -458,6 +466,12 @@ TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsThroughItsGuidesAndT
     EXPECT_EQ(GuideShown(), "unit_profile_rank_up");
     // The guide points at Rank up and lets its tap through, with no OK to press first.
     Click(Part("RankUpButton"));
+    StepSeconds(4);
+    // The celebration holds the screen until its announcement is tapped away.
+    EXPECT_FALSE(Shown("Back"));
+    ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
+    ASSERT_TRUE(announcement != nullptr && announcement->IsOpen());
+    announcement->OnTapToContinue();
     StepSeconds(10);
 
     EXPECT_GT(progression.Player().units.GetUnitRank(bear), bear->startRank);
@@ -695,6 +709,148 @@ TEST_F(UnitProfileMenuTest, RanksUpOnceEverySlotIsFilled) {
     EXPECT_FALSE(menu->IsInSequence());
     EXPECT_TRUE(menu->GetSpellSlot().unlocked);
     EXPECT_EQ(Count("COMPLETE_TRAIN_UNIT"), 1);
+}
+
+/// A bear whose every slot is filled and whose rank-up brings the experience of the hero's next level, opened from
+/// the collection.
+class RankUpLevelUpTest : public UnitProfileMenuTest {
+protected:
+    RankUpLevelUpTest() {
+        Own(bear);
+        Give(Gold(), 1000000);
+        UnitProgressionData& units = progression.Player().units;
+        const int slots = bear->upgradeTable->GetNumSlots(units.GetUnitRank(bear));
+        for (int slot = 0; slot < slots; ++slot) {
+            Give(bear->gem, units.GetShardsNeededForUpgrade(bear, bear->gem));
+            progression.progression->unitProgression->UpgradeUnit(bear, slot, false, false);
+        }
+        const int xp = units.GetRankUpXpRewardAtRank(bear, units.GetUnitRank(bear));
+        progression.Content().playerLevelXpTable->levelXp = {0, 0, 100, 300, 600};
+        progression.Player().hero.level = 1;
+        progression.Player().hero.xpOnLevel = 100 - xp;
+        LevelUpMenu::onPlayerLeveledUpDone = [this] { ++levelUps; };
+        // The experience flies to the top bar's hero, in its designed look.
+        xpLook.id = "xp";
+        looks.xpItem = &xpLook;
+        progression.services.universe.standardItems = &looks;
+        Required(menus->Menus().GetTopBar()).Show();
+        menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+        StepSeconds(0.5f);
+        collection = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
+        collection->OpenUnit(bear, nullptr, false);
+        StepSeconds(1);
+    }
+    ~RankUpLevelUpTest() override {
+        LevelUpMenu::onPlayerLeveledUpDone = [] {};
+    }
+
+    /// Ranks up, taps the spell's announcement away and waits until the experience is on its way.
+    void RankUpUntilTheExperienceFlies() {
+        Tap("RankUpButton");
+        StepSeconds(4);
+        ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
+        Required(announcement).OnTapToContinue();
+        // The top bar takes the held-back experience as it sets off.
+        const int heldBack = progression.Player().inbox.xpReward;
+        Require(engine::FrameLoop::StepUntil([&] { return progression.Player().inbox.xpReward < heldBack; }, 10),
+                "the experience sets off");
+        Step();
+    }
+    LevelUpMenu& LevelUp() { return Required(menus->Menus().GetLevelUpMenu(false)); }
+    bool LevelUpShown() {
+        const LevelUpMenu* levelUp = menus->Menus().GetLevelUpMenu(false);
+        return levelUp != nullptr && levelUp->IsOpen();
+    }
+    /// Taps the level-up on until it closes.
+    void TapThroughTheLevelUp() {
+        const Node& area = Required(LevelUp().GetNode().FindDescendant("TapArea"));
+        for (int tap = 0; tap < 30 && LevelUp().IsOpen(); ++tap) {
+            StepSeconds(1);
+            Required(area.GetComponent<engine::Button>()).onClick();
+        }
+        StepSeconds(1);
+    }
+
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Item xpLook;
+    StandardItems looks;
+    CollectionMenu* collection = nullptr;
+    int levelUps = 0;
+};
+
+TEST_F(RankUpLevelUpTest, TheLevelUpClosesTheProfileAndShowsItAgainAfterAndTheBackKeyWaitsForIt) {
+    RankUpUntilTheExperienceFlies();
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([&] { return LevelUpShown(); }, 10));
+    EXPECT_FALSE(menu->IsOpen());
+
+    // The back key leaves neither the level-up nor, under it, the collection that the profile goes back to.
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_TRUE(LevelUp().IsOpen());
+    EXPECT_TRUE(collection->IsOpen());
+    TapThroughTheLevelUp();
+
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(menu->GetUnit(), bear);
+    EXPECT_FALSE(menu->IsInRankUpSequence());
+    Tap("Back");
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(collection->IsOpen()) << "Back goes back to where the profile was opened from";
+    EXPECT_FALSE(menus->Menus().GetPostGameBackdrop()->IsOpen());
+}
+
+TEST_F(RankUpLevelUpTest, BackWhileTheExperienceFliesClosesTheProfileOnceAndTheLevelUpShowsOnce) {
+    int profileCloses = 0;
+    menu->Show(bear, [&] { ++profileCloses; }, false, nullptr);
+    StepSeconds(1);
+    RankUpUntilTheExperienceFlies();
+    ASSERT_FALSE(LevelUpShown()) << "the experience is still on its way";
+    ASSERT_TRUE(Shown("Back"));
+    Tap("Back");
+    EXPECT_EQ(profileCloses, 1);
+
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([&] { return LevelUpShown(); }, 10));
+    TapThroughTheLevelUp();
+    StepSeconds(2);
+
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_FALSE(menu->IsOpen()) << "a profile that the player left stays closed";
+    EXPECT_EQ(profileCloses, 1);
+    EXPECT_TRUE(collection->IsOpen());
+    EXPECT_FALSE(menus->Menus().GetPostGameBackdrop()->IsOpen());
+    EXPECT_TRUE(menus->Menus().GetTopBar()->IsOpen());
+}
+
+TEST_F(RankUpLevelUpTest, TheCelebrationTakesTheScreensControlsAwayAndGivesThemBack) {
+    const std::vector<std::string> controls = {"PowerPill", "LeftIdolSlot", "FindItemButton", "Back", "Next"};
+    const auto shownControls = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& name : controls) {
+            if (Shown(name)) {
+                shown.push_back(name);
+            }
+        }
+        return shown;
+    };
+    menu->Show(bear, &progression.Content().playerUnits, {}, false, nullptr);
+    StepSeconds(1);
+    const std::vector<std::string> before = shownControls();
+    ASSERT_EQ(before, controls);
+    const engine::CanvasGroup& gems = Required(Part("Gems").GetComponent<engine::CanvasGroup>());
+
+    Tap("RankUpButton");
+    StepSeconds(1.5f);
+    EXPECT_EQ(shownControls(), std::vector<std::string>{}) << "only the unit and its name stand on the backdrop";
+    EXPECT_TRUE(Shown("Header"));
+    EXPECT_EQ(gems.Alpha(), 0);
+
+    StepSeconds(2);
+    Required(menus->Menus().GetShowUpgradeMenu(false)).OnTapToContinue();
+    StepSeconds(2);
+    EXPECT_EQ(shownControls(), before);
+    EXPECT_EQ(gems.Alpha(), 1);
 }
 
 TEST_F(UnitProfileMenuTest, TheRankUpSectionTellsWhatTheNextRankBrings) {
