@@ -22,6 +22,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
+#include "engine/scene/LiveRoutines.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
@@ -59,6 +60,8 @@ constexpr float kTapEverySeconds = 1;
 /// For effects to be handed back to their pools, for what was destroyed to go, and for the top bar's fly-ins of the
 /// loot, which stay a few seconds after their count, to end.
 constexpr float kSettleSeconds = 7;
+/// Over which a battle's counts are taken: longer than the timers that the screens start and leave to run out.
+constexpr float kCountSeconds = 5;
 /// A tutorial may lead to another; a player reads each and goes on.
 constexpr int kMostTutorialTaps = 12;
 constexpr float kTutorialSeconds = 1.5f;
@@ -258,7 +261,7 @@ int TourBattles::Run() {
         client.Menus().ReleaseMetaMenus();
         QaClient::Frame();
         engine::Display::DrawOffscreen();
-        const ScreenTour::Counts now = ScreenTour::Counts::Now();
+        const ScreenTour::Counts now = ScreenTour::Counts::Settled(kCountSeconds);
         client.Print("battle {}: {}\n", battle, now.Describe());
         const std::map<std::string, int> handlers = StaticEvents::SubscribersByHandler();
         // Growth is measured from the battle that first reached every screen that the later ones reach: a screen
@@ -288,8 +291,8 @@ int TourBattles::Run() {
             PrintSubscriptionChanges(firstHandlers, handlers, firstCounted);
         }
         if (battle > firstCounted && battle == options.battles && now.GrewFrom(first)) {
-            Fault(fmt::format("after the last battle {}, after battle {} {}", now.Describe(), firstCounted,
-                              first.Describe()));
+            Fault(fmt::format("after the last battle {}, after battle {} {}; the live routines: {}", now.Describe(),
+                              firstCounted, first.Describe(), fmt::join(engine::LiveRoutineNames(), ", ")));
         }
     }
     client.Print("{} battles through the pre-game and post-game screens: {} faults\n", options.battles, faults);

@@ -8,6 +8,8 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/Jobs.h"
+#include "engine/scene/LiveRoutines.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/RoutineState.h"
 
 namespace grix::engine {
@@ -24,6 +26,18 @@ std::vector<std::shared_ptr<RoutineState>>& StartedRoutines() {
 int LiveRoutineCount() {
     return static_cast<int>(
         std::ranges::count_if(StartedRoutines(), [](const auto& routine) { return !routine->isOver.load(); }));
+}
+
+std::vector<std::string> LiveRoutineNames() {
+    std::vector<std::string> names;
+    for (const auto& routine : StartedRoutines()) {
+        if (!routine->isOver.load()) {
+            const Component* owner = routine->owner.Get();
+            names.push_back(fmt::format("{}/{}", owner != nullptr ? owner->GetNode().Name() : "(gone)",
+                                        routine->name.empty() ? "(unnamed)" : routine->name));
+        }
+    }
+    return names;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

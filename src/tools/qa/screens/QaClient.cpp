@@ -1,8 +1,20 @@
 #include "tools/qa/screens/QaClient.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GRIX_QA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GRIX_QA_SANITIZED 1
+#endif
+#endif
+#ifdef GRIX_QA_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
@@ -91,6 +103,12 @@ ConsoleSilence::ConsoleSilence() {
     dup2(nowhere, STDOUT_FILENO);
     dup2(nowhere, STDERR_FILENO);
     close(nowhere);
+#ifdef GRIX_QA_SANITIZED
+    // A sanitizer's report ends the program with a failure, and so must reach the console, or the run would fail
+    // without a word of why.
+    sanitizerReports = dup(savedError);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(sanitizerReports)));
+#endif
 }
 
 ConsoleSilence::~ConsoleSilence() {
@@ -101,6 +119,12 @@ ConsoleSilence::~ConsoleSilence() {
     close(savedOutput);
     close(savedError);
     std::fclose(out);
+#ifdef GRIX_QA_SANITIZED
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(STDERR_FILENO)));
+#endif
+    if (sanitizerReports >= 0) {
+        close(sanitizerReports);
+    }
 }
 
 QaClient::QaClient(Options clientOptions) : options(std::move(clientOptions)) {

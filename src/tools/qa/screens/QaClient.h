@@ -22,7 +22,8 @@ class ServerProcess;
 class UserProgression;
 struct ScreenSampleContext;
 
-/// While it lives, the console lines of whatever runs go nowhere; `Output` still reaches the standard output.
+/// While it lives, the console lines of whatever runs go nowhere; `Output` still reaches the standard output, and a
+/// sanitizer's report the standard error.
 class ConsoleSilence {
 public:
     ConsoleSilence();
@@ -36,6 +37,8 @@ private:
     FILE* out = nullptr;
     int savedOutput = -1;
     int savedError = -1;
+    /// Where a sanitizer reports meanwhile, in builds with one.
+    int sanitizerReports = -1;
 };
 
 /// The whole client with its views, as the game builds it, drawing off the screen. It logs in to a local back end of

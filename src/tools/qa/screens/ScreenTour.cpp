@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/gl/GlObject.h"
+#include "engine/scene/LiveRoutines.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
@@ -46,6 +47,8 @@ constexpr float kLessonSeconds = 1.5f;
 constexpr int kMaxLessons = 4;
 /// For effects to be handed back to their pools and for what was destroyed to go.
 constexpr float kSettleSeconds = 3;
+/// Over which a round's counts are taken: longer than the timers that the screens start and leave to run out.
+constexpr float kCountSeconds = 5;
 
 int CountNodes(const Node& node) {
     int count = 1;
@@ -90,6 +93,20 @@ ScreenTour::Counts ScreenTour::Counts::Now() {
     return counts;
 }
 
+ScreenTour::Counts ScreenTour::Counts::Settled(float seconds) {
+    Counts least = Now();
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        QaClient::Frame();
+        engine::Display::DrawOffscreen();
+        const Counts now = Now();
+        least.nodes = std::min(least.nodes, now.nodes);
+        least.textures = std::min(least.textures, now.textures);
+        least.subscriptions = std::min(least.subscriptions, now.subscriptions);
+        least.routines = std::min(least.routines, now.routines);
+    }
+    return least;
+}
+
 bool ScreenTour::Counts::GrewFrom(const Counts& earlier) const {
     return nodes > earlier.nodes || textures > earlier.textures || subscriptions > earlier.subscriptions ||
            routines > earlier.routines;
@@ -120,7 +137,7 @@ int ScreenTour::Run() {
         EffectPool::Clear();
         QaClient::Frame();
         engine::Display::DrawOffscreen();
-        const Counts now = Counts::Now();
+        const Counts now = Counts::Settled(kCountSeconds);
         client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
         // Growth is measured between rounds that reached the same screens: a screen reached for the first time
         // makes what it keeps for later (its pools, its listeners), so the round that first reaches it is the one
@@ -129,8 +146,8 @@ int ScreenTour::Run() {
             first = now;
             firstCounted = round;
         } else if (round == options.rounds && now.GrewFrom(first)) {
-            Fault(fmt::format("after the last round {}, after round {} {}", now.Describe(), firstCounted,
-                              first.Describe()));
+            Fault(fmt::format("after the last round {}, after round {} {}; the live routines: {}", now.Describe(),
+                              firstCounted, first.Describe(), fmt::join(engine::LiveRoutineNames(), ", ")));
         }
         reachedBefore = reached.size();
         firstRound = false;

@@ -36,6 +36,9 @@ public:
         int routines = 0;
 
         static Counts Now();
+        /// The least of each count over that many seconds of frames, each counted after its drawing: what a timer
+        /// ends within them (a toast, a delayed call) is not left behind, while what is kept stays through them.
+        static Counts Settled(float seconds);
         std::string Describe() const;
         /// Any count is higher than in `earlier`.
         bool GrewFrom(const Counts& earlier) const;
