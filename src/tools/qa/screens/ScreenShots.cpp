@@ -1,6 +1,7 @@
 #include "tools/qa/screens/ScreenShots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "base/Strings.h"
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -22,6 +24,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -56,6 +59,8 @@ constexpr float kConnectionMarkSeconds = ConnectionStatusWidget::kShowAfterChang
 constexpr float kConnectionMarkStepSeconds = 0.25f;
 /// How long a sample waits for the back end's state before it starts.
 constexpr float kSyncLimitSeconds = 10;
+/// How far ahead of the back end's time a sample's clock starts at the first size: more than passes until its last.
+constexpr int64_t kClockLeadSeconds = 120;
 const std::set<std::string, std::less<>> kServiceRoots{"Globals", "RoutineStarter"};
 
 }  // namespace
@@ -80,12 +85,15 @@ int ScreenShots::Run() {
     }
     int failed = 0;
     int shown = 0;
-    for (const glm::ivec2& size : options.sizes) {
-        engine::Screen::SetSize(size.x, size.y);
-        QaClient::StepSeconds(kResizeSeconds);
-        for (const ScreenSample* sample : ScreenSamples::All()) {
-            if (!IsChosen(sample->name)) {
-                continue;
+    // Each sample at every size in turn, so that little time passes between its pictures.
+    for (const ScreenSample* sample : ScreenSamples::All()) {
+        if (!IsChosen(sample->name)) {
+            continue;
+        }
+        for (const glm::ivec2& size : options.sizes) {
+            if (engine::Screen::Width() != size.x || engine::Screen::Height() != size.y) {
+                engine::Screen::SetSize(size.x, size.y);
+                QaClient::StepSeconds(kResizeSeconds);
             }
             const std::string fault = Shoot(*sample, size);
             ++shown;
@@ -107,7 +115,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const int errorsBefore = client.ErrorCount();
     const std::set<std::string> shownBefore = WhatShows();
     // A sample without the run's start player still shows, from what the device holds, and says so.
-    std::string fault = startKept ? StartFromTheKeptPlayer() : TakeTheBackEndsPlayer();
+    std::string fault = startKept ? StartFromTheKeptPlayer(sample.name) : TakeTheBackEndsPlayer();
     IMenuView* screen = nullptr;
     try {
         ScreenSampleContext context = client.Context();
@@ -170,7 +178,7 @@ std::string ScreenShots::KeepTheStartPlayer() {
     return {};
 }
 
-std::string ScreenShots::StartFromTheKeptPlayer() {
+std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
     // What the earlier sample sent goes first, so that none of it reaches the back end after the restore.
     const ClientAPI& sdk = *client.Root().clientApi;
     const bool sent = QaClient::StepUntil(
@@ -180,6 +188,7 @@ std::string ScreenShots::StartFromTheKeptPlayer() {
         return fmt::format("the run's start player was not put back{}: {}",
                            sent ? "" : fmt::format(" after {} s of waiting", kSyncLimitSeconds), notRestored);
     }
+    std::string fault = FixTheClock(sampleName);
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;
     }
@@ -187,8 +196,32 @@ std::string ScreenShots::StartFromTheKeptPlayer() {
     // is what the run started with, or the screen would show another player's figures.
     const std::string differences =
         HoldingsDiffer(Holdings(client.Progression().userProgressionData), startHoldings, "the run started");
-    return differences.empty() ? std::string()
-                               : fmt::format("started from another player than the run's: {}", differences);
+    if (!differences.empty()) {
+        fault +=
+            fmt::format("{}started from another player than the run's: {}", fault.empty() ? "" : "; ", differences);
+    }
+    return fault;
+}
+
+std::string ScreenShots::FixTheClock(const std::string& sampleName) {
+    // The back end's own time as the device sees it, without the time travel of the sample before.
+    const DateTime backEndNow = TimeManager::ConvertToServerTime(TimeManager::CurrentClientTimeUtcNoTimeTravel());
+    const DateTime start =
+        sampleStarts.try_emplace(sampleName, backEndNow + TimeSpan::FromSeconds(kClockLeadSeconds)).first->second;
+    const auto offsetBySeconds = static_cast<int64_t>(std::llround((start - backEndNow).TotalSeconds()));
+    if (offsetBySeconds < 0) {
+        return fmt::format("more than {} s passed since its first size, so its clock could not be set as then",
+                           kClockLeadSeconds);
+    }
+    // The device's clock travels at once, so that the state that follows is read at the sample's time; the back end's
+    // with the event, which the state then confirms.
+    UserProgression& progression = client.Progression();
+    DebugProgressionData& debug = progression.userProgressionData.debug;
+    debug.offsetBySeconds = offsetBySeconds;
+    debug.UpdateTimeTravel();
+    progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                    debug.timeScaleStartOn, debug.timeScale, debug.autoMigrateOffers);
+    return {};
 }
 
 std::string ScreenShots::TakeTheBackEndsPlayer() {

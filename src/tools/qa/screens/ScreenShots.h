@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
 
@@ -53,10 +54,14 @@ private:
     /// Puts the kept player back on the back end and gives the device its full state, so that each sample shows what
     /// it sets up itself on the run's one player, whatever the samples before it gave, took or unlocked. Empty once the
     /// state has arrived holding what the run started with, else why not.
-    std::string StartFromTheKeptPlayer();
+    std::string StartFromTheKeptPlayer(const std::string& sampleName);
     /// Waits out what the client is sending, with any state that its answers bring, then asks for the full state and
     /// waits for it. Empty once it has arrived, else why not.
     std::string TakeTheBackEndsPlayer();
+    /// Sets the player's game time, on the device and on the back end alike, to where it stood as the sample started
+    /// at the first size, so that its countdowns read the same at every size: a developer's time travel, which only
+    /// goes forward from the back end's own time, so the first size starts a lead ahead. Empty when set, else why not.
+    std::string FixTheClock(const std::string& sampleName);
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
@@ -77,6 +82,8 @@ private:
         std::map<std::string, int64_t> holdings;
     };
     std::map<std::string, PicturedHoldings, std::less<>> pictured;
+    /// The game time at which each sample started at the first size.
+    std::map<std::string, DateTime, std::less<>> sampleStarts;
 };
 
 }  // namespace grix
