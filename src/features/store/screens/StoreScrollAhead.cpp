@@ -7,6 +7,7 @@
 #include "engine/render/text/Font.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
@@ -37,6 +38,13 @@ constexpr std::u32string_view kDigits = U"0123456789";
 
 void StoreScrollAhead::Step(const engine::ScrollView* list) {
     using Placeholder = APlaceholderStoreSpecialOffer<StoreSpecialOffer>;
+    // The first frame that shows the list, as the store opens or comes out from under a screen, has work enough.
+    const std::int64_t frame = engine::Time::FrameCount();
+    const bool shown = list != nullptr && list->GetNode().IsActiveInHierarchy();
+    const bool opening = shown && frame > lastShownFrame + 1;
+    if (shown) {
+        lastShownFrame = frame;
+    }
     if (Placeholder::InitQueue() > 0) {
         return;
     }
@@ -54,7 +62,7 @@ void StoreScrollAhead::Step(const engine::ScrollView* list) {
         ReadTexts(element->GetNode());
         return true;
     });
-    if (list == nullptr || !list->GetNode().IsActiveInHierarchy()) {
+    if (!shown) {
         lastList = nullptr;
         return;
     }
@@ -62,6 +70,9 @@ void StoreScrollAhead::Step(const engine::ScrollView* list) {
     const bool still = list == lastList && contentHeight == lastContentHeight;
     lastList = list;
     lastContentHeight = contentHeight;
+    if (opening) {
+        return;
+    }
     if (!PrepareNearest(*list, still ? kScreensAheadWhileStill : kScreensAhead)) {
         DrawNextGlyph();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -18,12 +20,12 @@ class ScrollView;
 class StoreSpecialOfferPlaceholder;
 
 /// The work of a scrolling store list done in the frames before it is needed, so that no frame of a scroll makes an
-/// element or draws a glyph: one step a frame, and none while a placeholder waits to set up its element. A step gives
-/// back to the pool an element made ahead that lies more than three screens away and never came into view; else makes
-/// the element of the nearest placeholder within a screen of the view (three while the list stands still, as it does
-/// while the player looks at a tab just shown), set up a frame later and left inactive, out of sight, until it
-/// scrolls in; else draws one glyph that the texts of an element made ahead use, digits first, as its countdowns and
-/// prices change.
+/// element or draws a glyph: one step a frame, none in the first frame that shows the list, and none while a
+/// placeholder waits to set up its element. A step gives back to the pool an element made ahead that lies more than
+/// three screens away and never came into view; else makes the element of the nearest placeholder within a screen of
+/// the view (three while the list stands still, as it does while the player looks at a tab just shown), set up a frame
+/// later and left inactive, out of sight, until it scrolls in; else draws one glyph that the texts of an element made
+/// ahead use, digits first, as its countdowns and prices change.
 class StoreScrollAhead {
 public:
     /// For the list that shows; null for none.
@@ -57,6 +59,8 @@ private:
     /// Where the content of the list stood at the last step, to tell whether it moved.
     const engine::ScrollView* lastList = nullptr;
     float lastContentHeight = 0;
+    /// The last frame in which a step found the list shown.
+    std::int64_t lastShownFrame = std::numeric_limits<std::int64_t>::min() / 2;
 };
 
 }  // namespace grix

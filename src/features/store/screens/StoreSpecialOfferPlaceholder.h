@@ -50,11 +50,13 @@ public:
         }
     }
 
-    /// What its cullable element says as it scrolls into view and out of it.
+    /// What its cullable element says as it scrolls into view and out of it. One made ahead has not been in view, so
+    /// it is not leaving it when told again that it is out of view, as a list shown again tells every element: it goes
+    /// back when the list's scroll ahead finds it far away.
     void OnSetVisible(bool visible) {
         if (visible) {
             HandleOnCullableElementBecameVisible();
-        } else if (!alwaysVisible) {
+        } else if (!alwaysVisible && !preparedAhead) {
             HandleOnCullableElementBecameInvisible();
         }
     }
@@ -153,20 +155,24 @@ protected:
 
     void OnEnable() override {
         enabled.push_back(this);
-        if (alwaysVisible) {
+        if (instance && !setUp) {
+            // Its element was taken before the list was hidden: it is set up in its turn after the list's first frame,
+            // which shows what the list showed.
+            resumeSetup = true;
+        } else if (alwaysVisible) {
             HandleOnCullableElementBecameVisible();
         }
     }
-    /// An element that was shown stays made while its list is hidden (the store closed, or its section laid out
-    /// again), so that the list shown again makes nothing; one that was still waiting for its turn is given back.
+    /// The element stays made while its list is hidden (the store closed, or its section laid out again), so that the
+    /// list shown again makes nothing and takes nothing from the pool; one that was still waiting for its turn, or
+    /// made ahead of the view, waits again from the next show on.
     void OnDisable() override {
         std::erase(enabled, this);
-        if (!setUp) {
-            HandleOnCullableElementBecameInvisible();
-        } else if (instance) {
+        if (setUp && instance) {
             // A scale-in cut short by the hide shows the element whole next time.
             instance->GetNode().SetLocalScale(Vector3(1));
         }
+        resumeSetup = false;
         AbortInit();
     }
     void OnDestroy() override {
@@ -175,9 +181,10 @@ protected:
     }
     /// Takes the height of the element it shows, and keeps it once the element has gone out of view.
     void OnFrame() override {
-        if (instance && instance->GetNode().IsActive()) {
-            KeepHeight(engine::Layout::PreferredLength(instance->GetNode(), engine::Axis::Vertical));
+        if (std::exchange(resumeSetup, false) && instance && !setUp) {
+            StartSetup(true);
         }
+        TakeHeightOfElement();
     }
 
     std::shared_ptr<const Product> product;
@@ -207,9 +214,15 @@ private:
         OnInstanceMade(*made);
         made->GetNode().SetActive(false);
         preparedAhead = ahead;
-        queueRefCount = 1;
         // One made ahead is shown in the next frame at the earliest, so that making and showing share no frame.
-        const int wait = ahead ? std::max(initQueue, 1) : initQueue;
+        StartSetup(ahead);
+    }
+
+    /// Queues the set-up of the element it holds, at the earliest in the next frame when asked.
+    void StartSetup(bool notThisFrame) {
+        AbortInit();
+        queueRefCount = 1;
+        const int wait = notThisFrame ? std::max(initQueue, 1) : initQueue;
         ++initQueue;
         StartRoutine(SetupRoutine(wait), "PlaceholderSetup");
     }
@@ -229,10 +242,18 @@ private:
         AbortInit();
     }
 
-    /// Shows the element that has been set up, scaling in.
+    void TakeHeightOfElement() {
+        if (instance && instance->GetNode().IsActive()) {
+            KeepHeight(engine::Layout::PreferredLength(instance->GetNode(), engine::Axis::Vertical));
+        }
+    }
+
+    /// Shows the element that has been set up, scaling in, and takes its height at once, so that the list is laid out
+    /// with it in the frame it appears.
     void Reveal() {
         Node& node = instance->GetNode();
         node.SetActive(true);
+        TakeHeightOfElement();
         node.SetLocalScale(0.001f);
         engine::Tweens::Scale(node, Vector3(1), scaleInDuration).Eased(scaleInCurve);
         if (menuSystems != nullptr) {
@@ -276,6 +297,8 @@ private:
     bool preparedAhead = false;
     /// Whether the element has been shown with the placeholder's product.
     bool setUp = false;
+    /// Whether its element waits to be set up since the list was shown again.
+    bool resumeSetup = false;
     int queueRefCount = 0;
 };
 

@@ -495,6 +495,9 @@ TEST_F(SpecialOfferPopupTest, AStillListMakesTheElementsWithinThreeScreensAheadO
 
     StoreScrollAhead ahead;
     ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>(4, false))) << "nothing in the frame that opens the list";
+    Step();
+    ahead.Step(&list);
     EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false}))
         << "the nearest within a screen first; the one in view is its culler's";
     ahead.Step(&list);
@@ -503,6 +506,9 @@ TEST_F(SpecialOfferPopupTest, AStillListMakesTheElementsWithinThreeScreensAheadO
     Step();
     EXPECT_TRUE(holders[1]->IsSetUp());
     EXPECT_FALSE(Required(holders[1]->Instance()).GetNode().IsActive()) << "it waits out of sight, inactive";
+    holders[1]->OnSetVisible(false);
+    EXPECT_NE(holders[1]->Instance(), nullptr) << "told again that it is out of view, as a list shown again tells, it "
+                                                  "keeps its element";
     ahead.Step(&list);
     EXPECT_EQ(made(), (std::vector<bool>{false, true, true, false})) << "standing still, up to three screens ahead";
     for (int frame = 0; frame < 5; ++frame) {

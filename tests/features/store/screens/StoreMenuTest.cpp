@@ -17,6 +17,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -30,6 +31,7 @@
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSectionStrategies.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -586,6 +588,48 @@ TEST_F(StoreMenuOnScreenTest, AFocusLandsOnItsSectionThoughTheListGrowsUnderTheS
     EXPECT_LT(sectionTop, viewTop + 0.5f) << "the daily deals' top is above the view";
     EXPECT_GT(sectionTop, viewBottom) << "the daily deals are below the view";
     EXPECT_LT(sectionBottom, viewTop);
+}
+
+// The store shown again as it was, whether the player left it at once or after its offers had all appeared, makes no
+// offer element, takes none from its pool or gives any back, and lays nothing out in its first frame: what an element
+// still waited for when the store closed, it does in its turn once the store shows again.
+TEST_F(StoreMenuOnScreenTest, ShownAgainUnchangedItMakesNoOfferElementAndLaysOutNothingInItsFirstFrame) {
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    using Placeholder = APlaceholderStoreSpecialOffer<StoreSpecialOffer>;
+    // Every offer element of the store, in its list or in the pool, and the one that each placeholder holds.
+    const auto elements = [this] {
+        std::vector<std::pair<const StoreSpecialOffer*, const Node*>> found;
+        for (const StoreSpecialOffer* offer : Store().GetNode().GetComponentsInChildren<StoreSpecialOffer>(true)) {
+            found.emplace_back(offer, offer->GetNode().Parent());
+        }
+        return found;
+    };
+    // First a store made afresh and closed after its first frame, then one left open.
+    for (const float openSeconds : {0.0f, 2.0f}) {
+        SCOPED_TRACE(fmt::format("open for {} s", openSeconds));
+        shell.ShowStore({}, true);
+        Step();
+        StepSeconds(openSeconds);
+        Store().Close();
+        StepSeconds(0.6f);
+        const auto before = elements();
+        ASSERT_FALSE(before.empty());
+
+        shell.ShowStore({}, true);
+        const std::uint64_t rebuilds = engine::Layout::RebuildCount();
+        Step();
+        EXPECT_EQ(engine::Layout::RebuildCount(), rebuilds) << "its first frame lays nothing out";
+        EXPECT_EQ(elements(), before) << "the same elements, each where it was";
+        StepSeconds(1.0f);
+        EXPECT_EQ(Placeholder::InitQueue(), 0);
+        for (const Placeholder* placeholder : Placeholder::Enabled()) {
+            EXPECT_TRUE(placeholder->Instance() == nullptr || placeholder->IsSetUp() || placeholder->IsPreparedAhead())
+                << "an element that waited when the store closed is set up once it shows again";
+        }
+        Store().Close();
+        StepSeconds(0.6f);
+    }
 }
 
 }  // namespace
