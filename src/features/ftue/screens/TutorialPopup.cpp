@@ -639,12 +639,8 @@ void TutorialPopup::SetHighlightSize(int highlightIndex, Vector2 size) {
 }
 
 Vector2 TutorialPopup::HighlightPositionOf(const Vector3& uiWorldPosition) const {
-    // The spotlight fills the popup, and a moved highlight stands from its middle: measured here, the point keeps
-    // its place whatever lies between the menus' root and the popup (the safe area's insets, a screen's offset).
-    const Vector3 local = GetNode().InverseTransformPoint(uiWorldPosition);
-    const RectTransform* rect = GetNode().FindRect();
-    const Vector2 middle = rect != nullptr ? rect->LocalRect().Center() : Vector2(0);
-    return Vector2(local.x, local.y) - middle;
+    // The spotlight fills the popup.
+    return HighlightPositionIn(GetNode(), uiWorldPosition);
 }
 
 void TutorialPopup::DisableInputBlocker(bool disable) {

@@ -111,7 +111,8 @@ TutorialManager::TutorialManager(const Tutorial* tutorial, GameLogic& gameLogic,
              .canvas = TutorialRoot(),
              .textParameters = gameLocalizationParameters.get(),
              .aiConfig = aiConfig,
-             .heroGearManager = heroGearManager};
+             .heroGearManager = heroGearManager,
+             .menuSystems = menuSystems};
 
     if (tutorial != nullptr && (!IsLevelTutorialCompleted(*tutorial) || settings.IsShowCompletedTutorials()) &&
         !settings.IsSuppressingTutorials()) {
@@ -393,8 +394,8 @@ void TutorialManager::ShowReinforceSpotlight() {
         spot.falloff = Highlight::Falloff::Normal;
         spot.anchors = {0.5f, 0.5f};
         spotlightHighlights = {spot};
-        highlightHelper =
-            std::make_unique<HighlightHelper>(spotlightHighlights, *menuSystems->menuCanvas.safeCanvas, false);
+        highlightHelper = std::make_unique<HighlightHelper>(spotlightHighlights, *menuSystems->menuCanvas.safeCanvas,
+                                                            false, menuSetup);
     }
     if (highlightHelper) {
         PlaceReinforceSpotlight();
@@ -405,10 +406,13 @@ void TutorialManager::ShowReinforceSpotlight() {
 void TutorialManager::PlaceReinforceSpotlight() {
     const GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
     const engine::CanvasGroup* button = hud != nullptr ? hud->reinforceButton.Get() : nullptr;
-    if (!highlightHelper || button == nullptr || !menuSystems->menuCanvas.uiCamera) {
+    const Node* spotlightParent = menuSystems != nullptr ? menuSystems->menuCanvas.safeCanvas.Get() : nullptr;
+    if (!highlightHelper || button == nullptr || spotlightParent == nullptr ||
+        button->GetNode().FindRect() == nullptr) {
         return;
     }
-    highlightHelper->SetHighlightPosition(menuSystems->menuCanvas.UiWorldToScreenPos(button->GetNode().Position()));
+    // The spotlight fills the safe area: the button's middle is measured there.
+    highlightHelper->SetHighlightPosition(HighlightPositionIn(*spotlightParent, button->GetNode().GetRect()));
 }
 
 void TutorialManager::HideReinforceSpotlight() {

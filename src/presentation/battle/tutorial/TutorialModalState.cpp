@@ -13,11 +13,14 @@
 #include "features/ftue/screens/TutorialPopup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/battle/GameViews.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/tutorial/MoveHint.h"
 #include "presentation/battle/tutorial/TutorialContainer.h"
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
 
 namespace grix {
 
@@ -92,6 +95,7 @@ void TutorialModalState::Show(std::function<void()> closeCallback) {
     if (TutorialPopup* popup = tutorialPopup.Get()) {
         popup->Show([this] { Close(); });
     }
+    PlaceAnchoredHighlights();
     if (parts.soundPlayer != nullptr && parts.soundSetup != nullptr) {
         parts.soundPlayer->PlaySoundEvent(parts.soundSetup->tutorialPopupSFX, false);
     }
@@ -163,6 +167,31 @@ void TutorialModalState::Update() {
         }
     }
     UpdateForcedMove();
+    PlaceAnchoredHighlights();
+}
+
+void TutorialModalState::PlaceAnchoredHighlights() {
+    TutorialPopup* popup = tutorialPopup.Get();
+    const std::vector<Highlight>& highlights = tutorialPart.dialog.highlights;
+    const GameHud* hud = parts.menuSystems != nullptr ? parts.menuSystems->GetGameHud(false) : nullptr;
+    if (popup == nullptr || hud == nullptr) {
+        return;
+    }
+    highlightAnchors.resize(highlights.size());
+    for (size_t index = 0; index < highlights.size(); ++index) {
+        const std::string& anchorName = highlights[index].anchorToObject;
+        if (anchorName.empty()) {
+            continue;
+        }
+        if (!highlightAnchors[index]) {
+            highlightAnchors[index] = hud->GetNode().FindDescendant(anchorName);
+        }
+        const Node* anchor = highlightAnchors[index].Get();
+        if (anchor == nullptr || anchor->FindRect() == nullptr) {
+            continue;
+        }
+        popup->SetHighlightPosition(static_cast<int>(index), HighlightPositionIn(popup->GetNode(), anchor->GetRect()));
+    }
 }
 
 const std::vector<ForcedMove*>* TutorialModalState::GetForcedMoves() {

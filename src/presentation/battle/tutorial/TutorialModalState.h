@@ -18,6 +18,7 @@ class GameViews;
 class HeroGearManager;
 class IStringReplaceParameters;
 class MenuSetup;
+class MenuSystems;
 class MoveHint;
 class SoundPlayer;
 class TutorialContainer;
@@ -41,6 +42,8 @@ struct TutorialParts {
     const IStringReplaceParameters* textParameters = nullptr;
     const AiConfig* aiConfig = nullptr;
     HeroGearManager* heroGearManager = nullptr;
+    /// Where the battle HUD is, whose elements a highlight may name.
+    MenuSystems* menuSystems = nullptr;
 };
 
 /// One part of an in-battle tutorial: its popup, its optional template, the three markers of the moves it asks for
@@ -86,6 +89,9 @@ public:
 private:
     void CreatePopup();
     void ZoomStatuses(bool zoomed);
+    /// Puts each highlight that names an element of the HUD (its `anchorToObject`) on that element's middle, where
+    /// the HUD's layout has it now.
+    void PlaceAnchoredHighlights();
 
     bool open = true;
     bool active = false;
@@ -100,6 +106,8 @@ private:
     std::array<std::unique_ptr<MoveHint>, kMarkers> moveHints;
     bool showingForcedMove = false;
     std::vector<ForcedMove*> forcedMovesWorker;
+    /// The HUD's elements that the highlights name, by highlight, once found.
+    std::vector<Ref<Node>> highlightAnchors;
 };
 
 }  // namespace grix

@@ -19,6 +19,18 @@ Node* InstantiateMenuSetupVignette(const MenuSetup* given, Node& parent) {
 
 }  // namespace
 
+Vector2 HighlightPositionIn(const Node& spotlightParent, const Vector3& uiWorldPosition) {
+    const Vector3 local = spotlightParent.InverseTransformPoint(uiWorldPosition);
+    const engine::RectTransform* rect = spotlightParent.FindRect();
+    const Vector2 middle = rect != nullptr ? rect->LocalRect().Center() : Vector2(0);
+    return Vector2(local.x, local.y) - middle;
+}
+
+Vector2 HighlightPositionIn(const Node& spotlightParent, const engine::RectTransform& element) {
+    const std::array<Vector3, 4> corners = element.WorldCorners();
+    return HighlightPositionIn(spotlightParent, (corners[0] + corners[2]) * 0.5f);
+}
+
 HighlightHelper::HighlightHelper(const std::vector<Highlight>& designed, Node& parent, bool blocker,
                                  const MenuSetup* menuSetup)
     : highlights(&designed), useInputBlocker(blocker) {

@@ -12,6 +12,17 @@ namespace grix {
 class MenuSetup;
 class TutorialVignette;
 
+namespace engine {
+class RectTransform;
+}
+
+/// A point of the menus' world as a highlight position of a spotlight that fills `spotlightParent`: its offset from
+/// the middle of that node, in its units, where moved highlights stand. Measured there, the point keeps its place
+/// whatever lies between the menus' root and the spotlight (the safe area's insets, a screen's offset).
+Vector2 HighlightPositionIn(const Node& spotlightParent, const Vector3& uiWorldPosition);
+/// The same for the middle of an element, where its pivot may not be.
+Vector2 HighlightPositionIn(const Node& spotlightParent, const engine::RectTransform& element);
+
 /// The tutorial spotlight: a darkening with holes over the highlights, and optionally an input blocker over the one
 /// highlight. Shown, it fades in while each hole shrinks from its start size; hidden, it fades out while they grow.
 /// Its owner calls `Update` every frame; the fade steps per frame.

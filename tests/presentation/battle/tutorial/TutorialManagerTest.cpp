@@ -17,10 +17,14 @@
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -35,6 +39,7 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
 #include "ui/framework/MenuCanvas.h"
@@ -264,44 +269,121 @@ TEST_F(TutorialManagerTest, APartThatAsksForTheReinforcementLetsItsPressThroughA
     EXPECT_TRUE(tutorials.IsRefusingReinforcePress()) << "a part that asks for nothing holds the press back";
 }
 
+/// Where a spotlight's hole and the thing it lights stand on the screen.
+struct SpotlitOnScreen {
+    Rect hole;
+    Rect target;
+};
+
+SpotlitOnScreen HoleOver(TestMenus& menus, const Node& spotlight, const Node& target) {
+    const engine::Camera& camera = Required(menus.Menus().menuCanvas.uiCamera.Get());
+    const Node& hole = Required(spotlight.FindDescendant("Hole1"));
+    EXPECT_TRUE(hole.IsActiveInHierarchy());
+    return {ScreenRectOf(hole, camera), ScreenRectOf(target, camera)};
+}
+
 // A lone creature matches nothing: after the hint's delay the hint asks for reinforcements, and its spotlight stands
-// on the HUD's Reinforce button, where it fell below the screen.
+// on the HUD's Reinforce button, at both sizes of screen and on a safe area with a notch and a bar.
 TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheReinforceButton) {
     GrixAssets::InitHeadless();
     RegisterBattleViewTypes();
-    TinyBattle battle;
-    TestMenus menus;
-    Settings settings;
-    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
-    GameRoundValues round;
-    round.battleConfig = battle.MakeConfig(
-        battle.AddLevel({.playerWaves = {{"r"}}, .enemyWaves = {{"g"}}, .movesPerTurn = 3, .reinforcementPool = 6}), 3);
-    logic->StartLevel(round.battleConfig, nullptr);
-    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
-    ASSERT_GT(logic->GetNumberOfReinforcements(Side::Player), 0);
-    GameHud& hud = Required(menus.Menus().GetGameHud());
-    hud.Show();
-    const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-    TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
-                              settings, nullptr);
-    tutorials.LevelStart();
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        TinyBattle battle;
+        TestMenus menus;
+        menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
+        Settings settings;
+        std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+        GameRoundValues round;
+        round.battleConfig = battle.MakeConfig(
+            battle.AddLevel({.playerWaves = {{"r"}}, .enemyWaves = {{"g"}}, .movesPerTurn = 3, .reinforcementPool = 6}),
+            3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        ASSERT_GT(logic->GetNumberOfReinforcements(Side::Player), 0);
+        GameHud& hud = Required(menus.Menus().GetGameHud());
+        hud.Show();
+        const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+        TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
+                                  settings, nullptr);
+        tutorials.LevelStart();
 
-    for (int frame = 0; frame < 600 && tutorials.ReinforceSpotlight() == nullptr; ++frame) {
-        engine::FrameLoop::Step();
-        tutorials.Update();
+        for (int frame = 0; frame < 600 && tutorials.ReinforceSpotlight() == nullptr; ++frame) {
+            engine::FrameLoop::Step();
+            tutorials.Update();
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            engine::FrameLoop::Step();
+            tutorials.Update();
+        }
+
+        ASSERT_NE(tutorials.ReinforceSpotlight(), nullptr);
+        const SpotlitOnScreen shown =
+            HoleOver(menus, menus.SafeCanvas(), Required(hud.reinforceButton.Get()).GetNode());
+        EXPECT_NEAR(shown.hole.Center().x, shown.target.Center().x, 1);
+        EXPECT_NEAR(shown.hole.Center().y, shown.target.Center().y, 1);
+        tutorials.Destroy();
+        logic->Destroy();
     }
-    engine::FrameLoop::Step();
-    tutorials.Update();
+}
 
-    const HighlightHelper& spotlight = Required(tutorials.ReinforceSpotlight());
-    ASSERT_FALSE(spotlight.CurrentHighlights().empty());
-    const Vector2 button =
-        menus.Menus().menuCanvas.UiWorldToScreenPos(Required(hud.reinforceButton.Get()).GetNode().Position());
-    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.x, button.x, 1.0f);
-    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.y, button.y, 1.0f);
-    tutorials.Destroy();
-    logic->Destroy();
+// A lesson's highlight that names an element of the HUD stands on that element wherever the screen puts it, as the
+// reinforce lesson's on the Reinforce button and the spell lessons' on the spells, at both sizes of screen.
+TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt) {
+    GrixAssets::InitHeadless();
+    RegisterBattleViewTypes();
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        TinyBattle battle;
+        TestMenus menus;
+        menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
+        Settings settings;
+        std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+        GameRoundValues round;
+        round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        GameHud& hud = Required(menus.Menus().GetGameHud());
+        hud.Show();
+
+        Tutorial tutorial;
+        Tutorial::TutorialPart call;
+        call.name = "call";
+        call.trigger = Trigger::BeforePlayerInput;
+        call.turn = 1;
+        call.dialog.closeButton = true;
+        call.dialog.parts.push_back({.text = "tutorial/reinforce/call"});
+        // Where the button stood on a screen of 540 by 960 without insets, as the lesson was designed.
+        Highlight onButton;
+        onButton.position = {212, -386};
+        onButton.size = {120, 80};
+        onButton.anchorToObject = "ReinforceButton";
+        call.dialog.highlights = {onButton};
+        tutorial.modals = {call};
+        const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+        TutorialManager tutorials(&tutorial, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr,
+                                  nullptr, settings, nullptr);
+        tutorials.LevelStart();
+        TutorialEvents::PlayerInputEnabled();
+        for (int frame = 0; frame < 60; ++frame) {
+            tutorials.FixedUpdate();
+            engine::FrameLoop::Step();
+            tutorials.Update();
+        }
+
+        const TutorialModalState& part = Required(Required(tutorials.LevelTutorial()).ActiveModal());
+        ASSERT_TRUE(part.IsActive());
+        const SpotlitOnScreen shown =
+            HoleOver(menus, Required(part.Popup()).GetNode(), Required(hud.reinforceButton.Get()).GetNode());
+        EXPECT_NEAR(shown.hole.Center().x, shown.target.Center().x, 1);
+        EXPECT_NEAR(shown.hole.Center().y, shown.target.Center().y, 1);
+        tutorials.Destroy();
+        logic->Destroy();
+    }
 }
 
 TEST_F(TutorialManagerTest, ALevelTutorialWithoutAStepOfItsOwnIsRememberedOnceItsLessonsTurnHasEnded) {
