@@ -133,7 +133,7 @@ void TranslationManager::Load() {
     if (table && !table->empty()) {
         downloaded.ImportCsv(*table);
     }
-    Localization::onLocalize();
+    Localization::Relocalize();
 }
 
 void TranslationManager::CheckForNewVersions(UpdateCallback callback, bool force) {

@@ -25,6 +25,9 @@ struct Tables {
     TermTable dynamicTerms;
 };
 
+/// Only ever counts up, and is only compared for a change.
+std::uint64_t textsVersion = 0;
+
 Tables& GetTables() {
     static Tables tables;
     return tables;
@@ -56,10 +59,19 @@ void Install(const TermFiles& files, const std::filesystem::path& folder) {
             }
         }
     }
-    onLocalize();
+    Relocalize();
 }
 
 }  // namespace
+
+void Relocalize() {
+    ++textsVersion;
+    onLocalize();
+}
+
+std::uint64_t TextsVersion() {
+    return textsVersion;
+}
 
 void LoadBuiltIn() {
     constexpr std::string_view kAssetFolder = "localization/";
@@ -109,7 +121,7 @@ bool SetCurrentLanguage(std::string_view name) {
 
     if (tables.current.name != name) {
         tables.current = *language;
-        onLocalize();
+        Relocalize();
     }
     return true;
 }

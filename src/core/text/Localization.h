@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ inline Switches switches;
 
 /// Raised when texts on screen should be looked up again.
 inline StaticEvent<> onLocalize;
+/// Raises `onLocalize`, and counts it.
+void Relocalize();
+/// How often the texts have changed: a text that code wrote under another count may be out of date.
+std::uint64_t TextsVersion();
 
 /// Reads the languages of assets/localization/ from the mounted package, and switches to the first of them. Throws when
 /// there is none.

@@ -159,12 +159,12 @@ std::string GetLowercaseTerm(std::string_view term) {
 
 void UpdateTranslations(std::string_view csv) {
     Localization::DynamicTerms().ImportCsv(csv);
-    Localization::onLocalize();
+    Localization::Relocalize();
 }
 
 void ClearDynamicTranslations() {
     Localization::DynamicTerms().Clear();
-    Localization::onLocalize();
+    Localization::Relocalize();
 }
 
 void OnLanguageChangedDebug() {

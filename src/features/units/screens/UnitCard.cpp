@@ -13,6 +13,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
@@ -153,7 +154,8 @@ UnitCard::Look UnitCard::LookOf() const {
               .showRole = config.showRole,
               .boosted = config.boosted,
               .showIdolSlots = config.showIdolSlots,
-              .lineupNumber = config.getLineupIndex ? config.getLineupIndex() + 1 : 0};
+              .lineupNumber = config.getLineupIndex ? config.getLineupIndex() + 1 : 0,
+              .textsVersion = Localization::TextsVersion()};
     if (const std::optional<UnitConfig>& unitConfig = config.unitConfig) {
         look.rank = unitConfig->rank;
         look.filledRuneSlots = unitConfig->filledRuneSlots;

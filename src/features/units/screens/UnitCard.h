@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -240,6 +241,8 @@ private:
         std::vector<const ItemConfig*> idols;
         int power = 0;
         int lineupNumber = 0;
+        /// The texts of the language as they were: another language, or translations downloaded, write them anew.
+        std::uint64_t textsVersion = 0;
 
         bool operator==(const Look&) const = default;
     };

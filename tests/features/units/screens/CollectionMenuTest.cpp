@@ -13,6 +13,7 @@
 #include "content/store/Recipe.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
@@ -760,6 +761,13 @@ TEST_F(CollectionMenuTest, ShownAgainACardShowsWhatChangedOfItsUnitMeanwhile) {
     UnitCard& firefox = cardOf("unit_firefox");
     EXPECT_EQ(firefox.SetUps(), firefoxSetUps);
     EXPECT_NE(barText(firefox).find(std::to_string(stonesBefore + 3)), std::string::npos) << barText(firefox);
+
+    // Texts looked up again, in another language or with translations downloaded, are written anew.
+    menu->Close();
+    Step();
+    Localization::Relocalize();
+    Open();
+    EXPECT_EQ(cardOf("unit_firefox").SetUps(), firefoxSetUps + 1);
 }
 
 TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {
