@@ -21,6 +21,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
@@ -573,7 +574,14 @@ void HeroProfileMenu::OnSaveButton() {
 
 void HeroProfileMenu::MoveTo(Node& node, const Vector3& offset) {
     // The panels sit in rows and columns, so a move is an offset from their laid-out place, never a place of its own;
-    // a screen shown in this very frame is laid out first.
+    // a screen shown in this very frame is laid out first. Another size of the screen lays them out afresh, so the
+    // places taken at the last size no longer hold: the slots slid out by them would stop short of the screen's edge.
+    const RectTransform* screen = GetNode().FindRect();
+    const Vector2 size = screen != nullptr ? screen->Size() : Vector2(0);
+    if (size != layoutPlacesSize) {
+        layoutPlaces.clear();
+        layoutPlacesSize = size;
+    }
     if (!layoutPlaces.contains(&node)) {
         engine::Layout::Flush();
     }

@@ -210,8 +210,10 @@ private:
     bool punchWardrobeSlotName = false;
     float schedulerSeconds = 0;
     float equipmentPanelYOffsetPreviewDelta = 0;
-    /// Where the layout put each node that the focus moves, taken before its first move.
+    /// Where the layout put each node that the focus moves, taken before its first move, at the screen's size of
+    /// `layoutPlacesSize`.
     std::map<const Node*, Vector3> layoutPlaces;
+    Vector2 layoutPlacesSize{0};
     int fullSetEffectsPlayed = 0;
     /// The slot levels that the total level's tooltip shows.
     std::vector<int> tooltipSlotLevels;

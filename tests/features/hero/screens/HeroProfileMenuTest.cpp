@@ -357,6 +357,29 @@ TEST_F(HeroProfileMenuTest, TheCheatButtonsStandOverTheStageAndLeaveTheSheetWher
     EXPECT_LE(cheats.Max().y, stage.Max().y);
 }
 
+TEST_F(HeroProfileMenuTest, TheWardrobeSlidesTheSlotsOffTheScreenAlsoAfterTheScreenChangedSize) {
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto slotsBesideTheScreen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        menu->OnWardrobeButton();
+        StepSeconds(0.5f);
+        EquipmentWardrobeMenu& wardrobe = Required(menus->Menus().GetEquipmentWardrobeMenu(false));
+        ASSERT_TRUE(wardrobe.IsOpen());
+        const Rect screen = ScreenRectOf(menu->GetNode(), camera);
+        EXPECT_LE(ScreenRectOf(Part(menu->GetNode(), "LeftSlots"), camera).Max().x, screen.Min().x + 1);
+        EXPECT_GE(ScreenRectOf(Part(menu->GetNode(), "RightSlots"), camera).Min().x, screen.Max().x - 1);
+        wardrobe.Close();
+        StepSeconds(0.5f);
+    };
+    Open();
+    slotsBesideTheScreen("on a phone");
+
+    // A tablet's screen: the slots stand further out, and slide out from there.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({720, 960});
+    StepSeconds(0.2f);
+    slotsBesideTheScreen("on a tablet");
+}
+
 TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKeys) {
     UserProgressionData& player = progression.Player();
     for (const std::string id : {"10", "2", "3"}) {
