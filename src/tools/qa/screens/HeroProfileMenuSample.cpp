@@ -16,6 +16,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -27,6 +28,8 @@ HeroProfileMenu& OpenHeroProfile(ScreenSampleContext& context) {
     if (menu == nullptr) {
         throw std::runtime_error("the hero profile did not load");
     }
+    // Under the top bar, whose hero button opens it, as the player sees it.
+    context.menus.GetTopBar()->Show();
     if (!menu->IsOpen()) {
         menu->Show();
     }
