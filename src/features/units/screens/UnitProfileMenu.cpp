@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "base/Strings.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -117,7 +119,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
                 statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor, statsGroup, sheetGrounds, overlay);
     GRIX_FIELDS(archive, backgroundScenePath, backgroundGroup, backgroundImage, crystalRoot, downloadGroup,
-                downloadEffect, downloadSizeText, downloadHiddenInLootOpening);
+                downloadEffect, downloadSizeText, downloadHiddenInLootOpening, findItemMark, findItemCanRankUpMark);
     GRIX_METHODS(archive, OnStatsGroupPressed, OnDownloadButton);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
@@ -312,7 +314,8 @@ void UnitProfileMenu::ShowUI() {
 
 void UnitProfileMenu::ShowNewSunGemPopup(const UnitType& unitAsset) {
     if (newSunGemText) {
-        newSunGemText->SetText(unitAsset.GetDisplayNameUpper());
+        // On its plate the name stands in capitals, also where the texts have no capital form of it.
+        newSunGemText->SetText(ToUpper(unitAsset.GetDisplayNameUpper()));
         newSunGemText->GetNode().SetActive(true);
     }
 }
@@ -660,6 +663,14 @@ void UnitProfileMenu::UpdateFindItemButton() {
     }
     if (findItemButton->GetNode().IsActive() != shown) {
         findItemButton->GetNode().SetActive(shown);
+    }
+    const bool canGoUp = HoldsStonesForNextSlot();
+    for (auto [node, active] :
+         {std::pair{&findItemGemContainer, !canGoUp}, std::pair{&findItemGemContainerCanRankUp, canGoUp},
+          std::pair{&findItemMark, !canGoUp}, std::pair{&findItemCanRankUpMark, canGoUp}}) {
+        if (*node && (*node)->IsActive() != active) {
+            (*node)->SetActive(active);
+        }
     }
 }
 
@@ -1009,6 +1020,12 @@ int UnitProfileMenu::GetShardsNeeded() const {
         return 0;
     }
     return userProgression->userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
+}
+
+bool UnitProfileMenu::HoldsStonesForNextSlot() const {
+    const int needed = GetShardsNeeded();
+    return IsUnitCollected() && !runeSlots.empty() && !IsAllRuneSlotsFilled() && needed >= 1 &&
+           GetOwnedShards() >= needed;
 }
 
 bool UnitProfileMenu::IsMaxRank() const {

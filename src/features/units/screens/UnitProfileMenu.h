@@ -359,6 +359,10 @@ public:
     OptionalRef<Node> findItemGemContainer;
     OptionalRef<Node> findItemGemContainerCanRankUp;
     OptionalRef<engine::UiImage> canRankUpShardImage;
+    /// The button's mark: where more stones are found, or, with the stones of the next gem slot held, that the unit
+    /// can go up with them.
+    OptionalRef<Node> findItemMark;
+    OptionalRef<Node> findItemCanRankUpMark;
     /// Shown while the unit has a seasonal boost, with the time the boost has left.
     std::vector<Ref<Node>> boostedGroup;
     OptionalRef<engine::Label> boostedDurationText;
@@ -507,6 +511,8 @@ private:
     bool IsUnitCollected() const;
     int GetOwnedShards() const;
     int GetShardsNeeded() const;
+    /// The stones held fill the next gem slot of the unit's rank.
+    bool HoldsStonesForNextSlot() const;
 
     int GetSlotInXpReward() const;
     const Item* XpItem() const;

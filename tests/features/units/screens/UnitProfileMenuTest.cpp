@@ -49,6 +49,7 @@
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -853,6 +854,33 @@ TEST_F(RankUpLevelUpTest, TheCelebrationTakesTheScreensControlsAwayAndGivesThemB
     EXPECT_EQ(gems.Alpha(), 1);
 }
 
+TEST_F(UnitProfileMenuTest, StonesForTheNextSlotFillTheBarAndTheFindButtonTellsThatTheUnitCanGoUp) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
+    ASSERT_GE(needed, 2);
+    Open(bear);
+    const UnitProgressBar& bar = Required(Part("ShardBar").GetComponent<UnitProgressBar>());
+    const struct {
+        int held;
+        float fill;
+        bool canGoUp;
+    } cases[] = {{needed - 1, static_cast<float>(needed - 1) / static_cast<float>(needed), false},
+                 {needed, 1, true},
+                 {needed + 3, 1, true}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        Give(bear->gem, c.held - Owned(bear->gem));
+        Step();
+        // Held of needed, the item's name left out as the profile gives none.
+        EXPECT_EQ(bar.progressText->Text(), std::to_string(c.held) + "/" + std::to_string(needed) + " ");
+        EXPECT_FLOAT_EQ(std::min(bar.progressImage->FillAmount(), 1.0f), c.fill);
+        EXPECT_EQ(Shown("CanRankUpMark"), c.canGoUp);
+        EXPECT_EQ(Shown("FindMark"), !c.canGoUp) << "short of stones, the button tells where more are found";
+    }
+}
+
 TEST_F(UnitProfileMenuTest, TheRankUpSectionTellsWhatTheNextRankBrings) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
@@ -935,6 +963,7 @@ TEST_F(UnitProfileMenuTest, TheNameOfANewlyFoundUnitGoesWithTheRevealThatShowedI
     menu->ShowNewSunGemPopup(Required(gast->GetUnitAsset()));
     StepSeconds(1);
     ASSERT_TRUE(Shown("NewSunGem"));
+    EXPECT_EQ(Required(Part("NewSunGem").GetComponent<engine::Label>()).Text(), "GAST") << "in capitals on the plate";
     ASSERT_TRUE(Shown("StatsGroup"));
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
     EXPECT_FALSE(ScreenRectOf(Part("NewSunGem"), camera).Overlaps(ScreenRectOf(Part("StatsGroup"), camera)))
