@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -147,6 +148,12 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
     plusGroup->SetActive(data.enabled && !showUnit && !data.hidePlus);
     Show(slotDisabled, !data.enabled);
     Show(slotDisabledWithUnit, disabledWithUnit);
+    // Over a disabled unit's card the look lets presses through, as a long press on the card opens its profile.
+    if (engine::Button* locked = slotDisabledButton.Get()) {
+        if (engine::Graphic* face = locked->GetNode().GetComponent<engine::Graphic>()) {
+            face->SetRaycastTarget(!disabledWithUnit);
+        }
+    }
     Show(glow, !data.enabled || plusGroup->IsActive());
     Show(skull, data.showSkull);
     if (fadeWhenDisabledGroup) {
