@@ -975,6 +975,24 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
     EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
 }
 
+// As the pre-game screen, the lost battle's screen has a back button in sight, which leaves it as the back key does.
+TEST_F(PreGameMenuTest, TheLevelFailedScreensBackButtonLeavesIt) {
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->gameRoundValues.encounter = encounter;
+    int hidden = 0;
+    failed.ShowLevelFailed(lostBattle, {}, [&hidden] { ++hidden; });
+    StepSeconds(1);
+    ASSERT_TRUE(failed.IsOpen());
+    ASSERT_TRUE(Part(failed, "Back").IsActiveInHierarchy());
+
+    Tap(failed, "Back");
+    StepSeconds(1);
+    EXPECT_FALSE(failed.IsOpen());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(plays, 0);
+}
+
 TEST_F(PreGameMenuTest, TheCreatureRestrictionPopupExplainsWhatTheRestrictionNames) {
     OwnLineup();
     struct Case {
