@@ -180,6 +180,25 @@ TEST_F(ItemCardTest, AGemSlotWithoutAnApplyCallbackHidesItsApplyAndCostGroups) {
     EXPECT_EQ(card.gemCostText->Text(), "3");
 }
 
+// The slot-in waits for the gems that the slot asks: their amount says so in the colour of a cost that cannot be paid,
+// and takes its own colour back once they are there.
+TEST_F(ItemCardTest, AGemCostThePlayerCannotPayStandsInTheMissingCostsColour) {
+    ItemCard& card = Simple();
+    const ItemCard::RuneSlot slot{&goldLook, {UnitUpgrade::Strength, 5}};
+    card.ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, true, 50, true, true, 0, -1, 3);
+    Step();
+    const Color enough = card.gemCostText->GetColor();
+    ASSERT_NE(enough, card.gemCostColorMissing);
+
+    card.ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, false, 50, true, false, 0, -1, 3);
+    Step();
+    EXPECT_EQ(card.gemCostText->GetColor(), card.gemCostColorMissing);
+
+    card.ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, true, 50, true, true, 0, -1, 3);
+    Step();
+    EXPECT_EQ(card.gemCostText->GetColor(), enough);
+}
+
 TEST_F(ItemCardTest, TheStatOfAGemSlotStandsUnderItsName) {
     const ItemCard::RuneSlot slot{&goldLook, {UnitUpgrade::Strength, 5}};
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());

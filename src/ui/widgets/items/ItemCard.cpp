@@ -71,9 +71,9 @@ void ItemCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, itemName, description, itemRarity, iconParent, button, stingerPopUpBasic, subHeaderGroup,
                 subHeader, rarityGroup, rarityIcon, simpleContentGroup, gemSlotContentGroup, chestKeyGroup,
                 chestKeyCounterHolder, applyButton, secondaryCostButton, applyGroup, gemSlotEffectRoot);
-    GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostGemContainer, gemCostGroup, unitStatIconBlueprint,
-                closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider, cheatAmount, craftWidget,
-                buyWidget, sellWidget, itemTabGroup);
+    GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostColorMissing, gemCostGemContainer, gemCostGroup,
+                unitStatIconBlueprint, closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider,
+                cheatAmount, craftWidget, buyWidget, sellWidget, itemTabGroup);
     GRIX_METHODS(archive, OnBackButton, OnCloseButton, Button_OnApply, OnCheatAdd, OnCheatRemove);
 }
 
@@ -380,6 +380,11 @@ void ItemCard::ShowGemSlot(const RuneSlot& runeSlot, RectTransform* target, OnIt
     if (gemCostText) {
         gemCostGroup->SetActive(gemCost > 0);
         gemCostText->SetText(std::to_string(gemCost));
+        // The template has no second cost button to mark a gem cost the player cannot pay: the amount itself says it.
+        if (!gemCostColorEnough) {
+            gemCostColorEnough = gemCostText->GetColor();
+        }
+        gemCostText->SetColor(hasEnoughGems ? *gemCostColorEnough : gemCostColorMissing);
         RenderUtil::DestroyChildren(gemCostGemContainer.Get());
         RenderUtil::InstantiateBlueprint(gemBlueprint, gemCostGemContainer.Get());
     }

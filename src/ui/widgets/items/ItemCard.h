@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "content/items/ItemVisuals.h"
 #include "content/units/UnitStats.h"
 #include "content/world/DeepLink.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -122,6 +124,8 @@ public:
     Ref<Node> gemSlotEffectRoot;
     Ref<Node> gemSlotRewardRoot;
     OptionalRef<engine::Label> gemCostText;
+    /// The gem cost's colour while the player holds fewer gems than it asks, which is then why the slot-in waits.
+    Color gemCostColorMissing = Color::Red();
     Ref<Node> gemCostGemContainer;
     Ref<Node> gemCostGroup;
     OptionalRef<StatBuffIcon> unitStatIconBlueprint;
@@ -176,6 +180,8 @@ private:
     MenuSystems* menuSystems = nullptr;
     bool hasParent = true;
     bool applyInteractable = true;
+    /// The gem cost's colour as the template gave it, taken before the first marking of a missing cost.
+    std::optional<Color> gemCostColorEnough;
     OnItemAction onApplyItemCallback;
     OptionalRef<ItemIcon> itemIcon;
     State currentState;
