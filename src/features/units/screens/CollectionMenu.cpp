@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
@@ -18,6 +19,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -709,10 +711,33 @@ void CollectionMenu::TryShowCollectionTutorial() {
         return;
     }
     retiredPopups.clear();
-    collectionTutorialPopup =
-        std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr, kCollectionTutorialPopupId);
+    // The lesson points at the welcome creature and names it.
+    StringReplaceParameters parameters;
+    if (const UnitTypeConfig* welcome = WelcomeCreature()) {
+        parameters.AddParameter("creature_name", welcome->GetUnitAsset() != nullptr
+                                                     ? welcome->GetUnitAsset()->GetDisplayName()
+                                                     : welcome->id);
+    }
+    collectionTutorialPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr,
+                                                                    kCollectionTutorialPopupId, &parameters);
     collectionTutorialPopup->Show({});
     showNavigateAwayTutorialOnNextShow = true;
+}
+
+const UnitTypeConfig* CollectionMenu::WelcomeCreature() const {
+    const UnitProgressionData& units = userProgression->userProgressionData.units;
+    for (const ItemAmountConfig& start : gameConfig->startItems) {
+        const UnitTypeConfig* unlocked = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
+        if (unlocked != nullptr && units.HasCollectedUnit(unlocked)) {
+            return unlocked;
+        }
+    }
+    for (const UnitTypeConfig* unit : gameConfig->playerUnits) {
+        if (unit != nullptr && units.HasCollectedUnit(unit)) {
+            return unit;
+        }
+    }
+    return nullptr;
 }
 
 void CollectionMenu::TryShowNavigateAwayTutorial() {

@@ -197,6 +197,9 @@ private:
     /// The lesson is up in the frame that the collection shows: in a frame between the map's guide and the lesson, the
     /// shell would take the screen for itself and start a quest's toast over the lesson.
     void TryShowCollectionTutorial();
+    /// The creature whose stones the game starts with first, which the intro gives and the first lesson here shows;
+    /// without one, the first creature owned.
+    const UnitTypeConfig* WelcomeCreature() const;
     void TryShowNavigateAwayTutorial();
     void CloseCollectionTutorial();
     engine::ScrollView* ScrollerOf(const UnitTypeConfig* unit) const;

@@ -23,12 +23,14 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolsMenu.h"
 #include "features/units/logic/UnitCopiesCheat.h"
@@ -580,6 +582,28 @@ TEST_F(CollectionMenuTest, TheFirstLessonIsUpFromTheFrameTheCollectionShowsSoNoT
     EXPECT_TRUE(menus->Menus().IsShowingTutorial());
     Step();
     EXPECT_TRUE(menus->Menus().IsShowingTutorial());
+}
+
+TEST_F(CollectionMenuTest, TheFirstLessonNamesTheWelcomeCreatureItPointsAt) {
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Content().startItems = {ItemAmountConfig(Unit("unit_landwight")->gem, 10),
+                                        ItemAmountConfig(Unit("unit_bear")->gem, 10)};
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    Step();
+
+    // The lesson's speech panels, read and closed one by one until the one that sends the player to a creature.
+    std::string told;
+    for (int panel = 0; panel < 5 && told.find("Tap it") == std::string::npos; ++panel) {
+        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+        ASSERT_FALSE(shown.empty()) << panel;
+        told = std::string(Required(shown.back()->message).Text());
+        if (told.find("Tap it") == std::string::npos) {
+            Required(shown.back()->closeButton).onClick();
+            StepSeconds(1);
+        }
+    }
+    EXPECT_EQ(told, "Here is Landwight, your new creature. Tap it to see what it can do.");
 }
 
 TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {
