@@ -142,7 +142,10 @@ TestMenus::TestMenus(UserProgression& userProgression) : config(&userProgression
 
 TestMenus::TestMenus(UserProgression& userProgression, MenuRootServices services, Settings* settings)
     : config(&userProgression.gameConfig) {
-    services.universe = &userProgression.universe;
+    // A test that pictures its screens with a catalogue of its own hands it in; the others get the progression's.
+    if (services.universe == nullptr) {
+        services.universe = &userProgression.universe;
+    }
     services.userProgression = &userProgression;
     Make(services, settings);
 }

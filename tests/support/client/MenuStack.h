@@ -71,7 +71,8 @@ public:
     TestMenus();
     /// The registry of a running client, whose menus reach the player through `userProgression`.
     explicit TestMenus(UserProgression& userProgression);
-    /// The same with more of the composition root's services and the local settings.
+    /// The same with more of the composition root's services and the local settings; without a catalogue among them,
+    /// the progression's.
     TestMenus(UserProgression& userProgression, MenuRootServices services, Settings* settings);
     ~TestMenus();
 

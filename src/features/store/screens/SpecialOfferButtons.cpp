@@ -247,6 +247,10 @@ void SpecialOfferButtons::UpdateState(bool force) {
     }
 
     SetActive(costGroup, !blocked && !isAdProduct);
+    // Without a price group of its own, the buy button's price is the one that goes while nothing can be bought.
+    if (CostButton* button = buyButton.Get(); button != nullptr && costGroup.Get() == nullptr) {
+        button->HidePrice(blocked);
+    }
     SetActive(adCostGroup, isAdProduct && !blocked);
     SetActive(dividerGroup, !(isAdProduct && blocked));
 

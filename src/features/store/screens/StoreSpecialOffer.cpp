@@ -228,6 +228,7 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     }
     // The frame update runs once at once, and with it the refresh that is due each second and the lock.
     secondsToRefresh = 0;
+    shownStock = player.store.GetStock(product.get());
     FrameUpdate();
     // The template and the buy area change what the element needs; its row sizes itself again.
     engine::Layout::MarkDirty(GetNode());
@@ -429,6 +430,16 @@ void StoreSpecialOffer::FrameUpdate() {
         if (cheats) {
             const Cost cost = ProductExtension::GetCost(*product, player);
             debugValue->SetText(fmt::format("COST: {:.2f}", cost.GetValue()));
+        }
+    }
+    // A purchase, here or anywhere else, changes what is left: the template writes its stock again at once.
+    if (product->purchaseCooldown.maxActivations > 0) {
+        const int left = player.store.GetStock(product.get());
+        if (left != shownStock) {
+            shownStock = left;
+            if (SpecialOfferLayoutTemplate* layout = layoutTemplate.Get()) {
+                layout->RefreshState(true);
+            }
         }
     }
     secondsToRefresh -= engine::Time::Delta();

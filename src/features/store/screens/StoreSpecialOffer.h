@@ -159,6 +159,8 @@ private:
     bool isFullyVisible = false;
     float isFullyVisibleTimer = 0;
     float secondsToRefresh = 0;
+    /// What was left of a product of limited stock when its template last wrote it; -1 before that.
+    int shownStock = -1;
 
     OptionalRef<DebugInspectOffer> debugInspector;
 

@@ -126,6 +126,20 @@ const ScreenSampleRegistration storeMenuDaily({.name = "StoreMenu2.DailyDeals",
                                                    return store;
                                                }});
 
+/// The daily deals once the daily dust has been bought today: its tile says that it is sold out.
+const ScreenSampleRegistration storeMenuDailySoldOut(
+    {.name = "StoreMenu2.DailySoldOut", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         if (const std::shared_ptr<const Product> dust = context.content.GetProduct("product_daily_dust", false)) {
+             if (ProductProgressionData* bought =
+                     context.progression.userProgressionData.store.GetOrAddProductProgression(dust.get())) {
+                 bought->SetNumActivations(1);
+             }
+         }
+         StoreMenu& store = ShowFromShell(context, 0);
+         store.FocusOnDisplayLocation("StoreDailyProducts", true, false);
+         return store;
+     }});
+
 /// The first tab scrolled to the panel of Ravez's Well, whose button opens the well's popup.
 const ScreenSampleRegistration storeMenuWell({.name = "StoreMenu2.Well",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {

@@ -115,7 +115,17 @@ void CostButton::SetCost(int cost, int standardCost, const std::string& customCo
         }
         currentCost = cost;
     }
-    Show(costGroup.Get(), cost > 0);
+    priced = cost > 0;
+    Show(costGroup.Get(), priced && !priceHidden);
+    UpdateDividingLine();
+}
+
+void CostButton::HidePrice(bool hidden) {
+    if (hidden == priceHidden) {
+        return;
+    }
+    priceHidden = hidden;
+    Show(costGroup.Get(), priced && !priceHidden);
     UpdateDividingLine();
 }
 
@@ -264,9 +274,9 @@ void CostButton::SetCustomText(const std::string& newText) {
 
 void CostButton::UpdateDividingLine() {
     // The line parts a price from the custom text beside it, so it stands only between the two.
-    const bool priced = costGroup.Get() != nullptr ? costGroup->IsActive() : currentCost > 0;
+    const bool showsPrice = costGroup.Get() != nullptr ? costGroup->IsActive() : currentCost > 0;
     const engine::Label* label = customText.Get();
-    Show(dividingLine.Get(), priced && label != nullptr && label->GetNode().IsActive());
+    Show(dividingLine.Get(), showsPrice && label != nullptr && label->GetNode().IsActive());
 }
 
 void CostButton::EnableSpinner(bool enabled) {

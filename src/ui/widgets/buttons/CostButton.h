@@ -61,6 +61,8 @@ public:
     void SetCustomText(const std::string& text);
     void EnableSpinner(bool enabled);
     void ShowNoConnection(bool showNoConnection);
+    /// Keeps the price out of sight whatever the cost, as while there is nothing left to buy.
+    void HidePrice(bool hidden);
 
     /// Follows the online state of `gameEventService` each frame, disabling the button while offline unless
     /// `disabledIfOffline` is off.
@@ -117,6 +119,9 @@ private:
     const GameEventService* gameEventService = nullptr;
     bool interactable = true;
     int currentCost = 0;
+    /// The last cost set was above nothing.
+    bool priced = false;
+    bool priceHidden = false;
     UserProgression* userProgression = nullptr;
     std::shared_ptr<const Product> product;
     int amount = 1;

@@ -205,7 +205,6 @@ protected:
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
         const Universe* universe = &BindToSampleLooks(progression.Content());
-        progression.services.universe.standardItems = universe->standardItems;
         progression.Test().settings.SetAlwaysReportOnline(true);
         menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
     }

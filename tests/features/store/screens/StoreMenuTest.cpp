@@ -632,5 +632,69 @@ TEST_F(StoreMenuOnScreenTest, ShownAgainUnchangedItMakesNoOfferElementAndLaysOut
     }
 }
 
+/// The store with the sample's catalogue, whose layout templates picture the offers.
+class StoreMenuLooksTest : public testing::Test {
+protected:
+    StoreMenuLooksTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        const Universe* universe = &BindToSampleLooks(progression.Content());
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    }
+
+    StoreMenu& Store() { return Required(menus->Menus().GetStoreMenu(false)); }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(StoreMenuLooksTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
+    progression.Player().items.AddItem(progression.Content().standardItems.goldItem, 5000);
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    const std::shared_ptr<const Product> dust = progression.Content().GetProduct("product_daily_dust", true);
+    StoreSection& section = Required(Store().GetSection("StoreDailyProducts"));
+    Store().FocusOnProduct(dust, false);
+    Required(section.GetOfferIfPossible(dust)).SetAlwaysVisible(true);
+    for (int frame = 0; frame < 60 && section.GetStoreSpecialOfferIfPossible(dust) == nullptr; ++frame) {
+        Step();
+    }
+    const auto tile = [&] { return &Required(section.GetStoreSpecialOfferIfPossible(dust)).GetNode(); };
+    // Shown on the tile, while the loot of the purchase may still stand over the store.
+    const auto shows = [&](const std::string& path) {
+        for (const Node* node = tile()->FindDescendant(path); node != nullptr; node = node->Parent()) {
+            if (!node->IsActive()) {
+                return false;
+            }
+            if (node == tile()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto stock = [&] {
+        return Required(Required(Required(tile()->FindDescendant("Stock")).Find("Text")).GetComponent<engine::Label>())
+            .Text();
+    };
+    ASSERT_TRUE(shows("Stock"));
+    EXPECT_EQ(stock(), "1 left");
+
+    Required(Required(section.GetStoreSpecialOfferIfPossible(dust)).costButton->button.Get()).onClick();
+    Step();
+    Required(menus->Menus().GetPurchasePopup(false)).OnPurchase();
+    progression.services.Run([this] { return Store().IsPurchaseComplete(); });
+    StepSeconds(3.0f);
+
+    EXPECT_TRUE(shows("OutOfStock"));
+    EXPECT_FALSE(
+        Required(Required(section.GetStoreSpecialOfferIfPossible(dust)).costButton->button.Get()).IsInteractable());
+    EXPECT_FALSE(shows("Price")) << "no price for what is sold out";
+    EXPECT_EQ(stock(), "0 left");
+}
+
 }  // namespace
 }  // namespace grix
