@@ -7,6 +7,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/consent/ConsentManager.h"
 #include "sdk/tracking/TrackingService.h"
+#include "support/TestLog.h"
 #include "support/logic/TestGameServices.h"
 
 namespace grix {
@@ -81,6 +82,37 @@ TEST_F(Ads, ADevBuildUsesOrdinaryModeWhateverTheContentSays) {
     EXPECT_FALSE(Make().IsUsingOnDemandAds());
     fixture.buildSettings.buildType = BuildType::Qa;
     EXPECT_TRUE(Make().IsUsingOnDemandAds());
+}
+
+TEST(AdsBeforeLogin, TheAdTilesOfEachFrameTellOfTheMissingUserOnceAndTheLoginInitialisesThem) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestGameServices fixture;
+    GameServices& services = fixture.Make();
+    AdsManager ads("key", "keyOnDemand", "instance0", fixture.test.content, services, &fixture.client.Api(),
+                   fixture.test.settings, nullptr, fixture.activeBuildSettings);
+    const auto told = [] {
+        int count = 0;
+        for (const std::string& line : TestLog::Lines(TestLog::Level::Info)) {
+            count += line.find("AdsManager.TryInit: no userId") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(fixture.client.Api().GetLoginUser().userId.empty());
+    // Three ad tiles on screen for a hundred frames before the login.
+    for (int frame = 0; frame < 100; ++frame) {
+        for (int tile = 0; tile < 3; ++tile) {
+            EXPECT_FALSE(ads.IsVideoAvailable(false));
+        }
+        ads.Update();
+    }
+    EXPECT_EQ(told(), 1);
+
+    // Each call still tries: the first one after the login initialises.
+    fixture.Run([&] { return fixture.client.Api().IsConnected(); });
+    ASSERT_FALSE(fixture.client.Api().GetLoginUser().userId.empty());
+    EXPECT_TRUE(ads.TryInit());
+    EXPECT_TRUE(TestLog::Contains("AdsManager.TryInit: initialising"));
+    EXPECT_EQ(told(), 1);
 }
 
 TEST(Consent, OneRefusedAdNetworkTurnsTheAdConsentOff) {

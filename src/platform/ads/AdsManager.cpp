@@ -87,7 +87,11 @@ bool AdsManager::TryInit() {
     }
     const std::string userId = clientApi->GetLoginUser().userId;
     if (userId.empty()) {
-        GrixLogger::AddBreadcrumb(LogTopic::Ads, "AdsManager.TryInit: no userId");
+        // Every ad tile asks each frame until the login brings a user id: the breadcrumb says it once until then.
+        if (!toldNoUserId) {
+            toldNoUserId = true;
+            GrixLogger::AddBreadcrumb(LogTopic::Ads, "AdsManager.TryInit: no userId");
+        }
         return false;
     }
 

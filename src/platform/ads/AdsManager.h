@@ -99,6 +99,8 @@ private:
     std::string instanceId;
     bool isInitialized = false;
     bool isRequestingAd = false;
+    /// The breadcrumb of a missing user id, written once however often the manager is asked before the login.
+    bool toldNoUserId = false;
     Callback onCurrentAdClosed;
     Callback onCurrentAdFailure;
     Callback onCurrentAdSuccess;
