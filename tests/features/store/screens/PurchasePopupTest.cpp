@@ -228,14 +228,16 @@ protected:
     std::unique_ptr<TestMenus> menus;
 };
 
-TEST_F(PurchasePopupLooksTest, EveryProductOfTheStoreAndTheWellShowsWhatItGives) {
-    // What a tap on a tile opens: a chest or an item, whatever the product's reward is made of.
+TEST_F(PurchasePopupLooksTest, EveryProductOfAStoreLayoutShowsWhatItGives) {
+    // What a tap on a tile of the store, the well or a mode's coin store opens: a chest or an item, whatever the
+    // product's reward is made of. The quests' layouts sell nothing.
     const UserProgressionData& player = progression.Player();
     std::vector<std::string> locations;
-    for (const std::string layout : {"store_main", "mimirs_well"}) {
-        const std::vector<std::string> more =
-            Required(progression.Content().GetStoreLayoutConfig(layout)).GetDisplayLocations();
-        locations.insert(locations.end(), more.begin(), more.end());
+    for (const auto& [layoutId, layout] : progression.Content().storeLayouts) {
+        if (!layoutId.starts_with("quest_")) {
+            const std::vector<std::string> more = layout->GetDisplayLocations();
+            locations.insert(locations.end(), more.begin(), more.end());
+        }
     }
     std::vector<std::string> shown;
     std::vector<std::string> empty;
@@ -243,8 +245,9 @@ TEST_F(PurchasePopupLooksTest, EveryProductOfTheStoreAndTheWellShowsWhatItGives)
         const bool inStore = std::ranges::any_of(locations, [&](const std::string& location) {
             return ProductExtension::IsVisibleIn(*product, player, location);
         });
-        if (!inStore || StoreUtil::IsRealMoneyProduct(product.get(), player) ||
-            StoreUtil::IsAdProduct(product.get(), player) ||
+        // Boosters give buffs and no reward.
+        if (!inStore || ProductExtension::GetReward(*product, player) == nullptr ||
+            StoreUtil::IsRealMoneyProduct(product.get(), player) || StoreUtil::IsAdProduct(product.get(), player) ||
             StoreUtil::ShowAsSpecialOfferPopup(product.get(), player)) {
             continue;
         }
@@ -254,7 +257,8 @@ TEST_F(PurchasePopupLooksTest, EveryProductOfTheStoreAndTheWellShowsWhatItGives)
             empty.push_back(productId);
         }
     }
-    EXPECT_THAT(shown, testing::IsSupersetOf({"product_daily_dust", "product_daily_shards", "product_well_dust"}));
+    EXPECT_THAT(shown, testing::IsSupersetOf({"product_daily_dust", "product_daily_shards", "product_well_dust",
+                                              "product_heroarena_legendary_shards", "product_pvp_store_shards"}));
     EXPECT_EQ(empty, std::vector<std::string>());
 }
 
