@@ -569,8 +569,10 @@ void TutorialPopup::UpdatePosition() {
     const Vector2 anchors = dialog->anchors;
     const std::vector<Highlight>* highlights = highlightHelper ? &highlightHelper->CurrentHighlights() : nullptr;
     if (dialog->avoidCollisionWithHighlight && highlights != nullptr && !highlights->empty()) {
+        // Measured from the designed place every frame, not from where the panel stands: a highlight that starts
+        // elsewhere and then moves onto its element would otherwise leave the panel pushed away for good.
         const float height = CanvasSize(GetNode()).y;
-        const float panelCentre = rect->AnchoredPosition().y + height * (rect->AnchorMin().y + rect->AnchorMax().y) / 2;
+        const float panelCentre = dialog->position.y + height * anchors.y;
         const Highlight& first = highlights->front();
         const float highlightCentre = height * first.anchors.y + first.position.y;
         const float distance = dialog->minVerticalDistanceFromHighlight;
@@ -579,7 +581,7 @@ void TutorialPopup::UpdatePosition() {
             target = highlightCentre < height / 2 ? highlightCentre + distance : highlightCentre - distance;
         }
         rect->SetAnchors(anchors, anchors);
-        rect->SetAnchoredPosition(Vector2(dialog->position.x, target - panelCentre + rect->AnchoredPosition().y));
+        rect->SetAnchoredPosition(Vector2(dialog->position.x, target - panelCentre + dialog->position.y));
         return;
     }
     rect->SetAnchors(anchors, anchors);

@@ -237,6 +237,31 @@ TEST_F(TutorialPopupTest, KeepsClearOfTheFirstHighlight) {
     }
 }
 
+TEST_F(TutorialPopupTest, KeepsClearOfTheHighlightFromItsDesignedPlaceOnceTheHighlightMoves) {
+    // The highlight starts near the panel and is then moved onto its element, far from it: the panel goes back to
+    // its designed place, and two designed places give two places.
+    for (const float panelY : {-60.0f, 50.0f}) {
+        Dialog dialog = MakeDialog(1, true);
+        dialog.position = Vector3(0, panelY, 0);
+        dialog.avoidCollisionWithHighlight = true;
+        dialog.minVerticalDistanceFromHighlight = 300;
+        dialog.highlights = {MakeHighlight({0, 0}, {100, 100})};
+        TutorialPopup& shown = Make(dialog);
+        shown.Show({});
+        Step();
+        EXPECT_NEAR(shown.popupTransform->AnchoredPosition().y, -300, 1e-3f) << panelY;
+        shown.SetHighlightPosition(Vector2(0, 400));
+        Step();
+        Step();
+        EXPECT_NEAR(shown.popupTransform->AnchoredPosition().y, panelY, 1e-3f) << panelY;
+        // Moved back close to the panel, it pushes it again by the same rule.
+        shown.SetHighlightPosition(Vector2(0, panelY - 100));
+        Step();
+        EXPECT_NEAR(shown.popupTransform->AnchoredPosition().y, panelY + 200, 1e-3f) << panelY;
+        shown.GetNode().DestroyNow();
+    }
+}
+
 TEST(TutorialPopupArrowTest, PointsFromItsStartTowardsItsTarget) {
     EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({0, -100}, {0, 0}), 0);
     EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({-100, 0}, {0, 0}), -90);
