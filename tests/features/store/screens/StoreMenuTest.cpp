@@ -696,5 +696,29 @@ TEST_F(StoreMenuLooksTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
     EXPECT_EQ(stock(), "0 left");
 }
 
+TEST_F(StoreMenuLooksTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
+    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    const std::shared_ptr<const Product> dust = progression.Content().GetProduct("product_daily_dust", true);
+    StoreSection& section = Required(Store().GetSection("StoreDailyProducts"));
+    Store().FocusOnProduct(dust, false);
+    Required(section.GetOfferIfPossible(dust)).SetAlwaysVisible(true);
+    for (int frame = 0; frame < 60 && section.GetStoreSpecialOfferIfPossible(dust) == nullptr; ++frame) {
+        Step();
+    }
+    StepSeconds(0.5f);
+    const Node& tile = Required(section.GetStoreSpecialOfferIfPossible(dust)).GetNode();
+    const auto across = [](const Node& node) {
+        const Rect rect = node.GetRect().LocalRect();
+        return std::pair(node.TransformPoint({rect.Min().x, 0, 0}).x, node.TransformPoint({rect.Max().x, 0, 0}).x);
+    };
+    const auto [titleLeft, titleRight] = across(Required(tile.FindDescendant("Header")));
+    const auto [dotLeft, dotRight] = across(Required(tile.FindDescendant("RedDot")));
+    EXPECT_LE(titleRight, dotLeft + 0.5f);
+    EXPECT_LT(titleLeft, titleRight);
+}
+
 }  // namespace
 }  // namespace grix
