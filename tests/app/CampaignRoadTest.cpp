@@ -246,10 +246,9 @@ TEST_F(CampaignRoad, TheGameStartedAgainDuringTheIntrosBattlePlaysTheIntroAgainT
 }
 
 TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered) {
-    // A back end that answers game events only: its player state and the tracking are not what is tested here.
+    // A back end that answers game events only: its player state is not what is tested here.
     TestBackEnd backEnd;
     TestLog::AllowErrors("Failed to apply the player state");
-    TestLog::AllowErrors("Got error when sending ct events.");
     Globals::SetServerAddress(backEnd.Url());
     Main& main = EnterTheFirstBattle();
 

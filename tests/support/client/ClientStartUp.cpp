@@ -53,6 +53,9 @@ void PrepareClientStartUp(const std::string& serverAddress, std::string_view bui
                                    "Unit exists in gameconfig but not as a unittype: "}) {
         TestLog::AllowErrors(battleSlot);
     }
+    // The analytics queue sends on its own timer, so whether a test's slow run reaches a send depends on its pace; a
+    // send that finds no back end, or one that does not serve tracking, is logged as an error.
+    TestLog::AllowErrors("Got error when sending ct events.");
     // The device's player answered the data-collection question on an earlier start, so that a start asks only what
     // its test is about.
     PlatformSettings platform = PlatformSettings::CreateAndLoad(true);
