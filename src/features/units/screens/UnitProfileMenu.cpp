@@ -244,6 +244,7 @@ void UnitProfileMenu::ShowFull() {
     SetUnitType(unit, -1);
     uiGroup->SetActive(true);
     ShowOverlay(true);
+    ShowStatsGroup(true);
     SetActive(headerGroup, true);
     ShowNavigationArrows(hasNavigation);
     StartTutorialHook();

@@ -563,6 +563,7 @@ private:
     /// The rank-up's celebration, from its backdrop to the screen's return: the top bar and the screen's controls go.
     void BeginRankUpCelebration();
     void EndRankUpCelebration();
+    void ShowStatsGroup(bool shown);
     /// The experience of a rank-up or a fill on its way to the hero: a level-up closes the profile that it finds
     /// open and shows it again once done, and leaves closed a profile that the player left meanwhile.
     void TriggerXpReward(int xp, Vector3 from, float zOffset, std::function<void()> onReopened);

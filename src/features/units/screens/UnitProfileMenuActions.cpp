@@ -22,6 +22,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -520,9 +521,18 @@ void UnitProfileMenu::BeginRankUpCelebration() {
     SetActive(backgroundGroup, false);
     uiGroup->SetActive(false);
     ShowOverlay(false);
+    ShowStatsGroup(false);
     // Nothing of the screen is to be pressed while the unit is celebrated: the way out comes back with the screen.
     backButton->GetNode().SetActive(false);
     ShowNavigationArrows(false);
+}
+
+void UnitProfileMenu::ShowStatsGroup(bool shown) {
+    // Faded, the stats keep their place in the sheet, so that nothing below them moves up into the celebration.
+    if (engine::CanvasGroup* group = statsGroup ? statsGroup->GetComponent<engine::CanvasGroup>() : nullptr) {
+        group->SetAlpha(shown ? 1 : 0);
+        group->SetBlocksRaycasts(shown);
+    }
 }
 
 void UnitProfileMenu::EndRankUpCelebration() {
@@ -539,6 +549,7 @@ void UnitProfileMenu::EndRankUpCelebration() {
     SetActive(backgroundGroup, true);
     uiGroup->SetActive(true);
     ShowOverlay(true);
+    ShowStatsGroup(true);
     backButton->GetNode().SetActive(!InTutorialWait());
     ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu && !waitForRankUp && !waitForUpgrade);
 }

@@ -840,18 +840,21 @@ TEST_F(RankUpLevelUpTest, TheCelebrationTakesTheScreensControlsAwayAndGivesThemB
     const std::vector<std::string> before = shownControls();
     ASSERT_EQ(before, controls);
     const engine::CanvasGroup& gems = Required(Part("Gems").GetComponent<engine::CanvasGroup>());
+    const engine::CanvasGroup& stats = Required(Part("StatsGroup").GetComponent<engine::CanvasGroup>());
 
     Tap("RankUpButton");
     StepSeconds(1.5f);
     EXPECT_EQ(shownControls(), std::vector<std::string>{}) << "only the unit and its name stand on the backdrop";
     EXPECT_TRUE(Shown("Header"));
     EXPECT_EQ(gems.Alpha(), 0);
+    EXPECT_EQ(stats.Alpha(), 0);
 
     StepSeconds(2);
     Required(menus->Menus().GetShowUpgradeMenu(false)).OnTapToContinue();
     StepSeconds(2);
     EXPECT_EQ(shownControls(), before);
     EXPECT_EQ(gems.Alpha(), 1);
+    EXPECT_EQ(stats.Alpha(), 1);
 }
 
 TEST_F(UnitProfileMenuTest, StonesForTheNextSlotFillTheBarAndTheFindButtonTellsThatTheUnitCanGoUp) {
