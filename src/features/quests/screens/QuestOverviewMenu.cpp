@@ -111,6 +111,10 @@ Node* QuestOverviewMenu::TutorialsTabButton() const {
     return nullptr;
 }
 
+bool QuestOverviewMenu::IsQuestLessonOnOrDue() const {
+    return questTutorial != nullptr && (questTutorial->IsTutorialActive() || questTutorial->IsDailyQuestTutorialDue());
+}
+
 int QuestOverviewMenu::CurrentTabIndex() const {
     return storeLayoutTabbedView->CurrentTabIndex();
 }

@@ -54,6 +54,8 @@ public:
     const std::vector<std::string>& TabIds(int index) const { return tabIds.at(index); }
     /// The button of the replayable tutorials' tab, or null when the layout has none.
     Node* TutorialsTabButton() const;
+    /// Its own lesson, the daily quest's, is on show, or due as soon as the list shows that quest.
+    bool IsQuestLessonOnOrDue() const;
 
     Ref<QuestStoreLayoutTabbedView> storeLayoutTabbedView;
 

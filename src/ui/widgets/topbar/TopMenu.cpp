@@ -178,7 +178,9 @@ void TopMenu::UpdateTutorial() {
             // The director's popups are modals too: the tab's step waits for the one it shows, so that only one
             // tutorial popup is ever on screen.
             const WorldFtueTutorialManager* director = worldMenu->GetWorldFtueTutorialManager();
-            if (tab && questsOpen && !tabTutorialDismissed && (director == nullptr || !director->IsShowingTutorial())) {
+            // So does it for the overview's own lesson, the daily quest's, shown or due, which points at what to claim.
+            if (tab && questsOpen && !tabTutorialDismissed && !quests->IsQuestLessonOnOrDue() &&
+                (director == nullptr || !director->IsShowingTutorial())) {
                 InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
             }
         } else if (start) {

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/FrameLoop.h"
@@ -11,6 +12,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -18,7 +20,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/Settings.h"
 #include "support/client/ClientStartUp.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -206,6 +210,38 @@ TEST(QuestTutorialTurns, TheTabLessonClosedByThePlayerStaysClosedWhenTheQuestBut
     EXPECT_EQ(StepUntilTheTopMenusLessonShows(root), nullptr) << "the lesson the player closed does not come back";
     EXPECT_TRUE(questsOpen());
     EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
+}
+
+// The overview's own lesson, the daily quest's claim, comes first: the tab step's lesson waits until it has ended, so
+// that one lesson at a time stands over the list.
+TEST(QuestTutorialTurns, TheTabLessonWaitsWhileTheOverviewsDailyQuestLessonShows) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    UserProgression& progression = *root.userProgression;
+    ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
+    Required(root.settings).SetAlwaysReportOnline(true);
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+    const QuestInstancePtr daily = progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
+    ASSERT_NE(daily, nullptr);
+    if (daily->progress == nullptr || !daily->progress->started) {
+        ASSERT_TRUE(progression.questsProgression->StartQuest(daily, false));
+    }
+    daily->progress->AddProgress(0, 3);
+    ASSERT_TRUE(progression.ftueProgression->DailyQuestTutorialClaimTime());
+    TopMenu& menu = Required(Required(root.menuSystems->GetTopBar(false)).topMenu.Get());
+
+    menu.OnQuestOverviewButton();
+    engine::FrameLoop::StepSeconds(2.0f);
+    const QuestOverviewMenu& quests = Required(root.menuSystems->GetQuestOverviewMenu(false));
+    ASSERT_TRUE(quests.IsQuestLessonOnOrDue()) << "the claim lesson is due";
+    const BasicPopupContainer* tab = menu.GetTutorialPopup();
+    EXPECT_TRUE(tab == nullptr || !tab->IsOpen()) << "the tab lesson waits behind it";
+
+    engine::FrameLoop::StepSeconds(2.0f);
+    tab = menu.GetTutorialPopup();
+    EXPECT_TRUE(tab == nullptr || !tab->IsOpen()) << "nor a moment later";
+    EXPECT_TRUE(progression.ftueProgression->TutorialMenuTutorialButton()) << "its step is still to come";
 }
 
 // The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
