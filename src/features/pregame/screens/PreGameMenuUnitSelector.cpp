@@ -41,6 +41,7 @@
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
@@ -58,21 +59,6 @@ bool Contains(const std::vector<UnitElement>& elements, UnitElement element) {
 bool UsesElement(const Level* level, UnitElement element) {
     return level == nullptr || Contains(level->playerUnitColors, element) ||
            Contains(level->optionalPlayerUnitColors, element);
-}
-
-std::string ElementName(UnitElement element) {
-    switch (element) {
-        case UnitElement::RED:
-            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_red");
-        case UnitElement::GREEN:
-            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_green");
-        case UnitElement::YELLOW:
-            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_yellow");
-        case UnitElement::PURPLE:
-            return LocalizationUtil::GetString("term:creature_info/creature_info_element_name_purple");
-        default:
-            return {};
-    }
 }
 
 /// How long the word on a shut slot stays up.
@@ -188,7 +174,7 @@ PreGameMenuUnitSelector::LockedSlot PreGameMenuUnitSelector::LockedSlotReason(Un
         return {LocalizationUtil::GetString("pre_game/lineup_slot_none_yet_short"),
                 LocalizationUtil::GetString("term:ui/no_creature_of_correct_color")};
     }
-    const std::string colour = ElementName(element);
+    const std::string colour = MenuSetup::GetUnitElementDisplayName(element);
     if (const LocationConfig* opens = GetLocationThatOpens(element)) {
         const Location* asset = LocationConfigExtension::GetLocationAsset(opens);
         const std::string place = asset != nullptr ? asset->GetDisplayName() : std::string();
