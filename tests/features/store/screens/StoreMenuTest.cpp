@@ -60,6 +60,18 @@ namespace {
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
+/// The element of a product in a section of the store. An element is made once its tab scrolls it into view, which
+/// the menus' canvas of these tests, having no size, never does: the placeholder is told that it is in view.
+StoreSpecialOffer& ShowOfferElement(StoreMenu& store, StoreSection& section,
+                                    const std::shared_ptr<const Product>& product) {
+    store.FocusOnProduct(product, false);
+    Required(section.GetOfferIfPossible(product)).SetAlwaysVisible(true);
+    for (int frame = 0; frame < 60 && section.GetStoreSpecialOfferIfPossible(product) == nullptr; ++frame) {
+        Step();
+    }
+    return Required(section.GetStoreSpecialOfferIfPossible(product));
+}
+
 /// The store of a running client over the sample game, opened by the shell's store button.
 class StoreMenuTest : public testing::Test {
 protected:
@@ -81,15 +93,7 @@ protected:
 
     /// Presses the buy button of the product's element, which opens the purchase popup.
     PurchasePopup& PressBuy(const std::string& location, const std::shared_ptr<const Product>& product) {
-        StoreSection& section = Required(Store().GetSection(location));
-        // An element is made once its tab scrolls it into view, which the menus' canvas of these tests, having no
-        // size, never does: the placeholder is told that it is in view.
-        Store().FocusOnProduct(product, false);
-        Required(section.GetOfferIfPossible(product)).SetAlwaysVisible(true);
-        for (int frame = 0; frame < 30 && section.GetStoreSpecialOfferIfPossible(product) == nullptr; ++frame) {
-            Step();
-        }
-        StoreSpecialOffer& element = Required(section.GetStoreSpecialOfferIfPossible(product));
+        StoreSpecialOffer& element = ShowOfferElement(Store(), Required(Store().GetSection(location)), product);
         Required(element.costButton->button.Get()).onClick();
         Step();
         return Required(menus->Menus().GetPurchasePopup(false));
@@ -658,11 +662,7 @@ TEST_F(StoreMenuLooksTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
     StepSeconds(0.5f);
     const std::shared_ptr<const Product> dust = progression.Content().GetProduct("product_daily_dust", true);
     StoreSection& section = Required(Store().GetSection("StoreDailyProducts"));
-    Store().FocusOnProduct(dust, false);
-    Required(section.GetOfferIfPossible(dust)).SetAlwaysVisible(true);
-    for (int frame = 0; frame < 60 && section.GetStoreSpecialOfferIfPossible(dust) == nullptr; ++frame) {
-        Step();
-    }
+    ShowOfferElement(Store(), section, dust);
     const auto tile = [&] { return &Required(section.GetStoreSpecialOfferIfPossible(dust)).GetNode(); };
     // Shown on the tile, while the loot of the purchase may still stand over the store.
     const auto shows = [&](const std::string& path) {
@@ -703,11 +703,7 @@ TEST_F(StoreMenuLooksTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
     StepSeconds(0.5f);
     const std::shared_ptr<const Product> dust = progression.Content().GetProduct("product_daily_dust", true);
     StoreSection& section = Required(Store().GetSection("StoreDailyProducts"));
-    Store().FocusOnProduct(dust, false);
-    Required(section.GetOfferIfPossible(dust)).SetAlwaysVisible(true);
-    for (int frame = 0; frame < 60 && section.GetStoreSpecialOfferIfPossible(dust) == nullptr; ++frame) {
-        Step();
-    }
+    ShowOfferElement(Store(), section, dust);
     StepSeconds(0.5f);
     const Node& tile = Required(section.GetStoreSpecialOfferIfPossible(dust)).GetNode();
     const auto across = [](const Node& node) {
