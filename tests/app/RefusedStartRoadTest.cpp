@@ -250,13 +250,16 @@ protected:
 
     /// A new player against a back end that refuses nothing, past the intro and the first place's battle, which is
     /// won; the id of the place that follows, empty when the road broke.
-    std::string WinTheFirstPlace() {
+    std::string WinTheFirstPlace(std::string* first = nullptr) {
         StartServer({});
         PrepareClientStartUp(serverUrl);
         SceneLoader::LoadScene("Loader", "loader");
         if (!PlayTheIntroByPointer()) {
             ADD_FAILURE() << "the intro";
             return {};
+        }
+        if (first != nullptr) {
+            *first = BattleLocation();
         }
         const std::string next =
             Required(Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location)
@@ -397,6 +400,52 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
     RestartTheGame();
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(second, "after a restart");
+}
+
+TEST_F(RefusedStartRoad, AWinWhoseEndIsRefusedGivesWayToItsPreGameScreenWithTheBackEndsRecordAndNoDiscrepancy) {
+    std::string first;
+    ASSERT_FALSE(WinTheFirstPlace(&first).empty());
+
+    // The back end now refuses the next win's end. A place won before is played again, whose win the device applies
+    // at once, its experience and gold with it, without waiting for the answer.
+    StartServer({{"COMPLETE_LOCATION_3", 1}});
+    RestartTheGame();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    OpenThePreGameScreen(first);
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "before the Play");
+    const int goldBefore = Root().userProgressionData->items.GetAmountOf("currency_gold");
+    const int xpBefore = Root().userProgressionData->hero.xpOnLevel;
+    const int levelBefore = Root().userProgressionData->hero.level;
+
+    ASSERT_TRUE(PlayFromThePreGameScreen(first));
+    WinTheBattle();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return OpenMessage() != nullptr; }, 30)) << "the refusal is told";
+    FrameLoop::StepSeconds(2);
+    PreGameMenu* preGame = Menus().GetPreGameMenu(false);
+    ASSERT_TRUE(preGame != nullptr && preGame->IsOpen());
+    EXPECT_EQ(Required(preGame->GetEncounter()).location->id, first);
+    MessagePopup* popup = OpenMessage();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Required(Required(popup->GetNode().FindDescendant("Description")).GetComponent<Label>()).Text(),
+              LocalizationUtil::GetString("term:ui/pre_game_end_refused"));
+    if (PostGameMenu* postGame = Menus().GetPostGameMenu(false)) {
+        EXPECT_FALSE(postGame->IsOpen()) << "no loot shows as gained";
+    }
+    popup->OnOk();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "once the win's end is refused");
+    EXPECT_EQ(Root().userProgressionData->items.GetAmountOf("currency_gold"), goldBefore);
+    EXPECT_EQ(Root().userProgressionData->hero.xpOnLevel, xpBefore);
+    EXPECT_EQ(Root().userProgressionData->hero.level, levelBefore);
+    EXPECT_FALSE(TestLog::Contains("discrepancy")) << "the state that takes the win back is no discrepancy";
+
+    ASSERT_TRUE(PlayFromThePreGameScreen(first)) << "Play starts the battle again";
+    WinTheBattle();
+    ContinueFromTheResult();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ExpectTheDeviceAgreesWithTheBackEnd(first, "once the battle played again is won");
+    const HeroProgressionData& hero = Root().userProgressionData->hero;
+    EXPECT_TRUE(hero.level > levelBefore || hero.xpOnLevel > xpBefore) << "the win played again counts";
 }
 
 /// The same road against a back end that refuses nothing: what each start costs the device, against what the back end

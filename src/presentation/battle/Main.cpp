@@ -310,6 +310,9 @@ void Main::OnFrame() {
     if (started && !leftForRefusedStart && IsStartRefused()) {
         LeaveForRefusedStart();
     }
+    if (started && !leftForRefusedStart && IsEndRefused()) {
+        LeaveForRefusedStart(true);
+    }
     if (started && !leftForRefusedStart && inputController && gameViews) {
         // TODO(ReplayMenu): keep the replay menu closed during a battle: close it and deactivate its node when it is
         // open.
@@ -357,9 +360,17 @@ bool Main::IsStartRefused() const {
            progression->encounterProgression->WasStartRefused(context->gameRoundId);
 }
 
-void Main::LeaveForRefusedStart() {
+bool Main::IsEndRefused() const {
+    const StartEncounterContext* context = gameRoundValues.startEncounterContext.get();
+    const UserProgression* progression = globals != nullptr ? globals->userProgression.get() : nullptr;
+    return context != nullptr && !gameRoundValues.replay && progression != nullptr &&
+           progression->encounterProgression && progression->encounterProgression->WasEndRefused(context->gameRoundId);
+}
+
+void Main::LeaveForRefusedStart(bool endRefused) {
     leftForRefusedStart = true;
-    ZTLogger::LogWarning("The server refused the start of the battle at {}: back to its encounter",
+    ZTLogger::LogWarning("The server refused the {} of the battle at {}: back to its encounter",
+                         endRefused ? "end" : "start",
                          gameRoundValues.encounter && gameRoundValues.encounter->location != nullptr
                              ? gameRoundValues.encounter->location->id
                              : std::string());
@@ -380,7 +391,7 @@ void Main::LeaveForRefusedStart() {
         tutorialManager->DismissAll();
     }
     if (postGamePresenter) {
-        postGamePresenter->OnStartRefused(gameRoundValues.encounter);
+        postGamePresenter->OnStartRefused(gameRoundValues.encounter, endRefused);
     }
 }
 

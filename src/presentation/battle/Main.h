@@ -144,9 +144,12 @@ private:
     void DestroyBattle();
     /// The server refused the start of the round played here, which had begun without waiting for it.
     bool IsStartRefused() const;
+    /// The server refused the end of the round played here, which the device had applied without waiting for it.
+    bool IsEndRefused() const;
     /// Stops the battle where it stands and gives the player the encounter's pre-game screen again: the battle never
-    /// counted, so nothing of its end is reported or shown.
-    void LeaveForRefusedStart();
+    /// counted, so nothing of its end is reported or shown. `endRefused` tells that the server refused its end
+    /// rather than its start.
+    void LeaveForRefusedStart(bool endRefused = false);
 
     void OnGameResultDecided(ResultType resultType, ResultReason reason);
     void OnVictory();

@@ -77,6 +77,7 @@ EncounterProgression::EncounterProgression(UserProgression& userProgression, Use
       encounterSynchronizer(std::move(encounterSynchronizer)),
       gameServices(gameServices) {
     this->encounterSynchronizer->onStartRefusedAfterItBegan.Subscribe(this, &EncounterProgression::OnStartRefused);
+    this->encounterSynchronizer->onEndRefused.Subscribe(this, &EncounterProgression::OnEndRefused);
 }
 
 EncounterProgression::~EncounterProgression() = default;
@@ -91,14 +92,30 @@ void EncounterProgression::OnStartRefused(const std::string& gameRoundId, const 
     static_cast<void>(error);
     refusedGameRounds.insert(gameRoundId);
     startRefusalUntold = true;
-    if (gameServices != nullptr) {
-        // Whatever the device made of the battle (its start, and perhaps its end and loot) differs from the server's
-        // record on purpose now, and the server's next state takes it all back: that one difference is no fault.
-        gameServices->gameStateSynchronizer.Debug_SetSkipNextDiscrepancyCheck();
-        // The refusal's answer may carry no state; the device then asks for the whole of it.
-        gameServices->clientApi.SyncGameStateFromServer();
-    }
+    // Whatever the device made of the battle: its start, and perhaps its end and loot.
+    TakeBackTheServersRecord();
     onEncounterStartRefused(gameRoundId);
+}
+
+bool EncounterProgression::WasEndRefused(const std::string& gameRoundId) const {
+    return !gameRoundId.empty() && refusedEndRounds.contains(gameRoundId);
+}
+
+void EncounterProgression::OnEndRefused(const std::string& gameRoundId, const Error& error) {
+    static_cast<void>(error);
+    refusedEndRounds.insert(gameRoundId);
+    // The battle's result and its loot.
+    TakeBackTheServersRecord();
+    onEncounterEndRefused(gameRoundId);
+}
+
+void EncounterProgression::TakeBackTheServersRecord() {
+    if (gameServices == nullptr) {
+        return;
+    }
+    gameServices->gameStateSynchronizer.Debug_SetSkipNextDiscrepancyCheck();
+    // The refusal's answer may carry no state; the device then asks for the whole of it.
+    gameServices->clientApi.SyncGameStateFromServer();
 }
 
 void EncounterProgression::StartEncounter(const std::shared_ptr<Encounter>& encounter,

@@ -65,8 +65,14 @@ public:
     /// start's energy is back; whatever shows that battle leaves it.
     Event<const std::string&> onEncounterStartRefused;
 
+    /// The server refused the end of a battle that the device had applied without waiting for it: the game round's
+    /// id. The server's state takes back what the device applied; whatever shows that battle's result leaves it.
+    Event<const std::string&> onEncounterEndRefused;
+
     /// Whether the server refused the start of that round after it had begun on the device, during this run.
     bool WasStartRefused(const std::string& gameRoundId) const;
+    /// Whether the server refused the end of that round after the device had applied it, during this run.
+    bool WasEndRefused(const std::string& gameRoundId) const;
     /// Whether the player has yet to hear of a refused start, of this run or of an earlier one. The screen that
     /// tells the player (the pre-game screen, during the hand-over or as the battle gives way to it) says so with
     /// `StartRefusalTold`; the map tells what no other screen did.
@@ -128,6 +134,10 @@ private:
     /// Empty when the live-event rules allow the start, else the refusal's message.
     std::string CheckLiveEvent(const Encounter& encounter, DateTime serverNow, bool cheat, bool waiveCooldown) const;
     void OnStartRefused(const std::string& gameRoundId, const Error& error);
+    void OnEndRefused(const std::string& gameRoundId, const Error& error);
+    /// What the device made of a refused battle differs from the server's record on purpose, until the server's next
+    /// state takes it back: that state is asked for, and its one difference is no fault.
+    void TakeBackTheServersRecord();
     std::string CheckLocationState(const Encounter& encounter, DateTime serverNow, bool startProductGiven,
                                    bool cheat) const;
 
@@ -139,6 +149,7 @@ private:
     /// Null where no services run.
     GameServices* gameServices;
     std::unordered_set<std::string> refusedGameRounds;
+    std::unordered_set<std::string> refusedEndRounds;
     bool startRefusalUntold = false;
 };
 

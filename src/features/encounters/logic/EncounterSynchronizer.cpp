@@ -445,6 +445,7 @@ void EncounterSynchronizer::OnCompleteEncounterResponse(const CompleteContext& c
     if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
         userProgressionData.activeGameRounds.End(context.gameRoundId);
     }
+    OnEndRefused(context, error);
     ValidateInGameLoot(
         &context.enemiesKilledLoot, answer ? &*answer : nullptr, false,
         fmt::format("{} {} {}", encounter.GetGameModeProgressId(), context.location->id, context.encounterIndex));
@@ -479,6 +480,7 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
     if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
         userProgressionData.activeGameRounds.End(context.gameRoundId);
     }
+    OnEndRefused(context, error);
     ValidateInGameLoot(&context.enemiesKilledLoot, answer ? &*answer : nullptr, encounter.noLootOnFail,
                        "FailEncounter");
     const CompleteEncounterGameModeStateDto* gameMode = answer && answer->gameMode ? &*answer->gameMode : nullptr;
@@ -494,6 +496,18 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
     CallIfSet(context.failEncounterCompletedCallback, MaybeError(),
               CompleteEncounterResponse(nullptr, GetTreasureHuntResponse(gameMode, encounter, false),
                                         std::move(leaderboards), WasOutOfTime(answer ? &*answer : nullptr)));
+}
+
+void EncounterSynchronizer::OnEndRefused(const CompleteContext& context, const MaybeError& error) {
+    // An answer that could not be read is still an accepted end; a round whose start was refused has been taken back
+    // already.
+    if (!error || error->ErrorCode() == ErrorCodes::unreadable_error ||
+        roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
+        return;
+    }
+    GrixLogger::LogWarning("The server refused the {} at {} that the device had counted: {}",
+                           context.victory ? "win" : "defeat", context.location->id, error->ToString());
+    onEndRefused(context.gameRoundId, *error);
 }
 
 void EncounterSynchronizer::FailEncounterSilentlyForCrusade(

@@ -134,6 +134,8 @@ private:
                                      const MaybeError& error);
     void OnFailEncounterResponse(const CompleteContext& context,
                                  const std::optional<CompleteEncounterResponseDto>& answer, const MaybeError& error);
+    /// Raises onEndRefused when the answer to an end is the server's refusal.
+    void OnEndRefused(const CompleteContext& context, const MaybeError& error);
     void OnAutoWinEncounterResponse(const AutoWinContext& context,
                                     const std::optional<AutoWinEncounterResponseDto>& answer, const MaybeError& error);
 

@@ -36,6 +36,10 @@ public:
     /// A start that was answered at once, without waiting for the server, and that the server then refused: its game
     /// round id and the refusal. The round is closed and the start's energy is back by then.
     Event<const std::string&, const Error&> onStartRefusedAfterItBegan;
+    /// An end (a win or a defeat) that the server refused: its game round id and the refusal. The device counted the
+    /// end as it sent it (the place, the experience, the events' progress, and the loot of an end answered at once),
+    /// so the server's state is to take that back; raised before the end's own callback.
+    Event<const std::string&, const Error&> onEndRefused;
 
     virtual void StartEncounter(const std::shared_ptr<Encounter>& encounter, DateTime clientNow, DateTime serverNow,
                                 StartEncounterCompleted startEncounterCompletedCallback, bool cheat, bool cheatOffline,

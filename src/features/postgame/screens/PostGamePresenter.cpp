@@ -357,7 +357,7 @@ void PostGamePresenter::OnPostGameMenuContinue() {
     }
 }
 
-void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encounter) {
+void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encounter, bool endRefused) {
     StopAllRoutines();
     if (menuSystems == nullptr) {
         return;
@@ -386,7 +386,11 @@ void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encount
         topBar->Close();
     }
     if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false)) {
-        preGame->ShowStartRefused();
+        if (endRefused) {
+            preGame->ShowEndRefused();
+        } else {
+            preGame->ShowStartRefused();
+        }
     }
 }
 

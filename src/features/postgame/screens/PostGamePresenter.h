@@ -47,9 +47,10 @@ public:
     /// The hint after `hint`; the last one wraps to the first.
     static EgpProgression::Hint GetNextHint(EgpProgression::Hint hint);
     void ShowPreGame();
-    /// The server refused the start of this battle, which had begun without waiting for it: whatever shows of its
-    /// end goes, and the encounter's pre-game screen opens again, saying so.
-    void OnStartRefused(const std::shared_ptr<Encounter>& encounter);
+    /// The server refused the start of this battle, which had begun without waiting for it, or with `endRefused` its
+    /// end, which the device had applied: whatever shows of its end goes, and the encounter's pre-game screen opens
+    /// again, saying so.
+    void OnStartRefused(const std::shared_ptr<Encounter>& encounter, bool endRefused = false);
 
     void OnPostGameMenuRetry();
     void OnPostGameMenuReplay();

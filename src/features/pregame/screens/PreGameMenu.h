@@ -140,6 +140,8 @@ public:
                           const std::string& locationId, const MaybeError& error);
     /// Tells the player that the server would not start the battle that had begun here, and that its energy is back.
     void ShowStartRefused();
+    /// Tells the player that the server did not take the result of the battle just played, so that it gained nothing.
+    void ShowEndRefused();
     void OnAutoPickButton();
     // The play passes offered when a start lacks them
     void OnShowBuyTreasureCavesPlayPasses(int amount);

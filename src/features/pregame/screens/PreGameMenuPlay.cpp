@@ -525,6 +525,12 @@ void PreGameMenu::ShowStartRefused() {
     }
 }
 
+void PreGameMenu::ShowEndRefused() {
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString("term:ui/pre_game_end_refused"), false, {}, {}, true, "buttons/ok");
+    }
+}
+
 void PreGameMenu::OnStartUnanswered() {
     ZTLogger::LogWarning("The encounter's start has had no answer from the server");
     // The start stays queued and is applied whenever the server is reached; its energy comes back if it is
