@@ -6,7 +6,9 @@
 
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/RoutineState.h"
+#include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
 namespace {
@@ -53,6 +55,10 @@ void Component::SetEnabled(bool enabled) {
         ownEnabled = enabled;
         if (createHookRan) {
             Lifecycle::Sync(*this);
+        }
+        // Below an inactive node no hook hears of it.
+        if (ownerNode != nullptr && !ownerNode->IsActiveInHierarchy()) {
+            TouchLayout(*ownerNode);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RoutineState.h"
+#include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
 namespace {
@@ -135,6 +136,9 @@ void Lifecycle::ForEachRunning(const std::function<void(Component&)>& action) {
 void Lifecycle::NotifyFieldsChanged(Component& component) {
     if (component.IsActiveAndEnabled() || &component == component.ownerNode->rect) {
         Call(component, &Component::OnFieldsChanged);
+    }
+    if (!component.ownerNode->IsActiveInHierarchy()) {
+        TouchLayout(*component.ownerNode);
     }
 }
 

@@ -19,6 +19,7 @@ struct SubtreeVersions {
     struct Versions {
         std::uint64_t subtree = 0;
         std::uint64_t structure = 0;
+        std::uint64_t layout = 0;
     };
     std::unordered_map<const Node*, Versions> byNode;
     std::uint64_t last = 0;
@@ -28,17 +29,25 @@ struct SubtreeVersions {
 };
 SubtreeVersions subtreeVersions;
 
-/// A structural change is one of the nodes or components below; any other is one of their activity or looks.
-void StampSubtreeVersions(const Node& changed, bool structural) {
+/// What changed below a node: its nodes or components, their activity, or only their looks; or a change that only a
+/// layout needs to hear of.
+enum class Change { Structure, Activity, Looks, Layout };
+
+void StampSubtreeVersions(const Node& changed, Change change) {
     if (!subtreeVersions.alive) {
         return;
     }
     ++subtreeVersions.last;
     for (const Node* node = &changed; node != nullptr; node = node->Parent()) {
         SubtreeVersions::Versions& versions = subtreeVersions.byNode[node];
-        versions.subtree = subtreeVersions.last;
-        if (structural) {
+        if (change != Change::Layout) {
+            versions.subtree = subtreeVersions.last;
+        }
+        if (change == Change::Structure) {
             versions.structure = subtreeVersions.last;
+        }
+        if (change != Change::Looks) {
+            versions.layout = subtreeVersions.last;
         }
     }
 }
@@ -70,7 +79,19 @@ std::uint64_t StructureVersion(const Node& node) {
 }
 
 void TouchSubtree(const Node& node) {
-    StampSubtreeVersions(node, false);
+    StampSubtreeVersions(node, Change::Looks);
+}
+
+std::uint64_t LayoutVersion(const Node& node) {
+    if (!subtreeVersions.alive) {
+        return 0;
+    }
+    const auto found = subtreeVersions.byNode.find(&node);
+    return found != subtreeVersions.byNode.end() ? found->second.layout : 0;
+}
+
+void TouchLayout(const Node& node) {
+    StampSubtreeVersions(node, Change::Layout);
 }
 
 std::unique_ptr<Node> Node::MakeDetached(std::string name) {
@@ -118,7 +139,7 @@ void Node::SetActive(bool isActive) {
     if (parent != nullptr) {
         // The children changed, though not the tree's structure.
         ++treeVersion;
-        StampSubtreeVersions(*parent, false);
+        StampSubtreeVersions(*parent, Change::Activity);
         parent->Notify(&Component::OnChildrenChanged);
     }
 }
@@ -157,7 +178,7 @@ void Node::Notify(void (Component::*hook)()) {
 
 void Node::NotifyChildrenChanged() {
     ++treeVersion;
-    StampSubtreeVersions(*this, true);
+    StampSubtreeVersions(*this, Change::Structure);
     Notify(&Component::OnChildrenChanged);
 }
 
@@ -335,7 +356,7 @@ Component& Node::Attach(ComponentFactory factory) {
 Component& Node::AddComponent(ComponentFactory factory) {
     Component& component = Attach(std::move(factory));
     // What caches the components found below a node must look again.
-    StampSubtreeVersions(*this, true);
+    StampSubtreeVersions(*this, Change::Structure);
     if (&component == rect) {
         rect->Resolve();
         parent->NotifyChildrenChanged();

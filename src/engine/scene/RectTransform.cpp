@@ -1,6 +1,7 @@
 #include "engine/scene/RectTransform.h"
 
 #include "base/Archive.h"
+#include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
 
@@ -15,22 +16,22 @@ void RectTransform::Describe(Archive& archive) {
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     placement.anchorMin = min;
     placement.anchorMax = max;
-    Resolve();
+    ResolveAfterSet();
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
     placement.pivot = pivot;
-    Resolve();
+    ResolveAfterSet();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
     placement.anchoredPosition = position;
-    Resolve();
+    ResolveAfterSet();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& delta) {
     placement.sizeDelta = delta;
-    Resolve();
+    ResolveAfterSet();
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -68,7 +69,16 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 
 void RectTransform::SetPlacement(const Placement& newPlacement) {
     placement = newPlacement;
+    ResolveAfterSet();
+}
+
+void RectTransform::ResolveAfterSet() {
+    const Vector2 before = size;
     Resolve();
+    // The hooks of an inactive node do not hear of its new size, which a layout of what holds it may count on.
+    if (size != before && !GetNode().IsActiveInHierarchy()) {
+        TouchLayout(GetNode());
+    }
 }
 
 Rect RectTransform::ParentRect() const {

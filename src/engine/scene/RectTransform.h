@@ -73,6 +73,8 @@ private:
     Vector2 AnchorPoint(const Rect& parentRect) const;
     /// Works out the size and the node's position, and passes a change on to the children.
     void Resolve();
+    /// Resolves the rectangle after its placement was set, for a layout that counts on its size.
+    void ResolveAfterSet();
     void FollowLocalPosition();
 
     Placement placement;

@@ -18,4 +18,13 @@ std::uint64_t StructureVersion(const Node& node);
 /// itself, such as a component switched on or off.
 void TouchSubtree(const Node& node);
 
+/// Changes whenever this node or one below it gains, loses, reorders, activates or deactivates a child, or gains a
+/// component, or when `TouchLayout` says so, but not for the looks that `TouchSubtree` reports: for keeping a layout of
+/// what lies below a node while it is hidden.
+std::uint64_t LayoutVersion(const Node& node);
+
+/// Changes the layout version of the node and of those above it, for a change that their hooks did not hear because
+/// the node was inactive: its size set, a component switched on or off, a field or content that the layout reads.
+void TouchLayout(const Node& node);
+
 }  // namespace grix::engine

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Screen.h"
@@ -5,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/UiStage.h"
 
@@ -68,6 +73,50 @@ TEST(Layout, AnUnchangedScreenDoesNoLayoutAndNoShaping) {
 
     EXPECT_EQ(Layout::RebuildCount(), rebuilds);
     EXPECT_EQ(ShapedText::ShapeCount(), shapings);
+}
+
+// A screen hidden and shown again is laid out again only when something that its layout reads changed meanwhile,
+// which no hook of a hidden node hears.
+TEST(Layout, AScreenShownAgainIsLaidOutAgainOnlyWhenSomethingChangedWhileItWasHidden) {
+    const auto element = [](UiStage& stage) -> LayoutElement& {
+        return *stage.Find("Sized").GetComponent<LayoutElement>();
+    };
+    struct Case {
+        const char* name;
+        bool elementFirst;
+        std::function<void(UiStage&)> changeWhileHidden;
+        float listHeight;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", true, [](UiStage&) {}, 24 + 30 + 40},
+        {"a text", true, [](UiStage& stage) { stage.Get<Label>("Text").SetText("seventeen eighteen"); },
+         2 * 24 + 30 + 40},
+        {"a child hidden", true, [](UiStage& stage) { stage.Find("Box").SetActive(false); }, 24 + 40},
+        {"a child's size", true, [](UiStage& stage) { stage.Find("Box").GetRect().SetSize(Axis::Vertical, 50); },
+         24 + 50 + 40},
+        {"an element switched on", false, [&](UiStage& stage) { element(stage).SetEnabled(true); }, 24 + 30 + 40},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        UiStage stage;
+        stage.ShowXml(R"(<Rect name="Screen"><Column name="List" anchor="top-left" width="110" fitHeight="true">
+                           <Label name="Text" text="one" fontSize="20"/>
+                           <Rect name="Box" height="30"/>
+                           <Rect name="Sized" with="LayoutElement" LayoutElement.preferredHeight="40" height="0"/>
+                         </Column></Rect>)");
+        element(stage).SetEnabled(each.elementFirst);
+        FrameLoop::Step();
+        stage.Find("Screen").SetActive(false);
+        FrameLoop::Step();
+        each.changeWhileHidden(stage);
+
+        const auto rebuilds = Layout::RebuildCount();
+        stage.Find("Screen").SetActive(true);
+        FrameLoop::Step();
+
+        EXPECT_NEAR(stage.Find("List").GetRect().Height(), each.listHeight, 0.01f);
+        EXPECT_EQ(Layout::RebuildCount() > rebuilds, std::string_view(each.name) != "nothing");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/Label.h"
 
 #include <cmath>
+#include <utility>
 
 namespace grix::engine {
 
@@ -59,7 +60,17 @@ void Label::BuildGeometry(Geometry& target, const Rect& rect) {
 
 void Label::OnEnable() {
     Graphic::OnEnable();
-    Layout::MarkDirty(GetNode());
+    // A text changed while it was hidden told the layout then.
+    if (std::exchange(hiddenWithNode, false)) {
+        Layout::MarkShown(GetNode());
+    } else {
+        Layout::MarkDirty(GetNode());
+    }
+}
+
+void Label::OnDisable() {
+    Graphic::OnDisable();
+    hiddenWithNode = !GetNode().IsActiveInHierarchy();
 }
 
 void Label::OnSizeChanged() {
@@ -68,7 +79,7 @@ void Label::OnSizeChanged() {
 
 void Label::OnContentChanged() {
     SetGeometryDirty();
-    if (IsActiveAndEnabled()) {
+    if (IsActiveAndEnabled() || !GetNode().IsActiveInHierarchy()) {
         Layout::MarkDirty(GetNode());
     }
 }

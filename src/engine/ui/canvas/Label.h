@@ -37,6 +37,7 @@ public:
 protected:
     void BuildGeometry(Geometry& target, const Rect& rect) override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnSizeChanged() override;
     // Describe has seen to it already, and a fade needs no new geometry.
     void OnFieldsChanged() override {}
@@ -46,6 +47,8 @@ private:
 
     TextBlock block;
     Color builtColor;
+    /// Whether it went off with its node, which leaves the layout that holds it as it was.
+    bool hiddenWithNode = false;
 };
 
 }  // namespace grix::engine

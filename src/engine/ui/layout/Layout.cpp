@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "base/OrderedMap.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace grix::engine {
 namespace {
 
+struct PendingRoot {
+    Ref<Node> root;
+    /// Marked for a change, not only shown again.
+    bool changed = false;
+};
+
 struct PendingLayout {
-    OrderedMap<int, Ref<Node>> roots;
+    OrderedMap<int, PendingRoot> roots;
     const Node* underWay = nullptr;
     std::uint64_t rebuildCount = 0;
 };
@@ -41,23 +48,61 @@ void RebuildRoot(Node& root) {
     ++pendingLayout.rebuildCount;
     ArrangeTree(root, Axis::Horizontal);
     ArrangeTree(root, Axis::Vertical);
+    if (LayoutController* controller = root.GetComponent<LayoutController>()) {
+        controller->NoteLaidOut(LayoutVersion(root), root.GetRect().Size());
+    }
     pendingLayout.underWay = outer;
 }
 
+/// Whether the root's last layout still holds: nothing below it has changed since, nor its size.
+bool IsLaidOut(const Node& root) {
+    const LayoutController* controller = root.GetComponent<LayoutController>();
+    return controller != nullptr && controller->IsLaidOutAs(LayoutVersion(root), root.GetRect().Size());
+}
+
+void Mark(Node& node, bool changed) {
+    Node* root = &node;
+    while (HasRunningGroup(root->Parent())) {
+        root = root->Parent();
+    }
+    if (root != pendingLayout.underWay && root->IsActiveInHierarchy() && root->GetComponent<LayoutController>()) {
+        PendingRoot& pending = pendingLayout.roots[root->InstanceId()];
+        pending.root = root;
+        pending.changed = pending.changed || changed;
+    }
+}
+
 }  // namespace
+
+void LayoutPresence::OnEnable(Node& node) {
+    if (std::exchange(hiddenWithNode, false)) {
+        Layout::MarkShown(node);
+    } else {
+        Layout::MarkDirty(node);
+    }
+}
+
+void LayoutPresence::OnDisable(Node& node) {
+    // A node that went inactive is heard of by the layout above it, as a child that went.
+    hiddenWithNode = !node.IsActiveInHierarchy();
+    if (!hiddenWithNode) {
+        Layout::MarkDirty(node);
+    }
+}
 
 void LayoutController::SetDirty() {
     Layout::MarkDirty(GetNode());
 }
 
 void Layout::MarkDirty(Node& node) {
-    Node* root = &node;
-    while (HasRunningGroup(root->Parent())) {
-        root = root->Parent();
+    if (!node.IsActiveInHierarchy()) {
+        TouchLayout(node);
     }
-    if (root != pendingLayout.underWay && root->IsActiveInHierarchy() && root->GetComponent<LayoutController>()) {
-        pendingLayout.roots[root->InstanceId()] = root;
-    }
+    Mark(node, true);
+}
+
+void Layout::MarkShown(Node& node) {
+    Mark(node, false);
 }
 
 void Layout::RebuildNow(Node& node) {
@@ -72,8 +117,9 @@ void Layout::Flush() {
     // ever.
     constexpr int kMostRounds = 16;
     for (int round = 0; round < kMostRounds && !pendingLayout.roots.empty(); ++round) {
-        for (const auto& [id, root] : std::exchange(pendingLayout.roots, {})) {
-            if (root && root->IsActiveInHierarchy()) {
+        for (const auto& [id, pending] : std::exchange(pendingLayout.roots, {})) {
+            Node* root = pending.root.Get();
+            if (root != nullptr && root->IsActiveInHierarchy() && (pending.changed || !IsLaidOut(*root))) {
                 RebuildRoot(*root);
             }
         }

@@ -36,8 +36,8 @@ public:
     void SetIgnoreLayout(bool ignore) { Change(ignoreLayout, ignore); }
 
 private:
-    void OnEnable() override { Layout::MarkDirty(GetNode()); }
-    void OnDisable() override { Layout::MarkDirty(GetNode()); }
+    void OnEnable() override { presence.OnEnable(GetNode()); }
+    void OnDisable() override { presence.OnDisable(GetNode()); }
     void OnFieldsChanged() override { Layout::MarkDirty(GetNode()); }
 
     template <class T>
@@ -53,6 +53,7 @@ private:
     float flex = 0;
     /// The node keeps its own place, as a background does.
     bool ignoreLayout = false;
+    LayoutPresence presence;
 };
 
 /// Gives its node the size that its content needs. Any element may have these fields as attributes.

@@ -60,12 +60,13 @@ void PanelGroupLayout::OnEnable() {
 }
 
 void PanelGroupLayout::RefreshAndCull(const std::vector<Ref<PanelGroupLayout>>& grids) {
-    // One layout pass for all: each grid's rebuild would lay out the whole list that holds it.
+    // One layout pass for all: each grid's rebuild would lay out the whole list that holds it. A list shown again as
+    // it was is not laid out again.
     for (const Ref<PanelGroupLayout>& grid : grids) {
         if (grid && grid->IsActiveAndEnabled()) {
             for (engine::LayoutController* controller :
                  grid->GetNode().GetComponentsInChildren<engine::LayoutController>()) {
-                engine::Layout::MarkDirty(controller->GetNode());
+                engine::Layout::MarkShown(controller->GetNode());
             }
         }
     }
