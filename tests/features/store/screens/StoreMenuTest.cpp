@@ -636,25 +636,7 @@ TEST_F(StoreMenuOnScreenTest, ShownAgainUnchangedItMakesNoOfferElementAndLaysOut
     }
 }
 
-/// The store with the sample's catalogue, whose layout templates picture the offers.
-class StoreMenuLooksTest : public testing::Test {
-protected:
-    StoreMenuLooksTest() {
-        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-        SampleContent::Load(progression.Content());
-        const Universe* universe = &BindToSampleLooks(progression.Content());
-        progression.Test().settings.SetAlwaysReportOnline(true);
-        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{.universe = universe}, nullptr);
-        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
-    }
-
-    StoreMenu& Store() { return Required(menus->Menus().GetStoreMenu(false)); }
-
-    TestProgression progression;
-    std::unique_ptr<TestMenus> menus;
-};
-
-TEST_F(StoreMenuLooksTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
+TEST_F(StoreMenuOnScreenTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
     progression.Player().items.AddItem(progression.Content().standardItems.goldItem, 5000);
     WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
     shell.Show(nullptr);
@@ -696,7 +678,7 @@ TEST_F(StoreMenuLooksTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
     EXPECT_EQ(stock(), "0 left");
 }
 
-TEST_F(StoreMenuLooksTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
+TEST_F(StoreMenuOnScreenTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
     WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
