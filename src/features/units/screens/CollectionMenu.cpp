@@ -711,6 +711,14 @@ void CollectionMenu::TryShowCollectionTutorial() {
         return;
     }
     retiredPopups.clear();
+    const StringReplaceParameters parameters = CollectionTutorialParameters();
+    collectionTutorialPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr,
+                                                                    kCollectionTutorialPopupId, &parameters);
+    collectionTutorialPopup->Show({});
+    showNavigateAwayTutorialOnNextShow = true;
+}
+
+StringReplaceParameters CollectionMenu::CollectionTutorialParameters() const {
     // The lesson points at the welcome creature and names it.
     StringReplaceParameters parameters;
     if (const UnitTypeConfig* welcome = WelcomeCreature()) {
@@ -718,10 +726,7 @@ void CollectionMenu::TryShowCollectionTutorial() {
                                                      ? welcome->GetUnitAsset()->GetDisplayName()
                                                      : welcome->id);
     }
-    collectionTutorialPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr,
-                                                                    kCollectionTutorialPopupId, &parameters);
-    collectionTutorialPopup->Show({});
-    showNavigateAwayTutorialOnNextShow = true;
+    return parameters;
 }
 
 const UnitTypeConfig* CollectionMenu::WelcomeCreature() const {

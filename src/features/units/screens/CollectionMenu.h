@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/StringReplaceParameters.h"
 #include "engine/animation/Tween.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -52,6 +53,9 @@ public:
 
     enum class Filter { None = 0, Color = 1, Role = 2, Race = 3, Rarity = 4 };
     using Sorting = CollectionSorting;
+
+    /// What the collection's first lesson fills into its texts: the name of the welcome creature it points at.
+    StringReplaceParameters CollectionTutorialParameters() const;
 
     static constexpr std::string_view kTrackingId = "CollectionMenu";
     static constexpr std::string_view kAssetBundleGroup = "CollectionMenu";

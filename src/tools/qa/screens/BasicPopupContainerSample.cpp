@@ -3,6 +3,7 @@
 
 #include "base/Require.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/assets/Assets.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -49,8 +50,9 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, const char* asse
     const auto& tutorial = Required(engine::Assets::Load<MetaTutorial>(asset));
     CollectionTutorialView& view = View();
     view.container.reset();
+    const StringReplaceParameters parameters = menu.CollectionTutorialParameters();
     view.container = std::make_unique<BasicPopupContainer>(&tutorial, context.menus, context.menus.menuSetup, nullptr,
-                                                           "collection_tutorial");
+                                                           "collection_tutorial", &parameters);
     view.container->Show({});
     for (int skipped = 0; skipped < step; ++skipped) {
         view.container->CloseAndTrack();
