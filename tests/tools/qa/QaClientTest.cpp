@@ -1,18 +1,25 @@
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "base/Tracked.h"
+#include "core/events/GlobalEvents.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
+#include "services/GameServices.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenShots.h"
 
 namespace grix {
 namespace {
@@ -54,6 +61,47 @@ TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
     EXPECT_THAT(refused, testing::AllOf(testing::HasSubstr("1 game event that the back end has not answered yet"),
                                         testing::HasSubstr("CHEAT__ADD_GIFT")));
     EXPECT_EQ(restored, "");
+    server.Stop();
+}
+
+// Each sample sets the player's clock ahead by the developers' time travel; the run leaves it where it found it, on
+// the device and on the back end, for whatever plays the player next.
+TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true,
+                                            .keepPlayers = true});
+    server.Start();
+    bool started = false;
+    int failed = -1;
+    int64_t onTheDevice = -1;
+    int64_t onTheBackEnd = -1;
+    {
+        QaClient client({.server = server.Url()});
+        started = client.Start();
+        if (started) {
+            failed = ScreenShots(client,
+                                 {.outFolder = folder.Path() / "shots", .sizes = {{540, 960}}, .only = "LootNodePopup"})
+                         .Run();
+            onTheDevice = client.Progression().userProgressionData.debug.offsetBySeconds;
+            // The back end's state says what it holds.
+            bool synced = false;
+            Tracked listener;
+            GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
+            client.Root().gameServices->SyncGameState();
+            if (QaClient::StepUntil([&synced] { return synced; }, 20)) {
+                onTheBackEnd = client.Progression().userProgressionData.debug.offsetBySeconds;
+            }
+            GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(onTheDevice, 0);
+    EXPECT_EQ(onTheBackEnd, 0);
     server.Stop();
 }
 

@@ -83,6 +83,7 @@ int ScreenShots::Run() {
     if (NotificationView* notifications = client.Menus().GetNotificationView(false)) {
         notifications->Hide(std::string(kNotificationsReason));
     }
+    const int64_t startClock = client.Progression().userProgressionData.debug.offsetBySeconds;
     int failed = 0;
     int shown = 0;
     // Each sample at every size in turn, so that little time passes between its pictures.
@@ -99,6 +100,14 @@ int ScreenShots::Run() {
             ++shown;
             failed += fault.empty() ? 0 : 1;
             client.Print("{} at {}x{}: {}\n", sample->name, size.x, size.y, fault.empty() ? "ok" : fault);
+        }
+    }
+    // The player's clock goes back to where the run found it, on the device and on the back end, for whatever plays
+    // this player next.
+    if (!sampleStarts.empty()) {
+        if (const std::string notSet = PutTheClockBack(startClock); !notSet.empty()) {
+            client.Print("the player's clock was not put back: {}\n", notSet);
+            ++failed;
         }
     }
     client.Print("{} pictures in {}, {} failed\n", shown, options.outFolder.string(), failed);
@@ -215,13 +224,27 @@ std::string ScreenShots::FixTheClock(const std::string& sampleName) {
     }
     // The device's clock travels at once, so that the state that follows is read at the sample's time; the back end's
     // with the event, which the state then confirms.
+    SetTheClock(offsetBySeconds);
+    return {};
+}
+
+void ScreenShots::SetTheClock(int64_t offsetBySeconds) {
     UserProgression& progression = client.Progression();
     DebugProgressionData& debug = progression.userProgressionData.debug;
     debug.offsetBySeconds = offsetBySeconds;
     debug.UpdateTimeTravel();
     progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
                                                     debug.timeScaleStartOn, debug.timeScale, debug.autoMigrateOffers);
-    return {};
+}
+
+std::string ScreenShots::PutTheClockBack(int64_t offsetBySeconds) {
+    SetTheClock(offsetBySeconds);
+    const ClientAPI& sdk = *client.Root().clientApi;
+    const bool sent = QaClient::StepUntil(
+        [&sdk] { return sdk.GetSyncStatus() != SyncStatus::Synchronizing && sdk.GetGameEventQueueSize() == 0; },
+        kSyncLimitSeconds);
+    return sent ? std::string()
+                : fmt::format("the back end had not answered the time travel after {} s", kSyncLimitSeconds);
 }
 
 std::string ScreenShots::TakeTheBackEndsPlayer() {

@@ -62,6 +62,11 @@ private:
     /// at the first size, so that its countdowns read the same at every size: a developer's time travel, which only
     /// goes forward from the back end's own time, so the first size starts a lead ahead. Empty when set, else why not.
     std::string FixTheClock(const std::string& sampleName);
+    /// The developers' time travel of the player, on the device at once and on the back end with the event it sends.
+    void SetTheClock(int64_t offsetBySeconds);
+    /// Sets the player's time travel back to what the run found, and waits for the back end to have it. Empty when it
+    /// has, else why not.
+    std::string PutTheClockBack(int64_t offsetBySeconds);
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
