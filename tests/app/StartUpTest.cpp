@@ -16,6 +16,7 @@
 #include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
@@ -313,6 +314,29 @@ TEST_F(StartUp, TheLoadingScreenShowsThePlayersIdOnceKnownAndATapCopiesIt) {
     EXPECT_TRUE(screen->copyUserIdButton->GetNode().IsActive());
     Required(screen->copyUserIdButton.Get()).onClick();
     EXPECT_EQ(engine::Clipboard::GetText(), "u42");
+}
+
+TEST(LoadingScreens, NameEachWorldAsTheMapDoes) {
+    RegisterClientTypes();
+    const LoaderData& data = Required(engine::Assets::Load<LoaderData>("startup/loader_data.json"));
+    const Universe& universe = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+    const std::vector<AssetBundleBlueprintReference>* screens[] = {
+        &data.loadingScreensOskavel, &data.loadingScreensJutonheim, &data.loadingScreensVanaheim,
+        &data.loadingScreensHelheim, &data.loadingScreensNiflheim};
+    ASSERT_EQ(universe.worlds.size(), std::size(screens));
+    for (std::size_t world = 0; world < universe.worlds.size(); ++world) {
+        SCOPED_TRACE(world);
+        ASSERT_FALSE(screens[world]->empty());
+        const AssetBundleBlueprintReference& reference = screens[world]->front();
+        Node& screen =
+            engine::Instantiate(Required(engine::Assets::Load<Node>(Required(reference.editorOnlyReference).guid)));
+        const auto textOf = [&](std::string_view name) {
+            return std::string(Required(Required(screen.FindDescendant(name)).GetComponent<engine::Label>()).Text());
+        };
+        EXPECT_EQ(textOf("Title"), universe.worlds[world].GetDisplayName());
+        EXPECT_EQ(textOf("Hint"), universe.worlds[world].GetSubTitle());
+        screen.DestroyNow();
+    }
 }
 
 TEST(LoadingScreens, AreChosenByTheEncountersModeAndWorld) {
