@@ -142,6 +142,15 @@ protected:
         player.heroSpells.TryUnlockNewSpells();
     }
 
+    /// The toasts' view, initialised as a running client's, which a test's registry leaves uninitialised.
+    NotificationView& InitToasts() {
+        static const BuildSettings buildSettings;
+        MenuSystems& registry = menus->Menus();
+        NotificationView& toasts = Required(registry.GetNotificationView());
+        toasts.Init(registry.menuReference, buildSettings);
+        return toasts;
+    }
+
     PreGameMenuUnitSelector& Selector() const { return menu->GetUnitSelector(); }
     UnitSlot& SlotOf(UnitElement element) const { return Required(Selector().GetUnitCards().GetSlotForUnit(element)); }
     /// The cards of the open picker, in its order.
@@ -222,10 +231,7 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
 
 TEST_F(PreGameMenuTest, ASlotThatStandsShutSaysWhereItOpensAndATapOnItShakesItAndSaysSoAgain) {
     MenuSystems& registry = menus->Menus();
-    // The view of a running client, which a test's registry leaves uninitialised.
-    static const BuildSettings buildSettings;
-    NotificationView& toasts = Required(registry.GetNotificationView());
-    toasts.Init(registry.menuReference, buildSettings);
+    NotificationView& toasts = InitToasts();
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     OwnLineup();
     Open();
@@ -252,9 +258,7 @@ TEST_F(PreGameMenuTest, ASlotThatStandsShutSaysWhereItOpensAndATapOnItShakesItAn
 
 TEST_F(PreGameMenuTest, ASlotOfTheLevelWithoutACreatureOfItsColourSaysNoneYet) {
     MenuSystems& registry = menus->Menus();
-    static const BuildSettings buildSettings;
-    NotificationView& toasts = Required(registry.GetNotificationView());
-    toasts.Init(registry.menuReference, buildSettings);
+    NotificationView& toasts = InitToasts();
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     Own({"unit_landwight", "unit_beaver_warrior"});
     Open();
@@ -529,9 +533,7 @@ TEST_F(PreGameMenuTest, QuestToastsQueuedDuringTheBattleWaitUntilTheScreenHasGon
     MenuSystems& registry = menus->Menus();
     QuestNotifications toasts;
     toasts.Init(registry.viewSemaphore, registry, progression.Player().quests, progression.Player().questsDataView);
-    // The view of a running client, which a test's registry leaves uninitialised.
-    static const BuildSettings buildSettings;
-    Required(registry.GetNotificationView()).Init(registry.menuReference, buildSettings);
+    InitToasts();
     auto quest = std::make_shared<QuestInstanceConfig>();
     quest->config = progression.Content().GetQuest("quest_daily_play");
     ASSERT_NE(quest->config, nullptr);
