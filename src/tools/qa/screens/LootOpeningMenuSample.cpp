@@ -149,6 +149,17 @@ const ScreenSampleRegistration lootOpeningMenuCurrency(
      },
      .settleSeconds = kCountedSeconds});
 
+/// Gold without a chest, as a purchase gives it: the gold out where a chest's item stands, under its counter.
+const ScreenSampleRegistration lootOpeningMenuLoose({.name = "LootOpeningMenu.Loose",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         auto reward = std::make_shared<RewardResult>();
+                                                         reward->everything.items.emplace_back(
+                                                             context.content.standardItems.goldItem, 250);
+                                                         reward->lootResult.items = reward->everything.items;
+                                                         return ShowTapped(context, std::move(reward), false);
+                                                     },
+                                                     .settleSeconds = kCountedSeconds});
+
 /// The chest of gold once its one item is out, waiting for the tap that goes on.
 const ScreenSampleRegistration lootOpeningMenuTapToContinue(
     {.name = "LootOpeningMenu.TapToContinue",

@@ -401,6 +401,29 @@ TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 147) << "the gold is given once";
 }
 
+TEST_F(LootOpeningMenuTest, TheCounterOfLooseGoldStandsClearOfTheItemsName) {
+    // Gold bought in the store comes without a chest: the item stands where the chest would, and the counter of the
+    // player's gold, a long figure, still stands apart from the item's name.
+    progression.Player().items.AddItem(gold, 99900);
+    auto reward = std::make_shared<RewardResult>(true);
+    reward->everything.items.emplace_back(gold, 41);
+    reward->lootResult.items = reward->everything.items;
+    progression.Player().inbox.AddRewardResult(reward, "Test");
+    menu->Show(reward, [this] { closed = true; }, false, false, ModalGroup::SlideUps, true, false);
+    const Node& counter = Required(menu->GetNode().FindDescendant("CurrencyCounter"));
+    const Node& container = Required(menu->GetNode().FindDescendant("LootContainer"));
+    for (int frame = 0; frame < 600 && !counter.IsActiveInHierarchy(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(counter.IsActiveInHierarchy()) << "the gold is counted in";
+    StepSeconds(0.5f);
+
+    const Node& name = Required(container.FindDescendant("Name"));
+    ASSERT_TRUE(name.IsActiveInHierarchy()) << "the item is shown with its name";
+    EXPECT_FALSE(engine::WorldRectOf(counter.GetRect()).Overlaps(engine::WorldRectOf(name.GetRect())));
+    TapUntilDone();
+}
+
 TEST_F(LootOpeningMenuTest, ATapOnTheOneItemOfARewardGoesOn) {
     // One item, so no summary list: the item stays in the middle of the screen under the hint to tap on, and a
     // player taps on the item itself.
