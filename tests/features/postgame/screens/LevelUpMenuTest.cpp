@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "support/client/MenuStack.h"
@@ -122,6 +123,21 @@ TEST_F(LevelUpMenuTest, RecordsPastTheirRequirementCountFromOnePointBelowIt) {
     menu->Show({1, 120}, 10, {}, {});
     EXPECT_EQ(menu->LevelAfter(), 2);
     EXPECT_EQ(TextOf("HealthValue"), "100<color=#70FF71FF> +10</color>");
+}
+
+TEST_F(LevelUpMenuTest, TheCircleEndsOnTheExperiencePastTheNewLevel) {
+    // 95 of level 1's 100 and 10 more: level 2 with 5 of its 200, as the record holds it.
+    menu->Show({1, 95}, 10, {}, {});
+    PostGameHeroXpCircleSequence& circle = Required(menus->Menus().GetPostGameHeroXpCircleSequence(false));
+    const engine::Label& text =
+        Required(Required(circle.GetNode().FindDescendant("XpText")).GetComponent<engine::Label>());
+    std::string last;
+    while (!circle.IsDone() &&
+           engine::FrameLoop::StepUntil([&] { return circle.IsDone() || text.Text() != last; }, 10)) {
+        last = std::string(text.Text());
+    }
+    EXPECT_EQ(circle.VisibleLevel(), 2);
+    EXPECT_EQ(last, "5/200 XP") << "the last count shown before the circle fades";
 }
 
 TEST_F(LevelUpMenuTest, AnUnlockShowsItsPanelOnTheFirstTapAndTheSecondCloses) {
