@@ -52,6 +52,15 @@ void StampSubtreeVersions(const Node& changed, Change change) {
     }
 }
 
+/// One of the versions of a node's subtree; 0 for a node that never changed.
+std::uint64_t VersionOf(const Node& node, std::uint64_t SubtreeVersions::Versions::* version) {
+    if (!subtreeVersions.alive) {
+        return 0;
+    }
+    const auto found = subtreeVersions.byNode.find(&node);
+    return found != subtreeVersions.byNode.end() ? found->second.*version : 0;
+}
+
 }  // namespace
 
 Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
@@ -63,19 +72,11 @@ Node::~Node() {
 }
 
 std::uint64_t SubtreeVersion(const Node& node) {
-    if (!subtreeVersions.alive) {
-        return 0;
-    }
-    const auto found = subtreeVersions.byNode.find(&node);
-    return found != subtreeVersions.byNode.end() ? found->second.subtree : 0;
+    return VersionOf(node, &SubtreeVersions::Versions::subtree);
 }
 
 std::uint64_t StructureVersion(const Node& node) {
-    if (!subtreeVersions.alive) {
-        return 0;
-    }
-    const auto found = subtreeVersions.byNode.find(&node);
-    return found != subtreeVersions.byNode.end() ? found->second.structure : 0;
+    return VersionOf(node, &SubtreeVersions::Versions::structure);
 }
 
 void TouchSubtree(const Node& node) {
@@ -83,11 +84,7 @@ void TouchSubtree(const Node& node) {
 }
 
 std::uint64_t LayoutVersion(const Node& node) {
-    if (!subtreeVersions.alive) {
-        return 0;
-    }
-    const auto found = subtreeVersions.byNode.find(&node);
-    return found != subtreeVersions.byNode.end() ? found->second.layout : 0;
+    return VersionOf(node, &SubtreeVersions::Versions::layout);
 }
 
 void TouchLayout(const Node& node) {
