@@ -11,6 +11,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/screens/TutorialPopup.h"
@@ -160,6 +161,24 @@ TEST_F(NavigationPromptTest, ItsGuideSpeaksItsTextAndClosingTheGuideTakesTheActi
     // A caller without a guide gets the prompt's own panel back.
     ASSERT_TRUE(prompt->TryShow(nullptr, {ItemAmountConfig(sword, 1)}, {}));
     EXPECT_TRUE(ownView.IsActiveInHierarchy());
+}
+
+TEST_F(NavigationPromptTest, ItsOwnPanelStandsAtTheTopClearOfTheTabBarAndTheBackKeyWaits) {
+    // The map's and the store's prompt after loot has no guide of its own: the prompt's own panel speaks, above the
+    // tab bar at the foot of the screen.
+    progression.Player().items.AddItem(fox->gem, 10);
+    ASSERT_TRUE(prompt->TryShow(nullptr, {ItemAmountConfig(fox->gem, 10)}, {}));
+    StepSeconds(1);
+    const Rect panel = engine::WorldRectOf(Required(prompt->GetNode().FindDescendant("Prompt")).GetRect());
+    const Rect screen = engine::WorldRectOf(Required(prompt->GetNode().FindDescendant("OwnView")).GetRect());
+    // It hangs from the top edge under the top bar, so the foot stays clear whatever the screen's height.
+    EXPECT_LT(panel.Max().y, screen.Max().y) << "under the top edge";
+    EXPECT_GT(panel.Max().y, screen.Max().y - 300) << "hanging from the top edge, not standing on the foot";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(prompt->IsOpen()) << "outside cheat mode the back key waits for the player's answer";
+    prompt->Close();
 }
 
 TEST_F(NavigationPromptTest, InCheatModeTheBackKeyLeavesItWithoutFollowingIt) {
