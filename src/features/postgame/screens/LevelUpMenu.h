@@ -72,7 +72,6 @@ public:
     void OnDismiss();
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
-    /// The back key does nothing here: the level-up is left by taps.
     /// The level-up is left by its taps alone, and the back key goes no further: the screens below wait for it.
     void OnModalBackButtonPressed(bool& consume) override { consume = true; }
 
