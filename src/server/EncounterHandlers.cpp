@@ -1,5 +1,6 @@
-// Campaign battles and raids: starting with the energy and seeds, completing and failing with the reward and the
-// kill loot rolled again from the seed and the kills, and the start state of a new player.
+// Campaign battles and raids: the campaign's rules on the battle road, starting with the energy and seeds, completing
+// and failing with the reward and the kill loot rolled again from the seed and the kills; raids; and the start state
+// of a new player.
 
 #include <algorithm>
 #include <map>
@@ -24,6 +25,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
@@ -478,10 +480,9 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
 }  // namespace
 
 void AddEncounterHandlers(GameEventHandlers& handlers) {
+    handlers.Road().Add({LocationType::Campaign, LocationType::CampaignElite, LocationType::CampaignBoss},
+                        BattleRules{.start = StartEncounter, .complete = CompleteEncounter, .fail = FailEncounter});
     handlers.AddNeedingConfig({
-        {"START_LOCATION_3", StartEncounter},
-        {"COMPLETE_LOCATION_3", CompleteEncounter},
-        {"FAIL_LOCATION", FailEncounter},
         {"RAID_LOCATION_3", RaidLocation},
         {"CLAIM_START_STATE", ClaimStartState},
     });

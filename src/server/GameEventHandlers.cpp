@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
 
 namespace grix {
 
@@ -63,7 +64,7 @@ std::string_view FeatureOf(std::string_view type) {
     if (has("LIVE_EVENT") || has("BOUT") || has("CHALLENGE")) {
         return "live events";
     }
-    if (has("CRUSADE") || has("BOUNT") || has("TREASURE") || has("AUTO_WIN")) {
+    if (has("CRUSADE") || has("BOUNT") || has("TREASURE")) {
         return "the other game modes";
     }
     return {};
@@ -81,6 +82,17 @@ GameEventOutcome GameEventRefusals::Locked(std::string message) {
 
 GameEventOutcome GameEventRefusals::BadRequest(std::string message) {
     return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, std::move(message));
+}
+
+GameEventHandlers::GameEventHandlers() : road(std::make_shared<BattleRoad>()) {
+    for (const BattleRoad::Step step : EnumValues<BattleRoad::Step>()) {
+        Add(BattleRoad::EventOf(step), [road = road, step](GameEventContext& context, const GameEvent& event) {
+            if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+                return *refusal;
+            }
+            return road->Handle(step, context, event);
+        });
+    }
 }
 
 GameEventHandlers GameEventHandlers::Standard() {

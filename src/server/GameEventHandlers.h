@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace grix {
 
+class BattleRoad;
 class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
@@ -55,7 +57,8 @@ using GameEventHandler = std::function<GameEventOutcome(GameEventContext& contex
 using PlainGameEventHandler = GameEventOutcome (*)(GameEventContext& context, const GameEvent& event);
 
 /// The game events that this back end serves, by type, one file per feature adding its own. An event of any other
-/// type is refused with "not_served", which the client keeps as a warning rather than resending it.
+/// type is refused with "not_served", which the client keeps as a warning rather than resending it. The events of a
+/// battle go along the battle road, to the rules of the mode that owns the battle's location.
 class GameEventHandlers {
 public:
     static constexpr const char* kNotServed = "not_served";
@@ -63,6 +66,9 @@ public:
     static constexpr const char* kNotAllowed = "not_allowed";
     static constexpr const char* kNotEnough = "not_enough";
     static constexpr const char* kLocked = "locked";
+
+    /// Serves the battle road, with no mode's rules on it yet.
+    GameEventHandlers();
 
     /// The handlers of every feature that is served.
     static GameEventHandlers Standard();
@@ -79,12 +85,16 @@ public:
     /// there is no game config.
     void AddCheats(std::initializer_list<Entry> entries);
     bool Serves(const std::string& gameEventType) const { return handlers.contains(gameEventType); }
+    /// Where each game mode gives the rules of its battles.
+    BattleRoad& Road() { return *road; }
 
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
     GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
 
 private:
     std::map<std::string, GameEventHandler> handlers;
+    /// Shared with the handlers of its events.
+    std::shared_ptr<BattleRoad> road;
 };
 
 /// One per feature file.
@@ -94,6 +104,7 @@ void AddCheatHandlers(GameEventHandlers& handlers);
 void AddUnitPowerCheatHandlers(GameEventHandlers& handlers);
 void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
+/// The campaign's battles on the battle road, its raids and the start state.
 void AddEncounterHandlers(GameEventHandlers& handlers);
 void AddUnitHandlers(GameEventHandlers& handlers);
 void AddCraftingHandlers(GameEventHandlers& handlers);

@@ -127,6 +127,9 @@ LocalServer::LocalServer(Options options)
       config(nullptr),
       channels(std::make_unique<ServerChannels>()),
       http(std::make_unique<httplib::Server>()) {
+    if (this->options.addHandlers) {
+        this->options.addHandlers(*handlers);
+    }
     std::optional<GameConfigWrapperDto> wrapper = LoadWrapper(this->options.packageFolder);
     content = LoadContent(wrapper);
     gameConfigState = LoadGameConfigState(this->options.packageFolder, wrapper);

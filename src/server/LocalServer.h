@@ -106,6 +106,9 @@ public:
         /// Told of each game event that is applied, once, however often it is sent, on the thread of its connection:
         /// for tests that count what reached the back end.
         std::function<void(const std::string& userId, const GameEvent& event)> onEventApplied;
+        /// Adds handlers after the standard ones, as a feature's file adds its own: for tests of the battle road with
+        /// a game mode of their own.
+        std::function<void(GameEventHandlers& handlers)> addHandlers;
     };
 
     static constexpr std::chrono::milliseconds kNeverAnswer = std::chrono::milliseconds::max();

@@ -1,0 +1,94 @@
+#include "server/BattleRoad.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "base/Archive.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "sdk/events/GameEvent.h"
+
+namespace grix {
+namespace {
+
+/// What the road reads of a battle's event to find its mode: the keys that every step's request shares.
+struct BattleAddress {
+    /// Absent only in the start of a battle that has no place, such as a hero-challenge bout.
+    std::optional<std::string> locationId;
+    std::string liveEventId;
+    std::string encounterSetId;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, locationId, liveEventId, encounterSetId); }
+};
+
+const GameEventHandler& RuleOf(const BattleRules& rules, BattleRoad::Step step) {
+    switch (step) {
+        case BattleRoad::Step::Start:
+            return rules.start;
+        case BattleRoad::Step::Complete:
+            return rules.complete;
+        case BattleRoad::Step::Fail:
+            return rules.fail;
+        case BattleRoad::Step::AutoWin:
+            return rules.autoWin;
+    }
+    throw std::logic_error("A battle step without a rule");
+}
+
+}  // namespace
+
+const char* BattleRoad::EventOf(Step step) {
+    switch (step) {
+        case Step::Start:
+            return "START_LOCATION_3";
+        case Step::Complete:
+            return "COMPLETE_LOCATION_3";
+        case Step::Fail:
+            return "FAIL_LOCATION";
+        case Step::AutoWin:
+            return "AUTO_WIN_ENCOUNTER";
+    }
+    throw std::logic_error("A battle step without an event");
+}
+
+void BattleRoad::Add(std::initializer_list<LocationType> types, const BattleRules& given) {
+    for (const LocationType type : types) {
+        if (!rules.emplace(type, given).second) {
+            throw std::logic_error(fmt::format("Two modes give rules for {} battles", EnumName(type)));
+        }
+    }
+}
+
+GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const GameEvent& event) const {
+    const auto address = FromJson<BattleAddress>(event.eventData.text, {.source = event.gameEventType});
+    if (!address.locationId || address.locationId->empty()) {
+        if (!address.liveEventId.empty() || !address.encounterSetId.empty()) {
+            return GameEventOutcome::Refuse(
+                GameEventHandlers::kNotServed,
+                fmt::format("The local back end serves no battle without a place, as the {} of {}", event.gameEventType,
+                            address.liveEventId.empty() ? address.encounterSetId : address.liveEventId));
+        }
+        return GameEventRefusals::BadRequest("A battle needs its location");
+    }
+    const LocationConfig* location = context.content->GetLocation(*address.locationId, false);
+    if (location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", *address.locationId));
+    }
+    const auto found = rules.find(location->type);
+    if (found == rules.end()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("The local back end does not serve {} battles yet, as at {}",
+                                                    EnumName(location->type), location->id));
+    }
+    const GameEventHandler& rule = RuleOf(found->second, step);
+    if (!rule) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("{} battles are not served {} events, as at {}",
+                                                    EnumName(location->type), event.gameEventType, location->id));
+    }
+    return rule(context, event);
+}
+
+}  // namespace grix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "base/Enum.h"
+#include "content/world/LocationConfig.h"
+#include "server/GameEventHandlers.h"
+
+namespace grix {
+
+/// What one game mode makes of its battles: how one starts, ends won, ends lost and is won without being played.
+/// A mode gives these from its own file, for the location types that are its own (see docs/server.md).
+struct BattleRules {
+    /// "START_LOCATION_3".
+    GameEventHandler start;
+    /// "COMPLETE_LOCATION_3".
+    GameEventHandler complete;
+    /// "FAIL_LOCATION".
+    GameEventHandler fail;
+    /// "AUTO_WIN_ENCOUNTER"; empty for a mode whose battles are never won unplayed, which refuses it as not served.
+    GameEventHandler autoWin;
+};
+
+/// The one road of every battle: the start, completion, defeat and unplayed win of a battle go to the rules of the
+/// mode that owns the type of the battle's location. A location of a type that no mode has rules for is refused as not
+/// served. Held by `GameEventHandlers`.
+class BattleRoad {
+public:
+    /// The game events that travel the road.
+    GRIX_NESTED_ENUM(Step, Start, Complete, Fail, AutoWin);
+
+    /// The game event of each step, as the client sends it.
+    static const char* EventOf(Step step);
+
+    /// Gives the battles of these location types to the rules. A type has one mode: giving it twice is a programming
+    /// error and throws.
+    void Add(std::initializer_list<LocationType> types, const BattleRules& rules);
+    bool Serves(LocationType type) const { return rules.contains(type); }
+
+    /// Reads the battle's location from the event and hands the event to its mode's rules, or refuses it.
+    GameEventOutcome Handle(Step step, GameEventContext& context, const GameEvent& event) const;
+
+private:
+    std::map<LocationType, BattleRules> rules;
+};
+
+}  // namespace grix
