@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,39 @@ TEST_F(ItemCardTest, AGemSlotWithoutAnApplyCallbackHidesItsApplyAndCostGroups) {
     EXPECT_TRUE(card.applyGroup->IsActive());
     EXPECT_TRUE(card.gemCostGroup->IsActive());
     EXPECT_EQ(card.gemCostText->Text(), "3");
+}
+
+// A card that points has no close button and no shade, so a tap beside it is the way out.
+TEST_F(ItemCardTest, ATapBesideAPointingCardClosesIt) {
+    const ItemCard::RuneSlot slot{&goldLook, {UnitUpgrade::Strength, 5}};
+    const struct {
+        const char* form;
+        std::function<ItemCard&()> show;
+    } cases[] = {
+        {"gem slot",
+         [&]() -> ItemCard& {
+             Simple().ShowGemSlot(slot, Target(), [](const ItemConfig*) {}, true, 50, true, true, 0, -1, 3);
+             return Simple();
+         }},
+        {"tooltip",
+         [&]() -> ItemCard& {
+             Tooltip().ShowAsTooltip(Gold()->ToItemVisuals(), Target());
+             return Tooltip();
+         }},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ItemCard& card = c.show();
+        Step();
+        ASSERT_TRUE(card.IsOpen());
+        ASSERT_FALSE(card.closeButton->IsActive());
+
+        TestInput::Click({8, 8});
+        Step();
+
+        EXPECT_FALSE(card.IsOpen());
+    }
 }
 
 // The slot-in waits for the gems that the slot asks: their amount says so in the colour of a cost that cannot be paid,
