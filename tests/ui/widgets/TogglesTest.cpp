@@ -70,6 +70,40 @@ TEST(FilterOptions, ReportAnotherChoiceOnceAndClose) {
     EXPECT_FALSE(popup.GetNode().IsActive());
 }
 
+TEST(FilterOptions, KeepExactlyOneTickedAndCloseOnATapBeside) {
+    UiStage stage;
+    stage.ShowXml(R"(<FilterOptions name="Filters"/>)");
+    auto& popup = stage.Get<FilterOptionsPopup>("Filters");
+    std::vector<int> chosen;
+    popup.Init([&](int index) { chosen.push_back(index); }, {"ui/ok", "ui/cancel", "ui/yes"});
+    popup.Show();
+    engine::FrameLoop::Step();
+    std::vector<ToggleButton*> rows = popup.GetNode().GetComponentsInChildren<ToggleButton>();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto ticked = [&] {
+        std::vector<bool> values;
+        for (const ToggleButton* row : rows) {
+            values.push_back(row->Value());
+        }
+        return values;
+    };
+
+    stage.Click(rows[1]->GetNode());
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_EQ(ticked(), (std::vector<bool>{false, true, false}));
+
+    popup.Show();
+    engine::FrameLoop::Step();
+    stage.Click(rows[1]->GetNode());
+    EXPECT_EQ(ticked(), (std::vector<bool>{false, true, false})) << "the ticked option stays ticked";
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_TRUE(popup.GetNode().IsActive());
+
+    stage.Click("Outside");
+    EXPECT_FALSE(popup.GetNode().IsActive());
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+}
+
 TEST(SliderWidget, KeepsAtLeastOneAndStartsFromOneWhenShownAgain) {
     UiStage stage;
     stage.ShowXml(

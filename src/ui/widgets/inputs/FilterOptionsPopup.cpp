@@ -24,6 +24,9 @@ void FilterOptionsPopup::Init(std::function<void(int)> onSelected, const std::ve
 
 void FilterOptionsPopup::AddFilterOption(const std::string& optionLocaId, int index) {
     ToggleButton& option = engine::Instantiate(*filterOptionBlueprint.Get(), filterOptionsRoot.Get());
+    // The options exclude one another, and the one ticked stays ticked when tapped: the list always says which
+    // filter is on.
+    option.toggle->SetGroup(GetComponent<ToggleGroup>());
     const Ref<ToggleButton> optionRef(option);
     option.Init(LocalizationUtil::GetString(optionLocaId), index == 0, [this, index, optionRef](bool on) {
         if (!on || index == lastSelectedIndex || !optionRef) {
