@@ -113,13 +113,15 @@ void LootNodePopup::ShowInternal(const Reward& reward, const std::string& header
     multiBuyAmount = newMultiBuyAmount;
     showMultiBuyAmount = newShowMultiBuyAmount;
     draftChestVisualization = newDraftChestVisualization;
-    lootNodeId = reward.lootNodeReward ? reward.lootNodeReward->lootNodeId : std::string();
+    // A chest's loot node and loot stand in its chest reward, a plain reward's in the reward itself.
+    const LootNodeReward* node = reward.GetLootNodeReward();
+    lootNodeId = node != nullptr ? node->lootNodeId : std::string();
     lootNodeStack.clear();
     headerText->SetText(header);
     const LootCalculatorContext context =
         userProgressionData->loot.GetLootCalculatorContext(&reward, TimeManager::ServerTimeUtc());
-    NextNode(LootVisualization::GetVisualization(reward.lootNodeReward ? reward.lootNodeReward->lootNode : nullptr,
-                                                 reward.loot ? &*reward.loot : nullptr, 0, &context, multiBuyAmount));
+    NextNode(LootVisualization::GetVisualization(node != nullptr ? node->lootNode : nullptr, reward.GetLoot(), 0,
+                                                 &context, multiBuyAmount));
 }
 
 void LootNodePopup::NextNode(std::shared_ptr<LootNodeVisualization> next) {

@@ -18,11 +18,8 @@ const ScreenSampleRegistration lootNodePopup(
          if (product == nullptr || !product->chestReward || !product->chestReward->lootNodeReward) {
              throw std::runtime_error("the sample content's oak chest gives no loot node");
          }
-         Reward chest;
-         chest.lootNodeReward = product->chestReward->lootNodeReward;
-         chest.loot = product->chestReward->loot;
          LootNodePopup& popup = *context.menus.GetLootNodePopup();
-         popup.Show(chest, "Oak chest", 1, false, false);
+         popup.Show(*product, "Oak chest", 1, false, false);
          return popup;
      }});
 

@@ -147,5 +147,23 @@ TEST_F(LootNodePopupTest, ANestedRowOpensItsNodeAndBackGoesUpThenCloses) {
     EXPECT_FALSE(popup->IsOpen());
 }
 
+// The store's chests give their loot node through their chest reward.
+TEST_F(LootNodePopupTest, AChestShowsTheRowsOfItsChestsLootNode) {
+    Reward chest;
+    chest.chestReward.emplace().lootNodeReward = reward.lootNodeReward;
+
+    popup->Show(chest, "Oak chest", 1, false, false);
+    Step();
+
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Depth(), 1u);
+    const std::size_t rows = popup->GetNode().GetComponentsInChildren<LootNodeElement>().size();
+    popup->Show(reward, "Oak chest", 1, false, false);
+    Step();
+    EXPECT_GT(rows, 0u);
+    EXPECT_EQ(rows, popup->GetNode().GetComponentsInChildren<LootNodeElement>().size())
+        << "as the same node given plainly";
+}
+
 }  // namespace
 }  // namespace grix
