@@ -168,8 +168,11 @@ void ChestTokenConversion(Cost& cost, UserProgression& userProgression, const Pr
     UserProgressionData& player = userProgression.userProgressionData;
     const ItemProgressionData& items = player.items;
     const int heroLevel = ProductExtension::GetHeroLevel(player);
-    if (!items.CanAffordFirstCostInProduct(product.get(), amount) &&
-        items.CanAffordProductWithChestTokenConversion(product.get(), amount)) {
+    // Tokens that are held pay for themselves.
+    if (items.CanAffordFirstCostInProduct(product.get(), amount)) {
+        return;
+    }
+    if (items.CanAffordProductWithChestTokenConversion(product.get(), amount)) {
         const std::optional<ProductAmount> conversion =
             items.GetConversionProductsForChestTokens(cost.GetFirstCost(), heroLevel);
         if (conversion && conversion->product != nullptr) {

@@ -227,6 +227,29 @@ TEST_F(PurchaseFlowsTest, WhatIsMissingChoosesThePopup) {
     EXPECT_FALSE(back);
 }
 
+TEST_F(PurchaseFlowsTest, AHeldChestTokenPaysForItsChestAndOnlyAMissingOneIsPricedInGems) {
+    const StoreUtil::ProductPtr keyChest = progression.Content().GetProduct("product_chest_main", true);
+    const ItemConfig* token = progression.Content().GetItem("currency_chest_token_main", true);
+    const auto buy = [&] {
+        StoreUtil::PurchaseWithCantAffordFlow(keyChest, true, 1, PurchaseContext::Store, *progression.progression,
+                                              menus->Menus(), progression.Content(), nullptr, nullptr, nullptr, "");
+        Answered();
+        Step();
+    };
+    NotEnoughDiamondsPopup& gemsPopup = Required(menus->Menus().GetNotEnoughDiamondsPopup());
+    Items().ConsumeAll(Gems());
+    Items().AddItem(token, 1);
+
+    buy();
+    EXPECT_FALSE(gemsPopup.IsOpen()) << "the held token pays";
+    EXPECT_EQ(Items().GetAmountOf(token), 0);
+
+    // Without the token, its conversion's price is what is missing.
+    buy();
+    EXPECT_TRUE(gemsPopup.IsOpen());
+    EXPECT_EQ(Items().GetAmountOf(token), 0);
+}
+
 TEST_F(PurchaseFlowsTest, ARefusedPurchaseGivesBackExactlyWhatWasTaken) {
     Items().AddItem(Gold(), 1000);
     progression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
