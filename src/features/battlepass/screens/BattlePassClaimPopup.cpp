@@ -132,6 +132,8 @@ void BattlePassClaimPopup::Fill() {
 void BattlePassClaimPopup::SetupTiers() {
     currentEventTier = 0;
     currentEventTierAfterClaim = 0;
+    currentEventTierIsPassed = false;
+    currentEventTierAfterClaimIsPassed = false;
     currentNumUnclaimedQuests = 0;
     const UserProgressionData& player = menuReference.userProgression->userProgressionData;
     const std::shared_ptr<LiveEventProgressionData> liveEvent = player.liveEvents.GetLiveEvent(liveEventId, false);
@@ -143,10 +145,9 @@ void BattlePassClaimPopup::SetupTiers() {
     const int points = player.scorePools.GetScore(liveEvent->scorePoolId);
     const ScoreRewardsProgressionData& firstLane = liveEvent->scoreRewardLanes.front();
     int pointsOnTier = 0;
-    bool overflow = false;
-    firstLane.GetPointsOnTier(points, pointsOnTier, currentEventTier, overflow);
+    firstLane.GetPointsOnTier(points, pointsOnTier, currentEventTier, currentEventTierIsPassed);
     firstLane.GetPointsOnTier(points + unclaimed.unclaimedBattlePoints, pointsOnTier, currentEventTierAfterClaim,
-                              overflow);
+                              currentEventTierAfterClaimIsPassed);
     currentNumUnclaimedQuests = unclaimed.unclaimedQuests;
 }
 
@@ -175,7 +176,10 @@ void BattlePassClaimPopup::UpdateRewards() {
                     target.push_back(claimable.reward);
                 }
             }
-            for (int tier = currentEventTier; tier < currentEventTierAfterClaim; ++tier) {
+            // Past every tier, the tier in progress is the last one, and it is reached as well.
+            const int firstReached = currentEventTier + (currentEventTierIsPassed ? 1 : 0);
+            const int endReached = currentEventTierAfterClaim + (currentEventTierAfterClaimIsPassed ? 1 : 0);
+            for (int tier = firstReached; tier < endReached; ++tier) {
                 target.push_back(lane.GetRewardOnTier(tier));
             }
         }

@@ -112,6 +112,9 @@ private:
     std::vector<std::shared_ptr<const Reward>> vipRewards;
     int currentEventTier = 0;
     int currentEventTierAfterClaim = 0;
+    /// The points pass every tier, so that the last of them is reached too: now, and once the quests are claimed.
+    bool currentEventTierIsPassed = false;
+    bool currentEventTierAfterClaimIsPassed = false;
     int currentNumUnclaimedQuests = 0;
     bool wasVipOnShow = false;
     bool rewardContainsXp = false;

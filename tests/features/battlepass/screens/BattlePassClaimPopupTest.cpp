@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -17,6 +21,9 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progress/scores/ScorePoolsProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -110,6 +117,40 @@ TEST_F(BattlePassClaimPopupTest, ALaneThatFailsKeepsTheSeasonOpenAndARetryClaims
     questPopups.ShowBattlePassEndedPopup("pass", false);
     Step();
     EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(BattlePassClaimPopupTest, AQuestWhosePointsPassEveryTierShowsTheLastTierToo) {
+    // 150 points have reached the first tier; a completed quest's 100 more pass the second, the last.
+    season->scorePoolId = "pass_pool";
+    season->scorePools.insert_or_assign("battle_points", "pass_pool");
+    progression.Player().scorePools.ContributeScore(150, "pass_pool", "quests");
+    for (ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
+        lane.claimableRewards.reset();
+        lane.ScoreUpdated(0, 150);
+    }
+    QuestConfig& quest = progression.Content().Add(progression.Content().quests, "quest_pass_win");
+    auto hundredPoints = std::make_shared<Reward>();
+    hundredPoints->points.insert_or_assign("battle_points", 100);
+    quest.rewardTiers = {RewardTier{.threshold = 0, .reward = hundredPoints}};
+    auto instance = std::make_shared<QuestInstanceConfig>();
+    instance->questId = quest.id;
+    instance->questStateId = quest.id;
+    instance->config = progression.Content().quests.at(quest.id);
+    instance->progress = std::make_shared<QuestProgressionData>();
+    instance->progress->Start(kNow - TimeSpan::FromDays(2));
+    season->quests.emplace();
+    season->quests->quests.insert_or_assign(quest.id, instance);
+
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+
+    EXPECT_EQ(Popup().CurrentEventTierAfterClaim(), 1) << "the last tier";
+    const std::vector<std::shared_ptr<const Reward>>& rewards = Popup().Rewards();
+    ASSERT_EQ(rewards.size(), 5u) << "the quest's reward, and on each lane the first tier waiting and the last reached";
+    const std::shared_ptr<const Reward> lastTier = season->scoreRewardLanes.front().GetRewardOnTier(1);
+    EXPECT_EQ(std::ranges::count(rewards, lastTier), 1);
+    EXPECT_EQ(std::ranges::count(rewards, season->scoreRewardLanes.back().GetRewardOnTier(1)), 1);
 }
 
 TEST_F(BattlePassClaimPopupTest, LeavingByTheBackKeyFreesTheLockAndClaimsNothing) {
