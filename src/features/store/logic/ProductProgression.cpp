@@ -1,5 +1,7 @@
 #include "features/store/logic/ProductProgression.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/Json.h"
@@ -26,11 +28,13 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/inbox/InboxItemData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/rewards/RewardResultParser.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
@@ -38,6 +42,7 @@
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -161,7 +166,14 @@ bool ProductProgression::PurchaseProductMulti(const ProductPtr& product, bool ad
     const std::optional<std::string> locationId =
         location != nullptr ? std::optional<std::string>(location->id) : std::nullopt;
     EventCallback<PurchaseProductResponseDto> answer;
-    if (online) {
+    // Filled below, before any answer can come.
+    auto granted = std::make_shared<RewardResults>();
+    if (!online) {
+        answer = Bind(this, [this, product, taken, granted](std::optional<PurchaseProductResponseDto> /*response*/,
+                                                            MaybeError error) {
+            TakeBackLocalPurchase(product, taken, *granted, error);
+        });
+    } else {
         PendingPurchase pending{.product = product,
                                 .amount = amount,
                                 .cost = taken,
@@ -181,8 +193,8 @@ bool ProductProgression::PurchaseProductMulti(const ProductPtr& product, bool ad
         return true;
     }
 
-    // The device grants this one itself; the server's later answer is not awaited.
-    RewardResults results;
+    // The device grants this one itself; the server's later answer is not awaited, and only a refusal changes it.
+    RewardResults& results = *granted;
     if (std::shared_ptr<RewardResult> result = RewardResultParser::GetRewardResultFromOfflineReward(
             userProgressionData.items, reward.get(), amount, addDelayedLoot)) {
         results.push_back(std::move(result));
@@ -226,6 +238,35 @@ void ProductProgression::OnPurchaseProductResponse(const PendingPurchase& purcha
 
     userProgressionData.SaveNow();
     CallPurchaseCallback(purchase.product, purchase.callback, results, error);
+    GlobalEvents::RequestRedDotUpdate();
+}
+
+void ProductProgression::TakeBackLocalPurchase(const ProductPtr& product, const Cost& taken,
+                                               const RewardResults& granted, const MaybeError& error) {
+    // An answer that could not be read is still an accepted purchase.
+    if (!error || error->ErrorCode() == ErrorCodes::unreadable_error) {
+        return;
+    }
+    GrixLogger::LogWarning("The server refused the purchase of {} that the device had completed: {}",
+                           product->productId, error->ToString());
+    userProgressionData.items.AddCost(taken);
+    InboxProgressionData& inbox = userProgressionData.inbox;
+    for (const std::shared_ptr<RewardResult>& result : granted) {
+        if (result == nullptr) {
+            continue;
+        }
+        // Delayed loot that waits in the inbox was never added.
+        if (!result->inboxItemId.empty() && inbox.GetInboxItem(result->inboxItemId) != nullptr) {
+            std::erase_if(inbox.items,
+                          [&](const InboxItemData& item) { return item.inboxItemId == result->inboxItemId; });
+            continue;
+        }
+        for (const ItemAmountConfig& item : result->everything.items) {
+            userProgressionData.items.TryConsumeItem(
+                item.item, std::min(item.amount, userProgressionData.items.GetAmountOf(item.item)));
+        }
+    }
+    userProgressionData.SaveNow();
     GlobalEvents::RequestRedDotUpdate();
 }
 

@@ -128,6 +128,10 @@ private:
                                        const RewardResults& rewardResults, const CooldownStateDto* purchaseCooldown,
                                        const LoyaltyDto* loyalty, std::optional<DateTime> purchaseTime,
                                        const std::vector<SubscriptionDto>* subscriptions);
+    /// A purchase that the device completed itself and the server then refused: the price comes back and what it
+    /// granted goes, as the server's record has it.
+    void TakeBackLocalPurchase(const ProductPtr& product, const Cost& taken, const RewardResults& granted,
+                               const MaybeError& error);
     void CallPurchaseCallback(const ProductPtr& product, const OnPurchaseCompleteMulti& callback,
                               const RewardResults& rewardResults, const MaybeError& error);
 

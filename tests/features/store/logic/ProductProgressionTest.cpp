@@ -275,6 +275,24 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     EXPECT_EQ(purchases, 1);
 }
 
+TEST_F(ProductProgressionTest, ALocalPurchaseThatTheServerRefusesIsUndone) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    testProgression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
+    Items().AddItem(&testProgression.Test().gems, 12);
+    const int gold = Gold();
+
+    ASSERT_TRUE(BuyCountingAnswers("gold_pack"));
+    EXPECT_EQ(answers, 1) << "complete at once";
+    EXPECT_EQ(Gold(), gold + 10);
+    EXPECT_EQ(Gems(), 7);
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+
+    EXPECT_EQ(Gems(), 12) << "the price is back";
+    EXPECT_EQ(Gold(), gold) << "and the gold that it bought gone, as on the back end";
+    EXPECT_EQ(answers, 1) << "the caller was told once, at the purchase";
+}
+
 TEST_F(ProductProgressionTest, AChestBoughtByAnEarlierRunWaitsInTheInboxForItsOpeningWhenItsAnswerComes) {
     InboxProgressionData& inbox = testProgression.Player().inbox;
     const int gold = Gold();
