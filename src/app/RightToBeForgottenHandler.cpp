@@ -23,11 +23,19 @@ constexpr std::string_view kUndo = "term:buttons/undo";
 
 RightToBeForgottenHandler::RightToBeForgottenHandler(MenuSystems& menuSystems, UserProgression& userProgression,
                                                      const Settings& settings)
-    : menuSystems(menuSystems), userProgression(userProgression), settings(settings) {}
+    : menuSystems(menuSystems), userProgression(userProgression), settings(settings) {
+    if (userProgression.rtbf) {
+        userProgression.rtbf->onRequestRefused.Subscribe(this, [this] { requestRefusalUntold = true; });
+    }
+}
 
 void RightToBeForgottenHandler::Update() {
     const MessagePopup* popup = menuSystems.GetMessagePopup(false);
     if (popup != nullptr && popup->IsOpen()) {
+        return;
+    }
+    if (requestRefusalUntold) {
+        ShowRequestRefused();
         return;
     }
     const RightToBeForgottenProgressionData& rtbf = userProgression.userProgressionData.rtbf;
@@ -77,6 +85,13 @@ void RightToBeForgottenHandler::ShowFinalConfirmation() {
             LocalizationUtil::GetString("term:support/removing_user_info_confirm"), true,
             Bind(this, [this] { userProgression.rtbf->ConfirmAccountDeletionByPlayer(settings.IsCheatMode()); }), {},
             true, kForgetUser, kCancel);
+    }
+}
+
+void RightToBeForgottenHandler::ShowRequestRefused() {
+    if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
+        requestRefusalUntold = false;
+        popup->Show(LocalizationUtil::GetString("term:support/user_removal_request_refused"), false, {}, {}, true, kOk);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/ui/canvas/Label.h"
+#include "platform/consent/RightToBeForgottenProgression.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
@@ -80,6 +81,27 @@ TEST_F(RightToBeForgottenHandlerTest, CancellingTheQuestionDropsTheRequest) {
     Popup().OnCancel();
     EXPECT_FALSE(Rtbf().state.has_value());
     EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"RTBF_CANCEL_DELETION"});
+    EXPECT_EQ(Frame(), "");
+}
+
+TEST_F(RightToBeForgottenHandlerTest, ARefusedRequestIsTakenBackAndToldOnce) {
+    testProgression.services.backEnd.SetFailure("REQUEST_ACCOUNT_DELETION", "NOT_ALLOWED");
+    progression.rtbf->RequestAccountDeletion();
+    EXPECT_EQ(Rtbf().state, RtbfState::REQUESTED) << "shown as asked for until the server answers";
+    EXPECT_EQ(Frame(), "");
+
+    ASSERT_TRUE(testProgression.services.Run([&] { return !Rtbf().state.has_value(); }));
+    ASSERT_FALSE(Text("term:support/user_removal_request_refused").empty());
+    EXPECT_EQ(Frame(), Text("term:support/user_removal_request_refused"));
+    Popup().OnOk();
+    EXPECT_EQ(Frame(), "") << "told once";
+
+    // Asked again, the request stands.
+    testProgression.services.backEnd.ClearFailure("REQUEST_ACCOUNT_DELETION");
+    progression.rtbf->RequestAccountDeletion();
+    ASSERT_TRUE(testProgression.services.Run(
+        [&] { return testProgression.services.client.Api().GetGameEventQueueSize() == 0; }));
+    EXPECT_EQ(Rtbf().state, RtbfState::REQUESTED);
     EXPECT_EQ(Frame(), "");
 }
 

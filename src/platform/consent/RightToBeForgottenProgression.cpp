@@ -16,9 +16,23 @@ void RightToBeForgottenProgression::RequestAccountDeletion() {
     if (rtbf.state == RtbfState::REQUESTED) {
         return;
     }
+    const RightToBeForgottenProgressionData before = rtbf;
     rtbf.SetAccountDeletionRequestedByPlayer();
     save();
-    gameServices.gameEventService.RequestAccountDeletion({});
+    gameServices.gameEventService.RequestAccountDeletion(
+        Bind(this, [this, before](const std::string& /*response*/, const MaybeError& error) {
+            if (!error) {
+                return;
+            }
+            // Kept, the settings would tell of a request that the server does not have, until a full state dropped
+            // it without a word. A state that the server has moved on since is the server's.
+            GrixLogger::LogWarning("The server refused the account-deletion request: " + error->ToString());
+            if (rtbf.state == RtbfState::REQUESTED) {
+                rtbf = before;
+                save();
+            }
+            onRequestRefused();
+        }));
 }
 
 void RightToBeForgottenProgression::ConfirmAccountDeletionByPlayer(bool cheat) {

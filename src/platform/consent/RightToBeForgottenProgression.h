@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/Event.h"
 #include "base/Tracked.h"
 
 namespace grix {
@@ -16,13 +17,17 @@ public:
     RightToBeForgottenProgression(RightToBeForgottenProgressionData& rtbf, GameServices& gameServices,
                                   std::function<void()> save);
 
-    /// Nothing when already requested.
+    /// Nothing when already requested. A request that the server refuses is taken back, and `onRequestRefused`
+    /// raised.
     void RequestAccountDeletion();
     /// Nothing once the server confirmed the deletion.
     void ConfirmAccountDeletionByPlayer(bool cheat);
     void CancelAccountDeletionByPlayer();
     void Cheat_RequestRightToBeForgotten();
     void Cheat_ResetRightToBeForgotten();
+
+    /// The server turned the player's request down; the record is as before it.
+    Event<> onRequestRefused;
 
 private:
     RightToBeForgottenProgressionData& rtbf;

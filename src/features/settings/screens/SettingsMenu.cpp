@@ -132,6 +132,10 @@ void SettingsMenu::Init(MenuSystems& registry, const ActiveBuildSettings* active
     gameServices = services;
     settings = localSettings;
     userProgression = progression;
+    if (userProgression != nullptr && userProgression->rtbf) {
+        // The request's button comes back when the server refuses it.
+        userProgression->rtbf->onRequestRefused.Subscribe(this, [this] { Refresh(); });
+    }
     gameConfig = &config;
     logUploadManager = logUploads;
     consentManager = consent;

@@ -245,6 +245,20 @@ TEST_F(SettingsMenuTest, ARefusedDeletionCanBeAskedAgainAndAPendingOneCancelled)
     EXPECT_FALSE(Part("CancelDeleteAccountButton").IsActive());
 }
 
+TEST_F(SettingsMenuTest, ADeletionRequestThatTheServerRefusesCanBeMadeAgain) {
+    progression.services.backEnd.SetFailure("REQUEST_ACCOUNT_DELETION", "NOT_ALLOWED");
+    Show();
+    Tap("DeleteAccountButton");
+    Message().OnOk();
+    Step();
+    EXPECT_FALSE(ButtonOf("DeleteAccountButton").IsInteractable()) << "asked for, until the server answers";
+
+    ASSERT_TRUE(progression.services.Run([&] { return !progression.Player().rtbf.state.has_value(); }));
+    EXPECT_TRUE(ButtonOf("DeleteAccountButton").IsInteractable());
+    EXPECT_FALSE(Part("CancelDeleteAccountButton").IsActive());
+    EXPECT_NE(TextOf("DeleteAccountText"), "Deletion requested");
+}
+
 TEST_F(SettingsMenuTest, TheVersionOpensTheDebugMenuFromTheTenthTapOnlyWhereCheatsAreAllowed) {
     int debugMenuOpened = 0;
     menu->openDebugSettingsMenu = [&](const std::function<void()>&) { ++debugMenuOpened; };
