@@ -115,31 +115,31 @@ TEST_F(HeroGearDownload, TheCapShowsAsATemporaryPartUntilItsBundleHasDownloadedT
     EXPECT_EQ(capRequests.load(), 1);
 }
 
-TEST_F(HeroGearDownload, ARefusedBundleLeavesTheTemporaryPartReportedOnceAndIsNotAskedForAgain) {
+TEST_F(HeroGearDownload, ARefusedBundleLeavesTheTemporaryPartWithoutALoopAndTheNextRequestFetchesIt) {
     refuse = true;
-    TestLog::ExpectError("could not download herogear/yule");
     TestLog::AllowErrors("herogear/yule");
     HeroGearCustomization& avatar = HeroWithCap();
 
-    ASSERT_TRUE(
-        TestSdkClient::StepUntil([&] { return root->heroGearManager->HasGivenUpOn(std::string(kCapBundle)); }, 60))
-        << capRequests.load() << " requests";
+    const auto toldOfTheFailure = [] {
+        return std::ranges::any_of(TestLog::Lines(TestLog::Level::Warning), [](const std::string& line) {
+            return line.find("could not download herogear/yule") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(TestSdkClient::StepUntil(toldOfTheFailure, 60)) << capRequests.load() << " requests";
     const int asked = capRequests.load();
-    EXPECT_EQ(asked, HeroGearManager::kMaxDownloadAttempts * AssetBundleHeroGearDownloads::kMaxTransfers);
+    EXPECT_EQ(asked, AssetBundleHeroGearDownloads::kMaxTransfers) << "one download, and its attempts";
     TestSdkClient::StepUntil([] { return false; }, 3);
     EXPECT_EQ(capRequests.load(), asked) << "no download loop";
     EXPECT_FALSE(avatar.IsBuilding());
     EXPECT_TRUE(Wears(avatar, "hg_zozaz_default_head_01"));
-    EXPECT_FALSE(Wears(avatar, "hg_zozaz_yule_head_01"));
 
+    // The back end is back; the player opens the profile again.
+    refuse = false;
     avatar.UpdateVisuals(look);
-    TestSdkClient::StepUntil([] { return false; }, 2);
-    EXPECT_EQ(capRequests.load(), asked) << "a look built again does not ask again";
-    EXPECT_EQ(std::ranges::count_if(TestLog::Lines(TestLog::Level::Error),
-                                    [](const std::string& line) {
-                                        return line.find("could not download herogear/yule") != std::string::npos;
-                                    }),
-              1);
+    ASSERT_TRUE(TestSdkClient::StepUntil([&] { return !builds.back(); }, 20)) << capRequests.load() << " requests";
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_yule_head_01"));
+    EXPECT_FALSE(Wears(avatar, "hg_zozaz_default_head_01"));
+    EXPECT_EQ(capRequests.load(), asked + 1);
 }
 
 }  // namespace

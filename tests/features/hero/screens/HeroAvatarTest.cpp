@@ -271,26 +271,26 @@ TEST_F(HeroAvatarTest, APendingBundleShowsTemporaryPartsUntilItHasDownloaded) {
     EXPECT_EQ(downloads->started, 1);
 }
 
-TEST_F(HeroAvatarTest, AFailingDownloadIsRetriedOnceThenReportedOnceAndTheTemporaryPartStays) {
-    TestLog::ExpectError("could not download herogear/skald");
+TEST_F(HeroAvatarTest, AFailedDownloadLeavesTheTemporaryPartAndTheNextRequestTriesAgain) {
     downloads->missing = {"herogear/skald"};
     HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald"));
     engine::FrameLoop::StepFrames(2);
     downloads->Finish(false);
     engine::FrameLoop::StepFrames(2);
-    EXPECT_EQ(downloads->started, 2);
-    downloads->Finish(false);
-    engine::FrameLoop::StepFrames(2);
 
-    EXPECT_TRUE(manager.HasGivenUpOn("herogear/skald"));
-    EXPECT_EQ(builds, (std::vector{true, true, true}));
+    EXPECT_EQ(downloads->started, 1) << "not asked for again by itself, which would loop while the network is down";
+    EXPECT_EQ(builds, std::vector{true});
     EXPECT_FALSE(avatar.IsBuilding());
     EXPECT_TRUE(Wears(avatar, "hg_zozaz_default_upperbody_01"));
 
+    // The same look picked again, or the profile opened again.
     avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
     engine::FrameLoop::StepFrames(2);
     EXPECT_EQ(downloads->started, 2);
-    EXPECT_EQ(TestLog::Lines(TestLog::Level::Error).size(), 1u);
+    downloads->Finish(true);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(builds, (std::vector{true, true, false}));
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_skald_upperbody_01"));
 }
 
 TEST_F(HeroAvatarTest, AColourChangeRepaintsInPlaceAndTheAvatarOwnsEveryBake) {

@@ -494,11 +494,6 @@ bool HeroGearManager::NeedsDownload(const HeroGearCustomizationConfig& config) {
     return !GetBundleNamesToDownload(config).empty();
 }
 
-bool HeroGearManager::HasGivenUpOn(const std::string& bundleName) const {
-    const auto failed = failedDownloads.find(bundleName);
-    return failed != failedDownloads.end() && failed->second >= kMaxDownloadAttempts;
-}
-
 HeroGearCustomizationConfig HeroGearManager::GetCurrentlyBuildableCustomizationConfig(
     const HeroGearCustomizationConfig& config, bool useDefaultForMissingEquipment) {
     HeroGearCustomizationConfig buildable = config;
@@ -537,18 +532,21 @@ void HeroGearManager::StartDownload(const std::vector<std::string>& bundleNames,
         if (self == nullptr) {
             return;
         }
-        if (!success) {
-            std::vector<std::string> givenUp;
-            for (const std::string& name : bundleNames) {
-                if (++self->failedDownloads[name] == kMaxDownloadAttempts) {
-                    givenUp.push_back(name);
-                }
-            }
-            if (!givenUp.empty()) {
-                GrixLogger::LogError("HeroGear: could not download {}; the temporary parts stay", Join(givenUp, ", "));
-            }
+        // A download that brought nothing would only be asked for again at once, and fail again while the network
+        // is down: the temporary parts stay until the avatar's next request, which tries again.
+        if (!success && self->NoneArrived(bundleNames)) {
+            GrixLogger::LogWarning("HeroGear: could not download {}; the temporary parts stay",
+                                   Join(bundleNames, ", "));
+            return;
         }
         onComplete();
+    });
+}
+
+bool HeroGearManager::NoneArrived(const std::vector<std::string>& bundleNames) {
+    const std::vector<std::string> stillPending = downloads->GetPendingBundleNames(bundleNames);
+    return std::ranges::all_of(bundleNames, [&stillPending](const std::string& name) {
+        return std::ranges::find(stillPending, name) != stillPending.end();
     });
 }
 
@@ -578,23 +576,17 @@ void HeroGearManager::LoadAndInstantiatePartsAsync(const EquipmentMap& equipment
         GetCustomizationConfig(equipmentItemIds, onlySpecificEquipment, useDefaultIfEmpty);
     const HeroGearCustomizationConfig buildable =
         GetCurrentlyBuildableCustomizationConfig(config, !onlySpecificEquipment);
-    std::vector<std::string> pending = GetBundleNamesToDownload(config);
-    // A bundle that failed for good is not asked for again: the avatar keeps its temporary parts.
-    std::erase_if(pending, [this](const std::string& name) { return HasGivenUpOn(name); });
+    const std::vector<std::string> pending = GetBundleNamesToDownload(config);
 
     if (pending.empty()) {
-        const bool hasDlcParts = NeedsDownload(config);
         LoadAndInstantiatePartsAsync(
             buildable, root,
-            [onLoaded = std::move(onLoaded), hasDlcParts](HeroGearBuildConfig built) {
-                onLoaded(std::move(built), hasDlcParts);
-            },
+            [onLoaded = std::move(onLoaded)](HeroGearBuildConfig built) { onLoaded(std::move(built), false); },
             assetBundleGroup);
         return;
     }
 
     auto finished = std::make_shared<int>(0);
-    auto downloadSucceeded = std::make_shared<bool>(false);
     const auto oneFinished = [finished, onDownloaded = std::move(onDownloaded)] {
         if (++*finished == 2) {
             onDownloaded();

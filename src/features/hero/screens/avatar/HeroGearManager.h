@@ -36,9 +36,6 @@ public:
     using BuildDone = std::function<void(bool hasDlcParts)>;
     using PartsLoaded = std::function<void(HeroGearBuildConfig buildConfig, bool hasDlcParts)>;
 
-    /// A bundle that failed to download this many times is not asked for again in this run.
-    static constexpr int kMaxDownloadAttempts = 2;
-
     void Describe(Archive& archive) override;
 
     void Init(const GameConfig& gameConfig, const HeroGearConfig* heroGearConfig,
@@ -130,8 +127,6 @@ public:
     const HeroGearConfig* GetHeroGearConfig() const { return heroGearConfig; }
     const GameConfig* GetGameConfig() const { return gameConfig; }
     const UserProgressionData* GetUserProgressionData() const { return userProgressionData; }
-    /// Bundles whose download failed for good in this run.
-    bool HasGivenUpOn(const std::string& bundleName) const;
 
 private:
     struct Request {
@@ -155,7 +150,9 @@ private:
     void TryAddGearPart(HeroGearCustomizationConfig& config, const std::map<EquipmentSlot, std::string>& visualIds,
                         const EquipmentMap& equipment, EquipmentSlot slot) const;
     std::vector<std::string> GetBundlesToDownload(const HeroGearCustomizationConfig& config) const;
+    /// `onComplete` runs once the download has brought something: the avatar is then built again.
     void StartDownload(const std::vector<std::string>& bundleNames, std::function<void()> onComplete);
+    bool NoneArrived(const std::vector<std::string>& bundleNames);
 
     Ref<AtlasRenderer> atlasRenderer;
     TextureBaker textureBaker;
@@ -168,8 +165,6 @@ private:
     bool progressionIsDirty = false;
     const HeroGearConfig* heroGearConfig = nullptr;
     HeroGearPartsConfig* heroGearPartsConfig = nullptr;
-    /// Failed downloads by bundle name.
-    std::map<std::string, int> failedDownloads;
 };
 
 }  // namespace grix
