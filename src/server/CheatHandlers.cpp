@@ -26,7 +26,9 @@
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/PlayerStates.h"
+#include "server/ServerClock.h"
 #include "server/ServerQuests.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -303,6 +305,8 @@ GameEventOutcome GainExperience(GameEventContext& context, const GameEvent& even
 /// sessions and its answered events stay. Battles started before end with it: the new player has not begun them.
 GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/) {
     context.rounds->EndAll();
+    // Out of guilds, chats, boards and referral links too: a reset player is a stranger to the others.
+    context.shared->RemovePlayer(context.userId);
     HeroPlayerStateDto& hero = *context.player.hero;
     const std::string name = hero.name;
     const std::string avatar = hero.avatar;
@@ -312,13 +316,15 @@ GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/)
     return GameEventOutcome::Success();
 }
 
-/// The player's own clock, set forward by a developer's time travel: the rules of this back end count in its offset
-/// for the player from the next event on, as the client counts it in, while the times that it reports stay its own.
+/// A developer's time travel, which moves the back end's one clock: the rules of every player and every shared record
+/// (guild seasons, leaderboards, bots) count in its offset from the next event on, and every full state tells it, so
+/// every client counts it in as the one that asked does, while the times that the back end reports stay its own.
 GameEventOutcome SetDebugData(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<SetDebugDataRequestDto>(event.eventData.text);
     if (request.offsetBySeconds < 0) {
-        return GameEventRefusals::BadRequest("A player's clock is only ever set forward");
+        return GameEventRefusals::BadRequest("The clock is only ever set ahead of the device's time");
     }
+    ServerClock::SetOffsetSeconds(context.shared->Database(), request.offsetBySeconds);
     context.player.hero->debugData = DebugDataDto{.offsetBySeconds = request.offsetBySeconds,
                                                   .noLiveEvents = request.noLiveEvents,
                                                   .noOffers = request.noOffers,

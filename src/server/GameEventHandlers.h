@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sdk/events/PlayerEventDtos.h"
 
@@ -20,6 +21,7 @@ struct GameEvent;
 struct PlayerStateDto;
 class GameRounds;
 class ServerChannels;
+class SharedRows;
 
 /// What a handler makes of one game event: an answer record, or a refusal with its reason.
 struct GameEventOutcome {
@@ -44,6 +46,9 @@ struct GameEventContext {
     const GameConfig* content = nullptr;
     /// The battles that the player has started and not yet ended; kept only when the event succeeds.
     GameRounds* rounds = nullptr;
+    /// Other players' states and the shared records (guilds, boards, links), changed in the event's one transaction
+    /// and kept only when it succeeds.
+    SharedRows* shared = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
     /// Whether this back end was started with cheats allowed; without it no cheat is honoured, whatever the event says.
@@ -88,6 +93,12 @@ public:
     /// Where each game mode gives the rules of its battles.
     BattleRoad& Road() { return *road; }
 
+    /// What a feature does when a player leaves everything shared (a reset, a confirmed deletion), before the
+    /// player's shared records go: see `SharedRows::RemovePlayer`.
+    using Leaving = std::function<void(SharedRows& rows, const std::string& userId)>;
+    void AddLeaving(Leaving leave) { leaving.push_back(std::move(leave)); }
+    const std::vector<Leaving>& LeavingOfFeatures() const { return leaving; }
+
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
     GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
 
@@ -95,6 +106,7 @@ private:
     std::map<std::string, GameEventHandler> handlers;
     /// Shared with the handlers of its events.
     std::shared_ptr<BattleRoad> road;
+    std::vector<Leaving> leaving;
 };
 
 /// One per feature file.

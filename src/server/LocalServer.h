@@ -144,7 +144,7 @@ private:
     /// The answer refusing a request that names no user, or a session that is not the user's current one; none when
     /// both hold. On the rules thread.
     std::optional<ServerAnswer> RefuseUnlessSession(const std::string& userId, const std::string& sessionId);
-    EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs);
+    EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event);
     /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
     /// the moment, the time and the config every player is given. On the rules thread.
     PlayerStateDto PlayerStateNow(const std::string& userId);

@@ -28,10 +28,12 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
+#include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -143,12 +145,11 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         if (TakeFault(options.failedBatches, types)) {
             return failed("before");
         }
-        const int64_t nowMs = ServerAnswers::NowMs();
         BatchAnswer results;
         results.eventResults.emplace();
         bool tellTheState = false;
         for (const GameEvent& event : batch.gameEvents) {
-            results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
+            results.eventResults->push_back(ApplyGameEvent(userId, event));
             const EventResultDto& result = results.eventResults->back();
             tellTheState = tellTheState || RefusesAnAppliedEvent(event, result) || FillsTheInbox(event, result);
         }
@@ -221,7 +222,7 @@ void LocalServer::HoldAnswer(const std::vector<std::string>& eventTypes) {
     }
 }
 
-EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs) {
+EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const GameEvent& event) {
     if (event.eventId.empty()) {
         return ResultOf(event.eventId,
                         GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "A game event needs an id"));
@@ -249,7 +250,8 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                              event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
-            const int64_t gameNowMs = PlayerStates::GameTimeMs(player, nowMs, options.allowCheats);
+            // Read for each event: a time travel earlier in the batch counts from the next event on.
+            const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
             // The handlers see the live events of the moment, which the next full state brings the client too.
             ServerLiveEvents::Refresh(player, gameNowMs);
             // A week's offer made here is told on the player's channel, which the device asks after at once.
@@ -260,20 +262,30 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             }
             ServerQuests::RenewEnded(player, content.get(), gameNowMs);
             GameRounds rounds(*database, userId);
+            SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
             GameEventContext context{.userId = userId,
                                      .player = player,
                                      .channels = *channels,
                                      .config = config.get(),
                                      .content = content.get(),
                                      .rounds = &rounds,
+                                     .shared = &shared,
                                      .nowMs = gameNowMs,
                                      .cheatsAllowed = options.allowCheats,
                                      .refusedScoreLanes = &options.refusedScoreLanes};
+            // The shared records that a handler writes go straight to the database; a refusal takes them back to
+            // here, while the event's stored result stays.
+            database->Execute("SAVEPOINT handler");
             const GameEventOutcome outcome = handlers->Handle(context, event);
-            if (!outcome.failure) {
+            if (outcome.failure) {
+                database->Execute("ROLLBACK TO handler");
+                database->Execute("RELEASE handler");
+            } else {
+                database->Execute("RELEASE handler");
                 PlayerStates::MakeWhole(player);
                 PlayerStates::Save(*database, userId, player);
                 rounds.Commit();
+                shared.Commit();
                 if (options.onEventApplied) {
                     options.onEventApplied(userId, event);
                 }

@@ -1,5 +1,6 @@
-// The developers' kept players: a player's record kept as it stands and put back later, so that the screen samples
-// each start from the one player that their run set up, whatever the samples before them gave or took.
+// The developers' kept players: a player's record kept as it stands and put back later, with its shared records and the
+// population's, so that the screen samples each start from the one player that their run set up, among the same
+// others, whatever the samples before them gave or took.
 
 #include <string>
 
@@ -18,6 +19,44 @@
 namespace grix {
 namespace {
 
+/// The shared records that a kept player takes along: its own, and the population's, which no other real player is
+/// in. Whatever the samples before it did to the guilds, boards and bots, each sample starts from the same ones.
+constexpr const char* kKeptRows =
+    "user_id = ?1 OR other_user_id = ?1 OR (user_id NOT IN (SELECT user_id FROM users WHERE is_bot = 0) AND "
+    "other_user_id NOT IN (SELECT user_id FROM users WHERE is_bot = 0))";
+constexpr const char* kRowColumns = "kind, key, grp, user_id, other_user_id, score, value, changed_on";
+
+void KeepShared(ServerDatabase& database, const std::string& userId) {
+    database.Prepare("DELETE FROM kept_shared_rows WHERE kept_for = ?").Bind(1, userId).Step();
+    database
+        .Prepare(fmt::format("INSERT INTO kept_shared_rows (kept_for, {0}) SELECT ?1, {0} FROM shared_rows WHERE {1}",
+                             kRowColumns, kKeptRows))
+        .Bind(1, userId)
+        .Step();
+    database.Prepare("DELETE FROM kept_bots WHERE kept_for = ?").Bind(1, userId).Step();
+    database
+        .Prepare(
+            "INSERT INTO kept_bots (kept_for, user_id, player) SELECT ?1, user_id, player FROM users WHERE is_bot = 1")
+        .Bind(1, userId)
+        .Step();
+}
+
+void RestoreShared(ServerDatabase& database, const std::string& userId) {
+    database.Prepare(fmt::format("DELETE FROM shared_rows WHERE {}", kKeptRows)).Bind(1, userId).Step();
+    database
+        .Prepare(
+            fmt::format("INSERT OR REPLACE INTO shared_rows ({0}) SELECT {0} FROM kept_shared_rows WHERE kept_for = ?",
+                        kRowColumns))
+        .Bind(1, userId)
+        .Step();
+    database
+        .Prepare(
+            "UPDATE users SET player = (SELECT player FROM kept_bots WHERE kept_for = ?1 AND kept_bots.user_id = "
+            "users.user_id) WHERE user_id IN (SELECT user_id FROM kept_bots WHERE kept_for = ?1)")
+        .Bind(1, userId)
+        .Step();
+}
+
 /// The player's record and its open battles, which a battle's end needs, into the kept tables.
 void Keep(ServerDatabase& database, const std::string& userId) {
     database.Prepare("DELETE FROM kept_players WHERE user_id = ?").Bind(1, userId).Step();
@@ -31,6 +70,7 @@ void Keep(ServerDatabase& database, const std::string& userId) {
             "SELECT user_id, game_round_id, round FROM game_rounds WHERE user_id = ?")
         .Bind(1, userId)
         .Step();
+    KeepShared(database, userId);
 }
 
 /// The kept record and battles back in place of the player's own; false, changing nothing, when none was kept. The
@@ -50,6 +90,7 @@ bool Restore(ServerDatabase& database, const std::string& userId) {
             "SELECT user_id, game_round_id, round FROM kept_game_rounds WHERE user_id = ?")
         .Bind(1, userId)
         .Step();
+    RestoreShared(database, userId);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
+#include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
@@ -89,7 +90,7 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
 
 PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStateDto player = PlayerStates::Load(*database, userId);
-    const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
+    const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
     ServerLiveEvents::Refresh(player, gameNowMs);
     ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
@@ -97,6 +98,10 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStates::Save(*database, userId, player);
     player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
     player.hero->gameConfigState = gameConfigState;
+    // The back end's one clock, whoever moved it: every client travels with it, as the one that asked does.
+    if (options.allowCheats) {
+        player.hero->debugData->offsetBySeconds = ServerClock::OffsetSeconds(*database);
+    }
     // The state holds what every event of the player's channel so far has told, so the client polls on from the
     // newest, and applies none of them again.
     player.hero->lastUserChannelEventId = channels->LastSeq(ServerChannels::UserChannel(userId));

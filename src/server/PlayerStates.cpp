@@ -77,13 +77,6 @@ PlayerStateDto PlayerStates::Load(ServerDatabase& database, const std::string& u
     return player;
 }
 
-int64_t PlayerStates::GameTimeMs(const PlayerStateDto& player, int64_t nowMs, bool cheatsAllowed) {
-    if (!cheatsAllowed || !player.hero || !player.hero->debugData) {
-        return nowMs;
-    }
-    return nowMs + player.hero->debugData->offsetBySeconds * 1000;
-}
-
 void PlayerStates::Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player) {
     database.Prepare("UPDATE users SET player = ? WHERE user_id = ?").Bind(1, ToJson(player)).Bind(2, userId).Step();
 }

@@ -22,10 +22,6 @@ void MakeWhole(PlayerStateDto& player);
 PlayerStateDto Load(ServerDatabase& database, const std::string& userId);
 void Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player);
 
-/// The player's game time at `nowMs`: with cheats allowed, moved on by the clock offset that a developer's time
-/// travel set for the player.
-int64_t GameTimeMs(const PlayerStateDto& player, int64_t nowMs, bool cheatsAllowed);
-
 }  // namespace PlayerStates
 
 }  // namespace grix

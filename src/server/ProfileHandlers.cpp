@@ -9,6 +9,7 @@
 #include "sdk/ExperimentsDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -91,6 +92,8 @@ GameEventOutcome ConfirmAccountDeletion(GameEventContext& context, const GameEve
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No account deletion was requested");
     }
     DeletionOf(context) = RightToBeForgottenDto{.state = kDeletionConfirmed};
+    // A deleted player leaves every guild, chat, board and referral link at once: nothing of it stays for others.
+    context.shared->RemovePlayer(context.userId);
     return GameEventOutcome::Success();
 }
 

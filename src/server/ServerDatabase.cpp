@@ -61,6 +61,42 @@ CREATE TABLE IF NOT EXISTS kept_players (
     user_id TEXT PRIMARY KEY,
     player TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS shared_rows (
+    kind TEXT NOT NULL,
+    key TEXT NOT NULL,
+    grp TEXT NOT NULL DEFAULT '',
+    user_id TEXT NOT NULL DEFAULT '',
+    other_user_id TEXT NOT NULL DEFAULT '',
+    score INTEGER NOT NULL DEFAULT 0,
+    value TEXT NOT NULL,
+    changed_on INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (kind, key)
+);
+CREATE INDEX IF NOT EXISTS shared_rows_ranked ON shared_rows (kind, grp, score, key);
+CREATE INDEX IF NOT EXISTS shared_rows_by_user ON shared_rows (user_id);
+CREATE INDEX IF NOT EXISTS shared_rows_by_other_user ON shared_rows (other_user_id);
+CREATE TABLE IF NOT EXISTS kept_shared_rows (
+    kept_for TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    key TEXT NOT NULL,
+    grp TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    other_user_id TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    value TEXT NOT NULL,
+    changed_on INTEGER NOT NULL,
+    PRIMARY KEY (kept_for, kind, key)
+);
+CREATE TABLE IF NOT EXISTS kept_bots (
+    kept_for TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    player TEXT NOT NULL,
+    PRIMARY KEY (kept_for, user_id)
+);
+CREATE TABLE IF NOT EXISTS server_settings (
+    name TEXT PRIMARY KEY,
+    value INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS kept_game_rounds (
     user_id TEXT NOT NULL,
     game_round_id TEXT NOT NULL,
@@ -139,6 +175,10 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
     // Databases made before tracking was kept by player.
     if (!Prepare("SELECT 1 FROM pragma_table_info('tracking') WHERE name = 'user_id'").Step()) {
         Execute("ALTER TABLE tracking ADD COLUMN user_id TEXT NOT NULL DEFAULT ''");
+    }
+    // Databases made before the population: every user was a player with a secret.
+    if (!Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'is_bot'").Step()) {
+        Execute("ALTER TABLE users ADD COLUMN is_bot INTEGER NOT NULL DEFAULT 0");
     }
     Execute("CREATE INDEX IF NOT EXISTS tracking_by_user ON tracking (user_id, id)");
     Execute("CREATE INDEX IF NOT EXISTS client_logs_by_user ON client_logs (user_id, id)");

@@ -1,0 +1,30 @@
+#include "server/ServerClock.h"
+
+#include "server/ServerAnswers.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kOffsetSetting = "clock_offset_seconds";
+
+}  // namespace
+
+int64_t ServerClock::OffsetSeconds(ServerDatabase& database) {
+    auto query = database.Prepare("SELECT value FROM server_settings WHERE name = ?");
+    return query.Bind(1, kOffsetSetting).Step() ? query.Integer(0) : 0;
+}
+
+int64_t ServerClock::NowMs(ServerDatabase& database, bool cheatsAllowed) {
+    const int64_t deviceNowMs = ServerAnswers::NowMs();
+    return cheatsAllowed ? deviceNowMs + OffsetSeconds(database) * 1000 : deviceNowMs;
+}
+
+void ServerClock::SetOffsetSeconds(ServerDatabase& database, int64_t offsetSeconds) {
+    database.Prepare("INSERT OR REPLACE INTO server_settings (name, value) VALUES (?, ?)")
+        .Bind(1, kOffsetSetting)
+        .Bind(2, offsetSeconds)
+        .Step();
+}
+
+}  // namespace grix
