@@ -13,7 +13,9 @@
 #include <pthread.h>
 
 #include "common/Command.h"
+#include "server/BugReports.h"
 #include "server/LocalServer.h"
+#include "server/ServerDatabase.h"
 
 namespace grix {
 namespace {
@@ -62,6 +64,8 @@ public:
                         "Refuse every claim of this score-reward lane of a live event (\"battlepass_vip\"), to test "
                         "what the client does when one lane of several fails; may be given more than once")
             ->type_name("LANE");
+        line.add_flag("--bug-reports", listBugReports,
+                      "Print the bug reports that the client's bug reporter filed with this back end, and exit");
     }
 
     int Run() override {
@@ -73,6 +77,11 @@ public:
         pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
         LocalServer::Options options = LocalServer::DefaultOptions();
+        if (listBugReports) {
+            ServerDatabase database(options.dataFolder / LocalServer::kDatabaseFile);
+            fmt::print("{}", BugReports::Describe(BugReports::List(database)));
+            return 0;
+        }
         options.port = port;
         options.pollLimit = std::chrono::seconds(pollSeconds);
         options.allowCheats = allowCheats;
@@ -150,6 +159,7 @@ private:
     int pollSeconds = 25;
     bool allowCheats = false;
     bool keepPlayers = false;
+    bool listBugReports = false;
     std::vector<std::string> answerDelays;
     std::vector<std::string> refusals;
     std::vector<std::string> failedBatches;

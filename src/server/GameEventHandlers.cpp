@@ -112,6 +112,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddRewardScheduleHandlers(handlers);
     AddLiveEventHandlers(handlers);
     AddBountyHandlers(handlers);
+    AddDeveloperHandlers(handlers);
     return handlers;
 }
 

@@ -17,6 +17,7 @@ namespace grix {
 class BattleRoad;
 class GameConfig;
 struct GameConfigDto;
+struct GameConfigStateDto;
 struct GameEvent;
 struct PlayerStateDto;
 class GameRounds;
@@ -44,6 +45,8 @@ struct GameEventContext {
     /// The same config read into the client's content model, whose rules and calculators the handlers use; null
     /// when the package has none.
     const GameConfig* content = nullptr;
+    /// The config that every player is given, as full states name it.
+    const GameConfigStateDto* gameConfigState = nullptr;
     /// The battles that the player has started and not yet ended; kept only when the event succeeds.
     GameRounds* rounds = nullptr;
     /// Other players' states and the shared records (guilds, boards, links), changed in the event's one transaction
@@ -126,6 +129,7 @@ void AddInboxHandlers(GameEventHandlers& handlers);
 void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 void AddLiveEventHandlers(GameEventHandlers& handlers);
 void AddBountyHandlers(GameEventHandlers& handlers);
+void AddDeveloperHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -111,11 +111,16 @@ GameConfigStateDto LoadGameConfigState(const std::filesystem::path& packageFolde
 }  // namespace
 
 LocalServer::Options LocalServer::DefaultOptions() {
-    const char* adminKey = std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY");
+    const auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
     return Options{
         .dataFolder = engine::AppFolders::Persistent(),
         .integrityText = GameEvent::IntegrityText(),
-        .adminKey = adminKey != nullptr ? adminKey : "",
+        .adminKey = setting("GRIX_ADMIN_AUTHENTICATION_KEY"),
+        .bugTrackerUser = setting("GRIX_BUG_TRACKER_USER"),
+        .bugTrackerToken = setting("GRIX_BUG_TRACKER_TOKEN"),
         .packageFolder = engine::AppFolders::Package(),
     };
 }
@@ -137,8 +142,8 @@ LocalServer::LocalServer(Options options)
         config = std::make_unique<const GameConfigDto>(std::move(*wrapper->clientGameConfig));
     }
     std::filesystem::create_directories(this->options.dataFolder);
-    database = rules->Run(
-        [this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / "grix-server.sqlite"); });
+    database =
+        rules->Run([this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / kDatabaseFile); });
     accounts = std::make_unique<Accounts>(*database);
     Route();
 }
@@ -184,6 +189,12 @@ void LocalServer::Route() {
     http->Post(R"(/(saveGameReplay/userId|getGameReplay/replayId|deleteGameReplay/replayId)/([^/]+))",
                bind(&LocalServer::Replays));
     http->Post(R"(/(listAllGameReplays)())", bind(&LocalServer::Replays));
+    http->Get(R"(/getHeroStateRaw/userId/([^/]+))", bind(&LocalServer::HeroStateRaw));
+    http->Post(R"(/setPlayerState)", bind(&LocalServer::SetPlayerState));
+    http->Post(R"(/(listPlayerTemplates|savePlayerTemplate|loadPlayerTemplate))", bind(&LocalServer::PlayerTemplates));
+    http->Get(R"(/deletePlayerTemplate/playerTemplateId/([^/]+))", bind(&LocalServer::DeletePlayerTemplate));
+    http->Post(R"(/api/v1/cards/?)", bind(&LocalServer::BugReportCard));
+    http->Post(R"(/api/v1/cards/([^/]+)/attachment)", bind(&LocalServer::BugReportAttachment));
     http->Post(R"(/dev/(keepPlayer|restorePlayer)/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::KeptPlayer));
     http->Get(R"(/config/game/([0-9A-Fa-f]+))", bind(&LocalServer::GameConfig));
     http->Get(R"(/bundles/([^/]+))", bind(&LocalServer::Bundle));

@@ -38,6 +38,8 @@ class ServerDatabase;
 /// one. It listens on loopback only and is not for production: see docs/server.md.
 class LocalServer {
 public:
+    /// The database's file in the data folder.
+    static constexpr const char* kDatabaseFile = "grix-server.sqlite";
     /// Where the packaged game config lies in the package.
     static constexpr const char* kGameConfigFile = "Resources/GameConfig/GameConfigs/GameConfig.json";
     /// Where the manifest of the packaged configs lies in the package.
@@ -68,8 +70,12 @@ public:
         int port = 0;
         /// The shared start of every game event's digest.
         std::string integrityText;
-        /// The key that the developer services (replays) ask for; empty refuses them.
+        /// The key that the developer services (replays, player states and templates) ask for; empty refuses them.
         std::string adminKey;
+        /// The credentials that the client's bug reporter sends, as a tracker's account and token; either empty
+        /// refuses every report.
+        std::string bugTrackerUser;
+        std::string bugTrackerToken;
         /// Where the packaged game config and bundles are served from.
         std::filesystem::path packageFolder;
         /// How long a long poll with nothing to say is held; below the client's own limit.
@@ -112,6 +118,10 @@ public:
     };
 
     static constexpr std::chrono::milliseconds kNeverAnswer = std::chrono::milliseconds::max();
+    /// The developers' network test asks for an answer of a size after a delay; it waits no longer than this.
+    static constexpr std::chrono::milliseconds kLongestFakeDelay = std::chrono::seconds(60);
+    static constexpr const char* kThrowException = "CHEAT__THROW_EXCEPTION";
+    static constexpr const char* kCreateFakeData = "CHEAT__CREATE_FAKE_DATA";
     static constexpr int kRefuseAlways = -1;
 
     /// The options of a server run by a program: the data folder and package of this program, the default digest
@@ -159,6 +169,17 @@ private:
     void DownloadableBundle(const httplib::Request& request, httplib::Response& response);
     void Translation(const httplib::Request& request, httplib::Response& response);
     bool IsAdmin(const httplib::Request& request, httplib::Response& response) const;
+    /// The admin key on a back end started with cheats allowed: what the routes that read or replace a player's
+    /// record ask for.
+    bool IsDeveloperAdmin(const httplib::Request& request, httplib::Response& response) const;
+    void HeroStateRaw(const httplib::Request& request, httplib::Response& response);
+    void SetPlayerState(const httplib::Request& request, httplib::Response& response);
+    /// Lists, saves or loads a player template.
+    void PlayerTemplates(const httplib::Request& request, httplib::Response& response);
+    void DeletePlayerTemplate(const httplib::Request& request, httplib::Response& response);
+    bool IsBugReporter(const httplib::Request& request, httplib::Response& response) const;
+    void BugReportCard(const httplib::Request& request, httplib::Response& response);
+    void BugReportAttachment(const httplib::Request& request, httplib::Response& response);
     /// The body as sent, unpacked when it is gzip, within kLargestBody; none after answering a body that is too large
     /// or cannot be unpacked.
     static std::optional<std::string> ReadBody(const httplib::Request& request, httplib::Response& response);
@@ -188,6 +209,13 @@ private:
 
     /// Holds an answer back for the longest delay of the batch's event types, or until the server stops.
     void HoldAnswer(const std::vector<std::string>& eventTypes);
+    /// Holds an answer back that long (kNeverAnswer: until the server stops), on the connection's own thread.
+    void HoldFor(std::chrono::milliseconds delay);
+    /// With cheats allowed, the failure of a batch that holds the developers' "throw an exception" cheat, before any
+    /// of its events is applied; none otherwise.
+    std::optional<ServerAnswer> ThrowOnRequest(const std::vector<GameEvent>& events) const;
+    /// How long the made-up data that a batch's answer carries was asked to wait, within kLongestFakeDelay.
+    static std::chrono::milliseconds FakeDataDelay(const std::vector<GameEvent>& events, const std::string& answerBody);
     /// Whether a batch of these event types is to suffer one of the faults left in `faults`, which it then counts
     /// down. Only on the rules thread, so the counts need no lock.
     static bool TakeFault(std::map<std::string, int>& faults, const std::vector<std::string>& eventTypes);

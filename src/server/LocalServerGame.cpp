@@ -16,6 +16,7 @@
 #include "base/Json.h"
 #include "core/files/Md5.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -145,6 +146,9 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         if (TakeFault(options.failedBatches, types)) {
             return failed("before");
         }
+        if (auto thrown = ThrowOnRequest(batch.gameEvents)) {
+            return *thrown;
+        }
         BatchAnswer results;
         results.eventResults.emplace();
         bool tellTheState = false;
@@ -164,6 +168,9 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
     });
     if (!options.answerDelays.empty()) {
         HoldAnswer(types);
+    }
+    if (answer.status == 200) {
+        HoldFor(FakeDataDelay(batch.gameEvents, answer.body));
     }
     if (loseAnswer) {
         // The status line and headers go out, then the connection closes where the body would begin: the client
@@ -210,6 +217,53 @@ void LocalServer::HoldAnswer(const std::vector<std::string>& eventTypes) {
             delay = std::max(delay, found->second);
         }
     }
+    HoldFor(delay);
+}
+
+std::optional<ServerAnswer> LocalServer::ThrowOnRequest(const std::vector<GameEvent>& events) const {
+    if (!options.allowCheats) {
+        return std::nullopt;
+    }
+    for (const GameEvent& event : events) {
+        if (event.gameEventType != kThrowException) {
+            continue;
+        }
+        ServerExceptionRequestDto request;
+        try {
+            request = FromJson<ServerExceptionRequestDto>(event.eventData.text);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        // The answer is as long as asked, within what one answer may hold.
+        const auto size = static_cast<size_t>(std::clamp<int64_t>(request.outputSize, 0, kLargestBody / 2));
+        return ServerAnswer{
+            .status = 500,
+            .body = ToJson(ErrorResponse{.errorCode = "server_exception",
+                                         .message = "The developers' cheat threw " + std::string(size, 'x')})};
+    }
+    return std::nullopt;
+}
+
+std::chrono::milliseconds LocalServer::FakeDataDelay(const std::vector<GameEvent>& events,
+                                                     const std::string& answerBody) {
+    std::chrono::milliseconds delay{0};
+    BatchAnswer answered;
+    try {
+        answered = FromJson<BatchAnswer>(answerBody, {.source = "batch answer"});
+    } catch (const std::exception&) {
+        return delay;
+    }
+    for (size_t i = 0; i < events.size() && answered.eventResults && i < answered.eventResults->size(); ++i) {
+        if (events[i].gameEventType != kCreateFakeData || (*answered.eventResults)[i].eventResultType != "SUCCESS") {
+            continue;
+        }
+        const auto request = FromJson<CheatCreateFakeDataRequestDto>(events[i].eventData.text);
+        delay = std::max(delay, std::min(std::chrono::milliseconds(request.delayMs), kLongestFakeDelay));
+    }
+    return delay;
+}
+
+void LocalServer::HoldFor(std::chrono::milliseconds delay) {
     if (delay <= std::chrono::milliseconds::zero()) {
         return;
     }
@@ -268,6 +322,7 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                      .channels = *channels,
                                      .config = config.get(),
                                      .content = content.get(),
+                                     .gameConfigState = &gameConfigState,
                                      .rounds = &rounds,
                                      .shared = &shared,
                                      .nowMs = gameNowMs,

@@ -19,6 +19,8 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/AccountRequests.h"
+#include "messages/requests/events/DeveloperRequests.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
@@ -428,6 +430,108 @@ GameEventOutcome ClaimQuests(GameEventContext& context, const GameEvent& event) 
     return GameEventOutcome::Success(ToJson(answer));
 }
 
+/// The counter of an objective that the player's record counts, by its kind's name; null for a kind whose value is
+/// read from the rest of the state (levels, items, collections) and so cannot be set here.
+int* CounterOf(QuestObjectivePlayerStateDto& progress) {
+    const std::pair<const char*, int*> counters[] = {
+        {"PlayLocations", &progress.playedLocations},      {"RaidLocations", &progress.raidCount},
+        {"PurchaseProducts", &progress.purchasedProducts}, {"CrusadeSacrifice", &progress.numSacrificed},
+        {"CrusadeRescue", &progress.numRescued},           {"ObtainRewards", &progress.obtainedRewards},
+        {"LevelDamage", &progress.damageAmount},           {"UseSpells", &progress.usedSpells},
+        {"ObtainAttunementXp", &progress.attunementXp},
+    };
+    for (const auto& [type, counter] : counters) {
+        if (progress.type == type) {
+            return counter;
+        }
+    }
+    return nullptr;
+}
+
+/// The quest starts again from nothing, as if the player had never had it; claims included.
+GameEventOutcome ResetQuest(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ResetQuestRequestDto>(event.eventData.text);
+    auto& quests = context.player.hero->quests->quests;
+    const auto removed = std::erase_if(quests, [&](const QuestPlayerStateDto& quest) {
+        return quest.questId == request.questId || quest.questConfigId == request.questId;
+    });
+    if (removed > 0) {
+        return GameEventOutcome::Success();
+    }
+    QuestPlayerStateDto* eventQuest = ServerLiveEvents::FindQuest(context.player, request.questId, nullptr);
+    const std::shared_ptr<const QuestConfig> config =
+        eventQuest != nullptr ? context.content->quests.GetOr(eventQuest->questConfigId) : nullptr;
+    if (eventQuest == nullptr || config == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player has no quest {}", request.questId));
+    }
+    // A live event's quest stays with its event, started afresh.
+    QuestPlayerStateDto fresh = NewQuest(context.nowMs, *config);
+    fresh.questId = eventQuest->questId;
+    fresh.questGroupInstanceId = eventQuest->questGroupInstanceId;
+    fresh.endsOn = eventQuest->endsOn;
+    *eventQuest = std::move(fresh);
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome SetQuestObjectiveState(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CheatSetQuestObjectiveStateRequestDto>(event.eventData.text);
+    QuestPlayerStateDto* quest = FindQuest(context, request.questId);
+    if (quest == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player has no quest {}", request.questId));
+    }
+    if (request.questObjectiveIndex < 0 || request.questObjectiveIndex >= std::ssize(quest->objectives) ||
+        request.val < 0) {
+        return GameEventRefusals::BadRequest(fmt::format("{} has no objective {} to set to {}", request.questId,
+                                                         request.questObjectiveIndex, request.val));
+    }
+    QuestObjectivePlayerStateDto& objective = quest->objectives[static_cast<size_t>(request.questObjectiveIndex)];
+    if (objective.type == "SlotOrUpgradeUnit") {
+        objective.slotted = request.val > 0;
+    } else if (int* counter = CounterOf(objective)) {
+        *counter = request.val;
+    } else {
+        return GameEventRefusals::BadRequest(fmt::format(
+            "The {} objective of {} counts what the player holds, and cannot be set", objective.type, request.questId));
+    }
+    return GameEventOutcome::Success(ToJson(CheatSetQuestObjectiveStateResponseDto{.objective = objective}));
+}
+
+/// A quest of the content given to the player now, into the live event of that config when one is named, or among
+/// the player's own quests.
+GameEventOutcome InstantiateQuest(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CheatInstantiateQuestRequestDto>(event.eventData.text);
+    const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(request.questConfigId);
+    if (config == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No quest is called {}", request.questConfigId));
+    }
+    CheatStartLiveEventResponseDto answer;
+    if (request.liveEventConfigId.empty()) {
+        if (FindQuest(context, config->id) != nullptr) {
+            answer.message = fmt::format("The player has the quest {} already", config->id);
+            return GameEventOutcome::Success(ToJson(answer));
+        }
+        context.player.hero->quests->quests.push_back(NewQuest(context.nowMs, *config));
+        answer.created = true;
+        return GameEventOutcome::Success(ToJson(answer));
+    }
+    for (LiveEventPlayerStateDto& liveEvent : context.player.hero->liveEvents->liveEvents) {
+        if (liveEvent.liveEventConfigId != request.liveEventConfigId || !liveEvent.config ||
+            !liveEvent.config->quests) {
+            continue;
+        }
+        QuestPlayerStateDto quest = NewQuest(context.nowMs, *config);
+        quest.questId = fmt::format("{}_{}", config->id, event.eventId);
+        liveEvent.config->quests->states.push_back(std::move(quest));
+        answer.created = true;
+        answer.liveEventId = liveEvent.liveEventId;
+        return GameEventOutcome::Success(ToJson(answer));
+    }
+    answer.message = fmt::format("The player has no live event {} with quests", request.liveEventConfigId);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
 }  // namespace
 
 void ServerQuests::RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) {
@@ -530,6 +634,11 @@ void AddQuestHandlers(GameEventHandlers& handlers) {
         {"START_QUESTS", StartQuests},
         {"CLAIM_QUEST_2", ClaimQuest},
         {"CLAIM_QUESTS", ClaimQuests},
+    });
+    handlers.AddCheats({
+        {"CHEAT__RESET_QUEST", ResetQuest},
+        {"CHEAT__SET_QUEST_OBJECTIVE_STATE", SetQuestObjectiveState},
+        {"CHEAT__INSTANTIATE_QUEST", InstantiateQuest},
     });
 }
 

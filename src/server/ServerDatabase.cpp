@@ -97,6 +97,29 @@ CREATE TABLE IF NOT EXISTS server_settings (
     name TEXT PRIMARY KEY,
     value INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS player_templates (
+    template_id TEXT PRIMARY KEY,
+    description TEXT NOT NULL,
+    last_updated_on INTEGER NOT NULL,
+    hero_level INTEGER NOT NULL,
+    player TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS bug_reports (
+    card_id TEXT PRIMARY KEY,
+    received_on INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    widget_id TEXT NOT NULL,
+    column_id TEXT NOT NULL,
+    description TEXT NOT NULL,
+    tags TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS bug_report_attachments (
+    id INTEGER PRIMARY KEY,
+    card_id TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    content_type TEXT NOT NULL,
+    data TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS kept_game_rounds (
     user_id TEXT NOT NULL,
     game_round_id TEXT NOT NULL,
