@@ -60,6 +60,11 @@ public:
                         "may be given more than once")
             ->type_name("TYPE=COUNT")
             ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
+        line.add_option("--bots", bots,
+                        "How many bot players the back end makes at its first start, from a fixed seed (100000 for "
+                        "a load test); a database that has its population keeps it")
+            ->check(CLI::Range(0, 1000000))
+            ->capture_default_str();
         line.add_option("--refuse-lane", refusedLanes,
                         "Refuse every claim of this score-reward lane of a live event (\"battlepass_vip\"), to test "
                         "what the client does when one lane of several fails; may be given more than once")
@@ -86,6 +91,7 @@ public:
         options.pollLimit = std::chrono::seconds(pollSeconds);
         options.allowCheats = allowCheats;
         options.keepPlayers = keepPlayers;
+        options.bots = bots;
         for (const std::string& value : answerDelays) {
             const auto delay = *ParseDelay(value);
             options.answerDelays[delay.first] = delay.second;
@@ -160,6 +166,7 @@ private:
     bool allowCheats = false;
     bool keepPlayers = false;
     bool listBugReports = false;
+    int bots = 500;
     std::vector<std::string> answerDelays;
     std::vector<std::string> refusals;
     std::vector<std::string> failedBatches;

@@ -31,7 +31,9 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
+#include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerPopulation.h"
 
 namespace grix {
 namespace {
@@ -145,6 +147,23 @@ LocalServer::LocalServer(Options options)
     database =
         rules->Run([this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / kDatabaseFile); });
     accounts = std::make_unique<Accounts>(*database);
+    // The back end's own people, made once at its first start from the package's names and lines.
+    const ServerPopulation::Material material = content != nullptr && this->options.bots > 0
+                                                    ? ServerPopulation::Material::FromPackage()
+                                                    : ServerPopulation::Material();
+    rules->Run([&] {
+        const auto started = std::chrono::steady_clock::now();
+        const int made = ServerPopulation::SeedIfEmpty(
+            *database, content.get(), material,
+            ServerPopulation::Settings{.seed = this->options.populationSeed, .bots = this->options.bots},
+            ServerClock::NowMs(*database, this->options.allowCheats));
+        if (made > 0) {
+            ZTLogger::LogDebug(
+                "Made a population of {} bots in {} ms", made,
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count());
+        }
+    });
     Route();
 }
 

@@ -112,6 +112,10 @@ public:
         /// Told of each game event that is applied, once, however often it is sent, on the thread of its connection:
         /// for tests that count what reached the back end.
         std::function<void(const std::string& userId, const GameEvent& event)> onEventApplied;
+        /// The bots that the back end makes at its first start, and the seed they are made from: the same seed makes
+        /// the same people (see `ServerPopulation`). 0 makes none.
+        int bots = 500;
+        uint64_t populationSeed = 0x6772697870656f70ULL;
         /// Adds handlers after the standard ones, as a feature's file adds its own: for tests of the battle road with
         /// a game mode of their own.
         std::function<void(GameEventHandlers& handlers)> addHandlers;

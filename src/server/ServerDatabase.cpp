@@ -170,6 +170,11 @@ bool ServerDatabase::Statement::Step() {
     return false;
 }
 
+void ServerDatabase::Statement::Reset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
 std::string ServerDatabase::Statement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string()

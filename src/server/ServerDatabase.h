@@ -26,6 +26,8 @@ public:
         Statement& Bind(int index, int64_t number);
         /// Whether a row is there to read.
         bool Step();
+        /// Ready to run again, with new parameters: for a statement run many times over.
+        void Reset();
         std::string Text(int column) const;
         int64_t Integer(int column) const;
 

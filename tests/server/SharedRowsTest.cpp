@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -143,10 +144,16 @@ protected:
         shared.Put(Row("chat_line", "g1.2", other.userId));
     }
 
-    std::vector<std::string> Remaining() { return Keys(database); }
+    /// The records beside the back end's own population, which stays as it is throughout.
+    std::vector<std::string> Remaining() {
+        std::vector<std::string> remaining;
+        std::ranges::set_difference(Sorted(Keys(database)), population, std::back_inserter(remaining));
+        return remaining;
+    }
 
     const Login other = raw.Register("other secret");
     ServerDatabase database{folder.Path() / "grix-server.sqlite"};
+    const std::vector<std::string> population = Sorted(Keys(database));
 };
 
 TEST_F(SharedRowsOfPlayers, AResetOrAConfirmedDeletionLeavesNoRecordOfThePlayer) {
@@ -171,6 +178,7 @@ TEST_F(SharedRowsOfPlayers, ARequestedDeletionKeepsTheRecordsUntilItIsConfirmed)
     ASSERT_EQ(OutcomeOf(Plain("ask", "REQUEST_ACCOUNT_DELETION", "{}")), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Plain("cancel", "RTBF_CANCEL_DELETION", "{}")), "SUCCESS");
     EXPECT_EQ(Remaining().size(), 6u);
+    EXPECT_FALSE(population.empty());
 }
 
 TEST_F(SharedRowsOfPlayers, TheKeptPlayerComesBackWithItsRecordsAndThePopulationsButNotAnotherPlayers) {
