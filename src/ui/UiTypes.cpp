@@ -12,6 +12,7 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
+#include "features/gamemodes/screens/GameModesTypes.h"
 #include "features/hero/screens/CraftWidget.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
@@ -262,6 +263,7 @@ void RegisterUiTypes() {
                                CollectionStatusWidgetSetup>();
     RegisterWidgetTypes();
     RegisterWorldMapTypes();
+    RegisterGameModesTypes();
     RegisterPreGameTypes();
     RegisterFtueTypes();
     RegisterHeroAvatarTypes();

@@ -1,5 +1,6 @@
 #include "ui/framework/InitializationHelper.h"
 
+#include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreSection.h"
@@ -38,7 +39,9 @@ void InitializationHelper::SetupBuilders() {
         static_cast<StoreConversionCurrencySection&>(instance).Init(
             *gameConfig, userProgression->userProgressionData.items, *menuSystems, *menuSetup);
     };
-    // TODO(GameModeMenu): Init with the registry and the sound player.
+    builders[std::type_index(typeid(GameModeMenu))] = [this](Component& instance) {
+        static_cast<GameModeMenu&>(instance).Init(*menuSystems, soundPlayer, {});
+    };
     // TODO(GuildChallengeContestantElement): Init with the universe, menu setup, user progression, game config and
     // registry.
     builders[std::type_index(typeid(FilteredUnitView))] = [this](Component& instance) {
