@@ -113,6 +113,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddLiveEventHandlers(handlers);
     AddBountyHandlers(handlers);
     AddDeveloperHandlers(handlers);
+    AddPlayerHandlers(handlers);
     return handlers;
 }
 
@@ -142,6 +143,32 @@ void GameEventHandlers::AddCheats(std::initializer_list<Entry> entries) {
             }
             return handler(context, event);
         });
+    }
+}
+
+void GameEventHandlers::AddPlayerEvents(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) {
+        playerEvents[entry.gameEventType] = [handler = entry.handler](GameEventContext& context,
+                                                                      const GameEvent& event) {
+            if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+                return *refusal;
+            }
+            return handler(context, event);
+        };
+    }
+}
+
+GameEventOutcome GameEventHandlers::HandlePlayerEvent(GameEventContext& context, const GameEvent& event) const {
+    const auto found = playerEvents.find(event.gameEventType);
+    if (found == playerEvents.end()) {
+        return GameEventOutcome::Refuse(
+            kNotServed, fmt::format("The local back end does not serve {} player events yet", event.gameEventType));
+    }
+    try {
+        return found->second(context, event);
+    } catch (const std::exception& fault) {
+        return GameEventOutcome::Refuse(
+            kBadRequest, fmt::format("The {} player event cannot be read: {}", event.gameEventType, fault.what()));
     }
 }
 

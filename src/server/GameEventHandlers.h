@@ -93,6 +93,13 @@ public:
     /// there is no game config.
     void AddCheats(std::initializer_list<Entry> entries);
     bool Serves(const std::string& gameEventType) const { return handlers.contains(gameEventType); }
+    /// Player events that a feature serves with the same context as its game events: the event's player (its
+    /// session checked), the content, the shared rows and the back end's clock, in one transaction, its player's state
+    /// stored when it succeeds. They have no id and are not stored, so an event sent again is applied again: only for
+    /// what the client asks outright (a profile, a board's page) or changes to a value it names. Refused with
+    /// "not_served" while the package has no game config.
+    void AddPlayerEvents(std::initializer_list<Entry> entries);
+    bool ServesPlayerEvent(const std::string& playerEventType) const { return playerEvents.contains(playerEventType); }
     /// Where each game mode gives the rules of its battles.
     BattleRoad& Road() { return *road; }
 
@@ -104,9 +111,12 @@ public:
 
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
     GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
+    /// The same for a player event, whose type and body come as a game event's.
+    GameEventOutcome HandlePlayerEvent(GameEventContext& context, const GameEvent& event) const;
 
 private:
     std::map<std::string, GameEventHandler> handlers;
+    std::map<std::string, GameEventHandler> playerEvents;
     /// Shared with the handlers of its events.
     std::shared_ptr<BattleRoad> road;
     std::vector<Leaving> leaving;
@@ -130,6 +140,8 @@ void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 void AddLiveEventHandlers(GameEventHandlers& handlers);
 void AddBountyHandlers(GameEventHandlers& handlers);
 void AddDeveloperHandlers(GameEventHandlers& handlers);
+/// Other players' profiles, the player's name and avatar, and who else is on the map.
+void AddPlayerHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -28,6 +28,7 @@ class Accounts;
 class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
+struct GameEventOutcome;
 class GameEventHandlers;
 struct PlayerStateDto;
 class RulesThread;
@@ -151,7 +152,7 @@ private:
     void Route();
     void PlayerEvent(const httplib::Request& request, httplib::Response& response);
     ServerAnswer AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
-                                   const std::string& sessionId);
+                                   const std::string& sessionId, const std::optional<CheatData>& cheatData);
     ServerAnswer ConnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     ServerAnswer DisconnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     void GameEventBatch(const httplib::Request& request, httplib::Response& response);
@@ -159,6 +160,10 @@ private:
     /// both hold. On the rules thread.
     std::optional<ServerAnswer> RefuseUnlessSession(const std::string& userId, const std::string& sessionId);
     EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event);
+    /// Runs the handler of a game event, or of a player event, for the player with the context that handlers get,
+    /// inside the caller's transaction: the player's state, its open battles and the shared rows are kept when it
+    /// succeeds, and none of them when it is refused.
+    GameEventOutcome HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent);
     /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
     /// the moment, the time and the config every player is given. On the rules thread.
     PlayerStateDto PlayerStateNow(const std::string& userId);

@@ -303,48 +303,7 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                  fmt::format("This back end was told to refuse {} {}",
                                                                              event.gameEventType, event.eventId)));
         } else {
-            PlayerStateDto player = PlayerStates::Load(*database, userId);
-            // Read for each event: a time travel earlier in the batch counts from the next event on.
-            const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
-            // The handlers see the live events of the moment, which the next full state brings the client too.
-            ServerLiveEvents::Refresh(player, gameNowMs);
-            // A week's offer made here is told on the player's channel, which the device asks after at once.
-            if (ServerOffers::RefreshWeeklyOffer(player, gameNowMs)) {
-                channels->Push(ServerChannels::UserChannel(userId), "NewOfferAvailable",
-                               ToJson(NewOfferAvailableChannelEventDto{.productIds = {ServerOffers::kWeeklyOffer}}),
-                               gameNowMs);
-            }
-            ServerQuests::RenewEnded(player, content.get(), gameNowMs);
-            GameRounds rounds(*database, userId);
-            SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
-            GameEventContext context{.userId = userId,
-                                     .player = player,
-                                     .channels = *channels,
-                                     .config = config.get(),
-                                     .content = content.get(),
-                                     .gameConfigState = &gameConfigState,
-                                     .rounds = &rounds,
-                                     .shared = &shared,
-                                     .nowMs = gameNowMs,
-                                     .cheatsAllowed = options.allowCheats,
-                                     .refusedScoreLanes = &options.refusedScoreLanes};
-            // The shared records that a handler writes go straight to the database; a refusal takes them back to
-            // here, while the event's stored result stays.
-            database->Execute("SAVEPOINT handler");
-            const GameEventOutcome outcome = handlers->Handle(context, event);
-            if (outcome.failure) {
-                database->Execute("ROLLBACK TO handler");
-                database->Execute("RELEASE handler");
-            } else {
-                database->Execute("RELEASE handler");
-                PlayerStates::MakeWhole(player);
-                PlayerStates::Save(*database, userId, player);
-                rounds.Commit();
-                shared.Commit();
-                if (options.onEventApplied) {
-                    options.onEventApplied(userId, event);
-                }
-            }
+            const GameEventOutcome outcome = HandleForPlayer(userId, event, false);
             result = ResultOf(event.eventId, outcome);
         }
         database->Prepare("INSERT INTO game_events (user_id, event_id, result) VALUES (?, ?, ?)")
@@ -354,6 +313,52 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             .Step();
         return result;
     });
+}
+
+GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent) {
+    PlayerStateDto player = PlayerStates::Load(*database, userId);
+    // Read for each event: a time travel earlier in the batch counts from the next event on.
+    const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
+    // The handlers see the live events of the moment, which the next full state brings the client too.
+    ServerLiveEvents::Refresh(player, gameNowMs);
+    // A week's offer made here is told on the player's channel, which the device asks after at once.
+    if (ServerOffers::RefreshWeeklyOffer(player, gameNowMs)) {
+        channels->Push(ServerChannels::UserChannel(userId), "NewOfferAvailable",
+                       ToJson(NewOfferAvailableChannelEventDto{.productIds = {ServerOffers::kWeeklyOffer}}), gameNowMs);
+    }
+    ServerQuests::RenewEnded(player, content.get(), gameNowMs);
+    GameRounds rounds(*database, userId);
+    SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
+    GameEventContext context{.userId = userId,
+                             .player = player,
+                             .channels = *channels,
+                             .config = config.get(),
+                             .content = content.get(),
+                             .gameConfigState = &gameConfigState,
+                             .rounds = &rounds,
+                             .shared = &shared,
+                             .nowMs = gameNowMs,
+                             .cheatsAllowed = options.allowCheats,
+                             .refusedScoreLanes = &options.refusedScoreLanes};
+    // The shared records that a handler writes go straight to the database; a refusal takes them back to
+    // here, while the event's stored result stays.
+    database->Execute("SAVEPOINT handler");
+    const GameEventOutcome outcome =
+        playerEvent ? handlers->HandlePlayerEvent(context, event) : handlers->Handle(context, event);
+    if (outcome.failure) {
+        database->Execute("ROLLBACK TO handler");
+        database->Execute("RELEASE handler");
+    } else {
+        database->Execute("RELEASE handler");
+        PlayerStates::MakeWhole(player);
+        PlayerStates::Save(*database, userId, player);
+        rounds.Commit();
+        shared.Commit();
+        if (options.onEventApplied && !playerEvent) {
+            options.onEventApplied(userId, event);
+        }
+    }
+    return outcome;
 }
 
 }  // namespace grix

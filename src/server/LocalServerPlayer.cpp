@@ -10,6 +10,7 @@
 #include "messages/responses/AccountResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
@@ -25,8 +26,10 @@
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
+#include "server/ServerPlayers.h"
 #include "server/ServerQuests.h"
 #include "server/ServerRewardSchedules.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -80,7 +83,7 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
 
     const Answer answer = rules->Run([&]() -> Answer {
         try {
-            return AnswerPlayerEvent(type, data, userId, sessionId);
+            return AnswerPlayerEvent(type, data, userId, sessionId, wrapper.playerEvent.cheatData);
         } catch (const ArchiveError& fault) {
             return Failure(GameEventHandlers::kBadRequest, fault.what());
         }
@@ -95,7 +98,13 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
     ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
-    PlayerStates::Save(*database, userId, player);
+    database->InTransaction([&] {
+        // What others see of the player, made where it is missing: its referral code above all, which the state holds.
+        SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
+        ServerPlayers::Touch(shared, userId, player);
+        shared.Commit();
+        PlayerStates::Save(*database, userId, player);
+    });
     player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
     player.hero->gameConfigState = gameConfigState;
     // The back end's one clock, whoever moved it: every client travels with it, as the one that asked does.
@@ -109,7 +118,7 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
 }
 
 ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
-                                            const std::string& sessionId) {
+                                            const std::string& sessionId, const std::optional<CheatData>& cheatData) {
     if (type == "APP_START") {
         AppStartResponseDto started;
         started.status = "ok";
@@ -150,10 +159,17 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
         state.player = RawJson{ToJson(PlayerStateNow(userId))};
         return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
     }
-    if (type == "LIST_CO_PRESENCE") {
-        // The players of this back end are not shown to one another, as in the arena without opponents: their
-        // profiles, guilds and duels are not served.
-        return {.body = ServerAnswers::PlayerSuccess(ToJson(ListCoPresenceResponseDto{}))};
+    if (handlers->ServesPlayerEvent(type)) {
+        GameEvent event;
+        event.gameEventType = type;
+        event.eventData = RawJson{data};
+        event.cheatData = cheatData;
+        const GameEventOutcome outcome = database->InTransaction([&] { return HandleForPlayer(userId, event, true); });
+        if (outcome.failure) {
+            return Failure(outcome.failure->failureType,
+                           outcome.failure->failureData ? outcome.failure->failureData->message : std::string());
+        }
+        return {.body = ServerAnswers::PlayerSuccess(outcome.responseData.empty() ? "{}" : outcome.responseData)};
     }
     if (type == "GOOGLE_CONNECT" || type == "GAME_CENTER_CONNECT") {
         return ConnectPlatform(type, data, userId);

@@ -28,6 +28,7 @@
 #include "progression/GlobalData.h"
 #include "server/PlayerStates.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerPlayers.h"
 
 namespace grix {
 
@@ -135,19 +136,7 @@ Makings MakingsOf(const GameConfig& content) {
             makings.equipment[item->equipment->slot].push_back(item);
         }
     }
-    // As the client walks the campaign: the first location, then the first main-story one that each unlocks.
-    for (const LocationConfig* location = content.standardLocations.firstLocation;
-         location != nullptr && makings.story.size() < content.allLocations.size();) {
-        makings.story.push_back(location);
-        const LocationConfig* next = nullptr;
-        for (const LocationConfig* unlocked : location->unlocksLocations) {
-            if (unlocked != nullptr && unlocked->IsMainStory() && !unlocked->dev) {
-                next = unlocked;
-                break;
-            }
-        }
-        location = next;
-    }
+    makings.story = ServerPlayers::Story(content, false);
     const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
     const Universe* universe =
         globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
@@ -483,13 +472,6 @@ int64_t HourOf(int64_t nowMs) {
     return nowMs - nowMs % kHourMs;
 }
 
-/// The guild-boss season of the moment: seasons of 14 days one after the other from the first Monday of 2024.
-int SeasonAt(int64_t nowMs) {
-    constexpr int64_t kFirstSeasonMs = 1704067200000LL;  // Monday, 1 January 2024, 00:00 UTC
-    constexpr int64_t kSeasonMs = 14 * kDayMs;
-    return nowMs <= kFirstSeasonMs ? 0 : static_cast<int>((nowMs - kFirstSeasonMs) / kSeasonMs);
-}
-
 class Writer {
 public:
     Writer(ServerDatabase& database, int64_t nowMs)
@@ -601,7 +583,7 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
 /// The guilds' final standings in the seasons before the current one, strongest first with some upsets, and each
 /// guild's place in the last of them.
 void WritePastSeasons(Writer& writer, std::vector<GuildPlan>& plans, const Settings& settings, int64_t nowMs) {
-    const int current = SeasonAt(nowMs);
+    const int current = GuildSeasonAt(nowMs).season;
     for (int back = 1; back <= kPastSeasons && current - back >= 0; ++back) {
         const int season = current - back;
         Draw draw(SeedOf(settings.seed, static_cast<uint64_t>(season), 5));
@@ -671,6 +653,14 @@ std::vector<std::string> ListOf(std::string_view path) {
 }
 
 }  // namespace
+
+ServerPopulation::GuildSeason ServerPopulation::GuildSeasonAt(int64_t nowMs) {
+    constexpr int64_t kFirstSeasonMs = 1704067200000LL;  // Monday, 1 January 2024, 00:00 UTC
+    constexpr int64_t kSeasonMs = 14 * kDayMs;
+    const int season = nowMs <= kFirstSeasonMs ? 0 : static_cast<int>((nowMs - kFirstSeasonMs) / kSeasonMs);
+    const int64_t start = kFirstSeasonMs + season * kSeasonMs;
+    return GuildSeason{.season = season, .startsOnMs = start, .endsOnMs = start + kSeasonMs};
+}
 
 std::string ServerPopulation::ReferralCodeOf(uint64_t seed) {
     Draw draw(seed ^ 0x7265666572726c73ULL);

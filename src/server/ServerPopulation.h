@@ -69,6 +69,15 @@ inline constexpr const char* kGuildSeasonPrefix = "guild_season/";
 std::string GuildSeason(int season);
 }  // namespace Boards
 
+/// A guild-boss season of the back end's clock: seasons of 14 days one after the other from Monday 1 January 2024,
+/// 00:00 UTC, numbered from 0.
+struct GuildSeason {
+    int season = 0;
+    int64_t startsOnMs = 0;
+    int64_t endsOnMs = 0;
+};
+GuildSeason GuildSeasonAt(int64_t nowMs);
+
 /// How a leaderboard entry shows its player or guild; filled from the player's state or the guild's record when the
 /// entry is written, so that a page of 50 needs no other read.
 struct LeaderboardEntry {

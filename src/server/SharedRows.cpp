@@ -45,10 +45,28 @@ PlayerStateDto* SharedRows::Player(const std::string& userId) {
     if (const auto found = players.find(userId); found != players.end()) {
         return &found->second;
     }
+    if (const auto found = viewed.find(userId); found != viewed.end()) {
+        PlayerStateDto& player = players.emplace(userId, std::move(found->second)).first->second;
+        viewed.erase(found);
+        return &player;
+    }
     if (!database.Prepare("SELECT 1 FROM users WHERE user_id = ?").Bind(1, userId).Step()) {
         return nullptr;
     }
     return &players.emplace(userId, PlayerStates::Load(database, userId)).first->second;
+}
+
+const PlayerStateDto* SharedRows::View(const std::string& userId) {
+    if (const auto found = players.find(userId); found != players.end()) {
+        return &found->second;
+    }
+    if (const auto found = viewed.find(userId); found != viewed.end()) {
+        return &found->second;
+    }
+    if (!database.Prepare("SELECT 1 FROM users WHERE user_id = ?").Bind(1, userId).Step()) {
+        return nullptr;
+    }
+    return &viewed.emplace(userId, PlayerStates::Load(database, userId)).first->second;
 }
 
 bool SharedRows::IsBot(const std::string& userId) {

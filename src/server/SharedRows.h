@@ -59,6 +59,9 @@ public:
     /// Another player's state, loaded once for the event and changed in place; stored when the event succeeds. Null
     /// for an unknown user. The event's own player is not for this: its state is `GameEventContext::player`.
     PlayerStateDto* Player(const std::string& userId);
+    /// Another player's state, or the event's own as stored, only to read: loaded once for the event and never
+    /// stored by it. Null for an unknown user.
+    const PlayerStateDto* View(const std::string& userId);
     bool IsBot(const std::string& userId);
     /// Every bot, in the order they were made.
     std::vector<std::string> Bots();
@@ -104,6 +107,7 @@ private:
     int64_t nowMs = 0;
     const std::vector<Leaving>* leaving = nullptr;
     std::map<std::string, PlayerStateDto> players;
+    std::map<std::string, PlayerStateDto> viewed;
 
     struct Told {
         std::string channel;

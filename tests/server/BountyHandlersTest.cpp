@@ -43,8 +43,11 @@ TEST_F(BountyHandlers, CheatAllsBountyAndTheMapsOtherPlayersAreAnsweredWithNoneH
     ASSERT_TRUE(answer);
     const EventResultDto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
     ASSERT_FALSE(result.failure.has_value()) << answer->body;
-    EXPECT_TRUE(FromJson<ListCoPresenceResponseDto>(result.eventResponseData.text).content.empty())
-        << "not even " << other.userId;
+    // The map shows others who have come some way: neither the player nor a newcomer who has not.
+    for (const BasicPlayerInfoDto& shown : FromJson<ListCoPresenceResponseDto>(result.eventResponseData.text).content) {
+        EXPECT_NE(shown.userId, login.userId);
+        EXPECT_NE(shown.userId, other.userId);
+    }
 }
 
 TEST(BountyHandlersWithoutCheats, TheDevelopersBountyEventsAreRefused) {

@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/requests/SocialRequests.h"
+#include "messages/responses/ProfileResponses.h"
+#include "server/HandlerTest.h"
+#include "server/ServerPlayers.h"
+#include "server/ServerPopulation.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+/// A player event's result, as the client's player-event service reads it.
+EventResultDto Ask(RawClient& raw, const Login& login, const std::string& type, const std::string& data) {
+    const auto answer =
+        raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId), type, data);
+    EXPECT_TRUE(answer);
+    return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+}
+
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS");
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
+std::string SetData(const std::string& name, const std::string& avatar) {
+    return ToJson(SetPlayerDataRequestDto{.name = name, .avatar = avatar});
+}
+
+class PlayerHandlers : public HandlerTest {
+protected:
+    PlayerInfoResponseDto ProfileOf(const Login& asking, const std::string& userId) {
+        return AnswerOf<PlayerInfoResponseDto>(
+            Ask(raw, asking, "GET_PLAYER_INFO", ToJson(PlayerInfoRequestDto{.requestedUserId = userId})));
+    }
+
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const Login other = raw.Register("other secret");
+};
+
+TEST_F(PlayerHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatTheOtherSeesAsTheyStand) {
+    // Markup in a name is the player's text, kept as written: the client shows it as those characters.
+    const std::string name = "<sprite name=a>";
+    ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData("  " + name + " ", "unit_nisse"))), "SUCCESS");
+
+    const PlayerInfoResponseDto profile = ProfileOf(other, login.userId);
+    ASSERT_TRUE(profile.heroInfo);
+    EXPECT_EQ(profile.heroInfo->displayName, name);
+    EXPECT_EQ(profile.heroInfo->avatar, "unit_nisse");
+    EXPECT_EQ(profile.heroInfo->level, Hero().level);
+    EXPECT_EQ(Hero().numNameChanges, 1);
+
+    const auto infos = AnswerOf<GetPlayerInfosResponseDto>(Send(Plain(
+        "infos", "GET_PLAYER_INFOS", R"({"requestedPlayerIds":[")" + login.userId + R"(","bot000001","nobody"]})")));
+    ASSERT_EQ(infos.heroInfos.size(), 2U);
+    EXPECT_EQ(infos.heroInfos.Find(login.userId)->displayName, name);
+    EXPECT_FALSE(infos.heroInfos.Find("bot000001")->displayName.empty());
+}
+
+TEST_F(PlayerHandlers, ANameOrAvatarOutsideTheRulesIsRefusedAndChangesNothing) {
+    const int changes = content->maxHeroNameChanges;
+    for (int change = 0; change < changes; ++change) {
+        ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData(fmt::format("Name {}", change), ""))), "SUCCESS");
+    }
+    const struct {
+        std::string data;
+        const char* outcome;
+    } cases[] = {
+        {SetData("abc", ""), "bad_request"},
+        {SetData("seventeen letters", ""), "bad_request"},
+        {SetData("Good Name", "no_such_avatar"), "bad_request"},
+        {SetData("Good Name", ""), "not_allowed"},  // no change of name left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", c.data)), c.outcome);
+    }
+    EXPECT_EQ(Hero().name, fmt::format("Name {}", changes - 1));
+    // The avatar alone may still change.
+    EXPECT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData(Hero().name, "unit_dwarf"))), "SUCCESS");
+    EXPECT_EQ(Hero().avatar, "unit_dwarf");
+}
+
+TEST_F(PlayerHandlers, ABotsProfileHasItsHeroItsCreaturesItsProgressAndItsGuild) {
+    const PlayerInfoResponseDto profile = ProfileOf(login, "bot000002");
+    ASSERT_TRUE(profile.heroInfo);
+    const HeroInfoDto& hero = *profile.heroInfo;
+    EXPECT_FALSE(hero.displayName.empty());
+    EXPECT_GT(hero.level, 0);
+    ASSERT_TRUE(hero.lineup && hero.lineup->unitLineup);
+    EXPECT_FALSE(hero.lineup->unitLineup->RED.empty());
+    EXPECT_GE(hero.units->units.size(), 4U);
+    EXPECT_FALSE(hero.progressInfo->lastCompletedLocation.empty());
+    EXPECT_GT(hero.progressInfo->pvpRating, 0);
+    ASSERT_TRUE(hero.equipment);
+    EXPECT_TRUE(hero.equipment->equipmentInventory.empty()) << "others see what the hero wears, not what it keeps";
+
+    // A bot in a guild shows it.
+    bool inAGuild = false;
+    for (int bot = 0; bot < 40 && !inAGuild; ++bot) {
+        const PlayerInfoResponseDto shown = ProfileOf(login, fmt::format("bot{:06d}", bot));
+        if (!shown.heroInfo->guildId.empty()) {
+            inAGuild = true;
+            ASSERT_TRUE(shown.guildInfo);
+            EXPECT_FALSE(shown.guildInfo->name.empty());
+        }
+    }
+    EXPECT_TRUE(inAGuild);
+    EXPECT_EQ(Outcome(Ask(raw, login, "GET_PLAYER_INFO", R"({"requestedUserId":"nobody"})")), "bad_request");
+}
+
+TEST_F(PlayerHandlers, TheMapShowsTheOtherRealPlayerAndBotsNearTheStoryButNotThePlayer) {
+    const std::vector<const LocationConfig*> story = ServerPlayers::Story(*content, false);
+    ASSERT_GE(story.size(), 2U);
+    const std::string progress = fmt::format(R"({{"locationIds":["{}"],"ftueSteps":[],"questIds":[]}})", story[0]->id);
+    ASSERT_EQ(Outcome(Results(raw.Batch(other, {Cheat("progress", "CHEAT__SET_PROGRESS", progress)})).at(0)),
+              "SUCCESS");
+
+    const auto present = AnswerOf<ListCoPresenceResponseDto>(Ask(raw, login, "LIST_CO_PRESENCE", "{}"));
+    const auto shown = [&](const std::string& userId) {
+        return std::ranges::any_of(present.content,
+                                   [&](const BasicPlayerInfoDto& info) { return info.userId == userId; });
+    };
+    EXPECT_TRUE(shown(other.userId));
+    EXPECT_FALSE(shown(login.userId));
+    EXPECT_GT(present.content.size(), 1U) << "bots stand on the map too";
+    for (const BasicPlayerInfoDto& info : present.content) {
+        const auto place = std::ranges::find(story, info.lastCompletedLocation, &LocationConfig::id);
+        ASSERT_NE(place, story.end()) << info.userId;
+        EXPECT_LE(place - story.begin(), 2) << "a new player sees those at the start of the story";
+    }
+}
+
+}  // namespace
+}  // namespace grix
