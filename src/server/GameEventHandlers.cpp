@@ -114,6 +114,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddBountyHandlers(handlers);
     AddDeveloperHandlers(handlers);
     AddPlayerHandlers(handlers);
+    AddLeaderboardHandlers(handlers);
     return handlers;
 }
 

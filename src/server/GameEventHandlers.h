@@ -142,6 +142,8 @@ void AddBountyHandlers(GameEventHandlers& handlers);
 void AddDeveloperHandlers(GameEventHandlers& handlers);
 /// Other players' profiles, the player's name and avatar, and who else is on the map.
 void AddPlayerHandlers(GameEventHandlers& handlers);
+/// The boards' pages, the player's standing on them and its claims.
+void AddLeaderboardHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -29,6 +29,7 @@
 #include "server/PlayerStates.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerPlayers.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 
@@ -84,6 +85,15 @@ public:
 private:
     uint64_t state;
 };
+
+/// The same number for the same text on every machine.
+uint64_t HashOf(std::string_view text) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char character : text) {
+        hash = (hash ^ static_cast<unsigned char>(character)) * 0x100000001b3ULL;
+    }
+    return hash;
+}
 
 uint64_t SeedOf(uint64_t populationSeed, uint64_t index, uint64_t salt) {
     return Draw(populationSeed ^ (index * 0x9e3779b97f4a7c15ULL) ^ (salt << 48)).Next();
@@ -580,6 +590,20 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     writer.Row(Kinds::kGuild, plan.guildId, "", "", guild.activityScorePct, ToJson(guild));
 }
 
+/// A guild's entry on a season's board, its tier and set as far as its progress takes it.
+LeaderboardEntry GuildEntry(const GuildStateDto& guild, int64_t progress) {
+    return LeaderboardEntry{.id = guild.guildId,
+                            .displayName = guild.name,
+                            .guildTag = guild.guildTag,
+                            .guildIcon = guild.icon,
+                            .country = guild.countryCode,
+                            .tierReached = static_cast<int>(std::min<int64_t>(9, progress / 700)),
+                            .setReached = static_cast<int>(progress / 150 % 5),
+                            .bossDamageDealtOnLastSet = static_cast<int>(progress * 37 % 50000),
+                            .crystalDamageDealtOnLastSet = static_cast<int>(progress * 11 % 20000),
+                            .numSetsOnTierReached = 5};
+}
+
 /// The guilds' final standings in the seasons before the current one, strongest first with some upsets, and each
 /// guild's place in the last of them.
 void WritePastSeasons(Writer& writer, std::vector<GuildPlan>& plans, const Settings& settings, int64_t nowMs) {
@@ -597,16 +621,7 @@ void WritePastSeasons(Writer& writer, std::vector<GuildPlan>& plans, const Setti
         for (size_t place = 0; place < ranked.size(); ++place) {
             GuildPlan& plan = *ranked[place].second;
             const int64_t progress = ranked[place].first;
-            LeaderboardEntry entry{.id = plan.guildId,
-                                   .displayName = plan.guild.name,
-                                   .guildTag = plan.guild.guildTag,
-                                   .guildIcon = plan.guild.icon,
-                                   .country = plan.guild.countryCode,
-                                   .tierReached = static_cast<int>(std::min<int64_t>(9, progress / 700)),
-                                   .setReached = static_cast<int>(progress / 150 % 5),
-                                   .bossDamageDealtOnLastSet = static_cast<int>(progress * 37 % 50000),
-                                   .crystalDamageDealtOnLastSet = static_cast<int>(progress * 11 % 20000),
-                                   .numSetsOnTierReached = 5};
+            const LeaderboardEntry entry = GuildEntry(plan.guild, progress);
             const std::string board = Boards::GuildSeason(season);
             writer.Row(Kinds::kLeaderboardEntry, board + "/" + plan.guildId, board, "", progress, ToJson(entry));
             if (back == 1) {
@@ -660,6 +675,67 @@ ServerPopulation::GuildSeason ServerPopulation::GuildSeasonAt(int64_t nowMs) {
     const int season = nowMs <= kFirstSeasonMs ? 0 : static_cast<int>((nowMs - kFirstSeasonMs) / kSeasonMs);
     const int64_t start = kFirstSeasonMs + season * kSeasonMs;
     return GuildSeason{.season = season, .startsOnMs = start, .endsOnMs = start + kSeasonMs};
+}
+
+void ServerPopulation::ProgressGuildSeason(SharedRows& rows) {
+    const int64_t nowMs = rows.NowMs();
+    const GuildSeason current = GuildSeasonAt(nowMs);
+    // The bots' guilds and their strength: their members' levels.
+    std::vector<std::pair<GuildStateDto, int64_t>> guilds;
+    for (const SharedRow& row : rows.Group(Kinds::kGuild, "")) {
+        const std::vector<SharedRow> members = rows.Group(Kinds::kGuildMember, row.key);
+        if (members.empty() ||
+            std::ranges::any_of(members, [&](const SharedRow& member) { return !rows.IsBot(member.userId); })) {
+            continue;
+        }
+        int64_t strength = 0;
+        for (const SharedRow& member : members) {
+            strength += FromJson<GuildMemberDto>(member.value).level * 100;
+        }
+        guilds.emplace_back(FromJson<GuildStateDto>(row.value), strength);
+    }
+    // The season of now, and the final standings of the seasons before it that no one played while the back end ran.
+    for (int back = 0; back <= kPastSeasons && current.season - back >= 0; ++back) {
+        const int season = current.season - back;
+        const std::string board = Boards::GuildSeason(season);
+        if (back > 0 && rows.Count(Kinds::kLeaderboardEntry, board) > 0) {
+            continue;
+        }
+        const double share = back > 0 ? 1.0
+                                      : std::clamp(static_cast<double>(nowMs - current.startsOnMs) /
+                                                       static_cast<double>(current.endsOnMs - current.startsOnMs),
+                                                   0.0, 1.0);
+        for (const auto& [guild, strength] : guilds) {
+            Draw draw(SeedOf(HashOf(guild.guildId), static_cast<uint64_t>(season), 6));
+            // Each guild's pace is its own for the season; most of the damage is done early.
+            const double pace = 0.6 + 0.8 * draw.Unit();
+            const int64_t progress = static_cast<int64_t>(static_cast<double>(strength) * pace * std::sqrt(share));
+            const std::string key = fmt::format("{}/{}", board, guild.guildId);
+            const std::optional<SharedRow> entry = rows.Find(Kinds::kLeaderboardEntry, key);
+            if (entry && entry->score >= progress) {
+                continue;
+            }
+            rows.Put(SharedRow{.kind = Kinds::kLeaderboardEntry,
+                               .key = key,
+                               .group = board,
+                               .score = progress,
+                               .value = ToJson(GuildEntry(guild, progress))});
+        }
+        if (back == 1) {
+            // Last season's places, which the guilds show.
+            int64_t place = 0;
+            for (const SharedRow& entry : rows.Ranked(Kinds::kLeaderboardEntry, board, 0, 1000)) {
+                const std::string guildId = entry.key.substr(board.size() + 1);
+                if (std::optional<SharedRow> row = rows.Find(Kinds::kGuild, guildId)) {
+                    auto guild = FromJson<GuildStateDto>(row->value);
+                    guild.lastSeasonDungeonPlacement = static_cast<int>(place);
+                    row->value = ToJson(guild);
+                    rows.Put(std::move(*row));
+                }
+                ++place;
+            }
+        }
+    }
 }
 
 std::string ServerPopulation::ReferralCodeOf(uint64_t seed) {

@@ -135,6 +135,11 @@ inline constexpr int kLoadBots = 100000;
 int SeedIfEmpty(ServerDatabase& database, const GameConfig* content, const Material& material, const Settings& settings,
                 int64_t nowMs);
 
+/// The population's guilds on the board of the guild-boss season of now, each as far as its members' strength and the
+/// share of the season gone by take it, at a pace of each guild's own for the season: their boss damage on the back
+/// end's clock. A guild only ever climbs; one with a real player among its members is left to what its members do.
+void ProgressGuildSeason(SharedRows& rows);
+
 /// The referral code that a seed gives: eight characters, three letters, two digits and three letters.
 std::string ReferralCodeOf(uint64_t seed);
 

@@ -1,0 +1,238 @@
+#include "server/ServerLeaderboards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "base/OrderedMap.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/ServerPopulation.h"
+#include "server/SharedRows.h"
+
+namespace grix {
+
+void ServerLeaderboards::Definition::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, leaderboardId, rewardSchedules, period);
+}
+
+void ServerLeaderboards::PeriodRecord::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, bestRanks, claimedThrough, endedEarly, endedEarlyOn);
+}
+
+namespace {
+
+using namespace ServerLeaderboards;
+namespace Kinds = ServerPopulation::Kinds;
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+int64_t Millis(const std::string& text) {
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+PvpLeaderboardPlayerDto RowOf(const SharedRow& row, int64_t position) {
+    const auto entry = FromJson<ServerPopulation::LeaderboardEntry>(row.value);
+    return PvpLeaderboardPlayerDto{.userId = entry.id,
+                                   .displayName = entry.displayName,
+                                   .pvpTitleId = entry.titleId,
+                                   .rating = static_cast<int>(row.score),
+                                   .position = position,
+                                   .avatarId = entry.avatar};
+}
+
+}  // namespace
+
+std::string ServerLeaderboards::EntryKey(std::string_view board, std::string_view id) {
+    return fmt::format("{}/{}", board, id);
+}
+
+int64_t ServerLeaderboards::PeriodLengthMs(const Definition& definition) {
+    const int64_t duration =
+        definition.period && definition.period->scheduler ? definition.period->scheduler->duration : 0;
+    return duration > 0 ? duration : kDayMs;
+}
+
+int64_t ServerLeaderboards::PeriodAt(const Definition& definition, int64_t nowMs) {
+    const int64_t start = definition.period && definition.period->scheduler ? definition.period->scheduler->start : 0;
+    return nowMs < start ? -1 : (nowMs - start) / PeriodLengthMs(definition);
+}
+
+int64_t ServerLeaderboards::PeriodEndMs(const Definition& definition, int64_t period) {
+    const int64_t start = definition.period && definition.period->scheduler ? definition.period->scheduler->start : 0;
+    return start + (period + 1) * PeriodLengthMs(definition);
+}
+
+std::optional<Definition> ServerLeaderboards::DefinitionOf(SharedRows& rows, const std::string& board) {
+    return rows.Read<Definition>(kDefinition, board);
+}
+
+void ServerLeaderboards::Define(SharedRows& rows, const Definition& definition) {
+    rows.Put(SharedRow{.kind = kDefinition, .key = definition.leaderboardId, .value = ToJson(definition)});
+}
+
+ServerLeaderboards::Place ServerLeaderboards::PlaceOf(SharedRows& rows, const std::string& board,
+                                                      const std::string& id) {
+    Place place{.participants = rows.Count(Kinds::kLeaderboardEntry, board)};
+    if (const std::optional<SharedRow> entry = rows.Find(Kinds::kLeaderboardEntry, EntryKey(board, id))) {
+        place.rank = rows.CountAbove(Kinds::kLeaderboardEntry, board, entry->score, entry->key);
+        place.score = entry->score;
+    }
+    return place;
+}
+
+void ServerLeaderboards::SetScore(SharedRows& rows, const std::string& board, const std::string& userId,
+                                  PlayerStateDto& player, int64_t score) {
+    const HeroPlayerStateDto& hero = *player.hero;
+    rows.Put(SharedRow{.kind = Kinds::kLeaderboardEntry,
+                       .key = EntryKey(board, userId),
+                       .group = board,
+                       .userId = userId,
+                       .score = score,
+                       .value = ToJson(ServerPopulation::LeaderboardEntry{
+                           .id = userId, .displayName = hero.name, .avatar = hero.avatar})});
+    const std::optional<Definition> definition = DefinitionOf(rows, board);
+    if (!definition) {
+        return;
+    }
+    if (definition->period) {
+        // The best place held in the period of now, which its result rewards.
+        const int64_t period = PeriodAt(*definition, rows.NowMs());
+        const Place place = PlaceOf(rows, board, userId);
+        const std::string key = EntryKey(board, userId);
+        PeriodRecord record = rows.Read<PeriodRecord>(kPeriodRecord, key).value_or(PeriodRecord{});
+        if (period >= 0 && period > record.claimedThrough && place.rank) {
+            const std::string day = fmt::format("{}", period);
+            int* best = record.bestRanks.Find(day);
+            if (best == nullptr || *place.rank < *best) {
+                record.bestRanks[day] = static_cast<int>(*place.rank);
+            }
+            rows.Put(SharedRow{.kind = kPeriodRecord, .key = key, .userId = userId, .value = ToJson(record)});
+        }
+    }
+    KeepStanding(rows, board, userId, player);
+}
+
+void ServerLeaderboards::KeepStanding(SharedRows& rows, const std::string& board, const std::string& userId,
+                                      PlayerStateDto& player) {
+    LeaderboardPlayerStateDto standing = StandingOf(rows, board, userId);
+    std::optional<LeaderboardsPlayerStateDto>& boards = player.hero->leaderboards;
+    if (!boards) {
+        boards.emplace();
+    }
+    const auto found = std::ranges::find(boards->leaderboards, board, &LeaderboardPlayerStateDto::leaderboardId);
+    if (found != boards->leaderboards.end()) {
+        *found = std::move(standing);
+    } else {
+        boards->leaderboards.push_back(std::move(standing));
+    }
+}
+
+PvpLeaderboardDto ServerLeaderboards::Page(SharedRows& rows, const std::string& board, const std::string& userId,
+                                           int top, int around) {
+    const Place place = PlaceOf(rows, board, userId);
+    PvpLeaderboardDto page{
+        .myRank = place.rank, .myPoints = static_cast<int>(place.score), .numParticipants = place.participants};
+    int64_t position = 0;
+    for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, 0, top)) {
+        page.topPlayersLocalGroup.push_back(RowOf(row, position++));
+    }
+    page.topPlayersTopGroup = page.topPlayersLocalGroup;
+    if (place.rank && *place.rank >= top) {
+        const int64_t first = std::max<int64_t>(top, *place.rank - around / 2);
+        position = first;
+        for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, first, around)) {
+            page.local.push_back(RowOf(row, position++));
+        }
+    }
+    return page;
+}
+
+const LeaderboardRewardConfigDto* ServerLeaderboards::RewardFor(const std::vector<LeaderboardRewardConfigDto>& rewards,
+                                                                int64_t rank, int64_t participants) {
+    if (rank < 0) {
+        return nullptr;
+    }
+    const int64_t percent =
+        participants > 0 ? static_cast<int64_t>(std::ceil(100.0 * static_cast<double>(rank + 1) / participants)) : 0;
+    for (const LeaderboardRewardConfigDto& reward : rewards) {
+        if ((reward.positionPercentage && *reward.positionPercentage >= percent) ||
+            (reward.positionAbsolute && *reward.positionAbsolute >= rank)) {
+            return &reward;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<PeriodResultDto> ServerLeaderboards::PeriodResults(SharedRows& rows, const Definition& definition,
+                                                               const std::string& userId) {
+    std::vector<PeriodResultDto> results;
+    if (!definition.period) {
+        return results;
+    }
+    const std::string key = EntryKey(definition.leaderboardId, userId);
+    const PeriodRecord record = rows.Read<PeriodRecord>(kPeriodRecord, key).value_or(PeriodRecord{});
+    const int64_t now = PeriodAt(definition, rows.NowMs());
+    std::vector<int64_t> periods;
+    for (const auto& [day, best] : record.bestRanks) {
+        periods.push_back(std::stoll(day));
+    }
+    // The period of now is the last result, open until it ends, whether or not the player has a place in it yet.
+    if (now >= 0 && std::ranges::find(periods, now) == periods.end()) {
+        periods.push_back(now);
+    }
+    std::ranges::sort(periods);
+    for (const int64_t period : periods) {
+        if (period <= record.claimedThrough || period > now) {
+            continue;
+        }
+        const int* best = record.bestRanks.Find(fmt::format("{}", period));
+        PeriodResultDto result{.season = static_cast<int>(period), .highestPosition = best != nullptr ? *best : -1};
+        // The band of places that the best one falls in: the first whose last place it reaches.
+        for (const PvpPositionRewardConfigDto& band : definition.period->rewards) {
+            if (best != nullptr && *best <= band.position) {
+                result.reward = band.reward;
+                break;
+            }
+        }
+        const bool endedEarly = record.endedEarly == period;
+        result.endTime = fmt::format("{}", endedEarly ? record.endedEarlyOn : PeriodEndMs(definition, period));
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+LeaderboardPlayerStateDto ServerLeaderboards::StandingOf(SharedRows& rows, const std::string& board,
+                                                         const std::string& userId) {
+    LeaderboardPlayerStateDto standing{.leaderboardId = board};
+    const std::optional<Definition> definition = DefinitionOf(rows, board);
+    if (!definition) {
+        return standing;
+    }
+    const Place place = PlaceOf(rows, board, userId);
+    const int64_t nowMs = rows.NowMs();
+    for (LeaderboardRewardScheduleDto schedule : definition->rewardSchedules) {
+        schedule.rank = place.rank.value_or(-1);
+        schedule.score = place.rank ? place.score : -1;
+        schedule.numParticipants = place.participants;
+        schedule.lastUpdatedOn = fmt::format("{}", nowMs);
+        schedule.finalPositionFixed = nowMs >= Millis(schedule.finalPositionAvailableOn);
+        schedule.claimed = rows.Find(kClaim, EntryKey(EntryKey(board, schedule.rewardScheduleId), userId)).has_value();
+        schedule.reward.reset();
+        if (schedule.finalPositionFixed && !schedule.claimed) {
+            if (const LeaderboardRewardConfigDto* reward =
+                    RewardFor(schedule.rewards, schedule.rank, schedule.numParticipants)) {
+                schedule.reward = reward->reward;
+            }
+        }
+        standing.rewardSchedules.push_back(std::move(schedule));
+    }
+    if (definition->period) {
+        standing.period = *definition->period;
+        standing.period->results = PeriodResults(rows, *definition, userId);
+    }
+    return standing;
+}
+
+}  // namespace grix

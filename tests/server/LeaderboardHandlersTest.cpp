@@ -1,0 +1,234 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/responses/PvpResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/HandlerTest.h"
+#include "server/PlayerStates.h"
+#include "server/ServerChannels.h"
+#include "server/ServerClock.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerLeaderboards.h"
+#include "server/ServerPopulation.h"
+#include "server/SharedRows.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+namespace Boards = ServerPopulation::Boards;
+
+constexpr int64_t kHourMs = 60LL * 60 * 1000;
+
+EventResultDto Ask(RawClient& raw, const Login& login, const std::string& type, const std::string& data) {
+    const auto answer =
+        raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId), type, data);
+    EXPECT_TRUE(answer);
+    return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+}
+
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
+RewardConfigDto Gold(int amount) {
+    RewardConfigDto reward;
+    reward.items.insert_or_assign("currency_gold", LootItemDto{.min = amount});
+    return reward;
+}
+
+/// Positions that follow one another from the first.
+void ExpectInOrder(const std::vector<PvpLeaderboardPlayerDto>& rows, int64_t first) {
+    for (size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index].position, first + static_cast<int64_t>(index));
+        if (index > 0) {
+            EXPECT_GE(rows[index - 1].rating, rows[index].rating);
+        }
+    }
+}
+
+class LeaderboardHandlers : public HandlerTest {
+protected:
+    /// Writes beside the back end, as the feature that scores a board would in its handler.
+    template <typename Work>
+    void Beside(Work work) {
+        ServerChannels channels;
+        database.InTransaction([&] {
+            SharedRows rows(database, channels, "", ServerClock::NowMs(database, true));
+            work(rows);
+            rows.Commit();
+        });
+    }
+
+    void SetScore(const std::string& board, const std::string& userId, int64_t score) {
+        Beside([&](SharedRows& rows) {
+            PlayerStateDto player = PlayerStates::Load(database, userId);
+            ServerLeaderboards::SetScore(rows, board, userId, player, score);
+            PlayerStates::Save(database, userId, player);
+        });
+    }
+
+    void Travel(int64_t seconds) {
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("travel{}", seconds), "CHEAT__SET_DEBUG_DATA",
+                                  fmt::format(R"({{"offsetBySeconds":{}}})", seconds))),
+                  "SUCCESS");
+    }
+
+    int GoldHeld() { return Held(Hero(), "currency_gold"); }
+
+    ServerDatabase database{folder.Path() / "grix-server.sqlite"};
+};
+
+TEST_F(LeaderboardHandlers, TheArenaBoardsAreFilledByThePopulationAndShowThePlayersOwnPlace) {
+    // The rating board: the player stands on it from its first page, at its rating, below the bots.
+    const auto rating = AnswerOf<GetPvpLeaderboardResponseDto>(Ask(raw, login, "GET_PVP_LEADERBOARD_2", "{}"));
+    ASSERT_TRUE(rating.leaderboard && rating.leaderboard->myRank);
+    const PvpLeaderboardDto& page = *rating.leaderboard;
+    EXPECT_EQ(page.numParticipants, 501);
+    EXPECT_EQ(page.topPlayersTopGroup.size(), 10U);
+    ExpectInOrder(page.topPlayersTopGroup, 0);
+    ExpectInOrder(page.local, page.local.empty() ? 0 : page.local.front().position);
+    EXPECT_TRUE(std::ranges::any_of(page.local, [&](const PvpLeaderboardPlayerDto& row) {
+        return row.userId == login.userId && row.position == *page.myRank;
+    }));
+    ASSERT_EQ(page.topPlayersOpponentData.size(), 3U);
+    EXPECT_TRUE(page.topPlayersOpponentData[0].lineup);
+
+    // The trophy board: unranked until the player has points, then found among the others.
+    auto trophies = AnswerOf<GetPvpTrophyLeaderboardResponseDto>(Ask(raw, login, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
+    EXPECT_FALSE(trophies.leaderboard->myRank);
+    EXPECT_GT(trophies.leaderboard->top.size(), 10U);
+    SetScore(Boards::kPvpTrophies, login.userId, 1);
+    trophies = AnswerOf<GetPvpTrophyLeaderboardResponseDto>(Ask(raw, login, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
+    ASSERT_TRUE(trophies.leaderboard->myRank);
+    const auto& local = trophies.leaderboard->local;
+    ASSERT_FALSE(local.empty());
+    EXPECT_TRUE(std::ranges::any_of(local, [&](const PvpTrophyLeaderboardPlayerDto& row) {
+        return row.userId == login.userId && row.position == *trophies.leaderboard->myRank;
+    }));
+}
+
+TEST_F(LeaderboardHandlers, TheGuildSeasonBoardRanksThePopulationsGuildsWithEarlierWinnersAndTheyClimb) {
+    const auto ask = [&] {
+        return AnswerOf<GetGuildSeasonLeaderboardResponseDto>(
+            Ask(raw, login, "GET_GUILD_SEASON_LEADERBOARD_2", R"({"guildId":"guild005"})"));
+    };
+    const GetGuildSeasonLeaderboardResponseDto first = ask();
+    ASSERT_TRUE(first.leaderboard && first.season);
+    EXPECT_EQ(first.leaderboard->top.size(), 10U);
+    EXPECT_GE(first.leaderboard->guildPosition, 0);
+    EXPECT_FALSE(first.leaderboard->local.empty());
+    ASSERT_EQ(first.leaderboard->previousWinners.size(), 3U);
+    EXPECT_EQ(first.leaderboard->previousWinners[0].size(), 3U);
+    EXPECT_LT(std::stoll(first.season->seasonStartedOn), std::stoll(first.season->seasonEndsOn));
+
+    Travel(3 * 24 * 60 * 60);
+    const GetGuildSeasonLeaderboardResponseDto later = ask();
+    if (later.season->season == first.season->season) {
+        int64_t before = 0;
+        int64_t after = 0;
+        for (const auto& row : first.leaderboard->top) {
+            before += row.tierReached * 1000 + row.bossDamageDealtOnLastSet;
+        }
+        for (const auto& row : later.leaderboard->top) {
+            after += row.tierReached * 1000 + row.bossDamageDealtOnLastSet;
+        }
+        EXPECT_NE(before, after) << "the guilds moved on as the season went by";
+    } else {
+        EXPECT_EQ(later.leaderboard->previousWinners.size(), 3U);
+    }
+}
+
+TEST_F(LeaderboardHandlers, AScheduleGivesTheRewardOfTheFinalPlaceOnceItStandsAndOnlyOnce) {
+    const int64_t now = ServerClock::NowMs(database, true);
+    ServerLeaderboards::Definition definition{.leaderboardId = "festival"};
+    LeaderboardRewardScheduleDto schedule{.rewardScheduleId = "final",
+                                          .mainSchedule = true,
+                                          .finalPositionAvailableOn = fmt::format("{}", now + kHourMs),
+                                          .endsOn = fmt::format("{}", now + kHourMs)};
+    schedule.rewards = {{.positionAbsolute = 0, .reward = Gold(100)},
+                        {.positionPercentage = 10, .reward = Gold(50)},
+                        {.positionPercentage = 100, .reward = Gold(10)}};
+    definition.rewardSchedules = {schedule};
+    Beside([&](SharedRows& rows) { ServerLeaderboards::Define(rows, definition); });
+    for (int bot = 0; bot < 19; ++bot) {
+        SetScore("festival", fmt::format("bot{:06d}", bot), 100 + bot);
+    }
+    SetScore("festival", login.userId, 110);  // the tenth of twenty: in the top 50 %
+
+    const auto state = AnswerOf<GetLeaderboardStateResponseDto>(
+        Send(Plain("state", "GET_LEADERBOARD_STATE", R"({"leaderboardId":"festival"})")));
+    ASSERT_TRUE(state.leaderboard);
+    ASSERT_EQ(state.leaderboard->rewardSchedules.size(), 1U);
+    const LeaderboardRewardScheduleDto& open = state.leaderboard->rewardSchedules[0];
+    EXPECT_EQ(open.rank, 9);
+    EXPECT_EQ(open.numParticipants, 20);
+    EXPECT_FALSE(open.finalPositionFixed);
+    EXPECT_FALSE(open.reward);
+    ASSERT_EQ(Hero().leaderboards->leaderboards.size(), 1U) << "the state keeps the board for the full state";
+
+    const GameEvent claim =
+        Plain("claim", "CLAIM_LEADERBOARD_REWARD", R"({"leaderboardId":"festival","rewardScheduleId":"final"})");
+    EXPECT_EQ(OutcomeOf(claim), "not_allowed") << "the places do not stand yet";
+    EXPECT_EQ(OutcomeOf(Plain("other", "CLAIM_LEADERBOARD_REWARD",
+                              R"({"leaderboardId":"festival","rewardScheduleId":"none"})")),
+              "bad_request");
+
+    Travel(2 * 60 * 60);
+    const int before = GoldHeld();
+    const auto claimed = AnswerOf<ClaimLeaderboardRewardResponseDto>(Send(
+        Plain("claim2", "CLAIM_LEADERBOARD_REWARD", R"({"leaderboardId":"festival","rewardScheduleId":"final"})")));
+    ASSERT_TRUE(claimed.rewardResult);
+    EXPECT_EQ(GoldHeld(), before + 10);
+    EXPECT_TRUE(Hero().leaderboards->leaderboards[0].rewardSchedules[0].claimed);
+    EXPECT_EQ(OutcomeOf(Plain("claim3", "CLAIM_LEADERBOARD_REWARD",
+                              R"({"leaderboardId":"festival","rewardScheduleId":"final"})")),
+              "not_allowed");
+    EXPECT_EQ(GoldHeld(), before + 10);
+}
+
+TEST_F(LeaderboardHandlers, APeriodsResultIsClaimedOnceItHasEndedOldestFirst) {
+    ServerLeaderboards::Definition definition{.leaderboardId = "daily"};
+    definition.period =
+        PeriodStateDto{.rewards = {{.position = 0, .reward = Gold(30)}, {.position = 99, .reward = Gold(5)}}};
+    Beside([&](SharedRows& rows) { ServerLeaderboards::Define(rows, definition); });
+    SetScore("daily", "bot000001", 50);
+    SetScore("daily", login.userId, 100);
+
+    const GameEvent claim = Plain("claim", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})");
+    EXPECT_EQ(OutcomeOf(claim), "not_allowed") << "today's period runs on";
+    EXPECT_EQ(OutcomeOf(Plain("plain", "CHEAT__SET_PERIOD_RESULT_ENDTIME", R"({"leaderboardId":"daily"})")),
+              "not_allowed");
+    ASSERT_EQ(OutcomeOf(Cheat("end", "CHEAT__SET_PERIOD_RESULT_ENDTIME", R"({"leaderboardId":"daily"})")), "SUCCESS");
+
+    const int before = GoldHeld();
+    const auto claimed = AnswerOf<ClaimPeriodResultResponseDto>(
+        Send(Plain("claim2", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")));
+    ASSERT_TRUE(claimed.rewardResult);
+    EXPECT_EQ(GoldHeld(), before + 30) << "first place of the period";
+    EXPECT_TRUE(claimed.periodResults.empty());
+    EXPECT_EQ(OutcomeOf(Plain("claim3", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")), "not_allowed");
+
+    // The next day's period, played and ended by the clock.
+    Travel(24 * 60 * 60);
+    SetScore("daily", "bot000002", 500);
+    SetScore("daily", login.userId, 120);
+    Travel(2 * 24 * 60 * 60);
+    const auto next = AnswerOf<ClaimPeriodResultResponseDto>(
+        Send(Plain("claim4", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")));
+    ASSERT_TRUE(next.rewardResult);
+    EXPECT_EQ(GoldHeld(), before + 35) << "second place of that period";
+    ASSERT_EQ(next.periodResults.size(), 1U) << "the period of now, still running";
+    EXPECT_GT(std::stoll(next.periodResults[0].endTime), ServerClock::NowMs(database, true));
+}
+
+}  // namespace
+}  // namespace grix
