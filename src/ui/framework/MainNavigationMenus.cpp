@@ -7,6 +7,7 @@
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -39,8 +40,7 @@ void MainNavigationMenus::Describe(Archive& archive) {
     GRIX_FIELDS(archive, playMenuBlueprint, teamMenuBlueprint);
 }
 
-void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices* gameServices,
-                               AdsManager* /*adsManager*/) {
+void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices* gameServices, AdsManager* adsManager) {
     soundPlayer = menuReference.soundPlayer;
     soundSetup = menuReference.soundSetup;
     menuSystems = menuReference.menuSystems;
@@ -48,11 +48,14 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
         menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
     gameConfig = menuReference.gameConfig;
     gameTrackingServices = gameServices != nullptr ? gameServices->gameTrackingServices.get() : nullptr;
-    // TODO(GameModesMenu): instantiate playMenuBlueprint as the play area under this node and Init it with the menu
-    // reference, the tracking services and the ads manager.
-    // TODO(GameModesMenu): its list holds the campaign section (ui/gamemodes/campaign_section.xml): Init it, Setup
-    // it whenever the list is built, with the normal or the elite map's opening as its press, count its pages
-    // (UpdatePageIndicators) each frame and Clear it as the list lets go of its panels.
+    // Without a player record the play area is the map alone, which its overlay shows.
+    if (playMenuBlueprint) {
+        playArea = RenderUtil::InstantiateBlueprint<GameModesMenu>(playMenuBlueprint.Get(), &GetNode());
+        if (playArea) {
+            playArea->Init(menuReference, gameTrackingServices, adsManager);
+            playArea->GetNode().SetActive(false);
+        }
+    }
     if (teamMenuBlueprint && menuReference.userProgression != nullptr) {
         teamMenu = RenderUtil::InstantiateBlueprint<CollectionMenu>(teamMenuBlueprint.Get(), &GetNode());
         if (teamMenu) {
@@ -75,8 +78,9 @@ void MainNavigationMenus::CloseAllOpenMenus() {
             store->Close();
         }
     }
-    // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
-    playAreaOpen = false;
+    if (playArea && playArea->IsOpen()) {
+        playArea->Hide();
+    }
     // TODO(GuildMenu): close the guild menu when it exists and is open.
     if (menuSystems != nullptr) {
         if (HeroProfileMenu* hero = menuSystems->GetHeroProfileMenu(false); hero != nullptr && hero->IsOpen()) {
@@ -158,19 +162,22 @@ void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
 }
 
 void MainNavigationMenus::ToPlay(GameModesMenuDisplayMode gameModeScreen) {
-    // TODO(GameModesMenu): the game-modes list; until it exists the play area shows the campaign map in its place.
-    const GameModesMenuDisplayMode shown = gameModeScreen == GameModesMenuDisplayMode::GameModeScreen
-                                               ? GameModesMenuDisplayMode::CampaignOverlay
-                                               : gameModeScreen;
-    if (playAreaOpen && playAreaDisplayMode == shown) {
+    if (!playArea || playArea->IsShowingDisplayMode(gameModeScreen)) {
         return;
     }
     CloseAllOpenMenus();
-    // TODO(GameModesMenu): close the play area's own menus (CloseOpenMenus), show it in that display mode and let it
-    // report the navigation (TrackNavigation).
-    playAreaDisplayMode = shown;
-    playAreaOpen = shown != GameModesMenuDisplayMode::None;
+    playArea->CloseOpenMenus();
+    playArea->Show(gameModeScreen);
+    playArea->TrackNavigation();
     Show();
+}
+
+GameModesMenuDisplayMode MainNavigationMenus::GetPlayAreaDisplayMode() const {
+    return IsPlayAreaOpen() ? playArea->GetDisplayMode() : GameModesMenuDisplayMode::None;
+}
+
+bool MainNavigationMenus::IsPlayAreaOpen() const {
+    return playArea && playArea->IsOpen();
 }
 
 void MainNavigationMenus::ToMap() {

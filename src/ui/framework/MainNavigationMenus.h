@@ -12,6 +12,7 @@ namespace grix {
 
 class AdsManager;
 class CollectionMenu;
+class GameModesMenu;
 class GameConfig;
 class GameServices;
 class GameTrackingServices;
@@ -60,13 +61,19 @@ public:
 
     bool IsInStore() const;
     /// The play area is open on the campaign map.
-    bool IsOnMap() const { return playAreaOpen && playAreaDisplayMode == GameModesMenuDisplayMode::CampaignOverlay; }
+    bool IsOnMap() const {
+        return IsPlayAreaOpen() && GetPlayAreaDisplayMode() == GameModesMenuDisplayMode::CampaignOverlay;
+    }
     /// The play area is open on the list of game modes.
-    bool IsInGMS() const { return playAreaOpen && playAreaDisplayMode == GameModesMenuDisplayMode::GameModeScreen; }
+    bool IsInGMS() const {
+        return IsPlayAreaOpen() && GetPlayAreaDisplayMode() == GameModesMenuDisplayMode::GameModeScreen;
+    }
     bool IsInGuilds() const;
-    /// What the play area shows, open or not.
-    GameModesMenuDisplayMode GetPlayAreaDisplayMode() const { return playAreaDisplayMode; }
-    bool IsPlayAreaOpen() const { return playAreaOpen; }
+    /// What the play area shows; None while it is closed.
+    GameModesMenuDisplayMode GetPlayAreaDisplayMode() const;
+    bool IsPlayAreaOpen() const;
+    /// The game-modes screen, made from its template by `Init`.
+    GameModesMenu* GetPlayArea() const { return playArea.Get(); }
 
     /// The common first step of every switch.
     void CloseAllOpenMenus();
@@ -101,10 +108,7 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     OptionalRef<CollectionMenu> teamMenu;
-    // TODO(GameModesMenu): the play area's own menu keeps whether it is open and its display mode; until it exists,
-    // the play area is the campaign map alone, and these two stand for it.
-    bool playAreaOpen = false;
-    GameModesMenuDisplayMode playAreaDisplayMode = GameModesMenuDisplayMode::None;
+    OptionalRef<GameModesMenu> playArea;
 };
 
 }  // namespace grix

@@ -2,11 +2,22 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/gamemodes/screens/GameModeUnlockSequence.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuBountySections.h"
+#include "features/gamemodes/screens/GameModesMenuCrusadeSection.h"
+#include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
+#include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
+#include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 
 namespace grix {
 
 void RegisterGameModesTypes() {
-    engine::RegisterComponents<GameModeMenu, GameModeIcon>();
+    engine::RegisterComponents<GameModeMenu, GameModeIcon, GameModesMenu, GameModesMenuUnlockablePanel,
+                               GameModesMenuNextUnlockSection, GameModeUnlockSequence, GameModesMenuCrusadeSection,
+                               GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,
+                               GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel>();
 }
 
 }  // namespace grix

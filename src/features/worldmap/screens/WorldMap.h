@@ -102,6 +102,8 @@ public:
 
     // Camera focus
     void FocusNextLocation();
+    /// The next frame keeps the camera where a caller has just put it.
+    void SetFocused() { focused = true; }
     void AutoFocus();
     void FocusLastPlayedLocation();
     /// The last location played is the main story's latest, won, and the next location follows it.

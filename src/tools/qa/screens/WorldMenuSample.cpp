@@ -80,8 +80,8 @@ const ScreenSampleRegistration worldMenuPointers({.name = "WorldMenu.Pointers",
                                                   }});
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
-// ("Store", "Team", "Guild").
-const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team"}});
+// ("Store", "Team", "Play", "Guild").
+const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team", "Play"}});
 
 }  // namespace
 }  // namespace grix

@@ -23,6 +23,7 @@
 #include "engine/scene/SubtreeVersion.h"
 #include "engine/ui/events/UiEvents.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -55,6 +56,7 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/input/ZTInput.h"
@@ -588,7 +590,11 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOn
     const Road roads[] = {
         {"the step's pre-game screen, swiped away", [&] { TestInput::Click(ScreenPointOf("world1_ms_0020")); },
          [&] { Required(root->menuSystems->GetPreGameMenu(false)).Back(); }},
-        {"the quest overview, left by Play", [&] { shell.ShowQuestOverviewMenu(); }, pressPlay},
+        {"the quest overview, left by Play and the campaign's panel", [&] { shell.ShowQuestOverviewMenu(); },
+         [&] {
+             pressPlay();
+             Required(Required(root->menuSystems->GetMainNavigationMenus(false)).GetPlayArea()).ToCampaign(false);
+         }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

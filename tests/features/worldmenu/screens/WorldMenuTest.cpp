@@ -134,7 +134,7 @@ TEST_F(WorldMenuTest, APressThatSlidesOffItsButtonDoesNothing) {
     EXPECT_EQ(mode.closes, 1) << "coming back onto the button makes the press live again";
 }
 
-TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) {
+TEST_F(WorldMenuTest, PlayClosesTheOpenPlayMenusAndForgetsReleasedOnes) {
     shell->Show(nullptr);
     Step();
     struct Mode {
@@ -149,7 +149,10 @@ TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) 
         shell->RegisterPlayMenu(
             *mode->root, [mode] { return mode->open; },
             [mode] {
-                ++mode->closes;
+                // As the mode menus' frame does, a closed menu ignores another close.
+                if (mode->open) {
+                    ++mode->closes;
+                }
                 mode->open = false;
             });
     }
@@ -161,12 +164,12 @@ TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) 
 
     shell->OnPlayButton();
     EXPECT_EQ(first.closes, 1);
-    EXPECT_EQ(second.closes, 0);
-    EXPECT_TRUE(shell->IsInSpecificGameModeMenu());
+    EXPECT_EQ(second.closes, 1) << "the game-modes screen that Play brings back closes every mode menu";
+    EXPECT_FALSE(shell->IsInSpecificGameModeMenu());
 
     shell->CloseAllGameModeMenus();
+    EXPECT_EQ(first.closes, 1);
     EXPECT_EQ(second.closes, 1);
-    EXPECT_FALSE(shell->IsInSpecificGameModeMenu());
 
     shell->RemovePlayMenu(*first.root);
     EXPECT_EQ(shell->PlayMenus().size(), 1u);

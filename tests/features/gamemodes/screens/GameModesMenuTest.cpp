@@ -1,0 +1,183 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuGameModeSection.h"
+#include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using DisplayMode = GameModesMenu::DisplayMode;
+
+/// A running client's play area over the sample game, reached as the shell's play button reaches it.
+class GameModesMenuTest : public testing::Test {
+protected:
+    GameModesMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make());
+        shell = &Required(menus->Menus().GetWorldMenu());
+        navigation = &Required(menus->Menus().GetMainNavigationMenus());
+        screen = &Required(navigation->GetPlayArea(), "the play area");
+        shell->Show(nullptr);
+        Step();
+    }
+
+    UserProgressionData& Record() { return progression.progression->userProgressionData; }
+
+    void CollectTheThirdUnit() {
+        Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
+    }
+
+    GameModesMenuUnlockablePanel& Slot(GameMode mode) {
+        for (const Ref<GameModesMenuUnlockablePanel>& panel : screen->GetUnlockablePanels()) {
+            if (panel->gameMode == mode) {
+                return *panel;
+            }
+        }
+        throw std::runtime_error("the screen has no slot for that mode");
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+    MainNavigationMenus* navigation = nullptr;
+    GameModesMenu* screen = nullptr;
+};
+
+TEST_F(GameModesMenuTest, APlayerWithoutTheThirdUnitAlwaysGetsTheMap) {
+    Record().units.RemoveUnit(progression.Content().standardUnits.thirdUnit);
+    for (const DisplayMode asked : {DisplayMode::GameModeScreen, DisplayMode::None, DisplayMode::CampaignOverlay}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        shell->ShowPlay(true, false, asked);
+        Step();
+        EXPECT_EQ(screen->GetDisplayMode(), DisplayMode::CampaignOverlay);
+        EXPECT_TRUE(navigation->IsOnMap());
+        EXPECT_FALSE(screen->contentRoot->IsActive());
+        EXPECT_FALSE(Required(screen->gameModeButton.Get()).IsActive()) << "the list stays out of reach";
+    }
+}
+
+TEST_F(GameModesMenuTest, PlayFromTheMapShowsTheListAndItsBackGoesToTheMap) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::CampaignOverlay);
+    Step();
+    EXPECT_TRUE(Required(screen->gameModeButton.Get()).IsActive());
+
+    shell->ShowPlay(false, true, DisplayMode::GameModeScreen);
+    Step();
+    EXPECT_TRUE(navigation->IsInGMS());
+    EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen));
+    EXPECT_FALSE(screen->worldMenuOverlay->IsActive());
+    EXPECT_NE(menus->Menus().modalManager.GetLayerStack(*screen), nullptr) << "the list stands on the stack";
+
+    screen->Show(DisplayMode::None);
+    EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen)) << "None keeps the face";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(navigation->IsOnMap());
+    EXPECT_TRUE(screen->worldMenuOverlay->IsActive());
+    EXPECT_EQ(menus->Menus().modalManager.GetLayerStack(*screen), nullptr) << "the map's overlay is no screen";
+}
+
+TEST_F(GameModesMenuTest, ALockedModeShowsWhatItWaitsForAndLoadsNothing) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+
+    for (const GameMode mode : {GameMode::DwarvenDwellings, GameMode::Bounties, GameMode::Crusade}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        GameModesMenuUnlockablePanel& slot = Slot(mode);
+        ASSERT_FALSE(slot.IsUnlocked());
+        EXPECT_EQ(slot.GetSection(), nullptr);
+        const Node& lock = Required(slot.GetNode().Find("Lock"));
+        EXPECT_TRUE(lock.IsActive());
+        EXPECT_FALSE(Required(lock.Find("Locked")->GetComponent<engine::Label>()).Text().empty());
+    }
+    EXPECT_FALSE(screen->NeedsDLC());
+}
+
+TEST_F(GameModesMenuTest, AModeUnlocksOnceAndItsSectionComesAndGoesWithTheList) {
+    CollectTheThirdUnit();
+    // The caves open once the campaign's sixth location is won.
+    Record().locations.CompleteEncounter(progression.Content().GetLocation("world1_ms_0060"), LiveEventType::Unknown,
+                                         0);
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+
+    GameModesMenuUnlockablePanel& caves = Slot(GameMode::DwarvenDwellings);
+    ASSERT_TRUE(caves.IsUnlocked());
+    ASSERT_NE(caves.GetSection(), nullptr);
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::GmsTreasureCavesUnlocked)) << "its unlock played";
+    EXPECT_TRUE(screen->NeedsDLC());
+
+    screen->Hide();
+    EXPECT_EQ(caves.GetSection(), nullptr) << "a hidden list keeps no section";
+    screen->Show(DisplayMode::GameModeScreen);
+    ASSERT_NE(caves.GetSection(), nullptr);
+}
+
+TEST_F(GameModesMenuTest, AModeMenuClosingBringsTheListBack) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+    screen->Hide();
+    shell->SetShowCurrentPlayMenuCallback([] {});
+
+    screen->OnGameModeSpecificMenuClosed();
+    Step();
+    EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen));
+    bool reopened = false;
+    shell->SetShowCurrentPlayMenuCallback([&] { reopened = true; });
+    screen->OnGameModeSpecificMenuClosed();
+    shell->ShowPlay(false, true, DisplayMode::GameModeScreen);
+    EXPECT_FALSE(reopened) << "the closed mode menu is forgotten";
+}
+
+TEST_F(GameModesMenuTest, ToGameModeLeavesTheListForModesThatOpenOnlyFromPosters) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+    for (const GameMode mode : {GameMode::TreasureHunt, GameMode::BossArena}) {
+        screen->ToGameMode(mode);
+        EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen));
+    }
+}
+
+TEST(GameModesMenuLockText, NamesTheCampaignBelowHeroLevelOne) {
+    Node& node = Node::Create("Text");
+    engine::Label& label = node.AddComponent<engine::Label>();
+    GameModesMenu::SetGameModeLocked(label, 0);
+    EXPECT_EQ(label.Text(), "Unlocks as you go on with the campaign");
+    GameModesMenu::SetGameModeLocked(label, 12);
+    EXPECT_EQ(label.Text(), "Unlocks at hero level 12");
+    node.Destroy();
+}
+
+}  // namespace
+}  // namespace grix
