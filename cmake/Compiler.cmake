@@ -41,7 +41,9 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
-# With these settings a second checkout of the same commit is served from the cache.
+# With these settings a second checkout of the same commit is served from the cache. A header that changes while a
+# source that includes it compiles (a rebase in the middle of a build) keeps that compile out of the cache, since ccache
+# checks the headers' times for it: the cache would otherwise keep an object of the old header under the new one's hash.
 find_program(GRIX_CCACHE ccache)
 if(GRIX_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
@@ -49,6 +51,6 @@ if(GRIX_CCACHE)
         CCACHE_MAXSIZE=20G
         CCACHE_NOHASHDIR=1
         CCACHE_PCH_EXTSUM=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         ${GRIX_CCACHE})
 endif()
