@@ -115,6 +115,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddDeveloperHandlers(handlers);
     AddPlayerHandlers(handlers);
     AddLeaderboardHandlers(handlers);
+    AddReferralHandlers(handlers);
     return handlers;
 }
 

@@ -144,6 +144,8 @@ void AddDeveloperHandlers(GameEventHandlers& handlers);
 void AddPlayerHandlers(GameEventHandlers& handlers);
 /// The boards' pages, the player's standing on them and its claims.
 void AddLeaderboardHandlers(GameEventHandlers& handlers);
+/// The referral programme and its cheats.
+void AddReferralHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

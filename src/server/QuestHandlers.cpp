@@ -31,6 +31,7 @@
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
+#include "server/ServerReferrals.h"
 
 namespace grix {
 namespace {
@@ -241,8 +242,10 @@ std::optional<int> ValueOf(const GameEventContext& context, const AQuestObjectiv
     if (const auto* collection = objective.As<CollectionQuestObjectiveConfig>()) {
         return CollectionProgress(context, *collection);
     }
-    if (objective.As<OtherPlayersQuestObjectiveConfig>()) {
-        return std::nullopt;
+    if (const auto* others = objective.As<OtherPlayersQuestObjectiveConfig>()) {
+        return others->completedQuest != nullptr
+                   ? ServerReferrals::CompletedByReferred(context.player, others->completedQuest->id)
+                   : 0;
     }
     const std::string type = TypeOf(objective);
     if (type == "PlayLocations") {
@@ -390,6 +393,7 @@ std::optional<GameEventOutcome> Claim(GameEventContext& context, const GameEvent
     if (!config->repeatable) {
         quest->questStatus = kClaimed;
     }
+    ServerReferrals::OnQuestCompleted(context, quest->questConfigId);
     if (reward != nullptr) {
         rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, questId));
         rewardResult->eventId = event.eventId;
