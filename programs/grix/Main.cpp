@@ -164,7 +164,13 @@ private:
             throw std::runtime_error("The package has no build settings");
         }
         const std::regex key(R"("buildType"\s*:\s*"[A-Za-z]+")");
-        engine::Assets::AddFile(path, std::regex_replace(*text, key, fmt::format(R"("buildType": "{}")", buildType)));
+        std::string settings = std::regex_replace(*text, key, fmt::format(R"("buildType": "{}")", buildType));
+        // A player's build has no road to the developers' tools.
+        if (buildType == "Live") {
+            const std::regex cheats(R"("allowCheats"\s*:\s*true)");
+            settings = std::regex_replace(settings, cheats, R"("allowCheats": false)");
+        }
+        engine::Assets::AddFile(path, settings);
     }
 
     std::string server;

@@ -38,6 +38,8 @@
 #include "engine/ui/events/UiEvents.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/debug/logic/LootRecorder.h"
+#include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/screens/avatar/HeroGearAssets.h"
@@ -621,6 +623,7 @@ void Globals::InitViews() {
         MenuCanvas& canvas = Required(engine::Instantiate(Required(setup.canvas.Get())).GetComponent<MenuCanvas>());
         canvas.GetNode().MakePersistent();
         menuCanvas = &canvas;
+        debugMenuServices = std::make_unique<DebugMenuServices>();
         menuSystems = std::make_unique<MenuSystems>(
             setup, canvas, *gameConfig, settings,
             MenuSystems::RootServices{.universe = universe,
@@ -637,7 +640,8 @@ void Globals::InitViews() {
                                       .tweakValues = tweakValues(),
                                       .logUploadManager = logUploadManager.get(),
                                       .adsManager = adsManager.get(),
-                                      .consentManager = &GetOrCreateConsentManager()});
+                                      .consentManager = &GetOrCreateConsentManager(),
+                                      .debugMenu = debugMenuServices.get()});
     }
     if (auto* consent = dynamic_cast<LocalConsentService*>(GetOrCreateConsentManager().GetConsentService())) {
         consent->SetPresenter(Bind(this, [this, consent](const std::vector<ServiceConsent>& current,
@@ -788,6 +792,49 @@ void Globals::InitViews() {
             std::make_unique<RightToBeForgottenHandler>(*menuSystems, *userProgression, *settings);
     }
     // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.
+    FillDebugMenuServices();
+}
+
+void Globals::FillDebugMenuServices() {
+    if (!debugMenuServices) {
+        return;
+    }
+    DebugMenuServices& debug = *debugMenuServices;
+    debug.debugData = debugData.get();
+    debug.universeService = universeService.get();
+    debug.logUploadService = logUploadService.get();
+    debug.deviceData = deviceData.get();
+    debug.multiConfig = bundledMultiConfigData.get();
+    debug.gameStateSynchronizer = gameStateSynchronizer.get();
+    debug.localNotificationManager = localNotificationManager.get();
+    debug.longPollerStressTest = longPollerStressTest.get();
+    debug.syncErrorStressTest = syncErrorStressTest.get();
+    debug.serverExceptionStressTest = serverExceptionStressTest.get();
+    debug.fullSyncStressTest = fullFullSyncStressTest.get();
+    debug.multiverse = multiverse();
+    debug.profilerLogPath = GetProfilerLogPath();
+    debug.loadWorld = [] { Loader::LoadWorld(); };
+    debug.loadGameConfigIfUpdated = Bind(this, [this](std::string_view context) { LoadGameConfigIfUpdated(context); });
+    debug.testAppTrackingConsent = [] { Loader::TestAppTrackingConsent(); };
+    debug.onAppStartCompleted = Bind(this, [this](const AppStartResponseDto& response) {
+        if (appStartAndConnectionHandler) {
+            appStartAndConnectionHandler->OnAppStartCompleted(response, std::nullopt);
+        }
+    });
+    debug.reloadTranslations = Bind(this, [this] {
+        if (translationManager) {
+            translationManager->Load();
+        }
+    });
+    debug.checkForTranslations = Bind(this, [this] {
+        if (translationManager) {
+            translationManager->CheckForNewVersions({}, false);
+        }
+    });
+    debug.isLoaderLoading = [] { return Loader::IsLoading(); };
+    if (buildSettings() != nullptr && buildSettings()->allowCheats && settings->IsShowFps()) {
+        DebugSettingsMenu::ShowFps(true);
+    }
 }
 
 }  // namespace grix

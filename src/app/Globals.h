@@ -25,6 +25,7 @@ class BuildSettings;
 class ClientAPI;
 class ClientSaveData;
 class DebugData;
+struct DebugMenuServices;
 class DeviceData;
 class EffectManager;
 class EnvironmentData;
@@ -208,6 +209,8 @@ public:
     std::unique_ptr<UniverseService> universeService;
     /// The facts for bug reports.
     std::unique_ptr<DebugData> debugData;
+    /// What the developer tools reach of this root.
+    std::unique_ptr<DebugMenuServices> debugMenuServices;
     std::unique_ptr<LogUploadService> logUploadService;
     std::unique_ptr<LogUploadManager> logUploadManager;
     std::unique_ptr<LowMemoryLogUploader> lowMemoryLogUploader;
@@ -272,6 +275,7 @@ private:
     void Init(bool devSizedBatches, bool persistGameEventQueue);
     void InitModel(bool devSizedBatches, bool persistGameEventQueue);
     void InitViews();
+    void FillDebugMenuServices();
     /// Where bundles and translations are downloaded from, ending in a slash.
     std::string ContentHost() const;
 

@@ -1,7 +1,10 @@
 #include "services/AdminService.h"
 
+#include <cctype>
 #include <chrono>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "base/Archive.h"
 #include "core/time/TimeManager.h"
@@ -129,7 +132,17 @@ void AdminService::SavePlayerTemplate(const std::string& userId, const std::stri
 }
 
 void AdminService::DeletePlayerTemplate(const std::string& playerTemplateId, WebCallback callback) {
-    webSender.Get(serviceEndpointData.AdminService() + "/deletePlayerTemplate/playerTemplateId/" + playerTemplateId,
+    // The id goes into the path as save and load normalise it, and whatever else could change the path is escaped.
+    std::string pathPart;
+    for (const char character : WwwWebHelper::StripSpecialCharacters(playerTemplateId)) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) != 0 || character == '-' || character == '_' || character == '~') {
+            pathPart += character;
+        } else {
+            pathPart += fmt::format("%{:02X}", byte);
+        }
+    }
+    webSender.Get(serviceEndpointData.AdminService() + "/deletePlayerTemplate/playerTemplateId/" + pathPart,
                   std::move(callback), AdminOptions(true));
 }
 

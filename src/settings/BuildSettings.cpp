@@ -34,6 +34,7 @@ void BuildSettings::OnLoaded() {
     ironSourceKeyDemandOnlyAndroid = secrets.Get("GRIX_ADS_KEY_DEMAND_ONLY_ANDROID");
     ironSourceInstanceIdIOS = secrets.Get("GRIX_ADS_INSTANCE_ID_IOS");
     ironSourceInstanceIdAndroid = secrets.Get("GRIX_ADS_INSTANCE_ID_ANDROID");
+    testUserPassword = secrets.Get("GRIX_TEST_USER_PASSWORD");
     favroCredentials = {
         .favroUser = secrets.Get("GRIX_BUG_TRACKER_USER"),
         .favroToken = secrets.Get("GRIX_BUG_TRACKER_TOKEN"),

@@ -85,6 +85,8 @@ public:
     std::string ironSourceInstanceIdIOS;
     std::string ironSourceInstanceIdAndroid;
     FavroCredentials favroCredentials;
+    /// The one password of the developer accounts, which the debug menu logs in and registers with.
+    std::string testUserPassword;
 
 private:
     mutable bool debugSettingsUnlocked = false;

@@ -40,7 +40,7 @@ std::unique_ptr<Settings> Settings::CreateAndLoad() {
     }
 
     Localization::switches.disableTranslations = settings->IsTranslationsDisabled();
-    // TODO(DebugSettingsMenu): show or hide the frame-rate overlay by IsShowFps(), from the client's start-up.
+    // The client's start-up shows the frame-rate overlay by IsShowFps(), once it has a screen.
     settings->UpdateToggles();
     return settings;
 }

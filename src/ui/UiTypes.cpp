@@ -5,6 +5,7 @@
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassScreenTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
+#include "features/debug/screens/DebugScreenTypes.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/encounters/screens/LocationIcon.h"
 #include "features/encounters/screens/UnlockableLockLocation.h"
@@ -270,6 +271,7 @@ void RegisterUiTypes() {
     RegisterQuestScreenTypes();
     RegisterBattlePassScreenTypes();
     RegisterScheduleScreenTypes();
+    RegisterDebugScreenTypes();
 }
 
 }  // namespace grix

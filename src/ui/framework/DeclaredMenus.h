@@ -79,4 +79,6 @@
     MENU(ConsentPopup, consentPopup, GetConsentPopup)                                                             \
     MENU(RatePopup, ratePopup, GetRatePopup)                                                                      \
     MENU(RatePopup, hcSeedPopup, GetHcSeedPopup)                                                                  \
-    MENU(AdsSequence, adsSequence, GetAdsSequence)
+    MENU(AdsSequence, adsSequence, GetAdsSequence)                                                                \
+    MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
+    MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)

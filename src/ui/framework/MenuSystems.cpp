@@ -14,6 +14,9 @@
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
 #include "features/battlepass/screens/BattlePassVipWidgets.h"
+#include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
@@ -69,6 +72,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/UnitInfoPopup.h"
@@ -386,6 +390,25 @@ void MenuSystems::DeclareMenus() {
     adsSequence = &CreateMenu<AdsSequence>(
         menuSetup.adsSequence, [this](AdsSequence& menu) { menu.Init(*this, services.soundPlayer, settings); }, true,
         MetaToRelease);
+    // The developers' tools exist only in builds that allow cheats, and need the game's services.
+    if (services.buildSettings != nullptr && services.buildSettings->allowCheats && services.gameServices != nullptr &&
+        services.userProgression != nullptr && services.activeBuildSettings != nullptr &&
+        services.debugMenu != nullptr && settings != nullptr) {
+        debugSettingsMenu = &CreateMenu<DebugSettingsMenu>(
+            AssetBundleReference("ui/debug/debug_settings_menu.xml"),
+            [this](DebugSettingsMenu& menu) {
+                menu.Init(*this, *services.gameServices, *services.userProgression, *settings, *services.buildSettings,
+                          *services.activeBuildSettings, gameConfig, *services.debugMenu);
+            },
+            true, MetaToRelease);
+        playerTemplatesMenu = &CreateMenu<PlayerTemplatesMenu>(
+            AssetBundleReference("ui/debug/player_templates_menu.xml"),
+            [this](PlayerTemplatesMenu& menu) {
+                menu.Init(*this, *services.userProgression, *services.gameServices,
+                          services.debugMenu->gameStateSynchronizer, *services.buildSettings);
+            },
+            true, MetaToRelease);
+    }
     consentPopup = &CreateMenu<ConsentPopup>(
         menuSetup.consentPopup, [this](ConsentPopup& menu) { menu.Init(this); }, true, MetaToRelease);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(

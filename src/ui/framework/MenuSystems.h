@@ -24,6 +24,7 @@ namespace grix {
 class AModal;
 class AdsManager;
 class ConsentManager;
+struct DebugMenuServices;
 class ActiveBuildSettings;
 class AssetBundleDownloader;
 class BuildSettings;
@@ -72,6 +73,8 @@ struct MenuRootServices {
     LogUploadManager* logUploadManager = nullptr;
     AdsManager* adsManager = nullptr;
     ConsentManager* consentManager = nullptr;
+    /// The developer tools' own services; none where they are not built.
+    const DebugMenuServices* debugMenu = nullptr;
 };
 
 /// The services that most menus take in their Init, filled once by the registry.

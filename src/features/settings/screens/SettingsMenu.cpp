@@ -19,6 +19,7 @@
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/settings/logic/UrlWithLanguage.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
@@ -604,11 +605,15 @@ void SettingsMenu::OnVersionClicked() {
 }
 
 void SettingsMenu::OpenDebugSettingsMenu() {
-    if (!openDebugSettingsMenu) {
+    std::function<void()> back = onBack;
+    std::function<void()> reopen = Bind(this, [this, back] { Show(back); });
+    if (openDebugSettingsMenu) {
+        openDebugSettingsMenu(std::move(reopen));
+    } else if (DebugSettingsMenu* debugMenu = menuSystems->GetDebugSettingsMenu()) {
+        debugMenu->Show(std::move(reopen));
+    } else {
         return;
     }
-    std::function<void()> back = onBack;
-    openDebugSettingsMenu(Bind(this, [this, back] { Show(back); }));
     Close();
 }
 

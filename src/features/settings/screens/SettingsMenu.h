@@ -97,8 +97,8 @@ public:
     std::string ReferralButtonText() const;
     bool ReferralButtonShown() const;
     DebugSettingsMenuLock* Lock() { return lock.get(); }
-    /// What opens the debug settings menu once the lock lets the player in; without it the tap opens nothing.
-    // TODO(DebugSettingsMenu): get the debug settings menu from the registry instead, once it exists.
+    /// What opens the debug settings menu once the lock lets the player in, in place of the registry's menu; tests
+    /// set it.
     std::function<void(std::function<void()> onClose)> openDebugSettingsMenu;
 
     Ref<engine::Toggle> soundToggle;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace grix {
+
+/// The developer tools' components, for their templates.
+void RegisterDebugScreenTypes();
+
+}  // namespace grix

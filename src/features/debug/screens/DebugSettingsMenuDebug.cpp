@@ -1,0 +1,418 @@
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "base/Enum.h"
+#include "base/Guid.h"
+#include "content/tuning/BuffConfig.h"
+#include "core/assets/AssetBundleAssetCache.h"
+#include "core/engine/RenderUtil.h"
+#include "core/files/Md5.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/SafeArea.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "features/buffs/logic/BuffProgression.h"
+#include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/debug/screens/DebugSettingsMenuBlocks.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/quests/screens/QuestNotifications.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "platform/crash/LogUploadManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/UniverseSerializer.h"
+#include "services/UniverseService.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/PopupsController.h"
+#include "ui/input/GlobalInput.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+constexpr int kColumns = 4;
+constexpr float kCellWidth = 220;
+constexpr float kCellHeight = 100;
+constexpr int kMemoryWidgetMb = 50;
+constexpr int kMaxAllocTest = 12;
+constexpr int kStatusBarAnimations = 3;
+constexpr int kStatusBarStyles = 4;
+constexpr float kInfoSeconds = 2;
+constexpr float kErrorSeconds = 10;
+
+const std::vector<std::string> kLockPair = {"PreGameCollectionLockShown", "PreGameCollectionLockUnlockedShown"};
+
+struct FtueReset {
+    const char* label;
+    std::vector<std::string> steps;
+    bool lockPair;
+};
+
+const std::vector<FtueReset>& FtueResets() {
+    static const std::vector<FtueReset> resets = {
+        {"Reset World CutScene", {"ShowWorld2CutScene", "ShowWorld3CutScene", "ShowWorld4CutScene"}, false},
+        {"Reset Rainbow FTUE",
+         {"AtRainbowEventLocationTutorial", "AtRainbowEventLocationTutorial_part1",
+          "AtRainbowEventLocationTutorial_part2", "RainbowAppearedTutorialShown", "RainbowEventInGameTutorialShown"},
+         true},
+        {"Reset better unit FTUE", {"SwitchToBetterUnitShown"}, true},
+        {"Reset Treasure FTUE", {"GmsTreasureCavesUnlocked", "TreasureCavesReached"}, true},
+        {"Reset Treasure Hun FTUE",
+         {"AtTreasureEventLocationTutorial", "AtTreasureEventLocationTutorial_part1",
+          "AtTreasureEventLocationTutorial_part2", "TreasureAppearedTutorialShown", "TreasureEventInGameTutorialShown",
+          "TreasureCavesGameModeStoreTutorialShown", "TreasureCavesMenuStoreTutorialShown"},
+         true},
+        {"Reset Bounty FTUE",
+         {"BountyLiveEventAppearedTutorialShownLwp", "BountyMobOverviewMenuTutorialShown",
+          "BountyLiveEventInMenuTutorialShownLwp", "BountiesTutorialShown"},
+         false},
+        {"Reset Boss Arena FTUE",
+         {"BossArenaReachedTutorialShown", "BossArenaMenuTutorialShown", "BossArenaMenuFailedTutorialShown",
+          "BossArenaMenuMissedTutorialShown", "BossArenaMenuNoEventTutorialShown", "BossArenaIngameTutorialShown",
+          "GuildBossTutorialShown", "GuildBossMenuBossTutorialShown", "GuildBossMenuCrystalTutorialShown",
+          "GuildBossPregameTutorialShown", "FestivalStartedTutorialShown", "FestivalBossArenaBossDefeatedTutorialShown",
+          "FestivalBossArenaStartedTutorialShown", "FestivalBossArenaPreGameTutorialShown"},
+         false},
+        {"Reset Idol FTUE", {"CanCraftIdolTutorialShowm"}, false},
+        {"Reset Crusade FTUE",
+         {"CrusadeTutorialFromMapShown", "CrusadeFirstBattleTutorialShown", "CrusadeTombstonesTutorialShown",
+          "CrusadePlayerReviveTutorialShown", "CrusadeCreatureBoxTutorialShown", "CrusadeSacrificeTutorialShown",
+          "CrusadeRaraTutorialShown", "CrusadeMenuTutorialShown"},
+         false},
+        {"Reset Hero Challenge FTUE", {"HeroChallengeOnGmsTutorialShown", "HeroChallengeEnterTutorialShown"}, false},
+        {"Reset Game mode stores FTUE",
+         {"PvpMenuStoreTutorialShown", "GameModeStoreTutorialShown", "GuildMenuStoreTutorialShown",
+          "GuildGameModeStoreTutorialShown"},
+         false},
+        {"Reset Free Chest FTUE", {"FreeChestTutorial"}, false},
+        {"Reset Guild Clash FTUE",
+         {"GuildChallenge_NoActiveEventTutorialShown", "GuildChallenge_ActiveEventSpectatorTutorialShown",
+          "GuildChallenge_ActiveEventTutorialShown", "GuildChallenge_BoutMenuTutorialShown",
+          "GuildChallenge_FirstMatchPlayed", "GuildChallenge_BoutMenuAfterFirstMatchTutorialShown",
+          "GuildChallenge_OpponentDefeatedTutorialShown", "GuildChallenge_IngameDefensiveFortificationTutorialShown",
+          "GuildChallenge_IngameOffensiveFortificationTutorialShown", "GuildChallenge_IngameArcherWarningTutorialShown",
+          "GuildChallenge_IngameArcherTutorialShown"},
+         false},
+        {"Reset Hero Spell FTUE",
+         {"HeroSpellUseTutorial1Shown", "HeroSpellUseTutorial2Shown", "HeroSpells_PostGameTutorialShown",
+          "HeroSpells_UpgradeTutorialShown", "HeroSpells_CraftAndEquipTutorialShown",
+          "HeroSpells_ChargesUsedIngameTutorialShown", "HeroSpells_MoonSpellUnlockedTutorialShown"},
+         false},
+        {"Reset Collection Lock FTUE", {}, true},
+        {"Reset Hero Gear FTUE", {"HeroGear_FirstItemTutorialShown", "HeroGear_GearLevelTutorialShown"}, false},
+        {"Reset Elite Campaign FTUE", {"GmsEliteCampaignUnlocked"}, false},
+    };
+    return resets;
+}
+
+std::vector<std::string> CollectionLockSteps() {
+    std::vector<std::string> steps;
+    for (const char* source : {"Treasure", "Rainbow", "Bounties", "TreasureCaves", "BountyMob"}) {
+        for (const char* rarity : {"Common", "Rare", "Epic", "Legendary", "Mythical"}) {
+            steps.push_back(fmt::format("CollectionLockUnlocked_{}{}", source, rarity));
+        }
+    }
+    steps.emplace_back("CollectionLockUnlocked_CrusadeEpic");
+    steps.emplace_back("CollectionLockUnlocked_CrusadeLegendary");
+    return steps;
+}
+
+/// The font files that the system offers, by name, in the order the folders list them.
+std::vector<std::string> SystemFontNames() {
+    std::vector<std::string> names;
+    for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const std::string extension = entry->path().extension().string();
+            if (entry->is_regular_file() && (extension == ".ttf" || extension == ".otf" || extension == ".ttc")) {
+                names.push_back(entry->path().stem().string());
+            }
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+void DebugSettingsMenu::InitDebugTab(Node& tabContent) {
+    int index = 0;
+    DebugSettingsMenuSection& buttons = AddSection("Buttons", tabContent, kColumns, kCellWidth, kCellHeight);
+    AddDebugButtons(buttons, index);
+
+    loadThreadsWidget = &AddValueWidget("Load Threads", AssetBundleAssetCache::asyncLoadThreads, 0, buttons.Content(),
+                                        [](DebugSettingsMenuValueWidget&, bool increase) {
+                                            AssetBundleAssetCache::asyncLoadThreads += increase ? 1 : -1;
+                                        });
+    allocateMemoryWidget = &AddValueWidget("Memory", static_cast<int>(memoryPool.size()), 0, buttons.Content(),
+                                           [this](DebugSettingsMenuValueWidget&, bool increase) {
+                                               if (increase) {
+                                                   AddManagedBlock(kMemoryWidgetMb);
+                                               } else if (!memoryPool.empty()) {
+                                                   memoryPool.pop_back();
+                                               }
+                                           });
+    allocTestWidget = &AddValueWidget(
+        "AllocTest", settings->allocTester, 0, buttons.Content(), [this](DebugSettingsMenuValueWidget&, bool increase) {
+            settings->allocTester = std::clamp(settings->allocTester + (increase ? 1 : -1), 0, kMaxAllocTest);
+        });
+    AddClearFtueButtons(tabContent, index);
+
+    AddFeatureToggles(tabContent);
+    AddServerToggles(tabContent);
+    AddDebugToggles(tabContent);
+    AddHideToggles(tabContent);
+    AddLogToggles(tabContent);
+}
+
+void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& index) {
+    UserProgression& progression = *userProgression;
+    const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
+        {"Upload Universe", [this] { UploadUniverse(); }},
+        {"Upload Logs", [this] { OnUploadLogsButton(); }},
+        {"Upload Profiler Data",
+         [this] {
+             if (menuSystems->services.logUploadManager != nullptr && !services->profilerLogPath.empty()) {
+                 menuSystems->services.logUploadManager->UploadProfilerData(services->profilerLogPath);
+             }
+         }},
+        {"Clear Event Queue", [this] { gameServices->gameEventService.Debug_ClearEventQueue(); }},
+        {"Test Dynamic Translations",
+         [this] {
+             if (services->reloadTranslations) {
+                 services->reloadTranslations();
+             }
+             Message(LocalizationUtil::GetString("term:menu_headers/campaign"));
+         }},
+        {"Download Translations",
+         [this] {
+             if (services->checkForTranslations) {
+                 services->checkForTranslations();
+             }
+         }},
+        {"Test Clear Translations", [] { LocalizationUtil::ClearDynamicTranslations(); }},
+        {"Toggle No GB Season", [&progression] { progression.guildBossProgression->ToggleFakeHasNoSeason(); }},
+        {"Toggle GB Season Reset", [&progression] { progression.guildBossProgression->ToggleFakeSeasonReset(); }},
+        {"Toggle Claim Old Boss", [&progression] { progression.guildBossProgression->ToggleFakeCanClaimOldBoss(); }},
+        {"Get Safe Area",
+         [this] {
+             const Rect area = engine::SafeArea::Within(engine::Screen::Size());
+             Message(fmt::format("x = {}, y = {}, w = {}, h = {}", area.x, area.y, area.width, area.height));
+         }},
+        {"Toggle SB visible", [this] { OnToggleSbVisible(); }},
+        {"Toggle SB anim",
+         [this] {
+             // The platform has no status bar to animate; the value is shown as it would be passed on.
+             sbAnim = (sbAnim + 1) % kStatusBarAnimations;
+             Message(fmt::format("Anim: {}", sbAnim));
+         }},
+        {"Toggle SB design",
+         [this] {
+             sbStyle = (sbStyle + 1) % kStatusBarStyles;
+             Message(fmt::format("Style: {}", sbStyle));
+         }},
+        {"Release menus",
+         [this] {
+             menuSystems->ReleaseMetaMenus();
+             menuSystems->ReleaseBattleMenus(false);
+         }},
+        {"Unload unused assets", [] { engine::Assets::UnloadUnused(); }},
+        // Memory is owned, never collected: the nearest is to let go of what no one holds.
+        {"Try GC", [] { engine::Assets::UnloadUnused(); }},
+        {"Disable All", [this] { DisableAll(); }},
+        {"Toggle Show PVP Live Panel",
+         [] {
+             // TODO(PosterSection): flip its debug switch that shows the PvP panel among the live-event posters.
+         }},
+        {"Toggle Show Guild Boss Live Panel",
+         [] {
+             // TODO(PosterSection): flip its debug switch that shows the guild-boss panel among the posters.
+         }},
+        {"Segmentation data", [this] { ShowSegmentationData(); }},
+        {"Set PvP Daily Claimable",
+         [&progression] { progression.pvpPeriodProgression->Cheat_SetPeriodResultEndTime(); }},
+        {"Reset Highest PvP League", [&progression] { progression.pvpProgression->Cheat_SetHighestLeague(0, {}); }},
+        {"Remove PvP Buffs",
+         [this, &progression] {
+             if (const BuffConfig* buff = userProgressionData->pvp.GetCurrentPositionBuff()) {
+                 progression.buffProgression->Cheat_RemoveBuff(buff->buffId);
+             }
+         }},
+        {"Reset Collection Locks", [this] { RemoveFtueSteps(CollectionLockSteps(), false); }},
+        {"Reset MultiOffer Products",
+         [this, &progression] {
+             for (const auto& liveEvent : userProgressionData->liveEvents.liveEvents) {
+                 if (liveEvent != nullptr && liveEvent->multiOfferEvent.has_value()) {
+                     progression.liveEventsProgression->SetPopupShown(liveEvent.get(), false);
+                 }
+             }
+         }},
+        {"Campaign bot", [this] { StartCampaignBot(); }},
+        {"Test quest notifications", [this] { TestQuestNotifications(); }},
+        {"List system fonts", [this] { ListSystemFonts(); }},
+    };
+    for (const auto& [label, action] : buttons) {
+        AddButton(label, index++, section.Content(), [action](DebugSettingsMenuButton&) { action(); });
+    }
+}
+
+void DebugSettingsMenu::AddClearFtueButtons(Node& tabContent, int& index) {
+    DebugSettingsMenuSection& section = AddSection("Clear FTUE", tabContent, kColumns, kCellWidth, kCellHeight);
+    for (const FtueReset& reset : FtueResets()) {
+        AddButton(reset.label, index++, section.Content(),
+                  [this, &reset](DebugSettingsMenuButton&) { RemoveFtueSteps(reset.steps, reset.lockPair); });
+    }
+}
+
+void DebugSettingsMenu::RemoveFtueSteps(const std::vector<std::string>& steps, bool lockPair) {
+    FtueProgressionData& ftue = userProgressionData->ftue;
+    const auto remove = [&ftue](const std::string& name) {
+        if (const std::optional<FtueStep> step = ParseEnum<FtueStep>(name)) {
+            ftue.TempRemoveFtueStep(*step);
+        }
+    };
+    for (const std::string& step : steps) {
+        remove(step);
+    }
+    if (lockPair) {
+        for (const std::string& step : kLockPair) {
+            remove(step);
+        }
+    }
+}
+
+void DebugSettingsMenu::OnResetAbilityDustFtue() {
+    RemoveFtueSteps({"CanRankUpAbilityShown", "AbilityDustForMigratedUsersShown"}, false);
+}
+
+void DebugSettingsMenu::OnToggleSbVisible() {
+    // The status bar is the platform's; this one has none, so only the switch's state changes.
+    sbVisible = !sbVisible;
+}
+
+void DebugSettingsMenu::OnBigManagedAllocButton() {
+    AddManagedBlock(1200);
+}
+
+void DebugSettingsMenu::UploadUniverse() {
+    if (services->universeService == nullptr || services->multiverse == nullptr) {
+        return;
+    }
+    const std::string json = UniverseSerializer::SerializeMultiverse(*services->multiverse);
+    const std::string version = Md5::CreateMd5(json);
+    services->universeService->UploadUniverse(
+        version, json, Bind(this, [this](const MaybeError& error) {
+            NotificationView* notifications = menuSystems->GetNotificationView();
+            if (notifications == nullptr) {
+                return;
+            }
+            if (error) {
+                notifications->ShowDevErrorNotification("Failed to upload Universe", kErrorSeconds);
+            } else {
+                notifications->ShowDevInfoNotification("Universe uploaded", kInfoSeconds);
+            }
+        }));
+}
+
+void DebugSettingsMenu::OnUploadLogsButton() {
+    LogUploadManager* uploads = menuSystems->services.logUploadManager;
+    if (uploads == nullptr) {
+        return;
+    }
+    uploads->UploadLogs("MANUAL_UPLOAD_UNKNOWN_ERROR", LogMetadata::UploadType::Manual, "GUID" + NewGuid());
+    uploads->UploadUserProgression();
+    uploads->UploadActiveReplay();
+}
+
+void DebugSettingsMenu::DisableAll() {
+    menuSystems->CloseAllMiscMenus();
+    menuSystems->CloseAllGameModeScreens();
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->Close();
+    }
+    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+        navigation->CloseAllOpenMenus();
+    }
+    // TODO(DebugOverlay): deactivate the debug overlay, making it first when need be.
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        worldMenu->Close();
+    }
+    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+        notifications->GetNode().SetActive(false);
+    }
+    if (ConnectionStatusWidget* connection = menuSystems->GetConnectionStatusWidget(false)) {
+        connection->GetNode().SetActive(false);
+    }
+    disableUpdate = true;
+}
+
+void DebugSettingsMenu::StartCampaignBot() {
+    if (services->startCampaignBot) {
+        services->startCampaignBot();
+    }
+    if (onClose) {
+        VoidFunction callback = onClose;
+        callback();
+    }
+    Close();
+}
+
+void DebugSettingsMenu::TestQuestNotifications() {
+    WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    if (worldMenu == nullptr) {
+        return;
+    }
+    QuestNotifications& notifications = worldMenu->GetPopupsController().GetQuestNotifications();
+    const auto& quests = userProgressionData->quests.GetAllQuestConfigs();
+    for (const size_t position : {size_t{0}, size_t{1}, size_t{0}}) {
+        if (position >= quests.size()) {
+            continue;
+        }
+        const QuestInstancePtr quest = GameConfigQuestInstances::CreateQuestInstance(quests[position], true);
+        if (quest == nullptr) {
+            continue;
+        }
+        for (const auto& objective : quests[position]->objectives) {
+            notifications.QueueTestNotification(quest, *objective, QuestNotificationType::Progress);
+            notifications.QueueTestNotification(quest, *objective, QuestNotificationType::Completed);
+        }
+    }
+}
+
+void DebugSettingsMenu::ListSystemFonts() {
+    for (const std::string& font : SystemFontNames()) {
+        GrixLogger::LogDebug("SystemFont: " + font);
+    }
+    OnUploadLogsButton();
+}
+
+void DebugSettingsMenu::ShowSegmentationData() {
+    userProgression->productProgression->Cheat_GetSegmentationData(
+        Bind(this, [this](const std::string& segments, const std::string& parameters, const std::string& spendEvents) {
+            GlobalInput::ShowSegmentsPopups(*menuSystems, segments, parameters, spendEvents);
+        }));
+}
+
+}  // namespace grix

@@ -1,0 +1,56 @@
+#include <stdexcept>
+
+#include "app/Globals.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+#include "settings/BuildSettings.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+DebugSettingsMenu& OpenDebugMenu(ScreenSampleContext& context, int tab) {
+    // As the lock leaves it once the developer is let in.
+    if (const BuildSettings* build = context.client.buildSettings()) {
+        build->UnlockDebugSettings();
+    }
+    DebugSettingsMenu* menu = context.menus.GetDebugSettingsMenu();
+    if (menu == nullptr) {
+        throw std::runtime_error("this build has no debug settings menu");
+    }
+    menu->Show({});
+    menu->OnTabClicked(tab);
+    return *menu;
+}
+
+/// As the tenth tap on the settings' version opens it: the account and the general switches and cheats.
+const ScreenSampleRegistration debugSettingsMenu({.name = "DebugSettingsMenu",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      return OpenDebugMenu(context, 0);
+                                                  },
+                                                  .settleSeconds = 1});
+
+const ScreenSampleRegistration debugSettingsMenuDebug({.name = "DebugSettingsMenu.Debug",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return OpenDebugMenu(context, 1);
+                                                       },
+                                                       .settleSeconds = 1});
+
+const ScreenSampleRegistration debugSettingsMenuTools({.name = "DebugSettingsMenu.Tools",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return OpenDebugMenu(context, 4);
+                                                       },
+                                                       .settleSeconds = 1});
+
+const ScreenSampleRegistration debugSettingsMenuInfo({.name = "DebugSettingsMenu.Info",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          return OpenDebugMenu(context, 6);
+                                                      },
+                                                      .settleSeconds = 1});
+
+// Every button here changes the player or the device: the tour looks and goes back.
+const TourStepRegistration debugSettingsMenuTour({.screen = "DebugSettingsMenu", .mainAction = "BackButton"});
+
+}  // namespace
+}  // namespace grix

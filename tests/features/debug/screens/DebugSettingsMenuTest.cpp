@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "base/JsonValue.h"
+#include "features/debug/screens/DebugSettingsLiveEventsSection.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+
+namespace grix {
+namespace {
+
+TEST(DebugSettingsMenu, CopiedPlayerStateKeepsEscapedTextAndBraces) {
+    // The state as the admin service gives it: the object {"heroState": ...} carried as a JSON text.
+    const std::string state =
+        R"({"hero":{"name":"Ann \"Quote\" {brace} back\\slash","level":35},"notes":"a \"{\" and \"}\""})";
+    const std::string answer = QuoteJson(R"({"heroState":)" + state + "}");
+
+    const std::optional<std::string> copied = DebugSettingsMenu::HeroStateFromRawResponse(answer);
+
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(JsonValue::Parse(*copied), JsonValue::Parse(state));
+    EXPECT_EQ(JsonValue::Parse(*copied)["hero"]["name"].AsText(), "Ann \"Quote\" {brace} back\\slash");
+}
+
+TEST(DebugSettingsMenu, AnUnreadablePlayerStateIsNoState) {
+    for (const std::string& answer : {std::string("not json"), QuoteJson("[1, 2]"), QuoteJson("{}"), std::string("")}) {
+        SCOPED_TRACE(answer);
+        EXPECT_FALSE(DebugSettingsMenu::HeroStateFromRawResponse(answer).has_value());
+    }
+}
+
+TEST(DebugSettingsLiveEventsSection, FilterWordsMustAllBeInTheIdInAnyCase) {
+    const struct {
+        const char* id;
+        const char* filter;
+        bool matches;
+    } cases[] = {
+        {"boss_arena_winter", "", true},
+        {"boss_arena_winter", "winter boss", true},
+        {"Boss_Arena_Winter", "winter arena", true},
+        {"boss_arena_winter", "summer boss", false},
+        {"boss_arena_winter", "boss  arena", true},
+        {"rainbow_event", "bow", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " / " + c.filter);
+        EXPECT_EQ(DebugSettingsLiveEventsSection::MatchesFilter(c.id, c.filter), c.matches);
+    }
+}
+
+}  // namespace
+}  // namespace grix
