@@ -309,7 +309,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                     [this] { return ftueProgression.ShowCrusadeFromMapTutorial(); });
                 HighlightLocation(standard.crusade, 0);
             }
-        } else if (marker >= 1 && worldMap != nullptr) {
+        } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && nextLocationHintClosed)) {
             LocationMarkerHolder* next = worldMap->GetNextLocationMarker();
             if (next == nullptr) {
                 return;
@@ -325,7 +325,10 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                 State::ShowingNextLocationTutorial,
                 Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),
                 std::string(kNextLocationPopupId),
-                [this, holder] {
+                [this, holder, marker] {
+                    // The later hint only reminds: once the player has closed it, the map is free until the next
+                    // start of the game, and the glowing step goes on saying where the battle is.
+                    nextLocationHintClosed = marker == 2;
                     DestroyCurrentTutorial();
                     if (LocationMarkerHolder* again = holder.Get()) {
                         if (LocationMarker* againMarker = again->locationMarker.Get()) {
@@ -334,6 +337,10 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                     }
                 },
                 [this] { return ftueProgression.ShowNextLocationMarkerTutorial() == 2; });
+            // The reminder takes no taps but its close button's: the map stays free under it.
+            if (marker == 2 && currentTutorial) {
+                currentTutorial->DisableInputBlocker(true);
+            }
         }
     }
 }

@@ -52,6 +52,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -140,7 +141,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             // Away from the map, as in its pre-game screen, the pointer waits without a popup: the screen above may
             // show a lesson of its own, and one tutorial screen is alive at a time. Back on the map it shows again,
             // with no callbacks, as a popup shown again is.
-            if (preGameOpen || !IsMapShowing()) {
+            if (preGameOpen || !IsMapShowing() || (IsShowingTheNextBattleReminder() && AScreenIsOverTheMap())) {
                 SetAsideWaitingPointer();
             } else {
                 if (!currentTutorial && waitingPointer != nullptr) {
@@ -148,7 +149,13 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                         waitingPointer, menuSystems, menuSetup, heroGearManager, std::string(kNextLocationPopupId));
                 }
                 if (currentTutorial && !currentTutorial->IsOpen()) {
-                    currentTutorial->Show({});
+                    // Only the reminder of the later battles has a close button; closed, it stays away as when
+                    // it was first shown.
+                    currentTutorial->Show([this] {
+                        nextLocationHintClosed = ftueProgression.ShowNextLocationMarkerTutorial() == 2;
+                        DestroyCurrentTutorial();
+                    });
+                    currentTutorial->DisableInputBlocker(IsShowingTheNextBattleReminder());
                     if (worldMap != nullptr) {
                         worldMap->BringIntoView(worldMap->GetNextLocationMarker());
                     }
@@ -692,6 +699,10 @@ void WorldFtueTutorialManager::TryShowCrusadeMenuTutorial() {
 }
 
 // What is open
+
+bool WorldFtueTutorialManager::AScreenIsOverTheMap() const {
+    return menuSystems.modalManager.IsModalVisible(currentTutorial ? currentTutorial->GetScreen() : nullptr);
+}
 
 bool WorldFtueTutorialManager::IsMapShowing() const {
     const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);

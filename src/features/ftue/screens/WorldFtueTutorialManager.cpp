@@ -165,6 +165,11 @@ bool WorldFtueTutorialManager::IsShowingForcedActionTutorial() const {
     return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get());
 }
 
+bool WorldFtueTutorialManager::IsShowingTheNextBattleReminder() const {
+    return tutorialState == TutorialState::ShowingNextLocationTutorial &&
+           ftueProgression.ShowNextLocationMarkerTutorial() == 2;
+}
+
 bool WorldFtueTutorialManager::IsInputBlockedByTutorial() const {
     return IsShowingTutorial() && onlyAllowUserToPressLocation != nullptr;
 }

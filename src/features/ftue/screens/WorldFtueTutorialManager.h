@@ -117,6 +117,9 @@ public:
     }
     /// The popup's current step has a dialog without a close button.
     bool IsShowingForcedActionTutorial() const;
+    /// The reminder of the next battle shows: it only says where to go, and the map, the hero and the top bar stay
+    /// the player's while it does.
+    bool IsShowingTheNextBattleReminder() const;
     /// Taps on the map other than on location plates are ignored.
     bool IsInputBlockedByTutorial() const;
     /// A blocked tap on a location plate goes through for the one location the tutorial allows.
@@ -197,6 +200,8 @@ private:
     bool IsMenuTransitionActive() const;
     bool IsNoModalVisible() const;
     bool IsOnlyBaseMenus() const;
+    /// A screen of the player's stands over the map, other than the tutorial's own popup.
+    bool AScreenIsOverTheMap() const;
     bool IsMapShowing() const;
     bool IsStoreShowing() const;
     bool IsGuildScreenShowing() const;
@@ -239,6 +244,8 @@ private:
     std::map<std::string, OptionalRef<Node>> namedAnchors;
     /// The next-location pointer's tutorial while the pointer waits away from the map without its popup.
     const MetaTutorial* waitingPointer = nullptr;
+    /// The player closed the reminder of the next battle, which then stays away for this run.
+    bool nextLocationHintClosed = false;
     int stepCounter = 0;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;

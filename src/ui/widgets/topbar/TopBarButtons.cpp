@@ -71,7 +71,8 @@ bool TopBar::IsHeroButtonBlocked() const {
         using State = WorldFtueTutorialManager::TutorialState;
         const State state = director->GetTutorialState();
         return director->IsShowingTutorial() && state != State::ShowingHeroSpells_UpgradeTutorialToHeroProfile &&
-               state != State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu;
+               state != State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu &&
+               !director->IsShowingTheNextBattleReminder();
     }
     return false;
 }

@@ -603,7 +603,7 @@ TEST_F(CollectionMenuTest, TheFirstLessonNamesTheWelcomeCreatureItPointsAt) {
             StepSeconds(1);
         }
     }
-    EXPECT_EQ(told, "Here is Landwight, your new creature. Tap it to see what it can do.");
+    EXPECT_EQ(told, "Here is Landwight, one of your creatures. Tap it to see what it can do.");
 }
 
 TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {

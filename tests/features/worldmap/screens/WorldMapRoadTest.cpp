@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
@@ -7,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Lifecycle.h"
@@ -18,6 +22,7 @@
 #include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -44,6 +49,7 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -246,6 +252,49 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
     EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "no pointer is left over the map";
     EXPECT_FALSE(bar.IsHeroButtonBlocked());
     EXPECT_EQ(Required(bar.heroButtonGroup.Get()).Alpha(), 1) << "the hero button is bright again";
+}
+
+// After the second battle the pointer only reminds the player where the next one is: the map, the hero and the top
+// bar stay the player's under it, and its close button puts it away for the rest of the run.
+TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRun) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+    Play("world1_ms_0020");
+    WinAndReturnToTheMap();
+    const WorldFtueTutorialManager& director =
+        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+    const auto reminding = [&] {
+        return director.IsShowingTheNextBattleReminder() && director.GetCurrentTutorial() != nullptr &&
+               director.GetCurrentTutorial()->IsOpen();
+    };
+    ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10)) << "the map reminds the player of the next battle";
+    TopBar& bar = Required(Menus().GetTopBar(false));
+    FrameLoop::Step();
+
+    EXPECT_FALSE(bar.IsHeroButtonBlocked());
+    bar.OnRirozaButton();
+    FrameLoop::StepSeconds(0.5f);
+    HeroProfileMenu* hero = Menus().GetHeroProfileMenu(false);
+    ASSERT_TRUE(hero != nullptr && hero->IsOpen()) << "the hero opens under the reminder";
+    Required(Menus().GetMainNavigationMenus(false)).ToMap();
+    FrameLoop::StepSeconds(1);
+    ASSERT_FALSE(hero->IsOpen());
+    ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10)) << "and the reminder is back on the map";
+
+    const std::vector<engine::Button*> buttons =
+        Required(director.GetCurrentTutorial()->GetTutorialPopup()).GetNode().GetComponentsInChildren<engine::Button>();
+    const auto close = std::ranges::find_if(
+        buttons, [](const engine::Button* button) { return button->GetNode().Name() == "CloseButton"; });
+    ASSERT_NE(close, buttons.end()) << "the reminder has a close button";
+    (*close)->onClick();
+    FrameLoop::StepSeconds(3);
+
+    EXPECT_FALSE(reminding());
+    EXPECT_EQ(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::NotShowing) << "and stays closed";
 }
 
 // On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
