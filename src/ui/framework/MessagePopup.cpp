@@ -7,6 +7,10 @@
 
 namespace grix {
 
+std::string MessagePopup::Text() const {
+    return std::string(description->Text());
+}
+
 void MessagePopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, okButtonText, cancelButtonText, redCancelButtonText, description, purchaseCostText, okButton,

@@ -36,6 +36,8 @@ public:
     void OnOk();
     void OnCancel();
     void OnClose();
+    /// The text shown.
+    std::string Text() const;
 
     /// Answers with the least committing answer on show: close, else cancel, else OK.
     void OnModalBackButtonPressed(bool& consume) override;

@@ -49,7 +49,12 @@ void Localize::Refresh() {
     if (term.empty()) {
         return;
     }
-    if (auto* label = GetComponent<engine::Label>()) {
+    // On a button the text is its caption's, a label inside it.
+    auto* label = GetComponent<engine::Label>();
+    if (label == nullptr) {
+        label = GetComponentInChildren<engine::Label>();
+    }
+    if (label != nullptr) {
         label->SetText(LocalizationUtil::GetString(term));
     }
 }

@@ -62,7 +62,7 @@ void BattlePassPurchaseVipProductButtonWidget::Setup(std::shared_ptr<const Produ
     // No store sells for money here, so such a price is never shown as payable.
     buyButton->GetNode().SetActive(!isRealMoneyProduct);
     if (notForSaleText) {
-        notForSaleText->GetNode().SetActive(isRealMoneyProduct);
+        notForSaleText->SetActive(isRealMoneyProduct);
     }
     if (cheatGrantButton) {
         cheatGrantButton->SetActive(isRealMoneyProduct && IsCheatMode(&registry));

@@ -50,8 +50,8 @@ public:
 
     Ref<CostButton> buyButton;
     OptionalRef<PurchaseStatusView> purchaseStatusView;
-    /// Stands in for the button when the product costs money.
-    OptionalRef<engine::Label> notForSaleText;
+    /// Stands in for the button when the product costs money: a text, or a button that says so and leaves.
+    OptionalRef<Node> notForSaleText;
     /// Shown beside the not-for-sale text in cheat mode.
     OptionalRef<Node> cheatGrantButton;
 

@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -244,7 +245,8 @@ void CraftWidget::UpdateAffordability() {
     const bool craftable = IsCraftable();
     craftButton->ShowNoConnection(false);
     craftButton->SetCanAfford(affordability);
-    craftButton->SetInteractable(craftable);
+    // Short of a reagent, the button still answers: it names what is missing.
+    craftButton->SetInteractable(craftable || MissingReagent() != nullptr);
     if (cheatCraftButton) {
         cheatCraftButton->SetActive(settings != nullptr && settings->IsCheatMode() && !craftable);
     }
@@ -344,8 +346,45 @@ void CraftWidget::HideConfirmation() {
     }
 }
 
+const ItemAmountConfig* CraftWidget::MissingReagent() const {
+    if (recipe == nullptr || !meetsOtherCraftingRequirements() || (hasAmountSlider() && CraftAmount() < 1)) {
+        return nullptr;
+    }
+    const ItemProgressionData& items = userProgression->userProgressionData.items;
+    const ItemConfig* gold = gameConfig->standardItems.goldItem;
+    for (const ItemAmountConfig& component : recipe->components) {
+        // Gold that is short is traded for gems when the craft goes ahead.
+        if (component.item != nullptr && component.item != gold &&
+            items.GetAmountOf(component.item) < component.amount * CraftAmount()) {
+            return &component;
+        }
+    }
+    return nullptr;
+}
+
+void CraftWidget::SayWhatIsMissing(const ItemAmountConfig& reagent) const {
+    MessagePopup* popup = menuSystems->GetMessagePopup();
+    if (popup == nullptr) {
+        return;
+    }
+    const int missing =
+        reagent.amount * CraftAmount() - userProgression->userProgressionData.items.GetAmountOf(reagent.item);
+    popup->Show(LocalizationUtil::GetString2("term:ui/craft_missing_reagent")
+                    .Replace("amount", missing)
+                    .Replace("item", reagent.item->GetItemAsset() != nullptr
+                                         ? reagent.item->GetItemAsset()->GetDisplayName(reagent.item)
+                                         : reagent.item->id)
+                    .ToString());
+}
+
 void CraftWidget::OnCraft() {
-    if (recipe == nullptr || !IsCraftable()) {
+    if (recipe == nullptr) {
+        return;
+    }
+    if (!IsCraftable()) {
+        if (const ItemAmountConfig* missing = MissingReagent()) {
+            SayWhatIsMissing(*missing);
+        }
         return;
     }
     if (hasConfirmationContent && !isCraftConfirmed) {

@@ -94,6 +94,9 @@ protected:
 private:
     void ShowRecipe(const Recipe* newRecipe);
     void ShowCraftButton();
+    /// The first reagent that the player has too little of, when only that keeps the craft back; gold aside.
+    const ItemAmountConfig* MissingReagent() const;
+    void SayWhatIsMissing(const ItemAmountConfig& reagent) const;
     void ShowReagents();
     void UpdateAffordability();
     void ShowConfirmation();

@@ -3,14 +3,19 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Enum.h"
+#include "content/world/LockConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
@@ -18,7 +23,7 @@ namespace grix {
 void StoreGameModeStoreLink::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, treasureCavesGroup, guildGroup, pvpGroup, heroChallengeGroup, crusadeGroup, lockedGroup,
-                button);
+                button, heading, lockedText);
     GRIX_METHODS(archive, OnButtonPressed);
 }
 
@@ -58,11 +63,15 @@ void StoreGameModeStoreLink::Refresh() {
     if (userProgressionData == nullptr) {
         return;
     }
+    // A locked mode's button stays pressable: the press says when the store opens, where it did nothing.
     const auto setLocked = [this](bool locked) {
         if (lockedGroup) {
             lockedGroup->SetActive(locked);
         }
-        button->SetInteractable(!locked);
+        if (lockedText) {
+            lockedText->GetNode().SetActive(locked);
+            lockedText->SetText(locked ? LockedReason() : std::string());
+        }
     };
     if (!gameMode) {
         setLocked(false);
@@ -76,11 +85,33 @@ void StoreGameModeStoreLink::Refresh() {
     if (group != nullptr) {
         group->SetActive(true);
     }
-    if (*gameMode == GameMode::HeroChallenge) {
-        setLocked(userProgressionData->liveEvents.GetCurrentHeroChallengeEvent() == nullptr);
-    } else {
-        setLocked(!LockProgression::IsGameModeUnlocked(*userProgressionData, *gameMode, *gameConfig));
+    if (heading) {
+        heading->SetText(LocalizationUtil::GetString2("term:store/game_mode_store_link_named")
+                             .Replace("mode", MenuSetup::GetGameModeName(*gameMode))
+                             .ToString());
     }
+    setLocked(!LockedReason().empty());
+}
+
+std::string StoreGameModeStoreLink::LockedReason() const {
+    if (!gameMode || userProgressionData == nullptr || gameConfig == nullptr) {
+        return {};
+    }
+    if (*gameMode == GameMode::HeroChallenge) {
+        return userProgressionData->liveEvents.GetCurrentHeroChallengeEvent() == nullptr
+                   ? LocalizationUtil::GetString("term:store/game_mode_store_link_no_event")
+                   : std::string();
+    }
+    const LockConfig* criteria = nullptr;
+    if (LockProgression::IsGameModeUnlocked(*userProgressionData, *gameMode, *gameConfig, criteria)) {
+        return {};
+    }
+    if (criteria != nullptr && criteria->minHeroLevel > 0) {
+        return LocalizationUtil::GetString2("term:ui/gamemode_unlocks_at_hero_level")
+            .Replace("hero_level", criteria->minHeroLevel)
+            .ToString();
+    }
+    return LocalizationUtil::GetString("term:ui/gamemode_unlocks_in_campaign");
 }
 
 void StoreGameModeStoreLink::OnButtonPressed() {
@@ -93,6 +124,12 @@ void StoreGameModeStoreLink::OpenStore() {
         return;
     }
     if (!gameMode || menuSystems == nullptr || gameConfig == nullptr || userProgressionData == nullptr) {
+        return;
+    }
+    if (const std::string reason = LockedReason(); !reason.empty()) {
+        if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+            popup->Show(reason);
+        }
         return;
     }
     std::vector<std::string> storeIds;

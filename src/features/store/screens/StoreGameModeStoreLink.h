@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "content/GameMode.h"
 #include "engine/scene/Component.h"
@@ -8,6 +9,7 @@
 
 namespace grix::engine {
 class Button;
+class Label;
 }  // namespace grix::engine
 
 namespace grix {
@@ -39,9 +41,14 @@ public:
     OptionalRef<Node> crusadeGroup;
     OptionalRef<Node> lockedGroup;
     Ref<engine::Button> button;
+    /// The mode's name over the button, and under it while the mode is locked, when it unlocks.
+    OptionalRef<engine::Label> heading;
+    OptionalRef<engine::Label> lockedText;
 
 private:
     void OpenStore();
+    /// When a locked mode unlocks, as its lock says it; empty for an open one.
+    std::string LockedReason() const;
 
     std::optional<GameMode> gameMode;
     MenuSystems* menuSystems = nullptr;

@@ -256,10 +256,13 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
         shardModel = &canRankUpShardImage->GetNode();
     }
     ItemCard& card = *menuSystems->GetItemCardPopupSimple();
+    // Slot in stays pressable without the stones, whose count shows red: the press then leads to where they are
+    // found, where it did nothing.
+    const bool hasStones = GetOwnedShards() >= GetShardsNeeded();
     card.ShowGemSlot({slot.item, slot.upgradeSlot}, runeHolders[index]->button->GetNode().FindRect(),
                      Bind(this, [this, index, cost](const ItemConfig*) { TryApplyRune(index, cost); }),
-                     applyInteractable, cost, canAfford, applyInteractable, slotInXp, standardSlotInGoldCost,
-                     GetShardsNeeded(), shardModel);
+                     applyInteractable || !hasStones, cost, canAfford, applyInteractable, slotInXp,
+                     standardSlotInGoldCost, GetShardsNeeded(), shardModel);
     if (shardPicture && card.gemCostGemContainer->ChildCount() > 0) {
         Node& picture = card.gemCostGemContainer->GetChild(0);
         picture.SetActive(true);
@@ -270,6 +273,13 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
 }
 
 void UnitProfileMenu::TryApplyRune(int index, int slotInGoldCost) {
+    if (GetOwnedShards() < GetShardsNeeded() && !IsCheatMode()) {
+        if (ItemCard* card = menuSystems->GetItemCardPopupSimple(false)) {
+            card->Close();
+        }
+        FindButtonPressed();
+        return;
+    }
     const ItemConfig* gold = gameConfig->standardItems.goldItem;
     const int owned = userProgression->userProgressionData.items.GetAmountOf(gold);
     if (owned < slotInGoldCost) {

@@ -56,7 +56,8 @@ void WorldMenu::Describe(Archive& archive) {
                 guildTooltipCanvasGroup, storeTooltipCanvasGroup, locationPointerArea, canvasRectTransform,
                 locationPointerBlueprint, locationPointerRoot, chestProgressRoot, chestProgressFill,
                 chestProgressChestRoot, creatureCollectionReward, idolCollectionReward);
-    GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton);
+    GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton,
+                 OnChestProgressButton);
 }
 
 void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager* adsManager,

@@ -187,6 +187,8 @@ public:
 
     // Bound to buttons of the template.
     void OnShowTooltipButton();
+    /// The chest at the end of the world's progress bar says what earns it.
+    void OnChestProgressButton();
     void OnHideTooltipButton();
     void OnPreviousWorldButton() { ScrollToWorld(currentWorld - 1); }
     void OnNextWorldButton() { ScrollToWorld(currentWorld + 1); }

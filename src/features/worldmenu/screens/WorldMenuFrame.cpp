@@ -17,6 +17,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/components/Camera.h"
@@ -44,6 +45,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -292,6 +294,21 @@ void WorldMenu::ShowChestOfProgress(const Chest& chest) {
         FitInto(placed, root);
         placedChest = &placed;
         placedChestBlueprint = const_cast<Node*>(blueprint);
+    }
+}
+
+void WorldMenu::OnChestProgressButton() {
+    if (gameConfig == nullptr || userProgressionData == nullptr || menuSystems == nullptr || !hasActiveChestQuest) {
+        return;
+    }
+    int world = 0;
+    int completed = 0;
+    int total = 0;
+    userProgressionData->locations.GetCurrentProgressInWorld(*gameConfig, IsOnEliteMap(), world, completed, total);
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString2("term:worldmenu/chest_progress_left")
+                        .Replace("left", std::max(total - completed, 0))
+                        .ToString());
     }
 }
 

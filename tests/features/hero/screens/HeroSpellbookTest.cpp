@@ -31,6 +31,8 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 namespace {
@@ -128,6 +130,24 @@ TEST_F(HeroSpellbookTest, AChargeIsCraftedFromTheSpellbookForItsRecipe) {
     progression.Player().items.AddItem(spell, 2);
     Step();
     EXPECT_FALSE(craft.IsCraftable()) << "no more charges than the spell holds";
+}
+
+// Short of dust, Craft still answers: it says how much more of what the charge takes, and crafts nothing.
+TEST_F(HeroSpellbookTest, CraftWithoutEnoughDustSaysWhatIsMissing) {
+    progression.Player().items.AddItem(dust, 1 - Held(dust));
+    HeroSpellbookItem& item = OpenSpell();
+    CraftWidget& craft = Required(item.craftWidget.Get());
+    ASSERT_FALSE(craft.IsCraftable());
+    ASSERT_TRUE(craft.craftButton->button->IsInteractable());
+
+    craft.craftButton->button->onClick();
+    StepSeconds(0.5f);
+
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_TRUE(told != nullptr && told->IsOpen());
+    EXPECT_NE(told->Text().find("You need 1 more"), std::string::npos) << told->Text();
+    EXPECT_EQ(Held(spell), 0);
+    EXPECT_EQ(Sent("USE_RECIPE"), 0);
 }
 
 TEST_F(HeroSpellbookTest, ASpellWhoseLevelHasNoChargeRecipeOffersNoCrafting) {

@@ -10,6 +10,7 @@
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/ProductDisplayLocationConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -117,6 +118,8 @@ TEST_F(GameModeStorePopupTest, TheButtonOpensTheLastStoreWhoseCoinThePlayerHolds
 
 TEST_F(GameModeStorePopupTest, TheStoreLinkOpensTheModesStoreWithItsTabsCoinsAndRestock) {
     Hold("legendary", 7);
+    // The arena is open to this player: a locked mode's link only says when it opens.
+    const_cast<LocationConfig&>(Required(progression.Content().standardLocations.pvp)).unlockCriteria.reset();
     auto* link = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(
         AssetBundleBlueprintReference("ui/store/store_game_mode_store_link.xml"), "StoreMenu", &menus->SafeCanvas());
     Required(link).Set(GameMode::Pvp, progression.Content(), progression.Player(), menus->Menus());

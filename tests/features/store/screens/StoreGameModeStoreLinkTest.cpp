@@ -10,13 +10,16 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/StoreGameModeStoreLink.h"
 #include "progress/LockProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -54,12 +57,30 @@ TEST_F(StoreGameModeStoreLinkTest, ShowsTheModesPictureLockedUntilTheModeOpens) 
         SCOPED_TRACE(c.mode ? EnumName(*c.mode) : "no mode");
         link->Set(c.mode, progression.Content(), progression.Player(), menus->Menus());
         EXPECT_EQ(LockShown(), c.locked);
-        EXPECT_EQ(Pressable(), !c.locked);
+        EXPECT_EQ(Required(link->lockedText).GetNode().IsActive(), c.locked) << "and it says when it unlocks";
+        EXPECT_TRUE(Pressable());
         for (GameMode mode : {GameMode::DwarvenDwellings, GameMode::Pvp, GameMode::Crusade, GameMode::GuildBoss,
                               GameMode::HeroChallenge}) {
             EXPECT_EQ(Required(link->GroupOf(mode)).IsActive(), c.mode == mode) << "only the mode's own picture";
         }
     }
+}
+
+// A press on a locked mode's store tells the player when it opens, where it did nothing.
+TEST_F(StoreGameModeStoreLinkTest, APressOnALockedModeSaysWhenItsStoreOpens) {
+    link->Set(GameMode::HeroChallenge, progression.Content(), progression.Player(), menus->Menus());
+    ASSERT_TRUE(LockShown());
+    EXPECT_EQ(Required(link->heading).Text(), "Tournament store");
+    EXPECT_EQ(Required(link->lockedText).Text(), "Opens while a tournament is on");
+
+    link->OnButtonPressed();
+    engine::FrameLoop::Step();
+
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_TRUE(told != nullptr && told->IsOpen());
+    EXPECT_EQ(told->Text(), "Opens while a tournament is on");
+    EXPECT_TRUE(menus->Menus().GetGameModeStorePopup(false) == nullptr ||
+                !menus->Menus().GetGameModeStorePopup(false)->IsOpen());
 }
 
 TEST_F(StoreGameModeStoreLinkTest, AModeWithoutALinkChangesNothingAndItsPressOnlyWarns) {

@@ -73,6 +73,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
@@ -1162,6 +1163,29 @@ TEST_F(UnitProfileMenuTest, AnEmptyGemSlotsCardShowsTheStonesItTakesBesideTheirC
     ASSERT_TRUE(card.gemCostGroup->IsActiveInHierarchy());
     ASSERT_EQ(card.gemCostGemContainer->ChildCount(), 1);
     EXPECT_TRUE(card.gemCostGemContainer->GetChild(0).IsActiveInHierarchy());
+}
+
+// Without the stones, Slot in still answers: it leads to where they are found, and slots nothing in.
+TEST_F(UnitProfileMenuTest, SlotInWithoutTheStonesLeadsToWhereTheyAreFound) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Give(bear->gem, -progression.Player().items.GetAmountOf(bear->gem));
+    Open(bear);
+    ASSERT_EQ(progression.Player().items.GetAmountOf(bear->gem), 0);
+    menu->OnRuneClicked(0);
+    Step();
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    engine::Button& slotIn = *card.applyButton->button;
+    ASSERT_TRUE(slotIn.IsInteractable());
+
+    slotIn.onClick();
+    StepSeconds(1);
+
+    EXPECT_FALSE(card.IsOpen());
+    const FindItemMenu* find = menus->Menus().GetFindItemMenu(false);
+    ASSERT_TRUE(find != nullptr && find->IsOpen()) << "the stones' sources";
+    EXPECT_TRUE(progression.Player().units.GetUnitProgress(bear)->filledRuneSlots.empty());
 }
 
 TEST_F(UnitProfileMenuTest, TheCheatButtonsLeaveTheRankUpButtonWhole) {

@@ -9,6 +9,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -27,6 +29,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -219,6 +222,31 @@ TEST_F(WorldMenuTest, ShownAgainTheChestProgressKeepsTheChestItPlaced) {
 
     ASSERT_EQ(root.ChildCount(), 1);
     EXPECT_EQ(root.GetChild(0).InstanceId(), placed) << "the same chest is not made again from its template";
+}
+
+// The chest at the bar's end answers a tap: it says how many battles of the world are left before it is earned.
+TEST_F(WorldMenuTest, ATapOnTheChestProgressSaysWhatEarnsTheChest) {
+    const LocationConfig* end = Record().locations.GetEndLocationForCurrentWorld(progression.Content(), false);
+    for (const QuestInstancePtr& quest : Record().quests.GetAllQuestsNoAllocations()) {
+        if (quest->config != nullptr && quest->config->IsEndQuestLocation(end)) {
+            ASSERT_TRUE(progression.progression->questsProgression->StartQuest(quest, false));
+        }
+    }
+    shell->Show(nullptr);
+    Step();
+    ASSERT_TRUE(shell->HasActiveChestQuest());
+    int world = 0;
+    int completed = 0;
+    int total = 0;
+    Record().locations.GetCurrentProgressInWorld(progression.Content(), false, world, completed, total);
+
+    Required(shell->chestProgressChestRoot->GetComponent<engine::Button>()).onClick();
+    Step();
+
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_TRUE(told != nullptr && told->IsOpen());
+    EXPECT_NE(told->Text().find("Battles left: " + std::to_string(total - completed)), std::string::npos)
+        << told->Text();
 }
 
 TEST_F(WorldMenuTest, TheHeaderTakesTheWorldOfTheCameraDepthWithStrictThresholds) {
