@@ -21,7 +21,8 @@ constexpr std::string_view kUsage =
     "SOURCE_FOLDER/config, and copies SOURCE_FOLDER/item_values.json beside them. OUTPUT_FOLDER receives\n"
     "resources/GameConfig/GameConfigs/GameConfig.json, resources/GameConfig/MultiConfigManifest.json and\n"
     "resources/Configs/item_values.json. A key that the game would not read, in a table or in the item values,\n"
-    "stops it with the file and the place.\n";
+    "stops it with the file and the place. The local back end's live-event configs, SOURCE_FOLDER/liveevents/*.json,\n"
+    "go to resources/Server/LiveEvents, where it reads them.\n";
 
 void Write(const fs::path& path, std::string_view text) {
     grix::ZTFileUtil::CreateDirectoryForFile(path);
@@ -59,6 +60,14 @@ int main(int argumentCount, char** arguments) {
         const std::string values = grix::ZTFileUtil::ReadAllBytes(itemValues);
         grix::FromJson<grix::ItemValueConfigDto>(values, {.source = itemValues.generic_string(), .strict = true});
         Write(resources / "Configs/item_values.json", values);
+        // The back end reads these strictly when it starts; a folder emptied of a config must not keep its copy.
+        const fs::path liveEvents = resources / "Server/LiveEvents";
+        grix::ZTFileUtil::CreateOrCleanDirectory(liveEvents);
+        for (const fs::path& file : grix::ZTFileUtil::ListFiles(source / "liveevents")) {
+            if (file.extension() == ".json") {
+                Write(liveEvents / file.filename(), grix::ZTFileUtil::ReadAllBytes(file));
+            }
+        }
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "grix-build-config: {}\n", error.what());

@@ -111,6 +111,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddInboxHandlers(handlers);
     AddRewardScheduleHandlers(handlers);
     AddLiveEventHandlers(handlers);
+    AddLiveEventBattleHandlers(handlers);
     AddBountyHandlers(handlers);
     AddDeveloperHandlers(handlers);
     AddPlayerHandlers(handlers);

@@ -21,6 +21,7 @@ struct GameConfigStateDto;
 struct GameEvent;
 struct PlayerStateDto;
 class GameRounds;
+class LiveEventCatalogue;
 class ServerChannels;
 class SharedRows;
 
@@ -52,6 +53,8 @@ struct GameEventContext {
     /// Other players' states and the shared records (guilds, boards, links), changed in the event's one transaction
     /// and kept only when it succeeds.
     SharedRows* shared = nullptr;
+    /// The live-event configs and their schedules; null when there are none.
+    const LiveEventCatalogue* liveEvents = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
     /// Whether this back end was started with cheats allowed; without it no cheat is honoured, whatever the event says.
@@ -138,6 +141,8 @@ void AddQuestHandlers(GameEventHandlers& handlers);
 void AddInboxHandlers(GameEventHandlers& handlers);
 void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 void AddLiveEventHandlers(GameEventHandlers& handlers);
+/// The battles of the boss arena, the festival, the rainbow event and the treasure hunts on the battle road.
+void AddLiveEventBattleHandlers(GameEventHandlers& handlers);
 void AddBountyHandlers(GameEventHandlers& handlers);
 void AddDeveloperHandlers(GameEventHandlers& handlers);
 /// Other players' profiles, the player's name and avatar, and who else is on the map.

@@ -16,6 +16,8 @@ struct GameRoundRecord {
     std::string gameRoundId;
     std::string locationId;
     int encounterIndex = 0;
+    /// The live event whose encounter is played; empty for a battle of no live event.
+    std::string liveEventId;
     int gameplaySeed = 0;
     int unitLootSeed = 0;
     /// The units whose stones may drop, as the start answer named them; absent when the client started offline.

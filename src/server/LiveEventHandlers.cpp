@@ -1,5 +1,6 @@
-// Live events: the battle-pass season that this back end hands out, started and claimed by the client, its client
-// properties kept, and its lanes' tiers claimed one or all at once.
+// Live events: the runs of the catalogue's configs that the player holds, started and claimed by the client, their
+// client properties kept, their encounters' completion rewards and their lanes' tiers claimed; and the developers'
+// cheats that start, list and reset events, reset their cooldowns and set their game modes' progress.
 
 #include <algorithm>
 #include <memory>
@@ -11,18 +12,24 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/parser/RewardReaders.h"
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/config/LockConfigDto.h"
 #include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerChannels.h"
 #include "server/ServerLiveEvents.h"
 
 namespace grix {
@@ -32,20 +39,8 @@ namespace {
 constexpr size_t kMostTiersInOneClaim = 100;
 constexpr int64_t kCheatVisibleAfterEndMs = 120LL * 60 * 1000;
 
-int64_t ReadMs(const std::string& text) {
-    if (text.empty()) {
-        return 0;
-    }
-    try {
-        return std::stoll(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-bool IsActive(const LiveEventPlayerStateDto& event, int64_t nowMs) {
-    return ReadMs(event.startsOn) <= nowMs && (event.endsOn.empty() || nowMs <= ReadMs(event.endsOn));
-}
+using ServerLiveEvents::IsActive;
+using ServerLiveEvents::ReadMs;
 
 GameEventOutcome NoSuchEvent(const std::string& liveEventId) {
     return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
@@ -116,10 +111,11 @@ GameEventOutcome StartLiveEvent(GameEventContext& context, const GameEvent& even
     const auto request = FromJson<StartLiveEventRequestDto>(event.eventData.text);
     StartLiveEventResponseDto answer;
     LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, request.liveEventId);
-    // Any status but "Started" makes the client let the event go.
+    // Any status but "Started" makes the client let the event go. Any type starts: the client starts only its
+    // seasons itself, but the developers' tools start the others.
     if (liveEvent == nullptr) {
         answer.status = "NotFound";
-    } else if (liveEvent->type != "Season" || !IsActive(*liveEvent, context.nowMs)) {
+    } else if (!IsActive(*liveEvent, context.nowMs)) {
         answer.status = "NotActive";
     } else {
         if (!liveEvent->started) {
@@ -149,16 +145,25 @@ GameEventOutcome ClaimLiveEvent(GameEventContext& context, const GameEvent& even
 
 GameEventOutcome GetLiveEvents(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<GetLiveEventsRequestDto>(event.eventData.text);
+    const LiveEventsPlayerStateDto& held = *context.player.hero->liveEvents;
+    const auto named = [&request](const std::string& liveEventId, const std::string& liveEventConfigId) {
+        return request.liveEventIds.empty() ||
+               std::ranges::find(request.liveEventIds, liveEventId) != request.liveEventIds.end() ||
+               std::ranges::find(request.liveEventIds, liveEventConfigId) != request.liveEventIds.end();
+    };
     GetLiveEventsResponseDto answer;
-    for (const LiveEventPlayerStateDto& liveEvent : context.player.hero->liveEvents->liveEvents) {
-        const bool named =
-            request.liveEventIds.empty() ||
-            std::ranges::find(request.liveEventIds, liveEvent.liveEventId) != request.liveEventIds.end() ||
-            std::ranges::find(request.liveEventIds, liveEvent.liveEventConfigId) != request.liveEventIds.end();
-        if (named) {
+    for (const LiveEventPlayerStateDto& liveEvent : held.liveEvents) {
+        if (named(liveEvent.liveEventId, liveEvent.liveEventConfigId)) {
             answer.liveEvents.push_back(liveEvent);
         }
     }
+    for (const LiveEventPreviewPlayerStateDto& preview : held.liveEventPreviews) {
+        if (named(preview.liveEventId, preview.liveEventConfigId)) {
+            answer.liveEventPreviews.push_back(preview);
+        }
+    }
+    answer.unitModifiers = held.unitModifiers;
+    answer.unitExhausts = held.unitExhausts;
     return GameEventOutcome::Success(ToJson(answer));
 }
 
@@ -172,6 +177,45 @@ GameEventOutcome SetLiveEventProperty(GameEventContext& context, const GameEvent
         liveEvent->config->clientProperties.insert_or_assign(key, value);
     }
     return GameEventOutcome::Success();
+}
+
+/// The completion reward of an event's encounter, once the encounter was won: the client marks it claimed as it
+/// sends the claim, and takes it back if this refuses.
+GameEventOutcome ClaimReward(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimRewardRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, request.liveEventId);
+    if (liveEvent == nullptr || !liveEvent->config) {
+        return NoSuchEvent(request.liveEventId);
+    }
+    auto& encounters = liveEvent->config->encounters;
+    const auto encounter = std::ranges::find_if(encounters, [&request](const LiveEventEncounterPlayerStateDto& each) {
+        return each.completeEncounterReward && each.completeEncounterReward->rewardId == request.rewardId;
+    });
+    if (encounter == encounters.end()) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} has no encounter with the reward {}", request.liveEventId, request.rewardId));
+    }
+    ClaimableRewardDto& claimable = *encounter->completeEncounterReward;
+    if (claimable.claimed) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The reward {} has been claimed already", request.rewardId));
+    }
+    if (encounter->numCompleted <= 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The encounter of the reward {} has not been won", request.rewardId));
+    }
+    claimable.claimed = true;
+    const std::string hint = fmt::format("{} reward {}", request.liveEventId, request.rewardId);
+    const std::shared_ptr<const Reward> reward =
+        claimable.reward ? GameConfigParser::GetReward(*context.content, *claimable.reward, hint)
+                         : std::shared_ptr<const Reward>();
+    ClaimRewardResponseDto answer;
+    answer.rewardResult = reward != nullptr
+                              ? PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, hint))
+                              : RewardResultDto{};
+    answer.rewardResult->eventId = event.eventId;
+    return GameEventOutcome::Success(ToJson(answer));
 }
 
 GameEventOutcome ClaimScoreTierReward(GameEventContext& context, const GameEvent& event) {
@@ -287,6 +331,215 @@ GameEventOutcome CheatUpdateScoreForScorePools(GameEventContext& context, const 
     return GameEventOutcome::Success();
 }
 
+constexpr int64_t kDefaultCheatRunMs = 24LL * 60 * 60 * 1000;
+
+const LiveEventCatalogue& CatalogueOf(const GameEventContext& context) {
+    static const LiveEventCatalogue kEmpty;
+    return context.liveEvents != nullptr ? *context.liveEvents : kEmpty;
+}
+
+void TellNewLiveEvents(GameEventContext& context, std::vector<std::string> liveEventIds) {
+    context.channels.Push(ServerChannels::UserChannel(context.userId), "NewLiveEventAvailable",
+                          ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = std::move(liveEventIds)}),
+                          context.nowMs);
+}
+
+/// A developer's run of a config, or of a schedule's config, for the dates sent (from now, for as long as a run of
+/// its schedule lasts, where they are left out). It takes the place of the schedule's run in sight, so that the
+/// schedule does not hand the player a second one beside it.
+GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CheatStartLiveEventRequestDto>(event.eventData.text);
+    const LiveEventCatalogue& catalogue = CatalogueOf(context);
+    const LiveEventScheduleConfigDto* schedule = nullptr;
+    const LiveEventConfigEntryDto* entry = !request.liveEventConfigId.empty()
+                                               ? catalogue.Find(request.liveEventConfigId)
+                                               : catalogue.FindSchedule(request.liveEventScheduleId, &schedule);
+    if (entry == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("The catalogue has no live event config {} nor schedule {}",
+                                                         request.liveEventConfigId, request.liveEventScheduleId));
+    }
+    if (schedule == nullptr && !request.liveEventScheduleId.empty()) {
+        const auto named = std::ranges::find(entry->schedules, request.liveEventScheduleId,
+                                             &LiveEventScheduleConfigDto::liveEventScheduleId);
+        schedule = named != entry->schedules.end() ? &*named : nullptr;
+    }
+    if (schedule == nullptr && !entry->schedules.empty()) {
+        schedule = &entry->schedules.front();
+    }
+
+    const std::optional<LiveEventCatalogue::ScheduledRun> inSight =
+        schedule != nullptr ? LiveEventCatalogue::RunInSight(*entry, *schedule, context.nowMs) : std::nullopt;
+    const int64_t startsOn = request.startDate.empty() ? context.nowMs : ReadMs(request.startDate);
+    const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : kDefaultCheatRunMs;
+    const int64_t endsOn = request.endDate.empty() ? startsOn + length : ReadMs(request.endDate);
+    if (startsOn <= 0 || endsOn < startsOn) {
+        return GameEventRefusals::BadRequest("A live event's dates are a start and an end after it");
+    }
+    const std::string liveEventId =
+        inSight ? inSight->liveEventId : fmt::format("{}_at_{}", entry->liveEventConfigId, startsOn);
+    const std::string scorePool = inSight ? inSight->scorePool
+                                  : schedule != nullptr && !schedule->scorePoolsInTurn.empty()
+                                      ? schedule->scorePoolsInTurn.front()
+                                      : std::string();
+    LiveEventCatalogue::HandOut(context.player, *entry,
+                                catalogue.MakeRun(*entry, schedule, liveEventId, startsOn, endsOn, scorePool));
+    TellNewLiveEvents(context, {liveEventId});
+    return GameEventOutcome::Success(ToJson(CheatStartLiveEventResponseDto{
+        .created = true, .message = fmt::format("Started {}", entry->liveEventConfigId), .liveEventId = liveEventId}));
+}
+
+GameEventOutcome CheatListLiveEvents(GameEventContext& context, const GameEvent&) {
+    return GameEventOutcome::Success(ToJson(CatalogueOf(context).List(context.nowMs)));
+}
+
+/// The player's progress in the event is dropped: a run of a schedule comes back as new at the next full state or
+/// game event while it is in sight, one that a developer started does not.
+GameEventOutcome CheatResetLiveEvent(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ResetLiveEventRequestDto>(event.eventData.text);
+    auto& events = context.player.hero->liveEvents->liveEvents;
+    const auto held = std::ranges::find(events, request.liveEventId, &LiveEventPlayerStateDto::liveEventId);
+    if (held == events.end()) {
+        return NoSuchEvent(request.liveEventId);
+    }
+    if (held->config && !held->config->scorePoolId.empty()) {
+        std::erase_if(context.player.hero->scorePools->scorePools,
+                      [&held](const ScorePoolDto& pool) { return pool.scorePoolId == held->config->scorePoolId; });
+    }
+    events.erase(held);
+    return GameEventOutcome::Success();
+}
+
+/// Sent without the cheat flag, so it needs only a back end that allows cheats. Resets what it names that the player
+/// holds: an event's start-encounter cooldown and a cooldown pool; the game modes' own progress is not kept here.
+GameEventOutcome CheatResetCooldowns(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessCheatsAllowed(context, event)) {
+        return *refusal;
+    }
+    const auto request = FromJson<CheatResetCooldownsRequestDto>(event.eventData.text);
+    bool reset = false;
+    if (!request.liveEventId.empty()) {
+        LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, request.liveEventId);
+        if (liveEvent == nullptr || !liveEvent->config) {
+            return NoSuchEvent(request.liveEventId);
+        }
+        if (liveEvent->config->startEncounterCooldown) {
+            liveEvent->config->startEncounterCooldown->cooldown = CooldownStateDto{};
+        }
+        reset = true;
+    }
+    if (!request.cooldownPoolId.empty()) {
+        for (CooldownPoolDto& pool : context.player.hero->cooldownPools->cooldownPools) {
+            if (pool.cooldownPoolId == request.cooldownPoolId) {
+                pool.cooldowns.clear();
+                reset = true;
+            }
+        }
+    }
+    if (!reset) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("This back end keeps no cooldowns of the game mode {} {}",
+                                                    request.gameMode, request.progressId));
+    }
+    return GameEventOutcome::Success();
+}
+
+/// Hands the player a run of every bounty event of the catalogue, the roaming foes of the map, from now; sent
+/// without the cheat flag.
+GameEventOutcome CheatGetAllMobs(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessCheatsAllowed(context, event)) {
+        return *refusal;
+    }
+    const LiveEventCatalogue& catalogue = CatalogueOf(context);
+    GetLiveEventsResponseDto answer;
+    for (const LiveEventConfigEntryDto& entry : catalogue.Entries()) {
+        if (entry.event.type != "Bounty") {
+            continue;
+        }
+        const LiveEventScheduleConfigDto* schedule = entry.schedules.empty() ? nullptr : &entry.schedules.front();
+        const std::optional<LiveEventCatalogue::ScheduledRun> inSight =
+            schedule != nullptr ? LiveEventCatalogue::RunInSight(entry, *schedule, context.nowMs) : std::nullopt;
+        const std::string liveEventId =
+            inSight ? inSight->liveEventId : fmt::format("{}_at_{}", entry.liveEventConfigId, context.nowMs);
+        const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : kDefaultCheatRunMs;
+        LiveEventPlayerStateDto run =
+            catalogue.MakeRun(entry, schedule, liveEventId, context.nowMs, context.nowMs + length, {});
+        answer.liveEvents.push_back(run);
+        LiveEventCatalogue::HandOut(context.player, entry, std::move(run));
+    }
+    answer.unitModifiers = context.player.hero->liveEvents->unitModifiers;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome CheatDiscardItem(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<DiscardItemRequestDto>(event.eventData.text);
+    if (request.amount <= 0) {
+        return GameEventRefusals::BadRequest("An amount to discard is more than none");
+    }
+    auto& items = context.player.hero->inventory->items;
+    const auto held = std::ranges::find(items, request.itemId, &ItemAmountDto::itemId);
+    if (held == items.end()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotEnough,
+                                        fmt::format("The player holds no {}", request.itemId));
+    }
+    // The device discards what it holds, which may be less than it asks when the two disagree.
+    held->amount -= std::min(held->amount, request.amount);
+    if (held->amount == 0) {
+        items.erase(held);
+    }
+    return GameEventOutcome::Success();
+}
+
+/// Sets the tier of the treasure hunt that the player's event encounters name, within the hunt's tiers.
+GameEventOutcome CheatSetTreasureHuntData(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetTreasureHuntDataRequestDto>(event.eventData.text);
+    int updated = 0;
+    for (LiveEventPlayerStateDto& liveEvent : context.player.hero->liveEvents->liveEvents) {
+        if (!liveEvent.config) {
+            continue;
+        }
+        for (LiveEventEncounterPlayerStateDto& encounter : liveEvent.config->encounters) {
+            if (!encounter.gameMode || !encounter.gameMode->treasureHunt ||
+                encounter.gameMode->treasureHunt->treasureHuntProgressId != request.treasureHuntProgressId) {
+                continue;
+            }
+            TreasureHuntEncounterDto& hunt = *encounter.gameMode->treasureHunt;
+            const TreasureHuntConfig* config =
+                context.content->treasureHunts
+                    ? context.content->treasureHunts->GetTreasureHuntConfig(hunt.treasureHuntConfigId)
+                    : nullptr;
+            const int highest = config != nullptr ? std::max(0, static_cast<int>(config->tiers.size()) - 1) : 0;
+            hunt.tier = std::clamp(request.tier, 0, highest);
+            hunt.highestTier = std::max(hunt.highestTier, hunt.tier);
+            ++updated;
+        }
+    }
+    if (updated == 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("No live event of the player has the treasure hunt {}", request.treasureHuntProgressId));
+    }
+    return GameEventOutcome::Success();
+}
+
+/// Sets which encounter of a treasure-caves event the player is at and how much it has collected there, within the
+/// event's encounters and what each needs, as the device clamps them.
+GameEventOutcome CheatSetTreasureCavesLiveEventData(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetTreasureCavesLiveEventDataRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, request.liveEventId);
+    if (liveEvent == nullptr || !liveEvent->config || !liveEvent->config->treasureCaves ||
+        liveEvent->config->treasureCaves->numNeeded.empty()) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} is no treasure-caves event of the player", request.liveEventId));
+    }
+    TreasureCavesLiveEventStateDto& caves = *liveEvent->config->treasureCaves;
+    const int last = static_cast<int>(caves.numNeeded.size()) - 1;
+    caves.encounterIndex = std::clamp(request.encounterIndex, 0, last);
+    const int needed = caves.numNeeded[static_cast<size_t>(caves.encounterIndex)];
+    caves.numCollected = std::clamp(request.numCollected, 0, std::max(0, needed - 1));
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddLiveEventHandlers(GameEventHandlers& handlers) {
@@ -295,6 +548,9 @@ void AddLiveEventHandlers(GameEventHandlers& handlers) {
         {"CLAIM_LIVE_EVENT", ClaimLiveEvent},
         {"GET_LIVE_EVENTS", GetLiveEvents},
         {"SET_LIVE_EVENT_PROPERTY", SetLiveEventProperty},
+        {"CLAIM_REWARD", ClaimReward},
+        {"CHEAT__RESET_COOLDOWNS", CheatResetCooldowns},
+        {"CHEAT__GET_ALL_MOBS", CheatGetAllMobs},
         {"CLAIM_SCORE_TIER_REWARD", ClaimScoreTierReward},
         {"CLAIM_ALL_SCORE_TIER_REWARDS", ClaimAllScoreTierRewards},
     });
@@ -302,6 +558,12 @@ void AddLiveEventHandlers(GameEventHandlers& handlers) {
         {"CHEAT__UPDATE_LIVE_EVENT", CheatUpdateLiveEvent},
         {"CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", CheatUpdateScoreForScorePools},
         {"CHEAT__GRANT_VIP_PASS", CheatGrantVipPass},
+        {"CHEAT__START_LIVE_EVENT_2", CheatStartLiveEvent},
+        {"CHEAT__LIST_ALL_LIVE_EVENTS_2", CheatListLiveEvents},
+        {"CHEAT__RESET_LIVE_EVENT", CheatResetLiveEvent},
+        {"CHEAT__DISCARD_ITEM", CheatDiscardItem},
+        {"CHEAT__SET_TREASURE_HUNT_DATA", CheatSetTreasureHuntData},
+        {"CHEAT__SET_TREASURE_CAVES_LIVE_EVENT_DATA", CheatSetTreasureCavesLiveEventData},
     });
 }
 

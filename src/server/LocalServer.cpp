@@ -28,6 +28,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
@@ -143,6 +144,8 @@ LocalServer::LocalServer(Options options)
     if (wrapper) {
         config = std::make_unique<const GameConfigDto>(std::move(*wrapper->clientGameConfig));
     }
+    liveEvents = std::make_unique<const LiveEventCatalogue>(
+        LiveEventCatalogue::Load(this->options.packageFolder / LiveEventCatalogue::kFolder));
     std::filesystem::create_directories(this->options.dataFolder);
     database =
         rules->Run([this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / kDatabaseFile); });

@@ -30,6 +30,7 @@ struct GameConfigDto;
 struct GameEvent;
 struct GameEventOutcome;
 class GameEventHandlers;
+class LiveEventCatalogue;
 struct PlayerStateDto;
 class RulesThread;
 class ServerChannels;
@@ -211,6 +212,8 @@ private:
     /// The config that every player is given: the packaged one, with no variations. Full states carry it, since the
     /// client takes a state without it for a fault.
     GameConfigStateDto gameConfigState;
+    /// The packaged live-event configs and their schedules; empty when the package has none.
+    std::unique_ptr<const LiveEventCatalogue> liveEvents;
     std::unique_ptr<ServerChannels> channels;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;

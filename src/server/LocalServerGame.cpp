@@ -24,6 +24,7 @@
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
@@ -31,7 +32,6 @@
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
-#include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 #include "server/SharedRows.h"
@@ -319,8 +319,9 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
     PlayerStateDto player = PlayerStates::Load(*database, userId);
     // Read for each event: a time travel earlier in the batch counts from the next event on.
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
-    // The handlers see the live events of the moment, which the next full state brings the client too.
-    ServerLiveEvents::Refresh(player, gameNowMs);
+    // The handlers see the live events of the moment, which the next full state brings the client too; those that
+    // join are told on the player's channel once the event is applied, so that the device asks for them.
+    const std::vector<std::string> joined = liveEvents->Refresh(player, gameNowMs);
     // A week's offer made here is told on the player's channel, which the device asks after at once.
     if (ServerOffers::RefreshWeeklyOffer(player, gameNowMs)) {
         channels->Push(ServerChannels::UserChannel(userId), "NewOfferAvailable",
@@ -337,6 +338,7 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
                              .gameConfigState = &gameConfigState,
                              .rounds = &rounds,
                              .shared = &shared,
+                             .liveEvents = liveEvents.get(),
                              .nowMs = gameNowMs,
                              .cheatsAllowed = options.allowCheats,
                              .refusedScoreLanes = &options.refusedScoreLanes};
@@ -354,6 +356,10 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         PlayerStates::Save(*database, userId, player);
         rounds.Commit();
         shared.Commit();
+        if (!joined.empty()) {
+            channels->Push(ServerChannels::UserChannel(userId), "NewLiveEventAvailable",
+                           ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = joined}), gameNowMs);
+        }
         if (options.onEventApplied && !playerEvent) {
             options.onEventApplied(userId, event);
         }

@@ -17,6 +17,7 @@
 #include "sdk/web/Error.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
@@ -24,7 +25,6 @@
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
-#include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerQuests.h"
@@ -94,7 +94,7 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
 PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStateDto player = PlayerStates::Load(*database, userId);
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
-    ServerLiveEvents::Refresh(player, gameNowMs);
+    liveEvents->Refresh(player, gameNowMs);
     ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
     ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);

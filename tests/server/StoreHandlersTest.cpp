@@ -277,10 +277,12 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
     // The client hears of each new offer on its own channel, after the last event that it has.
     const auto poll = [this](int64_t seq) {
         std::vector<ChannelEventDto> cheats = raw.UserChannel(login, seq);
-        // The week's offer, which the back end made at the player's first event, is told as well.
+        // The week's offer, which the back end made at the player's first event, is told as well, and so are the
+        // live events that joined then.
         std::erase_if(cheats, [](const ChannelEventDto& told) {
-            return FromJson<NewOfferAvailableChannelEventDto>(told.data.text).productIds ==
-                   std::vector<std::string>{ServerOffers::kWeeklyOffer};
+            return told.type != "NewOfferAvailable" ||
+                   FromJson<NewOfferAvailableChannelEventDto>(told.data.text).productIds ==
+                       std::vector<std::string>{ServerOffers::kWeeklyOffer};
         });
         return cheats;
     };

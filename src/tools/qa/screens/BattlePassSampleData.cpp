@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -15,6 +17,7 @@
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/ServerLiveEvents.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "tools/qa/screens/SampleData.h"
@@ -24,8 +27,10 @@ namespace grix::SampleData {
 
 namespace {
 
+/// The points of each tier of the packaged season.
+constexpr int kPointsPerTier = 100;
 /// Five tiers reached, a little way into the sixth.
-constexpr int kPoints = 5 * ServerLiveEvents::kPointsPerTier + 40;
+constexpr int kPoints = 5 * kPointsPerTier + 40;
 /// The ended season's own name, so that the samples tell it from the season of the moment.
 constexpr const char* kEndedSeasonName = "battlepass/season_0_name";
 /// How many of the season's quests the player has claimed before.
@@ -70,14 +75,37 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
             return served;
         }
     }
-    // Without a back end, and for a season that has ended, the season is made on the device by the back end's own
-    // builder. The ended one is the season before the current one, which ended an hour ago and stays in sight.
+    // Without a back end, and for a season that has ended, the season is made on the device from the back end's own
+    // config in the package, read as the client reads a served season. The ended one is the season before the
+    // current one, moved to have ended an hour ago, so that it stays in sight.
+    const std::optional<std::string> text =
+        engine::Resources::ReadText(std::string("Server/LiveEvents/") + ServerLiveEvents::kSeasonConfigId);
+    if (!text) {
+        throw std::runtime_error("the package has no battle-pass season config");
+    }
+    const auto entry = FromJson<LiveEventConfigEntryDto>(*text, {.source = ServerLiveEvents::kSeasonConfigId});
+    if (entry.schedules.empty()) {
+        throw std::runtime_error("the battle-pass season config has no schedule");
+    }
+    const LiveEventCatalogue catalogue({entry});
+    const LiveEventConfigEntryDto& season = catalogue.Entries().front();
+    const LiveEventScheduleConfigDto& schedule = season.schedules.front();
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     constexpr int64_t kHourMs = 60LL * 60 * 1000;
-    constexpr int64_t kSeasonMs = ServerLiveEvents::kSeasonDays * 24 * kHourMs;
+    std::optional<LiveEventCatalogue::ScheduledRun> run = LiveEventCatalogue::RunInSight(season, schedule, nowMs);
+    if (run && ended) {
+        const int64_t length = run->endsOnMs - run->startsOnMs;
+        run = LiveEventCatalogue::RunInSight(season, schedule, run->startsOnMs - 1);
+        if (run) {
+            run->endsOnMs = nowMs - kHourMs;
+            run->startsOnMs = run->endsOnMs - length;
+        }
+    }
+    if (!run) {
+        throw std::runtime_error("the battle-pass season config has no season at this time");
+    }
     LiveEventPlayerStateDto served =
-        ended ? ServerLiveEvents::SeasonOfSlot(ServerLiveEvents::SlotOf(nowMs) - 1, nowMs - kHourMs - kSeasonMs)
-              : ServerLiveEvents::Season(nowMs);
+        catalogue.MakeRun(season, &schedule, run->liveEventId, run->startsOnMs, run->endsOnMs, run->scorePool);
     if (std::shared_ptr<LiveEventProgressionData> existing =
             player.liveEvents.GetLiveEvent(served.liveEventId, false)) {
         return existing;
@@ -88,18 +116,18 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     served.started = true;
     served.startedOn = served.startsOn;
     served.config->quests->numClaimedQuests = kClaimedQuests;
-    std::shared_ptr<LiveEventProgressionData> season =
+    std::shared_ptr<LiveEventProgressionData> made =
         GameStateSynchronizer::GetLiveEventProgressionData(&served, context.content, player, nullptr);
-    if (season == nullptr) {
+    if (made == nullptr) {
         throw std::runtime_error("the sample battle pass did not read as a live event");
     }
-    season->OnLoad(player);
-    if (!player.liveEvents.Add(season, &context.progression.universe)) {
+    made->OnLoad(player);
+    if (!player.liveEvents.Add(made, &context.progression.universe)) {
         throw std::runtime_error("the sample battle pass did not bind to the content");
     }
-    PlayQuests(*season);
-    Score(context, *season);
-    return season;
+    PlayQuests(*made);
+    Score(context, *made);
+    return made;
 }
 
 }  // namespace grix::SampleData

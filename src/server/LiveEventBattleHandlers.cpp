@@ -1,0 +1,345 @@
+// Live-event battles: the battles of the boss arena, of a festival's phases, of the rainbow event and of the
+// treasure hunts, whose encounters are those of the player's live event that the start names. Their rules on the
+// battle road check the event's time, the encounter's locks, its start cooldown and its energy; their ends count the
+// encounter's wins, its boss's hit points that stay down between fights, its best damage and its score in the pools
+// that it names, which move the lanes of its event and of the event above it; a win pays the encounter's reward and
+// makes its completion reward claimable; and an unplayed win does all of that at once for a line-up strong enough.
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/parser/RewardReaders.h"
+#include "content/schedules/EnergyConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerLiveEvents.h"
+#include "server/ServerQuests.h"
+#include "services/sync/ResponseDtoTranslator.h"
+
+namespace grix {
+namespace {
+
+/// The encounter of a live event of the player's, with its event and the event above it (a festival's, for a phase).
+struct EventEncounter {
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    LiveEventPlayerStateDto* parent = nullptr;
+    LiveEventEncounterPlayerStateDto* encounter = nullptr;
+    const LocationConfig* location = nullptr;
+};
+
+std::optional<GameEventOutcome> FindEventEncounter(GameEventContext& context, const std::string& locationId,
+                                                   const std::string& liveEventId, int encounterIndex,
+                                                   EventEncounter& found) {
+    found.location = context.content->GetLocation(locationId, false);
+    if (found.location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", locationId));
+    }
+    if (liveEventId.empty()) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("A battle at {} is one of a live event, and names none", locationId));
+    }
+    found.liveEvent = ServerLiveEvents::Find(context.player, liveEventId);
+    if (found.liveEvent == nullptr || !found.liveEvent->config) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player has no live event {}", liveEventId));
+    }
+    found.parent = ServerLiveEvents::FindParent(context.player, liveEventId);
+    LiveEventConfigPlayerStateDto& config = *found.liveEvent->config;
+    if (!config.locationId.empty() && config.locationId != locationId) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("The battles of {} are at {}, not {}", liveEventId, config.locationId, locationId));
+    }
+    if (encounterIndex < 0 || encounterIndex >= std::ssize(config.encounters)) {
+        return GameEventRefusals::BadRequest(fmt::format("{} has no encounter {}", liveEventId, encounterIndex));
+    }
+    found.encounter = &config.encounters[static_cast<size_t>(encounterIndex)];
+    return std::nullopt;
+}
+
+/// What keeps a start back: the event's time, the encounters to win first, a single win had, a boss beaten.
+std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, const EventEncounter& battle) {
+    const LiveEventPlayerStateDto& liveEvent = *battle.liveEvent;
+    if (!ServerLiveEvents::IsActive(liveEvent, context.nowMs) ||
+        (battle.parent != nullptr && !ServerLiveEvents::IsActive(*battle.parent, context.nowMs))) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} is not running now", liveEvent.liveEventId));
+    }
+    const auto& encounters = liveEvent.config->encounters;
+    for (const int required : battle.encounter->requiredCompletedEncounters) {
+        if (required < 0 || required >= std::ssize(encounters) ||
+            encounters[static_cast<size_t>(required)].numCompleted <= 0) {
+            return GameEventRefusals::Locked(
+                fmt::format("{} opens once its encounter {} has been won", liveEvent.liveEventId, required));
+        }
+    }
+    if (battle.encounter->allowOnlyOneWin && battle.encounter->numCompleted > 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} {} is won once only", liveEvent.liveEventId, battle.encounter->encounterId));
+    }
+    if (battle.encounter->persistentHp && battle.encounter->currentEnemyHp <= 0 && battle.encounter->enemyHp > 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The boss {} of {} has been beaten", battle.encounter->encounterId, liveEvent.liveEventId));
+    }
+    return std::nullopt;
+}
+
+CooldownStateDto ToDto(const CooldownState& state) {
+    return CooldownStateDto{
+        .numActivations = state.numActivations,
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+}
+
+/// Takes one of the event's start attempts, as the device does, or refuses when none is left.
+std::optional<GameEventOutcome> ActivateStartCooldown(const GameEventContext& context,
+                                                      LiveEventPlayerStateDto& liveEvent) {
+    std::optional<GeneralCooldownDto>& stored = liveEvent.config->startEncounterCooldown;
+    if (!stored || !stored->cooldownConfig) {
+        return std::nullopt;
+    }
+    std::optional<GeneralCooldownData> cooldown =
+        ResponseDtoTranslator::GetGeneralCooldown(&*stored, liveEvent.liveEventId + " start cooldown");
+    if (!cooldown || !cooldown->config) {
+        return std::nullopt;
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (!cooldown->CanActivate(now)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} has no start left until its cooldown is over", liveEvent.liveEventId));
+    }
+    CooldownState& state = cooldown->state ? *cooldown->state : cooldown->state.emplace();
+    state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, cooldown->config, now));
+    stored->cooldown = ToDto(state);
+    return std::nullopt;
+}
+
+std::vector<std::string> DroppableUnits(const GameEventContext& context) {
+    std::vector<std::string> units;
+    for (const UnitTypeConfig* unit : context.content->playerUnits) {
+        if (unit != nullptr) {
+            units.push_back(unit->id);
+        }
+    }
+    return units;
+}
+
+GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
+    if (!request.locationId || request.gameRoundId.empty()) {
+        return GameEventRefusals::BadRequest("A battle needs its location and game round");
+    }
+    if (context.rounds->Find(request.gameRoundId)) {
+        return GameEventRefusals::BadRequest(fmt::format("The game round {} has begun already", request.gameRoundId));
+    }
+    EventEncounter battle;
+    if (auto refusal =
+            FindEventEncounter(context, *request.locationId, request.liveEventId, request.encounterIndex, battle)) {
+        return *refusal;
+    }
+    if (auto refusal = CheckPlayable(context, battle)) {
+        return *refusal;
+    }
+    const int energyCost =
+        context.content->energy->GetStartEncounterEnergyCost(battle.encounter->energyCost, request.liveEventId);
+    if (PlayerChanges::CurrentEnergy(context) < battle.encounter->energyCost) {
+        return GameEventRefusals::NotEnough(fmt::format("{} costs {} energy and the player has {}",
+                                                        battle.encounter->encounterId, battle.encounter->energyCost,
+                                                        PlayerChanges::CurrentEnergy(context)));
+    }
+    if (auto refusal = ActivateStartCooldown(context, *battle.liveEvent)) {
+        return *refusal;
+    }
+    if (auto refusal = PlayerChanges::SpendEnergy(context, energyCost)) {
+        return *refusal;
+    }
+    ++battle.encounter->numStarted;
+
+    const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();
+    GameRoundRecord round{
+        .gameRoundId = request.gameRoundId,
+        .locationId = battle.location->id,
+        .encounterIndex = request.encounterIndex,
+        .liveEventId = request.liveEventId,
+        .gameplaySeed = offline ? *request.offlineGameplaySeed : PlayerChanges::SeedOf(event.eventId, "gameplay"),
+        .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
+        .droppableUnitIds = offline ? std::nullopt : std::optional(DroppableUnits(context)),
+        .startedOnMs = context.nowMs,
+    };
+    StartEncounterResponseDto answer;
+    answer.gameplaySeed = round.gameplaySeed;
+    answer.unitLootSeed = round.unitLootSeed;
+    answer.droppableUnitIds = round.droppableUnitIds.value_or(std::vector<std::string>());
+    answer.persistentHp = battle.encounter->persistentHp ? battle.encounter->currentEnemyHp : 0;
+    context.rounds->Start(std::move(round));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// What a battle's end does to its encounter, won or lost: the boss's hit points, the best damage and the score.
+void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, int damageDealt, int score) {
+    LiveEventEncounterPlayerStateDto& encounter = *battle.encounter;
+    damageDealt = std::max(0, damageDealt);
+    if (encounter.persistentHp) {
+        encounter.currentEnemyHp = victory ? 0 : std::max(0, encounter.currentEnemyHp - damageDealt);
+        if (!victory && encounter.currentEnemyHp == 0) {
+            // A loss never beats the boss: its last hit point is left for a win.
+            encounter.currentEnemyHp = std::min(1, encounter.enemyHp);
+        }
+    }
+    if (encounter.encounterType == "BossArena") {
+        encounter.highestDamageDealt = std::max(encounter.highestDamageDealt, damageDealt);
+    }
+    if (victory) {
+        ++encounter.numCompleted;
+    }
+    const std::string contributor =
+        encounter.scorePoolContributorId.empty() ? encounter.encounterId : encounter.scorePoolContributorId;
+    ServerLiveEvents::AddEncounterScore(context.player, *context.content, {battle.liveEvent, battle.parent},
+                                        encounter.scorePoolIds, contributor, std::max(0, score));
+}
+
+/// The encounter's reward of a win, granted as rolled from the event.
+std::optional<RewardResultDto> GrantWin(GameEventContext& context, const EventEncounter& battle,
+                                        const GameEvent& event) {
+    if (!battle.encounter->reward) {
+        return std::nullopt;
+    }
+    const std::string hint = fmt::format("{} {}", battle.liveEvent->liveEventId, battle.encounter->encounterId);
+    const std::shared_ptr<const Reward> reward =
+        GameConfigParser::GetReward(*context.content, *battle.encounter->reward, hint);
+    if (reward == nullptr) {
+        return std::nullopt;
+    }
+    RewardResultDto result = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+    result.eventId = event.eventId;
+    return result;
+}
+
+/// The battle that an end names, started and not yet ended, and its encounter.
+template <class Request>
+std::optional<GameEventOutcome> FindEndingBattle(GameEventContext& context, const Request& request,
+                                                 GameRoundRecord& round, EventEncounter& battle) {
+    std::optional<GameRoundRecord> found = context.rounds->Find(request.gameRoundId);
+    if (!found) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No battle {} has been started", request.gameRoundId));
+    }
+    if (found->locationId != request.locationId) {
+        return GameEventRefusals::BadRequest(fmt::format("The battle {} was started at {}, not {}", request.gameRoundId,
+                                                         found->locationId, request.locationId));
+    }
+    round = std::move(*found);
+    return FindEventEncounter(context, round.locationId, round.liveEventId, round.encounterIndex, battle);
+}
+
+template <class Request>
+GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& event, bool victory) {
+    const auto request = FromJson<Request>(event.eventData.text);
+    GameRoundRecord round;
+    EventEncounter battle;
+    if (auto refusal = FindEndingBattle(context, request, round, battle)) {
+        return *refusal;
+    }
+    const bool completedBefore = battle.encounter->numCompleted > 0;
+    const int endCost = context.content->energy->GetCompleteEncounterEnergyCost(*battle.location, round.encounterIndex,
+                                                                                completedBefore, victory);
+    if (endCost >= 1) {
+        PlayerChanges::SetEnergy(context, std::max(0, PlayerChanges::CurrentEnergy(context) - endCost));
+    }
+    CountEnd(context, battle, victory, request.damageDealt, request.score);
+    CompleteEncounterResponseDto answer;
+    if (victory) {
+        answer.rewardResult = GrantWin(context, battle, event);
+    }
+    context.rounds->End(round.gameRoundId);
+    const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
+                                   request.levelPlayData->levelEndReason == "QUIT");
+    ServerQuests::OnEncounterCompleted(context, *battle.location, round.encounterIndex, victory, quit, false,
+                                       std::max(0, request.damageDealt));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome CompleteEventEncounter(GameEventContext& context, const GameEvent& event) {
+    return EndEventEncounter<CompleteEncounterRequestDto>(context, event, true);
+}
+
+GameEventOutcome FailEventEncounter(GameEventContext& context, const GameEvent& event) {
+    return EndEventEncounter<FailEncounterRequestDto>(context, event, false);
+}
+
+/// A win without a battle, of an encounter that names the power from which it is won unplayed and what that scores:
+/// its start, its energy and its end at once.
+GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<AutoWinEncounterRequestDto>(event.eventData.text);
+    EventEncounter battle;
+    if (auto refusal =
+            FindEventEncounter(context, request.locationId, request.liveEventId, request.encounterIndex, battle)) {
+        return *refusal;
+    }
+    if (auto refusal = CheckPlayable(context, battle)) {
+        return *refusal;
+    }
+    // The line-up's power is the device's figure of the start, which this back end does not compute again.
+    const int power = request.startEncounterInfo.teamPower;
+    if (!battle.encounter->autoWinPower) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} {} is never won unplayed", request.liveEventId, battle.encounter->encounterId));
+    }
+    if (power < *battle.encounter->autoWinPower) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} {} is won unplayed from a power of {}, and the line-up has {}", request.liveEventId,
+                        battle.encounter->encounterId, *battle.encounter->autoWinPower, power));
+    }
+    if (auto refusal = ActivateStartCooldown(context, *battle.liveEvent)) {
+        return *refusal;
+    }
+    if (auto refusal = PlayerChanges::SpendEnergy(context, battle.encounter->energyCost)) {
+        return *refusal;
+    }
+    ++battle.encounter->numStarted;
+    CountEnd(context, battle, true, battle.encounter->enemyHp, battle.encounter->autoWinScore);
+    AutoWinEncounterResponseDto answer;
+    answer.rewardResult = GrantWin(context, battle, event);
+    answer.buffIds = request.buffIds;
+    answer.power = power;
+    ServerQuests::OnEncounterCompleted(context, *battle.location, request.encounterIndex, true, false, false,
+                                       battle.encounter->enemyHp);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+}  // namespace
+
+void AddLiveEventBattleHandlers(GameEventHandlers& handlers) {
+    handlers.Road().Add({LocationType::BossArena, LocationType::RainbowEvent, LocationType::TreasureHuntEvent},
+                        BattleRules{.start = StartEventEncounter,
+                                    .complete = CompleteEventEncounter,
+                                    .fail = FailEventEncounter,
+                                    .autoWin = AutoWinEventEncounter});
+}
+
+}  // namespace grix

@@ -1,0 +1,392 @@
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/channels/UserChannelEvents.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/LiveEventResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "server/HandlerTest.h"
+#include "server/LiveEventCatalogue.h"
+#include "server/PlayerStates.h"
+#include "services/sync/GameStateSynchronizer.h"
+#include "support/ProjectFolders.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+int64_t At(const char* iso) {
+    return DateTime::TryParseIso(iso).value().ToUnixMilliseconds();
+}
+
+/// A weekly event of two days, in sight a day after its end and announced a day before it starts.
+LiveEventCatalogue Weekly(const std::string& type) {
+    LiveEventConfigEntryDto entry;
+    entry.liveEventConfigId = "weekly";
+    entry.event.type = type;
+    entry.event.config.emplace().parameters["quest"] = "quest_{liveEventId}_until_{endsOn}";
+    LiveEventScheduleConfigDto& schedule = entry.schedules.emplace_back();
+    schedule.liveEventScheduleId = "weekly_runs";
+    schedule.firstStartsOn = DateTime::TryParseIso("2024-01-01T00:00:00Z");
+    schedule.every = DurationDto{.days = 7};
+    schedule.runs = DurationDto{.days = 2};
+    schedule.inSightAfter = DurationDto{.days = 1};
+    schedule.announcedBefore = DurationDto{.days = 1};
+    return LiveEventCatalogue({entry});
+}
+
+PlayerStateDto NewPlayer() {
+    PlayerStateDto player;
+    PlayerStates::MakeWhole(player);
+    return player;
+}
+
+std::vector<std::string> Ids(const PlayerStateDto& player) {
+    std::vector<std::string> ids;
+    for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+        ids.push_back(event.liveEventId);
+    }
+    return ids;
+}
+
+TEST(LiveEventCatalogue, RunsRecurFromTheFirstStartAndAreAnnouncedBeforeThey) {
+    const LiveEventCatalogue catalogue = Weekly("Encounter");
+    const struct {
+        const char* now;
+        std::vector<std::string> held;
+        std::vector<std::string> announced;
+    } cases[] = {
+        {"2023-12-31T12:00:00Z", {}, {"weekly_1"}},
+        {"2024-01-01T00:00:00Z", {"weekly_1"}, {}},
+        {"2024-01-03T00:00:00Z", {"weekly_1"}, {}},
+        // A player who comes after a run's end is not handed it, though it is still in sight for those who hold it.
+        {"2024-01-03T12:00:00Z", {}, {}},
+        {"2024-01-07T12:00:00Z", {}, {"weekly_2"}},
+        // The hundred and first run, years on: the sample never runs out.
+        {"2025-12-01T01:00:00Z", {"weekly_101"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        PlayerStateDto player = NewPlayer();
+        const std::vector<std::string> joined = catalogue.Refresh(player, At(c.now));
+        EXPECT_EQ(joined, c.held);
+        EXPECT_EQ(Ids(player), c.held);
+        std::vector<std::string> announced;
+        for (const LiveEventPreviewPlayerStateDto& preview : player.hero->liveEvents->liveEventPreviews) {
+            announced.push_back(preview.liveEventId);
+        }
+        EXPECT_EQ(announced, c.announced);
+    }
+}
+
+TEST(LiveEventCatalogue, ARunNamesItsOwnIdAndDatesAndLeavesSightAsTheClientLetsItGo) {
+    for (const char* type : {"Encounter", "Season"}) {
+        SCOPED_TRACE(type);
+        const LiveEventCatalogue catalogue = Weekly(type);
+        PlayerStateDto player = NewPlayer();
+        ASSERT_EQ(catalogue.Refresh(player, At("2024-01-08T01:00:00Z")), std::vector<std::string>{"weekly_2"});
+        LiveEventPlayerStateDto& run = player.hero->liveEvents->liveEvents.front();
+        EXPECT_EQ(run.startsOn, std::to_string(At("2024-01-08T00:00:00Z")));
+        EXPECT_EQ(run.endsOn, std::to_string(At("2024-01-10T00:00:00Z")));
+        EXPECT_EQ(run.visibleUntil, std::to_string(At("2024-01-11T00:00:00Z")));
+        EXPECT_EQ(*run.config->parameters.Find("quest"), fmt::format("quest_weekly_2_until_{}", run.endsOn));
+        run.started = true;
+
+        // Held on through its time in sight, and not handed out again.
+        EXPECT_TRUE(catalogue.Refresh(player, At("2024-01-10T12:00:00Z")).empty());
+        EXPECT_EQ(Ids(player), std::vector<std::string>{"weekly_2"});
+
+        // Past it, a started season stays until it is claimed; any other event goes.
+        catalogue.Refresh(player, At("2024-01-12T00:00:00Z"));
+        EXPECT_EQ(Ids(player).size(), std::string_view(type) == "Season" ? 1u : 0u);
+    }
+}
+
+TEST(LiveEventCatalogue, EverySampleEventReadsAsTheClientReadsIt) {
+    const LiveEventCatalogue catalogue =
+        LiveEventCatalogue::Load(ProjectFolders::Build() / "package" / LiveEventCatalogue::kFolder);
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    std::set<std::string> configIds;
+    for (const LiveEventConfigEntryDto& entry : catalogue.Entries()) {
+        configIds.insert(entry.liveEventConfigId);
+    }
+    for (const char* id : {"battlepass_season", "eventconfig_grix_main_event", "eventconfig_treasurehunt_rare_w1_0120",
+                           "eventconfig_treasurehunt_rare_w1_0130", "eventconfig_treasurehunt_rare_w1_0160",
+                           "eventconfig_treasurehunt_rare_w1_0170"}) {
+        EXPECT_TRUE(configIds.contains(id)) << id;
+    }
+    for (const char* scheduleId : {"grix_event", "festival_18_event"}) {
+        EXPECT_NE(catalogue.FindSchedule(scheduleId, nullptr), nullptr) << scheduleId;
+    }
+
+    const int64_t now = At("2030-05-01T12:00:00Z");
+    for (const LiveEventConfigEntryDto& entry : catalogue.Entries()) {
+        SCOPED_TRACE(entry.liveEventConfigId);
+        const std::vector<LiveEventPlayerStateDto> runs = {
+            catalogue.MakeRun(entry, nullptr, entry.liveEventConfigId + "_1", now, now + 3600000, "score_pool_event")};
+        UserProgressionData data;
+        const auto converted = GameStateSynchronizer::GetLiveEventsProgressionData(&runs, data, *content, nullptr);
+        ASSERT_TRUE(converted.has_value());
+        EXPECT_EQ(converted->size(), 1 + entry.children.size()) << "a run or child that the client skips";
+    }
+}
+
+std::string Start(const std::string& configId, const std::string& scheduleId, int64_t from, int64_t to) {
+    return fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"{}","startDate":"{}","endDate":"{}"}})",
+                       configId, scheduleId, from, to);
+}
+
+class LiveEventCatalogueHandlers : public HandlerTest {
+protected:
+    int64_t Now() const { return engine::DeviceClock::UtcNow().ToUnixMilliseconds(); }
+
+    /// A developer's start; the id of the event started.
+    std::string StartByCheat(const std::string& configId, const std::string& scheduleId = "") {
+        const EventResultDto started = Send(Cheat("start-" + configId + scheduleId, "CHEAT__START_LIVE_EVENT_2",
+                                                  Start(configId, scheduleId, Now(), Now() + 4 * 3600000)));
+        EXPECT_EQ(Outcome(started), "SUCCESS");
+        const auto answer = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text);
+        EXPECT_TRUE(answer.created);
+        return answer.liveEventId;
+    }
+
+    const LiveEventPlayerStateDto* Held(const PlayerStateDto& player, const std::string& liveEventId) {
+        for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+            if (event.liveEventId == liveEventId) {
+                return &event;
+            }
+        }
+        return nullptr;
+    }
+
+    void FinishFirstWorld() {
+        ASSERT_EQ(OutcomeOf(Cheat("first-world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
+                  "SUCCESS");
+    }
+};
+
+TEST_F(LiveEventCatalogueHandlers, ScheduledEventsJoinOnceThePlayerHasFinishedTheFirstWorldAndTheDeviceIsTold) {
+    const auto configsHeld = [this] {
+        std::set<std::string> ids;
+        const PlayerStateDto player = raw.State(login);
+        for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+            ids.insert(event.liveEventConfigId);
+        }
+        return ids;
+    };
+    EXPECT_EQ(configsHeld(), std::set<std::string>{"battlepass_season"}) << "a new player is handed the season alone";
+
+    FinishFirstWorld();
+    const int64_t seq = raw.UserChannel(login, 0).empty() ? 0 : raw.UserChannel(login, 0).back().seq;
+    ASSERT_EQ(OutcomeOf(Plain("look", "GET_LIVE_EVENTS", R"({"liveEventIds":[]})")), "SUCCESS");
+    const std::set<std::string> held = configsHeld();
+    EXPECT_GT(held.size(), 1u);
+    const std::vector<ChannelEventDto> told = raw.UserChannel(login, seq);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().type, "NewLiveEventAvailable");
+    const auto joined = FromJson<NewLiveEventAvailableChannelEventDto>(told.back().data.text);
+    EXPECT_EQ(joined.liveEventIds.size() + 1, held.size()) << "each event that joined is told once";
+}
+
+TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTheDeviceThenStarts) {
+    const std::string festivalId = StartByCheat("", "grix_event");
+    const PlayerStateDto player = raw.State(login);
+    const LiveEventPlayerStateDto* festival = Held(player, festivalId);
+    ASSERT_NE(festival, nullptr);
+    EXPECT_EQ(festival->liveEventConfigId, "eventconfig_grix_main_event");
+    EXPECT_EQ(festival->startsOn, std::to_string(Now()));
+    ASSERT_EQ(festival->childEvents.size(), 4u) << "its four phases";
+    EXPECT_EQ(festival->childEvents.back().endsOn, festival->endsOn) << "phases stay within their festival";
+    const auto tellsOfFestival = [&festivalId](const ChannelEventDto& told) {
+        return told.type == "NewLiveEventAvailable" &&
+               FromJson<NewLiveEventAvailableChannelEventDto>(told.data.text).liveEventIds ==
+                   std::vector<std::string>{festivalId};
+    };
+    EXPECT_TRUE(std::ranges::any_of(raw.UserChannel(login, 0), tellsOfFestival));
+
+    const EventResultDto started =
+        Send(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", festivalId)));
+    EXPECT_EQ(FromJson<StartLiveEventResponseDto>(started.eventResponseData.text).status, "Started");
+    const EventResultDto fetched =
+        Send(Plain("fetch", "GET_LIVE_EVENTS", R"({"liveEventIds":["eventconfig_grix_main_event"]})"));
+    const auto answer = FromJson<GetLiveEventsResponseDto>(fetched.eventResponseData.text);
+    ASSERT_EQ(answer.liveEvents.size(), 1u);
+    EXPECT_TRUE(answer.liveEvents.front().started);
+
+    // Started again, it takes the place of the run it started rather than standing beside it.
+    EXPECT_EQ(StartByCheat("eventconfig_grix_main_event", "grix_event"), festivalId);
+    EXPECT_EQ(OutcomeOf(Cheat("unknown", "CHEAT__START_LIVE_EVENT_2", Start("no_such_event", "", Now(), Now() + 1))),
+              "bad_request");
+
+    ASSERT_EQ(
+        OutcomeOf(Cheat("reset", "CHEAT__RESET_LIVE_EVENT", fmt::format(R"({{"liveEventId":"{}"}})", festivalId))),
+        "SUCCESS");
+    EXPECT_EQ(Held(raw.State(login), festivalId), nullptr);
+}
+
+TEST_F(LiveEventCatalogueHandlers, TheDevelopersListNamesEveryConfigAndSchedule) {
+    const EventResultDto listed = Send(Cheat("list", "CHEAT__LIST_ALL_LIVE_EVENTS_2", "{}"));
+    ASSERT_EQ(Outcome(listed), "SUCCESS");
+    const auto list = FromJson<ListLiveEventsResponseDto>(listed.eventResponseData.text);
+    const auto named = [&list](const std::string& configId) {
+        return std::ranges::any_of(
+            list.liveEvents, [&](const ScheduledLiveEventDto& event) { return event.liveEventConfigId == configId; });
+    };
+    EXPECT_TRUE(named("eventconfig_boss_arena"));
+    EXPECT_TRUE(named("eventconfig_treasurehunt_rare_w1_0170"));
+    const auto season =
+        std::ranges::find(list.liveEventSchedules, "battlepass_seasons", &LiveEventScheduleDto::liveEventScheduleId);
+    ASSERT_NE(season, list.liveEventSchedules.end());
+    ASSERT_EQ(season->slots.size(), 1u);
+    EXPECT_EQ(season->slots.front().slotId, Held(raw.State(login), season->slots.front().slotId)->liveEventId);
+}
+
+TEST_F(LiveEventCatalogueHandlers, CheatsSetAnEventsGameModeProgressWithinItsBounds) {
+    FinishFirstWorld();
+    const std::string huntId = StartByCheat("eventconfig_treasurehunt_rare_w1_0130");
+    const std::string cavesId = StartByCheat("eventconfig_treasure_caves");
+    const struct {
+        const char* type;
+        std::string data;
+        int tier;
+        int encounterIndex;
+        int numCollected;
+    } cases[] = {
+        {"CHEAT__SET_TREASURE_HUNT_DATA", R"({"tier":2,"treasureHuntProgressId":"treasure_hunt_rare"})", 2, 0, 0},
+        {"CHEAT__SET_TREASURE_HUNT_DATA", R"({"tier":99,"treasureHuntProgressId":"treasure_hunt_rare"})", 3, 0, 0},
+        {"CHEAT__SET_TREASURE_CAVES_LIVE_EVENT_DATA",
+         fmt::format(R"({{"liveEventId":"{}","encounterIndex":1,"numCollected":7}})", cavesId), 3, 1, 7},
+        {"CHEAT__SET_TREASURE_CAVES_LIVE_EVENT_DATA",
+         fmt::format(R"({{"liveEventId":"{}","encounterIndex":9,"numCollected":500}})", cavesId), 3, 2, 39},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("cheat-{}", ++round), c.type, c.data)), "SUCCESS");
+        const PlayerStateDto player = raw.State(login);
+        EXPECT_EQ(Held(player, huntId)->config->encounters.front().gameMode->treasureHunt->tier, c.tier);
+        EXPECT_EQ(Held(player, cavesId)->config->treasureCaves->encounterIndex, c.encounterIndex);
+        EXPECT_EQ(Held(player, cavesId)->config->treasureCaves->numCollected, c.numCollected);
+    }
+    EXPECT_EQ(
+        OutcomeOf(Cheat("no-hunt", "CHEAT__SET_TREASURE_HUNT_DATA", R"({"tier":1,"treasureHuntProgressId":"x"})")),
+        "not_allowed");
+}
+
+TEST_F(LiveEventCatalogueHandlers, CooldownsResetItemsAreDiscardedAndUnwonRewardsStayUnclaimed) {
+    FinishFirstWorld();
+    const std::string arenaId = StartByCheat("eventconfig_boss_arena");
+    const std::string rewardClaim =
+        fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_defeated"}})", arenaId, arenaId);
+    EXPECT_EQ(OutcomeOf(Plain("early", "CLAIM_REWARD", rewardClaim)), "not_allowed") << "the boss is not beaten";
+    EXPECT_EQ(OutcomeOf(Plain("unknown", "CLAIM_REWARD",
+                              fmt::format(R"({{"liveEventId":"{}","rewardId":"nothing"}})", arenaId))),
+              "bad_request");
+
+    EXPECT_EQ(OutcomeOf(Plain("cooldown", "CHEAT__RESET_COOLDOWNS", fmt::format(R"({{"liveEventId":"{}"}})", arenaId))),
+              "SUCCESS")
+        << "sent without the cheat flag";
+    EXPECT_EQ(OutcomeOf(Plain("mode", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"Crusade","progressId":"c"})")),
+              "not_served");
+
+    ASSERT_EQ(OutcomeOf(Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":50})")), "SUCCESS");
+    const int gold = servertest::Held(Hero(), "currency_gold");
+    ASSERT_EQ(gold, 50);
+    ASSERT_EQ(OutcomeOf(Cheat("discard", "CHEAT__DISCARD_ITEM", R"({"itemId":"currency_gold","amount":10})")),
+              "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_gold"), gold - 10);
+    ASSERT_EQ(OutcomeOf(Cheat("discard-all", "CHEAT__DISCARD_ITEM",
+                              fmt::format(R"({{"itemId":"currency_gold","amount":{}}})", gold * 2))),
+              "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_gold"), 0);
+    EXPECT_EQ(OutcomeOf(Cheat("discard-none", "CHEAT__DISCARD_ITEM", R"({"itemId":"currency_gold","amount":0})")),
+              "bad_request");
+}
+
+TEST_F(LiveEventCatalogueHandlers, ABossArenaBossKeepsItsWoundsBetweenFightsAndItsBeatingIsClaimedOnce) {
+    FinishFirstWorld();
+    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
+    const std::string arenaId = StartByCheat("eventconfig_boss_arena");
+    const auto start = [&](const std::string& round) {
+        return Send(Plain("start-" + round, "START_LOCATION_3",
+                          fmt::format(R"({{"locationId":"location_boss_event","levelId":"boss_arena_1",)"
+                                      R"("encounterIndex":0,"gameRoundId":"{}","liveEventId":"{}"}})",
+                                      round, arenaId)));
+    };
+    const auto end = [&](const char* type, const std::string& round, int damage, int score) {
+        return Send(Plain("end-" + round, type,
+                          fmt::format(R"({{"locationId":"location_boss_event","gameRoundId":"{}",)"
+                                      R"("damageDealt":{},"score":{}}})",
+                                      round, damage, score)));
+    };
+    const auto boss = [&] { return Held(raw.State(login), arenaId)->config->encounters.front(); };
+
+    const EventResultDto first = start("first");
+    ASSERT_EQ(Outcome(first), "SUCCESS");
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(first.eventResponseData.text).persistentHp, 6000);
+    ASSERT_EQ(Outcome(end("FAIL_LOCATION", "first", 2500, 2500)), "SUCCESS");
+    EXPECT_EQ(boss().currentEnemyHp, 3500) << "the wounds stay";
+    EXPECT_EQ(boss().highestDamageDealt, 2500);
+
+    ASSERT_EQ(Outcome(start("second")), "SUCCESS");
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(start("again").eventResponseData.text).persistentHp, 3500);
+    ASSERT_EQ(Outcome(end("COMPLETE_LOCATION_3", "second", 3500, 3500)), "SUCCESS");
+    EXPECT_EQ(boss().currentEnemyHp, 0);
+    EXPECT_EQ(boss().numCompleted, 1);
+    const std::vector<ScoreRewardsDto> lanes = Held(raw.State(login), arenaId)->config->scoreRewardsLanes;
+    ASSERT_EQ(lanes.size(), 1u);
+    EXPECT_EQ(lanes.front().claimableRewards.size(), 3u)
+        << "the best damage, 3500, counted once, passes the tiers that ask for 500, 1500 and 3000 in all";
+
+    EXPECT_EQ(Outcome(start("beaten")), "not_allowed") << "a beaten boss is not fought again";
+    EXPECT_EQ(Outcome(end("COMPLETE_LOCATION_3", "never", 1, 1)), "not_allowed");
+    const std::string claim = fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_defeated"}})", arenaId, arenaId);
+    EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_REWARD", claim)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_REWARD", claim)), "not_allowed");
+}
+
+TEST_F(LiveEventCatalogueHandlers, AnEventBattleNeedsItsEventRunningAndItsStartsLeft) {
+    FinishFirstWorld();
+    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
+    const std::string arenaId = StartByCheat("eventconfig_boss_arena");
+    const auto start = [&](const std::string& round, const std::string& liveEventId, int encounterIndex) {
+        return OutcomeOf(Plain("start-" + round, "START_LOCATION_3",
+                               fmt::format(R"({{"locationId":"location_boss_event","encounterIndex":{},)"
+                                           R"("gameRoundId":"{}","liveEventId":"{}"}})",
+                                           encounterIndex, round, liveEventId)));
+    };
+    EXPECT_EQ(start("none", "", 0), "bad_request");
+    EXPECT_EQ(start("other", "no_such_event", 0), "not_allowed");
+    EXPECT_EQ(start("index", arenaId, 5), "bad_request");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(start(fmt::format("try-{}", attempt), arenaId, 0), "SUCCESS") << "three tries every four hours";
+    }
+    EXPECT_EQ(start("fourth", arenaId, 0), "not_allowed");
+    ASSERT_EQ(OutcomeOf(Plain("cooldown", "CHEAT__RESET_COOLDOWNS", fmt::format(R"({{"liveEventId":"{}"}})", arenaId))),
+              "SUCCESS");
+    EXPECT_EQ(start("after-reset", arenaId, 0), "SUCCESS");
+
+    ASSERT_EQ(OutcomeOf(Cheat("end", "CHEAT__UPDATE_LIVE_EVENT",
+                              fmt::format(R"({{"liveEventId":"{}","startDate":"{}","endDate":"{}"}})", arenaId,
+                                          Now() - 7200000, Now() - 3600000))),
+              "SUCCESS");
+    EXPECT_EQ(start("ended", arenaId, 0), "not_allowed") << "an ended event is not played";
+}
+
+}  // namespace
+}  // namespace grix
