@@ -24,6 +24,9 @@ class GameRounds;
 class LiveEventCatalogue;
 class ServerChannels;
 class SharedRows;
+namespace ServerBots {
+struct Turn;
+}
 
 /// What a handler makes of one game event: an answer record, or a refusal with its reason.
 struct GameEventOutcome {
@@ -112,6 +115,12 @@ public:
     void AddLeaving(Leaving leave) { leaving.push_back(std::move(leave)); }
     const std::vector<Leaving>& LeavingOfFeatures() const { return leaving; }
 
+    /// What a feature's bots do in their turns on the clock, beside their chat, donations and arena rating: see
+    /// `ServerBots`.
+    using BotAction = std::function<void(SharedRows& rows, const ServerBots::Turn& turn)>;
+    void AddBotAction(BotAction action) { botActions.push_back(std::move(action)); }
+    const std::vector<BotAction>& BotActions() const { return botActions; }
+
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
     GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
     /// The same for a player event, whose type and body come as a game event's.
@@ -123,6 +132,7 @@ private:
     /// Shared with the handlers of its events.
     std::shared_ptr<BattleRoad> road;
     std::vector<Leaving> leaving;
+    std::vector<BotAction> botActions;
 };
 
 /// One per feature file.

@@ -31,10 +31,12 @@
 #include "server/LiveEventCatalogue.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerBots.h"
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerPopulation.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -273,6 +275,16 @@ int LocalServer::Start() {
     while (!http->is_running() && !*ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (options.botTick > std::chrono::milliseconds::zero() && options.bots > 0) {
+        ticking = std::thread([this] {
+            std::unique_lock lock(stopMutex);
+            while (!stopped.wait_for(lock, options.botTick, [this] { return stopping; })) {
+                lock.unlock();
+                rules->Run([this] { LetBotsAct(); });
+                lock.lock();
+            }
+        });
+    }
     return port;
 }
 
@@ -291,6 +303,21 @@ void LocalServer::Wait() {
     if (listening.joinable()) {
         listening.join();
     }
+    if (ticking.joinable()) {
+        ticking.join();
+    }
+}
+
+void LocalServer::LetBotsAct() {
+    if (content == nullptr) {
+        return;
+    }
+    const int64_t nowMs = ServerClock::NowMs(*database, options.allowCheats);
+    database->InTransaction([&] {
+        SharedRows rows(*database, *channels, "", nowMs, &handlers->LeavingOfFeatures());
+        ServerBots::CatchUp(rows, handlers->BotActions());
+        rows.Commit();
+    });
 }
 
 std::string LocalServer::Url() const {

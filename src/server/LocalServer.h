@@ -118,6 +118,9 @@ public:
         /// the same people (see `ServerPopulation`). 0 makes none.
         int bots = 500;
         uint64_t populationSeed = 0x6772697870656f70ULL;
+        /// How often the back end's own tick lets the bots act on the clock, beside the requests that reach them;
+        /// zero for no tick.
+        std::chrono::milliseconds botTick{5000};
         /// Adds handlers after the standard ones, as a feature's file adds its own: for tests of the battle road with
         /// a game mode of their own.
         std::function<void(GameEventHandlers& handlers)> addHandlers;
@@ -217,10 +220,14 @@ private:
     std::unique_ptr<ServerChannels> channels;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;
+    /// The back end's own tick, which lets the bots act while no request reaches them.
+    std::thread ticking;
     int port = 0;
 
     /// Holds an answer back for the longest delay of the batch's event types, or until the server stops.
     void HoldAnswer(const std::vector<std::string>& eventTypes);
+    /// The bots' turns on the clock up to now, in a transaction of their own. On the rules thread.
+    void LetBotsAct();
     /// Holds an answer back that long (kNeverAnswer: until the server stops), on the connection's own thread.
     void HoldFor(std::chrono::milliseconds delay);
     /// With cheats allowed, the failure of a batch that holds the developers' "throw an exception" cheat, before any

@@ -29,6 +29,7 @@
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerBots.h"
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
@@ -316,6 +317,14 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
 }
 
 GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent) {
+    // What others see is brought up to now first: the bots' turns that no tick has reached yet, which may change
+    // other players, and the player's own state, which is read after them.
+    if (playerEvent && content != nullptr) {
+        SharedRows bots(*database, *channels, "", ServerClock::NowMs(*database, options.allowCheats),
+                        &handlers->LeavingOfFeatures());
+        ServerBots::CatchUp(bots, handlers->BotActions());
+        bots.Commit();
+    }
     PlayerStateDto player = PlayerStates::Load(*database, userId);
     // Read for each event: a time travel earlier in the batch counts from the next event on.
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);

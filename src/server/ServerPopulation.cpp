@@ -58,34 +58,6 @@ constexpr int kGuildSize = 30;
 /// The seasons before the current one whose final standings the population brings.
 constexpr int kPastSeasons = 3;
 
-/// A small generator whose numbers are the same on every machine and with every standard library: what a bot is
-/// follows from the population's seed and its place alone.
-class Draw {
-public:
-    explicit Draw(uint64_t seed) : state(seed) {}
-
-    uint64_t Next() {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    /// From 0 to below `count`; 0 for no count.
-    int Below(int count) { return count <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(count)); }
-    /// From `low` to `high`, both included.
-    int Between(int low, int high) { return high <= low ? low : low + Below(high - low + 1); }
-    /// From 0 to below 1.
-    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-    bool Chance(int percent) { return Below(100) < percent; }
-    template <typename T>
-    const T& Pick(const std::vector<T>& from) {
-        return from[static_cast<size_t>(Below(static_cast<int>(from.size())))];
-    }
-
-private:
-    uint64_t state;
-};
-
 /// The same number for the same text on every machine.
 uint64_t HashOf(std::string_view text) {
     uint64_t hash = 0xcbf29ce484222325ULL;

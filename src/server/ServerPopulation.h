@@ -21,6 +21,35 @@ struct PlayerStateDto;
 /// player states lies in `shared_rows`, under the kinds below.
 namespace ServerPopulation {
 
+/// A small generator whose numbers are the same on every machine and with every standard library: what the
+/// population is and does follows from its seeds alone.
+class Draw {
+public:
+    explicit Draw(uint64_t seed) : state(seed) {}
+
+    uint64_t Next() {
+        uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    /// From 0 to below `count`; 0 for no count.
+    int Below(int count) { return count <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(count)); }
+    /// From `low` to `high`, both included.
+    int Between(int low, int high) { return high <= low ? low : low + Below(high - low + 1); }
+    /// From 0 to below 1.
+    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    /// One of them; the list must not be empty.
+    template <typename T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[static_cast<size_t>(Below(static_cast<int>(from.size())))];
+    }
+
+private:
+    uint64_t state;
+};
+
 /// What a bot is beside its player state, kind `kBot`, keyed by its user id: what it does on the clock follows from
 /// its seed and its activity.
 struct BotProfile {
