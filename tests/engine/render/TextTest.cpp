@@ -30,6 +30,22 @@ TEST(RichText, TakesOutItsOwnTagsAndLeavesTheRest) {
     }
 }
 
+TEST(RichText, AnEscapedTextShowsItsTagsAsCharactersWithinMarkup) {
+    const char* const names[] = {"<color=red>x</color>", "<sprite name=a>", "<b>", "a<lt>b", "<<", "plain"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        // As in a term that names a player: "{name} joined", its own colour around it.
+        const std::string markup = "<color=#00f>" + RichText::Escape(name) + "</color> joined";
+        const RichText text = RichText::Parse(markup, {}, 20);
+        EXPECT_EQ(Utf8::Encode(text.characters), std::string(name) + " joined");
+        for (const RichText::Span& span : text.spans) {
+            EXPECT_TRUE(span.format.spriteName.empty());
+            EXPECT_EQ(span.format.scale, 1);
+        }
+        EXPECT_EQ(text.spans.front().format.color, Color::Blue());
+    }
+}
+
 TEST(RichText, TagsNestAndMayStayOpen) {
     const RichText text = RichText::Parse("<color=#00f>a<color=red><size=\"30\">b</color>c</size><size=50%>d", {}, 20);
 

@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kObjectReplacement = "\uFFFC";
 constexpr size_t kMaxTagLength = 128;
 constexpr float kMaxTagScale = 20;
+/// The tag that stands for "<".
+constexpr std::string_view kLessThan = "lt";
 
 void AppendSpan(RichText& text, std::string_view piece, const TextFormat& format) {
     if (piece.empty()) {
@@ -63,6 +65,10 @@ private:
         }
         if (name.starts_with('/')) {
             return Close(name.substr(1));
+        }
+        if (name == kLessThan) {
+            AppendSpan(result, "<", CurrentFormat());
+            return true;
         }
         if (!openSwitches.contains(name)) {
             return false;
@@ -135,6 +141,19 @@ RichText RichText::Parse(std::string_view markup, const TextFormat& base, float 
         return Plain(markup, base);
     }
     return MarkupReader(base, fontSize).Read(markup);
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char character : text) {
+        if (character == '<') {
+            escaped += "<lt>";
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped;
 }
 
 RichText RichText::Plain(std::string_view text, const TextFormat& format) {

@@ -27,7 +27,8 @@ struct TextFormat {
 ///
 ///     <color=#FFE554> <color=red> <size=25> <size=80%> <size=+4> <b> <nobr> <uppercase> <sprite name="gold">
 ///
-/// A value may be quoted and a tag may stay open. Anything else between angle brackets is ordinary text.
+/// A value may be quoted and a tag may stay open. Anything else between angle brackets is ordinary text. `<lt>` is the
+/// character "<" itself, which is how `Escape` keeps a text's tags from being read.
 struct RichText {
     struct Span {
         int first = 0;
@@ -44,6 +45,10 @@ struct RichText {
 
     /// Takes tags for text, as is right for what other players wrote.
     static RichText Plain(std::string_view text, const TextFormat& format);
+
+    /// What another player wrote (a name, a bulletin), to stand in marked-up text ("{name} joined"): its tags are
+    /// shown as the characters they are. A label that reads no tags shows such text as it stands, unescaped.
+    static std::string Escape(std::string_view text);
 };
 
 }  // namespace grix::engine

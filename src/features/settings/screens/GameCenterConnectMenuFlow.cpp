@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/EditorMode.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/Node.h"
 #include "messages/responses/AccountResponses.h"
 #include "services/GameServices.h"
@@ -189,7 +190,7 @@ void GameCenterConnectMenuFlow::Decline(const GameCenterAuthenticationDto& dto) 
         service->CancelAccountSwitch(dto.playerId);
     }
     Toast(LocalizationUtil::GetString2("term:notification/notification_cancelled_game_center_connect")
-              .Replace("user_name", dto.displayName)
+              .Replace("user_name", engine::RichText::Escape(dto.displayName))
               .ToString(),
           kToastSeconds);
     Done(ConnectionResult::Failed);

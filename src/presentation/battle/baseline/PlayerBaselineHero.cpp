@@ -71,6 +71,8 @@ void PlayerBaselineHero::OnCreate() {
     if (baselinePvpPlayerName) {
         if (Globals* globals = Globals::GetDontCreate();
             globals != nullptr && globals->gameServices && globals->gameServices->playerProfileService) {
+            // A name is the player's own text: its tags are shown as they stand.
+            baselinePvpPlayerName->style.richText = false;
             baselinePvpPlayerName->text =
                 globals->gameServices->playerProfileService->GetMyBasicPlayerProfile().socialUser.displayName;
         }
