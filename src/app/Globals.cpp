@@ -53,6 +53,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/consent/ConsentManager.h"
 #include "platform/consent/LocalConsentService.h"
+#include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
 #include "platform/notifications/LocalNotificationManager.h"
 #include "platform/notifications/LocalNotificationSystem.h"
@@ -510,6 +511,11 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
                                                                           *gameServices->trackingEventService);
             logAutoUploadManager =
                 std::make_unique<LogAutoUploadManager>(*gameServices, *logUploadService, build, *logUploadManager);
+        }
+        // What an earlier run's crash left goes out now, under the consent that the player has given on this device.
+        // Tools and bots without views ask for no consent, so they leave the reports to the game.
+        if (createViews) {
+            logUploadManager->UploadCrashReports(*CrashlyticsInit::Reporter());
         }
     }
 

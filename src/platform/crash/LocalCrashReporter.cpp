@@ -1,10 +1,12 @@
 #include "platform/crash/LocalCrashReporter.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -73,6 +75,31 @@ std::string FileStamp() {
     return fmt::format("{}", (engine::DeviceClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / 10);
 }
 
+constexpr std::string_view kReportMark = "-- Report --\n";
+constexpr std::string_view kStackMark = "-- Stack --\n";
+
+bool IsReportFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return file.extension() == ".txt" && (name.starts_with("fatal-") || name.starts_with("nonfatal-"));
+}
+
+/// The parts of a report as `WriteReport` and the signal handler write it; a file cut short keeps what it has.
+SavedCrashReport ReadReport(const std::filesystem::path& file, const std::string& text) {
+    SavedCrashReport report{.file = file};
+    const size_t body = text.find(kReportMark);
+    if (body == std::string::npos) {
+        report.summary = "Crash report " + file.filename().string();
+        return report;
+    }
+    const size_t start = body + kReportMark.size();
+    const size_t lineEnd = text.find('\n', start);
+    report.summary = text.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+    if (const size_t stack = text.find(kStackMark, start); stack != std::string::npos) {
+        report.stack = text.substr(stack + kStackMark.size());
+    }
+    return report;
+}
+
 }  // namespace
 
 LocalCrashReporter::LocalCrashReporter(std::filesystem::path folder) : folder(std::move(folder)) {
@@ -114,6 +141,31 @@ void LocalCrashReporter::LogException(const std::exception& exception) {
 
 void LocalCrashReporter::SetCollectionEnabled(bool enabled) {
     collectionEnabled = enabled;
+}
+
+std::vector<SavedCrashReport> LocalCrashReporter::SavedReports() const {
+    std::vector<SavedCrashReport> reports;
+    std::error_code error;
+    if (!collectionEnabled || !std::filesystem::is_directory(folder, error)) {
+        return reports;
+    }
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) && IsReportFile(entry.path())) {
+            files.emplace_back(entry.last_write_time(error), entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    for (const auto& [written, file] : files) {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream.is_open()) {
+            continue;
+        }
+        std::stringstream text;
+        text << stream.rdbuf();
+        reports.push_back(ReadReport(file, text.str()));
+    }
+    return reports;
 }
 
 bool LocalCrashReporter::CheckDependencies() const {

@@ -7,10 +7,20 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/logging/GrixCrashlytics.h"
 
 namespace grix {
+
+/// A report that a run left in the reporter's folder, to be sent at a later start.
+struct SavedCrashReport {
+    std::filesystem::path file;
+    /// The report's own first line: the fatal signal or the exception.
+    std::string summary;
+    /// The stack as written, which tells one crash from another.
+    std::string stack;
+};
 
 /// The desktop's crash reporter. It keeps the custom keys, the user id and the latest log lines, and writes a report
 /// file for each non-fatal exception and, from a signal handler, for a fatal signal: the keys, the lines and the
@@ -34,6 +44,10 @@ public:
 
     void SetCollectionEnabled(bool enabled);
     bool IsCollectionEnabled() const { return collectionEnabled; }
+
+    /// The reports in the folder, oldest first, for sending. None while collection is off: the player has not allowed
+    /// them to leave the device, so they wait for a start at which it is on.
+    std::vector<SavedCrashReport> SavedReports() const;
 
     /// Whether the report folder can be made and written; the start-up check of the reporter.
     bool CheckDependencies() const;

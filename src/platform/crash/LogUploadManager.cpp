@@ -15,6 +15,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/Memory.h"
+#include "platform/crash/LocalCrashReporter.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "progress/save/UserProgressionDataLoader.h"
 #include "services/GameServices.h"
@@ -172,6 +173,19 @@ void LogUploadManager::SaveCrashLogAndTagItForUpload(const std::string& logMessa
         }
     } catch (const std::exception&) {
         // As above.
+    }
+}
+
+void LogUploadManager::UploadCrashReports(const LocalCrashReporter& reporter) {
+    try {
+        const DateTime now = TimeManager::CurrentClientTimeUtc();
+        for (const SavedCrashReport& report : reporter.SavedReports()) {
+            logUploadService.TagLogForUpload(report.file.string(), LogMetadata::LogCategory::CrashLog, {},
+                                             report.summary, LogMetadata::UploadType::Automatic, true, now,
+                                             Md5::CreateMd5(report.stack));
+        }
+    } catch (const std::exception& exception) {
+        GrixLogger::LogWarning("Could not tag the crash reports for upload: {}", exception.what());
     }
 }
 

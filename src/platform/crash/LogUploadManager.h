@@ -14,6 +14,7 @@ class BuildSettings;
 class Error;
 class GameConfig;
 class GameServices;
+class LocalCrashReporter;
 class LogUploadService;
 class Settings;
 class TrackingEventService;
@@ -40,6 +41,10 @@ public:
     void UploadProfilerData(const std::filesystem::path& path);
     void SaveCrashLogAndTagItForUpload(const std::string& logMessage, const std::string& stackTrace,
                                        const std::string& context);
+    /// Tags each report that the crash reporter kept from earlier runs as a crash log, deleted once its upload is
+    /// confirmed, so that each report reaches the server once. The reporter gives none while the player has not
+    /// allowed crash reports. Called by the composition root at model start.
+    void UploadCrashReports(const LocalCrashReporter& reporter);
 
     const std::filesystem::path& CrashLogFilePath() const { return crashLogFilePath; }
 
