@@ -8,17 +8,14 @@
 #include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
-#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
-#include "core/math/GlobalRandom.h"
 #include "core/text/Localization.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
 #include "progression/HeadlessGlobals.h"
-#include "tools/headless/BotLevelTester.h"
-#include "tools/headless/GameModeEncounters.h"
+#include "tools/headless/CampaignReplays.h"
 #include "tools/headless/ReplayValidator2.h"
 
 namespace grix {
@@ -27,9 +24,9 @@ namespace {
 /// The team generator draws from the process's generator and each battle's seeds from the seed generator: fixed seeds
 /// record the same battles each run.
 constexpr int kSeed = 5;
+constexpr int kRecordingTimeoutMs = 120000;
 
-/// The first battles of the campaign, each played once by bots at playback's pace with the team and spells that the
-/// balancing simulator gives them, and recorded with their snapshots. A battle that does not end is a fault of the
+/// The campaign's first battles, recorded anew with their snapshots. A battle that does not end is a fault of the
 /// set-up, not of the replay.
 std::vector<std::shared_ptr<ReplayData>> RecordBattles(benchmark::State& state) {
     engine::Assets::Mount(engine::AppFolders::Package());
@@ -48,26 +45,14 @@ std::vector<std::shared_ptr<ReplayData>> RecordBattles(benchmark::State& state) 
         state.SkipWithError("The package has no bot to play with");
         return replays;
     }
-    GlobalRandom::Initialize(kSeed);
-    SeedGenerator::Initialize(kSeed);
-    for (const char* locationId : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
-        const LocationConfig* location = globals.gameConfig->GetLocation(locationId, false);
-        if (location == nullptr) {
-            continue;
-        }
-        const BotEncounter battle = GameModeEncounters::MakeCampaignAtItsPower(*location, *globals.gameConfig);
-        if (battle.encounter == nullptr) {
-            continue;
-        }
-        BotLevelTester tester;
-        tester.SetSaveSnapshots(true);
-        const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, false, 120000, *ai, *ai);
-        if (result.gameResult == nullptr || result.timedOut || !result.replay) {
-            state.SkipWithError(fmt::format("The battle of {} did not end while it was recorded", locationId).c_str());
+    for (const CampaignReplays::Recording& recording :
+         CampaignReplays::Record(*globals.gameConfig, *ai, kSeed, kRecordingTimeoutMs)) {
+        if (recording.replay == nullptr) {
+            state.SkipWithError(fmt::format("{}: {}", recording.locationId, recording.problem).c_str());
             replays.clear();
             return replays;
         }
-        replays.push_back(result.replay);
+        replays.push_back(recording.replay);
     }
     if (replays.empty()) {
         state.SkipWithError("No battle of the campaign could be recorded");

@@ -134,13 +134,21 @@ TEST_F(HeadlessBattle, ALevelsTutorialHasItsForcedMovesPlayedAndReplayedUnderIt)
     EXPECT_TRUE(taught.validationResult.validationSuccessful);
     EXPECT_TRUE(taught.validationResult.scoresIdentical);
 
-    // The battle recorded without the tutorial breaks its forced move.
+    // The battle recorded without the tutorial replays as it was played, though the level now has one; replayed
+    // under the tutorial, it breaks its forced move.
+    ReplayValidator2 freely;
+    EXPECT_TRUE(freely.Validate(std::make_shared<ReplayData>(*free.replay))) << freely.DescribeFailure();
     TestLog::AllowErrors("replay failed to do move");
     TestLog::AllowErrors("validation action count");
     TestLog::AllowErrors("tried to select unit that doesnt exist");
     ReplayValidator2 refused;
+    refused.SetPlayedTutorial(campaign.level->tutorial.Get());
     EXPECT_FALSE(refused.Validate(std::make_shared<ReplayData>(*free.replay)));
     EXPECT_TRUE(refused.DidMoveFail());
+
+    // The battle recorded under the tutorial replays without it too: what the tutorial allowed, the battle allows.
+    ReplayValidator2 untaught;
+    EXPECT_TRUE(untaught.Validate(std::make_shared<ReplayData>(*taught.replay))) << untaught.DescribeFailure();
 }
 
 TEST_F(HeadlessBattle, AReplayWhoseSnapshotDiffersFailsAndSaysSo) {

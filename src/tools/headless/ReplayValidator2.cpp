@@ -131,12 +131,9 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     // saved again after the run.
     gameRoundValues.battleConfig = replayData->battleConfig->DeepCopy();
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
-    // A level with a tutorial was played under its forced moves, and is replayed under them.
-    const Tutorial* level =
-        playedTutorial.has_value()
-            ? *playedTutorial
-            : HeadlessTutorial::Choose(gameRoundValues, globals.userProgressionData, *globals.settings);
-    tutorial = HeadlessTutorial::ForLevel(level, *gameLogic, gameRoundValues, *globals.tweakValues, *globals.settings);
+    // A battle played under a level's tutorial is replayed under its forced moves.
+    tutorial = HeadlessTutorial::ForLevel(playedTutorial, *gameLogic, gameRoundValues, *globals.tweakValues,
+                                          *globals.settings);
     replayManager->OnStartLevel(gameRoundValues, true, false, {}, {});
     replayManager->StartReplay(replayData);
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/Tracked.h"
@@ -46,8 +45,10 @@ public:
     /// False for no replay. The battle's own errors are not caught.
     bool Validate(std::shared_ptr<ReplayData> replayData);
     const ValidationResult& GetValidationResult() const { return validationResult; }
-    /// The battle was played under this level tutorial (none when null) and is replayed under the same one, rather
-    /// than under the one that the player record would choose now, which the battle's own end may have completed.
+    /// The battle was played under this level tutorial and is replayed under the same one, its forced moves held
+    /// until the tutorial asks for them. Without it the battle replays under none, as a replay does not say whether
+    /// one ran: what a tutorial allowed, the battle allows too, while a tutorial that the player record would choose
+    /// now refuses a battle that was played freely.
     void SetPlayedTutorial(const Tutorial* tutorial) { playedTutorial = tutorial; }
     /// The battle ended. Unset after a replay that stopped short of its end.
     const GameEndData* GetResult() const { return result.get(); }
@@ -83,8 +84,8 @@ private:
     std::unique_ptr<ReplayDraftAnswer> draftAnswer;
     /// The level's tutorial as the battle's action validator, where the level has one.
     std::unique_ptr<HeadlessTutorial> tutorial;
-    /// Set when the caller knows the tutorial the battle was played under; otherwise the record chooses.
-    std::optional<const Tutorial*> playedTutorial;
+    /// Set when the caller knows the tutorial the battle was played under.
+    const Tutorial* playedTutorial = nullptr;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;
