@@ -61,15 +61,49 @@ void QuestNotifications::OnQuestProgress(const QuestInstancePtr& quest, const AQ
     const AQuestObjectiveConfig* progressed = &objective;
     // The objective belongs to the quest's content, which the instance keeps alive.
     auto queue = Bind(this, [this, quest, progressed, completed, value, target] {
-        RemoveNotificationsFromQueue(quest, *progressed, value);
-        CancelActiveNotifications(quest, *progressed, value);
-        QueueNotification(quest, completed, *progressed, value, target, false);
+        QuestInstancePtr told = quest;
+        const AQuestObjectiveConfig* objective = progressed;
+        bool done = completed;
+        int reached = value;
+        int goal = target;
+        // A player state may have replaced the instance meanwhile, as when the back end refuses the battle that
+        // made the progress: the live instance is told, with what it holds, and progress that it does not hold is
+        // not told at all.
+        if (QuestInstancePtr live = questsProgressionData->RefreshQuestInstance(quest); live != quest) {
+            objective = live != nullptr ? LiveObjective(*live, *progressed) : nullptr;
+            if (objective == nullptr) {
+                return;
+            }
+            reached = questsProgressionData->GetQuestObjectiveProgressValue(*live, *objective, true);
+            if (reached < value) {
+                return;
+            }
+            done = questsProgressionData->IsQuestStartedAndObjectivesCompleted(*live);
+            goal = questsProgressionData->GetQuestObjectiveProgressTarget(*live, *objective);
+            told = std::move(live);
+        }
+        RemoveNotificationsFromQueue(told, *objective, reached);
+        CancelActiveNotifications(told, *objective, reached);
+        QueueNotification(told, done, *objective, reached, goal, false);
     });
     if (Globals* globals = Globals::GetDontCreate()) {
         globals->InvokeDelayedDelegate(std::move(queue), kQueueDelay);
     } else {
         queue();
     }
+}
+
+const AQuestObjectiveConfig* QuestNotifications::LiveObjective(const QuestInstanceConfig& live,
+                                                               const AQuestObjectiveConfig& objective) {
+    if (live.config == nullptr) {
+        return nullptr;
+    }
+    for (const std::shared_ptr<const AQuestObjectiveConfig>& candidate : live.config->objectives) {
+        if (candidate != nullptr && QuestsProgressionData::AreObjectivesEqual(*candidate, objective)) {
+            return candidate.get();
+        }
+    }
+    return nullptr;
 }
 
 void QuestNotifications::OnQuestProgressSeen(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,

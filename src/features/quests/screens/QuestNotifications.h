@@ -77,6 +77,10 @@ public:
     const std::map<int, QuestNotification>& ActiveNotifications() const { return activeNotifications; }
 
 private:
+    /// The objective of a quest instance that a state brought in which stands for the given one, when it has one.
+    static const AQuestObjectiveConfig* LiveObjective(const QuestInstanceConfig& live,
+                                                      const AQuestObjectiveConfig& objective);
+
     ViewSemaphore* viewSemaphore = nullptr;
     MenuSystems* menuSystems = nullptr;
     QuestsProgressionData* questsProgressionData = nullptr;

@@ -61,6 +61,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
@@ -374,6 +375,29 @@ TEST_F(QuestOverviewMenuTest, ProgressQueuesOneToastPerQuestWithItsLatestValueAn
 
     progression.Player().quests.SetProgressSeen(gamma, first, 2);
     EXPECT_TRUE(toasts.Queue().empty()) << "progress seen on a quest screen does not pop up afterwards";
+}
+
+TEST_F(QuestOverviewMenuTest, ProgressOfAnInstanceThatAStateReplacedIsToldOfTheLiveOneOrNotAtAll) {
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    const QuestInstancePtr made = Quest("quest_beta");
+    const auto before = std::make_shared<QuestProgressionData>(*made->progress);
+    Complete("quest_beta");
+    // The state that comes in before the toast is queued brings the quest anew.
+    progression.Player().quests.gameConfigQuestInstances.Init(progression.Content());
+    const QuestInstancePtr live = Quest("quest_beta");
+    ASSERT_NE(live, made);
+
+    live->SetProgress(before);
+    toasts.OnQuestProgress(made, *made->config->objectives[0]);
+    EXPECT_TRUE(toasts.Queue().empty()) << "the state does not hold the progress, so nothing is told";
+
+    live->SetProgress(made->progress);
+    toasts.OnQuestProgress(made, *made->config->objectives[0]);
+    ASSERT_EQ(toasts.Queue().size(), 1u) << "the state holds it";
+    EXPECT_EQ(toasts.Queue().front().quest, live);
+    EXPECT_EQ(toasts.Queue().front().type, QuestNotificationType::Completed);
 }
 
 TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuestsDetails) {
