@@ -140,6 +140,10 @@ GameEventOutcome ClaimLiveEvent(GameEventContext& context, const GameEvent& even
     }
     liveEvent->claimed = true;
     liveEvent->completedOn = std::to_string(context.nowMs);
+    // The client lets an event go as soon as it claims it after its end, and empties its pools.
+    if (!liveEvent->endsOn.empty() && ReadMs(liveEvent->endsOn) < context.nowMs) {
+        ServerLiveEvents::LetGo(context.player, request.liveEventId);
+    }
     return GameEventOutcome::Success();
 }
 

@@ -3,6 +3,7 @@
 #include "server/ServerLiveEvents.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "content/GameConfig.h"
@@ -61,6 +62,27 @@ void QueueTiers(LiveEventPlayerStateDto& liveEvent, int before, int after) {
 }
 
 }  // namespace
+
+void ServerLiveEvents::LetGo(PlayerStateDto& player, std::string_view liveEventId) {
+    auto& events = player.hero->liveEvents->liveEvents;
+    const auto found = std::ranges::find(events, liveEventId, &LiveEventPlayerStateDto::liveEventId);
+    if (found == events.end()) {
+        return;
+    }
+    if (found->config) {
+        std::vector<std::string> pools;
+        for (const auto& [pointsId, scorePoolId] : found->config->scorePools) {
+            pools.push_back(scorePoolId);
+        }
+        pools.push_back(found->config->scorePoolId);
+        for (ScorePoolDto& pool : player.hero->scorePools->scorePools) {
+            if (std::ranges::find(pools, pool.scorePoolId) != pools.end()) {
+                pool.contributors.clear();
+            }
+        }
+    }
+    events.erase(found);
+}
 
 LiveEventPlayerStateDto* ServerLiveEvents::Find(PlayerStateDto& player, std::string_view liveEventId) {
     return FindIn(player.hero->liveEvents->liveEvents, liveEventId);

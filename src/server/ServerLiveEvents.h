@@ -24,6 +24,10 @@ inline constexpr const char* kSeasonConfigId = "battlepass_season";
 inline constexpr const char* kFreeLane = "battlepass_free";
 inline constexpr const char* kVipLane = "battlepass_vip";
 
+/// Lets a claimed event go as the client does once it has ended: the event leaves the player's state and its score
+/// pools keep no contributors, so that both sides agree on them until a new run takes a pool up.
+void LetGo(PlayerStateDto& player, std::string_view liveEventId);
+
 /// The player's event of that id, or null; a child event of one of them too.
 LiveEventPlayerStateDto* Find(PlayerStateDto& player, std::string_view liveEventId);
 /// The event of the player's that holds the child of that id; null for a top-level event or none.

@@ -177,16 +177,39 @@ TEST_F(LiveEventHandlersTest, AnEndedSeasonIsSweptAndClaimedAndLeavesWhenOutOfSi
     const std::string claim = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LIVE_EVENT", claim)), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_LIVE_EVENT", claim)), "not_allowed");
-    EXPECT_EQ(OutcomeOf(Plain("late", "CLAIM_QUESTS", quests)), "not_allowed")
+    EXPECT_NE(OutcomeOf(Plain("late", "CLAIM_QUESTS", quests)), "SUCCESS")
         << "nothing of a claimed season is claimed any more";
 
-    // Past its time in sight the claimed season goes.
+    // Claimed after its end, the season goes at once with what its pool held, as the client lets it go, so that the
+    // two sides agree on the pool while it stays unused.
+    const PlayerStateDto claimed = raw.State(login);
+    ASSERT_EQ(claimed.hero->liveEvents->liveEvents.size(), 1u);
+    const LiveEventPlayerStateDto& next = claimed.hero->liveEvents->liveEvents.at(0);
+    EXPECT_NE(next.liveEventId, season.liveEventId);
+    EXPECT_EQ(ServerLiveEvents::Score(claimed, next), 0);
+    for (const ScorePoolDto& pool : claimed.hero->scorePools->scorePools) {
+        EXPECT_TRUE(pool.contributors.empty()) << pool.scorePoolId;
+    }
+
+    // Past its time in sight nothing changes.
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(season.visibleUntil)) + TimeSpan::FromHours(1));
     const PlayerStateDto later = raw.State(login);
     ASSERT_EQ(later.hero->liveEvents->liveEvents.size(), 1u);
-    const LiveEventPlayerStateDto& next = later.hero->liveEvents->liveEvents.at(0);
-    EXPECT_NE(next.liveEventId, season.liveEventId);
-    EXPECT_EQ(ServerLiveEvents::Score(later, next), 0);
+    EXPECT_EQ(later.hero->liveEvents->liveEvents.at(0).liveEventId, next.liveEventId);
+}
+
+TEST_F(LiveEventHandlersTest, ASeasonClaimedBeforeItsEndKeepsItsPool) {
+    ASSERT_EQ(OutcomeOf(Plain("claim-start", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const LiveEventPlayerStateDto season = Season();
+    const std::string event = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LIVE_EVENT_2", event)), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", Score(season.config->scorePoolId, 50))),
+              "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LIVE_EVENT", event)), "SUCCESS");
+    const PlayerStateDto after = raw.State(login);
+    ASSERT_NE(SeasonOf(after), nullptr);
+    EXPECT_TRUE(SeasonOf(after)->claimed);
+    EXPECT_EQ(ServerLiveEvents::Score(after, *SeasonOf(after)), 50);
 }
 
 TEST_F(LiveEventHandlersTest, ADevelopersCheatEndsASeasonAtOnce) {
