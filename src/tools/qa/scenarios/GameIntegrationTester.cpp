@@ -149,6 +149,11 @@ Unit* UnitBuilder::SpawnInternal(Vector2i position) const {
     UnitConfig unitConfig;
     unitConfig.unit = unit;
     unitConfig.rank = rank;
+    if (unitStats) {
+        // The spell power given reaches the unit's spells both as its stat and as the power of its spell, which the
+        // spells of the content read where a creature's power comes from its spell's level.
+        unitConfig.finalSpellStats.power = unitStats->spellPower;
+    }
     return gameLogic.GetBoard(side).SpawnUnit(position, *unit->visuals,
                                               SpawnOptions{.level = level,
                                                            .unitConfig = &unitConfig,

@@ -54,6 +54,13 @@ protected:
     std::unique_ptr<GameIntegrationTester> tester;
 };
 
+TEST_F(BattleRuleScenarios, EveryScenarioHoldsOnTheSampleContent) {
+    for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
+        const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
+        EXPECT_TRUE(result.success) << scenario.group << ": " << scenario.name << ": " << result.error;
+    }
+}
+
 TEST_F(BattleRuleScenarios, TheEnemyScenariosHoldOnTheSampleContent) {
     int ran = 0;
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
