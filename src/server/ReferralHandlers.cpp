@@ -33,6 +33,7 @@ namespace {
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr size_t kCodeLength = 8;
+constexpr const char* kNoSuchCode = "NO_SUCH_REFERRAL_CODE";
 
 ReferralStateDto& ReferralOf(PlayerStateDto& player) {
     if (!player.hero->referralState) {
@@ -151,7 +152,11 @@ GameEventOutcome RegisterInstallReferrer(GameEventContext& context, const GameEv
     const std::string code = Plain(request.referralCode);
     const std::optional<SharedRow> owner =
         code.size() == kCodeLength ? rows.Find(Kinds::kReferralCode, code) : std::nullopt;
-    if (!owner || owner->userId == context.userId) {
+    if (!owner) {
+        // The code that the client tells the player apart: no one has the code typed.
+        return GameEventOutcome::Refuse(kNoSuchCode, "No player has that referral code");
+    }
+    if (owner->userId == context.userId) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "invalid code");
     }
     // Two players do not refer each other.

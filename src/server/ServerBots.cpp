@@ -146,7 +146,6 @@ void ServerBots::CatchUp(SharedRows& rows, const std::vector<BotAction>& actions
     const int64_t slot = rows.NowMs() / kSlotMs;
     Clock clock = rows.Read<Clock>(kClock, "population").value_or(Clock{});
     if (clock.lastSlot >= slot) {
-        ProgressGuildSeason(rows);
         return;
     }
     const std::vector<std::string> bots = rows.Bots();

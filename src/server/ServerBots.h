@@ -39,7 +39,8 @@ using BotAction = std::function<void(SharedRows& rows, const Turn& turn)>;
 /// The channel of a guild's events of that kind ("guild", "guildchat"), under which the guild's members are told.
 std::string GuildChannel(std::string_view channel, const std::string& guildId);
 
-/// Applies the slots up to now that have not been applied, and the population's guilds' climb of their season.
+/// Applies the slots up to now that have not been applied, and with a new slot the population's guilds' climb of
+/// their season. Within a slot already applied it costs one read.
 void CatchUp(SharedRows& rows, const std::vector<BotAction>& actions);
 
 /// A line in a guild's chat, said at that moment (the back end's time of now for none): kept as a "chat_line" row

@@ -208,6 +208,23 @@ struct Bot {
     int trophyPoints = 0;
 };
 
+/// What the guilds are made from, kept for every bot while the states themselves are written one at a time: a load
+/// test's population does not fit in memory as whole states.
+struct Summary {
+    std::string userId;
+    std::string name;
+    std::string avatar;
+    int level = 0;
+    int rating = 0;
+    std::string guildId;
+};
+
+Summary SummaryOf(const Bot& bot) {
+    const HeroPlayerStateDto& hero = *bot.player.hero;
+    return Summary{
+        .userId = bot.userId, .name = hero.name, .avatar = hero.avatar, .level = hero.level, .rating = bot.rating};
+}
+
 Bot MakeBot(const Makings& makings, const Material& material, uint64_t populationSeed, int index, int64_t nowMs) {
     Bot bot;
     bot.userId = fmt::format("bot{:06d}", index);
@@ -356,7 +373,7 @@ struct GuildPlan {
     GuildStateDto guild;
     int members = 0;
     int strength = 0;
-    std::vector<const Bot*> joined;
+    std::vector<Summary*> joined;
 };
 
 /// Twenty guilds of every sort: open and closed, level limits, countries, busy and quiet ones, some full, and the
@@ -417,7 +434,7 @@ std::vector<GuildPlan> PlanGuilds(const Makings& makings, const Material& materi
 }
 
 /// The guilds' members: bots drawn in turn, each guild taking those of its level and none twice.
-void FillGuilds(std::vector<GuildPlan>& plans, const std::vector<Bot>& bots, const Settings& settings) {
+void FillGuilds(std::vector<GuildPlan>& plans, std::vector<Summary>& bots, const Settings& settings) {
     std::vector<int> order(bots.size());
     for (size_t index = 0; index < order.size(); ++index) {
         order[index] = static_cast<int>(index);
@@ -435,15 +452,16 @@ void FillGuilds(std::vector<GuildPlan>& plans, const std::vector<Bot>& bots, con
             if (static_cast<int>(plan.joined.size()) >= plan.members) {
                 break;
             }
-            const Bot& bot = bots[static_cast<size_t>(candidate)];
-            if (!taken[static_cast<size_t>(candidate)] && bot.player.hero->level >= minLevel) {
+            Summary& bot = bots[static_cast<size_t>(candidate)];
+            if (!taken[static_cast<size_t>(candidate)] && bot.level >= minLevel) {
                 taken[static_cast<size_t>(candidate)] = true;
                 plan.joined.push_back(&bot);
             }
         }
-        std::ranges::stable_sort(plan.joined, std::greater<>(), [](const Bot* bot) { return bot->player.hero->level; });
-        for (const Bot* bot : plan.joined) {
-            plan.strength += bot->player.hero->level * 100 + bot->rating / 10;
+        std::ranges::stable_sort(plan.joined, std::greater<>(), [](const Summary* bot) { return bot->level; });
+        for (Summary* bot : plan.joined) {
+            plan.strength += bot->level * 100 + bot->rating / 10;
+            bot->guildId = plan.guildId;
         }
     }
 }
@@ -487,9 +505,8 @@ private:
     ServerDatabase::Statement row;
 };
 
-SocialPlayerDto SocialOf(const Bot& bot) {
-    const HeroPlayerStateDto& hero = *bot.player.hero;
-    return SocialPlayerDto{.userId = bot.userId, .displayName = hero.name, .avatar = hero.avatar, .level = hero.level};
+SocialPlayerDto SocialOf(const Summary& bot) {
+    return SocialPlayerDto{.userId = bot.userId, .displayName = bot.name, .avatar = bot.avatar, .level = bot.level};
 }
 
 void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const Settings& settings, int index,
@@ -499,16 +516,15 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     int totalDonated = 0;
     const int64_t hour = HourOf(nowMs);
     for (size_t place = 0; place < plan.joined.size(); ++place) {
-        const Bot& bot = *plan.joined[place];
-        const HeroPlayerStateDto& hero = *bot.player.hero;
+        const Summary& bot = *plan.joined[place];
         const int donated = draw.Between(0, 40) * 100;
         totalDonated += donated;
         GuildMemberDto member{.userId = bot.userId,
-                              .displayName = hero.name,
-                              .avatarUnitId = hero.avatar,
+                              .displayName = bot.name,
+                              .avatarUnitId = bot.avatar,
                               .role = place == 0 ? "LEADER" : (place <= 2 ? "OFFICER" : "MEMBER"),
                               .totalDonated = donated,
-                              .level = hero.level,
+                              .level = bot.level,
                               .lastActivityOn = fmt::format("{}", hour - draw.Between(0, 72) * kHourMs),
                               .guildChallengeOptIn = draw.Chance(70),
                               .guildChallengeEligible = true};
@@ -517,10 +533,10 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     }
     guild.donations = DonationsDto{.totalDonated = totalDonated};
     if (!plan.joined.empty() && !material.bulletins.empty()) {
-        const Bot& author = *plan.joined[static_cast<size_t>(draw.Below(std::min<int>(3, plan.joined.size())))];
+        const Summary& author = *plan.joined[static_cast<size_t>(draw.Below(std::min<int>(3, plan.joined.size())))];
         guild.bulletin = GuildBulletinDto{.userId = author.userId,
-                                          .displayName = author.player.hero->name,
-                                          .avatarUnitId = author.player.hero->avatar,
+                                          .displayName = author.name,
+                                          .avatarUnitId = author.avatar,
                                           .message = draw.Pick(material.bulletins)};
     }
 
@@ -530,7 +546,7 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     int64_t at = hour - 72 * kHourMs;
     for (int line = 0; line < count; ++line) {
         at += draw.Between(20, 180) * 60 * 1000;
-        const Bot& speaker = *plan.joined[static_cast<size_t>(draw.Below(static_cast<int>(plan.joined.size())))];
+        const Summary& speaker = *plan.joined[static_cast<size_t>(draw.Below(static_cast<int>(plan.joined.size())))];
         BasicGuildEventDto said(SocialOf(speaker), std::nullopt, std::string());
         std::string type = "Chat";
         const int what = draw.Below(10);
@@ -747,22 +763,21 @@ int ServerPopulation::SeedIfEmpty(ServerDatabase& database, const GameConfig* co
         return 0;
     }
     const Makings makings = MakingsOf(*content);
-    std::vector<Bot> bots;
+    const int64_t hour = HourOf(nowMs);
+    std::vector<Summary> bots;
     bots.reserve(static_cast<size_t>(settings.bots));
     for (int index = 0; index < settings.bots; ++index) {
-        bots.push_back(MakeBot(makings, material, settings.seed, index, HourOf(nowMs)));
+        bots.push_back(SummaryOf(MakeBot(makings, material, settings.seed, index, hour)));
     }
     std::vector<GuildPlan> guilds = PlanGuilds(makings, material, settings);
     FillGuilds(guilds, bots, settings);
-    for (GuildPlan& plan : guilds) {
-        for (const Bot* member : plan.joined) {
-            const_cast<Bot*>(member)->player.hero->guildId = plan.guildId;
-        }
-    }
 
     database.InTransaction([&] {
-        Writer writer(database, HourOf(nowMs));
-        for (const Bot& bot : bots) {
+        Writer writer(database, hour);
+        for (int index = 0; index < settings.bots; ++index) {
+            // Made again, the same, with its guild: one whole state at a time.
+            Bot bot = MakeBot(makings, material, settings.seed, index, hour);
+            bot.player.hero->guildId = bots[static_cast<size_t>(index)].guildId;
             writer.User(bot.userId, bot.player);
             writer.Row(Kinds::kBot, bot.userId, "", bot.userId, 0, ToJson(bot.profile));
             writer.Row(Kinds::kReferralCode, bot.player.hero->referralState->referralCode, "", bot.userId, 0, "{}");

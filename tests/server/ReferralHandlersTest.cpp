@@ -61,10 +61,13 @@ TEST_F(ReferralHandlers, ANewPlayerRegistersAnothersCodeOnceAndBothSeeTheLink) {
     const struct {
         std::string code;
         const char* why;
-    } refused[] = {{CodeOf(login), "own code"}, {"ZZZ99ZZZ", "no one's code"}, {"ABC", "too short"}};
+        const char* outcome;
+    } refused[] = {{CodeOf(login), "own code", "not_allowed"},
+                   {"ZZZ99ZZZ", "no one's code", "NO_SUCH_REFERRAL_CODE"},
+                   {"ABC", "too short", "NO_SUCH_REFERRAL_CODE"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(OutcomeOf(Plain(c.why, "REGISTER_INSTALL_REFERRER", Register(c.code))), "not_allowed");
+        EXPECT_EQ(OutcomeOf(Plain(c.why, "REGISTER_INSTALL_REFERRER", Register(c.code))), c.outcome);
     }
 
     const int gems = Held(Hero(), "currency_diamonds");
