@@ -169,6 +169,30 @@ LocalServer::LocalServer(Options options)
                     .count());
         }
     });
+    // From here on the requests that arrive together share one commit: one write to the disk for many clients.
+    rules->Run([this] {
+        rules->SetGroupCommit(
+            [this] {
+                if (database != nullptr) {
+                    database->Execute("BEGIN IMMEDIATE");
+                }
+            },
+            [this] {
+                if (database == nullptr || !database->InOpenTransaction()) {
+                    return true;
+                }
+                try {
+                    database->Execute("COMMIT");
+                    return true;
+                } catch (const std::exception& fault) {
+                    ZTLogger::LogError("The database could not keep a group of requests: {}", fault.what());
+                    if (database->InOpenTransaction()) {
+                        database->Execute("ROLLBACK");
+                    }
+                    return false;
+                }
+            });
+    });
     Route();
 }
 
@@ -176,6 +200,10 @@ LocalServer::~LocalServer() {
     Stop();
     // The database goes on the thread that used it, after the last request.
     rules->Run([this] {
+        // What the last group holds is kept before the database closes.
+        if (database->InOpenTransaction()) {
+            database->Execute("COMMIT");
+        }
         accounts.reset();
         database.reset();
     });

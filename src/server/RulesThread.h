@@ -1,10 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace grix {
@@ -12,31 +14,54 @@ namespace grix {
 /// The one thread on which the rules and the database run, one request at a time. The game's logic is
 /// single-threaded and raises process-wide events, so nothing else may touch it; waiting (long polls) happens on the
 /// HTTP threads instead.
+///
+/// With a group commit set, the requests that arrive while others run share one transaction: it begins before the
+/// first of them and is committed once no request waits (or after `kMostInAGroup`), and each caller gets its result
+/// only once the commit has kept what its request wrote. A request's own transaction is then a savepoint within it.
+/// Many clients thus cost one write to the disk between them, and no caller hears of what a crash could still undo.
 class RulesThread {
 public:
+    static constexpr int kMostInAGroup = 64;
+
     RulesThread();
     RulesThread(const RulesThread&) = delete;
     RulesThread& operator=(const RulesThread&) = delete;
     /// Finishes the work already queued.
     ~RulesThread();
 
-    /// Runs the work on the rules thread and waits for its result; what it throws is thrown here.
+    /// `begin` opens the shared transaction, `commit` ends it and says whether what it held was kept. Set once, from a
+    /// request on this thread, before any request that is to share one.
+    void SetGroupCommit(std::function<void()> begin, std::function<bool()> commit);
+
+    /// Runs the work on the rules thread and waits for its result, and for the commit of what it wrote; what it throws
+    /// is thrown here, and so is a commit that failed.
     template <typename Work>
     auto Run(Work work) -> decltype(work()) {
         std::packaged_task<decltype(work())()> task(std::move(work));
         auto result = task.get_future();
-        Post([&task] { task(); });
+        const uint64_t number = Post([&task] { task(); });
+        result.wait();
+        WaitForCommit(number);
         return result.get();
     }
 
 private:
-    void Post(std::function<void()> job);
+    uint64_t Post(std::function<void()> job);
+    void WaitForCommit(uint64_t number);
     void Loop();
 
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
+    std::condition_variable committed;
+    std::deque<std::pair<uint64_t, std::function<void()>>> jobs;
+    uint64_t posted = 0;
+    /// The jobs up to this one are committed; those up to `failedThrough` were in a group whose commit failed.
+    uint64_t committedThrough = 0;
+    uint64_t failedFrom = 0;
+    uint64_t failedThrough = 0;
     bool stopping = false;
+    std::function<void()> begin;
+    std::function<bool()> commit;
     std::thread thread;
 };
 

@@ -222,6 +222,32 @@ ServerDatabase::~ServerDatabase() {
     sqlite3_close(database);
 }
 
+bool ServerDatabase::InOpenTransaction() const {
+    return sqlite3_get_autocommit(database) == 0;
+}
+
+bool ServerDatabase::Begin() {
+    if (InOpenTransaction()) {
+        Execute("SAVEPOINT work");
+        return true;
+    }
+    Execute("BEGIN IMMEDIATE");
+    return false;
+}
+
+void ServerDatabase::End(bool nested) {
+    Execute(nested ? "RELEASE work" : "COMMIT");
+}
+
+void ServerDatabase::Undo(bool nested) {
+    if (nested) {
+        Execute("ROLLBACK TO work");
+        Execute("RELEASE work");
+    } else {
+        Execute("ROLLBACK");
+    }
+}
+
 void ServerDatabase::Execute(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;

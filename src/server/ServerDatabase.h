@@ -45,26 +45,36 @@ public:
     Statement Prepare(std::string_view sql) { return Statement(database, sql); }
     void Execute(std::string_view sql);
 
-    /// Runs the work in one transaction: committed when it returns, rolled back when it throws.
+    /// Runs the work in one transaction: committed when it returns, rolled back when it throws. Within a transaction
+    /// that is open already (the rules thread's group commit), it is a savepoint of that one: released when it
+    /// returns, rolled back when it throws.
     template <typename Work>
     auto InTransaction(Work work) -> decltype(work()) {
-        Execute("BEGIN IMMEDIATE");
+        const bool nested = Begin();
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
-                Execute("COMMIT");
+                End(nested);
             } else {
                 auto result = work();
-                Execute("COMMIT");
+                End(nested);
                 return result;
             }
         } catch (...) {
-            Execute("ROLLBACK");
+            Undo(nested);
             throw;
         }
     }
 
+    /// Whether a transaction is open.
+    bool InOpenTransaction() const;
+
 private:
+    /// Opens a transaction, or a savepoint within the one open; says which.
+    bool Begin();
+    void End(bool nested);
+    void Undo(bool nested);
+
     sqlite3* database = nullptr;
 };
 
