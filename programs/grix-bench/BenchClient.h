@@ -4,8 +4,9 @@ namespace grix {
 
 class QaClient;
 
-/// The one client of a benchmark run, offline, built on first use and never destroyed: the benchmarks' end is the
-/// end of the process. Those that need the whole game share it.
+/// The client of a benchmark run, offline, built on first use and kept to the end of the process, which the benchmarks'
+/// end is. Those that need the whole game share it; once a benchmark has cleared the frame loop, the next one gets a
+/// client built anew.
 QaClient& BenchClient();
 
 }  // namespace grix
