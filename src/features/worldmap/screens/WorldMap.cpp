@@ -511,9 +511,59 @@ bool WorldMap::LastPlayedWonTheFrontier() const {
 
 void WorldMap::FocusNextLocation() {
     ZTLogger::Log("[WorldMap] Focus next location", ZTLogType::Log);
-    if (!FocusLocation(GetNextLocationMarker(), 0, 0)) {
+    LocationMarkerHolder* next = GetNextLocationMarker();
+    if (!FocusLocation(next, 0, 0)) {
         FocusLastPlayedLocation();
+        return;
     }
+    FocusWithTheStandingStep(*next);
+}
+
+const LocationConfig* WorldMap::StepBefore(const LocationConfig* step) const {
+    if (gameConfig == nullptr || step == nullptr) {
+        return nullptr;
+    }
+    const LocationConfig* before = nullptr;
+    for (const auto& [world, locations] : gameConfig->worldLocations) {
+        for (const LocationConfig* location : locations) {
+            if (location == step) {
+                return before;
+            }
+            before = location;
+        }
+    }
+    return nullptr;
+}
+
+void WorldMap::FocusWithTheStandingStep(const LocationMarkerHolder& next) {
+    // A step's name plate reaches this share of the view's width to each side of its marker.
+    constexpr Vector2 kPlateShare(0.15f, 0.04f);
+    // From the closest, as far out as the map is still read at a glance.
+    constexpr float kZoomsThatHoldTwoSteps[] = {0, 0.2f, 0.4f};
+    const LocationMarkerHolder* own = GetLocationMarker(StepBefore(next.GetActiveLocation()));
+    if (own == nullptr || own == &next || !own->locationMarker || !next.locationMarker || !worldCamera) {
+        return;
+    }
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
+    if (clear.IsEmpty()) {
+        clear = Rect::FromMinMax(Vector2(0.1f), Vector2(0.9f));
+    }
+    const Rect inside = Rect::FromMinMax(clear.Min() + kPlateShare, clear.Max() - kPlateShare);
+    const Vector3 ownPosition = own->locationMarker->GetNode().Position();
+    const Vector3 nextPosition = next.locationMarker->GetNode().Position();
+    const auto inView = [&](const Vector3& point) {
+        const Vector3 viewport = worldCamera->WorldToViewportPoint(point);
+        return viewport.z > 0 && inside.Contains(Vector2(viewport));
+    };
+    // Both steps between them in the middle, as close as the view holds them both; else the next one alone.
+    for (const float zoom : kZoomsThatHoldTwoSteps) {
+        FocusLocation((ownPosition + nextPosition) * 0.5f, zoom, 0);
+        if (inView(ownPosition) && inView(nextPosition)) {
+            return;
+        }
+    }
+    FocusLocation(nextPosition, 0, 0);
 }
 
 void WorldMap::FocusLastPlayedLocation() {

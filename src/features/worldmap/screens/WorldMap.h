@@ -253,6 +253,11 @@ private:
     void SetCameraOnMap(bool show);
     std::shared_ptr<Encounter> BuildLiveEventEncounter(const LocationConfig& location) const;
     void PlaySmallButtonSound() const;
+    /// Brings the step the player stands on into view beside the next one, when the view holds both.
+    void FocusWithTheStandingStep(const LocationMarkerHolder& next);
+    /// The step of the campaign's trail before this one, where the player stands while it is the next; none for the
+    /// first.
+    const LocationConfig* StepBefore(const LocationConfig* step) const;
     void FocusOn(const LocationConfig* location, const char* logLine);
 
     // Camera and gestures

@@ -199,7 +199,9 @@ const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp
                                                 }});
 
 // Play costs energy and starts a battle: the tour looks and goes back.
-const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu", .mainAction = "PlayButton"});
+const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu",
+                                            .opens = {"Switch", "SunSpell", "MoonSpell"},
+                                            .mainAction = "PlayButton"});
 
 }  // namespace
 }  // namespace grix

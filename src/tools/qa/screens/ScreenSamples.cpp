@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -43,6 +44,14 @@ std::vector<const ScreenSample*> All() {
     }
     std::ranges::stable_sort(all, {}, &ScreenSample::name);
     return all;
+}
+
+std::set<std::string> DeclaredScreens() {
+    std::set<std::string> screens;
+    for (const ScreenSample& sample : Samples()) {
+        screens.insert(sample.name.substr(0, sample.name.find('.')));
+    }
+    return screens;
 }
 
 const ScreenSample* Find(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ void Add(TourStep step);
 
 /// In order of their names.
 std::vector<const ScreenSample*> All();
+/// The classes of the screens that have a sample, each once.
+std::set<std::string> DeclaredScreens();
 const ScreenSample* Find(std::string_view name);
 const TourStep* FindTourStep(std::string_view screen);
 

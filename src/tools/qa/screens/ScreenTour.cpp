@@ -1,6 +1,8 @@
 #include "tools/qa/screens/ScreenTour.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -152,8 +154,13 @@ int ScreenTour::Run() {
         reachedBefore = reached.size();
         firstRound = false;
     }
-    client.Print("tour of {} rounds: {} screens reached ({}), {} faults\n", options.rounds, reached.size(),
-                 fmt::join(reached, ", "), faults);
+    const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
+    std::vector<std::string> missed;
+    std::ranges::set_difference(declared, reached, std::back_inserter(missed));
+    client.Print(
+        "tour of {} rounds: {} screens reached ({}); {} of the {} declared screens, not reached: {}; {} faults\n",
+        options.rounds, reached.size(), fmt::join(reached, ", "), declared.size() - missed.size(), declared.size(),
+        fmt::join(missed, ", "), faults);
     return faults;
 }
 

@@ -12,8 +12,8 @@ const ScreenSampleRegistration topBar({.name = "TopBar", .show = [](ScreenSample
                                            return bar;
                                        }});
 
-const TourStepRegistration topBarTour({.screen = "TopBar",
-                                       .opens = {"Energy", "SettingsButton", "Hero", "QuestButton"}});
+const TourStepRegistration topBarTour(
+    {.screen = "TopBar", .opens = {"Energy", "Currency", "Gems", "Tickets", "SettingsButton", "Hero", "QuestButton"}});
 
 }  // namespace
 }  // namespace grix

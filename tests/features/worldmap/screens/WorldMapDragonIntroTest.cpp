@@ -134,9 +134,16 @@ TEST_F(WorldMapDragonIntro, TheDragonFliesUpTheMapWithTheCameraOverItAndTheIntro
     EXPECT_TRUE(root->menuSystems->GetTopBar()->IsOpen());
     EXPECT_TRUE(root->menuSystems->GetWorldMenu()->IsOpen());
     EXPECT_FALSE(dragon.dragonRoot->IsActiveInHierarchy()) << "gone beyond the map";
-    const Vector3 secondInView = map->GetWorldCamera()->WorldToViewportPoint(second.locationMarker->GetPlatePosition());
-    EXPECT_NEAR(secondInView.x, 0.5f, 0.05f);
-    EXPECT_NEAR(secondInView.y, 0.5f, 0.1f);
+    // The second step and the first, where the player stands, both well inside the view.
+    const LocationMarkerHolder& first =
+        Required(map->GetLocationMarker(root->gameConfig->standardLocations.firstLocation));
+    for (const LocationMarkerHolder* step : {&second, &first}) {
+        const Vector3 inView = map->GetWorldCamera()->WorldToViewportPoint(step->locationMarker->GetPlatePosition());
+        EXPECT_GT(inView.x, 0.15f);
+        EXPECT_LT(inView.x, 0.85f);
+        EXPECT_GT(inView.y, 0.15f);
+        EXPECT_LT(inView.y, 0.85f);
+    }
 }
 
 TEST_F(WorldMapDragonIntro, WhereTheLastScreenSentThePlayerOpensOnlyOnceTheIntroHasEnded) {

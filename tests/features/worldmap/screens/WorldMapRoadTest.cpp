@@ -157,6 +157,15 @@ protected:
         preGame->OnPlay();
     }
 
+    /// The step stands well inside the view, its name plate clear of the edges.
+    static void ExpectInTheClearArea(const std::string& id) {
+        const Vector2 share = ViewShareOf(id);
+        EXPECT_GT(share.x, 0.2f) << id;
+        EXPECT_LT(share.x, 0.8f) << id;
+        EXPECT_GT(share.y, 0.15f) << id;
+        EXPECT_LT(share.y, 0.85f) << id;
+    }
+
     static void ExpectInTheMiddle(const std::string& id) {
         const Vector2 share = ViewShareOf(id);
         EXPECT_NEAR(share.x, 0.5f, 0.05f) << id;
@@ -205,15 +214,18 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     EXPECT_TRUE(states.GetLocationState(root.gameConfig->standardLocations.secondLocation)->canStart);
     FrameLoop::StepSeconds(1);
     TapAwayWhatTheReturnShows();
-    ExpectInTheMiddle("world1_ms_0020");
+    ExpectInTheClearArea("world1_ms_0020");
 
+    // Back on the map, the step just won and the next both stand clear of the edges and the bars.
     Play("world1_ms_0020");
     WinAndReturnToTheMap();
-    ExpectInTheMiddle("world1_ms_0030");
+    ExpectInTheClearArea("world1_ms_0030");
+    ExpectInTheClearArea("world1_ms_0020");
     EXPECT_EQ(Required(Map()).GetNextLocationMarker()->GetActiveLocation()->id, "world1_ms_0030");
 
     RestartTheGame();
-    ExpectInTheMiddle("world1_ms_0030");
+    ExpectInTheClearArea("world1_ms_0030");
+    ExpectInTheClearArea("world1_ms_0020");
 }
 
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEveryPlace) {

@@ -465,22 +465,28 @@ TEST_F(WorldMapScene, TheDeveloperKeysWaitForADeveloperBuildWithCheatsOn) {
 }
 
 TEST_F(WorldMapScene, TheMapOpensWhereThePlayerWas) {
-    // A win on the frontier: the next step is focused when the world opens again.
+    // A win on the frontier: the next step and the one won stand in the view's clear middle when the world opens
+    // again, their name plates away from the edges.
+    const auto expectClear = [this](const std::string& id) {
+        const Vector2 point = ScreenPointOf(id);
+        EXPECT_GT(point.x, 100) << id;
+        EXPECT_LT(point.x, 440) << id;
+        EXPECT_GT(point.y, 150) << id;
+        EXPECT_LT(point.y, 810) << id;
+    };
     Win(3);
     GlobalGameData::startedLatestLocation = true;
     OpenTheMap();
-    const Vector2 next = ScreenPointOf("world1_ms_0040");
-    EXPECT_NEAR(next.x, 270, 30);
-    EXPECT_NEAR(next.y, 480, 100);
+    expectClear("world1_ms_0040");
+    expectClear("world1_ms_0030");
 
     // A restart has no start to go by: a last win on the frontier still opens on the step that it opened, clear of
     // the world header.
     GlobalGameData::startedLatestLocation = false;
     root->userProgressionData->locations.SetLatestPlayedLocation(root->gameConfig->GetLocation("world1_ms_0030"));
     OpenTheMap();
-    const Vector2 restarted = ScreenPointOf("world1_ms_0040");
-    EXPECT_NEAR(restarted.x, 270, 30);
-    EXPECT_NEAR(restarted.y, 480, 100);
+    expectClear("world1_ms_0040");
+    expectClear("world1_ms_0030");
 
     // A step played behind the frontier is the one shown again.
     root->userProgressionData->locations.SetLatestPlayedLocation(root->gameConfig->GetLocation("world1_ms_0020"));
