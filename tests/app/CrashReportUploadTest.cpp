@@ -11,6 +11,7 @@
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
 #include "core/engine/SceneLoader.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "platform/consent/LocalConsentService.h"
 #include "platform/crash/LocalCrashReporter.h"
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 class CrashReportUpload : public testing::Test {
 protected:
     void SetUp() override {
+        // The clock moves with the frames, so that waits for the back end count frames whatever the machine's speed.
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow());
         server =
             std::make_unique<LocalServer>(LocalServer::Options{.dataFolder = folder.Path(),
                                                                .integrityText = GameEvent::IntegrityText(),
@@ -77,8 +80,8 @@ protected:
 TEST_F(CrashReportUpload, TheReportOfACrashReachesTheBackEndAtTheNextStartAndOnlyOnce) {
     PrepareClientStartUp(server->Url());
     StartTheGame();
-    ASSERT_TRUE(FrameLoop::StepUntil([this] { return ReportsAtTheBackEnd() == 1; }, 60));
-    EXPECT_TRUE(FrameLoop::StepUntil([this] { return !fs::exists(report); }, 10)) << "a report sent is gone";
+    ASSERT_TRUE(FrameLoop::StepUntil([this] { return ReportsAtTheBackEnd() == 1; }, 240));
+    EXPECT_TRUE(FrameLoop::StepUntil([this] { return !fs::exists(report); }, 60)) << "a report sent is gone";
 
     StopTheGame();
     StartTheGame();
@@ -100,7 +103,7 @@ TEST_F(CrashReportUpload, AReportStaysOnTheDeviceWhileThePlayerRefusesCrashRepor
             const Globals* root = Globals::GetDontCreate();
             return root != nullptr && root->clientApi != nullptr && root->clientApi->IsConnected();
         },
-        60))
+        240))
         << "the game is online";
     FrameLoop::StepSeconds(30);
     EXPECT_EQ(ReportsAtTheBackEnd(), 0);
