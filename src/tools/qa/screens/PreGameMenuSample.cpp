@@ -200,7 +200,7 @@ const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp
 
 // Play costs energy and starts a battle: the tour looks and goes back.
 const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu",
-                                            .opens = {"Switch", "SunSpell", "MoonSpell"},
+                                            .opens = {"SunSpell", "MoonSpell"},
                                             .mainAction = "PlayButton"});
 
 }  // namespace

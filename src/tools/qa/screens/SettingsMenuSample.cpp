@@ -43,7 +43,7 @@ const ScreenSampleRegistration settingsMenuScrolled(
 const TourStepRegistration settingsMenuTour({.screen = "SettingsMenu",
                                              .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton",
                                                        "TermsOfUseButton", "PrivacySettingsButton",
-                                                       "DeleteAccountButton"},
+                                                       "DeleteAccountButton", "QuitButton"},
                                              .mainAction = "SoundToggle"});
 
 }  // namespace
