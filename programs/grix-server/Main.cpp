@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,12 +15,30 @@
 #include <pthread.h>
 
 #include "common/Command.h"
+#include "core/logging/ConsoleLogAppender.h"
+#include "core/logging/Logger.h"
+#include "core/logging/ZTLogger.h"
 #include "server/BugReports.h"
 #include "server/LocalServer.h"
 #include "server/ServerDatabase.h"
 
 namespace grix {
 namespace {
+
+/// The back end's warnings and errors, on the standard error stream: its standard output holds only its address, the
+/// one line that a starter reads. Its debug lines are dropped.
+class WarningsToStandardError : public ILogAppender {
+public:
+    void Log(std::string_view message, std::string_view, ZTLogType logType, std::string_view category,
+             std::string_view topic) override {
+        if (logType == ZTLogType::Log) {
+            return;
+        }
+        const std::string line = EngineLogAppender::Format(message, category, topic) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+};
 
 class ServeCommand : public Command {
 public:
@@ -80,6 +100,7 @@ public:
         sigaddset(&signals, SIGINT);
         sigaddset(&signals, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        ZTLogger::SetLogger(std::make_shared<Logger>(std::make_shared<WarningsToStandardError>(), "grix-server"));
 
         LocalServer::Options options = LocalServer::DefaultOptions();
         if (listBugReports) {

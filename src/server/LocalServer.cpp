@@ -27,6 +27,7 @@
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
+#include "server/DataFolderLock.h"
 #include "server/GameEventHandlers.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/RulesThread.h"
@@ -132,6 +133,7 @@ LocalServer::Options LocalServer::DefaultOptions() {
 
 LocalServer::LocalServer(Options options)
     : options(std::move(options)),
+      folderLock(std::make_unique<DataFolderLock>(this->options.dataFolder)),
       rules(std::make_unique<RulesThread>()),
       handlers(std::make_unique<GameEventHandlers>(GameEventHandlers::Standard())),
       config(nullptr),
@@ -213,6 +215,12 @@ void LocalServer::Route() {
     const int threads = options.connectionThreads;
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http->set_payload_max_length(kLargestBody);
+    // The library's default lets a second program listen on the same port beside this one, each taking some of its
+    // clients; a port in use is refused instead.
+    http->set_socket_options([](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http->set_keep_alive_max_count(1000);
     // The HTTP library would unpack a gzipped body before any handler sees it, with no bound on what it unpacks to.
     // The encoding is taken off here, before the body is read, and ReadBody unpacks it within the limit instead.

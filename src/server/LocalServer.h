@@ -25,6 +25,7 @@ class Server;
 namespace grix {
 
 class Accounts;
+class DataFolderLock;
 class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
@@ -137,12 +138,14 @@ public:
     /// start, and the admin key from the environment.
     static Options DefaultOptions();
 
+    /// Throws when another back end serves the same data folder: two would each take the other's players for their own.
     explicit LocalServer(Options options);
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
 
-    /// Binds 127.0.0.1 and serves on a thread of its own. Returns the port; throws when it cannot bind.
+    /// Binds 127.0.0.1 and serves on a thread of its own. Returns the port; throws when it cannot bind, as when another
+    /// program listens on the port.
     int Start();
     /// Ends the long polls and stops serving.
     void Stop();
@@ -204,6 +207,7 @@ private:
     void ClosePoll(const std::string& sessionId);
 
     Options options;
+    std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<RulesThread> rules;
     std::unique_ptr<ServerDatabase> database;
     std::unique_ptr<Accounts> accounts;

@@ -454,6 +454,22 @@ TEST_F(LocalServerTest, AnEmptyDatabaseFileStartsAnEmptyDatabaseAndSaysSo) {
     EXPECT_TRUE(raw.State(login).hero.has_value());
 }
 
+TEST_F(LocalServerTest, ASecondServerOnTheSameDataFolderOrPortIsRefused) {
+    LocalServer first(TestOptions(folder));
+    const int port = first.Start();
+    EXPECT_THROW(LocalServer{TestOptions(folder)}, std::runtime_error);
+
+    TempFolder otherFolder;
+    LocalServer::Options samePort = TestOptions(otherFolder);
+    samePort.port = port;
+    LocalServer second(samePort);
+    EXPECT_THROW(second.Start(), std::runtime_error);
+
+    // The first goes on serving, and once it has stopped the folder can be served again.
+    RawClient raw(port);
+    EXPECT_TRUE(raw.State(raw.Register("secret")).hero.has_value());
+}
+
 TEST_F(LocalServerTest, AServerStoppedAsSoonAsItHasStartedStops) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         LocalServer server(TestOptions(folder));

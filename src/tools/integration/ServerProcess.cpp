@@ -49,7 +49,8 @@ std::string ReadFirstLine(int fd) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+ServerProcess::ServerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& errorFile) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error(fmt::format("no pipe for the back end: {}", std::strerror(errno)));
@@ -65,6 +66,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& program, const std::ve
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);

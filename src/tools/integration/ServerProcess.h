@@ -12,8 +12,10 @@ namespace grix {
 /// read from the one line that it prints, and stopped again with the object.
 class ServerProcess {
 public:
-    /// Starts the program with the arguments and waits for its address; throws with the reason when it fails.
-    ServerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    /// Starts the program with the arguments and waits for its address; throws with the reason when it fails. What
+    /// it writes to its standard error stream goes to `errorFile` when one is given.
+    ServerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& errorFile = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "server/GameEventHandlers.h"
@@ -246,6 +246,32 @@ TEST_F(HostileServerTest, AnotherPlayersIdsReachNothingOfTheirs) {
     const auto theirs = raw.State(other).hero->ftue->completedSteps;
     EXPECT_EQ(theirs, std::vector<std::string>{"intro"});
     EXPECT_TRUE(raw.State(player).hero->ftue->completedSteps.empty());
+}
+
+TEST(HostileServerProgramTest, ADamagedDatabaseOrASecondServerIsToldOnTheErrorStream) {
+    TempFolder folder;
+    folder.Write("persistent/grix-server.sqlite", "");
+    const auto program = ProjectFolders::Build() / "bin" / "grix-server";
+    const std::vector<std::string> arguments = {"--port", "0", "--data-dir", folder.Path().string()};
+    const ServerProcess server(program, arguments, folder.Path() / "first.log");
+    EXPECT_THAT(folder.Read("first.log"), testing::HasSubstr("was an empty file; made a new, empty database there"));
+
+    // The second on the same database, on a port of its own, or on the first one's port, never starts.
+    const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string told;
+    } seconds[] = {
+        {arguments, "Another back end already serves the data folder"},
+        {{"--port", port, "--data-dir", (folder.Path() / "other").string()}, "cannot be bound"},
+    };
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(second.told);
+        EXPECT_THROW(ServerProcess(program, second.arguments, folder.Path() / "second.log"), std::runtime_error);
+        EXPECT_THAT(folder.Read("second.log"), testing::HasSubstr(second.told));
+    }
+    RawClient raw{std::stoi(port)};
+    EXPECT_TRUE(raw.State(raw.Register("secret")).hero.has_value());
 }
 
 }  // namespace
