@@ -60,6 +60,16 @@ std::string_view CodeOfStatus(int status) {
     }
 }
 
+/// Whether the body is sent as a form, which the HTTP library reads only up to its own, smaller, limit.
+bool IsFormBody(const httplib::Request& request) {
+    return request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded");
+}
+
+/// The largest body of the request's kind that is read.
+size_t LargestBodyOf(const httplib::Request& request) {
+    return IsFormBody(request) ? LocalServer::kLargestFormBody : LocalServer::kLargestBody;
+}
+
 std::optional<GameConfigWrapperDto> LoadWrapper(const std::filesystem::path& packageFolder) {
     const auto file = packageFolder / LocalServer::kGameConfigFile;
     if (!std::filesystem::is_regular_file(file)) {
@@ -277,7 +287,8 @@ void LocalServer::Route() {
         }
         if (response.status == 413) {
             ServerAnswers::Error(response, 413, kTooLarge,
-                                 fmt::format("A body may hold at most {} bytes", LocalServer::kLargestBody));
+                                 fmt::format("A body {}may hold at most {} bytes",
+                                             IsFormBody(request) ? "sent as a form " : "", LargestBodyOf(request)));
         } else if (response.status == 404) {
             ServerAnswers::Error(response, 404, "not_found",
                                  fmt::format("Nothing is served at {} {}", request.method, request.path));

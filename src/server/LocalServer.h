@@ -50,6 +50,9 @@ public:
 
     /// The largest body taken, as sent and as unpacked; a larger one is answered 413 with kTooLarge.
     static constexpr size_t kLargestBody = 64 * 1024 * 1024;
+    /// The largest body sent as a form ("application/x-www-form-urlencoded"), which the HTTP library reads only so
+    /// far. No client of this back end sends forms.
+    static constexpr size_t kLargestFormBody = 8192;
     /// The most game events taken in one batch (the client sends a few hundred at most); more are answered 413 with
     /// kTooManyEvents, so that one batch cannot hold the rules up for long.
     static constexpr size_t kLargestBatch = 500;

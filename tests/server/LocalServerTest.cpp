@@ -470,6 +470,22 @@ TEST_F(LocalServerTest, ASecondServerOnTheSameDataFolderOrPortIsRefused) {
     EXPECT_TRUE(raw.State(raw.Register("secret")).hero.has_value());
 }
 
+TEST_F(LocalServerTest, ABodyTooLargeIsToldTheLimitThatApplied) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const std::string path = "/storeClientLog/userId/" + login.userId;
+    // The HTTP library reads a form only up to its own limit, far below that of any other body.
+    const auto form =
+        raw.client.Post(path, std::string(LocalServer::kLargestFormBody + 1, 'a'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 413);
+    EXPECT_THAT(form->body, testing::HasSubstr(fmt::format("at most {} bytes", LocalServer::kLargestFormBody)));
+    const auto plain = raw.client.Post(path, std::string(LocalServer::kLargestFormBody + 1, 'a'), "text/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 200);
+}
+
 TEST_F(LocalServerTest, AServerStoppedAsSoonAsItHasStartedStops) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         LocalServer server(TestOptions(folder));
