@@ -9,6 +9,7 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
+#include "content/schedules/CooldownConfig.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/store/ProductCost.h"
@@ -160,6 +161,23 @@ std::optional<GameEventOutcome> PayWithAd(GameEventContext& context, const Produ
     return std::nullopt;
 }
 
+/// A product that costs nothing and has no stock in the content (a gift of gems for rating the game, a tutorial's
+/// offer of dust) is handed out by its own popup, once: a client that asks for it again is asking for free items.
+std::optional<GameEventOutcome> RefuseFreeBeyondItsRoad(const Product& product, const ProductCost* price,
+                                                        const Cost& cost, int amount,
+                                                        const ProductPlayerStateDto& stored) {
+    const bool free = cost.IsFree() && (price == nullptr || !price->ad);
+    const CooldownConfig& stock = product.purchaseCooldown;
+    if (!free || stock.maxActivations > 0 || stock.IsUsingBufferedAttempts()) {
+        return std::nullopt;
+    }
+    if (amount != 1 || stored.purchasedOnce) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} costs nothing and is given once", product.productId));
+    }
+    return std::nullopt;
+}
+
 /// A bought restart of a location's raids: its count in the current window starts again, as the client's record does.
 void RestartRaids(GameEventContext& context, const std::string& locationId) {
     auto& locations = context.player.hero->progress->locations;
@@ -226,6 +244,9 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     if (purchase.costs != cost.GetCostAsDictionary()) {
         return GameEventRefusals::BadRequest(fmt::format("{} costs {}, and the client paid {}", product->productId,
                                                          ToJson(cost.GetCostAsDictionary()), ToJson(purchase.costs)));
+    }
+    if (auto refusal = RefuseFreeBeyondItsRoad(*product, price, cost, amount, stored)) {
+        return *refusal;
     }
     std::vector<ItemAmountConfig> costs;
     for (const CostAmount& part : cost.GetCostAsList()) {

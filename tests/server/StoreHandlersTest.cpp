@@ -77,6 +77,22 @@ TEST_F(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverFo
     EXPECT_EQ(daily->purchaseCooldown->numActivations, 1);
 }
 
+TEST_F(StoreHandlersTest, AProductThatCostsNothingIsGivenOnceAndOneAtATime) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const int start = Held(*raw.State(login).hero, "currency_diamonds");
+    // The gems of the rating popup and of the tutorial's seeding, the dust offer and the tutorial's spell dust.
+    for (const std::string productId : {"product_rate_reward", "product_direct_hc_seed", "product_dust_offer",
+                                        "produce_free_herospell_sunspear_upgrade"}) {
+        SCOPED_TRACE(productId);
+        EXPECT_EQ(Outcome(Send(Plain(productId + "-many", "PURCHASE_PRODUCT_3", Buy(productId, "", 100)))),
+                  "not_allowed");
+        EXPECT_EQ(Outcome(Send(Plain(productId, "PURCHASE_PRODUCT_3", Buy(productId, "")))), "SUCCESS");
+        EXPECT_EQ(Outcome(Send(Plain(productId + "-again", "PURCHASE_PRODUCT_3", Buy(productId, "")))), "not_allowed");
+    }
+    // 20 for the rating and 100 for the seeding, once each.
+    EXPECT_EQ(Held(*raw.State(login).hero, "currency_diamonds"), start + 120);
+}
+
 TEST_F(StoreHandlersTest, TheEnergyPopupsRefillsAreSoldForGemsForThePreGame) {
     ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     const HeroPlayerStateDto start = *raw.State(login).hero;
