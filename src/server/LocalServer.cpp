@@ -1,6 +1,8 @@
 #include "server/LocalServer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <openssl/crypto.h>
 
 #include "base/Json.h"
+#include "base/Numbers.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
@@ -59,6 +62,10 @@ std::string_view CodeOfStatus(int status) {
             return "server_error";
     }
 }
+
+/// The share of the memory for bodies that the request on this connection thread holds, from before its body is read
+/// until its answer is written.
+thread_local BodyBudget::Share bodyShare;
 
 /// Whether the body is sent as a form, which the HTTP library reads only up to its own, smaller, limit.
 bool IsFormBody(const httplib::Request& request) {
@@ -235,9 +242,18 @@ void LocalServer::Route() {
     // The HTTP library would unpack a gzipped body before any handler sees it, with no bound on what it unpacks to.
     // The encoding is taken off here, before the body is read, and ReadBody unpacks it within the limit instead.
     // A body without a stated length is refused, since the library reads such a body without a limit.
-    http->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (request.has_header("Transfer-Encoding")) {
             ServerAnswers::Error(response, 411, "length_required", "A body must be sent with its length");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // Each body is bounded, but many at once could still take more memory than the machine has: the body's
+        // length is counted before it is read, and what it unpacks to as it unpacks.
+        const size_t length = std::min<size_t>(
+            TryParse<uint64_t>(request.get_header_value("Content-Length")).value_or(0), LargestBodyOf(request));
+        bodyShare = bodies.Take(length);
+        if (!bodyShare) {
+            ServerAnswers::Error(response, 503, kBusy, "Too many large requests are in flight; try again shortly");
             return httplib::Server::HandlerResponse::Handled;
         }
         // The library's request is its own, not const, object: changing it here is what the hook is for.
@@ -281,6 +297,8 @@ void LocalServer::Route() {
         }
         ServerAnswers::Error(response, 500, "server_error", what);
     });
+    http->set_post_routing_handler(
+        [](const httplib::Request&, httplib::Response&) { bodyShare = BodyBudget::Share(); });
     http->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty()) {
             return;
@@ -375,10 +393,18 @@ std::optional<std::string> LocalServer::ReadBody(const httplib::Request& request
     if (!ZipUtil::SeemsToBeGzipContent(request.body)) {
         return request.body;
     }
+    struct Spent {};
     try {
-        return ZipUtil::GzipDecompress(request.body, kLargestBody);
+        return ZipUtil::GzipDecompress(request.body, kLargestBody, [&request](size_t size) {
+            // A string's room grows by doubling: what it takes is the next power of two.
+            if (!bodyShare.GrowTo(request.body.size() + std::bit_ceil(size))) {
+                throw Spent();
+            }
+        });
     } catch (const ZipUtil::TooLargeError& fault) {
         ServerAnswers::Error(response, 413, kTooLarge, fault.what());
+    } catch (const Spent&) {
+        ServerAnswers::Error(response, 503, kBusy, "Too many large requests are in flight; try again shortly");
     } catch (const std::exception& fault) {
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
     }

@@ -14,6 +14,7 @@
 
 #include "sdk/GameConfigStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
+#include "server/BodyBudget.h"
 #include "server/ServerAnswers.h"
 
 namespace httplib {
@@ -53,9 +54,26 @@ public:
     /// The largest body sent as a form ("application/x-www-form-urlencoded"), which the HTTP library reads only so
     /// far. No client of this back end sends forms.
     static constexpr size_t kLargestFormBody = 8192;
+    /// The memory that the bodies of all requests in flight may take together, as read and as unpacked: each body
+    /// alone is bounded by kLargestBody, and a request that would pass this is answered 503 with kBusy.
+    static constexpr size_t kBodiesInFlight = 256 * 1024 * 1024;
     /// The most game events taken in one batch (the client sends a few hundred at most); more are answered 413 with
     /// kTooManyEvents, so that one batch cannot hold the rules up for long.
     static constexpr size_t kLargestBatch = 500;
+    /// The largest data of one game event, in bytes; the client's are a few kilobytes at most.
+    static constexpr size_t kLargestEventData = 1024 * 1024;
+    /// The longest text (or key) in a game event's data, in bytes: every name, property and message that a player
+    /// stores passes through one.
+    static constexpr size_t kLargestText = 16 * 1024;
+    /// The largest state of a player, as stored; an event that would grow it past this is refused.
+    static constexpr size_t kLargestPlayerState = 8 * 1024 * 1024;
+    /// The largest answer to one game event, which is stored with it.
+    static constexpr size_t kLargestEventAnswer = 4 * 1024 * 1024;
+    /// The failure of a game event that passes one of the limits above: nothing of it is applied.
+    static constexpr const char* kEventTooLarge = "too_large";
+    /// How long the events of one batch hold the rules thread before another request may have its turn; one event at
+    /// least is applied in each turn.
+    static constexpr std::chrono::milliseconds kBatchTurn{20};
     /// The most long polls that one session may hold open; one more is answered 429 with kTooManyPolls.
     static constexpr int kOpenPollsPerSession = 4;
     /// The most client-log and tracking text kept for one player, in bytes of each; the oldest goes first.
@@ -64,6 +82,7 @@ public:
     static constexpr const char* kTooLarge = "request_too_large";
     static constexpr const char* kTooManyEvents = "too_many_events";
     static constexpr const char* kTooManyPolls = "too_many_polls";
+    static constexpr const char* kBusy = "server_busy";
     /// The error code of a batch that this back end was told to fail.
     static constexpr const char* kInternalError = "internal_error";
     /// The error code of a kept player's restore when none was kept.
@@ -86,6 +105,8 @@ public:
         std::filesystem::path packageFolder;
         /// How long a long poll with nothing to say is held; below the client's own limit.
         std::chrono::milliseconds pollLimit{25000};
+        /// The largest state of a player, as stored: kLargestPlayerState, or less for tests of the limit.
+        size_t largestPlayerState = kLargestPlayerState;
         /// Threads for connections; each open long poll holds one.
         int connectionThreads = 256;
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
@@ -174,6 +195,9 @@ private:
     /// inside the caller's transaction: the player's state, its open battles and the shared rows are kept when it
     /// succeeds, and none of them when it is refused.
     GameEventOutcome HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent);
+    /// The outcome of a handler, or its refusal when its answer or the player's state it leaves passes its limit.
+    GameEventOutcome WithinTheLimits(GameEventOutcome outcome, const GameEvent& event, const std::string& userId,
+                                     size_t stateSize);
     /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
     /// the moment, the time and the config every player is given. On the rules thread.
     PlayerStateDto PlayerStateNow(const std::string& userId);
@@ -199,8 +223,8 @@ private:
     bool IsBugReporter(const httplib::Request& request, httplib::Response& response) const;
     void BugReportCard(const httplib::Request& request, httplib::Response& response);
     void BugReportAttachment(const httplib::Request& request, httplib::Response& response);
-    /// The body as sent, unpacked when it is gzip, within kLargestBody; none after answering a body that is too large
-    /// or cannot be unpacked.
+    /// The body as sent, unpacked when it is gzip, within kLargestBody and what is left of kBodiesInFlight; none after
+    /// answering a body that is too large, cannot be unpacked or finds the memory for bodies spent.
     static std::optional<std::string> ReadBody(const httplib::Request& request, httplib::Response& response);
     /// Whether the user has logged in and not been replaced by a newer login since: what client logs and tracking
     /// need, whose addresses name no session.
@@ -225,6 +249,8 @@ private:
     /// The packaged live-event configs and their schedules; empty when the package has none.
     std::unique_ptr<const LiveEventCatalogue> liveEvents;
     std::unique_ptr<ServerChannels> channels;
+    /// Shared by every request in flight; a request's share is held from before its body is read until its answer.
+    BodyBudget bodies{kBodiesInFlight};
     std::unique_ptr<httplib::Server> http;
     std::thread listening;
     /// The back end's own tick, which lets the bots act while no request reaches them.

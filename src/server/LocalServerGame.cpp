@@ -14,6 +14,7 @@
 #include <openssl/crypto.h>
 
 #include "base/Json.h"
+#include "base/JsonDocument.h"
 #include "core/files/Md5.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/requests/events/DeveloperRequests.h"
@@ -99,6 +100,33 @@ EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outc
     return result;
 }
 
+/// What of the event passes the limits of one event: its data's size, or a text or key in it; none when it fits.
+std::optional<std::string> OverTheLimits(const GameEvent& event) {
+    const std::string& data = event.eventData.text;
+    if (data.size() > LocalServer::kLargestEventData) {
+        return fmt::format("The data of {} holds {} bytes, and an event may hold at most {}", event.gameEventType,
+                           data.size(), LocalServer::kLargestEventData);
+    }
+    if (data.empty()) {
+        return std::nullopt;
+    }
+    try {
+        const detail::JsonDocument document(data, event.gameEventType);
+        for (uint32_t index = 0; index < document.NodeCount(); ++index) {
+            const detail::JsonDocument::Node& node = document[index];
+            const size_t longest =
+                std::max<size_t>(node.key.size, node.kind == Archive::Kind::Text ? node.text.size : 0);
+            if (longest > LocalServer::kLargestText) {
+                return fmt::format("A text of {} holds {} bytes, and a text may hold at most {}", event.gameEventType,
+                                   longest, LocalServer::kLargestText);
+            }
+        }
+    } catch (const ArchiveError&) {
+        // Not JSON: the handler's reading refuses it as it refuses any other unreadable request.
+    }
+    return std::nullopt;
+}
+
 bool DigestMatches(const GameEvent& event, const std::string& integrityText) {
     const std::string expected = Md5::CreateMd5(integrityText + event.eventId + event.gameEventType +
                                                 event.universeVersion + event.gameConfigVersion + event.eventData.text);
@@ -140,33 +168,61 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                     .message = fmt::format("This back end was told to fail this batch {} applying it", when)})};
     };
     bool loseAnswer = false;
-    const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
-        if (auto refused = RefuseUnlessSession(userId, sessionId)) {
-            return *refused;
-        }
-        if (TakeFault(options.failedBatches, types)) {
-            return failed("before");
+    // The events are applied in turns on the rules thread, each of one event at least and kBatchTurn at most, so that
+    // another player's request waits for one turn, never for a whole batch. Each event is its own transaction anyway,
+    // and a short batch is still one turn and one commit.
+    const ServerAnswer answer = [&]() -> ServerAnswer {
+        const std::optional<ServerAnswer> before = rules->Run([&]() -> std::optional<ServerAnswer> {
+            if (auto refused = RefuseUnlessSession(userId, sessionId)) {
+                return refused;
+            }
+            if (TakeFault(options.failedBatches, types)) {
+                return failed("before");
+            }
+            return std::nullopt;
+        });
+        if (before) {
+            return *before;
         }
         if (auto thrown = ThrowOnRequest(batch.gameEvents)) {
             return *thrown;
         }
         BatchAnswer results;
         results.eventResults.emplace();
+        for (size_t next = 0; next < batch.gameEvents.size();) {
+            std::optional<ServerAnswer> refused;
+            rules->Run([&] {
+                // A newer login may have ended the session between two turns: the rest waits for the new one.
+                refused = RefuseUnlessSession(userId, sessionId);
+                const auto turnEnds = std::chrono::steady_clock::now() + kBatchTurn;
+                while (!refused && next < batch.gameEvents.size()) {
+                    results.eventResults->push_back(ApplyGameEvent(userId, batch.gameEvents[next++]));
+                    if (std::chrono::steady_clock::now() >= turnEnds) {
+                        break;
+                    }
+                }
+            });
+            if (refused) {
+                return *refused;
+            }
+        }
         bool tellTheState = false;
-        for (const GameEvent& event : batch.gameEvents) {
-            results.eventResults->push_back(ApplyGameEvent(userId, event));
-            const EventResultDto& result = results.eventResults->back();
-            tellTheState = tellTheState || RefusesAnAppliedEvent(event, result) || FillsTheInbox(event, result);
+        for (size_t index = 0; index < batch.gameEvents.size(); ++index) {
+            const EventResultDto& result = results.eventResults->at(index);
+            tellTheState = tellTheState || RefusesAnAppliedEvent(batch.gameEvents[index], result) ||
+                           FillsTheInbox(batch.gameEvents[index], result);
         }
-        if (tellTheState) {
-            results.player = RawJson{ToJson(PlayerStateNow(userId))};
-        }
-        if (TakeFault(options.failedAfterApplying, types)) {
-            return failed("after");
-        }
-        loseAnswer = TakeFault(options.lostAnswers, types);
-        return {.body = ToJson(results)};
-    });
+        return rules->Run([&]() -> ServerAnswer {
+            if (tellTheState) {
+                results.player = RawJson{ToJson(PlayerStateNow(userId))};
+            }
+            if (TakeFault(options.failedAfterApplying, types)) {
+                return failed("after");
+            }
+            loseAnswer = TakeFault(options.lostAnswers, types);
+            return {.body = ToJson(results)};
+        });
+    }();
     if (!options.answerDelays.empty()) {
         HoldAnswer(types);
     }
@@ -277,6 +333,22 @@ void LocalServer::HoldFor(std::chrono::milliseconds delay) {
     }
 }
 
+GameEventOutcome LocalServer::WithinTheLimits(GameEventOutcome outcome, const GameEvent& event,
+                                              const std::string& userId, size_t stateSize) {
+    if (outcome.responseData.size() > kLargestEventAnswer) {
+        return GameEventOutcome::Refuse(
+            kEventTooLarge, fmt::format("The answer to {} would hold {} bytes, and one may hold at most {}",
+                                        event.gameEventType, outcome.responseData.size(), kLargestEventAnswer));
+    }
+    // A state over the limit already (the limit came later) may still shrink, or stay as it is.
+    if (stateSize > options.largestPlayerState && stateSize > PlayerStates::StoredSize(*database, userId)) {
+        return GameEventOutcome::Refuse(
+            kEventTooLarge, fmt::format("{} would grow the player's state to {} bytes, and one may hold at most {}",
+                                        event.gameEventType, stateSize, options.largestPlayerState));
+    }
+    return outcome;
+}
+
 EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const GameEvent& event) {
     if (event.eventId.empty()) {
         return ResultOf(event.eventId,
@@ -317,6 +389,9 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
 }
 
 GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent) {
+    if (std::optional<std::string> over = OverTheLimits(event)) {
+        return GameEventOutcome::Refuse(kEventTooLarge, *over);
+    }
     // What others see is brought up to now first: the bots' turns that no tick has reached yet, which may change
     // other players, and the player's own state, which is read after them.
     if (playerEvent && content != nullptr) {
@@ -354,15 +429,20 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
     // The shared records that a handler writes go straight to the database; a refusal takes them back to
     // here, while the event's stored result stays.
     database->Execute("SAVEPOINT handler");
-    const GameEventOutcome outcome =
+    GameEventOutcome outcome =
         playerEvent ? handlers->HandlePlayerEvent(context, event) : handlers->Handle(context, event);
+    std::string stored;
+    if (!outcome.failure) {
+        PlayerStates::MakeWhole(player);
+        stored = ToJson(player);
+        outcome = WithinTheLimits(std::move(outcome), event, userId, stored.size());
+    }
     if (outcome.failure) {
         database->Execute("ROLLBACK TO handler");
         database->Execute("RELEASE handler");
     } else {
         database->Execute("RELEASE handler");
-        PlayerStates::MakeWhole(player);
-        PlayerStates::Save(*database, userId, player);
+        PlayerStates::SaveText(*database, userId, stored);
         rounds.Commit();
         shared.Commit();
         if (!joined.empty()) {

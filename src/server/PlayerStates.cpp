@@ -78,7 +78,16 @@ PlayerStateDto PlayerStates::Load(ServerDatabase& database, const std::string& u
 }
 
 void PlayerStates::Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player) {
-    database.Prepare("UPDATE users SET player = ? WHERE user_id = ?").Bind(1, ToJson(player)).Bind(2, userId).Step();
+    SaveText(database, userId, ToJson(player));
+}
+
+void PlayerStates::SaveText(ServerDatabase& database, const std::string& userId, const std::string& player) {
+    database.Prepare("UPDATE users SET player = ? WHERE user_id = ?").Bind(1, player).Bind(2, userId).Step();
+}
+
+size_t PlayerStates::StoredSize(ServerDatabase& database, const std::string& userId) {
+    auto query = database.Prepare("SELECT length(CAST(player AS BLOB)) FROM users WHERE user_id = ?");
+    return query.Bind(1, userId).Step() ? static_cast<size_t>(query.Integer(0)) : 0;
 }
 
 }  // namespace grix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,10 @@ void MakeWhole(PlayerStateDto& player);
 /// Throws std::runtime_error for a user without a state.
 PlayerStateDto Load(ServerDatabase& database, const std::string& userId);
 void Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player);
+/// The same, with the state already written as JSON.
+void SaveText(ServerDatabase& database, const std::string& userId, const std::string& player);
+/// The length of the stored state's JSON; 0 for a user without one.
+size_t StoredSize(ServerDatabase& database, const std::string& userId);
 
 }  // namespace PlayerStates
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -331,7 +333,12 @@ QuestPlayerStateDto* FindQuest(GameEventContext& context, const std::string& que
 GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartQuestsRequestDto>(event.eventData.text);
     StartQuestsResponseDto answer;
+    // A quest named twice starts once and is answered once.
+    std::set<std::string_view> asked;
     for (const std::string& questId : request.questIds) {
+        if (!asked.insert(questId).second) {
+            continue;
+        }
         // A live event's quest runs from the event's start, as the event brought it.
         if (QuestPlayerStateDto* eventQuest = ServerLiveEvents::FindQuest(context.player, questId, nullptr)) {
             answer.quests.push_back(*eventQuest);

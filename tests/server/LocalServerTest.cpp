@@ -19,6 +19,7 @@
 #include "sdk/login/SessionHandler.h"
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
+#include "server/GameEventHandlers.h"
 #include "server/LocalServer.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerTestClient.h"
@@ -484,6 +485,101 @@ TEST_F(LocalServerTest, ABodyTooLargeIsToldTheLimitThatApplied) {
     const auto plain = raw.client.Post(path, std::string(LocalServer::kLargestFormBody + 1, 'a'), "text/plain");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->status, 200);
+}
+
+TEST_F(LocalServerTest, EventsPastTheLimitsOfATextAnEventAStateOrAnAnswerAreRefusedAndStoreNothing) {
+    TestLog::AllowErrors("too_large");
+    LocalServer::Options options = TestOptions(folder);
+    options.largestPlayerState = 256 * 1024;
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    raw.client.set_read_timeout(60s);
+    const Login login = raw.Register("secret");
+    const auto property = [](const std::string& name, size_t size) {
+        return fmt::format(R"({{"data":{{"{}":"{}"}}}})", name, std::string(size, 'x'));
+    };
+    std::string manyQuests = R"({"questIds":[)";
+    for (int index = 0; index < 600000; ++index) {
+        manyQuests += index == 0 ? R"("quest_a")" : R"(,"quest_a")";
+    }
+    manyQuests += "]}";
+    const struct {
+        const char* name;
+        GameEvent event;
+        const char* expected;
+    } cases[] = {
+        {"a property of 20 MB", Plain("huge", "SET_HERO_PROPERTY", property("huge", 20 * 1024 * 1024)), "too_large"},
+        {"a text past the limit", Plain("long", "SET_HERO_PROPERTY", property("long", LocalServer::kLargestText + 1)),
+         "too_large"},
+        {"a key past the limit",
+         Plain("key", "SET_HERO_PROPERTY", property(std::string(LocalServer::kLargestText + 1, 'k'), 1)), "too_large"},
+        {"one quest named 600,000 times", Plain("quests", "START_QUESTS", manyQuests), "too_large"},
+        {"a text at the limit", Plain("fits", "SET_HERO_PROPERTY", property("fits", LocalServer::kLargestText)),
+         "SUCCESS"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const auto results = Results(raw.Batch(login, {entry.event}));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(Outcome(results[0]), entry.expected);
+        if (results[0].failure) {
+            ASSERT_TRUE(results[0].failure->failureData);
+            EXPECT_THAT(results[0].failure->failureData->message, testing::HasSubstr("at most"));
+        }
+    }
+    EXPECT_EQ(raw.State(login).hero->clientProperties.size(), 1u);
+
+    // Properties that each fit, until the state would pass its limit: that one is refused, and less may follow.
+    std::string refusedAt;
+    for (int index = 0; index < 40 && refusedAt.empty(); ++index) {
+        const std::string name = fmt::format("p{}", index);
+        const auto results = Results(raw.Batch(login, {Plain(name, "SET_HERO_PROPERTY", property(name, 15000))}));
+        if (Outcome(results[0]) != "SUCCESS") {
+            EXPECT_EQ(Outcome(results[0]), "too_large");
+            refusedAt = name;
+        }
+    }
+    ASSERT_FALSE(refusedAt.empty());
+    const HeroPlayerStateDto full = *raw.State(login).hero;
+    EXPECT_FALSE(full.clientProperties.contains(refusedAt));
+    EXPECT_LE(ToJson(full).size(), options.largestPlayerState);
+    EXPECT_EQ(
+        Outcome(Results(raw.Batch(login, {Plain("less", "REMOVE_HERO_PROPERTY", R"({"properties":["p0"]})")}))[0]),
+        "SUCCESS");
+}
+
+TEST_F(LocalServerTest, AnotherPlayersEventsWaitForOneEventOfALongBatchNotForTheWholeBatch) {
+    LocalServer::Options options = TestOptions(folder);
+    options.addHandlers = [](GameEventHandlers& handlers) {
+        handlers.Add("SLOW_TEST_EVENT", [](GameEventContext&, const GameEvent&) {
+            std::this_thread::sleep_for(50ms);
+            return GameEventOutcome::Success();
+        });
+    };
+    LocalServer server(options);
+    const int port = server.Start();
+    RawClient slowClient(port);
+    RawClient otherClient(port);
+    slowClient.client.set_read_timeout(60s);
+    const Login slow = slowClient.Register("slow");
+    const Login other = otherClient.Register("other");
+
+    std::vector<GameEvent> batch;
+    for (int index = 0; index < 100; ++index) {
+        batch.push_back(Plain(fmt::format("slow-{}", index), "SLOW_TEST_EVENT", "{}"));
+    }
+    std::atomic<bool> done = false;
+    std::thread slowBatch([&] {
+        EXPECT_EQ(Results(slowClient.Batch(slow, batch)).size(), batch.size());
+        done = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Outcome(Results(otherClient.Batch(other, {FtueStep("other-step", "intro")}))[0]), "SUCCESS");
+    // Five seconds of the slow batch, and one of its events at most for the other player.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_FALSE(done);
+    slowBatch.join();
 }
 
 TEST_F(LocalServerTest, AServerStoppedAsSoonAsItHasStartedStops) {

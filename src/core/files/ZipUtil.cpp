@@ -79,11 +79,16 @@ std::string GzipDecompress(std::string_view compressed) {
 }
 
 std::string GzipDecompress(std::string_view compressed, size_t largest) {
+    return GzipDecompress(compressed, largest, [](size_t) {});
+}
+
+std::string GzipDecompress(std::string_view compressed, size_t largest, const std::function<void(size_t)>& growing) {
     std::string expanded;
     Expand(compressed, [&](std::string_view bytes) {
         if (bytes.size() > largest - expanded.size()) {
             throw TooLargeError(fmt::format("gzip: the content unpacks to more than {} bytes", largest));
         }
+        growing(expanded.size() + bytes.size());
         expanded += bytes;
     });
     return ZTFileUtil::DecodeText(std::move(expanded));

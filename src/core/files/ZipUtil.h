@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct TooLargeError : std::runtime_error {
 /// The same, for content from outside: stops with TooLargeError as soon as the unpacked size passes `largest` bytes,
 /// so that a small body cannot unpack to an unbounded one.
 std::string GzipDecompress(std::string_view compressed, size_t largest);
+
+/// The same, telling `growing` each unpacked size before the content grows to it, so that the caller may stop the
+/// unpacking by throwing: where many unpack at once, each within its bound, and together within another.
+std::string GzipDecompress(std::string_view compressed, size_t largest, const std::function<void(size_t)>& growing);
 
 /// Makes the file's folder. After a failure the file is as it was before.
 void GzipDecompressToFile(const std::filesystem::path& filename, std::string_view compressed);

@@ -128,6 +128,39 @@ TEST_F(HostileServerTest, GzipBombsAreRefusedWithoutSwellingTheServer) {
     EXPECT_LT(AppStartTime(), kPromptly);
 }
 
+TEST_F(HostileServerTest, ManyGzipBombsAtOnceAreBoundTogetherAndNoOtherClientWaits) {
+    const std::string bomb = GzipBomb(size_t{1} << 30);
+    const int64_t before = PeakMemory();
+    const std::string path = fmt::format("/game3/userId/{}/sessionId/{}", player.userId, player.sessionId);
+    std::atomic<int> turnedAway = 0;
+    std::atomic<int> tooLarge = 0;
+    std::vector<std::thread> bombs;
+    for (int index = 0; index < 32; ++index) {
+        bombs.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(60s);
+            const auto answer = client.Post(path, Packed(), bomb, "application/json");
+            tooLarge += answer && answer->status == 413 && CodeOf(answer) == LocalServer::kTooLarge;
+            turnedAway += answer && answer->status == 503 && CodeOf(answer) == LocalServer::kBusy;
+            // One turned away before its body is read may find the connection closed while it still sends it.
+            turnedAway +=
+                !answer && (answer.error() == httplib::Error::Write || answer.error() == httplib::Error::Read);
+        });
+    }
+    EXPECT_LT(AppStartTime(), kPromptly);
+    for (std::thread& thread : bombs) {
+        thread.join();
+    }
+    EXPECT_EQ(tooLarge + turnedAway, 32);
+    // Each bomb alone may unpack up to the limit of a body; together they stay within the memory for all bodies,
+    // where 32 of them took gigabytes.
+    EXPECT_LT(PeakMemory() - before, int64_t{900} * 1024 * 1024);
+    // Their memory is given back: a bomb now is refused for its own size, not for the others'.
+    const auto after = raw.client.Post(path, Packed(), bomb, "application/json");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 413);
+}
+
 TEST_F(HostileServerTest, FloodsOfLongPollsAndEventsHoldNoOtherClientUp) {
     std::atomic<int> refused = 0;
     std::atomic<int> ended = 0;
