@@ -1,14 +1,16 @@
 // Damaged files on the client's side: the player stays on their own account and loses nothing that can be kept.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/files/PathHelper.h"
 #include "core/files/SaveLoad.h"
 #include "engine/device/DeviceClock.h"
 #include "sdk/login/InstallIdManager.h"
+#include "sdk/login/SessionHandler.h"
 #include "sdk/login/UserData.h"
 #include "server/LocalServer.h"
 #include "server/ServerTestClient.h"
@@ -70,19 +72,31 @@ TEST_F(ClientFilesTest, ADamagedUserDataFileLeavesThePlayerOnTheirOwnAccount) {
     for (size_t at = 0; at < flipped.size(); at += 7) {
         flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
     }
+    // Valid JSON that holds no user is as damaged as a cut file; so is a folder in the file's place (no text).
     const struct {
         const char* name;
-        std::string text;
+        std::optional<std::string> text;
     } damages[] = {
         {"empty", ""},
         {"cut", whole.substr(0, whole.size() / 2)},
         {"flipped bytes", flipped},
         {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
+        {"an empty object", "{}"},
+        {"a null user id", R"({"userId":null})"},
+        {"another key", R"({"user":"x"})"},
+        {"a number for the user id", R"({"userId":12345})"},
+        {"a list", "[]"},
+        {"a folder", std::nullopt},
     };
     int setAside = 0;
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
-        SaveLoad::SaveString(kUserDataFile, damage.text);
+        if (damage.text) {
+            SaveLoad::SaveString(kUserDataFile, *damage.text);
+        } else {
+            fs::remove(PathHelper::GetPersistentDataPath() / kUserDataFile);
+            fs::create_directories(PathHelper::GetPersistentDataPath() / kUserDataFile / "inside");
+        }
         TestSdkClient client(server.Url());
         ASSERT_TRUE(LogsIn(client));
         EXPECT_EQ(client.Api().GetLoginUser().userId, userId);
@@ -90,7 +104,11 @@ TEST_F(ClientFilesTest, ADamagedUserDataFileLeavesThePlayerOnTheirOwnAccount) {
         ++setAside;
         const std::string kept = setAside == 1 ? std::string(kUserDataFile) + ".corrupt"
                                                : fmt::format("{}.{}.corrupt", kUserDataFile, setAside);
-        EXPECT_EQ(SaveLoad::Load(kept), damage.text);
+        if (damage.text) {
+            EXPECT_EQ(SaveLoad::Load(kept), *damage.text);
+        } else {
+            EXPECT_TRUE(fs::is_directory(PathHelper::GetPersistentDataPath() / kept / "inside"));
+        }
         ASSERT_TRUE(SaveLoad::LoadJson<UserData>(kUserDataFile).has_value());
     }
 
@@ -125,12 +143,44 @@ TEST_F(ClientFilesTest, AUserDataFileThatNamesNobodyRegistersNoOneUntilThePlayer
     EXPECT_NE(client.Api().GetLoginUser().userId, userId);
 }
 
+TEST_F(ClientFilesTest, OneDamagedCredentialFileLosesNeitherTheAccountNorWhatWasQueuedOffline) {
+    TestLog::AllowErrors("secure_storage");
+    TestLog::AllowErrors("Failed to deserialize object");
+    const std::string userId = NewPlayer();
+    int stepNumber = 0;
+    for (const char* damaged : {"secure_storage.json", "secure_storage_copy.json"}) {
+        SCOPED_TRACE(damaged);
+        // Played offline: the event waits in its queue, which is sealed with a key that the credential files hold.
+        const std::string step = fmt::format("offline-{}", ++stepNumber);
+        {
+            TestSdkClient offline(RefusingUrl());
+            offline.Api().SendGameEvent(FtueStep(step, step), true);
+            TestSdkClient::StepSeconds(1);
+        }
+        SaveLoad::SaveString(damaged, "{\"test.clientSecret\":\"cut");
+
+        TestSdkClient client(server.Url());
+        ASSERT_TRUE(LogsIn(client));
+        EXPECT_EQ(client.Api().GetLoginUser().userId, userId);
+        ASSERT_TRUE(TestSdkClient::StepUntil([&] {
+            client.Api().Update();
+            return client.Api().GetGameEventQueueSize() == 0;
+        }));
+        RawClient raw(port);
+        const Login login{userId, SessionHandler::SessionId()};
+        EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::Contains(step));
+        EXPECT_TRUE(Exists(std::string(damaged) + ".corrupt"));
+    }
+}
+
 TEST_F(ClientFilesTest, ARefusedSecretIsSaidOnceAndNotTriedAgainAndAgain) {
-    TestLog::AllowErrors("secure_storage.json");
+    TestLog::AllowErrors("secure_storage");
     TestLog::AllowErrors("refused the saved secret");
     TestLog::AllowErrors("invalid_secret");
     const std::string userId = NewPlayer();
+    // Both copies of the credentials damaged: the secret is gone.
     SaveLoad::SaveString("secure_storage.json", "{\"test.clientSecret\":\"cut");
+    SaveLoad::SaveString("secure_storage_copy.json", "{\"test.clientSecret\":\"cut");
 
     TestSdkClient client(server.Url());
     std::vector<std::string> heard;

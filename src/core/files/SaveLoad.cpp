@@ -61,7 +61,9 @@ bool Delete(std::string_view filename) {
 }
 
 void SetAside(std::string_view filename) {
-    if (!Exists(filename)) {
+    // A folder in the file's place is set aside too: nothing could be saved there.
+    std::error_code missing;
+    if (!Exists(filename) && !fs::exists(PathOf(filename), missing)) {
         return;
     }
 

@@ -54,10 +54,35 @@ bool KeyValueFile::DeleteAll() const {
 }
 
 KeyValueFile::Entries KeyValueFile::Load() const {
-    const fs::path path = AppFolders::Persistent() / fileName;
+    std::optional<Entries> entries = LoadFile(fileName);
+    if (copyName.empty()) {
+        return entries.value_or(Entries());
+    }
+    std::optional<Entries> copy = LoadFile(copyName);
+    if (entries) {
+        if (!copy || !(*copy == *entries)) {
+            SaveFile(copyName, *entries);
+        }
+        return *entries;
+    }
+    if (copy) {
+        EngineLog::Warning(fmt::format("{} is made again from its copy", fileName));
+        SaveFile(fileName, *copy);
+        return *copy;
+    }
+    return {};
+}
+
+bool KeyValueFile::Save(const Entries& entries) const {
+    const bool saved = SaveFile(fileName, entries);
+    return (copyName.empty() || SaveFile(copyName, entries)) && saved;
+}
+
+std::optional<KeyValueFile::Entries> KeyValueFile::LoadFile(std::string_view name) {
+    const fs::path path = AppFolders::Persistent() / name;
     std::error_code ignored;
     if (!fs::exists(path, ignored)) {
-        return {};
+        return std::nullopt;
     }
 
     std::ostringstream text;
@@ -66,18 +91,22 @@ KeyValueFile::Entries KeyValueFile::Load() const {
         return FromJson<Entries>(text.str());
     } catch (const ArchiveError&) {
         // The next change would overwrite what may be the only copy of a login. The error may quote a value.
-        fs::rename(path, fs::path(path) += ".corrupt", ignored);
-        EngineLog::Error(fmt::format("{} cannot be read and was set aside", fileName));
-        return {};
+        fs::path aside = fs::path(path) += ".corrupt";
+        for (int number = 2; fs::exists(aside, ignored); ++number) {
+            aside = fs::path(path) += fmt::format(".{}.corrupt", number);
+        }
+        fs::rename(path, aside, ignored);
+        EngineLog::Error(fmt::format("{} cannot be read and was set aside", name));
+        return std::nullopt;
     }
 }
 
-bool KeyValueFile::Save(const Entries& entries) const {
+bool KeyValueFile::SaveFile(std::string_view name, const Entries& entries) {
     try {
-        AtomicFile::Save(AppFolders::Persistent() / fileName, ToJson(entries));
+        AtomicFile::Save(AppFolders::Persistent() / name, ToJson(entries));
         return true;
     } catch (const fs::filesystem_error& error) {
-        EngineLog::Error(fmt::format("{} cannot be saved: {}", fileName, error.code().message()));
+        EngineLog::Error(fmt::format("{} cannot be saved: {}", name, error.code().message()));
         return false;
     }
 }

@@ -1,7 +1,12 @@
 #include "sdk/login/ClientSaveData.h"
 
+#include <filesystem>
 #include <regex>
 
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "base/JsonValue.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/device/KeyValueFile.h"
@@ -23,6 +28,18 @@ constexpr Credential kCredentials[] = {
     {"pgPassword", &UserData::pgPassword},
     {"fbAuthToken", &UserData::fbAuthToken},
 };
+
+/// The user record of a user-data file. Valid JSON that holds no user (not an object, no user id as text, a key that
+/// no field of the record reads) is as damaged as a cut file: read as an empty record, it would register a new user
+/// in place of the player's own. The file is always written with its user id, empty before the first registration.
+UserData ReadUserData(std::string_view text, std::string_view source) {
+    const JsonValue value = JsonValue::Parse(text, source);
+    const JsonValue* userId = value.Find("userId");
+    if (userId == nullptr || !userId->IsText()) {
+        throw ArchiveError(fmt::format("{} holds no user id", source));
+    }
+    return FromJson<UserData>(text, {.source = source, .strict = true});
+}
 
 }  // namespace
 
@@ -50,14 +67,15 @@ void ClientSaveData::Load() {
     userIdLost = false;
     std::optional<std::string> text;
     try {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(SaveLoad::fullFilenameResolver.GetFullFilename(UserDataFileName()),
+                                          ignored)) {
+            text.emplace();
+            throw ArchiveError("something that is not a file stands in its place");
+        }
         text = SaveLoad::Load(UserDataFileName());
         if (text) {
-            std::optional<UserData> loaded =
-                Json::DeserializeObject<std::optional<UserData>>(*text, UserDataFileName());
-            if (!loaded) {
-                throw ArchiveError("the user data is empty");
-            }
-            *userData = std::move(*loaded);
+            *userData = ReadUserData(*text, UserDataFileName());
         }
     } catch (const std::exception& error) {
         ZTLogger::LogError("Could not read the user data {}: {}", UserDataFileName(), error.what());
@@ -90,6 +108,12 @@ void ClientSaveData::Recover(std::string_view damagedText) {
         ZTLogger::LogWarning("The user id of the unreadable user data is taken from what can still be read of it");
         return;
     }
+    // No secret was ever kept for this server's user: none was registered here, and a new one loses nothing.
+    if (engine::secureStorage.GetString(SecretKey("clientSecret")).empty() &&
+        engine::secureStorage.GetString(SecretKey("pgPassword")).empty()) {
+        ZTLogger::LogWarning("The unreadable user data names no user, and none was registered on this device");
+        return;
+    }
     userIdLost = true;
     ZTLogger::LogError("The user data could not be read and nothing else names its user");
 }
@@ -112,7 +136,16 @@ void ClientSaveData::Save() {
         (withoutCredentials.*credential.field).clear();
     }
     try {
-        SaveLoad::SaveJsonIgnoreDefaults(UserDataFileName(), withoutCredentials);
+        JsonValue written = JsonValue::From(withoutCredentials, {.omitDefaults = true});
+        if (written.Find("userId") == nullptr) {
+            // Before the first registration too: a file without it is one that has lost its user.
+            JsonValue::Object withUserId{{"userId", JsonValue(std::string())}};
+            for (auto& [key, value] : written.AsObject()) {
+                withUserId[key] = std::move(value);
+            }
+            written = JsonValue(std::move(withUserId));
+        }
+        SaveLoad::SaveString(UserDataFileName(), ToJson(written));
     } catch (const std::exception& error) {
         ZTLogger::LogError("Failed to save the user data {}: {}", UserDataFileName(), error.what());
     }
