@@ -7,6 +7,7 @@
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
+#include "app/RefusedActionNotifier.h"
 #include "app/RightToBeForgottenHandler.h"
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/TranslationManager.h"
@@ -731,6 +732,8 @@ void Globals::InitViews() {
         appStartAndConnectionHandler = std::make_unique<AppStartAndConnectionResponseHandler>(
             *menuSystems, userProgression.get(), *gameConfig, *gameServices);
         appStartAndConnectionHandler->Dummy();
+        refusedActionNotifier =
+            std::make_unique<RefusedActionNotifier>(*menuSystems, *gameServices, userProgression.get());
     }
     {
         LoadSection load("LocalNotificationManager");

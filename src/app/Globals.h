@@ -19,6 +19,7 @@ class LocalNotificationManager;
 class UserProgression;
 class RedDotCalculator;
 class AppStartAndConnectionResponseHandler;
+class RefusedActionNotifier;
 class AssetBundleDownloader;
 class BatchResponseProcessor;
 class BuildSettings;
@@ -246,6 +247,7 @@ public:
     /// Builds the hero's 3-D avatars; a component on the root's node.
     Ref<HeroGearManager> heroGearManager;
     std::unique_ptr<AppStartAndConnectionResponseHandler> appStartAndConnectionHandler;
+    std::unique_ptr<RefusedActionNotifier> refusedActionNotifier;
     /// Only with a menu registry and the progression facade.
     std::unique_ptr<RightToBeForgottenHandler> rightToBeForgottenHandler;
 

@@ -15,7 +15,9 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
@@ -28,13 +30,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "messages/common/UnitsDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
@@ -44,7 +49,9 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "server/GameRounds.h"
@@ -82,15 +89,15 @@ protected:
     }
 
     /// Over the data of the last one, so the player stays who they were.
-    void StartServer(std::map<std::string, int> refusals) {
-        if (server) {
-            server->Stop();
-        }
+    void StartServer(std::map<std::string, int> refusals, bool allowCheats = false) {
+        // The one before lets the data folder go only once it is gone.
+        server.reset();
         server =
             std::make_unique<LocalServer>(LocalServer::Options{.dataFolder = folder.Path(),
                                                                .integrityText = GameEvent::IntegrityText(),
                                                                .packageFolder = ProjectFolders::Build() / "package",
                                                                .pollLimit = std::chrono::seconds(2),
+                                                               .allowCheats = allowCheats,
                                                                .refusals = std::move(refusals)});
         server->Start();
         serverUrl = server->Url();
@@ -400,6 +407,77 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
     RestartTheGame();
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(second, "after a restart");
+}
+
+TEST_F(RefusedStartRoad, ASummonAndARankUpThatTheBackEndRefusesAreUndoneAtOnceAndThePlayerIsTold) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    // Cheats grant what the actions cost; the back end refuses the next summon and the next rank-up.
+    StartServer({{"UNLOCK_UNIT_SUMMON_STONE", 1}, {"COMPLETE_TRAIN_UNIT", 1}}, true);
+    RestartTheGame();
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    UserProgression& progression = *Root().userProgression;
+    const UserProgressionData& device = *Root().userProgressionData;
+    const std::string userId = Root().clientApi->GetLoginUser().userId;
+    const auto unitAtTheBackEnd = [&](const std::string& unitId) -> std::optional<UnitPlayerStateDto> {
+        const PlayerStateDto record = ServerRecord(userId);
+        for (const UnitPlayerStateDto& unit : record.hero->units->units) {
+            if (unit.unitId == unitId) {
+                return unit;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto told = [](const char* notice) {
+        return TestLog::Contains("Notification: " + LocalizationUtil::GetString(notice));
+    };
+
+    const UnitTypeConfig* toSummon = nullptr;
+    const UnitTypeConfig* owned = nullptr;
+    for (const auto& [id, unit] : Root().gameConfig->units) {
+        if (!unit->available || !unit->player || unit->gem == nullptr || !unit->gem->gem.has_value()) {
+            continue;
+        }
+        const bool collected = device.units.HasCollectedUnit(unit);
+        if (toSummon == nullptr && !collected) {
+            toSummon = unit;
+        }
+        if (owned == nullptr && collected && unit->upgradeTable.has_value() &&
+            device.units.GetUnitProgress(unit)->rank < unit->GetMaxRank()) {
+            owned = unit;
+        }
+    }
+    ASSERT_NE(toSummon, nullptr);
+    ASSERT_NE(owned, nullptr);
+
+    progression.unitProgression->Cheat_SummonUnit(toSummon, true, true);
+    EXPECT_TRUE(device.units.HasCollectedUnit(toSummon)) << "the device summons it before the answer";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_FALSE(device.units.HasCollectedUnit(toSummon)) << "the refused summon is undone at once";
+    EXPECT_FALSE(unitAtTheBackEnd(toSummon->id).has_value());
+    EXPECT_EQ(device.items.GetAmountOf(toSummon->gem), toSummon->gem->gem->numGemsToUnlockUnit)
+        << "the stones that the cheat granted are back";
+    EXPECT_TRUE(told("notification/refused_unit_summon"));
+
+    const int rank = device.units.GetUnitProgress(owned)->rank;
+    progression.unitProgression->Cheat_FillAllSlots(owned);
+    progression.itemProgression->Cheat_AddItem(Root().gameConfig->standardItems.goldItem, 1000000, true);
+    ASSERT_TRUE(progression.unitProgression->RankUp(owned));
+    EXPECT_EQ(device.units.GetUnitProgress(owned)->rank, rank + 1);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(device.units.GetUnitProgress(owned)->rank, rank) << "the refused rank-up is undone at once";
+    const std::optional<UnitPlayerStateDto> atTheBackEnd = unitAtTheBackEnd(owned->id);
+    ASSERT_TRUE(atTheBackEnd.has_value());
+    EXPECT_EQ(atTheBackEnd->rank, rank);
+    // The slots filled before it stand on both sides.
+    EXPECT_EQ(device.units.GetUnitProgress(owned)->filledRuneSlots, atTheBackEnd->filledRuneSlots);
+    EXPECT_TRUE(told("notification/refused_unit_upgrade"));
+    int gold = 0;
+    for (const ItemAmountDto& item : ServerRecord(userId).hero->inventory->items) {
+        gold += item.itemId == "currency_gold" ? item.amount : 0;
+    }
+    EXPECT_EQ(device.items.GetAmountOf("currency_gold"), gold) << "the rank-up's gold is back";
 }
 
 TEST_F(RefusedStartRoad, AWinWhoseEndIsRefusedGivesWayToItsPreGameScreenWithTheBackEndsRecordAndNoDiscrepancy) {

@@ -26,6 +26,7 @@
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResultParser.h"
+#include "sdk/web/Error.h"
 #include "services/GameServices.h"
 #include "services/RetryTrackerUtils.h"
 #include "services/events/GameEventService.h"
@@ -270,6 +271,7 @@ bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool a
                 HandleClaimQuestResponse(quest, error);
             }
             if (!onlineReward && !onlineClaim) {
+                TellIfRefused(error);
                 return;
             }
             if (error) {
@@ -293,6 +295,13 @@ bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool a
         HandleClaimQuestRewardResponse(quest, reward, result, callback);
     }
     return true;
+}
+
+void QuestsProgression::TellIfRefused(const MaybeError& error) {
+    // An answer that could not be read is still an accepted claim.
+    if (error && error->ErrorCode() != ErrorCodes::unreadable_error) {
+        onLocalClaimRefused(*error);
+    }
 }
 
 // A callback made with Bind checks its own receiver, and does nothing once that is gone.
@@ -376,6 +385,7 @@ void QuestsProgression::ClaimQuests(const QuestInstanceList& quests, bool mergeO
                 }
             }
             if (!onlineReward && !onlineClaim) {
+                TellIfRefused(error);
                 return;
             }
             if (error) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/Tracked.h"
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestProgressionData.h"
@@ -40,6 +41,10 @@ public:
 
     QuestsProgression(UserProgressionData& userProgressionData, GameServices& gameServices,
                       const GameConfig& gameConfig, const Settings& settings);
+
+    /// A claim that the device completed itself, without waiting for the server, was refused by the server: its
+    /// reward is in the device's record only until the server's record is fetched again.
+    Event<const Error&> onLocalClaimRefused;
 
     void Update();
     /// The server's state has come at least once, or some quest state is stored.
@@ -97,6 +102,7 @@ private:
     static void ClaimQuestCallbacks(const OnClaimQuestsCompleted& callback, const RewardResults& rewardResults,
                                     const MaybeError& error);
     void TrackQuestCompleted(const QuestInstanceConfig& quest);
+    void TellIfRefused(const MaybeError& error);
     void RemoveClaimingOnline(const QuestInstanceConfig& quest);
     int CappedObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) const;
 

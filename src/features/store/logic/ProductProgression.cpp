@@ -268,6 +268,7 @@ void ProductProgression::TakeBackLocalPurchase(const ProductPtr& product, const 
     }
     userProgressionData.SaveNow();
     GlobalEvents::RequestRedDotUpdate();
+    onLocalPurchaseTakenBack(product);
 }
 
 void ProductProgression::OnRestoredGameEventAnswered(const GameEvent& gameEvent, const std::string& response,

@@ -66,6 +66,9 @@ public:
     OnPurchase onPurchase;
     /// At the end of every hand-out of a purchase's rewards: the product, the live event's id and the results.
     OnPurchaseCompleteHandOutReward onPurchaseCompleteHandOutReward;
+    /// After a purchase that the device had completed itself was refused by the server and taken back, so that the
+    /// player can be told.
+    OnPurchase onLocalPurchaseTakenBack;
 
     /// False when a check refused, the callback having run already. `location` and `liveEventId` may be empty.
     bool PurchaseProductMulti(const ProductPtr& product, bool addDelayedLoot, PurchaseContext purchaseContext,

@@ -261,9 +261,14 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     AddEveryFault(backEnd);
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
+    int takenBack = 0;
+    Tracked listener;
+    Products().onLocalPurchaseTakenBack.Subscribe(&listener,
+                                                  [&takenBack](const ProductProgression::ProductPtr&) { ++takenBack; });
 
     ASSERT_TRUE(BuyCountingAnswers("gold_pack"));
     EXPECT_EQ(answers, 1) << "complete at once";
+    EXPECT_EQ(takenBack, 0);
     const auto settled = [&] { return queue.QueuedEvents().empty(); };
     ASSERT_TRUE(RunThroughFaults(testProgression.services, settled));
 
@@ -273,6 +278,7 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHande
     EXPECT_EQ(Gems(), 7) << "paid once";
     EXPECT_EQ(Gold(), gold + 10) << "handed out once";
     EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(takenBack, 0) << "a fault is no refusal";
 }
 
 TEST_F(ProductProgressionTest, ALocalPurchaseThatTheServerRefusesIsUndone) {
@@ -281,9 +287,14 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThatTheServerRefusesIsUndone) {
     testProgression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
     Items().AddItem(&testProgression.Test().gems, 12);
     const int gold = Gold();
+    int takenBack = 0;
+    Tracked listener;
+    Products().onLocalPurchaseTakenBack.Subscribe(&listener,
+                                                  [&takenBack](const ProductProgression::ProductPtr&) { ++takenBack; });
 
     ASSERT_TRUE(BuyCountingAnswers("gold_pack"));
     EXPECT_EQ(answers, 1) << "complete at once";
+    EXPECT_EQ(takenBack, 0);
     EXPECT_EQ(Gold(), gold + 10);
     EXPECT_EQ(Gems(), 7);
     ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
@@ -291,6 +302,7 @@ TEST_F(ProductProgressionTest, ALocalPurchaseThatTheServerRefusesIsUndone) {
     EXPECT_EQ(Gems(), 12) << "the price is back";
     EXPECT_EQ(Gold(), gold) << "and the gold that it bought gone, as on the back end";
     EXPECT_EQ(answers, 1) << "the caller was told once, at the purchase";
+    EXPECT_EQ(takenBack, 1) << "so that the player is told";
 }
 
 TEST_F(ProductProgressionTest, AChestBoughtByAnEarlierRunWaitsInTheInboxForItsOpeningWhenItsAnswerComes) {
