@@ -1,0 +1,137 @@
+// What players do to one another, through one back end run as the player runs it, each on a client of their own:
+// nothing of one player's reaches another's record, and what one writes reaches the others as text within its limit.
+// Each feature that involves other players adds its cases here as it is served.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "server/GameEventHandlers.h"
+#include "server/LocalServer.h"
+#include "server/ServerTestClient.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/integration/ServerProcess.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+class SocialSuite : public testing::Test {
+protected:
+    /// One player: their own connection and login.
+    struct Player {
+        explicit Player(int port, const std::string& secret) : client(port), login(client.Register(secret)) {}
+
+        EventResultDto Send(const GameEvent& event) {
+            const auto results = Results(client.Batch(login, {event}));
+            EXPECT_EQ(results.size(), 1u);
+            return results.empty() ? EventResultDto() : results[0];
+        }
+
+        HeroPlayerStateDto Hero() { return *client.State(login).hero; }
+
+        RawClient client;
+        Login login;
+    };
+
+    TempFolder folder;
+    ServerProcess server{ProjectFolders::Build() / "bin" / "grix-server",
+                         {"--port", "0", "--data-dir", folder.Path().string(), "--poll-seconds", "2"}};
+    int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    Player first{port, "first secret"};
+    Player second{port, "second secret"};
+};
+
+std::string NameEvent(const std::string& name) {
+    return fmt::format(R"({{"name":{},"avatar":"avatar_1"}})", QuoteJson(name));
+}
+
+TEST_F(SocialSuite, ANameThatOthersSeeIsKeptAsTextWithinItsLimitAndChangesNoOneElse) {
+    const std::string before = ToJson(second.Hero());
+    const struct {
+        const char* kind;
+        std::string name;
+        const char* expected;
+    } names[] = {
+        {"markup", "<b>boss</b><color=#ff0000>[red]</color>{0}%s", "SUCCESS"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "SUCCESS"},
+        {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301",
+         "SUCCESS"},
+        {"10,000 characters", std::string(10000, 'W'), "SUCCESS"},
+        {"past the limit of a text", std::string(LocalServer::kLargestText + 1, 'W'), "too_large"},
+    };
+    int index = 0;
+    for (const auto& entry : names) {
+        SCOPED_TRACE(entry.kind);
+        const EventResultDto result =
+            first.Send(Plain(fmt::format("name-{}", ++index), "SET_AUTO_GENERATED_PLAYER_DATA", NameEvent(entry.name)));
+        EXPECT_EQ(Outcome(result), entry.expected);
+        if (Outcome(result) == "SUCCESS") {
+            EXPECT_EQ(first.Hero().name, entry.name);
+        }
+    }
+    // Invalid UTF-8 is not text: its batch, or its event, is refused as unreadable, and the name stays as it was.
+    const std::string kept = first.Hero().name;
+    const std::string invalid = std::string(R"({"name":")") + "\xC3\x28\xFF\xFE" + R"(","avatar":"avatar_1"})";
+    const auto answer =
+        first.client.Batch(first.login, {Plain("name-invalid", "SET_AUTO_GENERATED_PLAYER_DATA", invalid)});
+    ASSERT_TRUE(answer);
+    if (answer->status == 200) {
+        EXPECT_EQ(Outcome(Results(answer).at(0)), "bad_request");
+    } else {
+        EXPECT_EQ(answer->status, 400);
+        EXPECT_THAT(answer->body, testing::HasSubstr(GameEventHandlers::kBadRequest));
+    }
+    EXPECT_EQ(first.Hero().name, kept);
+
+    EXPECT_EQ(ToJson(second.Hero()), before);
+}
+
+TEST_F(SocialSuite, OnePlayersSessionReachesNothingOfAnothers) {
+    first.Send(FtueStep("first-step", "intro"));
+    const std::string before = ToJson(second.Hero());
+    // The first player's session with the second's id, and the second's session with the first's: neither is a
+    // session of the user it names.
+    for (const Login& crossed :
+         {Login{second.login.userId, first.login.sessionId}, Login{first.login.userId, second.login.sessionId}}) {
+        const auto answer = first.client.Batch(crossed, {FtueStep("crossed", "outro")});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 500);
+        EXPECT_THAT(answer->body, testing::HasSubstr("invalid_session"));
+    }
+    EXPECT_EQ(ToJson(second.Hero()), before);
+    EXPECT_THAT(first.Hero().ftue->completedSteps, testing::ElementsAre("intro"));
+}
+
+TEST_F(SocialSuite, AReferralCodeServesOthersOnceAndNeverItsOwnerOrBothWays) {
+    const std::string firstCode = first.Hero().referralState->referralCode;
+    const std::string secondCode = second.Hero().referralState->referralCode;
+    ASSERT_FALSE(firstCode.empty());
+    ASSERT_NE(firstCode, secondCode);
+    const auto registering = [](const std::string& id, const std::string& code) {
+        return Plain(id, "REGISTER_INSTALL_REFERRER", fmt::format(R"({{"referralCode":"{}"}})", code));
+    };
+    const auto both = [&] { return ToJson(first.Hero()) + ToJson(second.Hero()); };
+
+    std::string before = both();
+    EXPECT_EQ(Outcome(first.Send(registering("own", firstCode))), GameEventHandlers::kNotAllowed);
+    // A code that no one holds is told apart, as the client's popup says so.
+    EXPECT_EQ(Outcome(first.Send(registering("nobody's", "ZZZZZZZZ"))), "NO_SUCH_REFERRAL_CODE");
+    EXPECT_EQ(both(), before) << "a refused code changes no one";
+
+    EXPECT_EQ(Outcome(second.Send(registering("first's", firstCode))), "SUCCESS");
+    ASSERT_TRUE(second.Hero().referralState->referringPlayer.has_value());
+    EXPECT_EQ(second.Hero().referralState->referringPlayer->userId, first.login.userId);
+    ASSERT_EQ(first.Hero().referralState->referredPlayers.size(), 1u);
+
+    before = both();
+    EXPECT_EQ(Outcome(second.Send(registering("again", firstCode))), GameEventHandlers::kNotAllowed);
+    EXPECT_EQ(Outcome(first.Send(registering("back", secondCode))), GameEventHandlers::kNotAllowed);
+    EXPECT_EQ(both(), before) << "a second registration, or one back the other way, changes no one";
+}
+
+}  // namespace
+}  // namespace grix
