@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Tracked.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -90,6 +91,35 @@ TEST_F(QuestsProgressionTest, AQuestStartsThenIsClaimedOnceWithItsRewardOnTheDev
         false));
     EXPECT_EQ(answer, "NOT_ALLOWED Can't claim quest");
     EXPECT_EQ(testProgression.SentTypes().size(), 2u);
+}
+
+TEST_F(QuestsProgressionTest, AClaimThatTheDeviceCompletedAndTheServerRefusesIsToldWhereAWaitingOneIsAnsweredSo) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    testProgression.services.backEnd.SetFailure("CLAIM_QUEST_2", "NOT_ALLOWED");
+    int refused = 0;
+    Tracked listener;
+    Quests().onLocalClaimRefused.Subscribe(&listener, [&refused](const Error&) { ++refused; });
+    for (const char* id : {"win_three", "win_online"}) {
+        ASSERT_TRUE(Quests().StartQuest(Instance(id), false));
+        Instance(id)->progress->AddProgress(0, 1);
+    }
+
+    ASSERT_TRUE(Quests().ClaimQuest(Instance("win_three"), false, nullptr, false));
+    EXPECT_EQ(StateOf("win_three"), QuestState::Claimed) << "claimed on the device at once";
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    EXPECT_EQ(refused, 1) << "so that the server's record is fetched again and the player told";
+
+    // A claim that waits for its answer hears the refusal through its callback, as before.
+    std::optional<std::string> answer;
+    ASSERT_TRUE(Quests().ClaimQuest(
+        Instance("win_online"), false,
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answer = error ? error->ErrorCode() : "ok";
+        },
+        false));
+    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer, "NOT_ALLOWED");
+    EXPECT_EQ(refused, 1);
 }
 
 // The answer to a start tells the server's state when it took the start. A quest claimed on the device before that
