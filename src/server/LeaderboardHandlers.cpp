@@ -101,9 +101,12 @@ GameEventOutcome GetPvpTrophyLeaderboard(GameEventContext& context, const GameEv
         board.top.push_back(TrophyRow(row, position++));
     }
     if (place.rank && *place.rank >= kTrophyTop) {
-        position = std::max<int64_t>(kTrophyTop, *place.rank - kTrophyAround / 2);
-        for (const SharedRow& row :
-             rows.Ranked(Kinds::kLeaderboardEntry, Boards::kPvpTrophies, position, kTrophyAround)) {
+        const std::optional<SharedRow> own =
+            rows.Find(Kinds::kLeaderboardEntry, EntryKey(Boards::kPvpTrophies, context.userId));
+        const int64_t before = std::min<int64_t>(kTrophyAround / 2, *place.rank - kTrophyTop);
+        position = *place.rank - before;
+        for (const SharedRow& row : rows.Around(Kinds::kLeaderboardEntry, Boards::kPvpTrophies, own->score, own->key,
+                                                before, kTrophyAround - before - 1)) {
             board.local.push_back(TrophyRow(row, position++));
         }
     }

@@ -128,6 +128,30 @@ CREATE TABLE IF NOT EXISTS kept_game_rounds (
 );
 )";
 
+constexpr std::string_view kScoreCounts = R"(
+CREATE TABLE IF NOT EXISTS shared_scores (
+    kind TEXT NOT NULL,
+    grp TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    n INTEGER NOT NULL,
+    PRIMARY KEY (kind, grp, score)
+) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS shared_scores_added AFTER INSERT ON shared_rows BEGIN
+    INSERT INTO shared_scores (kind, grp, score, n) VALUES (NEW.kind, NEW.grp, NEW.score, 1)
+        ON CONFLICT (kind, grp, score) DO UPDATE SET n = n + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS shared_scores_removed AFTER DELETE ON shared_rows BEGIN
+    UPDATE shared_scores SET n = n - 1 WHERE kind = OLD.kind AND grp = OLD.grp AND score = OLD.score;
+    DELETE FROM shared_scores WHERE kind = OLD.kind AND grp = OLD.grp AND score = OLD.score AND n <= 0;
+END;
+CREATE TRIGGER IF NOT EXISTS shared_scores_moved AFTER UPDATE OF kind, grp, score ON shared_rows BEGIN
+    UPDATE shared_scores SET n = n - 1 WHERE kind = OLD.kind AND grp = OLD.grp AND score = OLD.score;
+    DELETE FROM shared_scores WHERE kind = OLD.kind AND grp = OLD.grp AND score = OLD.score AND n <= 0;
+    INSERT INTO shared_scores (kind, grp, score, n) VALUES (NEW.kind, NEW.grp, NEW.score, 1)
+        ON CONFLICT (kind, grp, score) DO UPDATE SET n = n + 1;
+END;
+)";
+
 [[noreturn]] void Fail(sqlite3* database, std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, database != nullptr ? sqlite3_errmsg(database) : "no memory"));
 }
@@ -207,6 +231,17 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
     // Databases made before the population: every user was a player with a secret.
     if (!Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'is_bot'").Step()) {
         Execute("ALTER TABLE users ADD COLUMN is_bot INTEGER NOT NULL DEFAULT 0");
+    }
+    // How many shared records of each group stand at each score, kept by triggers within the writes' own
+    // transactions: a place among 100,000 is then a sum over the scores above it rather than a count of the records.
+    // A replaced record fires the delete trigger only with recursive triggers on.
+    Execute("PRAGMA recursive_triggers = ON");
+    const bool countsMissing = !Prepare("SELECT 1 FROM sqlite_master WHERE name = 'shared_scores'").Step();
+    Execute(kScoreCounts);
+    if (countsMissing) {
+        Execute(
+            "INSERT INTO shared_scores (kind, grp, score, n) SELECT kind, grp, score, COUNT(*) FROM shared_rows "
+            "GROUP BY kind, grp, score");
     }
     Execute("CREATE INDEX IF NOT EXISTS tracking_by_user ON tracking (user_id, id)");
     Execute("CREATE INDEX IF NOT EXISTS client_logs_by_user ON client_logs (user_id, id)");

@@ -140,9 +140,12 @@ PvpLeaderboardDto ServerLeaderboards::Page(SharedRows& rows, const std::string& 
     }
     page.topPlayersTopGroup = page.topPlayersLocalGroup;
     if (place.rank && *place.rank >= top) {
-        const int64_t first = std::max<int64_t>(top, *place.rank - around / 2);
-        position = first;
-        for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, first, around)) {
+        const std::optional<SharedRow> own = rows.Find(Kinds::kLeaderboardEntry, EntryKey(board, userId));
+        // Half above the player, down to the top rows, and the rest below.
+        const int64_t before = std::min<int64_t>(around / 2, *place.rank - top);
+        position = *place.rank - before;
+        for (const SharedRow& row :
+             rows.Around(Kinds::kLeaderboardEntry, board, own->score, own->key, before, around - before - 1)) {
             page.local.push_back(RowOf(row, position++));
         }
     }

@@ -1,5 +1,6 @@
 #include "server/SharedRows.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -126,19 +127,50 @@ std::vector<SharedRow> SharedRows::Group(std::string_view kind, std::string_view
 }
 
 int64_t SharedRows::Count(std::string_view kind, std::string_view group) {
-    auto query = database.Prepare("SELECT COUNT(*) FROM shared_rows WHERE kind = ? AND grp = ?");
+    auto query = database.Prepare("SELECT COALESCE(SUM(n), 0) FROM shared_scores WHERE kind = ? AND grp = ?");
     query.Bind(1, kind).Bind(2, group).Step();
     return query.Integer(0);
 }
 
 int64_t SharedRows::CountAbove(std::string_view kind, std::string_view group, int64_t score, std::string_view key) {
-    // Two ranges of the ranking index rather than one condition with OR, which the index could not serve.
-    auto higher = database.Prepare("SELECT COUNT(*) FROM shared_rows WHERE kind = ? AND grp = ? AND score > ?");
+    // Those of a higher score from the counts by score, and those tied with it by the ranking index.
+    auto higher =
+        database.Prepare("SELECT COALESCE(SUM(n), 0) FROM shared_scores WHERE kind = ? AND grp = ? AND score > ?");
     higher.Bind(1, kind).Bind(2, group).Bind(3, score).Step();
     auto tied =
         database.Prepare("SELECT COUNT(*) FROM shared_rows WHERE kind = ? AND grp = ? AND score = ? AND key < ?");
     tied.Bind(1, kind).Bind(2, group).Bind(3, score).Bind(4, key).Step();
     return higher.Integer(0) + tied.Integer(0);
+}
+
+std::vector<SharedRow> SharedRows::Around(std::string_view kind, std::string_view group, int64_t score,
+                                          std::string_view key, int64_t before, int64_t after) {
+    // The key's parameter is bound whether or not the condition names it: parameters are counted by their numbers.
+    const auto run = [&](std::string_view condition, std::string_view order, int64_t limit) {
+        auto query =
+            database.Prepare(fmt::format("SELECT {} FROM shared_rows WHERE kind = ?1 AND grp = ?2 AND {} "
+                                         "ORDER BY {} LIMIT ?5",
+                                         kColumns, condition, order));
+        query.Bind(1, kind).Bind(2, group).Bind(3, score).Bind(4, key).Bind(5, std::max<int64_t>(limit, 0));
+        return RowsOf(query);
+    };
+    // Those ranked just above, nearest first: the tied ones of a smaller key, then those of a higher score.
+    std::vector<SharedRow> above = run("score = ?3 AND key < ?4", "key DESC", before);
+    if (static_cast<int64_t>(above.size()) < before) {
+        std::vector<SharedRow> higher =
+            run("score > ?3", "score ASC, key DESC", before - static_cast<int64_t>(above.size()));
+        above.insert(above.end(), higher.begin(), higher.end());
+    }
+    std::ranges::reverse(above);
+    // The one itself and those just below it.
+    std::vector<SharedRow> below = run("score = ?3 AND key >= ?4", "key", after + 1);
+    if (static_cast<int64_t>(below.size()) < after + 1) {
+        std::vector<SharedRow> lower =
+            run("score < ?3", "score DESC, key", after + 1 - static_cast<int64_t>(below.size()));
+        below.insert(below.end(), lower.begin(), lower.end());
+    }
+    above.insert(above.end(), below.begin(), below.end());
+    return above;
 }
 
 std::vector<SharedRow> SharedRows::OfPlayer(std::string_view kind, const std::string& userId) {

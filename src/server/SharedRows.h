@@ -88,6 +88,11 @@ public:
     int64_t Count(std::string_view kind, std::string_view group);
     /// How many records of the group rank above the one with that score and key: its place counted from 0.
     int64_t CountAbove(std::string_view kind, std::string_view group, int64_t score, std::string_view key);
+    /// The records of a group around the place of that score and key, in rank order: up to `before` ranked above it,
+    /// then the one there (when there is one) and up to `after` below it. Found by the ranking index from the place
+    /// itself, however far down the group it is.
+    std::vector<SharedRow> Around(std::string_view kind, std::string_view group, int64_t score, std::string_view key,
+                                  int64_t before, int64_t after);
     /// The records of a kind about the player, as either of its two players.
     std::vector<SharedRow> OfPlayer(std::string_view kind, const std::string& userId);
 

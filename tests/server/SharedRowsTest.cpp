@@ -127,6 +127,26 @@ TEST(SharedRows, RanksByScoreThenKeyAndCountsWhoStandsAbove) {
     EXPECT_EQ(shared.CountAbove("board_entry", "trophies", 30, "c"), 1);
     EXPECT_EQ(shared.CountAbove("board_entry", "trophies", 5, "a"), 4);
     EXPECT_EQ(shared.Find("board_entry", "e")->changedOnMs, 1000);
+
+    // Around a place, however far down: those above it, itself, those below, in rank order.
+    const auto around = [&](int64_t score, const char* key, int64_t before, int64_t after) {
+        std::vector<std::string> keys;
+        for (const SharedRow& row : shared.Around("board_entry", "trophies", score, key, before, after)) {
+            keys.push_back(row.key);
+        }
+        return keys;
+    };
+    EXPECT_EQ(around(20, "e", 2, 1), (std::vector<std::string>{"b", "c", "e", "d"}));
+    EXPECT_EQ(around(30, "c", 1, 1), (std::vector<std::string>{"b", "c", "e"}));
+    EXPECT_EQ(around(5, "a", 9, 9), (std::vector<std::string>{"b", "c", "e", "d", "a"}));
+    // The counts by score follow a replaced and a removed record.
+    SharedRow moved = Row("board_entry", "a", "a");
+    moved.group = "trophies";
+    moved.score = 40;
+    shared.Put(moved);
+    shared.Remove("board_entry", "d");
+    EXPECT_EQ(shared.Count("board_entry", "trophies"), 4);
+    EXPECT_EQ(shared.CountAbove("board_entry", "trophies", 20, "e"), 3);
 }
 
 /// A back end with two players and shared records about each, some of both and some of no player, written beside
