@@ -163,6 +163,7 @@ GRIX_MENU_OPEN(HeroProfileMenu);
 GRIX_MENU_OPEN(IdolCraftingSequence);
 GRIX_MENU_OPEN(GameHud);
 GRIX_MENU_OPEN(IngameMenu);
+GRIX_MENU_OPEN(BossEventMenu);
 
 }  // namespace
 }  // namespace grix

@@ -25,6 +25,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
@@ -90,6 +91,25 @@ std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, c
             encounters[static_cast<size_t>(required)].numCompleted <= 0) {
             return GameEventRefusals::Locked(
                 fmt::format("{} opens once its encounter {} has been won", liveEvent.liveEventId, required));
+        }
+    }
+    if (liveEvent.type == "BossArena") {
+        // A ladder: each boss has its own equal part of the event's time, and the bosses before it must be beaten.
+        const int64_t startsOn = ServerLiveEvents::ReadMs(liveEvent.startsOn);
+        const int64_t length = ServerLiveEvents::ReadMs(liveEvent.endsOn) - startsOn;
+        const int64_t bosses = std::ssize(encounters);
+        const int64_t index = battle.encounter - encounters.data();
+        const int64_t window =
+            length > 0 ? std::clamp<int64_t>((context.nowMs - startsOn) * bosses / length, 0, bosses - 1) : index;
+        if (window != index) {
+            return GameEventRefusals::Locked(fmt::format("Boss {} of {} is fought in window {}, and it is window {}",
+                                                         index, liveEvent.liveEventId, index, window));
+        }
+        for (int64_t before = 0; before < index; ++before) {
+            if (encounters[static_cast<size_t>(before)].numCompleted <= 0) {
+                return GameEventRefusals::Locked(
+                    fmt::format("Boss {} of {} waits for boss {} to be beaten", index, liveEvent.liveEventId, before));
+            }
         }
     }
     if (battle.encounter->allowOnlyOneWin && battle.encounter->numCompleted > 0) {
@@ -214,6 +234,19 @@ void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, i
     }
     if (victory) {
         ++encounter.numCompleted;
+        // The place's progress too, which the device reads its ladder from.
+        const int index = static_cast<int>(battle.encounter - battle.liveEvent->config->encounters.data());
+        auto& locations = context.player.hero->progress->locations;
+        auto place = std::ranges::find(locations, battle.location->id, &LocationPlayerStateDto::locationId);
+        if (place == locations.end()) {
+            locations.push_back(LocationPlayerStateDto{.locationId = battle.location->id});
+            place = std::prev(locations.end());
+        }
+        if (std::ssize(place->encounters) <= index) {
+            place->encounters.resize(static_cast<size_t>(index) + 1);
+        }
+        place->encounters[static_cast<size_t>(index)].completed = true;
+        place->encounters[static_cast<size_t>(index)].completedOnce = true;
     }
     const std::string contributor =
         encounter.scorePoolContributorId.empty() ? encounter.encounterId : encounter.scorePoolContributorId;

@@ -37,6 +37,7 @@
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolSubHeader.h"
 #include "features/idols/screens/IdolsMenu.h"
+#include "features/liveevents/screens/LiveEventsScreenTypes.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -270,6 +271,7 @@ void RegisterUiTypes() {
     RegisterHeroAvatarTypes();
     RegisterQuestScreenTypes();
     RegisterBattlePassScreenTypes();
+    RegisterLiveEventsScreenTypes();
     RegisterScheduleScreenTypes();
     RegisterDebugScreenTypes();
 }

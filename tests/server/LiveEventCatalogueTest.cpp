@@ -292,7 +292,7 @@ TEST_F(LiveEventCatalogueHandlers, CooldownsResetItemsAreDiscardedAndUnwonReward
     FinishFirstWorld();
     const std::string arenaId = StartByCheat("eventconfig_boss_arena");
     const std::string rewardClaim =
-        fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_defeated"}})", arenaId, arenaId);
+        fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_1_defeated"}})", arenaId, arenaId);
     EXPECT_EQ(OutcomeOf(Plain("early", "CLAIM_REWARD", rewardClaim)), "not_allowed") << "the boss is not beaten";
     EXPECT_EQ(OutcomeOf(Plain("unknown", "CLAIM_REWARD",
                               fmt::format(R"({{"liveEventId":"{}","rewardId":"nothing"}})", arenaId))),
@@ -338,24 +338,31 @@ TEST_F(LiveEventCatalogueHandlers, ABossArenaBossKeepsItsWoundsBetweenFightsAndI
 
     const EventResultDto first = start("first");
     ASSERT_EQ(Outcome(first), "SUCCESS");
-    EXPECT_EQ(FromJson<StartEncounterResponseDto>(first.eventResponseData.text).persistentHp, 6000);
-    ASSERT_EQ(Outcome(end("FAIL_LOCATION", "first", 2500, 2500)), "SUCCESS");
-    EXPECT_EQ(boss().currentEnemyHp, 3500) << "the wounds stay";
-    EXPECT_EQ(boss().highestDamageDealt, 2500);
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(first.eventResponseData.text).persistentHp, 3000);
+    ASSERT_EQ(Outcome(end("FAIL_LOCATION", "first", 2000, 2000)), "SUCCESS");
+    EXPECT_EQ(boss().currentEnemyHp, 1000) << "the wounds stay";
+    EXPECT_EQ(boss().highestDamageDealt, 2000);
 
     ASSERT_EQ(Outcome(start("second")), "SUCCESS");
-    EXPECT_EQ(FromJson<StartEncounterResponseDto>(start("again").eventResponseData.text).persistentHp, 3500);
-    ASSERT_EQ(Outcome(end("COMPLETE_LOCATION_3", "second", 3500, 3500)), "SUCCESS");
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(start("again").eventResponseData.text).persistentHp, 1000);
+    ASSERT_EQ(Outcome(end("COMPLETE_LOCATION_3", "second", 1000, 1000)), "SUCCESS");
     EXPECT_EQ(boss().currentEnemyHp, 0);
     EXPECT_EQ(boss().numCompleted, 1);
     const std::vector<ScoreRewardsDto> lanes = Held(raw.State(login), arenaId)->config->scoreRewardsLanes;
     ASSERT_EQ(lanes.size(), 1u);
-    EXPECT_EQ(lanes.front().claimableRewards.size(), 3u)
-        << "the best damage, 3500, counted once, passes the tiers that ask for 500, 1500 and 3000 in all";
+    EXPECT_EQ(lanes.front().claimableRewards.size(), 2u)
+        << "the best damage, 2000, counted once, passes the tiers that ask for 500 and 1500 in all";
+    const PlayerStateDto won = raw.State(login);
+    const auto& locations = won.hero->progress->locations;
+    const auto arena = std::ranges::find(locations, "location_boss_event", &LocationPlayerStateDto::locationId);
+    ASSERT_NE(arena, locations.end());
+    ASSERT_FALSE(arena->encounters.empty());
+    EXPECT_TRUE(arena->encounters.front().completedOnce) << "the screen reads the ladder from the place's progress";
 
     EXPECT_EQ(Outcome(start("beaten")), "not_allowed") << "a beaten boss is not fought again";
     EXPECT_EQ(Outcome(end("COMPLETE_LOCATION_3", "never", 1, 1)), "not_allowed");
-    const std::string claim = fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_defeated"}})", arenaId, arenaId);
+    const std::string claim =
+        fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_1_defeated"}})", arenaId, arenaId);
     EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_REWARD", claim)), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_REWARD", claim)), "not_allowed");
 }
@@ -373,6 +380,8 @@ TEST_F(LiveEventCatalogueHandlers, AnEventBattleNeedsItsEventRunningAndItsStarts
     EXPECT_EQ(start("none", "", 0), "bad_request");
     EXPECT_EQ(start("other", "no_such_event", 0), "not_allowed");
     EXPECT_EQ(start("index", arenaId, 5), "bad_request");
+    EXPECT_EQ(start("later-boss", arenaId, 1), "locked")
+        << "the second boss waits for its window and the first's defeat";
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(start(fmt::format("try-{}", attempt), arenaId, 0), "SUCCESS") << "three tries every four hours";
     }

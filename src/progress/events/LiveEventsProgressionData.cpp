@@ -562,6 +562,15 @@ bool PadBestRuns(LiveEventProgressionData& liveEvent, int bossIndex) {
     return true;
 }
 
+/// A claim's refusal, unless its caller has logged it before.
+template <typename... Arguments>
+void LogRefusal(bool log, ZTLogType logType, fmt::format_string<const Arguments&...> format,
+                const Arguments&... arguments) {
+    if (log) {
+        ZTLogger::LogFormatted(logType, {}, format, fmt::make_format_args(arguments...));
+    }
+}
+
 }  // namespace
 
 int LiveEventsProgressionData::GetBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex) const {
@@ -672,41 +681,44 @@ void LiveEventsProgressionData::CleanOutTracked() {
     std::erase_if(tracked, [this](const std::string& id) { return GetLiveEventProgressionData(id) == nullptr; });
 }
 
-bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateTime serverNow) {
+bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateTime serverNow, bool logRefusals) {
     if (liveEvent == nullptr) {
         return false;
     }
     const std::string& id = liveEvent->liveEventId;
     if (liveEvent->type != LiveEventType::Season && liveEvent->type != LiveEventType::Bout &&
         liveEvent->type != LiveEventType::GuildChallenge) {
-        ZTLogger::LogError("Can't claim live event of type {} for {}", EnumName(liveEvent->type), id);
+        LogRefusal(logRefusals, ZTLogType::Error, "Can't claim live event of type {} for {}", EnumName(liveEvent->type),
+                   id);
         return false;
     }
     if (liveEvent->claimed) {
-        ZTLogger::LogError("Trying to claim a claimed live event {}", id);
+        LogRefusal(logRefusals, ZTLogType::Error, "Trying to claim a claimed live event {}", id);
         return false;
     }
     if (Root().items.GetAmountOf(liveEvent->currencyItemId) >= 1) {
-        ZTLogger::LogError("Trying to claim live event while event currency is not 0 for {}", id);
+        LogRefusal(logRefusals, ZTLogType::Error, "Trying to claim live event while event currency is not 0 for {}",
+                   id);
         return false;
     }
     if (const HeroChallengeProgressionData* heroChallenge = liveEvent->heroChallenge.get()) {
         if (!heroChallenge->HasJoined()) {
-            ZTLogger::LogError("Can't claim hero challenge that was not joined for {}", id);
+            LogRefusal(logRefusals, ZTLogType::Error, "Can't claim hero challenge that was not joined for {}", id);
             return false;
         }
         // Without a lane there is no reward to wait for, and no highest tier to reach before the end.
         const ScoreRewardsProgressionData* lane = liveEvent->GetScoreRewards();
         if (lane != nullptr && lane->HasClaimableRewards()) {
-            ZTLogger::LogError("Failed to claim end of hero challenge event, has claimable rewards {}", id);
+            LogRefusal(logRefusals, ZTLogType::Error,
+                       "Failed to claim end of hero challenge event, has claimable rewards {}", id);
             return false;
         }
         if (!liveEvent->HasEnded(serverNow) &&
             (lane == nullptr || !lane->HasReachedHighestTier(heroChallenge->score.points))) {
-            ZTLogger::LogError(
-                "Failed to claim end of event: end time has not passed or all score reward tiers have not been "
-                "reached {}",
-                id);
+            LogRefusal(logRefusals, ZTLogType::Error,
+                       "Failed to claim end of event: end time has not passed or all score reward tiers have not been "
+                       "reached {}",
+                       id);
             return false;
         }
     }
@@ -715,11 +727,11 @@ bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateT
         return false;
     }
     if (liveEvent->HasUnclaimedQuests()) {
-        ZTLogger::LogWarning("Can't claim live event - it still has unclaimed quests {}", id);
+        LogRefusal(logRefusals, ZTLogType::Warning, "Can't claim live event - it still has unclaimed quests {}", id);
         return false;
     }
     if (liveEvent->HasUnclaimedRewards()) {
-        ZTLogger::LogWarning("Can't claim live event - it still has unclaimed rewards {}", id);
+        LogRefusal(logRefusals, ZTLogType::Warning, "Can't claim live event - it still has unclaimed rewards {}", id);
         return false;
     }
 

@@ -102,7 +102,8 @@ struct LiveEventsProgressionData : ProgressRecord {
     void CleanOutOldLiveEvents(DateTime serverNow);
     void CleanOutTracked();
     /// The end-of-event claim of a season, bout or guild-challenge event.
-    bool Claim(LiveEventProgressionData* liveEvent, DateTime serverNow);
+    /// Without `logRefusals` a refusal is not logged, for a caller that has logged it once already.
+    bool Claim(LiveEventProgressionData* liveEvent, DateTime serverNow, bool logRefusals = true);
 
     // Lookups, first match in the order of arrival
 

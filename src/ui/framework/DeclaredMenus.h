@@ -81,4 +81,5 @@
     MENU(RatePopup, hcSeedPopup, GetHcSeedPopup)                                                                  \
     MENU(AdsSequence, adsSequence, GetAdsSequence)                                                                \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
-    MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)
+    MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
+    MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)

@@ -27,6 +27,7 @@
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
+#include "features/liveevents/screens/BossEventMenu.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -409,6 +410,12 @@ void MenuSystems::DeclareMenus() {
             },
             true, MetaToRelease);
     }
+    bossEventMenu = &CreateMenu<BossEventMenu>(
+        AssetBundleReference("ui/liveevents/boss_event_menu.xml"),
+        [this](BossEventMenu& menu) {
+            menu.Init(*this, services.universe, &gameConfig, services.userProgression, settings, &menuSetup);
+        },
+        true, MiscToClose | MetaToRelease);
     consentPopup = &CreateMenu<ConsentPopup>(
         menuSetup.consentPopup, [this](ConsentPopup& menu) { menu.Init(this); }, true, MetaToRelease);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(

@@ -2,6 +2,7 @@
 #include "content/GameMode.h"
 #include "core/logging/GrixLogger.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/liveevents/screens/BossEventMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -135,15 +136,21 @@ void GameModesMenu::ToTreasureCavesLive() {
 }
 
 void GameModesMenu::ToBossEvent() {
-    OpenModeMenu({.downloadGroups = {},
-                  // TODO(BossEventMenu): report "bossevent" first, then open when the boss-event menu is active (made
-                  // by the test).
-                  .isOpen = {},
-                  // TODO(BossEventMenu): GetBossEventMenu()->Show(OnGameModeSpecificMenuClosed).
-                  .open = {},
-                  .reopen = [](GameModesMenu& screen) { screen.ToBossEvent(); },
-                  .menuName = "the boss arena"},
-                 {});
+    OpenModeMenu(
+        {.downloadGroups = {},
+         .isOpen =
+             [this] {
+                 Track("bossevent", false);
+                 const BossEventMenu* menu = menuSystems->GetBossEventMenu(false);
+                 return menu != nullptr && menu->IsOpen();
+             },
+         .open =
+             [this] {
+                 menuSystems->GetBossEventMenu()->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+             },
+         .reopen = [](GameModesMenu& screen) { screen.ToBossEvent(); },
+         .menuName = "the boss arena"},
+        {});
 }
 
 void GameModesMenu::ToGuildBoss() {

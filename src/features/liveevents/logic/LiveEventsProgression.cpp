@@ -102,7 +102,16 @@ void LiveEventsProgression::Update() {
     // A start or a claim may change the list, so walk a copy.
     const std::vector<std::shared_ptr<LiveEventProgressionData>> liveEvents = userProgressionData.liveEvents.liveEvents;
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
-        if (liveEvent != nullptr && liveEvent->TryStart()) {
+        if (liveEvent == nullptr) {
+            continue;
+        }
+        // A start that failed waits its turn, so that a back end that keeps failing is not asked every frame. The wait
+        // is the device's own, on its clock, whatever the server offset learns meanwhile.
+        const auto retry = startRetries.find(liveEvent->liveEventId);
+        if (retry != startRetries.end() && TimeManager::CurrentClientTimeUtc() < retry->second.notBefore) {
+            continue;
+        }
+        if (liveEvent->TryStart()) {
             StartLiveEvent(*liveEvent);
         }
     }
@@ -111,7 +120,16 @@ void LiveEventsProgression::Update() {
             now < liveEvent->activeTimeSlot->end || liveEvent->HasUnclaimedQuests()) {
             continue;
         }
-        ClaimLiveEvent(liveEvent.get());
+        // Tried again every frame, since what keeps the claim back may go at any time; its refusal is logged once.
+        const std::string liveEventId = liveEvent->liveEventId;
+        const bool logged = claimRefusalsLogged.contains(liveEventId);
+        if (userProgressionData.liveEvents.Claim(liveEvent.get(), now, !logged)) {
+            claimRefusalsLogged.erase(liveEventId);
+            GrixLogger::LogDebug("Claiming live event: {}", liveEventId);
+            gameEventService.ClaimLiveEvent(liveEventId);
+        } else if (!logged) {
+            claimRefusalsLogged.insert(liveEventId);
+        }
     }
 }
 
@@ -128,8 +146,16 @@ void LiveEventsProgression::StartLiveEvent(LiveEventProgressionData& liveEvent) 
             }
             if (error || !answer) {
                 live->starting = false;
+                const DateTime now = TimeManager::CurrentClientTimeUtc();
+                const auto retry =
+                    startRetries
+                        .try_emplace(live->liveEventId, StartRetry{.notBefore = now, .nextWait = kFirstStartRetry})
+                        .first;
+                retry->second.notBefore = now + retry->second.nextWait;
+                retry->second.nextWait = std::min(retry->second.nextWait * 2, kLongestStartRetry);
                 return;
             }
+            startRetries.erase(live->liveEventId);
             if (answer->status == "Started") {
                 live->started = true;
                 live->startedOn = StringExtension::ToDateTimeUtcFromUnixMs(answer->startedOn);

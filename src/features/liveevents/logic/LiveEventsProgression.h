@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,9 +125,25 @@ public:
     /// The developer cheats of the treasure-caves event.
     Owned<TreasureCavesLiveEventProgression> treasureCaves;
 
+    /// How long a start that failed waits before it is sent again, at first and at most: each failure doubles it.
+    static constexpr TimeSpan kFirstStartRetry = TimeSpan::FromSeconds(5);
+    static constexpr TimeSpan kLongestStartRetry = TimeSpan::FromMinutes(5);
+
 private:
+    /// When a start that failed may be sent again, and how long the next failure waits.
+    struct StartRetry {
+        DateTime notBefore;
+        TimeSpan nextWait;
+    };
+
     void StartLiveEvent(LiveEventProgressionData& liveEvent);
     void TrackUntrackedLiveEvents();
+
+    /// By event id, the starts that failed; forgotten once one succeeds.
+    std::map<std::string, StartRetry> startRetries;
+    /// The events whose automatic claim the record has refused and logged; later refusals of the tick are not
+    /// logged again.
+    std::set<std::string> claimRefusalsLogged;
 };
 
 }  // namespace grix

@@ -101,9 +101,12 @@ void ScoreRewardsLiveEventProgression::ClaimTierReward(const LiveEventProgressio
     GrixLogger::LogDebug("Claiming score tier reward {} {}", laneId, taken->scoreTierIndex);
     userProgression.gameEventService.ClaimScoreReward(
         liveEventId, laneId,
-        Bind(this, [this, liveEventId, reward = taken->reward, onRewardClaimed = std::move(onRewardClaimed)](
+        Bind(this, [this, liveEventId, laneId, taken = *taken, onRewardClaimed = std::move(onRewardClaimed)](
                        std::optional<ClaimScoreRewardResponseDto> answer, const MaybeError& error) {
+            const std::shared_ptr<const Reward>& reward = taken.reward;
             if (error) {
+                // Refused, so nothing was granted: the tier waits to be claimed again, as after a claim of all.
+                RequeueClaims(liveEventId, laneId, {taken});
                 if (onRewardClaimed) {
                     onRewardClaimed(nullptr, error);
                 }

@@ -15,7 +15,9 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
@@ -454,7 +456,14 @@ void WorldMenu::OnForceNavigate() {
         // TODO(CrusadeMenu): CrusadeMenu → ShowPlay(true, false, None), then GameModesMenu.ToCrusade.
         // TODO(TreasureCavesMenu): TreasureCavesMenu → ShowPlay(true, false, None), then
         // GameModesMenu.ToTreasureCaves(ForceNavigation::rarity).
-        // TODO(BossEventMenu): BossEventMenu → ShowPlay(true, false, None), then GameModesMenu.ToBossEvent.
+        if (*ForceNavigation::menu == std::type_index(typeid(BossEventMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToBossEvent();
+            }
+        }
         // TODO(GuildRaidMenu): GuildRaidMenu → ShowPlay(true, false, None), then GameModesMenu.ToGuildBoss.
         // TODO(TreasureCavesLiveMenu): TreasureCavesLiveMenu → ShowPlay(true, false, None), then
         // GameModesMenu.ToTreasureCavesLive.

@@ -130,4 +130,35 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     return made;
 }
 
+std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& context, const std::string& configId,
+                                                         int64_t startsOnMs, int64_t endsOnMs) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    const std::optional<std::string> text = engine::Resources::ReadText("Server/LiveEvents/" + configId);
+    if (!text) {
+        throw std::runtime_error("the package has no live-event config " + configId);
+    }
+    const LiveEventCatalogue catalogue({FromJson<LiveEventConfigEntryDto>(*text, {.source = configId})});
+    const LiveEventConfigEntryDto& entry = catalogue.Entries().front();
+    const std::string liveEventId = configId + "_sample";
+    if (std::shared_ptr<LiveEventProgressionData> held = player.liveEvents.GetLiveEvent(liveEventId, false)) {
+        return held;
+    }
+    const std::string scorePool = entry.schedules.empty() || entry.schedules.front().scorePoolsInTurn.empty()
+                                      ? std::string()
+                                      : entry.schedules.front().scorePoolsInTurn.front();
+    LiveEventPlayerStateDto served = catalogue.MakeRun(entry, nullptr, liveEventId, startsOnMs, endsOnMs, scorePool);
+    served.started = true;
+    served.startedOn = served.startsOn;
+    std::shared_ptr<LiveEventProgressionData> made =
+        GameStateSynchronizer::GetLiveEventProgressionData(&served, context.content, player, nullptr);
+    if (made == nullptr) {
+        throw std::runtime_error("the sample event " + configId + " did not read as a live event");
+    }
+    made->OnLoad(player);
+    if (!player.liveEvents.Add(made, &context.progression.universe)) {
+        throw std::runtime_error("the sample event " + configId + " did not bind to the content");
+    }
+    return made;
+}
+
 }  // namespace grix::SampleData

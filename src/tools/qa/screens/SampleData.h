@@ -89,6 +89,12 @@ void HeroSpells(ScreenSampleContext& context);
 /// a back end, are made on the device. A second call answers the same.
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended);
 
+/// A run of a live-event config of the back end's catalogue in the package, from `startsOnMs` to `endsOnMs`, made
+/// on the device as the client reads a served event and added to the player's events; one of that id held already
+/// is answered as it is. Throws when the package has no such config.
+std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& context, const std::string& configId,
+                                                         int64_t startsOnMs, int64_t endsOnMs);
+
 /// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
 /// a recording that an earlier screen left. Throws when its level has no scene.
 void LoadBattle(const std::shared_ptr<Encounter>& encounter);

@@ -7,7 +7,11 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/logic/TestPlayer.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -78,6 +82,80 @@ TEST_F(LiveEventsTick, AnEventThatIsNotASeasonOrHasNotBegunIsNeverStarted) {
     EXPECT_FALSE(later->starting);
     EXPECT_FALSE(rainbow->starting);
     EXPECT_EQ(Queued("START_LIVE_EVENT_2"), 0);
+}
+
+TEST_F(LiveEventsTick, AStartThatFailsWaitsBeforeItIsSentAgain) {
+    testProgression.services.backEnd.SetFailure("START_LIVE_EVENT_2", "not_allowed");
+    UserProgression& progression = testProgression.Make();
+    // Running through any server offset that the back end's answers teach the device meanwhile; the wait itself is
+    // counted on the device's clock.
+    auto season =
+        AddEvent("season", LiveEventType::Season, {DateTime(2020, 1, 1, 0, 0, 0), DateTime(2040, 1, 1, 0, 0, 0)});
+    const auto refused = [&] { return testProgression.services.Run([&] { return !season->starting; }); };
+
+    progression.liveEventsProgression->Update();
+    ASSERT_TRUE(refused());
+    for (int frame = 0; frame < 3; ++frame) {
+        progression.liveEventsProgression->Update();
+        EXPECT_FALSE(season->starting) << "not sent again at once";
+    }
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + LiveEventsProgression::kLongestStartRetry);
+    progression.liveEventsProgression->Update();
+    EXPECT_TRUE(season->starting) << "sent again once the wait is over";
+}
+
+TEST_F(LiveEventsTick, AnEndedEventWithCurrencyLeftIsRefusedWithOneLogAndClaimedOnceItIsSpent) {
+    UserProgression& progression = testProgression.Make();
+    auto season =
+        AddEvent("season", LiveEventType::Season, {kNow - TimeSpan::FromDays(3), kNow - TimeSpan::FromHours(1)});
+    season->started = true;
+    season->quests.emplace();
+    season->currencyItemId = testProgression.Test().gems.id;
+    testProgression.Player().items.AddItem(&testProgression.Test().gems, 5);
+    TestLog::ExpectError("event currency is not 0");
+
+    const auto refusals = [] {
+        int count = 0;
+        for (const std::string& line : TestLog::Lines(TestLog::Level::Error)) {
+            count += line.find("event currency is not 0") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        progression.liveEventsProgression->Update();
+    }
+    EXPECT_EQ(refusals(), 1) << "refused every frame, logged once";
+    EXPECT_FALSE(season->claimed);
+
+    testProgression.Player().items.ConsumeAll(&testProgression.Test().gems);
+    progression.liveEventsProgression->Update();
+    EXPECT_TRUE(season->claimed);
+    EXPECT_EQ(Queued("CLAIM_LIVE_EVENT"), 1);
+}
+
+TEST_F(LiveEventsTick, ATierClaimThatTheServerRefusesWaitsToBeClaimedAgain) {
+    testProgression.services.backEnd.SetFailure("CLAIM_SCORE_TIER_REWARD", "not_allowed");
+    UserProgression& progression = testProgression.Make();
+    auto season =
+        AddEvent("season", LiveEventType::Season, {kNow - TimeSpan::FromHours(1), kNow + TimeSpan::FromDays(3)});
+    ScoreRewardsProgressionData& lane = season->scoreRewardLanes.emplace_back();
+    lane.scoreTierRewardId = "free";
+    lane.claimableRewards = std::vector<ScoreReward>{{.scoreTierIndex = 0}, {.scoreTierIndex = 1}};
+
+    bool answered = false;
+    MaybeError refusal;
+    progression.liveEventsProgression->scoreRewards.ClaimTierReward(
+        *season, [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answered = true;
+            refusal = error;
+        });
+    EXPECT_EQ(season->scoreRewardLanes.front().claimableRewards->size(), 1u) << "taken off while it is claimed";
+    ASSERT_TRUE(testProgression.services.Run([&] { return answered; }));
+    EXPECT_TRUE(refusal.has_value()) << "the server's error reaches the caller";
+    ASSERT_TRUE(season->scoreRewardLanes.front().claimableRewards.has_value());
+    const std::vector<ScoreReward>& waiting = *season->scoreRewardLanes.front().claimableRewards;
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting.front().scoreTierIndex, 0) << "back in its place, first in tier order";
 }
 
 }  // namespace

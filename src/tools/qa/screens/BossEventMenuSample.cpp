@@ -1,0 +1,57 @@
+#include <cstdint>
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "core/time/TimeManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/liveevents/screens/BossEventMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+/// The boss arena half-way through its second day of three: the first boss beaten, the second wounded and fought now,
+/// the third still to come; opened from the game-modes screen.
+const ScreenSampleRegistration bossEventMenu(
+    {.name = "BossEventMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         std::shared_ptr<LiveEventProgressionData> arena = SampleData::CatalogueEvent(
+             context, "eventconfig_boss_arena", nowMs - kDayMs * 3 / 2, nowMs + kDayMs * 3 / 2);
+         UserProgressionData& player = context.progression.userProgressionData;
+         const LocationConfig* place = context.content.standardLocations.bossEvent;
+         if (place == nullptr || arena->encounters.size() < 3) {
+             throw std::runtime_error("the boss arena has no place or fewer than three bosses");
+         }
+         player.locations.CompleteEncounter(place, LiveEventType::BossArena, 0);
+         arena->encounters[0]->currentEnemyHp = 0;
+         arena->encounters[1]->currentEnemyHp = arena->encounters[1]->enemyHp * 2 / 5;
+         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+         if (play == nullptr) {
+             throw std::runtime_error("the game-modes screen is not there");
+         }
+         play->ToBossEvent();
+         BossEventMenu* menu = context.menus.GetBossEventMenu(false);
+         if (menu == nullptr || !menu->IsOpen()) {
+             throw std::runtime_error("the game-modes screen did not open the boss arena");
+         }
+         return *menu;
+     }});
+
+// Fight opens the pre-game screen and a battle: the tour looks and goes back.
+const TourStepRegistration bossEventMenuTour({.screen = "BossEventMenu", .mainAction = "Go"});
+
+}  // namespace
+}  // namespace grix

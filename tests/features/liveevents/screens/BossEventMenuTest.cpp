@@ -1,0 +1,177 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/world/LocationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/liveevents/screens/BossEventMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using Row = BossEventElement::State;
+using Event = BossEventMenuView::State;
+
+const DateTime kStart(2026, 3, 2, 0, 0, 0);
+constexpr int kBossHp = 1000;
+
+/// A boss arena of three bosses over three days on the content's boss-event place, on the screen of a running client.
+class BossEventMenuTest : public testing::Test {
+protected:
+    BossEventMenuTest() {
+        engine::DeviceClock::Set(kStart + TimeSpan::FromHours(36));
+        LocationConfig& arena = progression.Content().Add(progression.Content().locations, "arena");
+        arena.type = LocationType::BossArena;
+        progression.Content().standardLocations.bossEvent = &arena;
+        menus = std::make_unique<TestMenus>(progression.Make());
+
+        event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "arena-event";
+        event->type = LiveEventType::BossArena;
+        event->locationId = "arena";
+        event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(3)};
+        event->visibleUntil = kStart + TimeSpan::FromDays(4);
+        for (int boss = 0; boss < 3; ++boss) {
+            levels[boss].data.id = "boss-level-" + std::to_string(boss);
+            universe.levels.push_back(&levels[boss]);
+            auto encounter = std::make_shared<LiveEventEncounterProgressionData>();
+            encounter->encounterId = "boss-" + std::to_string(boss);
+            encounter->levelId = levels[boss].data.id;
+            encounter->enemyHp = kBossHp;
+            encounter->currentEnemyHp = kBossHp;
+            encounter->persistentHp = true;
+            event->encounters.push_back(encounter);
+        }
+        EXPECT_TRUE(progression.Player().liveEvents.Add(event, &universe));
+    }
+
+    void Defeat(int boss) {
+        progression.Player().locations.CompleteEncounter(progression.Content().standardLocations.bossEvent,
+                                                         LiveEventType::BossArena, boss);
+        event->encounters[static_cast<size_t>(boss)]->currentEnemyHp = 0;
+    }
+
+    BossEventMenu& Show() {
+        BossEventMenu& menu = Required(menus->Menus().GetBossEventMenu());
+        menu.Show([this] { ++backs; });
+        Step();
+        return menu;
+    }
+
+    /// The rows from the top, the last boss first.
+    std::vector<Row> Rows(const BossEventMenu& menu) const {
+        std::vector<Row> rows;
+        for (const BossEventElement* row : Required(menu.GetView()).Bosses()) {
+            rows.push_back(row->GetState());
+        }
+        return rows;
+    }
+
+    TestProgression progression;
+    std::array<Level, 3> levels;
+    Universe universe;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<LiveEventProgressionData> event;
+    int backs = 0;
+};
+
+TEST_F(BossEventMenuTest, TheLadderShowsTheBossOfTheWindowBetweenThoseBeatenAndThoseToCome) {
+    Defeat(0);
+    BossEventMenu& menu = Show();
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_EQ(Rows(menu), (std::vector<Row>{Row::NotReached, Row::Active, Row::Completed}));
+    EXPECT_EQ(menu.GetEventState(), Event::EventActive);
+    const BossEventElement& active = *Required(menu.GetView()).Bosses()[1];
+    EXPECT_GT(active.GetTimeLeft(), TimeSpan::FromHours(11)) << "half of the second day's window is left";
+    EXPECT_LT(active.GetTimeLeft(), TimeSpan::FromHours(13));
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(BossEventMenuTest, TheEventsStateFollowsTheBossesBeatenAndWounded) {
+    const struct {
+        const char* what;
+        int hoursIn;
+        int defeated;
+        bool wounded;
+        Event state;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"the second boss's window passed unbeaten",
+         60,
+         1,
+         false,
+         Event::EventFailed,
+         {Row::NotReached, Row::Failed, Row::Completed}},
+        {"nobody fought at all", 36, 0, false, Event::EventMissed, {Row::NotReached, Row::NotReached, Row::Failed}},
+        {"a wounded boss was not beaten in time",
+         36,
+         0,
+         true,
+         Event::EventFailed,
+         {Row::NotReached, Row::NotReached, Row::Failed}},
+        {"every boss beaten after the end",
+         80,
+         3,
+         false,
+         Event::EventCompleted,
+         {Row::Completed, Row::Completed, Row::Completed}},
+        {"before the start",
+         -2,
+         0,
+         false,
+         Event::EventAboutToStart,
+         {Row::NotReached, Row::NotReached, Row::NotReached}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::DeviceClock::Set(kStart + TimeSpan::FromHours(c.hoursIn));
+        progression.Player().locations.ClearLocations();
+        for (int boss = 0; boss < 3; ++boss) {
+            event->encounters[static_cast<size_t>(boss)]->currentEnemyHp = kBossHp;
+        }
+        for (int boss = 0; boss < c.defeated; ++boss) {
+            Defeat(boss);
+        }
+        if (c.wounded) {
+            event->encounters[0]->currentEnemyHp = kBossHp / 2;
+        }
+        BossEventMenu& menu = Show();
+        EXPECT_EQ(menu.GetEventState(), c.state);
+        EXPECT_EQ(Rows(menu), c.rows);
+    }
+}
+
+TEST_F(BossEventMenuTest, WithoutAnEventTheArenaSaysSoAndListsNoBoss) {
+    progression.Player().liveEvents.RemoveLiveEvent(event.get(), false);
+    BossEventMenu& menu = Show();
+    EXPECT_EQ(menu.GetEventState(), Event::NoEventAvailable);
+    EXPECT_TRUE(Rows(menu).empty());
+    EXPECT_TRUE(Required(menu.GetView()).noEventAvailableGroup->IsActive());
+}
+
+}  // namespace
+}  // namespace grix
