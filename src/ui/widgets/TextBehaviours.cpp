@@ -49,12 +49,7 @@ void Localize::Refresh() {
     if (term.empty()) {
         return;
     }
-    // On a button the text is its caption's, a label inside it.
-    auto* label = GetComponent<engine::Label>();
-    if (label == nullptr) {
-        label = GetComponentInChildren<engine::Label>();
-    }
-    if (label != nullptr) {
+    if (auto* label = GetComponent<engine::Label>()) {
         label->SetText(LocalizationUtil::GetString(term));
     }
 }
