@@ -415,7 +415,7 @@ void MenuSystems::DeclareMenus() {
         [this](BossEventMenu& menu) {
             menu.Init(*this, services.universe, &gameConfig, services.userProgression, settings, &menuSetup);
         },
-        true, MiscToClose | MetaToRelease);
+        true, GameModeToClose | MetaToRelease);
     consentPopup = &CreateMenu<ConsentPopup>(
         menuSetup.consentPopup, [this](ConsentPopup& menu) { menu.Init(this); }, true, MetaToRelease);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
