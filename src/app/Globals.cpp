@@ -39,7 +39,9 @@
 #include "engine/ui/events/UiEvents.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/debug/logic/LootRecorder.h"
+#include "features/debug/logic/ReportingTool.h"
 #include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -800,8 +802,13 @@ void Globals::InitViews() {
         rightToBeForgottenHandler =
             std::make_unique<RightToBeForgottenHandler>(*menuSystems, *userProgression, *settings);
     }
-    // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.
+    if (buildSettings() != nullptr && buildSettings()->allowCheats && serviceEndpointData) {
+        ReportingTool::Init(*buildSettings(), debugData.get(), logUploadManager.get(), *this, *serviceEndpointData);
+    }
     FillDebugMenuServices();
+    if (menuSystems && DebugOverlay::shownAtStart) {
+        menuSystems->GetDebugOverlay();
+    }
 }
 
 void Globals::FillDebugMenuServices() {

@@ -19,6 +19,9 @@ public:
     std::string TrackingEventService() const override { return address + "/tracking"; }
     std::string LogService() const override { return address; }
     std::string ChannelService() const override { return address; }
+    std::string AdminService() const override { return address; }
+    /// This one back end stands in for every environment.
+    std::string AdminServiceOf(std::string_view /*environment*/) const override { return address; }
 
 private:
     std::string address;

@@ -14,6 +14,23 @@
 #include "settings/BuildSettings.h"
 
 namespace grix {
+namespace {
+
+/// Text typed by a developer, escaped so that it stays one part of the path.
+std::string PathPart(std::string_view text) {
+    std::string part;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) != 0 || character == '-' || character == '_' || character == '~') {
+            part += character;
+        } else {
+            part += fmt::format("%{:02X}", byte);
+        }
+    }
+    return part;
+}
+
+}  // namespace
 
 void SetPlayerStateRequestDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, requestedUserId, playerState, multiConfigVersion, gameConfigVersion, modelVersion,
@@ -85,7 +102,7 @@ void AdminService::GetHeroStateRaw(const std::string& userId, const std::string&
     WebRequestOptions options = AdminOptions(true);
     options.responseLogLevel = ResponseLogLevel::OnlyError;
     webSender.Get<GetHeroStateResponseDto>(
-        ServiceEndpoint::GetUrl(Service::Admin, environmentString) + "/getHeroStateRaw/userId/" + userId,
+        serviceEndpointData.AdminServiceOf(environmentString) + "/getHeroStateRaw/userId/" + PathPart(userId),
         std::move(callback), options);
 }
 
@@ -132,17 +149,9 @@ void AdminService::SavePlayerTemplate(const std::string& userId, const std::stri
 }
 
 void AdminService::DeletePlayerTemplate(const std::string& playerTemplateId, WebCallback callback) {
-    // The id goes into the path as save and load normalise it, and whatever else could change the path is escaped.
-    std::string pathPart;
-    for (const char character : WwwWebHelper::StripSpecialCharacters(playerTemplateId)) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (std::isalnum(byte) != 0 || character == '-' || character == '_' || character == '~') {
-            pathPart += character;
-        } else {
-            pathPart += fmt::format("%{:02X}", byte);
-        }
-    }
-    webSender.Get(serviceEndpointData.AdminService() + "/deletePlayerTemplate/playerTemplateId/" + pathPart,
+    // The id is normalised as save and load normalise it.
+    webSender.Get(serviceEndpointData.AdminService() + "/deletePlayerTemplate/playerTemplateId/" +
+                      PathPart(WwwWebHelper::StripSpecialCharacters(playerTemplateId)),
                   std::move(callback), AdminOptions(true));
 }
 

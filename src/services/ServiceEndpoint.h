@@ -40,7 +40,11 @@ public:
     std::string TrackingEventService() const override { return GetUrl(Service::Tracking); }
     std::string LogService() const override { return GetUrl(Service::Log); }
     std::string ChannelService() const override { return GetUrl(Service::Channel); }
-    std::string AdminService() const { return GetUrl(Service::Admin); }
+    virtual std::string AdminService() const { return GetUrl(Service::Admin); }
+    /// The admin service of another environment, for copying its players.
+    virtual std::string AdminServiceOf(std::string_view environment) const {
+        return ServiceEndpoint::GetUrl(Service::Admin, environment);
+    }
 
     std::string GetUrl(Service service) const;
 

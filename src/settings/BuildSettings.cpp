@@ -35,6 +35,7 @@ void BuildSettings::OnLoaded() {
     ironSourceInstanceIdIOS = secrets.Get("GRIX_ADS_INSTANCE_ID_IOS");
     ironSourceInstanceIdAndroid = secrets.Get("GRIX_ADS_INSTANCE_ID_ANDROID");
     testUserPassword = secrets.Get("GRIX_TEST_USER_PASSWORD");
+    bugTrackerHost = secrets.Get("GRIX_BUG_TRACKER_HOST");
     favroCredentials = {
         .favroUser = secrets.Get("GRIX_BUG_TRACKER_USER"),
         .favroToken = secrets.Get("GRIX_BUG_TRACKER_TOKEN"),

@@ -85,6 +85,8 @@ public:
     std::string ironSourceInstanceIdIOS;
     std::string ironSourceInstanceIdAndroid;
     FavroCredentials favroCredentials;
+    /// Where bug reports go; when empty, to the back end that the client plays against.
+    std::string bugTrackerHost;
     /// The one password of the developer accounts, which the debug menu logs in and registers with.
     std::string testUserPassword;
 

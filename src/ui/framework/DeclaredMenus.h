@@ -82,4 +82,7 @@
     MENU(AdsSequence, adsSequence, GetAdsSequence)                                                                \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
+    MENU(BugReportPopup, bugReportsPopup, GetBugReportsPopup)                                                     \
+    MENU(DebugOverlay, debugOverlay, GetDebugOverlay)                                                             \
+    MENU(CheatInfoPopup, cheatInfoPanel, GetCheatInfoPanel)                                                       \
     MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)

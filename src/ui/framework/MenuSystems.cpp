@@ -14,7 +14,10 @@
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
 #include "features/battlepass/screens/BattlePassVipWidgets.h"
+#include "features/debug/screens/BugReportPopup.h"
+#include "features/debug/screens/CheatInfoPopup.h"
 #include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
@@ -408,6 +411,19 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, *services.userProgression, *services.gameServices,
                           services.debugMenu->gameStateSynchronizer, *services.buildSettings);
             },
+            true, MetaToRelease);
+        bugReportsPopup = &CreateMenu<BugReportPopup>(
+            AssetBundleReference("ui/debug/bug_report_popup.xml"),
+            [this](BugReportPopup& menu) { menu.Init(*this, *settings); }, true, MetaToRelease);
+        debugOverlay = &CreateMenu<DebugOverlay>(
+            AssetBundleReference("ui/debug/debug_overlay.xml"),
+            [this](DebugOverlay& menu) {
+                menu.Init(services.userProgression, *settings, services.activeBuildSettings, *this,
+                          services.soundPlayer);
+            },
+            true);
+        cheatInfoPanel = &CreateMenu<CheatInfoPopup>(
+            AssetBundleReference("ui/debug/cheat_info_popup.xml"), [this](CheatInfoPopup& menu) { menu.Init(*this); },
             true, MetaToRelease);
     }
     bossEventMenu = &CreateMenu<BossEventMenu>(

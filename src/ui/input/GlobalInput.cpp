@@ -26,6 +26,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -55,6 +56,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "services/developer/StressTests.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "ui/framework/InstanceCounter.h"
@@ -298,7 +300,10 @@ void GlobalInput::HandleDeveloperShortcuts() {
             }
         }
     }
-    // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
+    if (Keys::GetKeyDown(KeyCode::F2)) {
+        GrixLogger::LogDebug("Flushing ftue steps to file.");
+        StupidRecorder::FlushToFile();
+    }
     if (Keys::GetKeyDown(KeyCode::K) && userProgression != nullptr && gameConfig != nullptr) {
         ItemProgression& items = *userProgression->itemProgression;
         const ItemConfig* tickets[] = {gameConfig->standardItems.raidTicketItem,
@@ -356,8 +361,8 @@ void GlobalInput::HandleDeveloperShortcuts() {
         if (shift) {
             settings->SetDisableTutorials(!settings->IsSuppressingTutorials());
             ShowDevNotification(settings->IsSuppressingTutorials() ? "No tutorials" : "Showing tutorials");
-        } else {
-            // TODO(PlayerTemplatesMenu): open the player templates menu.
+        } else if (PlayerTemplatesMenu* templates = menuSystems->GetPlayerTemplatesMenu()) {
+            templates->Show({});
         }
     }
     if (shift && ctrl && Keys::GetKeyDown(KeyCode::D)) {

@@ -1,6 +1,7 @@
 #include "engine/render/images/Image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -70,6 +71,25 @@ void Image::SavePng(const std::filesystem::path& file) const {
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
         throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), SDL_GetError()));
     }
+}
+
+std::string Image::EncodeJpeg(int quality) const {
+    const Surface surface = OwnSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(RowOf(*surface, y), &pixels[IndexOf(0, y)], width * sizeof(Color32));
+    }
+    // Written into memory that grows as the encoder asks for more.
+    std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> output(SDL_RWFromFP(std::tmpfile(), SDL_TRUE), &SDL_RWclose);
+    if (output == nullptr || IMG_SaveJPG_RW(surface.get(), output.get(), 0, quality) != 0) {
+        throw std::runtime_error(fmt::format("Cannot encode a JPEG: {}", SDL_GetError()));
+    }
+    const Sint64 size = SDL_RWtell(output.get());
+    std::string bytes(static_cast<size_t>(std::max<Sint64>(size, 0)), '\0');
+    SDL_RWseek(output.get(), 0, RW_SEEK_SET);
+    if (!bytes.empty() && SDL_RWread(output.get(), bytes.data(), 1, bytes.size()) != bytes.size()) {
+        throw std::runtime_error("Cannot read back an encoded JPEG");
+    }
+    return bytes;
 }
 
 size_t Image::IndexOf(int x, int y) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     /// Throws when the file cannot be written.
     void SavePng(const std::filesystem::path& file) const;
+    /// The JPEG file's bytes, at a quality from 1 to 100. Throws when it cannot be encoded.
+    std::string EncodeJpeg(int quality) const;
 
     int Width() const { return width; }
     int Height() const { return height; }

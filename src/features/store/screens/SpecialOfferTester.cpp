@@ -6,10 +6,12 @@
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
 #include "core/logging/GrixLogger.h"
+#include "features/debug/screens/CheatInfoPopup.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
@@ -48,8 +50,11 @@ void SpecialOfferTester::GetProducts(OnGetProducts onGetProducts) {
         return;
     }
     fetching = true;
-    // TODO(CheatInfoPanel): show "Offers Tester: Fetching all offers" until the answer comes, then close it.
     GrixLogger::LogDevDebug("Offers Tester: Fetching all offers");
+    CheatInfoPopup* info = menuSystems != nullptr ? menuSystems->GetCheatInfoPanel() : nullptr;
+    if (info != nullptr) {
+        info->ShowWithText("Offers Tester: Fetching all offers");
+    }
     userProgression->productProgression->Cheat_GetAllOffers(
         false,
         [this, alive = std::weak_ptr<int>(lifetime)](std::optional<GetAllOffersResponseDto> answer, MaybeError error) {
@@ -58,6 +63,9 @@ void SpecialOfferTester::GetProducts(OnGetProducts onGetProducts) {
             }
             fetching = false;
             fetched = true;
+            if (CheatInfoPopup* info = menuSystems != nullptr ? menuSystems->GetCheatInfoPanel(false) : nullptr) {
+                info->Close();
+            }
             products.clear();
             currentIndex = 0;
             if (error || !answer) {

@@ -4,6 +4,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/logging/ZTLogger.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/screens/ConversionPopups.h"
@@ -46,7 +47,11 @@ bool WorldMap::DeveloperKeysAllowed() const {
     if (build == nullptr || build->buildType != BuildType::Dev || settings == nullptr || !settings->IsCheatMode()) {
         return false;
     }
-    // TODO(PlayerTemplatesMenu): not while the player-templates screen is open.
+    if (const PlayerTemplatesMenu* templates =
+            globals->menuSystems ? globals->menuSystems->GetPlayerTemplatesMenu(false) : nullptr;
+        templates != nullptr && templates->IsOpen()) {
+        return false;
+    }
     // TODO(PublicReplaysMenu): not while the public-replays screen is open.
     return globals->IsKeyboardInputEnabled();
 }

@@ -26,6 +26,8 @@
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/settings/screens/SettingsMenu.h"
@@ -161,6 +163,11 @@ bool MouseInput::EndGameSwipeOpen() const {
     return swipe != nullptr && swipe->IsOpen();
 }
 
+bool MouseInput::DebugSettingsMenuOpen() const {
+    const DebugSettingsMenu* menu = menuSystems != nullptr ? menuSystems->GetDebugSettingsMenu(false) : nullptr;
+    return menu != nullptr && menu->IsOpen();
+}
+
 bool MouseInput::SettingsMenuOpen() const {
     const SettingsMenu* menu = menuSystems != nullptr ? menuSystems->GetSettingsMenu(false) : nullptr;
     return menu != nullptr && menu->IsOpen();
@@ -172,8 +179,8 @@ bool MouseInput::HudBlocksBoardInput() const {
 }
 
 void MouseInput::Press(Node* hit) {
-    // TODO(DebugSettingsMenu): nothing while the debug settings menu is open either.
-    if (ReplayRunning() || HudBlocksBoardInput() || SettingsMenuOpen() || EndGameSwipeOpen()) {
+    if (ReplayRunning() || HudBlocksBoardInput() || SettingsMenuOpen() || DebugSettingsMenuOpen() ||
+        EndGameSwipeOpen()) {
         return;
     }
     Node* slotNode = GridSlotNode(hit);
@@ -383,7 +390,11 @@ void InputController::Update() {
     if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && !globals->IsKeyboardInputEnabled()) {
         return;
     }
-    // TODO(PlayerTemplatesMenu): nothing more while the player-templates menu is open.
+    if (const PlayerTemplatesMenu* templates =
+            menuSystems != nullptr ? menuSystems->GetPlayerTemplatesMenu(false) : nullptr;
+        templates != nullptr && templates->IsOpen()) {
+        return;
+    }
     // TODO(PublicReplaysMenu): nothing more while the public-replays menu is open.
     if (const IngameMenu* menu = menuSystems != nullptr ? menuSystems->GetIngameMenu(false) : nullptr;
         menu != nullptr && menu->IsOpen()) {
@@ -431,8 +442,11 @@ void InputController::BackButton() {
     if (tutorialManager != nullptr && tutorialManager->IsShowingNonForcedActionTutorial()) {
         return;
     }
-    // TODO(DebugSettingsMenu): not while the debug settings menu is open either.
     const SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu(false);
+    if (const DebugSettingsMenu* debugMenu = menuSystems->GetDebugSettingsMenu(false);
+        debugMenu != nullptr && debugMenu->IsOpen()) {
+        return;
+    }
     const EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false);
     IngameMenu* menu = menuSystems->GetIngameMenu();
     if (menu == nullptr || menu->IsOpen() || (settingsMenu != nullptr && settingsMenu->IsOpen()) ||

@@ -63,6 +63,7 @@ private:
     /// A spell button under the pointer, or its element choice, keeps the press off the boards beneath.
     bool HudBlocksBoardInput() const;
     bool SettingsMenuOpen() const;
+    bool DebugSettingsMenuOpen() const;
     bool EndGameSwipeOpen() const;
 
     engine::LayerMask layerMask;

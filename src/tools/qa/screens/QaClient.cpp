@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "app/AppTypes.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "base/Guid.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "core/engine/SceneLoader.h"
@@ -42,6 +44,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "features/debug/screens/DebugOverlay.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/KtfcPopup.h"
@@ -164,6 +167,10 @@ bool QaClient::Start() {
         engine::Network::OverrideReachability(engine::NetworkReachability::NotReachable);
     } else {
         if (options.server.empty()) {
+            // The run's own back end and client share an admin key made for the run, unless one is set.
+            if (std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY") == nullptr) {
+                setenv("GRIX_ADMIN_AUTHENTICATION_KEY", NewGuid().c_str(), 0);
+            }
             const std::filesystem::path data = engine::AppFolders::Persistent() / "qa-server";
             std::filesystem::create_directories(data);
             std::vector<std::string> arguments{"--port",         "0", "--data-dir",    data.string(),
@@ -175,6 +182,8 @@ bool QaClient::Start() {
             options.server = server->Url();
         }
         Globals::SetServerAddress(options.server);
+        // The screens are pictured as players see them, without the developers' overlay.
+        DebugOverlay::shownAtStart = false;
         engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     if (!engine::Display::IsOpen()) {
