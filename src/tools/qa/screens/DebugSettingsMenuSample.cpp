@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "app/Globals.h"
+#include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "settings/BuildSettings.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -36,6 +37,15 @@ const ScreenSampleRegistration debugSettingsMenuDebug({.name = "DebugSettingsMen
                                                            return OpenDebugMenu(context, 1);
                                                        },
                                                        .settleSeconds = 1});
+
+/// The live-event page with the back end's catalogue, as its Refresh lists it.
+const ScreenSampleRegistration debugSettingsMenuEvents({.name = "DebugSettingsMenu.Events",
+                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                            DebugSettingsMenu& menu = OpenDebugMenu(context, 2);
+                                                            menu.liveEventsSection->Button_Refresh();
+                                                            return menu;
+                                                        },
+                                                        .settleSeconds = 2});
 
 const ScreenSampleRegistration debugSettingsMenuTools({.name = "DebugSettingsMenu.Tools",
                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
