@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -138,30 +139,50 @@ std::string BatchOf(const std::vector<GameEvent>& events) {
     return fmt::format(R"({{"gameEvents":[{}]}})", fmt::join(texts, ","));
 }
 
+/// Starts the clock of the load as the last player is in.
+struct StartClock {
+    Clock::time_point* started = nullptr;
+    Clock::time_point* until = nullptr;
+    std::chrono::seconds length{};
+
+    void operator()() noexcept {
+        *started = Clock::now();
+        *until = *started + length;
+    }
+};
+
 /// What one client saw.
 struct Sent {
     int64_t events = 0;
     int64_t succeeded = 0;
     int64_t faults = 0;
     std::vector<double> answers;
+    std::string firstFault;
 };
 
 /// One player: registers, then plays the first battle over and over with its energy topped up and claims its daily
 /// quest, a batch at a time; every tenth batch is sent twice, as a client does when an answer is lost.
-void Play(int port, int client, Clock::time_point until, Sent& sent) {
+void Play(int port, int client, std::barrier<StartClock>& registered, const Clock::time_point& until, Sent& sent) {
     httplib::Client http("127.0.0.1", port);
     http.set_read_timeout(std::chrono::seconds(30));
-    const auto registered = http.Post(
-        "/player2/",
-        fmt::format(
-            R"({{"playerEvent":{{"playerEventType":"REGISTER_USER","playerEventData":{{"clientSecret":"bench{}"}}}}}})",
-            client),
-        "application/json");
-    if (!registered || registered->status != 200) {
+    // One connection for all of a player's requests, as the game keeps its own.
+    http.set_keep_alive(true);
+    // A registration that finds the listening queue full is sent again, as the game's own client does.
+    const std::string registration = fmt::format(
+        R"({{"playerEvent":{{"playerEventType":"REGISTER_USER","playerEventData":{{"clientSecret":"bench{}"}}}}}})",
+        client);
+    auto answer = http.Post("/player2/", registration, "application/json");
+    for (int attempt = 1; attempt < 5 && !(answer && answer->status == 200); ++attempt) {
+        answer = http.Post("/player2/", registration, "application/json");
+    }
+    if (!answer || answer->status != 200) {
         ++sent.faults;
+        sent.firstFault = answer ? fmt::format("registration: {} {}", answer->status, answer->body.substr(0, 200))
+                                 : "registration: " + httplib::to_string(answer.error());
+        registered.arrive_and_drop();
         return;
     }
-    const auto result = FromJson<PlayerEventResultWrapper>(registered->body).eventResult.value();
+    const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
     const UserDataDto user = FromJson<ConnectResponseDto>(result.eventResponseData.text).userData;
     const std::string path = fmt::format("/game3/userId/{}/sessionId/{}", user.userId, user.sessionId);
     const auto send = [&](const std::string& body, size_t expected, bool count) {
@@ -170,12 +191,20 @@ void Play(int port, int client, Clock::time_point until, Sent& sent) {
         sent.answers.push_back(Milliseconds(Clock::now() - started));
         if (!answer || answer->status != 200) {
             ++sent.faults;
+            if (sent.firstFault.empty()) {
+                sent.firstFault = answer ? fmt::format("{} {}", answer->status, answer->body.substr(0, 200))
+                                         : httplib::to_string(answer.error());
+            }
             return;
         }
         const auto results =
             FromJson<GameEventResults>(answer->body).eventResults.value_or(std::vector<EventResultDto>{});
         if (results.size() != expected) {
             ++sent.faults;
+            if (sent.firstFault.empty()) {
+                sent.firstFault =
+                    fmt::format("{} results of {}: {}", results.size(), expected, answer->body.substr(0, 200));
+            }
         }
         if (count) {
             sent.events += static_cast<int64_t>(results.size());
@@ -185,6 +214,9 @@ void Play(int port, int client, Clock::time_point until, Sent& sent) {
         }
     };
     send(BatchOf({Event("quests", "START_QUESTS", R"({"questIds":["quest_daily_play"]})")}), 1, true);
+    sent.answers.clear();
+    // Every player is in before the clock starts: a registration's salted hash is no game event.
+    registered.arrive_and_wait();
     for (int batch = 0; Clock::now() < until; ++batch) {
         const std::string round = fmt::format("r{}", batch);
         const std::string body = BatchOf({
@@ -220,10 +252,13 @@ void ServerEvents(benchmark::State& state) {
 
         std::vector<Sent> sent(kClients);
         std::vector<std::thread> clients;
-        const Clock::time_point started = Clock::now();
-        const Clock::time_point until = started + kLength;
+        // The clock starts as the last player is in.
+        Clock::time_point started;
+        Clock::time_point until;
+        std::barrier registered(kClients, StartClock{.started = &started, .until = &until, .length = kLength});
         for (int client = 0; client < kClients; ++client) {
-            clients.emplace_back(Play, port, client, until, std::ref(sent[static_cast<size_t>(client)]));
+            clients.emplace_back(Play, port, client, std::ref(registered), std::cref(until),
+                                 std::ref(sent[static_cast<size_t>(client)]));
         }
         for (std::thread& client : clients) {
             client.join();
@@ -236,6 +271,9 @@ void ServerEvents(benchmark::State& state) {
         int64_t faults = 0;
         std::vector<double> answers;
         for (const Sent& one : sent) {
+            if (!one.firstFault.empty()) {
+                state.SetLabel(one.firstFault);
+            }
             events += one.events;
             succeeded += one.succeeded;
             faults += one.faults;
