@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/ClientScreens.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "app/LoaderData.h"
@@ -10,14 +11,19 @@
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/DownloadScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
+#include "content/GameConfig.h"
 #include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
 #include "core/engine/CoreTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/ComponentTypes.h"
-#include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
-#include "ui/UiTypes.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
@@ -27,15 +33,27 @@ void RegisterAppTypes() {
     engine::RegisterDataAssets<LoaderData>();
 }
 
+void DeclareAppMenus(MenuSystems& menus) {
+    menus.updateClientPopup = &menus.CreateMenu<UpdateClientPopup>(
+        menus.menuSetup.updateClientPopup,
+        [&menus](UpdateClientPopup& menu) { menu.Init(menus, menus.services.activeBuildSettings); }, true);
+    if (menus.services.assetBundleDownloader != nullptr) {
+        menus.downloadPopup = &menus.CreateMenu<DownloadPopup>(
+            menus.menuSetup.downloadPopup,
+            [&menus](DownloadPopup& menu) {
+                menu.Init(menus, menus.services.gameEventService, *menus.services.assetBundleDownloader);
+            },
+            true);
+    }
+}
+
 void RegisterClientTypes() {
     engine::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterLogicTypes();
     RegisterEffectsTypes();
     RegisterSoundTypes();
-    RegisterUiTypes();
-    RegisterBattleViewTypes();
-    RegisterAppTypes();
+    RegisterClientScreens();
 }
 
 }  // namespace grix

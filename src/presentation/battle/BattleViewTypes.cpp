@@ -1,5 +1,7 @@
 #include "presentation/battle/BattleViewTypes.h"
 
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/Main.h"
@@ -34,6 +36,11 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/intro/IntroHero.h"
 #include "presentation/intro/IntroMain2.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
@@ -52,6 +59,24 @@ void RegisterBattleViewTypes() {
                                World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud, LootView, LootDropController>();
     engine::RegisterComponents<DynamicMoveTutorial>();
     engine::RegisterDataAssets<GameViewSetup>();
+}
+
+void DeclareBattleViewMenus(MenuSystems& menus) {
+    menus.gameHud = &menus.CreateMenu<GameHud>(
+        menus.menuSetup.gameHud,
+        [&menus](GameHud& menu) {
+            if (menus.services.tweakValues != nullptr && menus.settings != nullptr) {
+                menu.Init(menus, *menus.services.tweakValues, *menus.settings, menus.services.userProgression,
+                          menus.services.universe, menus.gameConfig);
+            }
+        },
+        true, MenuSystems::GentleBattleToRelease);
+    menus.ingameMenu = &menus.CreateMenu<IngameMenu>(
+        menus.menuSetup.inGameMenu,
+        [&menus](IngameMenu& menu) {
+            menu.Init(menus, menus.settings, menus.services.userProgression, menus.services.logUploadManager);
+        },
+        true, MenuSystems::GentleBattleToRelease);
 }
 
 }  // namespace grix

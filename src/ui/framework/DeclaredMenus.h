@@ -1,7 +1,7 @@
 #pragma once
 
-/// Every menu that the registry declares, in declaration order: its screen class, its holder and its getter. Adding a
-/// screen is one line here and its declaration in MenuSystems.cpp; the registry's header needs no screen's header.
+/// Every menu that the registry declares: its screen class, its holder and its getter. Adding a screen is one line here
+/// and its declaration in its feature's own Declare…Menus; the registry's header needs no screen's header.
 ///
 /// The getter takes `canCreate`: true makes the menu on first use, false answers only a menu that exists.
 #define GRIX_DECLARED_MENUS(MENU)                                                                                 \

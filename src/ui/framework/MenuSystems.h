@@ -172,6 +172,10 @@ public:
         return Declare(std::move(holder), groups);
     }
 
+    /// Both item cards are popups without a parent, drawn in front of the menus they open over.
+    void InitItemCard(ItemCard& card);
+    static constexpr float kItemCardDepth = -800;
+
     /// Files the menu whose Init is running into the miscellaneous menus that navigation closes.
     void RegisterAsMiscMenuToClose();
 
@@ -257,13 +261,11 @@ private:
         currentInitializeMenu = nullptr;
     }
 
+    /// Declares every folder's menus, in the order of their folders.
     void DeclareMenus();
     /// The world map that the world menu shows, when there is one.
     WorldMap* WorldMapOfTheShell();
     void FocusNextLocation();
-    /// Both item cards are popups without a parent, drawn in front of the menus they open over.
-    void InitItemCard(ItemCard& card);
-    static constexpr float kItemCardDepth = -800;
     void FileIntoGroups(IMenu& menu, unsigned groups);
     /// Each group with its list, for this registry or a const one.
     template <class Self>
@@ -276,8 +278,12 @@ private:
     void StepToastsAsideForLessons();
     static constexpr const char* kLessonToastReason = "Lesson";
 
+public:
+    /// Given by the composition root; read by the menus' init callbacks.
     const GameConfig& gameConfig;
     Settings* settings;
+
+private:
     std::vector<std::unique_ptr<IMenu>> holders;
     std::vector<IMenu*> createdMenus;
     std::vector<IMenu*> lastClosedMenus;

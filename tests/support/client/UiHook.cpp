@@ -1,9 +1,9 @@
+#include "app/ClientScreens.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "support/TestHook.h"
 #include "support/client/MenuStack.h"
-#include "ui/UiTypes.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/input/ZTInput.h"
 
@@ -11,7 +11,7 @@ namespace grix {
 namespace {
 
 void RegisterTestUiTypes() {
-    RegisterUiTypes();
+    RegisterClientScreens();
     engine::RegisterComponents<TestScreen>();
 }
 

@@ -1,0 +1,125 @@
+#include "features/units/screens/UnitScreens.h"
+
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "engine/scene/ComponentTypes.h"
+#include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/units/screens/CollectionLockMenuSetup.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/CollectionStatusWidget.h"
+#include "features/units/screens/ConversionPopup.h"
+#include "features/units/screens/ConversionPopups.h"
+#include "features/units/screens/CreatureAbilityBuffGroup.h"
+#include "features/units/screens/CreatureGemSetup.h"
+#include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/CreatureUnlockPopup.h"
+#include "features/units/screens/DustInventory.h"
+#include "features/units/screens/ElevationPopup.h"
+#include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/FindItemMenu.h"
+#include "features/units/screens/FindItemSection.h"
+#include "features/units/screens/InventoryCard.h"
+#include "features/units/screens/InventoryItemSection.h"
+#include "features/units/screens/InventoryMenu.h"
+#include "features/units/screens/UnitAbilityProgress.h"
+#include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardBg.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
+#include "features/units/screens/UnitCardDiscoverable.h"
+#include "features/units/screens/UnitCardDlcEffect.h"
+#include "features/units/screens/UnitCardExhaustOverlay.h"
+#include "features/units/screens/UnitCardLock.h"
+#include "features/units/screens/UnitDiscoveryInfo.h"
+#include "features/units/screens/UnitPresentation.h"
+#include "features/units/screens/UnitProfileElevationGroup.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "features/units/screens/UnitProfileMenuSetup.h"
+#include "features/units/screens/UnitViewChanging.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+
+void RegisterUnitScreens() {
+    engine::RegisterComponents<
+        UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow, AbilityLevelDescription,
+        AbilityRankDescription, ElevationPopup, UnitProfileElevationGroup, UnitAbilityProgress,
+        UnitProfileMenuRankUpSection, UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence,
+        UnitRankUpSequence, ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
+        EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup, AutoTransmutePopup,
+        ConversionPopup, ConversionPopupUnitProfile, CollectionMenu, CreaturePage, CreatureUnlockPopup,
+        CreatureAbilityBuffGroup, UnitCardDlcEffect, InventoryMenu, ToInventoryButton, InventoryItemSection,
+        InventoryItemElement, InventoryItemElementContainer, InventoryCard, UnitCard, UnitCardExhaustOverlay,
+        UnitCardBasePlate, CollectionStatusWidget, UnitCardBg, UnitCardBgUnfilled, UnitCardCollectionContainer,
+        UnitCardLock, UnitCardDiscoverable, UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation>();
+    engine::RegisterDataAssets<CreatureGemSetup, UnitAttributeMenuSetup, CollectionLockMenuSetup, UnitProfileMenuSetup,
+                               CollectionStatusWidgetSetup>();
+}
+
+void DeclareUnitMenus(MenuSystems& menus) {
+    if (menus.services.userProgression != nullptr) {
+        menus.inventoryMenu = &menus.CreateMenu<InventoryMenu>(
+            menus.menuSetup.inventoryMenu, [&menus](InventoryMenu& menu) { menu.Init(menus.menuReference); }, true,
+            MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        menus.inventoryCardPopup = &menus.CreateMenu<InventoryCard>(
+            menus.menuSetup.inventoryCard,
+            [&menus](InventoryCard& menu) {
+                menu.Init(menus.menuSetup, menus.services.userProgression->userProgressionData, menus);
+            },
+            true, MenuSystems::MetaToRelease);
+        menus.unitProfileMenu = &menus.CreateMenu<UnitProfileMenu>(
+            menus.menuSetup.unitProfileMenu,
+            [&menus](UnitProfileMenu& menu) {
+                menu.Init(menus, *menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus.settings);
+            },
+            true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        menus.creatureUnlockPopup = &menus.CreateMenu<CreatureUnlockPopup>(
+            menus.menuSetup.creatureUnlockPopup,
+            [&menus](CreatureUnlockPopup& menu) {
+                menu.Init(menus, menus.gameConfig, menus.modalManager, *menus.services.userProgression,
+                          menus.services.userProgression->universe);
+            },
+            true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        menus.showUpgradeMenu = &menus.CreateMenu<ShowUpgradeMenu>(
+            menus.menuSetup.showUpgradeMenu,
+            [&menus](ShowUpgradeMenu& menu) { menu.Init(menus, menus.menuSetup, *menus.services.userProgression); },
+            true, MenuSystems::MetaToRelease);
+        menus.abilityInventoryPopup = &menus.CreateMenu<AbilityInventoryPopup>(
+            menus.menuSetup.abilityInventoryPopup,
+            [&menus](AbilityInventoryPopup& menu) {
+                menu.Init(menus.gameConfig, menus.menuSetup, *menus.services.userProgression, menus);
+            },
+            true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        menus.findItemMenu = &menus.CreateMenu<FindItemMenu>(
+            menus.menuSetup.findItemMenu, [&menus](FindItemMenu& menu) { menu.Init(menus.menuReference); }, true,
+            MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        if (menus.services.universe != nullptr) {
+            menus.autoConversionPopup = &menus.CreateMenu<AutoConversionPopup>(
+                menus.menuSetup.autoConversionPopup,
+                [&menus](AutoConversionPopup& menu) {
+                    menu.Init(menus, menus.menuSetup, *menus.services.userProgression, *menus.services.universe);
+                },
+                true, MenuSystems::MetaToRelease);
+        }
+        menus.conversionPopup = &menus.CreateMenu<ConversionPopup>(
+            menus.menuSetup.conversionPopup,
+            [&menus](ConversionPopup& menu) {
+                menu.Init(menus.gameConfig, menus.menuSetup, menus.services.userProgression->userProgressionData,
+                          menus);
+            },
+            true);
+        menus.autoTransmutePopup = &menus.CreateMenu<AutoTransmutePopup>(
+            menus.menuSetup.autoTransmutePopup,
+            [&menus](AutoTransmutePopup& menu) { menu.Init(menus.menuSetup, menus.gameConfig); }, true,
+            MenuSystems::MetaToRelease);
+    }
+}
+
+}  // namespace grix
