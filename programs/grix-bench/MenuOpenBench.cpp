@@ -144,6 +144,7 @@ GRIX_MENU_OPEN(UnlockableLockPopup);
 GRIX_MENU_OPEN(UnitProfileMenu);
 GRIX_MENU_OPEN(AbilityCard2);
 GRIX_MENU_OPEN(CollectionMenu);
+GRIX_MENU_OPEN(GameModesMenu);
 GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);
 GRIX_MENU_OPEN(SettingsMenu);

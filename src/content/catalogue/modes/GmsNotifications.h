@@ -2,6 +2,7 @@
 
 #include "base/Enum.h"
 #include "content/schedules/Duration.h"
+#include "core/assets/AssetBundleReference.h"
 
 // When the game-modes screen puts a notice on a mode's poster. The catalogue lists them by priority.
 namespace grix {
@@ -17,6 +18,8 @@ struct PvpSeasonGmsNotification {
     int maxPointsToNextRank = 0;
     int maxPositionsToLeagueUp = 0;
     Duration timeBeforeSeasonEnd;
+    /// What the poster of the reminder holds beside its own look; may be empty.
+    AssetBundleBlueprintReference customPanelContentReference;
 
     void Describe(Archive& archive);
 };
@@ -30,6 +33,8 @@ struct GuildBossSeasonGmsNotification {
     int maxBossHpLeft = 0;
     int maxBossHpLeftInPercent = 0;
     Duration timeBeforeSeasonEnd;
+    /// What the poster of the reminder holds beside its own look; may be empty.
+    AssetBundleBlueprintReference customPanelContentReference;
 
     void Describe(Archive& archive);
 };
@@ -40,6 +45,8 @@ struct GuildChallengeGmsNotification {
     Condition condition = Condition::SetupPhaseStarted;
     Duration timeToShowSetupPhase;
     Duration timeToShowFightingPhase;
+    /// What the poster of the reminder holds beside its own look; may be empty.
+    AssetBundleBlueprintReference customPanelContentReference;
 
     void Describe(Archive& archive);
 };
@@ -50,6 +57,8 @@ struct HeroChallengeGmsNotification {
     Condition condition = Condition::ChallengeJustStarted;
     Duration timeAfterEventStart;
     Duration timeBeforeEventEnd;
+    /// What the poster of the reminder holds beside its own look; may be empty.
+    AssetBundleBlueprintReference customPanelContentReference;
 
     void Describe(Archive& archive);
 };

@@ -10,6 +10,8 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -138,19 +140,24 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     } else if (IsGameModesScreenShowing()) {
         if (ftueProgression.ShowGMSIntro(true)) {
             ShowGmsTutorial(false);
+        } else if (GameModesMenu* screen = GetGameModesMenu(); screen == nullptr) {
+            // No screen, no posters.
         } else if (ftueProgression.ShowRainbowAppearedTutorial(location)) {
-            // TODO(GameModesMenu): only when the screen has the poster of an active rainbow event
-            // (GetFirstActiveRainbowEvent): eventLocation = the location, ShowingRainbowAppearedOnGMSTutorial with
-            // rainbowAppearedOnGmsTutorial and "rainbow_appeared_on_gms", the screen scrolls to its top and the
-            // highlight goes on the poster; close: mark RainbowAppearedTutorialShown. Without a poster nothing opens.
+            eventLocation = location;
+            ShowAppearedOnGmsTutorial(State::ShowingRainbowAppearedOnGMSTutorial, screen->GetFirstActiveRainbowEvent(),
+                                      Get(tutorials.rainbowAppearedOnGmsTutorial), "rainbow_appeared_on_gms",
+                                      FtueStep::RainbowAppearedTutorialShown);
         } else if (ftueProgression.ShowTreasureAppearedTutorial(location)) {
-            // TODO(GameModesMenu): the same with the treasure-hunt poster (GetFirstActiveTreasureEvent),
-            // ShowingTreasureAppearedOnGMSTutorial, treasureAppearedOnGmsTutorial, "treasure_appeared_on_gms"; close:
-            // mark TreasureAppearedTutorialShown.
+            eventLocation = location;
+            ShowAppearedOnGmsTutorial(State::ShowingTreasureAppearedOnGMSTutorial,
+                                      screen->GetFirstActiveTreasureEvent(),
+                                      Get(tutorials.treasureAppearedOnGmsTutorial), "treasure_appeared_on_gms",
+                                      FtueStep::TreasureAppearedTutorialShown);
         } else if (ftueProgression.ShowBountyLiveEventAppearedTutorial(false)) {
-            // TODO(GameModesMenu): the same with the bounty poster (GetFirstActiveBountyEvent),
-            // ShowingBountyLiveEventAppearedOnGMSTutorial, bountyLiveEventAppearedOnGmsTutorial,
-            // "bounty_live_event_appeared_on_gms"; close: mark BountyLiveEventAppearedTutorialShownLwp.
+            ShowAppearedOnGmsTutorial(
+                State::ShowingBountyLiveEventAppearedOnGMSTutorial, screen->GetFirstActiveBountyEvent(),
+                Get(tutorials.bountyLiveEventAppearedOnGmsTutorial), "bounty_live_event_appeared_on_gms",
+                FtueStep::BountyLiveEventAppearedTutorialShownLwp);
         }
     } else if (IsMapShowing()) {
         ShowMapTutorials();
@@ -368,17 +375,45 @@ void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const Locati
         SetHighlightPosition(location);
         return;
     }
-    // TODO(GameModesMenu): the game-modes screen hides its back-to-game-modes button (HideBackToGms) here, and shows
-    // it again (ShowBackToGms) in the close callback.
+    // The way back to the list would lead away from the location that the tutorial points at.
+    if (GameModesMenu* screen = GetGameModesMenu()) {
+        screen->HideBackToGms();
+    }
     shell->HideAllLocationPointersExceptForLocation(location);
     ShowTutorial(
         rainbow ? State::ShowingRainbowAppearedOnMapTutorial : State::ShowingTreasureAppearedOnMapTutorial,
         Get(rainbow ? tutorials.rainbowAppearedOnMapTutorial : tutorials.treasureAppearedOnMapTutorial),
-        rainbow ? "rainbow_appeard_on_map" : "treasure_appeared_on_map", [this, step] { Mark(step); }, {}, {},
-        location);
+        rainbow ? "rainbow_appeard_on_map" : "treasure_appeared_on_map",
+        [this, step] {
+            Mark(step);
+            if (GameModesMenu* screen = GetGameModesMenu()) {
+                screen->ShowBackToGms();
+            }
+        },
+        {}, {}, location);
     if (currentTutorial) {
         const Vector3 anchor = shell->GetLocationPointerHighlightAnchorPos(location);
         currentTutorial->SetHighlightPositionWorldSpace({anchor.x, anchor.y});
+    }
+}
+
+GameModesMenu* WorldFtueTutorialManager::GetGameModesMenu() const {
+    MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+}
+
+void WorldFtueTutorialManager::ShowAppearedOnGmsTutorial(TutorialState state, GameModesMenuPanel* poster,
+                                                         const MetaTutorial* tutorial,
+                                                         const std::string& tutorialPopupId, FtueStep step) {
+    GameModesMenu* screen = GetGameModesMenu();
+    if (poster == nullptr || screen == nullptr) {
+        return;
+    }
+    ShowTutorial(state, tutorial, tutorialPopupId, [this, step] { Mark(step); });
+    screen->ScrollToTop();
+    if (currentTutorial) {
+        const Vector3 origin = poster->GetNode().Position();
+        currentTutorial->SetHighlightPositionWorldSpace({origin.x, origin.y});
     }
 }
 
@@ -391,8 +426,9 @@ void WorldFtueTutorialManager::ShowGmsTutorial(bool map) {
         });
         return;
     }
-    // TODO(GameModesMenu): the game-modes screen first prepares its scroll for the intro
-    // (PrepareScrollForGmsIntroTutorial).
+    if (GameModesMenu* screen = GetGameModesMenu()) {
+        screen->PrepareScrollForGmsIntroTutorial();
+    }
     ShowTutorial(State::ShowingGmsIntroInGms, Get(tutorials.gmsIntroInGms), "map_gms_2", [this] {
         Mark(FtueStep::GmsIntroShown);
         CompleteCurrentTutorial();
@@ -540,9 +576,16 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
     if (const SpecialOfferPopup* offer = menuSystems.GetSpecialOfferPopup(false); offer != nullptr && offer->IsOpen()) {
         return;
     }
-    // TODO(GameModesMenu): with no modal visible, while the game-modes screen shows the PvP tournament, the hero
-    // challenge tutorial on it (ScrollToHeroChallenge first; heroChallengeOnGMS, "hero_challenge_gms_tutorial"),
-    // ending the pass whether or not it opens.
+    const MetaTutorials& tutorials = *Tutorials();
+    if (GameModesMenu* screen = GetGameModesMenu();
+        screen != nullptr && IsNoModalVisible() && screen->isShowingPvpTournament) {
+        if (ftueProgression.ShowHeroChallengeOnGmsTutorial()) {
+            screen->ScrollToHeroChallenge();
+            ShowTutorial(State::ShowingHeroChallengeOnGmsTutorial, Get(tutorials.heroChallengeOnGMS),
+                         "hero_challenge_gms_tutorial");
+        }
+        return;
+    }
     // TODO(PvpTournamentMenu): while the PvP tournament menu shows its join view and its view semaphore locks, the
     // enter tutorial (heroChallengeEnterChallenge, "hero_challenge_enter_tutorial"; close: complete, mark
     // HeroChallengeEnterTutorialShown, release the semaphore), ending the pass whether or not it opens.

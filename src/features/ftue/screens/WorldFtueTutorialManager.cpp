@@ -14,6 +14,7 @@
 #include "engine/scene/RectTransform.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -21,6 +22,7 @@
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
@@ -367,7 +369,9 @@ bool WorldFtueTutorialManager::IsMenuTransitionActive() const {
 }
 
 bool WorldFtueTutorialManager::IsNoModalVisible() const {
-    return !menuSystems.modalManager.IsModalVisible(nullptr);
+    // The list of game modes is the play screen, over which the tutorials of the world show as over the map.
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return !menuSystems.modalManager.IsModalVisible(navigation != nullptr ? navigation->GetPlayArea() : nullptr);
 }
 
 bool WorldFtueTutorialManager::IsOnlyBaseMenus() const {

@@ -19,6 +19,8 @@ namespace grix {
 
 class BasicPopupContainer;
 class GameConfig;
+class GameModesMenu;
+class GameModesMenuPanel;
 class HeroGearManager;
 class IdolsMenu;
 class LocationMarkerHolder;
@@ -129,6 +131,13 @@ public:
     void HighlightLocation(const LocationConfig* location, float zoom);
     void UnHighlightLocation(const LocationConfig* location);
     void SetHighlightPosition(const LocationConfig* location);
+    /// The main navigation's game-modes screen; null before the navigation exists.
+    GameModesMenu* GetGameModesMenu() const;
+    /// Opens the tutorial of a live event's poster on the game-modes screen; nothing without the poster.
+    void ShowAppearedOnGmsTutorial(TutorialState state, GameModesMenuPanel* poster, const MetaTutorial* tutorial,
+                                   const std::string& tutorialPopupId, FtueStep step);
+    /// Each frame of those tutorials: keeps the poster in sight, or lets the chain choose again when it went.
+    void FollowAppearedOnGmsTutorial(GameModesMenuPanel* poster, bool ends);
     void SetHighlightPosition(const LocationMarkerHolder* locationMarkerHolder);
     void FocusCurrentHighlightPositionOn(const Node* node);
     /// Registers a screen anchor that a dialog highlight names; a null element is ignored.

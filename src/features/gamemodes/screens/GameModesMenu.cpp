@@ -17,6 +17,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/PosterSection.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/ConversionPopup.h"
@@ -64,7 +65,7 @@ void GameModesMenu::Describe(Archive& archive) {
 
 // Set-up
 
-void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* tracking, AdsManager* /*adsManager*/) {
+void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* tracking, AdsManager* adsManager) {
     menuReference = reference;
     gameTrackingServices = tracking;
     menuSystems = reference.menuSystems;
@@ -76,8 +77,10 @@ void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* t
         return;
     }
 
-    // TODO(PosterSection): Init the poster strip with DisplayLocationConfig::GameModesMenuConfig, the menu reference,
-    // adsManager, its header shown, and kAssetBundleGroup.
+    if (liveEventsSection) {
+        liveEventsSection->Init(DisplayLocationConfig::GameModesMenuConfig, menuReference, adsManager, true,
+                                kAssetBundleGroup);
+    }
     campaignSection->Init(*userProgressionData, *menuSystems);
 
     for (GameModesMenuUnlockablePanel* panel : GetNode().GetComponentsInChildren<GameModesMenuUnlockablePanel>(true)) {
@@ -139,7 +142,9 @@ void GameModesMenu::Show(bool reloadGameConfig) {
         SetupCampaign();
         ShowUnlockableGameModePanels();
         SetupMainEvent();
-        // TODO(PosterSection): UpdatePosters without a parent event, forced.
+        if (liveEventsSection) {
+            liveEventsSection->UpdatePosters({}, true);
+        }
         if (nextUnlockSection) {
             nextUnlockSection->UpdateState();
         }
@@ -346,8 +351,8 @@ void GameModesMenu::UpdateCovered() {
             }
         }
     }
-    if (posterUpdateTimer.IsScheduled(delta)) {
-        // TODO(PosterSection): UpdatePosters without a parent event, not forced.
+    if (posterUpdateTimer.IsScheduled(delta) && liveEventsSection) {
+        liveEventsSection->UpdatePosters({}, false);
     }
     SetupMainEvent();
 }
@@ -417,26 +422,43 @@ void GameModesMenu::OnModalBackButtonPressed(bool& consume) {
 // Focus and tutorials
 
 GameModesMenuPanel* GameModesMenu::GetFirstActiveRainbowEvent() {
-    // TODO(PosterSection): the strip's first active rainbow poster, the posters updated once when it has none.
-    return nullptr;
+    if (!liveEventsSection) {
+        return nullptr;
+    }
+    if (liveEventsSection->FirstActiveRainbowEventPanel() == nullptr) {
+        liveEventsSection->UpdatePosters({}, false);
+    }
+    return liveEventsSection->FirstActiveRainbowEventPanel();
 }
 
 GameModesMenuPanel* GameModesMenu::GetFirstActiveTreasureEvent() {
-    // TODO(PosterSection): the strip's first active treasure poster, the posters updated once when it has none.
-    return nullptr;
+    if (!liveEventsSection) {
+        return nullptr;
+    }
+    if (liveEventsSection->FirstActiveTreasureEventPanel() == nullptr) {
+        liveEventsSection->UpdatePosters({}, false);
+    }
+    return liveEventsSection->FirstActiveTreasureEventPanel();
 }
 
 GameModesMenuPanel* GameModesMenu::GetFirstActiveBountyEvent() {
-    // TODO(PosterSection): the strip's first active bounty poster, the posters updated once when it has none.
-    return nullptr;
+    if (!liveEventsSection) {
+        return nullptr;
+    }
+    if (liveEventsSection->FirstActiveBountyEventPanel() == nullptr) {
+        liveEventsSection->UpdatePosters({}, false);
+    }
+    return liveEventsSection->FirstActiveBountyEventPanel();
 }
 
 void GameModesMenu::ScrollToTop() {
     scrollRect->SetVerticalPosition(1);
 }
 
-void GameModesMenu::FocusOnPoster(Node& /*node*/) {
-    // TODO(PosterSection): FocusOnSceneNode(node).
+void GameModesMenu::FocusOnPoster(Node& node) {
+    if (liveEventsSection) {
+        liveEventsSection->FocusOnSceneNode(node);
+    }
 }
 
 void GameModesMenu::ScrollTo(Node& node) {

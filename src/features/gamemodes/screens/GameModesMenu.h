@@ -104,6 +104,7 @@ public:
     void PrepareScrollForGmsIntroTutorial();
     void HideBackToGms();
     void ShowBackToGms();
+    PosterSection* GetLiveEventsSection() const { return liveEventsSection.Get(); }
     CampaignSection* GetCampaignSection() const { return campaignSection.Get(); }
     const std::vector<Ref<GameModesMenuUnlockablePanel>>& GetUnlockablePanels() const { return unlockablePanels; }
 
@@ -131,7 +132,7 @@ public:
     Ref<Node> content;
     OptionalRef<GameModesMenuNextUnlockSection> nextUnlockSection;
     Ref<CampaignSection> campaignSection;
-    OptionalRef<Node> liveEventsSection;
+    OptionalRef<PosterSection> liveEventsSection;
     OptionalRef<BlueprintPlaceholderUtil> panelSectionHolder;
     OptionalRef<Node> gameModeButton;
     Ref<engine::ScrollView> scrollRect;

@@ -10,6 +10,7 @@
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/PosterSection.h"
 
 namespace grix {
 
@@ -17,7 +18,8 @@ void RegisterGameModesTypes() {
     engine::RegisterComponents<GameModeMenu, GameModeIcon, GameModesMenu, GameModesMenuUnlockablePanel,
                                GameModesMenuNextUnlockSection, GameModeUnlockSequence, GameModesMenuCrusadeSection,
                                GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,
-                               GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel>();
+                               GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel,
+                               PosterSection>();
 }
 
 }  // namespace grix

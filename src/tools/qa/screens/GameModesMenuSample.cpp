@@ -1,8 +1,18 @@
+#include <stdexcept>
+#include <string>
+
 #include "app/Globals.h"
 #include "base/Require.h"
+#include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleMapScene.h"
@@ -47,6 +57,72 @@ PlayAreaView& View() {
     return *view;
 }
 
+/// One live event of the sample's strip of posters, as the back end would hand it out, running from `startsInHours`
+/// (an hour ago for -1) until `endsInHours` from now. A rainbow rift is an event of encounters whose first is a
+/// rainbow.
+struct SampleEvent {
+    const char* id;
+    const char* type;
+    const char* name;
+    const char* locationId;
+    const char* encounterType;
+    const char* levelId;
+    const char* rarity;
+    double startsInHours = -1;
+    double endsInHours = 48;
+};
+
+constexpr SampleEvent kSampleEvents[] = {
+    {"sample_rainbow_rift", "Encounter", "events/sample_rainbow_rift", "world1_ms_0010", "Rainbow", "world1_ms_0010_1",
+     "Epic", -1, 30},
+    {"sample_boss_arena", "BossArena", "events/sample_boss_arena", "location_boss_event", "BossArena", "boss_arena_1",
+     "Legendary", 2, 74},
+    {"sample_bounty_mobs", "Bounty", "events/sample_gravel_gang", "location_bounty_event", "Vanilla", "bounty_event_1",
+     "Rare", -1, 20},
+};
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// Puts the sample's live events in the player's record, as a sync with the catalogue's events would.
+void AddSampleEvents(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    for (const SampleEvent& sample : kSampleEvents) {
+        if (player.liveEvents.GetLiveEvent(sample.id, false) != nullptr) {
+            continue;
+        }
+        LiveEventPlayerStateDto served;
+        served.liveEventId = sample.id;
+        served.liveEventConfigId = sample.id;
+        served.type = sample.type;
+        served.name = sample.name;
+        served.startsOn = Ms(now.AddHours(sample.startsInHours));
+        served.endsOn = Ms(now.AddHours(sample.endsInHours));
+        served.started = sample.startsInHours < 0;
+        if (served.started) {
+            served.startedOn = served.startsOn;
+        }
+        LiveEventConfigPlayerStateDto& config = served.config.emplace();
+        config.locationId = sample.locationId;
+        LiveEventEncounterPlayerStateDto& encounter = config.encounters.emplace_back();
+        encounter.encounterType = sample.encounterType;
+        encounter.levelId = sample.levelId;
+        encounter.encounterId = std::string(sample.id) + "_1";
+        encounter.rarity = sample.rarity;
+        std::shared_ptr<LiveEventProgressionData> event =
+            GameStateSynchronizer::GetLiveEventProgressionData(&served, context.content, player, nullptr);
+        if (event == nullptr) {
+            throw std::runtime_error(std::string("the sample event did not read: ") + sample.id);
+        }
+        event->OnLoad(player);
+        if (!player.liveEvents.Add(event, &context.progression.universe)) {
+            throw std::runtime_error(std::string("the sample event did not bind to the content: ") + sample.id);
+        }
+    }
+}
+
 /// The shell's play screen on the list of game modes, as Play from the map opens it.
 GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     PlayAreaView& view = View();
@@ -56,6 +132,7 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     if (context.client.gameServices != nullptr) {
         context.client.gameServices->SyncWarningReceived();
     }
+    AddSampleEvents(context);
     SampleMapScene::Load();
     view.shell = context.menus.GetWorldMenu();
     view.topBar = context.menus.GetTopBar();
@@ -68,8 +145,9 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     return *view.screen;
 }
 
-/// The sample player's list of game modes: the posters of the running live events, the campaign, and a slot for each
-/// mode, open with its section or locked with what it waits for.
+/// The sample player's list of game modes: the posters of the running live events (a rainbow rift,
+/// a boss arena that starts in two hours and a gang of bounty mobs), the campaign, and a slot for each mode, open with
+/// its section or locked with what it waits for.
 const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                   ShowGameModes(context);

@@ -4,11 +4,13 @@
 
 #include "app/downloads/DownloadPopup.h"
 #include "content/loot/Reward.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "services/downloads/DownloadUtils.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 
@@ -23,7 +25,14 @@ bool CanShowPopup(const MenuSystems& menuSystems) {
         return false;
     }
     // TODO(FestivalGroundsMenu): the festival grounds, when they exist, do not count as a screen over the world.
-    return !menuSystems.modalManager.IsModalVisible(nullptr, false);
+    // Nor does the list of game modes, which is the play screen as the map is.
+    std::vector<AModal*> world;
+    if (const MainNavigationMenus* navigation =
+            menuSystems.mainNavigationMenus != nullptr ? menuSystems.mainNavigationMenus->GetOrCreate(false) : nullptr;
+        navigation != nullptr && navigation->GetPlayArea() != nullptr) {
+        world.push_back(navigation->GetPlayArea());
+    }
+    return !menuSystems.modalManager.IsModalVisible(&world, false);
 }
 
 bool ShouldShowLootNodeChestDetails(const Reward* reward) {

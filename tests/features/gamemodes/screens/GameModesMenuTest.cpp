@@ -14,8 +14,10 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuGameModeSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/PosterSection.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -167,6 +169,35 @@ TEST_F(GameModesMenuTest, ToGameModeLeavesTheListForModesThatOpenOnlyFromPosters
         screen->ToGameMode(mode);
         EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen));
     }
+}
+
+TEST_F(GameModesMenuTest, WithoutEventsThePosterStripHoldsThreePlacesToCome) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+    PosterSection& posters = Required(screen->GetLiveEventsSection());
+    EXPECT_TRUE(posters.CurrentPosters().empty());
+    EXPECT_EQ(posters.liveEventsRoot->ChildCount(), 3);
+    EXPECT_EQ(screen->GetFirstActiveRainbowEvent(), nullptr);
+}
+
+TEST(PosterSectionLists, CompareOnlyThePostersThatAreShown) {
+    std::vector<std::shared_ptr<LiveEventProgressionData>> events;
+    std::vector<PosterSection::PrioritizedLiveEvent> shown;
+    for (int index = 0; index < 5; ++index) {
+        events.push_back(std::make_shared<LiveEventProgressionData>());
+        shown.emplace_back().liveEvent = events.back();
+    }
+    std::vector<PosterSection::PrioritizedLiveEvent> changed = shown;
+    changed[3].liveEvent = std::make_shared<LiveEventProgressionData>();
+
+    EXPECT_TRUE(PosterSection::ComparePosterListsEqual(&shown, &changed, 2)) << "the fourth is not built";
+    EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, &changed, 0)) << "0 builds every poster";
+    EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, &changed, 4));
+    EXPECT_TRUE(PosterSection::ComparePosterListsEqual(nullptr, nullptr, 3));
+    EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, nullptr, 3));
+    changed.resize(1);
+    EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, &changed, 2)) << "fewer than shown differ";
 }
 
 TEST(GameModesMenuLockText, NamesTheCampaignBelowHeroLevelOne) {
