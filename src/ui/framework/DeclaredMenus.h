@@ -33,6 +33,7 @@
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \
     MENU(NotificationView, notificationView, GetNotificationView)                                                 \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                                                                      \
+    MENU(InfoTutorialPopup, infoTutorialPopup, GetInfoTutorialPopup)                                              \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                                              \
     MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                                                          \
     MENU(TopBar, topBar, GetTopBar)                                                                               \

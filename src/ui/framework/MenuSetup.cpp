@@ -16,6 +16,7 @@
 #include "core/text/StringReplaceParameters.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
+#include "features/gamemodes/screens/PanelSection.h"
 #include "features/quests/screens/QuestSetup.h"
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/store/screens/StoreSetup.h"
@@ -149,7 +150,7 @@ void MenuSetup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
     GRIX_FIELDS(archive, creatureGemSetup, unitAttributeMenuSetup, collectionLockMenuSetup, boostedRewardSetup,
-                storeSetup, questSetup);
+                storeSetup, questSetup, panelConfigSetup);
     GRIX_FIELDS(archive, swipeToOpenCurve, swipeToCloseCurve);
     GRIX_FIELDS(archive, unitGlowColors, encounterDifficultyColors, statNormalColor, statChangedColor,
                 statIconNormalColor, statIconChangedColor, statNumberNormalColor, statNormalColorGreen,

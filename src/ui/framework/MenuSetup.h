@@ -420,6 +420,7 @@ struct CreatureGemSetup;
 struct QuestSetup;
 struct UnitAttributeMenuSetup;
 struct CollectionLockMenuSetup;
+struct PanelConfigSetup;
 struct Item;
 struct UnitStat;
 struct UnitStats;
@@ -519,6 +520,8 @@ public:
     const UnitAttributeMenuSetup* unitAttributeMenuSetup = nullptr;
     /// The collection lock templates; null when the asset names none.
     const CollectionLockMenuSetup* collectionLockMenuSetup = nullptr;
+    /// The templates of the game-modes screen's panel rows; null when the asset names none.
+    const PanelConfigSetup* panelConfigSetup = nullptr;
     /// How boosted rewards are shown, and the developer override of boosts; null when the asset names none.
     const BoostedRewardSetup* boostedRewardSetup = nullptr;
     /// The templates of the store's sections, grids and elements; null when the asset names none.

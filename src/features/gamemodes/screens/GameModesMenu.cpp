@@ -17,6 +17,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
@@ -96,8 +97,12 @@ void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* t
         nextUnlockSection->Init(*userProgressionData, reference.universe->GetPlayerLevelUnlockDataTable(),
                                 gameConfig->playerLevelXpTable.get(), *gameConfig);
     }
-    // TODO(PanelSection): take the panel section from panelSectionHolder and Init it with the menu reference and
-    // kAssetBundleGroup.
+    if (panelSectionHolder) {
+        panelSection = panelSectionHolder->Get<PanelSection>();
+        if (panelSection) {
+            panelSection->Init(menuReference, kAssetBundleGroup);
+        }
+    }
 
     const bool cavesReached =
         LockProgression::IsLocationUnlocked(*userProgressionData, gameConfig->standardLocations.treasureCaves);
@@ -247,7 +252,9 @@ void GameModesMenu::ShowUnlockableGameModePanels() {
 }
 
 void GameModesMenu::SetupMainEvent() {
-    // TODO(PanelSection): SetupIfChanged for its location "gamemodesmenu", without a live event.
+    if (panelSection) {
+        panelSection->SetupIfChanged(PanelSection::GameModesMenuDisplayLocation, nullptr);
+    }
 }
 
 void GameModesMenu::ClearDynamicallyLoadedPanels() {

@@ -175,6 +175,7 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     std::vector<Ref<GameModesMenuUnlockablePanel>> unlockablePanels;
+    OptionalRef<PanelSection> panelSection;
     OptionalRef<Node> pvpSectionScrollTarget;
     DisplayMode displayMode = DisplayMode::CampaignOverlay;
     /// Nothing records that the poster strip is filled, so the intro's scroll preparation keeps the list as it is.

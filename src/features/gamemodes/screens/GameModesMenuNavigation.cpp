@@ -123,10 +123,10 @@ void GameModesMenu::ToTreasureCavesLive() {
     if (liveEvent == nullptr || !liveEvent->IsActiveStartedAndAvailableToPlay()) {
         return;
     }
+    Track("treasurecaveslive", false);
     OpenModeMenu(
         {.downloadGroups = {DownloadGroupId::TreasureCavesEvent},
-         // TODO(TreasureCavesLiveMenu): report "treasurecaveslive" first, then open when the live caves
-         // menu exists and is open (not made by the test).
+         // TODO(TreasureCavesLiveMenu): open when the live caves menu exists and is open (not made by the test).
          .isOpen = {},
          // TODO(TreasureCavesLiveMenu): GetTreasureCavesLiveMenu()->Show(liveEvent, OnGameModeSpecificMenuClosed).
          .open = {},

@@ -1,7 +1,9 @@
 #include "features/gamemodes/screens/GameModesTypes.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/gamemodes/screens/GameModePanel.h"
 #include "features/gamemodes/screens/GameModeUnlockSequence.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuBountySections.h"
@@ -10,6 +12,7 @@
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
 
 namespace grix {
@@ -19,7 +22,8 @@ void RegisterGameModesTypes() {
                                GameModesMenuNextUnlockSection, GameModeUnlockSequence, GameModesMenuCrusadeSection,
                                GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,
                                GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel,
-                               PosterSection>();
+                               PosterSection, PanelSection, GameModePanel, GameModePanelFestivalEvent>();
+    engine::RegisterDataAssets<PanelConfigSetup>();
 }
 
 }  // namespace grix

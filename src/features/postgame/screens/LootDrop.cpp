@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
+#include "ui/widgets/items/ItemUiExtensions.h"
 
 namespace grix {
 
@@ -45,8 +46,9 @@ void LootDrop::Init(const ItemAmountConfig& itemAmount, const std::string& asset
     const Item* asset = itemAmount.item != nullptr ? itemAmount.item->GetItemAsset() : nullptr;
     const Node* blueprint = asset != nullptr ? asset->LoadBlueprint(assetBundleGroup) : nullptr;
     if (blueprint != nullptr) {
-        // TODO(ItemUiExtensions): apply the item config to the model, as every item model in the menus is.
-        PlaceUnderModel(blueprint, *modelRoot);
+        if (Node* model = PlaceUnderModel(blueprint, *modelRoot)) {
+            ItemUiExtensions::ApplyItemConfigToSceneNode(*model, itemAmount.item);
+        }
         if (const Node* lootEffects = asset->lootEffects.Get()) {
             if (Node* instance = PlaceUnderModel(lootEffects, *modelRoot)) {
                 effects = instance->GetComponentInChildren<Effects>(true);

@@ -11,6 +11,7 @@
 #include "presentation/effects/Effects.h"
 #include "ui/widgets/animation/FastForwardController.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
+#include "ui/widgets/items/ItemUiExtensions.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 
 namespace grix {
@@ -38,8 +39,9 @@ void ItemAmountCounter::Show(const ItemVisuals& itemVisuals, int startAmount, in
         iconImage->GetNode().SetActive(false);
         iconRoot->SetActive(true);
         RenderUtil::DestroyChildren(iconRoot.Get());
-        RenderUtil::InstantiateBlueprint(blueprint, iconRoot.Get());
-        // TODO(ItemUiExtensions): apply the item config to the model (ApplyItemConfigToSceneNode).
+        if (Node* model = RenderUtil::InstantiateBlueprint(blueprint, iconRoot.Get())) {
+            ItemUiExtensions::ApplyItemConfigToSceneNode(*model, itemVisuals.config);
+        }
     } else if (const engine::Sprite* sprite =
                    itemVisuals.visuals != nullptr ? itemVisuals.visuals->icon.Get() : nullptr) {
         iconImage->GetNode().SetActive(true);

@@ -26,6 +26,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/input/Touchable.h"
+#include "ui/widgets/items/ItemUiExtensions.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -130,8 +131,6 @@ void ItemIcon::ShowModel(const std::string& assetBundleGroup, const Node* custom
                          [[maybe_unused]] bool offset) {
     const Item& visuals = *item.visuals;
     const ItemType type = item.config != nullptr ? item.config->itemType : ItemType::None;
-    // TODO(ItemUiExtensions): instantiate through the icon holder, loading a bundled model asynchronously, and apply
-    // the item's config (its colour variant) to the model.
     if (type == ItemType::Idol || type == ItemType::IdolMold) {
         if (item.config == nullptr || menuSetup == nullptr) {
             RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());
@@ -164,7 +163,9 @@ void ItemIcon::ShowModel(const std::string& assetBundleGroup, const Node* custom
         }
         return;
     }
-    RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());
+    // A model in a bundle arrives through the icon holder; every model is dressed for its config.
+    ItemUiExtensions::InstantiateBlueprint(visuals, item.config, *modelScale, assetBundleGroup,
+                                           customEquipmentIconBlueprint);
 }
 
 void ItemIcon::Init(const ItemVisuals& newItem, const MenuSetup& setup, const std::string& assetBundleGroup, int amount,

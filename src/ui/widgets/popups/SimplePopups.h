@@ -5,6 +5,7 @@
 
 #include "engine/scene/Ref.h"
 #include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
 
 namespace grix::engine {
 class Label;
@@ -17,16 +18,16 @@ struct MenuReference;
 struct MetaTutorial;
 
 /// A titled information popup with one button; closing it runs the callback.
-class InfoTutorialPopup : public Component {
+class InfoTutorialPopup : public Component, public IMenuView {
 public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuReference& /*references*/) {}
     void Show(const std::string& title, const std::string& desc, const std::string& buttonLabel,
               std::function<void()> onClosed);
-    void Close();
+    void Close() override;
     void OnOkButton() { Close(); }
-    bool IsOpen() const;
+    bool IsOpen() const override;
 
     Ref<ModalComponent> modal;
     Ref<engine::Label> headerText;
