@@ -16,10 +16,13 @@
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
@@ -37,6 +40,8 @@
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmap/screens/CampaignPanels.h"
+#include "features/worldmap/screens/CampaignSection.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -639,7 +644,40 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
             }
             return true;
         case State::ShowingGmsIntroInGms:
-            // TODO(GameModesMenu): the highlight goes on the campaign section's world panels each frame.
+            if (const GameModesMenu* screen = GetGameModesMenu(); screen != nullptr && currentTutorial) {
+                if (const CampaignSection* campaign = screen->GetCampaignSection()) {
+                    if (const RectTransform* panels = campaign->worldPanels->GetNode().FindRect()) {
+                        currentTutorial->SetHighlightPositionFromRectTransform(*panels);
+                    }
+                }
+            }
+            return true;
+        case State::ShowingRainbowAppearedOnGMSTutorial:
+        case State::ShowingTreasureAppearedOnGMSTutorial: {
+            GameModesMenu* screen = GetGameModesMenu();
+            const bool rainbow = tutorialState == State::ShowingRainbowAppearedOnGMSTutorial;
+            GameModesMenuPanel* poster = screen == nullptr ? nullptr
+                                         : rainbow         ? screen->GetFirstActiveRainbowEvent()
+                                                           : screen->GetFirstActiveTreasureEvent();
+            FollowAppearedOnGmsTutorial(poster, Suppressed() || !IsGameModesScreenShowing());
+            return true;
+        }
+        case State::ShowingBountyLiveEventAppearedOnGMSTutorial: {
+            GameModesMenu* screen = GetGameModesMenu();
+            const DownloadPopup* download = menuSystems.GetDownloadPopup(false);
+            // TODO(BountyMobOverviewMenu): the bounty mob overview being open ends the tutorial too.
+            FollowAppearedOnGmsTutorial(screen != nullptr ? screen->GetFirstActiveBountyEvent() : nullptr,
+                                        Suppressed() || (download != nullptr && download->IsOpen()));
+            return true;
+        }
+        case State::ShowingHeroChallengeOnGmsTutorial:
+            // TODO(PvpTournamentMenu): the tournament menu being open completes and marks the tutorial as well.
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::HeroChallengeOnGmsTutorialShown);
+            } else if (!ftueProgression.ShowHeroChallengeOnGmsTutorial()) {
+                DestroyCurrentTutorial();
+            }
             return true;
         default:
             return false;
@@ -717,6 +755,29 @@ bool WorldFtueTutorialManager::IsStoreShowing() const {
 bool WorldFtueTutorialManager::IsGuildScreenShowing() const {
     const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
     return navigation != nullptr && navigation->IsInGuilds();
+}
+
+void WorldFtueTutorialManager::FollowAppearedOnGmsTutorial(GameModesMenuPanel* poster, bool ends) {
+    if (ends) {
+        CompleteCurrentTutorial();
+        return;
+    }
+    GameModesMenu* screen = GetGameModesMenu();
+    if (poster != nullptr && screen != nullptr) {
+        screen->ScrollToTop();
+        screen->FocusOnPoster(poster->GetNode());
+        if (currentTutorial) {
+            if (const RectTransform* rect = poster->GetNode().FindRect()) {
+                currentTutorial->SetHighlightPositionFromRectTransform(*rect);
+            }
+        }
+        return;
+    }
+    // The poster went: the chain may choose the tutorial again once it is back, so nothing is marked.
+    if (currentTutorial) {
+        currentTutorial->Hide();
+    }
+    tutorialState = State::NotShowing;
 }
 
 bool WorldFtueTutorialManager::IsGameModesScreenShowing() const {

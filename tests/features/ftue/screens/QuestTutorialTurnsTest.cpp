@@ -172,6 +172,9 @@ TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithI
     Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
     const BasicPopupContainer* lesson = StepUntilTheTopMenusLessonShows(root);
     ASSERT_NE(lesson, nullptr) << "the lesson shows over the quest overview";
+    // Its back is the play button, which now leads to the list of game modes: the list's own introduction, seen
+    // already here, would otherwise take the director's turn.
+    progression.ftueProgression->SetStepCompleted(FtueStep::GmsIntroShown, false);
     Required(root.menuSystems->GetQuestOverviewMenu(false)).OnBackButton();
     engine::FrameLoop::StepSeconds(1.0f);
     const TopMenu* menu = TheTopMenu(root);
