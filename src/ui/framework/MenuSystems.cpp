@@ -88,6 +88,7 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/topbar/TopBar.h"
