@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchClient.h"
-#include "app/Globals.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Node.h"
@@ -13,6 +12,7 @@
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/Globals.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {

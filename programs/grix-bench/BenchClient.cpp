@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Globals.h"
+#include "progression/Globals.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"

@@ -2,10 +2,10 @@
 
 #include "BenchClient.h"
 #include "FrameTimes.h"
-#include "app/Globals.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/units/logic/UnitCopiesCheat.h"
 #include "features/units/screens/CollectionMenu.h"
+#include "progression/Globals.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"

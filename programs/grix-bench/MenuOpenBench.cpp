@@ -9,10 +9,10 @@
 
 #include "BenchClient.h"
 #include "FrameTimes.h"
-#include "app/Globals.h"
 #include "engine/render/Display.h"
 #include "engine/render/gl/DriverTime.h"
 #include "features/units/logic/UnitCopiesCheat.h"
+#include "progression/Globals.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"

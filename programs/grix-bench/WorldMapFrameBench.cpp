@@ -7,7 +7,6 @@
 
 #include "BenchClient.h"
 #include "FrameTimes.h"
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -20,6 +19,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "common/Command.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "progress/UserProgressionData.h"
 #include "progress/save/UserProgressionDataLoader.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/services/IServiceEndpointData.h"

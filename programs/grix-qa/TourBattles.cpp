@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/Globals.h"
 #include "base/EventDiagnostics.h"
 #include "base/Require.h"
 #include "battle/flow/GameLogic.h"
@@ -40,6 +39,7 @@
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"

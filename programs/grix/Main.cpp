@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
 #include "common/Command.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
@@ -16,6 +15,7 @@
 #include "engine/device/Memory.h"
 #include "engine/render/Display.h"
 #include "engine/scene/FrameLoop.h"
+#include "progression/Globals.h"
 #include "sdk/services/IServiceEndpointData.h"
 
 namespace grix {

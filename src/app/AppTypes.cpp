@@ -1,8 +1,6 @@
 #include "app/AppTypes.h"
 
 #include "app/ClientScreens.h"
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "app/LoaderData.h"
 #include "app/LoadingScreen.h"
 #include "app/SplashScreen.h"
@@ -19,6 +17,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"

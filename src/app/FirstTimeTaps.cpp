@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/controls/Button.h"
 #include "presentation/battle/Main.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "ui/framework/MenuCanvas.h"
 
 namespace grix::FirstTimeTaps {

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "progression/Globals.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "app/RefusedActionNotifier.h"
 #include "app/RightToBeForgottenHandler.h"
 #include "app/ServerAddressEndpointData.h"
@@ -72,6 +71,7 @@
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progression/GlobalData.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "app/RightToBeForgottenHandler.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/Bind.h"
@@ -40,6 +38,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/rewards/LootResultValidator.h"
 #include "progress/units/UnitUtils.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"

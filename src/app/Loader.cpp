@@ -1,11 +1,10 @@
-#include "app/Loader.h"
+#include "progression/Loader.h"
 
 #include <cmath>
 #include <set>
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/LoaderData.h"
 #include "app/LoadingScreen.h"
@@ -57,6 +56,7 @@
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "services/GameServices.h"

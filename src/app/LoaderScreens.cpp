@@ -7,8 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "app/LoaderData.h"
 #include "app/LoadingScreen.h"
 #include "base/Bind.h"
@@ -32,6 +30,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/LoaderData.h"
 #include "base/Archive.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "settings/SplashScreenSettings.h"
 

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "battle/board/Board.h"
@@ -55,7 +53,9 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"

@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "platform/consent/LocalConsentService.h"
 #include "platform/crash/LocalCrashReporter.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Json.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
@@ -43,7 +41,9 @@
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/encounters/BattleConfigHelper.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Json.h"
 #include "base/Require.h"
 #include "battle/flow/GameLogic.h"
@@ -32,7 +30,9 @@
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/intro/IntroMain2.h"
 #include "progress/ftue/FtueStep.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "battle/flow/TutorialEvents.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -27,6 +26,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/TestLog.h"

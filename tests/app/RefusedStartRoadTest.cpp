@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
@@ -50,7 +48,9 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEventQueueProcesser.h"

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/tuning/ServiceConfigs.h"
@@ -21,6 +19,8 @@
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "sdk/tracking/DataCollectionConsent.h"
 #include "settings/PlatformSettings.h"
 #include "settings/Settings.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Globals.h"
 #include "battle/board/Board.h"
 #include "battle/board/BoardHints.h"
 #include "battle/board/CoordinateConverter.h"
@@ -53,6 +52,7 @@
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "battle/behaviors/attacks/VortexBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
@@ -52,6 +51,7 @@
 #include "presentation/effects/behaviours/motion/CameraShaker.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 
 namespace grix {

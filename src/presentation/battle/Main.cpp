@@ -1,7 +1,5 @@
 #include "presentation/battle/Main.h"
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "battle/ai/BotManager.h"
 #include "battle/ai/TestBot.h"
 #include "battle/ai/TwoStepBot.h"
@@ -66,6 +64,8 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/GlobalData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "progression/encounters/BattleConfigHelper.h"
 #include "services/FtueTracking.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "battle/definitions/UnitRules.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
@@ -22,6 +21,7 @@
 #include "presentation/effects/behaviours/motion/CameraShaker.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 
 namespace grix {
 namespace {

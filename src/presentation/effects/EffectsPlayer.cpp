@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "presentation/effects/RenderUtilEffects.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 

@@ -1,6 +1,5 @@
 #include "presentation/effects/ModelToUIImage.h"
 
-#include "app/Globals.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/components/Camera.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuCanvas.h"
 
 namespace grix {

@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
@@ -66,6 +64,8 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/GlobalData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "sdk/web/Error.h"

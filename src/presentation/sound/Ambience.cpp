@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/Node.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/sound/SoundManager.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 
 namespace grix {
 

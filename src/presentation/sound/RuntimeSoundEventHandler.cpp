@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Time.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundEvent.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Globals.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/audio/AudioMixer.h"
@@ -15,6 +14,7 @@
 #include "presentation/sound/AudioSourceInfo.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progression/GlobalData.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 
 namespace grix {

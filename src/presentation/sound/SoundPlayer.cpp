@@ -1,6 +1,5 @@
 #include "presentation/sound/SoundPlayer.h"
 
-#include "app/Loader.h"
 #include "battle/flow/GameRoundValues.h"
 #include "content/heroes/EquipmentMap.h"
 #include "core/engine/TimeScaler.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Loader.h"
 
 namespace grix {
 

@@ -1,11 +1,11 @@
 #include "presentation/sound/SoundTriggers.h"
 
-#include "app/Globals.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundManager.h"
+#include "progression/Globals.h"
 
 namespace grix {
 

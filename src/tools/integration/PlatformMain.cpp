@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/modes/CrusadesConfig.h"
@@ -23,6 +22,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/tracking/TrackingQueue.h"

@@ -1,12 +1,12 @@
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "progression/Globals.h"
 #include "services/downloads/AssetBundleDownloader.h"
 
 namespace grix {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -20,6 +19,7 @@
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"

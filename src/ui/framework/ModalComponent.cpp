@@ -1,7 +1,7 @@
 #include "ui/framework/ModalComponent.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 

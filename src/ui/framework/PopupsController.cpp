@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Loader.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -20,6 +19,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"

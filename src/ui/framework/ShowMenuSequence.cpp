@@ -1,8 +1,8 @@
 #include "ui/framework/ShowMenuSequence.h"
 
-#include "app/Globals.h"
 #include "base/Bind.h"
 #include "core/engine/IRoutineStarter.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix::ShowMenuSequence {

@@ -1,8 +1,8 @@
 #include "ui/framework/StandaloneMessagePopup.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/text/LocalizationUtil.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 
 namespace grix {

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/Globals.h"
 #include "base/Enum.h"
 #include "base/Numbers.h"
 #include "base/Strings.h"
@@ -21,6 +20,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/composer/UiComposerLocators.h"
 #include "ui/widgets/icons/Icon3DInstantiator.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/Globals.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Globals.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 
 namespace grix::UIUtils {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/DownloadScreen.h"
 #include "app/downloads/TranslationManager.h"
@@ -19,6 +17,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "settings/DownloadGroupsConfig.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"

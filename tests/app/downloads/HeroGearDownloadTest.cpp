@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentConfig.h"
@@ -21,6 +20,7 @@
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/hero/screens/avatar/HeroGearPart.h"
+#include "progression/Globals.h"
 #include "support/ProjectFolders.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/scene/FrameLoop.h"
 #include "presentation/sound/Ambience.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -14,7 +12,9 @@
 #include "features/settings/screens/KtfcPopup.h"
 #include "features/settings/screens/UpdatedTerms.h"
 #include "platform/consent/LocalConsentService.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "settings/GlobalGameData.h"
 #include "settings/PlatformSettings.h"
 #include "support/TestHook.h"

@@ -1,8 +1,6 @@
 #include "support/client/IntroByPointer.h"
 
 #include "app/FirstTimeTaps.h"
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSystems.h"

@@ -5,12 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "engine/device/DeviceClock.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"

@@ -1,6 +1,6 @@
 #include "features/debug/screens/CheatControlledSceneNode.h"
 
-#include "app/Globals.h"
+#include "progression/Globals.h"
 #include "base/Archive.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"

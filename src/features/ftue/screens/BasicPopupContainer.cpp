@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/Loader.h"
 #include "content/world/DeepLink.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
@@ -13,6 +12,7 @@
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Loader.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"

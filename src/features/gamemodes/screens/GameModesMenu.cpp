@@ -1,6 +1,5 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -32,6 +31,7 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"

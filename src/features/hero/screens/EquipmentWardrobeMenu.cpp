@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -29,6 +28,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MessagePopup.h"

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <utility>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Enum.h"
 #include "content/GameConfig.h"
@@ -45,6 +44,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/collection/StatsWithContributions.h"

@@ -1,6 +1,5 @@
 #include "features/postgame/screens/PostGameMenu.h"
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/ViewEvents.h"
@@ -29,6 +28,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/BattleConfig.h"
@@ -48,6 +46,8 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"

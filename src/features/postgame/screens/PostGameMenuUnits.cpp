@@ -1,4 +1,3 @@
-#include "app/Loader.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/units/UnitTypeConfig.h"
@@ -13,6 +12,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
+#include "progression/Loader.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/units/MenuUnitView.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
@@ -56,6 +55,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"

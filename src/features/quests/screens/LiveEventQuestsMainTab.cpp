@@ -1,6 +1,5 @@
 #include "features/quests/screens/LiveEventQuestsMainTab.h"
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -22,6 +21,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/input/MenuInputBlocker.h"

@@ -1,6 +1,5 @@
 #include "features/quests/screens/QuestClaimButton.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/catalogue/StandardAssets.h"
@@ -20,6 +19,7 @@
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"

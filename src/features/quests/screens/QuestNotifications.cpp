@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -15,6 +13,8 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/utils/ViewSemaphore.h"

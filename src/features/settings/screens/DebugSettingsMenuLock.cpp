@@ -1,9 +1,9 @@
 #include "features/settings/screens/DebugSettingsMenuLock.h"
 
-#include "app/Globals.h"
 #include "core/files/Md5.h"
 #include "engine/device/EditorMode.h"
 #include "engine/device/TouchScreenKeyboard.h"
+#include "progression/Globals.h"
 #include "settings/BuildSettings.h"
 
 namespace grix {

@@ -1,6 +1,5 @@
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
 
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -11,6 +10,7 @@
 #include "engine/render/text/RichText.h"
 #include "engine/scene/Node.h"
 #include "messages/responses/AccountResponses.h"
+#include "progression/Loader.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"

@@ -1,6 +1,5 @@
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/MemorySizeFormatter.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Toggle.h"
+#include "progression/Globals.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "services/downloads/DownloadUtils.h"
 #include "settings/ActiveBuildSettings.h"

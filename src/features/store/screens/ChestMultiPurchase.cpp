@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Tracked.h"
@@ -37,6 +36,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalGroup.h"

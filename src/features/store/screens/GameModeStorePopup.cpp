@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Enum.h"
@@ -37,6 +36,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"

@@ -1,6 +1,5 @@
 #include "features/store/screens/SpecialOfferPopup.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -30,6 +29,7 @@
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"

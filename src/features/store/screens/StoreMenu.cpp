@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -43,6 +42,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/BuildSettings.h"

@@ -1,6 +1,5 @@
 #include "features/store/screens/StoreScreens.h"
 
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
@@ -36,6 +35,7 @@
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/store/screens/SubscriptionElement.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"

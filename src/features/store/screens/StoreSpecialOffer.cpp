@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -38,6 +37,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/store/Subscription.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"

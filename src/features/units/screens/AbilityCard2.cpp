@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/levels/Level.h"
@@ -52,6 +50,8 @@
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/DownloadGroupId.h"

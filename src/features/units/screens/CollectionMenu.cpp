@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
@@ -43,6 +42,7 @@
 #include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/BuildSettings.h"

@@ -1,6 +1,5 @@
 #include "features/units/screens/ElevationPopup.h"
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "progress/UserProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"

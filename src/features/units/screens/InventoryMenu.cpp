@@ -1,11 +1,11 @@
 #include "features/units/screens/InventoryMenu.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progression/Globals.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 

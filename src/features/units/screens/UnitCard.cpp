@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
@@ -38,6 +37,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Strings.h"
@@ -52,6 +51,7 @@
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "services/downloads/DownloadUtils.h"

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
@@ -33,6 +32,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/DownloadGroupId.h"
 #include "settings/Settings.h"

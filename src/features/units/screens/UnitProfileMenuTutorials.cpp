@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
@@ -30,6 +29,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"

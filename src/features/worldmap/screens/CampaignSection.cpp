@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -22,6 +21,7 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"

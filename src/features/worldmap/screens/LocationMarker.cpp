@@ -1,7 +1,5 @@
 #include "features/worldmap/screens/LocationMarker.h"
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/Location.h"
 #include "content/quests/QuestConfig.h"
@@ -24,6 +22,8 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "settings/Settings.h"
 
 namespace grix {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Loader.h"
 #include "content/world/LocationConfig.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/components/TextMesh.h"
@@ -11,6 +10,7 @@
 #include "features/worldmap/screens/LocationMarker.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationState.h"
+#include "progression/Loader.h"
 
 namespace grix {
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
@@ -24,6 +23,7 @@
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "progression/Globals.h"
 
 namespace grix {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "content/GameMode.h"
 #include "core/assets/GrixAssets.h"
@@ -12,6 +11,7 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/LootProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
@@ -52,6 +50,8 @@
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "engine/animation/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -18,6 +17,7 @@
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/input/ZTInput.h"

@@ -1,4 +1,3 @@
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/store/Recipe.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -10,6 +9,7 @@
 #include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/BuildSettings.h"

@@ -3,7 +3,6 @@
 
 #include "features/worldmap/screens/WorldMapDragonIntro.h"
 
-#include "app/Loader.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
@@ -20,6 +19,7 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -29,6 +28,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/downloads/DownloadUtils.h"
 #include "ui/framework/MainNavigationMenus.h"

@@ -1,10 +1,10 @@
 #include "presentation/battle/attacks/SpriteSetter.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/catalogue/Universe.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/render/components/SpriteRenderer.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/board/Board.h"
 #include "content/catalogue/Universe.h"
@@ -25,6 +24,7 @@
 #include "presentation/effects/behaviours/animation/ScaleAnimationSpeed.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/UnitType.h"
@@ -16,6 +15,7 @@
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Globals.h"
 
 namespace grix {
 

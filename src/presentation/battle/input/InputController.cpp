@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "battle/board/Board.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/UnitType.h"
@@ -42,6 +40,8 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"

@@ -1,6 +1,5 @@
 #include "presentation/battle/scene/GlobalEventsReplay.h"
 
-#include "app/Globals.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
@@ -13,6 +12,7 @@
 #include "presentation/battle/Main.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progression/Globals.h"
 #include "settings/GlobalGameData.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -19,6 +18,7 @@
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/effects/RenderUtilEffects.h"
 #include "presentation/effects/behaviours/transforms/CameraFacingBillboard.h"
+#include "progression/Globals.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 

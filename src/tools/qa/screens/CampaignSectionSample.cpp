@@ -1,10 +1,10 @@
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "features/worldmap/screens/CampaignSection.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"

@@ -1,8 +1,8 @@
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
+#include "progression/Globals.h"
 #include "settings/BuildSettings.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/FirstTimeTaps.h"
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "battle/ai/TwoStepBot.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
@@ -47,6 +45,8 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/ftue/FtueStep.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"

@@ -1,7 +1,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "battle/flow/GameLogic.h"
 #include "engine/scene/Node.h"
@@ -10,6 +9,7 @@
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"

@@ -1,9 +1,9 @@
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "progression/Globals.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuCanvas.h"

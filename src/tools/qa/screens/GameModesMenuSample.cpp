@@ -1,7 +1,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -10,6 +9,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"

@@ -1,7 +1,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Globals.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -12,6 +11,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Globals.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -20,6 +19,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"

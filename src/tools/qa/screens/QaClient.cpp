@@ -26,8 +26,6 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Guid.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
@@ -51,6 +49,8 @@
 #include "features/settings/screens/UpdatedTerms.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"

@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
@@ -46,6 +45,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
 #include "services/events/GameEventService.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Loader.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/scene/Scene.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "progression/Loader.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {

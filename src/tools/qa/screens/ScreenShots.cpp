@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/Globals.h"
 #include "base/Strings.h"
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
@@ -27,6 +26,7 @@
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "services/GameServices.h"

@@ -1,7 +1,7 @@
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/units/UnitConfig.h"
 #include "progress/UserProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"

@@ -1,6 +1,5 @@
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
@@ -23,6 +22,7 @@
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"

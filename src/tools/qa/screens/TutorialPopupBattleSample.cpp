@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/LevelBackground.h"
@@ -16,6 +15,7 @@
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progression/Globals.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/catalogue/Universe.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -21,6 +20,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progression/Globals.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/SampleMapScene.h"

@@ -1,6 +1,5 @@
 #include "ui/widgets/icons/Icon3DSlots.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 

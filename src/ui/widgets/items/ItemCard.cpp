@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
@@ -30,6 +29,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/DownloadGroupId.h"

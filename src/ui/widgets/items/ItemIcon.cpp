@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Require.h"
 #include "content/catalogue/Item.h"
@@ -24,6 +23,7 @@
 #include "presentation/effects/behaviours/motion/RotateObject.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/input/Touchable.h"
 #include "ui/widgets/items/ItemUiExtensions.h"

@@ -1,6 +1,6 @@
-#include "app/Globals.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"

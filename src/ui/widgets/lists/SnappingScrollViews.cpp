@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Globals.h"
 
 namespace grix {
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/lists/UiElementPool.h"
 
-#include "app/Globals.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 
 namespace grix {

@@ -1,6 +1,5 @@
 #include "ui/widgets/locks/CollectionLock.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/world/CollectionLockConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -16,6 +15,7 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 

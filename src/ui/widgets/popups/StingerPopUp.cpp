@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/device/EditorMode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Loader.h"
 #include "base/Archive.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/ZTLogger.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/input/ZTInput.h"
 #include "ui/widgets/paging/PageIndicators.h"

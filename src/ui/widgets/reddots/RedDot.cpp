@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/tabs/TabButtonBar.h"

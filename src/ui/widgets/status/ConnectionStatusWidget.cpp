@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "progression/Globals.h"
 #include "sdk/web/Error.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"

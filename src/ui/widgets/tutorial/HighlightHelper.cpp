@@ -1,10 +1,10 @@
 #include "ui/widgets/tutorial/HighlightHelper.h"
 
-#include "app/Globals.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
 

@@ -1,6 +1,5 @@
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
-#include "app/Globals.h"
 #include "core/engine/IRoutineStarter.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/ZTLogger.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "progression/Globals.h"
 
 namespace grix::UIUtils {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "content/GameConfig.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "presentation/intro/IntroMain2.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"

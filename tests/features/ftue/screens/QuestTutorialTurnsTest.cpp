@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -21,6 +20,7 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "support/client/ClientStartUp.h"

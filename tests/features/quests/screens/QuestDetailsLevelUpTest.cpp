@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/FrameLoop.h"
@@ -11,6 +10,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"

@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -13,6 +12,7 @@
 #include "progress/events/LiveEventType.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -21,6 +20,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/client/ClientStartUp.h"

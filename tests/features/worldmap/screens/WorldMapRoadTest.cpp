@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
@@ -41,7 +39,9 @@
 #include "progress/encounters/SkillTutorialMetaData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"

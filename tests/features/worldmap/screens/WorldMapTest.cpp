@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
@@ -49,6 +48,7 @@
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/Globals.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
-#include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/Loader.h"
 #include "base/Require.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "features/units/screens/CreatureGemSetup.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"

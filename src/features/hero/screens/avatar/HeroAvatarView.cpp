@@ -1,6 +1,5 @@
 #include "features/hero/screens/avatar/HeroAvatarView.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -16,6 +15,7 @@
 #include "presentation/effects/ModelToUIImage.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 
 namespace grix {

@@ -1,10 +1,10 @@
 #include "presentation/effects/behaviours/animation/RandomAnimSpeed.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/math/Random.h"
 #include "features/units/screens/CreatureGemSetup.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 
 namespace grix {

@@ -1,9 +1,9 @@
 #include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 
-#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "progression/Globals.h"
 #include "ui/framework/MenuCanvas.h"
 
 namespace grix {
