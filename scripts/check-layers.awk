@@ -7,10 +7,25 @@ BEGIN {
     addLayer("core", 3, "core")
     addLayer("logic", 4, "settings sdk messages content progress battle services progression platform features/logic")
     addLayer("server", 5, "server")
-    addLayer("client", 5, "app ui presentation features/screens")
+    # Inside the client, a folder includes itself and those before it: the menu framework and the shared widgets, the
+    # battle views, effects and sound, the features' screens, and the composition root, which knows them all.
+    addLayer("client", 5, "ui presentation features/screens app")
     addLayer("tools", 6, "tools")
 
     engineOnly = "^(SDL|GL/|GLES|EGL/|AL/|al[.]h|alc[.]h|alext[.]h|curl/)"
+    # The client's root and loader, declared below the client so that each of its folders reaches them; only the
+    # client and the tools, which run it, may.
+    clientRoot = "^progression/(Globals|Loader)[.]h$"
+
+    # The includes against the client's order that are still to be moved, one "file header" a line. Each is allowed;
+    # a line whose include is gone is an error, so that the list only shrinks.
+    pendingFile = "../scripts/check-layers-pending.txt"
+    while ((getline line < pendingFile) > 0) {
+        if (line != "" && line !~ /^#/) {
+            pending[line] = 1
+        }
+    }
+    close(pendingFile)
 }
 
 function addLayer(layer, rank, folderList,    folders, count, i) {
@@ -44,7 +59,19 @@ function checkOwnInclude(path, where, header,    from, to) {
         complain(where, "the " layerOf[from] " layer may not include the " layerOf[to] " layer: " header)
     } else if (layerOf[from] == "logic" && layerOf[to] == "logic" && path ~ /[.]h$/ && placeOf[to] > placeOf[from]) {
         complain(where, "a header of " from " may not include one of " to " (declare the type forward): " header)
+    } else if (layerOf[from] == "client" && layerOf[to] == "client" && placeOf[to] > placeOf[from]) {
+        if ((path " " header) in pending) {
+            seen[path " " header] = 1
+        } else {
+            complain(where, folderName(from) " may not include " folderName(to) " (raise an event, or move the code up): " header)
+        }
+    } else if (header ~ clientRoot && layerOf[from] != "client" && layerOf[from] != "tools") {
+        complain(where, "only the client and the tools may include the client's root: " header)
     }
+}
+
+function folderName(folder) {
+    return folder == "features/screens" ? "a feature's screens" : folder "/"
 }
 
 function checkSystemInclude(path, where, header) {
@@ -77,5 +104,11 @@ function checkSystemInclude(path, where, header) {
 }
 
 END {
+    for (entry in pending) {
+        if (!(entry in seen)) {
+            print "scripts/check-layers-pending.txt: no longer included, so remove the line: " entry
+            failed = 1
+        }
+    }
     exit failed
 }
