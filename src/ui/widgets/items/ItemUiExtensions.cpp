@@ -1,6 +1,5 @@
 #include "ui/widgets/items/ItemUiExtensions.h"
 
-#include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/items/IdolConfig.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/idols/screens/IdolModels.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/framework/MenuSetup.h"
