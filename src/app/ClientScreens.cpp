@@ -6,6 +6,7 @@
 #include "features/ads/screens/AdsScreens.h"
 #include "features/battlepass/screens/BattlePassScreens.h"
 #include "features/bounties/screens/BountyScreens.h"
+#include "features/chat/screens/ChatScreens.h"
 #include "features/debug/screens/DebugScreenTypes.h"
 #include "features/encounters/screens/EncounterScreens.h"
 #include "features/energy/screens/EnergyScreens.h"
@@ -67,6 +68,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterFtueTypes, nullptr},
     FolderScreens{RegisterGameModesTypes, nullptr},
     FolderScreens{RegisterPvpScreens, nullptr},
+    FolderScreens{RegisterChatScreens, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/device/DeviceClock.h"
+#include "engine/device/TouchScreenKeyboard.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "progression/UserProgression.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kNow(2026, 6, 1, 12, 0, 0);
+
+DateTime MinutesAgo(double minutes) {
+    return kNow - TimeSpan::FromMinutes(minutes);
+}
+
+/// A chat view from its template, with the clock standing at kNow.
+class ChatViewTest : public testing::Test {
+protected:
+    ChatViewTest() {
+        engine::DeviceClock::Set(kNow);
+        view.Init(4, nullptr, nullptr, "Test");
+    }
+
+    void Chat(const std::string& channel, int64_t id, std::optional<DateTime> at, const std::string& text,
+              bool me = false) {
+        view.AddChat(channel, id, at, "Mira", text, nullptr, me, {}, {});
+    }
+
+    /// The messages shown, top to bottom.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const Node* line : view.chatContainer->Children()) {
+            if (line->IsActive()) {
+                texts.push_back(line->GetComponent<ChatElement>()->messageText->Text());
+            }
+        }
+        return texts;
+    }
+
+    UiStage stage;
+    ChatView& view = *stage.Show("ui/chat/chat_view.xml").GetComponent<ChatView>();
+};
+
+TEST_F(ChatViewTest, OrdersLinesByTimeAndKeepsTheNewestWhenFull) {
+    Chat("guildchat", 1, MinutesAgo(30), "first");
+    Chat("guildchat", 2, MinutesAgo(20), "second");
+    Chat("guildchat", 3, MinutesAgo(10), "third");
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"first", "second", "third"}));
+
+    Chat("guildchat", 4, MinutesAgo(5), "fourth");
+    Chat("guildchat", 5, MinutesAgo(1), "fifth");
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"second", "third", "fourth", "fifth"}));
+}
+
+TEST_F(ChatViewTest, AnOlderLineGoesInByTimeBehindThePlayersPendingLine) {
+    Chat("guildchat", 1, MinutesAgo(30), "hello");
+    Chat("guildchat", 9, kNow, "mine, on its way", true);
+    Step();
+
+    // Another player's message written before the player's own one arrives after it.
+    Chat("guildchat", 2, MinutesAgo(2), "written earlier");
+    Step();
+
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"hello", "written earlier", "mine, on its way"}));
+}
+
+TEST_F(ChatViewTest, ALineGivenAgainIsUpdatedWhereItIs) {
+    Chat("guildchat", 1, MinutesAgo(3), "draft");
+    Chat("guildchat", 1, MinutesAgo(3), "final");
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"final"}));
+
+    Chat("guildchat", 1, MinutesAgo(3), "edited");
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"edited"}));
+    EXPECT_EQ(view.GetShownLines().size(), 1u);
+}
+
+TEST_F(ChatViewTest, EqualTimesFollowTheElementIdWithinAChannelAndTheOrderOfSettingAcross) {
+    Chat("guildchat", 7, MinutesAgo(1), "seven");
+    Chat("guildchat", 3, MinutesAgo(1), "three");
+    Chat("guildboss", 1, MinutesAgo(1), "boss");
+    Step();
+
+    // Three before seven on one channel; the boss line, set last, after both.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"three", "seven", "boss"}));
+}
+
+TEST_F(ChatViewTest, RemovedLinesNeverShowAndClearedLinesAreReused) {
+    Chat("guildchat", 1, MinutesAgo(4), "kept");
+    Chat("guildchat", 2, MinutesAgo(3), "withdrawn");
+    EXPECT_TRUE(view.RemoveEvent("guildchat", 2));
+    EXPECT_FALSE(view.RemoveEvent("guildchat", 2));
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(view.noMessages->IsActive());
+
+    const int made = view.chatContainer->ChildCount();
+    view.ClearEvents();
+    Step();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(view.noMessages->IsActive());
+
+    Chat("guildchat", 3, MinutesAgo(1), "again");
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"again"}));
+    EXPECT_EQ(view.chatContainer->ChildCount(), made) << "the hidden line was used again";
+}
+
+TEST_F(ChatViewTest, EventLinesShowTheirStyleAndTheTimeSince) {
+    view.AddEvent("guild", 1, ChannelEventType::Donation, MinutesAgo(0.5), "Mira donated", "+500", nullptr, {},
+                  {.playerName = "Mira"});
+    view.AddEvent("guildboss", 2, ChannelEventType::EncounterKilled, MinutesAgo(5), "The crystal broke", {}, nullptr,
+                  {}, {.isCrystal = true, .playerName = "Ola"});
+    view.AddEvent("guild", 3, ChannelEventType::Join, kNow - TimeSpan(2, 3, 0, 0), "Ola joined", {}, nullptr, {},
+                  {.playerName = "Ola"});
+    Step();
+
+    const std::vector<ChatElementWrapper>& lines = view.GetShownLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const ChatElement& join = *lines[0].chatElement;
+    const ChatElement& crystal = *lines[1].chatElement;
+    const ChatElement& donation = *lines[2].chatElement;
+
+    EXPECT_TRUE(donation.goldIcon->IsActive());
+    EXPECT_EQ(donation.messageText->GetColor().g, donation.goldFontColor.g);
+    EXPECT_EQ(donation.overIconText->Text(), "+500");
+    EXPECT_EQ(donation.overIconText->GetColor().g, donation.greenFontColor.g);
+    EXPECT_FALSE(donation.avatar->GetNode().IsActive());
+    EXPECT_EQ(donation.timestampText->Text(), "just now");
+
+    EXPECT_TRUE(crystal.crystalIcon->IsActive());
+    EXPECT_FALSE(crystal.bossIcon->IsActive());
+    EXPECT_EQ(crystal.timestampText->Text(), "5m ago");
+
+    EXPECT_TRUE(join.rightArrow->IsActive());
+    EXPECT_EQ(join.timestampText->Text(), "2d ago") << "the largest unit alone";
+
+    // The view is wide by default: the player's name is left out; the narrow form shows it.
+    EXPECT_FALSE(join.playerNameText->GetNode().IsActive());
+    view.SetWide(false);
+    EXPECT_TRUE(join.playerNameText->GetNode().IsActive());
+    EXPECT_EQ(join.playerNameText->Text(), "Ola");
+}
+
+TEST(ChatElement, MarkupInAPlayersNameAndMessageStaysCharacters) {
+    UiStage stage;
+    auto& line = *stage.Show("ui/chat/chat_line.xml").GetComponent<ChatElement>();
+    line.Init(nullptr, nullptr, "Test");
+
+    line.ShowForChat(DateTime(2026, 1, 1), "<color=red>x</color>", "<sprite name=a>", nullptr, {}, false,
+                     ChatElementStyle::Base);
+    Step();
+
+    EXPECT_EQ(line.headerText->Text(), "<color=red>x</color>");
+    EXPECT_FALSE(line.headerText->Block().Style().richText);
+    EXPECT_FALSE(line.messageText->Block().Style().richText);
+}
+
+TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessage) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    UserProgression& userProgression = progression.Make();
+    UiStage stage;
+    auto& chat = *stage.Show("ui/chat/guild_chat_view.xml").GetComponent<GuildChatView>();
+    std::vector<std::string> sent;
+    int pressed = 0;
+    chat.Init([&sent](const std::string& message) { sent.push_back(message); }, [&pressed] { ++pressed; }, 20,
+              userProgression, false, nullptr, "Test", nullptr);
+    ASSERT_FALSE(engine::TouchScreenKeyboard::IsSupported());
+
+    stage.Click(chat.chatButton->GetNode());
+    EXPECT_EQ(pressed, 1);
+    chat.StartChat(nullptr);
+    ASSERT_TRUE(chat.devInputGroup->IsActive());
+    EXPECT_EQ(chat.devInputField->CharacterLimit(), userProgression.guildProgression->GetMaxChatMessageLength());
+
+    chat.devInputField->SetText("Hi all");
+    chat.OnDevEditTextDone();
+
+    EXPECT_EQ(sent, (std::vector<std::string>{"Hi all"}));
+    EXPECT_FALSE(chat.devInputGroup->IsActive());
+    EXPECT_TRUE(chat.devInputField->Text().empty());
+}
+
+}  // namespace
+}  // namespace grix
