@@ -188,6 +188,8 @@ LocalServer::LocalServer(Options options)
                     .count());
         }
     });
+    // The channels go on from the numbers they had reached, with the events that clients may still ask for.
+    rules->Run([this] { channels->Open(*database); });
     // From here on the requests that arrive together share one commit: one write to the disk for many clients.
     rules->Run([this] {
         rules->SetGroupCommit(

@@ -12,8 +12,20 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerPopulation.h"
 
 namespace grix {
+namespace {
+
+/// The guild that the player is a member of; empty for none.
+std::string MemberGuild(ServerDatabase& database, const std::string& userId) {
+    auto query = database.Prepare("SELECT grp FROM shared_rows WHERE kind = ? AND key = ?");
+    query.Bind(1, ServerPopulation::Kinds::kGuildMember).Bind(2, userId);
+    return query.Step() ? query.Text(0) : std::string();
+}
+
+}  // namespace
 
 void LocalServer::LongPoll(const httplib::Request& request, httplib::Response& response) {
     const std::string userId = request.matches[1];
@@ -31,16 +43,31 @@ void LocalServer::LongPoll(const httplib::Request& request, httplib::Response& r
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
         return;
     }
-    if (!rules->Run([&] { return accounts->IsSession(userId, sessionId); })) {
+    const std::optional<std::string> guildId = rules->Run([&]() -> std::optional<std::string> {
+        if (!accounts->IsSession(userId, sessionId)) {
+            return std::nullopt;
+        }
+        return MemberGuild(*database, userId);
+    });
+    if (!guildId) {
         ServerAnswers::Error(response, 500, ErrorCodes::invalid_session, "The session has ended");
         return;
+    }
+    // A member hears its own guild's channels alone, by their plain names or by its guild's id.
+    for (const ChannelDto& channel : asked.channels) {
+        const std::optional<std::string> named = ServerChannels::NamedGuild(channel.name);
+        if (named && *named != *guildId) {
+            ServerAnswers::Error(response, 403, GameEventHandlers::kNotAllowed,
+                                 fmt::format("The channel {} is of a guild that the player is not in", channel.name));
+            return;
+        }
     }
     if (!OpenPoll(sessionId, response)) {
         return;
     }
     GetChannelEventsResponseDto events;
     try {
-        events = channels->Wait(userId, asked, options.pollLimit);
+        events = channels->Wait(userId, *guildId, asked, options.pollLimit);
     } catch (...) {
         ClosePoll(sessionId);
         throw;

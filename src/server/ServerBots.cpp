@@ -8,6 +8,7 @@
 #include "base/Json.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "server/ServerChannels.h"
 #include "server/ServerPlayers.h"
 #include "server/SharedRows.h"
 
@@ -101,7 +102,7 @@ const ServerPopulation::Material& ServerBots::Lines() {
 }
 
 std::string ServerBots::GuildChannel(std::string_view channel, const std::string& guildId) {
-    return fmt::format("{}.{}", channel, guildId);
+    return ServerChannels::GuildChannel(channel, guildId);
 }
 
 void ServerBots::Say(SharedRows& rows, const std::string& guildId, const SocialPlayerDto& speaker,

@@ -4,28 +4,82 @@
 
 #include <fmt/format.h>
 
-namespace grix {
+#include "base/Json.h"
+#include "server/ServerDatabase.h"
 
-void ServerChannels::Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs) {
+namespace grix {
+namespace {
+
+bool IsGuildChannel(std::string_view name) {
+    return std::ranges::find(ServerChannels::kGuildChannels, name) != std::end(ServerChannels::kGuildChannels);
+}
+
+}  // namespace
+
+std::string ServerChannels::GuildChannel(std::string_view channel, const std::string& guildId) {
+    return fmt::format("{}.{}", channel, guildId);
+}
+
+std::optional<std::string> ServerChannels::NamedGuild(const std::string& channel) {
+    const size_t dot = channel.find('.');
+    if (dot == std::string::npos || !IsGuildChannel(std::string_view(channel).substr(0, dot))) {
+        return std::nullopt;
+    }
+    return channel.substr(dot + 1);
+}
+
+void ServerChannels::Open(ServerDatabase& opened) {
+    // The newest events of each channel, oldest first; the rest stay only as the numbers that they took.
+    auto query = opened.Prepare(
+        "SELECT channel, event FROM (SELECT channel, seq, event, ROW_NUMBER() OVER (PARTITION BY channel ORDER BY seq "
+        "DESC) AS newest FROM channel_events) WHERE newest <= ? ORDER BY channel, seq");
+    query.Bind(1, static_cast<int64_t>(kKept));
+    std::map<std::string, std::vector<ChannelEventDto>> kept;
+    while (query.Step()) {
+        kept[query.Text(0)].push_back(FromJson<ChannelEventDto>(query.Text(1), {.source = "channel_events"}));
+    }
+    const std::lock_guard lock(mutex);
+    for (auto& [channel, events] : kept) {
+        std::vector<ChannelEventDto>& held = channels[channel];
+        held.insert(held.begin(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+    }
+    database = &opened;
+}
+
+int64_t ServerChannels::Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs) {
+    int64_t seq = 0;
     {
         const std::lock_guard lock(mutex);
         std::vector<ChannelEventDto>& events = channels[channel];
-        const int64_t seq = events.empty() ? 1 : events.back().seq + 1;
+        seq = events.empty() ? 1 : events.back().seq + 1;
         ChannelEventDto event;
         event.timestamp = fmt::format("{}", nowMs);
         event.eventId = fmt::format("{}.{}", channel, seq);
         event.seq = seq;
         event.type = type;
         event.data = RawJson{std::move(dataJson)};
+        if (database != nullptr) {
+            database->Prepare("INSERT OR REPLACE INTO channel_events (channel, seq, event) VALUES (?, ?, ?)")
+                .Bind(1, channel)
+                .Bind(2, seq)
+                .Bind(3, ToJson(event))
+                .Step();
+            // The newest event stays, so the next number is known after a restart.
+            database->Prepare("DELETE FROM channel_events WHERE channel = ? AND seq <= ?")
+                .Bind(1, channel)
+                .Bind(2, seq - static_cast<int64_t>(kKept))
+                .Step();
+        }
         events.push_back(std::move(event));
         if (events.size() > kKept) {
             events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kKept));
         }
     }
     changed.notify_all();
+    return seq;
 }
 
-GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId,
+GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId, const std::string& guildId,
                                                   const GetChannelEventsRequestDto& request) const {
     GetChannelEventsResponseDto response;
     const auto newer = [this, &response](const std::string& stored, const std::string& answered, int64_t seq) {
@@ -47,6 +101,16 @@ GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId,
         if (channel.name == kOwnChannel) {
             // The user's own channel, after the last event that its client has.
             newer(UserChannel(userId), kOwnChannel, channel.seq);
+        } else if (IsGuildChannel(channel.name)) {
+            // The channel of the member's own guild; a player in no guild hears nothing there.
+            if (!guildId.empty()) {
+                newer(GuildChannel(channel.name, guildId), channel.name, channel.seq);
+            }
+        } else if (const std::optional<std::string> named = NamedGuild(channel.name)) {
+            // Only a member's own guild; the long poll refuses any other before it waits.
+            if (*named == guildId) {
+                newer(channel.name, channel.name, channel.seq);
+            }
         } else if (!channel.name.starts_with(std::string(kOwnChannel) + ".")) {
             // Another user's own channel is not for this one to read.
             newer(channel.name, channel.name, channel.seq);
@@ -55,12 +119,13 @@ GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId,
     return response;
 }
 
-GetChannelEventsResponseDto ServerChannels::Wait(const std::string& userId, const GetChannelEventsRequestDto& request,
+GetChannelEventsResponseDto ServerChannels::Wait(const std::string& userId, const std::string& guildId,
+                                                 const GetChannelEventsRequestDto& request,
                                                  std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex);
     GetChannelEventsResponseDto response;
     changed.wait_for(lock, limit, [&] {
-        response = Newer(userId, request);
+        response = Newer(userId, guildId, request);
         return stopped || response.HasEvents();
     });
     return response;

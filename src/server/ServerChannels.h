@@ -5,15 +5,21 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/channels/ChannelEventDto.h"
 
 namespace grix {
 
-/// The pushed events of each channel, kept while the server runs, and the long polls that wait for them. Safe from any
-/// thread: polls wait on the HTTP threads, never on the rules thread.
+class ServerDatabase;
+
+/// The pushed events of each channel and the long polls that wait for them. With a database open, every event is kept
+/// there as it is pushed, so that a channel goes on at its next sequence number after a restart: a client takes only
+/// the event after the last one it has, and a channel that started again at 1 would be silent to it. Safe from any
+/// thread: polls wait on the HTTP threads, never on the rules thread, and events are pushed from the rules thread.
 class ServerChannels {
 public:
     /// The channel of one user's own events, kept under this name; each user's client asks for it, and is answered,
@@ -21,29 +27,42 @@ public:
     static std::string UserChannel(const std::string& userId) { return "user." + userId; }
     static constexpr const char* kOwnChannel = "user";
 
-    /// Adds an event with the channel's next sequence number and wakes the polls.
-    void Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs);
+    /// The channels that a guild member's client asks for by these names alone, answered from its own guild's.
+    static constexpr const char* kGuildChannels[] = {"guild", "guildchat", "guildboss", "guildchallengechat"};
+    /// The guild's own channel of that kind ("guild.GUILD"), under which its members are told.
+    static std::string GuildChannel(std::string_view channel, const std::string& guildId);
+    /// Whether a channel asked for names a guild's channel by its id ("guildchat.GUILD"); gives the guild's id.
+    static std::optional<std::string> NamedGuild(const std::string& channel);
+
+    /// Takes the kept events from the database and keeps every later one there. On the rules thread, once.
+    void Open(ServerDatabase& database);
+
+    /// Adds an event with the channel's next sequence number and wakes the polls; gives that number. On the rules
+    /// thread, inside the transaction of the request that pushes it.
+    int64_t Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs);
 
     /// The events newer than the sequence numbers asked for, of the channels named (`kOwnChannel` for the user's
-    /// own, and never another user's), as soon as there are any or when the time is up (then none). `Stop` ends every
-    /// wait at once.
-    GetChannelEventsResponseDto Wait(const std::string& userId, const GetChannelEventsRequestDto& request,
-                                     std::chrono::milliseconds limit);
+    /// own, and never another user's; the guild channels' plain names for those of `guildId`, and none without one),
+    /// as soon as there are any or when the time is up (then none). `Stop` ends every wait at once.
+    GetChannelEventsResponseDto Wait(const std::string& userId, const std::string& guildId,
+                                     const GetChannelEventsRequestDto& request, std::chrono::milliseconds limit);
 
     /// The sequence number of the channel's newest event; 0 before its first.
     int64_t LastSeq(const std::string& channel) const;
 
     void Stop();
 
-private:
-    GetChannelEventsResponseDto Newer(const std::string& userId, const GetChannelEventsRequestDto& request) const;
-
-    /// At most this many events are kept for each channel.
+    /// At most this many events are kept for each channel, in memory and in the database.
     static constexpr size_t kKept = 200;
+
+private:
+    GetChannelEventsResponseDto Newer(const std::string& userId, const std::string& guildId,
+                                      const GetChannelEventsRequestDto& request) const;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::map<std::string, std::vector<ChannelEventDto>> channels;
+    ServerDatabase* database = nullptr;
     bool stopped = false;
 };
 

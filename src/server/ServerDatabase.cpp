@@ -93,6 +93,12 @@ CREATE TABLE IF NOT EXISTS kept_bots (
     player TEXT NOT NULL,
     PRIMARY KEY (kept_for, user_id)
 );
+CREATE TABLE IF NOT EXISTS channel_events (
+    channel TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    event TEXT NOT NULL,
+    PRIMARY KEY (channel, seq)
+);
 CREATE TABLE IF NOT EXISTS server_settings (
     name TEXT PRIMARY KEY,
     value INTEGER NOT NULL

@@ -479,7 +479,9 @@ public:
           user(database.Prepare(
               "INSERT INTO users (user_id, secret_salt, secret_hash, player, is_bot) VALUES (?, '', '', ?, 1)")),
           row(database.Prepare("INSERT OR REPLACE INTO shared_rows (kind, key, grp, user_id, other_user_id, score, "
-                               "value, changed_on) VALUES (?, ?, ?, ?, '', ?, ?, ?)")) {}
+                               "value, changed_on) VALUES (?, ?, ?, ?, '', ?, ?, ?)")),
+          channelEvent(
+              database.Prepare("INSERT OR REPLACE INTO channel_events (channel, seq, event) VALUES (?, ?, ?)")) {}
 
     void User(const std::string& userId, const PlayerStateDto& player) {
         user.Reset();
@@ -499,10 +501,17 @@ public:
             .Step();
     }
 
+    /// An event of a channel's past, which the channels take up as they open.
+    void ChannelEvent(std::string_view channel, const ChannelEventDto& event) {
+        channelEvent.Reset();
+        channelEvent.Bind(1, channel).Bind(2, event.seq).Bind(3, ToJson(event)).Step();
+    }
+
 private:
     int64_t nowMs;
     ServerDatabase::Statement user;
     ServerDatabase::Statement row;
+    ServerDatabase::Statement channelEvent;
 };
 
 SocialPlayerDto SocialOf(const Summary& bot) {
@@ -540,7 +549,9 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
                                           .message = draw.Pick(material.bulletins)};
     }
 
-    // The chat of the last three days: who joined, who gave what, and what was said.
+    // The chat of the last three days: who joined, who gave what, and what was said. Each line is also the past of
+    // the guild's chat channel, which a member's client reads as it joins.
+    const std::string chatChannel = fmt::format("guildchat.{}", plan.guildId);
     std::vector<std::pair<ChannelEventDto, std::string>> lines;
     const int count = plan.joined.empty() ? 0 : draw.Between(6, 24);
     int64_t at = hour - 72 * kHourMs;
@@ -564,7 +575,7 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
         }
         const int64_t seq = static_cast<int64_t>(lines.size()) + 1;
         lines.emplace_back(ChannelEventDto{.timestamp = fmt::format("{}", at),
-                                           .eventId = fmt::format("{}-chat-{}", plan.guildId, seq),
+                                           .eventId = fmt::format("{}.{}", chatChannel, seq),
                                            .seq = seq,
                                            .type = type,
                                            .data = RawJson{ToJson(said)}},
@@ -573,6 +584,7 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     for (const auto& [line, speakerId] : lines) {
         writer.Row(Kinds::kChatLine, fmt::format("{}/{:010d}", plan.guildId, line.seq), plan.guildId, speakerId,
                    line.seq, ToJson(line));
+        writer.ChannelEvent(chatChannel, line);
     }
     plan.guild.members.clear();
     writer.Row(Kinds::kGuild, plan.guildId, "", "", guild.activityScorePct, ToJson(guild));

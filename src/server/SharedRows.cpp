@@ -180,8 +180,11 @@ std::vector<SharedRow> SharedRows::OfPlayer(std::string_view kind, const std::st
     return RowsOf(query);
 }
 
-void SharedRows::Tell(const std::string& channel, const std::string& type, std::string dataJson) {
+int64_t SharedRows::Tell(const std::string& channel, const std::string& type, std::string dataJson) {
+    // The events of one request are pushed together after it, on the rules thread, so none comes between.
+    const auto waiting = std::ranges::count(told, channel, &Told::channel);
     told.push_back(Told{.channel = channel, .type = type, .dataJson = std::move(dataJson)});
+    return channels.LastSeq(channel) + waiting + 1;
 }
 
 void SharedRows::RemovePlayer(const std::string& userId) {

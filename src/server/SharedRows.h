@@ -96,8 +96,9 @@ public:
     /// The records of a kind about the player, as either of its two players.
     std::vector<SharedRow> OfPlayer(std::string_view kind, const std::string& userId);
 
-    /// A channel event, pushed when the event succeeds, so that open long polls wake; never for a refused one.
-    void Tell(const std::string& channel, const std::string& type, std::string dataJson);
+    /// A channel event, pushed when the event succeeds, so that open long polls wake; never for a refused one. Gives
+    /// the sequence number that it will have on its channel, which an answer may name before it is pushed.
+    int64_t Tell(const std::string& channel, const std::string& type, std::string dataJson);
 
     /// The player leaves everything shared: the features' `Leaving` runs, then every record about the player goes.
     void RemovePlayer(const std::string& userId);

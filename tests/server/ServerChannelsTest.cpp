@@ -1,0 +1,99 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "messages/channels/ChannelEventDto.h"
+#include "server/ServerChannels.h"
+#include "server/ServerDatabase.h"
+#include "support/TempFolder.h"
+
+namespace grix {
+namespace {
+
+using namespace std::chrono_literals;
+
+GetChannelEventsRequestDto Asking(std::vector<ChannelDto> channels) {
+    GetChannelEventsRequestDto request;
+    request.channels = std::move(channels);
+    return request;
+}
+
+std::vector<int64_t> Seqs(const GetChannelEventsResponseDto& response, const std::string& name) {
+    std::vector<int64_t> seqs;
+    if (const std::vector<ChannelEventDto>* events = response.events.Find(name)) {
+        for (const ChannelEventDto& event : *events) {
+            seqs.push_back(event.seq);
+        }
+    }
+    return seqs;
+}
+
+TEST(ServerChannels, AChannelGoesOnAtItsNextNumberAfterARestartWithTheEventsThatItKept) {
+    TempFolder folder;
+    const auto file = folder.Path() / "grix-server.sqlite";
+    {
+        ServerDatabase database(file);
+        ServerChannels channels;
+        channels.Open(database);
+        for (int line = 0; line < 3; ++line) {
+            channels.Push("guildchat.g1", "Chat", "{}", 1000 + line);
+        }
+        channels.Push("user.u1", "NewOfferAvailable", "{}", 2000);
+    }
+    ServerDatabase database(file);
+    ServerChannels channels;
+    channels.Open(database);
+
+    EXPECT_EQ(channels.LastSeq("guildchat.g1"), 3);
+    EXPECT_EQ(channels.Push("guildchat.g1", "Chat", "{}", 3000), 4);
+    EXPECT_EQ(channels.Push("user.u1", "NewOfferAvailable", "{}", 3000), 2);
+    const auto told = channels.Wait("u1", "g1", Asking({{"guildchat", 2}, {"user", 0}}), 0ms);
+    EXPECT_EQ(Seqs(told, "guildchat"), (std::vector<int64_t>{3, 4})) << "the kept line and the new one, gapless";
+    EXPECT_EQ(Seqs(told, "user"), (std::vector<int64_t>{1, 2}));
+}
+
+TEST(ServerChannels, AChannelKeepsItsNewestEventsAndTheNumberOfItsLast) {
+    TempFolder folder;
+    const auto file = folder.Path() / "grix-server.sqlite";
+    const int pushed = static_cast<int>(ServerChannels::kKept) + 5;
+    {
+        ServerDatabase database(file);
+        ServerChannels channels;
+        channels.Open(database);
+        for (int line = 0; line < pushed; ++line) {
+            channels.Push("guild.g1", "Donation", "{}", 1000);
+        }
+    }
+    ServerDatabase database(file);
+    ServerChannels channels;
+    channels.Open(database);
+
+    const std::vector<int64_t> kept = Seqs(channels.Wait("u1", "g1", Asking({{"guild", 0}}), 0ms), "guild");
+    ASSERT_EQ(kept.size(), ServerChannels::kKept);
+    EXPECT_EQ(kept.front(), pushed - static_cast<int64_t>(ServerChannels::kKept) + 1);
+    EXPECT_EQ(kept.back(), pushed);
+}
+
+TEST(ServerChannels, TheGuildChannelsByTheirPlainNamesAreTheMembersOwnGuildsAndNoneOutsideAGuild) {
+    ServerChannels channels;
+    channels.Push("guild.g1", "Join", "{}", 1000);
+    channels.Push("guild.g2", "Join", "{}", 1000);
+    channels.Push("guild.g2", "Leave", "{}", 1000);
+    channels.Push("guildboss.g2", "BossDamaged", "{}", 1000);
+
+    const auto inG2 = channels.Wait("u1", "g2", Asking({{"guild", 0}, {"guildboss", 0}, {"guildchat", 0}}), 0ms);
+    EXPECT_EQ(Seqs(inG2, "guild"), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(Seqs(inG2, "guildboss"), (std::vector<int64_t>{1}));
+    EXPECT_FALSE(inG2.events.Find("guildchat"));
+    EXPECT_FALSE(channels.Wait("u1", "", Asking({{"guild", 0}}), 0ms).HasEvents()) << "a player in no guild";
+    EXPECT_FALSE(channels.Wait("u1", "g2", Asking({{"guild.g1", 0}}), 0ms).HasEvents()) << "another guild's";
+    EXPECT_EQ(Seqs(channels.Wait("u1", "g1", Asking({{"guild.g1", 0}}), 0ms), "guild.g1"), (std::vector<int64_t>{1}));
+
+    EXPECT_EQ(ServerChannels::NamedGuild("guildchat.g7"), "g7");
+    EXPECT_EQ(ServerChannels::NamedGuild("guild"), std::nullopt);
+    EXPECT_EQ(ServerChannels::NamedGuild("user.u1"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace grix
