@@ -10,7 +10,7 @@ namespace grix {
 class UserProgressionData;
 struct BossArenaBattleConfig;
 struct Encounter;
-struct FestivalEventBossViewData;
+struct FestivalBossViewData;
 struct LiveEventEncounterProgressionData;
 
 /// The boss arena's part of an Encounter: a festival's boss, fought for HP or for score.
@@ -18,12 +18,12 @@ struct BossArenaEncounter {
     /// The encounter of a boss-arena fight of the record's live event.
     static std::shared_ptr<Encounter> CreateEncounter(const LiveEventEncounterProgressionData& liveEncounter,
                                                       const UserProgressionData& userProgressionData,
-                                                      std::shared_ptr<const FestivalEventBossViewData> bossData);
+                                                      std::shared_ptr<const FestivalBossViewData> bossData);
 
     int highestScore = 0;
     bool bonusBoss = false;
     /// What the screens show of the boss.
-    std::shared_ptr<const FestivalEventBossViewData> bossData;
+    std::shared_ptr<const FestivalBossViewData> bossData;
     int highestDamageDealt = 0;
     std::string encounterId;
     int playerPositionAtStart = 0;

@@ -14,6 +14,7 @@ namespace grix {
 
 struct BountyProgressionData;
 struct CrusadeProgressionData;
+struct FestivalBossViewData;
 struct LiveEventProgressionData;
 
 /// What the bounty overviews open directly when the player comes back from a battle.
@@ -52,6 +53,19 @@ struct PvpTournamentState {
     bool showBoutWonEffect = false;
 };
 
+/// The festival boss that a battle was launched for, kept across the battle so that the boss arena replays what
+/// changed once the player is back.
+struct FestivalEventLastPlayedBossInfo {
+    int phase = 0;
+    int world = 0;
+    /// The view index of the element played: 0 at the top of the page.
+    int index = 0;
+    /// The page's active element, a view index, at launch time.
+    int lastUnlockedDataIndex = 0;
+    /// The boss as shown at launch time.
+    std::shared_ptr<const FestivalBossViewData> festivalBossViewData;
+};
+
 struct FestivalEventState {
     int lastSeenScore = -1;
     int lastSeenPosition = -1;
@@ -60,7 +74,7 @@ struct FestivalEventState {
     bool currentPeriodRewardSet = false;
     int currentPeriodReward = 0;
     int currentPeriodRewardIndex = 0;
-    // TODO(FestivalBossViewData): lastPlayedBossInfo {phase, world, index, lastUnlockedDataIndex, view data}.
+    std::optional<FestivalEventLastPlayedBossInfo> lastPlayedBossInfo;
 
     FestivalEventState() = default;
     FestivalEventState(int phase, int world) : lastOpenPhase(phase), lastOpenWorld(world) {}
