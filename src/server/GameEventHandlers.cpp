@@ -113,6 +113,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddLiveEventHandlers(handlers);
     AddLiveEventBattleHandlers(handlers);
     AddBountyHandlers(handlers);
+    AddCrusadeHandlers(handlers);
     AddDeveloperHandlers(handlers);
     AddPlayerHandlers(handlers);
     AddLeaderboardHandlers(handlers);

@@ -7,8 +7,8 @@
 namespace grix {
 
 void GameRoundRecord::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, liveEventId, gameplaySeed, unitLootSeed,
-                droppableUnitIds, startedOnMs);
+    GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, liveEventId, encounterSetId, gameplaySeed,
+                unitLootSeed, droppableUnitIds, startedOnMs);
 }
 
 std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) const {

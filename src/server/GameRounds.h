@@ -18,6 +18,8 @@ struct GameRoundRecord {
     int encounterIndex = 0;
     /// The live event whose encounter is played; empty for a battle of no live event.
     std::string liveEventId;
+    /// The mode's set or progress id that the start named (a crusade's); empty for none.
+    std::string encounterSetId;
     int gameplaySeed = 0;
     int unitLootSeed = 0;
     /// The units whose stones may drop, as the start answer named them; absent when the client started offline.

@@ -28,6 +28,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerChannels.h"
+#include "server/ServerCrusades.h"
 #include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
@@ -273,6 +274,7 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
         }
     }
     ServerQuests::OnProductPurchased(context, *product, amount);
+    ServerCrusades::OnProductPurchased(context, *product, amount);
     if (product == context.content->standardProducts.wardrobeSlotProduct) {
         for (int index = 0; index < amount; ++index) {
             PlayerChanges::AddWardrobeSlot(context);

@@ -1,0 +1,238 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "base/TimeSpan.h"
+#include "content/GameConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/GameModeResponses.h"
+#include "messages/state/ProgressPlayerStateDto.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "server/HandlerTest.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+constexpr const char* kCrusade = "crusade_epic";
+constexpr const char* kLocation = "location_crusade";
+constexpr const char* kBoxItem = "currency_crusade_rare";
+constexpr const char* kSpinItem = "currency_crusade_legendary";
+constexpr const char* kCoins = "currency_crusade_epic";
+// One epic creature of each colour, in the line-up's slot order RED, YELLOW, GREEN, PURPLE.
+const std::vector<std::string> kEpics = {"unit_dragon_tamer", "unit_molewarrior", "unit_greendragon", "unit_gast"};
+
+/// A player who may play the crusade: of its level, with its creatures, and a run started.
+class CrusadeHandlers : public HandlerTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":12,"experienceOnLevel":0})")),
+                  "SUCCESS");
+        ASSERT_EQ(OutcomeOf(Cheat("units", "CHEAT__UNLOCK_UNITS",
+                                  R"({"unitIds":["unit_dragon_tamer","unit_molewarrior","unit_greendragon",)"
+                                  R"("unit_gast","unit_nisse"]})")),
+                  "SUCCESS");
+    }
+
+    CrusadeStateDto Crusade() {
+        const PlayerStateDto state = raw.State(login);
+        const auto& modes = state.hero->progress->gameModes;
+        if (!modes || !modes->crusades || !modes->crusades->crusades) {
+            return {};
+        }
+        for (const CrusadeStateDto& crusade : *modes->crusades->crusades) {
+            if (crusade.crusadeProgressId == kCrusade) {
+                return crusade;
+            }
+        }
+        return {};
+    }
+
+    EventResultDto StartRun(const std::string& id) {
+        return Send(Plain(id, "START_CRUSADE_2", fmt::format(R"({{"crusadeProgressId":"{}"}})", kCrusade)));
+    }
+
+    std::string StartBattle(const std::string& id, int encounterIndex) {
+        // The sample's crusade takes a minute between its battles.
+        engine::DeviceClock::Advance(TimeSpan::FromMinutes(2));
+        const EventResultDto result =
+            Send(Plain(id, "START_LOCATION_3",
+                       fmt::format(R"({{"locationId":"{}","encounterIndex":{},"gameRoundId":"{}",)"
+                                   R"("encounterSetId":"{}"}})",
+                                   kLocation, encounterIndex, "round_" + id, kCrusade)));
+        return Outcome(result);
+    }
+
+    EventResultDto EndBattle(const std::string& id, const std::string& type, const std::string& startId,
+                             const std::string& events, int playerHp) {
+        return Send(Plain(id, type,
+                          fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","events":{},)"
+                                      R"("crusade":{{"playerHp":{},"sacrificer":{{"hp":40,"attackDelay":2}}}}}})",
+                                      kLocation, "round_" + startId, events, playerHp)));
+    }
+
+    std::string Lineup(const std::vector<std::string>& units) {
+        return OutcomeOf(Plain("lineup" + std::to_string(lineups++), "UPDATE_CRUSADE_LINEUP_2",
+                               fmt::format(R"({{"crusadeProgressId":"{}","units":{}}})", kCrusade, ToJson(units))));
+    }
+
+    int lineups = 0;
+};
+
+TEST_F(CrusadeHandlers, ARunStartsOnceADayWithAnEmptyLineupThatTakesFreeCreaturesOfItsRarity) {
+    const EventResultDto started = StartRun("start");
+    ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
+    const auto answer = FromJson<StartCrusadeResponseDto>(started.eventResponseData.text);
+    CrusadeStateDto crusade = Crusade();
+    EXPECT_EQ(crusade.rewardSeed, answer.rewardSeed);
+    EXPECT_EQ(crusade.lineup, std::vector<std::string>(4));
+    EXPECT_GT(crusade.playerHp, 0);
+    ASSERT_TRUE(crusade.startCrusadeCooldown);
+    EXPECT_EQ(crusade.startCrusadeCooldown->numActivations, 1);
+    EXPECT_GT(crusade.sacrificerState.value().hp, 0);
+    EXPECT_EQ(Outcome(StartRun("again")), "not_allowed") << "one run a day";
+
+    const int heroOnly = crusade.playerHp;
+    EXPECT_EQ(Lineup({"unit_nisse"}), "not_allowed") << "a common creature in an epic crusade";
+    EXPECT_EQ(Lineup({"unit_surtling"}), "not_allowed") << "a creature not owned";
+    EXPECT_EQ(Lineup({"unit_nobody"}), "bad_request");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    crusade = Crusade();
+    EXPECT_EQ(crusade.lineup, kEpics);
+    EXPECT_GT(crusade.playerHp, heroOnly) << "each creature brings its health";
+    int contributions = 0;
+    for (const int each : crusade.lineupPlayerHpContribution) {
+        EXPECT_GT(each, 0);
+        contributions += each;
+    }
+    EXPECT_EQ(crusade.playerHp, heroOnly + contributions);
+
+    // A creature put in again brings nothing more.
+    ASSERT_EQ(Lineup({"unit_gast"}), "SUCCESS");
+    EXPECT_EQ(Crusade().playerHp, crusade.playerHp);
+}
+
+TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughItsSetToItsReward) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    EXPECT_EQ(StartBattle("wrong", 1), "bad_request") << "the run plays its encounters in order";
+    EXPECT_EQ(Outcome(EndBattle("nostart", "COMPLETE_LOCATION_3", "never", "[]", 10)), "not_allowed");
+
+    ASSERT_EQ(StartBattle("b0", 0), "SUCCESS");
+    const std::string firstBattle =
+        R"([{"type":"CrusadeSacrificeUnits","units":["unit_gast"]},{"type":"CrusadeKillBox","units":[]}])";
+    const EventResultDto won = EndBattle("e0", "COMPLETE_LOCATION_3", "b0", firstBattle, 55);
+    ASSERT_EQ(Outcome(won), "SUCCESS") << ToJson(won);
+    const auto wonAnswer = FromJson<CompleteEncounterResponseDto>(won.eventResponseData.text);
+    ASSERT_TRUE(wonAnswer.rewardResult);
+    HeroPlayerStateDto hero = Hero();
+    EXPECT_EQ(Held(hero, kCoins), 5) << "the first encounter's reward";
+    EXPECT_EQ(Held(hero, kSpinItem), 1) << "a won encounter before the set's last gives a spin";
+    EXPECT_EQ(Held(hero, kBoxItem), 1) << "the box creature killed";
+    CrusadeStateDto crusade = Crusade();
+    EXPECT_EQ(crusade.encounterIndex, 1);
+    EXPECT_EQ(crusade.playerHp, 55);
+    EXPECT_EQ(crusade.sacrificerState.value().attackDelay, 2);
+    EXPECT_EQ(crusade.sacrificedUnits, std::vector<std::string>{"unit_gast"});
+    EXPECT_EQ(crusade.lineup[3], "") << "the sacrificed creature left its slot";
+    EXPECT_EQ(OutcomeOf(Plain("end_again", "COMPLETE_LOCATION_3",
+                              fmt::format(R"({{"locationId":"{}","gameRoundId":"round_b0"}})", kLocation))),
+              "not_allowed")
+        << "a battle ends once";
+
+    // The box frees the prisoner, who takes its empty slot again and brings its health back.
+    const std::string claim =
+        fmt::format(R"({{"crusadeProgressId":"{}","units":["unit_gast","unit_gast"]}})", kCrusade);
+    EXPECT_EQ(OutcomeOf(Plain("two", "CLAIM_CRUSADE_CREATURE_BOXES_2", claim)), "not_enough");
+    ASSERT_EQ(OutcomeOf(Plain("box", "CLAIM_CRUSADE_CREATURE_BOXES_2",
+                              fmt::format(R"({{"crusadeProgressId":"{}","units":["unit_gast"]}})", kCrusade))),
+              "SUCCESS");
+    crusade = Crusade();
+    EXPECT_TRUE(crusade.sacrificedUnits.empty());
+    EXPECT_EQ(crusade.lineup[3], "unit_gast");
+    EXPECT_EQ(crusade.playerHp, 55) << "the slot's health was counted when it was first filled";
+    EXPECT_EQ(Held(Hero(), kBoxItem), 0);
+
+    ASSERT_EQ(StartBattle("b1", 1), "SUCCESS");
+    ASSERT_EQ(Outcome(EndBattle("e1", "COMPLETE_LOCATION_3", "b1", "[]", 40)), "SUCCESS");
+    ASSERT_EQ(StartBattle("b2", 2), "SUCCESS");
+    ASSERT_EQ(Outcome(EndBattle("e2", "COMPLETE_LOCATION_3", "b2", "[]", 30)), "SUCCESS");
+    crusade = Crusade();
+    EXPECT_TRUE(crusade.eligibleForSetReward) << "the set's last encounter won";
+    EXPECT_EQ(Held(Hero(), kSpinItem), 2) << "the set's last encounter gives no spin";
+    EXPECT_EQ(StartBattle("b3", 2), "not_allowed") << "the set's reward waits";
+
+    const std::string setClaim = fmt::format(R"({{"crusadeProgressId":"{}"}})", kCrusade);
+    const EventResultDto claimed = Send(Plain("set", "CLAIM_CRUSADE_SET_REWARD_2", setClaim));
+    ASSERT_EQ(Outcome(claimed), "SUCCESS");
+    const auto reward = FromJson<ClaimCrusadeSetRewardResponseDto>(claimed.eventResponseData.text).rewardResult;
+    ASSERT_TRUE(reward);
+    hero = Hero();
+    ASSERT_FALSE(hero.inbox->items.empty());
+    EXPECT_EQ(hero.inbox->items.back().inboxItemId, reward->inboxItemId) << "the chest waits in the inbox";
+    crusade = Crusade();
+    EXPECT_EQ(crusade.tierIndex, 1) << "the tier's only set claimed";
+    EXPECT_TRUE(crusade.tierCompleted);
+    EXPECT_TRUE(crusade.sideQuest) << "tombstones on the next encounter";
+    EXPECT_EQ(OutcomeOf(Plain("set2", "CLAIM_CRUSADE_SET_REWARD_2", setClaim)), "not_allowed");
+    EXPECT_EQ(StartBattle("b4", 0), "not_allowed") << "the next tier starts with a new run";
+}
+
+TEST_F(CrusadeHandlers, ALostBattleKeepsItsSacrificesAndEndsTheRunAtNoHitPoints) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    ASSERT_EQ(StartBattle("b0", 0), "SUCCESS");
+    const std::string events = R"([{"type":"CrusadeSacrificeUnits","units":["unit_gast","unit_molewarrior"]}])";
+    ASSERT_EQ(Outcome(EndBattle("lost", "FAIL_LOCATION", "b0", events, 0)), "SUCCESS");
+    const CrusadeStateDto crusade = Crusade();
+    EXPECT_EQ(crusade.encounterIndex, 0);
+    EXPECT_EQ(crusade.playerHp, 0);
+    EXPECT_EQ(crusade.sacrificedUnits, (std::vector<std::string>{"unit_gast", "unit_molewarrior"}));
+    EXPECT_EQ(Held(Hero(), kSpinItem), 0);
+    EXPECT_EQ(StartBattle("b1", 0), "not_allowed") << "a lost run plays no more";
+    EXPECT_EQ(Outcome(StartRun("restart")), "not_allowed") << "the next run waits for tomorrow";
+}
+
+TEST_F(CrusadeHandlers, TheWheelDrawsAsTheClientDrawsFromTheRunsSeedAndOnlyWithASpinHeld) {
+    const auto seed = FromJson<StartCrusadeResponseDto>(StartRun("start").eventResponseData.text).rewardSeed;
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    const std::string spin = fmt::format(R"({{"crusadeProgressId":"{}"}})", kCrusade);
+    EXPECT_EQ(OutcomeOf(Plain("none", "CLAIM_CRUSADE_SPIN_2", spin)), "not_enough");
+    ASSERT_EQ(StartBattle("b0", 0), "SUCCESS");
+    ASSERT_EQ(Outcome(EndBattle("e0", "COMPLETE_LOCATION_3", "b0",
+                                R"([{"type":"CrusadeSacrificeUnits",)"
+                                R"("units":["unit_gast"]}])",
+                                10)),
+              "SUCCESS");
+    const CrusadeStateDto before = Crusade();
+    ASSERT_EQ(OutcomeOf(Plain("spin", "CLAIM_CRUSADE_SPIN_2", spin)), "SUCCESS");
+    const CrusadeStateDto after = Crusade();
+    const HeroPlayerStateDto hero = Hero();
+    EXPECT_EQ(after.spinCounter, 1);
+    EXPECT_EQ(Held(hero, kSpinItem), 0);
+
+    const auto content = PackagedContent();
+    const int drawn = CrusadeProgressionData::GetSpinResult(content->crusades->GetSpinTable(0), seed);
+    switch (drawn) {
+        case static_cast<int>(CrusadeSpinReward::HpRefill):
+            EXPECT_GT(after.playerHp, before.playerHp);
+            break;
+        case static_cast<int>(CrusadeSpinReward::SacrificerTimerReset):
+            EXPECT_EQ(after.sacrificerState.value().attackDelay, 3);
+            break;
+        case static_cast<int>(CrusadeSpinReward::CreatureBox):
+            EXPECT_EQ(Held(hero, kBoxItem), 1);
+            break;
+        default:
+            ADD_FAILURE() << "the sample's table draws one of its three outcomes, not " << drawn;
+    }
+}
+
+}  // namespace
+}  // namespace grix
