@@ -8,7 +8,9 @@
 #include "base/Archive.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/ServerLiveEvents.h"
 
 namespace grix {
 namespace {
@@ -62,7 +64,14 @@ void BattleRoad::Add(std::initializer_list<LocationType> types, const BattleRule
 }
 
 GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const GameEvent& event) const {
-    const auto address = FromJson<BattleAddress>(event.eventData.text, {.source = event.gameEventType});
+    auto address = FromJson<BattleAddress>(event.eventData.text, {.source = event.gameEventType});
+    // A battle of a live event that has no place of its own, such as a tournament's duel, is fought at the event's.
+    if ((!address.locationId || address.locationId->empty()) && !address.liveEventId.empty()) {
+        if (const LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, address.liveEventId);
+            liveEvent != nullptr && liveEvent->config && !liveEvent->config->locationId.empty()) {
+            address.locationId = liveEvent->config->locationId;
+        }
+    }
     if (!address.locationId || address.locationId->empty()) {
         if (!address.liveEventId.empty() || !address.encounterSetId.empty()) {
             return GameEventOutcome::Refuse(

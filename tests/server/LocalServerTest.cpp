@@ -733,7 +733,9 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
     EXPECT_EQ(lineup.unitLineup->GREEN, "");
     ASSERT_EQ(hero.clientProperties.size(), 1u);
     EXPECT_EQ(hero.clientProperties.at("seen"), "yes");
-    EXPECT_THAT(results[cases.size() - 6].eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
+    // The arena answers with the player's league and the duels on offer.
+    EXPECT_THAT(results[cases.size() - 6].eventResponseData.text, testing::HasSubstr(R"("leagueVisualId":"league_0")"));
+    EXPECT_THAT(results[cases.size() - 6].eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[{)"));
     // The loyalty cheat answers with the standing that the client's record takes.
     EXPECT_EQ(hero.loyalty->tier, 3);
     EXPECT_EQ(hero.loyalty->pointsOnTier, 40);

@@ -1,0 +1,560 @@
+#include "server/ServerArena.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "base/Archive.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/modes/PvpConfig.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/units/GameModeLineups.h"
+#include "server/ServerLeaderboards.h"
+#include "server/ServerPlayers.h"
+#include "server/ServerPopulation.h"
+#include "server/SharedRows.h"
+
+namespace grix {
+namespace {
+
+namespace Rows = ServerPopulation::Kinds;
+namespace Boards = ServerPopulation::Boards;
+using ServerLeaderboards::EntryKey;
+
+constexpr int64_t kHourMs = 3'600'000;
+constexpr int64_t kDayMs = 24 * kHourMs;
+constexpr int64_t kSeasonMs = 14 * kDayMs;
+/// Monday 1 January 2024, 00:00 UTC.
+constexpr int64_t kFirstSeasonStartMs = 1'704'067'200'000;
+constexpr int kUnranked = std::numeric_limits<int32_t>::max();
+/// How many seasons' results a player keeps.
+constexpr size_t kKeptSeasonResults = 5;
+
+/// Each league's size and moves, from the lowest up. A place above `promotedAbove` climbs a league at the season's
+/// end, one below `demotedBelow` drops one. The bots of a season fill each league from the arena's rating board, the
+/// best in the highest.
+struct LeagueShape {
+    int idealSize = 0;
+    int promotedAbove = 0;
+    int demotedBelow = 0;
+};
+constexpr LeagueShape kLeagueShapes[] = {{300, 30, kUnranked}, {150, 15, 120}, {50, 0, 40}};
+
+/// The end-of-season places of every league, by the content's ids: the first three, and every other place.
+struct EndPlace {
+    const char* id;
+    int lastPosition;
+};
+constexpr EndPlace kEndPlaces[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", kUnranked - 1}};
+
+/// The daily result's reward by the best place held in the league that day: the first band whose last place it
+/// reaches.
+struct DailyBand {
+    int lastPosition;
+    int amount;
+};
+constexpr DailyBand kDailyBands[] = {{0, 50}, {4, 30}, {19, 20}, {kUnranked - 1, 10}};
+constexpr const char* kDailyRewardItem = "currency_pvp";
+
+const PvpSeasonConfig* SeasonConfigOf(const GameConfig& content) {
+    if (!content.pvpGameMode || !content.pvpGameMode->pvpGameModeConfig ||
+        content.pvpGameMode->pvpGameModeConfig->seasonConfigs.empty()) {
+        return nullptr;
+    }
+    return &content.pvpGameMode->pvpGameModeConfig->seasonConfigs.front();
+}
+
+int LeagueCount(const PvpSeasonConfig& config) {
+    return std::min(static_cast<int>(config.leagues.size()), static_cast<int>(std::size(kLeagueShapes)));
+}
+
+std::vector<PvpLeagueDto> Leagues(const PvpSeasonConfig& config) {
+    std::vector<PvpLeagueDto> leagues;
+    for (int index = 0; index < LeagueCount(config); ++index) {
+        const LeagueShape& shape = kLeagueShapes[index];
+        PvpLeagueDto& league = leagues.emplace_back();
+        league.leagueVisualId = fmt::format("league_{}", index);
+        league.overPositionPromoted = index + 1 < LeagueCount(config) ? shape.promotedAbove : 0;
+        league.underPositionDemoted = index > 0 ? shape.demotedBelow : kUnranked;
+        league.idealSize = shape.idealSize;
+        for (const EndPlace& place : kEndPlaces) {
+            if (config.leagueSeasonEndPositions.Find(place.id) != nullptr) {
+                league.leagueSeasonEndPositions.push_back(
+                    {.pvpLeagueSeasonEndPositionId = place.id, .position = place.lastPosition});
+            }
+        }
+    }
+    return leagues;
+}
+
+/// The score at which each tier ends; the last tier never ends.
+std::vector<int> TierEnds(const PvpSeasonConfig& config, int league) {
+    std::vector<int> ends;
+    if (league < 0 || league >= static_cast<int>(config.leagues.size())) {
+        return ends;
+    }
+    int end = 0;
+    for (const PvpTierConfigDto& tier : config.leagues[static_cast<size_t>(league)].tiers) {
+        end += tier.scoreDelta;
+        ends.push_back(end);
+    }
+    return ends;
+}
+
+int TierOf(const std::vector<int>& ends, int score) {
+    int tier = 0;
+    while (tier + 1 < static_cast<int>(ends.size()) && score >= ends[static_cast<size_t>(tier)]) {
+        ++tier;
+    }
+    return tier;
+}
+
+/// Where the second-last tier ends, which is where the top tier starts.
+int TopTierStart(const std::vector<int>& ends) {
+    return ends.size() >= 2 ? ends[ends.size() - 2] : 0;
+}
+
+ServerLeaderboards::Definition DailyDefinition() {
+    PeriodStateDto period{.scheduler = SimpleSchedulerConfigDto{.start = 0, .duration = kDayMs}};
+    for (const DailyBand& band : kDailyBands) {
+        RewardConfigDto reward;
+        reward.items[kDailyRewardItem] = LootItemDto{.min = band.amount};
+        period.rewards.push_back({.position = band.lastPosition, .reward = reward});
+    }
+    return {.leaderboardId = ServerArena::kDailyBoard, .period = period};
+}
+
+std::string SeasonText(int64_t ms) {
+    return fmt::format("{}", ms);
+}
+
+PvpSeasonStateDto SeasonStateOf(const ServerArena::Season& season, const PvpSeasonConfig& config, int topTierStart) {
+    return {.season = season.season,
+            .topTierStartRating = topTierStart,
+            .seasonStartedOn = SeasonText(season.startsOnMs),
+            .seasonEndOn = SeasonText(season.endsOnMs),
+            .nextSeasonStartsOn = SeasonText(season.nextStartsOnMs),
+            .pvpSeasonConfigId = config.pvpSeasonConfigId};
+}
+
+void PutEntry(SharedRows& rows, const std::string& board, const std::string& userId, const PlayerStateDto& player,
+              int64_t score, std::vector<std::string> trophies = {}) {
+    const HeroPlayerStateDto& hero = *player.hero;
+    const auto& modes = hero.progress ? hero.progress->gameModes : std::nullopt;
+    rows.Put(SharedRow{.kind = Rows::kLeaderboardEntry,
+                       .key = EntryKey(board, userId),
+                       .group = board,
+                       .userId = userId,
+                       .score = score,
+                       .value = ToJson(ServerPopulation::LeaderboardEntry{
+                           .id = userId,
+                           .displayName = hero.name,
+                           .avatar = hero.avatar,
+                           .titleId = modes && modes->pvp ? modes->pvp->titleId : std::string(),
+                           .trophies = std::move(trophies)})});
+}
+
+/// The bots of the season's leagues, placed once for the season from the arena's rating board: the best of them in
+/// the highest league, each league filled to its ideal size.
+void SeedBots(SharedRows& rows, const PvpSeasonConfig& config, int season) {
+    const std::string marker = fmt::format("{}", season);
+    if (rows.Find(ServerArena::Kinds::kSeasonSeeded, marker)) {
+        return;
+    }
+    rows.Put(SharedRow{.kind = ServerArena::Kinds::kSeasonSeeded, .key = marker});
+    int league = LeagueCount(config) - 1;
+    int placed = 0;
+    int64_t offset = 0;
+    constexpr int64_t kPage = 200;
+    while (league >= 0) {
+        const std::vector<SharedRow> page = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, offset, kPage);
+        if (page.empty()) {
+            break;
+        }
+        offset += static_cast<int64_t>(page.size());
+        for (const SharedRow& row : page) {
+            if (league < 0) {
+                break;
+            }
+            if (!rows.IsBot(row.userId)) {
+                continue;
+            }
+            const std::string board = ServerArena::LeagueBoard(season, league);
+            rows.Put(SharedRow{.kind = Rows::kLeaderboardEntry,
+                               .key = EntryKey(board, row.userId),
+                               .group = board,
+                               .userId = row.userId,
+                               .score = row.score,
+                               .value = row.value});
+            if (++placed >= kLeagueShapes[league].idealSize) {
+                placed = 0;
+                --league;
+            }
+        }
+    }
+}
+
+int HighestPlaceBand(const PvpLeagueDto& league, int64_t rank, const PvpSeasonConfig& config,
+                     const PvpLeagueSeasonEndPositionConfig*& found) {
+    found = nullptr;
+    for (const PvpLeagueSeasonEndPosition& place : league.leagueSeasonEndPositions) {
+        if (rank <= place.position) {
+            found = config.leagueSeasonEndPositions.Find(place.pvpLeagueSeasonEndPositionId);
+            return place.position;
+        }
+    }
+    return -1;
+}
+
+/// The season the player played is over: its result, with the place's trophy, title and reward and the league
+/// move, stands unclaimed; the player starts the season of now with its rating halfway back to the start.
+void CloseSeason(SharedRows& rows, const PvpSeasonConfig& config, const std::string& userId, PlayerStateDto& player,
+                 PvpStateDto& pvp, int seasonNow) {
+    const int played = pvp.season->season;
+    const int leagueCount = LeagueCount(config);
+    const int league = std::clamp(pvp.leagueIndex, 0, std::max(leagueCount - 1, 0));
+    const std::string board = ServerArena::LeagueBoard(played, league);
+    const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(rows, board, userId);
+    const int64_t rank = place.rank.value_or(std::max<int64_t>(place.participants, 0));
+    const std::vector<PvpLeagueDto> leagues = Leagues(config);
+
+    PvpSeasonResultDto result{.season = played,
+                              .finalRating = pvp.rating,
+                              .finalTier = TierOf(TierEnds(config, league), pvp.score),
+                              .finalPoints = pvp.score,
+                              .finalPosition = rank,
+                              .numPlayers = place.participants,
+                              .finalLeagueIndex = league};
+    int newLeague = league;
+    if (league < static_cast<int>(leagues.size())) {
+        const PvpLeagueDto& shape = leagues[static_cast<size_t>(league)];
+        if (rank < shape.overPositionPromoted) {
+            newLeague = std::min(league + 1, leagueCount - 1);
+        } else if (rank > shape.underPositionDemoted) {
+            newLeague = std::max(league - 1, 0);
+        }
+        const PvpLeagueSeasonEndPositionConfig* endPlace = nullptr;
+        HighestPlaceBand(shape, rank, config, endPlace);
+        if (endPlace != nullptr) {
+            result.trophyId = endPlace->trophyVisualId;
+            if (!endPlace->titleId.empty()) {
+                result.titleUpgraded = endPlace->titleId != pvp.titleId;
+                result.finalTitleId = endPlace->titleId;
+                pvp.titleId = endPlace->titleId;
+            }
+            if (endPlace->reward) {
+                result.seasonReward = PvpSeasonEndReward{.reward = endPlace->reward};
+            }
+            if (endPlace->trophyPoints > 0) {
+                const ServerLeaderboards::Place trophies =
+                    ServerLeaderboards::PlaceOf(rows, Boards::kPvpTrophies, userId);
+                std::vector<std::string> shown;
+                if (const auto entry = rows.Read<ServerPopulation::LeaderboardEntry>(
+                        Rows::kLeaderboardEntry, EntryKey(Boards::kPvpTrophies, userId))) {
+                    shown = entry->trophies;
+                }
+                if (!result.trophyId.empty()) {
+                    shown.insert(shown.begin(), result.trophyId);
+                }
+                PutEntry(rows, Boards::kPvpTrophies, userId, player, trophies.score + endPlace->trophyPoints,
+                         std::move(shown));
+            }
+        }
+    }
+    result.newLeagueIndex = newLeague;
+    const int newRating = pvp.rating > ServerArena::kStartRating
+                              ? ServerArena::kStartRating + (pvp.rating - ServerArena::kStartRating) / 2
+                              : pvp.rating;
+    result.newRating = newRating;
+
+    pvp.seasonResults.push_back(std::move(result));
+    if (pvp.seasonResults.size() > kKeptSeasonResults) {
+        pvp.seasonResults.erase(pvp.seasonResults.begin());
+    }
+    pvp.rating = newRating;
+    pvp.score = 0;
+    pvp.tierReward.reset();
+    pvp.leagueIndex = newLeague;
+    pvp.season->season = seasonNow;
+    rows.Remove(ServerArena::Kinds::kOffer, userId);
+}
+
+}  // namespace
+
+void ServerArena::OfferedDuel::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, opponentId, opponentRating, ratingGain, ratingLoss, reducedRatingLoss);
+}
+
+void ServerArena::Offer::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, encounterSetId, season, duels, gameRoundId, startedIndex);
+}
+
+ServerArena::Season ServerArena::SeasonNumbered(int season) {
+    const int64_t start = kFirstSeasonStartMs + static_cast<int64_t>(std::max(season, 1) - 1) * kSeasonMs;
+    return {.season = std::max(season, 1),
+            .startsOnMs = start,
+            .endsOnMs = start + kSeasonMs - kHourMs,
+            .nextStartsOnMs = start + kSeasonMs};
+}
+
+ServerArena::Season ServerArena::SeasonAt(int64_t nowMs) {
+    if (nowMs < kFirstSeasonStartMs) {
+        return SeasonNumbered(1);
+    }
+    return SeasonNumbered(static_cast<int>((nowMs - kFirstSeasonStartMs) / kSeasonMs) + 1);
+}
+
+bool ServerArena::SeasonIsEnding(int64_t nowMs) {
+    const Season season = SeasonAt(nowMs);
+    return nowMs >= season.endsOnMs;
+}
+
+std::string ServerArena::LeagueBoard(int season, int league) {
+    return fmt::format("pvp_league/{}/{}", season, league);
+}
+
+ServerArena::OfferedDuel ServerArena::RatingChanges(int rating, int opponentRating) {
+    constexpr double kFactor = 32;
+    constexpr int kLeast = 5;
+    constexpr int kMost = 40;
+    const double expected = 1.0 / (1.0 + std::pow(10.0, (opponentRating - rating) / 400.0));
+    const int gain = std::clamp(static_cast<int>(std::lround(kFactor * (1.0 - expected))), kLeast, kMost);
+    const int loss = std::clamp(static_cast<int>(std::lround(kFactor * expected)), kLeast, kMost);
+    return {.opponentRating = opponentRating,
+            .ratingGain = gain,
+            .ratingLoss = -loss,
+            .reducedRatingLoss = -std::max(1, loss / 2)};
+}
+
+PvpStateDto* ServerArena::StandingOf(PlayerStateDto& player) {
+    if (!player.hero || !player.hero->progress || !player.hero->progress->gameModes ||
+        !player.hero->progress->gameModes->pvp || !player.hero->progress->gameModes->pvp->season) {
+        return nullptr;
+    }
+    return &*player.hero->progress->gameModes->pvp;
+}
+
+std::vector<PeriodResultDto> ServerArena::DailyResults(SharedRows& rows, const std::string& userId, int leagueIndex) {
+    std::vector<PeriodResultDto> results = ServerLeaderboards::PeriodResults(rows, DailyDefinition(), userId);
+    for (PeriodResultDto& result : results) {
+        result.leagueIndex = leagueIndex;
+    }
+    return results;
+}
+
+PeriodStateDto ServerArena::DailyPeriods(SharedRows& rows, const std::string& userId, int leagueIndex) {
+    PeriodStateDto periods = *DailyDefinition().period;
+    periods.results = DailyResults(rows, userId, leagueIndex);
+    return periods;
+}
+
+void ServerArena::Rerank(SharedRows& rows, const GameConfig& content, const std::string& userId,
+                         PlayerStateDto& player) {
+    PvpStateDto* pvp = StandingOf(player);
+    const PvpSeasonConfig* config = SeasonConfigOf(content);
+    if (pvp == nullptr || config == nullptr) {
+        return;
+    }
+    const std::string board = LeagueBoard(pvp->season->season, pvp->leagueIndex);
+    // A league move leaves the boards of the other leagues of the season.
+    for (int league = 0; league < LeagueCount(*config); ++league) {
+        if (league != pvp->leagueIndex) {
+            rows.Remove(Rows::kLeaderboardEntry, EntryKey(LeagueBoard(pvp->season->season, league), userId));
+        }
+    }
+    PutEntry(rows, board, userId, player, pvp->rating);
+    rows.Put(
+        SharedRow{.kind = Kinds::kDefender, .key = userId, .group = board, .userId = userId, .score = pvp->rating});
+    ServerPlayers::Touch(rows, userId, player);
+
+    const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(rows, board, userId);
+    pvp->group = board;
+    pvp->actualGroupSize = static_cast<int>(place.participants);
+    pvp->playerPosition = place.rank ? std::optional<int>(static_cast<int>(*place.rank)) : std::nullopt;
+
+    // The best place of the day, which the day's result rewards.
+    const ServerLeaderboards::Definition daily = DailyDefinition();
+    const int64_t day = ServerLeaderboards::PeriodAt(daily, rows.NowMs());
+    const std::string key = EntryKey(kDailyBoard, userId);
+    auto record = rows.Read<ServerLeaderboards::PeriodRecord>(ServerLeaderboards::kPeriodRecord, key)
+                      .value_or(ServerLeaderboards::PeriodRecord{});
+    if (place.rank && day > record.claimedThrough) {
+        const std::string dayKey = fmt::format("{}", day);
+        int* best = record.bestRanks.Find(dayKey);
+        if (best == nullptr || *place.rank < *best) {
+            record.bestRanks[dayKey] = static_cast<int>(*place.rank);
+            rows.Put(SharedRow{
+                .kind = ServerLeaderboards::kPeriodRecord, .key = key, .userId = userId, .value = ToJson(record)});
+        }
+    }
+    pvp->period = DailyPeriods(rows, userId, pvp->leagueIndex);
+}
+
+PvpStateDto* ServerArena::Keep(SharedRows& rows, const GameConfig& content, const std::string& userId,
+                               PlayerStateDto& player) {
+    const PvpSeasonConfig* config = SeasonConfigOf(content);
+    if (config == nullptr || LeagueCount(*config) == 0 || !player.hero) {
+        return nullptr;
+    }
+    HeroPlayerStateDto& hero = *player.hero;
+    if (!hero.progress) {
+        hero.progress.emplace();
+    }
+    if (!hero.progress->gameModes) {
+        hero.progress->gameModes.emplace();
+    }
+    std::optional<PvpStateDto>& stored = hero.progress->gameModes->pvp;
+    if (!stored) {
+        stored.emplace();
+    }
+    PvpStateDto& pvp = *stored;
+    const Season now = SeasonAt(rows.NowMs());
+    if (!pvp.season || pvp.season->pvpSeasonConfigId.empty()) {
+        pvp.rating = std::max(pvp.rating, kStartRating);
+        pvp.score = 0;
+        pvp.leagueIndex = 0;
+        pvp.season = PvpSeasonStateDto{.season = now.season};
+    } else if (pvp.season->season < now.season) {
+        CloseSeason(rows, *config, userId, player, pvp, now.season);
+    }
+    pvp.leagueIndex = std::clamp(pvp.leagueIndex, 0, LeagueCount(*config) - 1);
+    SeedBots(rows, *config, now.season);
+
+    const std::vector<int> ends = TierEnds(*config, pvp.leagueIndex);
+    pvp.season = SeasonStateOf(now, *config, TopTierStart(ends));
+    pvp.pvpLeagues = Leagues(*config);
+    pvp.leaguesVersion = config->pvpSeasonConfigId;
+    PvpStatsDto& stats = pvp.pvpStats ? *pvp.pvpStats : pvp.pvpStats.emplace();
+    stats.highestRating = std::max(stats.highestRating, pvp.rating);
+    stats.highestLeague = std::max(stats.highestLeague, pvp.leagueIndex);
+    pvp.pvpEncounters.clear();
+    Rerank(rows, content, userId, player);
+    return &pvp;
+}
+
+std::optional<PvpOpponentDto> ServerArena::Defence(SharedRows& rows, const std::string& userId,
+                                                   const PlayerStateDto& player, const std::string& board) {
+    const HeroPlayerStateDto& hero = *player.hero;
+    if (!hero.progress || !hero.progress->gameModes || !hero.progress->gameModes->gameModeLineups || !hero.units) {
+        return std::nullopt;
+    }
+    const auto& lineups = *hero.progress->gameModes->gameModeLineups;
+    const LineupDto* lineup = nullptr;
+    for (const GameMode mode : {GameMode::Pvp, GameMode::Campaign}) {
+        if (const auto found = lineups.find(GameModeLineups::GetLineupId(mode));
+            found != lineups.end() && found->second.unitLineup) {
+            lineup = &found->second;
+            break;
+        }
+    }
+    if (lineup == nullptr) {
+        return std::nullopt;
+    }
+    const UnitLineupDto& slots = *lineup->unitLineup;
+    UnitsDto units;
+    for (const std::string* unitId : {&slots.RED, &slots.YELLOW, &slots.GREEN, &slots.PURPLE, &slots.BLUE}) {
+        if (unitId->empty()) {
+            continue;
+        }
+        const auto owned = std::ranges::find(hero.units->units, *unitId, &UnitPlayerStateDto::unitId);
+        if (owned != hero.units->units.end()) {
+            units.units.push_back(*owned);
+        }
+    }
+    constexpr size_t kDefenders = 4;
+    if (units.units.size() != kDefenders) {
+        return std::nullopt;
+    }
+    SpellsDto spells;
+    for (const auto& [slot, spellId] : lineup->spellsPerSlot) {
+        const HeroSpellStateDto* owned = hero.spells ? hero.spells->spells.Find(spellId) : nullptr;
+        if (owned != nullptr) {
+            spells.spells.push_back(SpellPlayerStateDto{.spellId = spellId, .level = owned->level});
+        }
+    }
+    const auto& modes = hero.progress->gameModes;
+    const PvpStateDto* pvp = modes->pvp ? &*modes->pvp : nullptr;
+    PvpOpponentDto opponent{.userId = userId,
+                            .displayName = hero.name,
+                            .avatar = hero.avatar,
+                            .pvpTitleId = pvp != nullptr ? pvp->titleId : std::string(),
+                            .rating = pvp != nullptr ? pvp->rating : 0,
+                            .level = hero.level,
+                            .lineup = *lineup,
+                            .units = std::move(units),
+                            .spells = std::move(spells)};
+    opponent.position = ServerLeaderboards::PlaceOf(rows, board, userId).rank.value_or(0);
+    if (hero.equipment) {
+        opponent.equipment = EquipmentDto{.equipmentItems = hero.equipment->equipmentItems,
+                                          .totalEquipmentLevel = hero.equipment->totalEquipmentLevel};
+    }
+    return opponent;
+}
+
+std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const std::string& userId, PlayerStateDto& player,
+                                                    const std::string& encounterSetId) {
+    PvpStateDto* pvp = StandingOf(player);
+    std::vector<PvpEncounterDto> encounters;
+    if (pvp == nullptr) {
+        return encounters;
+    }
+    const int season = pvp->season->season;
+    const std::string board = LeagueBoard(season, pvp->leagueIndex);
+    constexpr size_t kDuels = 2;
+    Offer offer{.encounterSetId = encounterSetId, .season = season};
+    std::vector<std::string> taken{userId};
+
+    const auto offerOf = [&](const std::string& opponentId) {
+        if (encounters.size() >= kDuels || std::ranges::find(taken, opponentId) != taken.end()) {
+            return;
+        }
+        taken.push_back(opponentId);
+        const PlayerStateDto* other = rows.View(opponentId);
+        if (other == nullptr || !other->hero) {
+            return;
+        }
+        std::optional<PvpOpponentDto> defence = Defence(rows, opponentId, *other, board);
+        if (!defence) {
+            return;
+        }
+        OfferedDuel duel = RatingChanges(pvp->rating, defence->rating);
+        duel.opponentId = opponentId;
+        encounters.push_back(PvpEncounterDto{.ratingGain = duel.ratingGain,
+                                             .ratingLoss = duel.ratingLoss,
+                                             .reducedRatingLoss = duel.reducedRatingLoss,
+                                             .opponent = std::move(defence)});
+        offer.duels.push_back(std::move(duel));
+    };
+
+    // The other real players of the league first, the nearest in rating among them.
+    std::vector<SharedRow> defenders = rows.Group(Kinds::kDefender, board);
+    std::ranges::stable_sort(defenders, {}, [&](const SharedRow& row) { return std::abs(row.score - pvp->rating); });
+    for (const SharedRow& defender : defenders) {
+        if (defender.userId != userId) {
+            offerOf(defender.userId);
+            break;
+        }
+    }
+    // Then whoever stands nearest on the board, the one above first.
+    constexpr int64_t kAround = 8;
+    const std::vector<SharedRow> around =
+        rows.Around(Rows::kLeaderboardEntry, board, pvp->rating, EntryKey(board, userId), kAround, kAround);
+    const auto own = std::ranges::find(around, userId, &SharedRow::userId);
+    const auto ownIndex = own != around.end() ? own - around.begin() : static_cast<std::ptrdiff_t>(around.size());
+    for (std::ptrdiff_t step = 1; step <= static_cast<std::ptrdiff_t>(around.size()) && encounters.size() < kDuels;
+         ++step) {
+        for (const std::ptrdiff_t index : {ownIndex - step, ownIndex + step}) {
+            if (index >= 0 && index < static_cast<std::ptrdiff_t>(around.size())) {
+                offerOf(around[static_cast<size_t>(index)].userId);
+            }
+        }
+    }
+    rows.Put(SharedRow{.kind = Kinds::kOffer, .key = userId, .userId = userId, .value = ToJson(offer)});
+    pvp->encounterSetId = encounterSetId;
+    return encounters;
+}
+
+}  // namespace grix

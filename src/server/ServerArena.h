@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/state/PvpStateDto.h"
+
+namespace grix {
+
+class Archive;
+class GameConfig;
+class SharedRows;
+struct PlayerStateDto;
+
+/// The asynchronous arena of the back end: seasons on its one clock, leagues of bots and real players ranked by
+/// rating, each player's standing in its league, the daily results and the defences that others fight. What a player
+/// sees of it is kept in its state's `progress.gameModes.pvp`, which the client's full state reads.
+namespace ServerArena {
+
+/// Arena seasons of 14 days one after the other from Monday 1 January 2024, 00:00 UTC, numbered from 1; each ends an
+/// hour before the next starts, and the pause between is the season's ending.
+struct Season {
+    int season = 0;
+    int64_t startsOnMs = 0;
+    int64_t endsOnMs = 0;
+    int64_t nextStartsOnMs = 0;
+};
+Season SeasonAt(int64_t nowMs);
+Season SeasonNumbered(int season);
+
+/// The rating that a player enters the arena with.
+inline constexpr int kStartRating = 400;
+
+/// The shared-row kinds of the arena.
+namespace Kinds {
+/// A real player's defence in a league: key the player, group the league's board, user the player.
+inline constexpr const char* kDefender = "pvp_defender";
+/// The duels on offer to a player: key and user the player; value an `Offer`.
+inline constexpr const char* kOffer = "pvp_offer";
+/// The bots of a season's leagues have been placed: key the season's number.
+inline constexpr const char* kSeasonSeeded = "pvp_season";
+}  // namespace Kinds
+
+/// The league board of a season: "pvp_league/" season "/" league; score the rating.
+std::string LeagueBoard(int season, int league);
+/// The board whose periods are the arena's days; its results reward the best place held in the league that day.
+inline constexpr const char* kDailyBoard = "pvp_daily";
+
+/// One duel on offer: whose defence, and what a win and a loss move.
+struct OfferedDuel {
+    std::string opponentId;
+    int opponentRating = 0;
+    int ratingGain = 0;
+    int ratingLoss = 0;
+    int reducedRatingLoss = 0;
+
+    void Describe(Archive& archive);
+};
+
+/// The duels on offer to a player as one set, and the battle begun from it; a set serves one battle.
+struct Offer {
+    std::string encounterSetId;
+    int season = 0;
+    std::vector<OfferedDuel> duels;
+    std::string gameRoundId;
+    int startedIndex = -1;
+
+    void Describe(Archive& archive);
+};
+
+/// What a win gains and a loss costs against an opponent of that rating, by the expected result of the two ratings.
+OfferedDuel RatingChanges(int rating, int opponentRating);
+
+/// Brings the player's arena standing up to the back end's time and writes it into the state: its first season, a
+/// season that has ended closed with its result and its league move, its place in its league, the day's best place
+/// and the daily results. Does nothing for a package without an arena. Returns the player's arena state.
+PvpStateDto* Keep(SharedRows& rows, const GameConfig& content, const std::string& userId, PlayerStateDto& player);
+
+/// The arena state of a player's stored standing; null when it has none.
+PvpStateDto* StandingOf(PlayerStateDto& player);
+
+/// The player's rating, score or league changed: its board rows, the day's best place and the state follow.
+void Rerank(SharedRows& rows, const GameConfig& content, const std::string& userId, PlayerStateDto& player);
+
+/// Whether the season of now is in its ending, when no duel is fought.
+bool SeasonIsEnding(int64_t nowMs);
+
+/// Another player's defence as a duel shows it: its line-up of the arena (or of the campaign) with those units, its
+/// spells, equipment, rating, title and its place on the board. None unless the line-up holds exactly four owned
+/// units.
+std::optional<PvpOpponentDto> Defence(SharedRows& rows, const std::string& userId, const PlayerStateDto& player,
+                                      const std::string& board);
+
+/// The duels on offer to the player now: the nearest other real player of its league, and bots above and below it
+/// on its league board, two in all, each with exactly four units. Kept as the player's `Offer`.
+std::vector<PvpEncounterDto> MakeOffer(SharedRows& rows, const std::string& userId, PlayerStateDto& player,
+                                       const std::string& encounterSetId);
+
+/// The period results of the arena's days not yet claimed, oldest first, with the league they were held in.
+std::vector<PeriodResultDto> DailyResults(SharedRows& rows, const std::string& userId, int leagueIndex);
+PeriodStateDto DailyPeriods(SharedRows& rows, const std::string& userId, int leagueIndex);
+
+}  // namespace ServerArena
+
+}  // namespace grix

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/PvpResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/HandlerTest.h"
+#include "server/ServerArena.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
+/// A player who has set its four-unit line-up, as the arena asks of whoever fights or defends.
+void SetLineup(RawClient& raw, const Login& login) {
+    const std::vector<GameEvent> events{
+        Cheat("units", "CHEAT__UNLOCK_UNITS",
+              R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})"),
+        Plain("red", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"Pvp"})"),
+        Plain("yellow", "UPDATE_LINEUP_2", R"({"unitElement":"YELLOW","unitId":"unit_bear","gameMode":"Pvp"})"),
+        Plain("green", "UPDATE_LINEUP_2", R"({"unitElement":"GREEN","unitId":"unit_landwight","gameMode":"Pvp"})"),
+        Plain("purple", "UPDATE_LINEUP_2",
+              R"({"unitElement":"PURPLE","unitId":"unit_beaver_warrior","gameMode":"Pvp"})"),
+    };
+    for (const EventResultDto& result : Results(raw.Batch(login, events))) {
+        ASSERT_EQ(Outcome(result), "SUCCESS")
+            << (result.failure && result.failure->failureData ? result.failure->failureData->message : "");
+    }
+}
+
+std::string Start(const std::string& setId, int index, const std::string& round) {
+    return ToJson(StartEncounterRequestDto{
+        .locationId = "location_pvp", .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId});
+}
+
+std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
+    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
+    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                             .turnsPlayed = 9,
+                                             .heroHpLeft = heroHpLeft,
+                                             .enemyHpLeft = enemyHpLeft,
+                                             .levelEndReason = reason};
+    return ToJson(request);
+}
+
+class ArenaHandlers : public HandlerTest {
+protected:
+    void SetUp() override { SetLineup(raw, login); }
+
+    PvpStateDto Standing() { return *Hero().progress->gameModes->pvp; }
+
+    GetPvpEncountersResponseDto Offer(const std::string& id) {
+        return AnswerOf<GetPvpEncountersResponseDto>(Send(Plain(id, "GET_PVPS_3", R"({"leaguesVersion":""})")));
+    }
+
+    struct Begun {
+        PvpEncounterDto duel;
+        std::string round;
+        std::string setId;
+    };
+
+    /// Starts the first duel of a new offer.
+    Begun Begin(const std::string& id) {
+        const GetPvpEncountersResponseDto offer = Offer(id + "-offer");
+        EXPECT_FALSE(offer.pvpState->pvpEncounters.empty());
+        const std::string round = id + "-round";
+        EXPECT_EQ(OutcomeOf(Plain(id + "-start", "START_LOCATION_3", Start(offer.pvpState->encounterSetId, 0, round))),
+                  "SUCCESS");
+        return {offer.pvpState->pvpEncounters.at(0), round, offer.pvpState->encounterSetId};
+    }
+
+    void Travel(int64_t seconds) {
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("travel{}", seconds), "CHEAT__SET_DEBUG_DATA",
+                                  fmt::format(R"({{"offsetBySeconds":{}}})", seconds))),
+                  "SUCCESS");
+    }
+};
+
+TEST_F(ArenaHandlers, OffersFourUnitDefencesOfTheBotsAndOfTheOtherRealPlayer) {
+    Login other = raw.Register("other");
+    SetLineup(raw, other);
+    ASSERT_EQ(Outcome(Results(raw.Batch(other, {Plain("enter", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+
+    const GetPvpEncountersResponseDto answer = Offer("offer");
+    const PvpStateDto& state = *answer.pvpState;
+    ASSERT_TRUE(state.season);
+    EXPECT_EQ(state.pvpLeagues.size(), 3U);
+    EXPECT_EQ(state.rating, ServerArena::kStartRating);
+    EXPECT_FALSE(state.encounterSetId.empty());
+    ASSERT_TRUE(state.playerPosition);
+    EXPECT_GT(state.actualGroupSize, 1);
+    ASSERT_EQ(state.pvpEncounters.size(), 2U);
+    for (const PvpEncounterDto& duel : state.pvpEncounters) {
+        ASSERT_TRUE(duel.opponent && duel.opponent->units && duel.opponent->lineup);
+        EXPECT_EQ(duel.opponent->units->units.size(), 4U) << duel.opponent->userId;
+        EXPECT_GT(duel.ratingGain, 0);
+        EXPECT_LT(duel.ratingLoss, 0);
+        EXPECT_NE(duel.opponent->userId, login.userId);
+    }
+    EXPECT_EQ(state.pvpEncounters[0].opponent->userId, other.userId);
+
+    // The state keeps the standing, so the client's full state knows the league.
+    EXPECT_TRUE(Standing().season);
+}
+
+TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {
+    const auto [duel, round, setId] = Begin("first");
+    const EventResultDto won = Send(Plain("first-won", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 100)));
+    const auto answer = AnswerOf<CompleteEncounterResponseDto>(won);
+    ASSERT_TRUE(answer.gameMode && answer.gameMode->pvp);
+    EXPECT_EQ(Standing().rating, ServerArena::kStartRating + duel.ratingGain);
+    EXPECT_EQ(Standing().score, 1);
+    EXPECT_EQ(answer.gameMode->pvp->newPosition, *Standing().playerPosition);
+
+    // The set served its one battle.
+    EXPECT_EQ(OutcomeOf(Plain("again", "START_LOCATION_3", Start(setId, 0, "again-round"))), "not_allowed");
+
+    // A loss costs what the offer said.
+    const int before = Standing().rating;
+    const auto [lost, lostRound, lostSet] = Begin("second");
+    ASSERT_EQ(OutcomeOf(Plain("second-lost", "FAIL_LOCATION", Report(lostRound, "LOSE", 50, 0))), "SUCCESS");
+    EXPECT_EQ(Standing().rating, before + lost.ratingLoss);
+
+    // The fourth point completes the first tier, whose reward is claimed once.
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__SET_PVP_SCORE", R"({"score":3})")), "SUCCESS");
+    EXPECT_FALSE(Standing().tierReward);
+    const auto [third, thirdRound, thirdSet] = Begin("third");
+    ASSERT_EQ(OutcomeOf(Plain("third-won", "COMPLETE_LOCATION_3", Report(thirdRound, "WIN", 0, 10))), "SUCCESS");
+    ASSERT_TRUE(Standing().tierReward);
+    EXPECT_EQ(Standing().tierReward->tierIndex, 0);
+    const int pvpCoins = Held(Hero(), "currency_pvp");
+    const auto claimed = AnswerOf<ClaimPvpRewardResponseDto>(Send(Plain("tier", "CLAIM_PVP_TIER_REWARD_3", "{}")));
+    EXPECT_TRUE(claimed.rewardResult);
+    EXPECT_EQ(Held(Hero(), "currency_pvp"), pvpCoins + 10);
+    EXPECT_FALSE(Standing().tierReward);
+    EXPECT_EQ(OutcomeOf(Plain("tier-again", "CLAIM_PVP_TIER_REWARD_3", "{}")), "not_allowed");
+}
+
+TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {
+    const auto [duel, round, setId] = Begin("duel");
+    const int rating = Standing().rating;
+    const struct {
+        const char* name;
+        std::string report;
+    } unfit[] = {
+        {"the opponent standing", Report(round, "WIN", 120, 50)},
+        {"the player beaten", Report(round, "WIN", 0, 0)},
+        {"a loss reported as a win", Report(round, "LOSE", 0, 50)},
+        {"no report", ToJson(CompleteEncounterRequestDto{.locationId = "location_pvp", .gameRoundId = round})},
+        {"another battle", Report("no-such-round", "WIN", 0, 50)},
+    };
+    int index = 0;
+    for (const auto& c : unfit) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OutcomeOf(Plain(fmt::format("unfit{}", index++), "COMPLETE_LOCATION_3", c.report)), "not_allowed");
+        EXPECT_EQ(Standing().rating, rating);
+        EXPECT_EQ(Standing().score, 0);
+    }
+    // The duel stays begun, and its fitting end counts.
+    EXPECT_EQ(OutcomeOf(Plain("fit", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 50))), "SUCCESS");
+    EXPECT_EQ(Standing().rating, rating + duel.ratingGain);
+}
+
+TEST_F(ArenaHandlers, TheDayAndTheSeasonEndWithResultsThatAreClaimedOnce) {
+    Offer("enter");
+    EXPECT_EQ(OutcomeOf(Plain("day-early", "CLAIM_PVP_PERIOD_RESULT", "{}")), "not_allowed");
+    ASSERT_EQ(OutcomeOf(Cheat("day-ends", "CHEAT__SET_PVP_PERIOD_RESULT_ENDTIME", "{}")), "SUCCESS");
+    const int pvpCoins = Held(Hero(), "currency_pvp");
+    const auto day = AnswerOf<ClaimPvpPeriodRewardResponseDto>(Send(Plain("day", "CLAIM_PVP_PERIOD_RESULT", "{}")));
+    EXPECT_TRUE(day.rewardResult);
+    EXPECT_GT(Held(Hero(), "currency_pvp"), pvpCoins);
+    EXPECT_EQ(OutcomeOf(Plain("day-again", "CLAIM_PVP_PERIOD_RESULT", "{}")), "not_allowed");
+
+    // A season won partway, and then its end: the result waits with its reward, and the next season starts afresh.
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__SET_PVP_SCORE", R"({"score":6})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("rating", "CHEAT__SET_PVP_RATING", R"({"rating":1000})")), "SUCCESS");
+    const int season = Standing().season->season;
+    EXPECT_EQ(OutcomeOf(Plain("season-early", "CLAIM_PVP_SEASON_END_REWARD_2", "{}")), "not_allowed");
+    Travel(15 * 24 * 60 * 60);
+    Offer("next-season");
+    const PvpStateDto next = Standing();
+    ASSERT_EQ(next.season->season, season + 1);
+    ASSERT_EQ(next.seasonResults.size(), 1U);
+    const PvpSeasonResultDto& result = next.seasonResults[0];
+    EXPECT_EQ(result.season, season);
+    EXPECT_EQ(result.finalPoints, 6);
+    EXPECT_EQ(result.finalTier, 1);
+    EXPECT_EQ(result.finalRating, 1000);
+    EXPECT_EQ(next.rating, result.newRating);
+    EXPECT_LT(next.rating, 1000);
+    EXPECT_EQ(next.score, 0);
+    EXPECT_FALSE(result.hasClaimed);
+    ASSERT_TRUE(result.seasonReward && result.seasonReward->reward);
+
+    const auto claimed =
+        AnswerOf<ClaimPvpRewardResponseDto>(Send(Plain("season", "CLAIM_PVP_SEASON_END_REWARD_2", "{}")));
+    EXPECT_TRUE(claimed.rewardResult);
+    EXPECT_TRUE(Standing().seasonResults[0].hasClaimed);
+    EXPECT_EQ(OutcomeOf(Plain("season-again", "CLAIM_PVP_SEASON_END_REWARD_2", "{}")), "not_allowed");
+}
+
+TEST(ArenaSeasons, FollowOneAnotherWithAnHourOfEndingBetween) {
+    const ServerArena::Season first = ServerArena::SeasonAt(0);
+    EXPECT_EQ(first.season, 1);
+    const ServerArena::Season second = ServerArena::SeasonNumbered(2);
+    EXPECT_EQ(second.startsOnMs, first.nextStartsOnMs);
+    EXPECT_EQ(first.nextStartsOnMs - first.endsOnMs, 3'600'000);
+    EXPECT_EQ(ServerArena::SeasonAt(second.startsOnMs).season, 2);
+    EXPECT_EQ(ServerArena::SeasonAt(second.startsOnMs - 1).season, 1);
+    EXPECT_TRUE(ServerArena::SeasonIsEnding(first.endsOnMs));
+    EXPECT_FALSE(ServerArena::SeasonIsEnding(first.endsOnMs - 1));
+}
+
+TEST(ArenaRatings, AWinAgainstTheStrongerGainsMoreAndLosesLess) {
+    const ServerArena::OfferedDuel even = ServerArena::RatingChanges(1000, 1000);
+    const ServerArena::OfferedDuel stronger = ServerArena::RatingChanges(1000, 1400);
+    EXPECT_EQ(even.ratingGain, 16);
+    EXPECT_EQ(even.ratingLoss, -16);
+    EXPECT_GT(stronger.ratingGain, even.ratingGain);
+    EXPECT_GT(stronger.ratingLoss, even.ratingLoss);
+    EXPECT_EQ(even.reducedRatingLoss, -8);
+}
+
+}  // namespace
+}  // namespace grix
