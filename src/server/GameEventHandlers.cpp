@@ -118,6 +118,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddPlayerHandlers(handlers);
     AddLeaderboardHandlers(handlers);
     AddReferralHandlers(handlers);
+    AddGuildBossHandlers(handlers);
     return handlers;
 }
 

@@ -162,6 +162,8 @@ void AddPlayerHandlers(GameEventHandlers& handlers);
 void AddLeaderboardHandlers(GameEventHandlers& handlers);
 /// The referral programme and its cheats.
 void AddReferralHandlers(GameEventHandlers& handlers);
+/// The guild boss raid: its battles on the battle road, bombs, claims, cheats and the bots that fight on the clock.
+void AddGuildBossHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

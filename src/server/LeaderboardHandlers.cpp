@@ -19,6 +19,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerGuildBoss.h"
 #include "server/ServerLeaderboards.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerPopulation.h"
@@ -166,14 +167,17 @@ GameEventOutcome GetGuildSeasonLeaderboard(GameEventContext& context, const Game
         }
         leaderboard.previousWinners.push_back(std::move(winners));
     }
-    const std::string ends = fmt::format("{}", season.endsOnMs);
+    // The raid's season of the board, with the rewards of its places.
+    const ServerGuildBoss::Season raid = ServerGuildBoss::SeasonAt(rows.NowMs());
+    const std::string ends = fmt::format("{}", raid.endsOnMs);
     GetGuildSeasonLeaderboardResponseDto answer{
         .leaderboard = std::move(leaderboard),
         .season = GuildSeasonDto{.season = season.season,
                                  .seasonStartedOn = fmt::format("{}", season.startsOnMs),
                                  .seasonEndsOn = ends,
-                                 .nextSeasonStartsOn = ends,
-                                 .seasonTogglesOn = ends}};
+                                 .nextSeasonStartsOn = fmt::format("{}", raid.nextStartsOnMs),
+                                 .seasonTogglesOn = ends},
+        .seasonRewards = ServerGuildBoss::Config().seasonRewards};
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -1,0 +1,274 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "base/Json.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/ServerGuildBoss.h"
+#include "server/ServerPopulation.h"
+#include "server/ServerTestClient.h"
+#include "server/SharedRows.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+namespace Kinds = ServerPopulation::Kinds;
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+/// Joins the player to the guild named, or to the population's first; the guild's own events do this for real.
+GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) {
+    std::string guildId = FromJson<GetGuildStateRequestDto>(event.eventData.text).guildId;
+    if (guildId.empty()) {
+        guildId = context.shared->Group(Kinds::kGuild, "").at(0).key;
+    }
+    context.player.hero->guildId = guildId;
+    context.shared->Put(SharedRow{.kind = Kinds::kGuildMember,
+                                  .key = context.userId,
+                                  .group = guildId,
+                                  .userId = context.userId,
+                                  .value = ToJson(GuildMemberDto{.userId = context.userId, .role = "MEMBER"})});
+    return GameEventOutcome::Success(ToJson(GetGuildStateRequestDto{.guildId = guildId}));
+}
+
+/// What the guild's state shows of the raid, with the player's own record.
+GameEventOutcome RaidForTest(GameEventContext& context, const GameEvent&) {
+    GetGuildStateResponseDto answer;
+    answer.guild = GuildStateDto{.guildId = context.player.hero->guildId};
+    answer.guild->guildBossGameMode = ServerGuildBoss::GameModeOf(
+        *context.shared, context.player.hero->guildId, {.ownUserId = &context.userId, .own = &context.player});
+    answer.heroGuildState = ServerGuildBoss::HeroGuildState(context.player);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+class GuildBossHandlersTest : public testing::Test {
+protected:
+    static LocalServer::Options Options(const TempFolder& folder) {
+        LocalServer::Options options = TestOptions(folder);
+        options.bots = 60;
+        options.botTick = std::chrono::milliseconds(0);
+        options.addHandlers = [](GameEventHandlers& handlers) {
+            handlers.Add("TEST__JOIN_GUILD", JoinForTest);
+            handlers.Add("TEST__GUILD_BOSS", RaidForTest);
+        };
+        return options;
+    }
+
+    /// Two days into a season, as the raid is fought.
+    static int Started(LocalServer& server) {
+        const int64_t midSeason =
+            ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2 * kDayMs;
+        engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(midSeason));
+        return server.Start();
+    }
+
+    Login Member(const std::string& name, const std::string& guildId = "") {
+        Login player = raw.Register(name);
+        Send(player, Cheat(name + "-level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"));
+        const EventResultDto joined =
+            Send(player, Plain(name + "-join", "TEST__JOIN_GUILD", fmt::format(R"({{"guildId":"{}"}})", guildId)));
+        guild = FromJson<GetGuildStateRequestDto>(joined.eventResponseData.text).guildId;
+        return player;
+    }
+
+    EventResultDto Send(const Login& player, const GameEvent& event) {
+        return Results(raw.Batch(player, {event})).at(0);
+    }
+
+    GetGuildStateResponseDto Raid(const Login& player) {
+        return FromJson<GetGuildStateResponseDto>(
+            Send(player, Plain(fmt::format("raid-{}", ++sent), "TEST__GUILD_BOSS", "{}")).eventResponseData.text);
+    }
+    CurrentGuildBossSetDto Set(const Login& player) { return *Raid(player).guild->guildBossGameMode->currentSet; }
+
+    EventResultDto Start(const Login& player, const std::string& round, int encounter, const std::string& setId) {
+        return Send(player, Plain(round + "-start", "START_LOCATION_3",
+                                  fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":{},)"
+                                              R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                              encounter, round, setId)));
+    }
+
+    EventResultDto End(const Login& player, const std::string& round, int damage, bool won = false) {
+        return Send(player, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                  fmt::format(R"({{"locationId":"location_guild_boss","gameRoundId":"{}",)"
+                                              R"("damageDealt":{},"lootData":{{"lootEvents":[]}}}})",
+                                              round, damage)));
+    }
+
+    EventResultDto Fight(const Login& player, const std::string& round, int encounter, int damage) {
+        const std::string setId = Set(player).setId;
+        EXPECT_EQ(Outcome(Start(player, round, encounter, setId)), "SUCCESS");
+        return End(player, round, damage);
+    }
+
+    EventResultDto Bomb(const Login& player, const std::string& id, int encounter) {
+        return Send(player, Plain(id, "USE_GUILD_BOSS_BOMB",
+                                  fmt::format(R"({{"guildId":"{}","setId":"{}","encounterId":"{}"}})", guild,
+                                              Set(player).setId, encounter)));
+    }
+
+    static const GuildBossEncounterDto& Encounter(const CurrentGuildBossSetDto& set, int id) {
+        for (const GuildBossEncounterDto& encounter : set.encounters) {
+            if (encounter.encounterId == id) {
+                return encounter;
+            }
+        }
+        throw std::out_of_range("no such encounter");
+    }
+
+    TempFolder folder;
+    LocalServer server{Options(folder)};
+    RawClient raw{Started(server)};
+    std::string guild;
+    int sent = 0;
+};
+
+TEST_F(GuildBossHandlersTest, BattlesOfTwoMembersWearDownOneSharedEncounter) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto fresh = Set(ann);
+    const GuildBossEncounterDto& crystal = Encounter(fresh, 3);
+    ASSERT_EQ(crystal.type, "Purple");
+
+    EXPECT_EQ(Outcome(Fight(ann, "ann-1", 3, 1000)), "SUCCESS");
+    EXPECT_EQ(Outcome(Fight(bob, "bob-1", 3, 700)), "SUCCESS");
+
+    const GuildBossEncounterDto after = Encounter(Set(bob), 3);
+    EXPECT_EQ(after.enemyHpLeft, crystal.enemyHp - 1700);
+    ASSERT_EQ(after.battleContributions.size(), 2U);
+    EXPECT_EQ(after.battleContributions[0].userId, ann.userId);
+    EXPECT_EQ(after.battleContributions[0].damageDealt, 1000);
+    EXPECT_FALSE(after.battleContributions[0].completedOn.empty());
+    EXPECT_EQ(after.battleContributions[1].damageDealt, 700);
+}
+
+TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBeaten) {
+    const Login ann = Member("ann");
+    const int hp = Encounter(Set(ann), 1).enemyHp;
+
+    Fight(ann, "ann-1", 1, hp + 5000);
+
+    const CurrentGuildBossSetDto set = Set(ann);
+    EXPECT_EQ(Encounter(set, 1).enemyHpLeft, 0);
+    EXPECT_EQ(Encounter(set, 1).battleContributions.at(0).damageDealt, hp);
+    EXPECT_EQ(Outcome(Start(ann, "ann-2", 1, set.setId)), "ENCOUNTER_ALREADY_COMPLETED");
+}
+
+TEST_F(GuildBossHandlersTest, ABeatenBossRewardsEveryMemberOnceAndOpensTheNextSet) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto first = Set(ann);
+
+    Fight(ann, "ann-1", 0, Encounter(first, 0).enemyHp);
+
+    const CurrentGuildBossSetDto next = Set(ann);
+    EXPECT_NE(next.setId, first.setId);
+    EXPECT_EQ(next.tier, first.tier);
+    EXPECT_EQ(next.set, first.set + 1);
+    for (const Login& member : {ann, bob}) {
+        const HeroGuildStateDto own = *Raid(member).heroGuildState;
+        ASSERT_EQ(own.guildRewards.size(), 1U);
+        EXPECT_EQ(own.guildRewards[0].setId, first.setId);
+    }
+    // A battle begun on the beaten set counts as won by the client.
+    EXPECT_EQ(Outcome(Start(bob, "bob-1", 2, first.setId)), "ENCOUNTER_ALREADY_COMPLETED");
+
+    const std::string claim = fmt::format(R"({{"setId":"{}"}})", first.setId);
+    const EventResultDto claimed = Send(bob, Plain("bob-claim", "CLAIM_GUILD_BOSS_REWARD_3", claim));
+    EXPECT_EQ(Outcome(claimed), "SUCCESS");
+    EXPECT_TRUE(FromJson<ClaimGuildBossRewardResponseDto>(claimed.eventResponseData.text).rewardResult.has_value());
+    EXPECT_EQ(Outcome(Send(bob, Plain("bob-claim-again", "CLAIM_GUILD_BOSS_REWARD_3", claim))), "not_allowed");
+    EXPECT_TRUE(Raid(bob).heroGuildState->guildRewards.empty());
+    EXPECT_EQ(Raid(ann).heroGuildState->guildRewards.size(), 1U);
+}
+
+TEST_F(GuildBossHandlersTest, ABombHitsWithinItsRangeOncePerCooldown) {
+    const Login ann = Member("ann");
+    const int hp = Encounter(Set(ann), 2).enemyHp;
+
+    const EventResultDto thrown = Bomb(ann, "bomb-1", 2);
+
+    ASSERT_EQ(Outcome(thrown), "SUCCESS");
+    const auto answer = FromJson<UseGuildBossBombResponseDto>(thrown.eventResponseData.text);
+    EXPECT_GE(answer.damageDealt, ServerGuildBoss::Config().bomb.minDamage);
+    EXPECT_LE(answer.damageDealt, ServerGuildBoss::Config().bomb.maxDamage);
+    ASSERT_TRUE(answer.bombCooldown.has_value());
+    EXPECT_EQ(answer.bombCooldown->numActivations, 1);
+    const GuildBossEncounterDto after = Encounter(Set(ann), 2);
+    EXPECT_EQ(after.enemyHpLeft, hp - answer.damageDealt);
+    EXPECT_EQ(after.battleContributions.at(0).damageType, "Bomb");
+
+    EXPECT_EQ(Outcome(Bomb(ann, "bomb-2", 2)), "not_enough");
+}
+
+TEST_F(GuildBossHandlersTest, WhoIsInNoGuildOrAnotherIsRefused) {
+    const Login ann = Member("ann");
+    const std::string setId = Set(ann).setId;
+    const Login loner = raw.Register("loner");
+    Send(loner, Cheat("loner-level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"));
+
+    EXPECT_EQ(Outcome(Start(loner, "loner-1", 0, setId)), "NOT_GUILD_MEMBER");
+    EXPECT_EQ(
+        Outcome(Send(loner, Plain("loner-bomb", "USE_GUILD_BOSS_BOMB",
+                                  fmt::format(R"({{"guildId":"{}","setId":"{}","encounterId":"0"}})", guild, setId)))),
+        "NOT_GUILD_MEMBER");
+    EXPECT_EQ(Outcome(Send(loner, Cheat("loner-cheat", "CHEAT__SET_GUILD_BOSS_DATA",
+                                        fmt::format(R"({{"guildId":"{}","tierIndex":2,"setIndex":1}})", guild)))),
+              "NOT_GUILD_MEMBER");
+    EXPECT_EQ(Set(ann).tier, 0);
+}
+
+TEST_F(GuildBossHandlersTest, ASeasonsEndHandsEachMemberTheRewardOfTheGuildsPlace) {
+    const Login ann = Member("ann");
+    Fight(ann, "ann-1", 4, 2000);
+    const ServerGuildBoss::Season season =
+        ServerGuildBoss::SeasonAt(engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + kDayMs / 2));
+    const GetGuildStateResponseDto between = Raid(ann);
+
+    const GuildBossGameModeDto& mode = *between.guild->guildBossGameMode;
+    EXPECT_EQ(mode.season->season, season.season + 1);
+    ASSERT_EQ(mode.seasonResults.size(), 1U);
+    EXPECT_EQ(mode.seasonResults[0].season, season.season);
+    ASSERT_EQ(between.heroGuildState->guildSeasonEndRewards.size(), 1U);
+    EXPECT_TRUE(between.heroGuildState->guildSeasonEndRewards[0].reward.has_value());
+    EXPECT_EQ(Outcome(Start(ann, "ann-2", 4, mode.currentSet->setId)), "not_allowed");
+
+    EXPECT_EQ(Outcome(Send(ann, Plain("season-claim", "CLAIM_GUILD_BOSS_SEASON_END_REWARD", "{}"))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(ann, Plain("season-claim-again", "CLAIM_GUILD_BOSS_SEASON_END_REWARD", "{}"))),
+              "not_allowed");
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.nextStartsOnMs + kDayMs / 2));
+    const CurrentGuildBossSetDto fresh = Set(ann);
+    EXPECT_EQ(fresh.tier, 0);
+    EXPECT_EQ(Encounter(fresh, 4).enemyHpLeft, Encounter(fresh, 4).enemyHp);
+}
+
+TEST_F(GuildBossHandlersTest, DevelopersMoveTheRaidAndSetAnEncountersHitPoints) {
+    const Login ann = Member("ann");
+
+    EXPECT_EQ(Outcome(Send(ann, Cheat("cheat-set", "CHEAT__SET_GUILD_BOSS_DATA",
+                                      fmt::format(R"({{"guildId":"{}","tierIndex":2,"setIndex":1}})", guild)))),
+              "SUCCESS");
+    const CurrentGuildBossSetDto moved = Set(ann);
+    EXPECT_EQ(moved.tier, 2);
+    EXPECT_EQ(moved.set, 1);
+
+    EXPECT_EQ(Outcome(Send(ann, Cheat("cheat-hp", "CHEAT__SET_GUILD_BOSS_ENCOUNTER_DATA",
+                                      fmt::format(R"({{"guildId":"{}","setId":"{}","encounterId":"5","hp":10}})", guild,
+                                                  moved.setId)))),
+              "SUCCESS");
+    EXPECT_EQ(Encounter(Set(ann), 5).enemyHpLeft, 10);
+}
+
+}  // namespace
+}  // namespace grix
