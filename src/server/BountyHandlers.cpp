@@ -1,29 +1,326 @@
-// The bounties, whose battles this back end does not serve: the player holds no bounty here, so the fetch answers
-// none, and the developers' tier of a bounty finds none to set.
+// The bounties: each lane of the content that the player has unlocked is a ladder of tiers of sets of villains. The
+// back end composes the villains of the lane's current tier, keeps them to the bounty time slot of the content (a
+// completed set locks the lane until the next slot, which opens the next set once its reward is claimed), serves
+// their battles on the battle road with the lane's own attempts, pays each villain's reward and the set's harvest,
+// and answers the developers' cheats. A bounty live event's battles, at a bounty location that a start names an
+// event for, follow the rules of every live-event battle.
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/Rarity.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
+#include "content/loot/LootResult.h"
+#include "content/loot/Reward.h"
+#include "content/modes/BountiesConfig.h"
+#include "content/parser/RewardReaders.h"
+#include "content/schedules/SchedulerConfig.h"
+#include "content/store/Product.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/config/GameConfigDto.h"
+#include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
+#include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/LiveEventBattles.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
 
-/// The player's bounties as the state holds them, which is none unless a stored state brought some.
-BountyStatesDto BountiesOf(const GameEventContext& context) {
-    const std::optional<GameModesDto>& modes = context.player.hero->progress->gameModes;
-    return modes && modes->bounties ? *modes->bounties : BountyStatesDto();
+/// Every third villain of a tier is a boss; the villains of a tier are its own three, in that order.
+constexpr int kVillainsPerTier = 3;
+/// How long after buying a lane's start product its start may come: the device buys it just before it starts.
+constexpr int64_t kPaidStartWindowMs = 5 * 60 * 1000;
+
+/// The designed side of the mode: its villains and tier names; null when the package has no catalogue.
+const BountyConfiguration* Designed() {
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    return universe != nullptr ? universe->bounties : nullptr;
+}
+
+BountyStatesDto& Held(GameEventContext& context) {
+    std::optional<GameModesDto>& modes = context.player.hero->progress->gameModes;
+    if (!modes) {
+        modes.emplace();
+    }
+    if (!modes->bounties) {
+        modes->bounties.emplace();
+    }
+    return *modes->bounties;
+}
+
+BountyStateDto* FindLane(GameEventContext& context, const std::string& bountyId) {
+    std::vector<BountyStateDto>& lanes = Held(context).bounties;
+    const auto found = std::ranges::find(lanes, bountyId, &BountyStateDto::bountyId);
+    return found != lanes.end() ? &*found : nullptr;
+}
+
+/// The lane as the content's message has it, whose rewards travel as they stand.
+const BountyConfigDto* LaneMessage(const GameEventContext& context, const std::string& bountyId) {
+    const auto& modes = context.config->gameModes;
+    if (!modes || !modes->bounties || !modes->bounties->bounties) {
+        return nullptr;
+    }
+    return modes->bounties->bounties->Find(bountyId);
+}
+
+const BountySetConfigDto* SetMessage(const BountyConfigDto& lane, int tier, int set) {
+    if (!lane.tiers || tier < 0 || tier >= std::ssize(*lane.tiers)) {
+        return nullptr;
+    }
+    const BountyTierConfigDto& tierMessage = (*lane.tiers)[static_cast<size_t>(tier)];
+    if (!tierMessage.sets || set < 0 || set >= std::ssize(*tierMessage.sets)) {
+        return nullptr;
+    }
+    return &(*tierMessage.sets)[static_cast<size_t>(set)];
+}
+
+int64_t SlotStartMs(const GameEventContext& context) {
+    const SchedulerConfig* scheduler = context.content->standardSchedulers.bountiesResetScheduler.get();
+    if (scheduler == nullptr) {
+        return 0;
+    }
+    return scheduler->GetCurrentSlotStartTime(DateTime::FromUnixMilliseconds(context.nowMs)).ToUnixMilliseconds();
+}
+
+/// The lane's attempts: the bounty location's start cooldown, started afresh by every bounty time slot.
+GeneralCooldownDto StartCooldown(const GameEventContext& context) {
+    GeneralCooldownDto cooldown;
+    const LocationConfig* location = context.content->standardLocations.bounty;
+    if (location == nullptr || !context.config->world) {
+        return cooldown;
+    }
+    if (const std::optional<LocationConfigDto>* message = context.config->world->locations.Find(location->id);
+        message != nullptr && message->has_value()) {
+        cooldown.cooldownConfig = (*message)->startLocationCooldown;
+    }
+    if (const SchedulerConfig* scheduler = context.content->standardSchedulers.bountiesResetScheduler.get()) {
+        cooldown.resetCooldownScheduler = SimpleSchedulerConfigDto{
+            .start = scheduler->GetStartTime().ToUnixMilliseconds(),
+            .end = scheduler->GetEndTime().ToUnixMilliseconds(),
+            .duration = scheduler->GetSlotLength().WholeMilliseconds(),
+            .skipResetCooldownForNewSlot = scheduler->skipResetCooldownForNewSlot,
+        };
+    }
+    return cooldown;
+}
+
+/// A player creature of the element, of the rarity nearest the lane's, picked by the villain's place.
+const UnitTypeConfig* VillainUnit(const GameEventContext& context, UnitElement element, Rarity rarity, int pick) {
+    std::vector<const UnitTypeConfig*> ofElement;
+    for (const UnitTypeConfig* unit : context.content->playerUnits) {
+        if (unit != nullptr && unit->element == element) {
+            ofElement.push_back(unit);
+        }
+    }
+    if (ofElement.empty()) {
+        return nullptr;
+    }
+    const auto distance = [rarity](const UnitTypeConfig* unit) {
+        return std::abs(static_cast<int>(unit->rarity) - static_cast<int>(rarity));
+    };
+    const int nearest = distance(*std::ranges::min_element(ofElement, {}, distance));
+    std::erase_if(ofElement, [&](const UnitTypeConfig* unit) { return distance(unit) != nearest; });
+    return ofElement[static_cast<size_t>(pick) % ofElement.size()];
+}
+
+/// One villain of the lane: the designed villain of its place in the tier, the bounty level, a line-up of one
+/// creature of each element at a rank that grows with the tier, and the hit points of its power.
+BountyEncounterDto ComposeVillain(const GameEventContext& context, const BountyConfig& lane, int tier, int set,
+                                  int inSet, const BountyEncounterConfigDto& message) {
+    BountyEncounterDto villain;
+    const BountyConfiguration* designed = Designed();
+    const int place = tier * kVillainsPerTier + inSet;
+    if (designed != nullptr && !designed->bountyVillains.empty()) {
+        const BountyVillain* picked =
+            designed->bountyVillains[static_cast<size_t>(place) % designed->bountyVillains.size()];
+        villain.villainId = picked != nullptr ? picked->id : std::string();
+    }
+    const LocationConfig* location = context.content->standardLocations.bounty;
+    if (location != nullptr && location->GetNumEncounters() > 0) {
+        if (const std::shared_ptr<const EncounterConfig> encounter = location->GetEncounterInData(0)) {
+            villain.levelId = encounter->levelId;
+        }
+        villain.levelLevel = location->GetEnemyLevel(0);
+    }
+    villain.setIndex = set;
+    villain.villainLevel = 1 + tier * 5 + set * 2 + inSet;
+    villain.levelLevel += tier * 5 + set;
+    villain.encounterPower = message.power;
+    villain.reward = message.reward;
+    villain.botType = "Medium";
+    villain.canMakeWalls = tier > 0;
+    villain.stats = BountyVillainStatsDto{.mana = 100, .hp = 400 + message.power * 2};
+
+    UnitLineupDto lineup;
+    UnitsDto units;
+    const int rank = tier * 2 + (inSet == kVillainsPerTier - 1 ? 1 : 0);
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        const UnitTypeConfig* unit = VillainUnit(context, element, lane.rarity, place + set);
+        if (unit == nullptr) {
+            continue;
+        }
+        const int unitRank =
+            std::clamp(unit->startRank + rank, unit->startRank, std::max(unit->startRank, unit->GetMaxRank()));
+        units.units.push_back(UnitPlayerStateDto{.unitId = unit->id, .rank = unitRank});
+        switch (element) {
+            case UnitElement::RED:
+                lineup.RED = unit->id;
+                break;
+            case UnitElement::YELLOW:
+                lineup.YELLOW = unit->id;
+                break;
+            case UnitElement::GREEN:
+                lineup.GREEN = unit->id;
+                break;
+            default:
+                lineup.PURPLE = unit->id;
+                break;
+        }
+    }
+    villain.units = std::move(units);
+    villain.lineup = LineupDto{.unitLineup = lineup};
+    return villain;
+}
+
+/// The lane's state for the tier it stands on: every set with its reward, and the villains of every set in order.
+void ComposeTier(const GameEventContext& context, const BountyConfig& lane, BountyStateDto& state) {
+    state.bountySets.clear();
+    state.villainEncounters.clear();
+    const BountyConfigDto* message = LaneMessage(context, lane.bountyProgressId);
+    if (message == nullptr || state.tier < 0 || state.tier >= std::ssize(lane.tiers)) {
+        return;
+    }
+    const BountyTierConfig& tier = lane.tiers[static_cast<size_t>(state.tier)];
+    for (int set = 0; set < std::ssize(tier.sets); ++set) {
+        const BountySetConfigDto* setMessage = SetMessage(*message, state.tier, set);
+        state.bountySets.push_back(BountySetDto{.reward = setMessage != nullptr ? setMessage->reward : std::nullopt});
+        if (setMessage == nullptr || !setMessage->encounters) {
+            continue;
+        }
+        for (int inSet = 0; inSet < std::ssize(*setMessage->encounters); ++inSet) {
+            state.villainEncounters.push_back(ComposeVillain(context, lane, state.tier, set, inSet,
+                                                             (*setMessage->encounters)[static_cast<size_t>(inSet)]));
+        }
+    }
+}
+
+int NumSetsOfTier(const BountyConfig& lane, int tier) {
+    return tier >= 0 && tier < std::ssize(lane.tiers)
+               ? static_cast<int>(lane.tiers[static_cast<size_t>(tier)].sets.size())
+               : 0;
+}
+
+bool IsCurrentSetCompleted(const BountyStateDto& state) {
+    return state.setIndex >= 0 && state.setIndex < std::ssize(state.bountySets) &&
+           state.bountySets[static_cast<size_t>(state.setIndex)].completed;
+}
+
+bool IsCurrentSetClaimed(const BountyStateDto& state) {
+    return IsCurrentSetCompleted(state) && state.bountySets[static_cast<size_t>(state.setIndex)].claimed;
+}
+
+/// Past a claimed set: the next set of the tier, or the first of the next tier with its villains, or, past the last
+/// set of the last tier, that last set again with its villains afresh.
+void Advance(const GameEventContext& context, const BountyConfig& lane, BountyStateDto& state) {
+    if (state.setIndex + 1 < NumSetsOfTier(lane, state.tier)) {
+        ++state.setIndex;
+        return;
+    }
+    if (state.tier + 1 < std::ssize(lane.tiers)) {
+        ++state.tier;
+        state.setIndex = 0;
+        ComposeTier(context, lane, state);
+        return;
+    }
+    const int last = state.setIndex;
+    ComposeTier(context, lane, state);
+    state.setIndex = std::max(
+        0, std::min(last, std::ssize(state.bountySets) == 0 ? 0 : static_cast<int>(state.bountySets.size()) - 1));
+    for (BountyEncounterDto& villain : state.villainEncounters) {
+        villain.completed = villain.setIndex < state.setIndex;
+    }
+    for (int set = 0; set < state.setIndex; ++set) {
+        state.bountySets[static_cast<size_t>(set)].completed = true;
+        state.bountySets[static_cast<size_t>(set)].claimed = true;
+    }
+}
+
+/// The lane as of now: a lane of a new bounty time slot moves past its claimed set and may be played again.
+void Refresh(const GameEventContext& context, const BountyConfig& lane, BountyStateDto& state) {
+    state.rarity = std::string(EnumName(lane.rarity));
+    if (state.villainEncounters.empty()) {
+        ComposeTier(context, lane, state);
+    }
+    const int64_t slotStart = SlotStartMs(context);
+    const bool newSlot = state.createdOn.empty() || std::stoll(state.createdOn) < slotStart;
+    if (newSlot) {
+        if (IsCurrentSetClaimed(state)) {
+            Advance(context, lane, state);
+        }
+        state.createdOn = std::to_string(context.nowMs);
+    }
+    state.slotAllowsMorePlay = !IsCurrentSetCompleted(state);
+    const bool lastTier = state.tier + 1 >= std::ssize(lane.tiers);
+    state.nextTierLock.reset();
+    if (!lastTier) {
+        state.nextTierLock = BountyTierLockDto{.minHeroLevel = 0};
+    }
+    if (!state.startEncounterCooldown) {
+        state.startEncounterCooldown = StartCooldown(context);
+    }
+}
+
+/// Every lane that the player may play, held or made anew, as of now; all of the content's with `everyLane`.
+BountyStatesDto CurrentLanes(GameEventContext& context, bool everyLane) {
+    BountyStatesDto& held = Held(context);
+    if (context.content->bounties == nullptr) {
+        return held;
+    }
+    for (const BountyConfig* lane : context.content->bounties->GetBounties(true)) {
+        if (lane == nullptr) {
+            continue;
+        }
+        BountyStateDto* state = FindLane(context, lane->bountyProgressId);
+        if (state == nullptr) {
+            if (!everyLane && PlayerChanges::UnmetLock(context, lane->availabilityLock)) {
+                continue;
+            }
+            held.bounties.push_back(BountyStateDto{.bountyId = lane->bountyProgressId});
+            state = &held.bounties.back();
+        }
+        Refresh(context, *lane, *state);
+    }
+    return held;
 }
 
 GameEventOutcome GetBounties(GameEventContext& context, const GameEvent& /*event*/) {
     GetBountiesResponseDto answer;
-    answer.bounties = BountiesOf(context);
+    answer.bounties = CurrentLanes(context, false);
     return GameEventOutcome::Success(ToJson(answer));
 }
 
@@ -31,10 +328,12 @@ GameEventOutcome CheatGetAllBounties(GameEventContext& context, const GameEvent&
     if (auto refusal = GameEventRefusals::UnlessCheatsAllowed(context, event)) {
         return *refusal;
     }
-    return GetBounties(context, event);
+    GetBountiesResponseDto answer;
+    answer.bounties = CurrentLanes(context, true);
+    return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// The tier and set of the player's bounty of that id; a bounty that the player does not hold stays unheld.
+/// The developers' place on a lane: its tier and set, the sets before it won and claimed, the lane open to play.
 GameEventOutcome CheatSetBountyData(GameEventContext& context, const GameEvent& event) {
     if (auto refusal = GameEventRefusals::UnlessCheatsAllowed(context, event)) {
         return *refusal;
@@ -44,26 +343,255 @@ GameEventOutcome CheatSetBountyData(GameEventContext& context, const GameEvent& 
         return GameEventRefusals::BadRequest(
             fmt::format("A bounty has no tier {} or set {}", request.tier, request.set));
     }
-    std::optional<GameModesDto>& modes = context.player.hero->progress->gameModes;
-    if (!modes || !modes->bounties) {
+    const BountyConfig* lane =
+        context.content->bounties != nullptr ? context.content->bounties->GetBounty(request.bountyId) : nullptr;
+    BountyStateDto* state = FindLane(context, request.bountyId);
+    if (lane == nullptr || state == nullptr) {
+        // A lane that the player does not hold stays unheld.
         return GameEventOutcome::Success();
     }
-    std::vector<BountyStateDto>& bounties = modes->bounties->bounties;
-    const auto found = std::ranges::find(bounties, request.bountyId, &BountyStateDto::bountyId);
-    if (found != bounties.end()) {
-        found->tier = request.tier;
-        found->setIndex = request.set;
+    state->tier = std::min(request.tier, std::max(0, static_cast<int>(lane->tiers.size()) - 1));
+    ComposeTier(context, *lane, *state);
+    state->setIndex = std::min(request.set, std::max(0, NumSetsOfTier(*lane, state->tier) - 1));
+    for (int set = 0; set < state->setIndex; ++set) {
+        state->bountySets[static_cast<size_t>(set)].completed = true;
+        state->bountySets[static_cast<size_t>(set)].claimed = true;
     }
+    for (BountyEncounterDto& villain : state->villainEncounters) {
+        villain.completed = villain.setIndex < state->setIndex;
+    }
+    state->createdOn = std::to_string(context.nowMs);
+    state->slotAllowsMorePlay = true;
     return GameEventOutcome::Success();
+}
+
+/// The harvest of the lane's completed set, once.
+GameEventOutcome ClaimSet(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimBountySetRequestDto>(event.eventData.text);
+    const BountyConfig* lane =
+        context.content->bounties != nullptr ? context.content->bounties->GetBounty(request.bountyId) : nullptr;
+    BountyStateDto* state = FindLane(context, request.bountyId);
+    if (lane == nullptr || state == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player holds no bounty {}", request.bountyId));
+    }
+    if (request.setIndex != state->setIndex || request.setIndex < 0 ||
+        request.setIndex >= std::ssize(state->bountySets)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} stands on set {}, not {}", request.bountyId, state->setIndex, request.setIndex));
+    }
+    BountySetDto& set = state->bountySets[static_cast<size_t>(request.setIndex)];
+    if (!set.completed) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("Set {} of {} is not won yet", request.setIndex, request.bountyId));
+    }
+    if (set.claimed) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("Set {} of {} has been claimed already", request.setIndex, request.bountyId));
+    }
+    ClaimBountySetRewardResponseDto answer;
+    const std::shared_ptr<const Reward> reward =
+        GameConfigParser::GetReward(*context.content, set.reward, request.bountyId + " set reward");
+    if (reward != nullptr) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "set"));
+        answer.rewardResult->eventId = event.eventId;
+    }
+    set.claimed = true;
+    answer.bountyState = *state;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+// The battles of a lane
+
+bool IsEventBattle(const std::string& liveEventId) {
+    return !liveEventId.empty();
+}
+
+/// Whether the player bought the lane's start product just before this start, which then takes no attempt.
+bool PaidForStart(const GameEventContext& context, const BountyConfig& lane) {
+    if (lane.startEncounterProduct == nullptr) {
+        return false;
+    }
+    const auto& products = context.player.hero->products->products;
+    const auto stored =
+        std::ranges::find(products, lane.startEncounterProduct->productId, &ProductPlayerStateDto::productId);
+    if (stored == products.end() || !stored->purchaseCooldown || stored->purchaseCooldown->lastActivatedOn.empty()) {
+        return false;
+    }
+    const int64_t boughtOn = std::stoll(stored->purchaseCooldown->lastActivatedOn);
+    return boughtOn <= context.nowMs && context.nowMs - boughtOn <= kPaidStartWindowMs;
+}
+
+/// The lane, its state and the villain of a battle, or the refusal.
+std::optional<GameEventOutcome> FindVillain(GameEventContext& context, const std::string& bountyId, int index,
+                                            const BountyConfig*& lane, BountyStateDto*& state) {
+    lane = context.content->bounties != nullptr ? context.content->bounties->GetBounty(bountyId) : nullptr;
+    state = FindLane(context, bountyId);
+    if (lane == nullptr || state == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player holds no bounty {}", bountyId));
+    }
+    if (index < 0 || index >= std::ssize(state->villainEncounters)) {
+        return GameEventRefusals::BadRequest(fmt::format("{} has no villain {}", bountyId, index));
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome StartBounty(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
+    if (IsEventBattle(request.liveEventId)) {
+        return LiveEventBattles::Rules().start(context, event);
+    }
+    if (!request.locationId || request.gameRoundId.empty() || request.encounterSetId.empty()) {
+        return GameEventRefusals::BadRequest("A bounty battle needs its location, game round and bounty");
+    }
+    if (context.rounds->Find(request.gameRoundId)) {
+        return GameEventRefusals::BadRequest(fmt::format("The game round {} has begun already", request.gameRoundId));
+    }
+    const BountyConfig* lane = nullptr;
+    BountyStateDto* state = nullptr;
+    if (auto refusal = FindVillain(context, request.encounterSetId, request.encounterIndex, lane, state)) {
+        return *refusal;
+    }
+    if (state->createdOn.empty() || std::stoll(state->createdOn) < SlotStartMs(context)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} has been reset for a new day and must be fetched again", request.encounterSetId));
+    }
+    const LocationConfig* location = context.content->GetLocation(*request.locationId, false);
+    if (location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", *request.locationId));
+    }
+    if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location->unlockCriteria)) {
+        return GameEventRefusals::Locked(fmt::format("{} is locked: {}", location->id, *unmet));
+    }
+    const BountyEncounterDto& villain = state->villainEncounters[static_cast<size_t>(request.encounterIndex)];
+    if (!state->slotAllowsMorePlay) {
+        return GameEventRefusals::Locked(fmt::format("{} has been won for today", request.encounterSetId));
+    }
+    if (villain.setIndex != state->setIndex || villain.completed) {
+        return GameEventRefusals::Locked(fmt::format("Villain {} of {} is not the set's to hunt now",
+                                                     request.encounterIndex, request.encounterSetId));
+    }
+    if (request.encounterIndex > 0 &&
+        !state->villainEncounters[static_cast<size_t>(request.encounterIndex - 1)].completed) {
+        return GameEventRefusals::Locked(fmt::format("Villain {} of {} is hunted once villain {} is caught",
+                                                     request.encounterIndex, request.encounterSetId,
+                                                     request.encounterIndex - 1));
+    }
+    GeneralCooldownDto& attempts = *state->startEncounterCooldown;
+    if (!PlayerChanges::CanActivate(context, attempts, request.encounterSetId)) {
+        if (!PaidForStart(context, *lane)) {
+            return GameEventRefusals::NotEnough(
+                fmt::format("{} has no attempt left today and its start was not bought", request.encounterSetId));
+        }
+    } else if (auto refusal = PlayerChanges::Activate(context, attempts, request.encounterSetId)) {
+        return *refusal;
+    }
+
+    const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();
+    GameRoundRecord round{
+        .gameRoundId = request.gameRoundId,
+        .locationId = *request.locationId,
+        .encounterIndex = request.encounterIndex,
+        .encounterSetId = request.encounterSetId,
+        .gameplaySeed = offline ? *request.offlineGameplaySeed : PlayerChanges::SeedOf(event.eventId, "gameplay"),
+        .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
+        .droppableUnitIds = std::nullopt,
+        .startedOnMs = context.nowMs,
+    };
+    StartEncounterResponseDto answer;
+    answer.gameplaySeed = round.gameplaySeed;
+    answer.unitLootSeed = round.unitLootSeed;
+    context.rounds->Start(std::move(round));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+template <class Request>
+GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bool victory) {
+    const auto request = FromJson<Request>(event.eventData.text);
+    std::optional<GameRoundRecord> round = context.rounds->Find(request.gameRoundId);
+    if (round && IsEventBattle(round->liveEventId)) {
+        return victory ? LiveEventBattles::Rules().complete(context, event)
+                       : LiveEventBattles::Rules().fail(context, event);
+    }
+    if (!round) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No battle {} has been started", request.gameRoundId));
+    }
+    if (round->locationId != request.locationId) {
+        return GameEventRefusals::BadRequest(fmt::format("The battle {} was started at {}, not {}", request.gameRoundId,
+                                                         round->locationId, request.locationId));
+    }
+    const BountyConfig* lane = nullptr;
+    BountyStateDto* state = nullptr;
+    if (auto refusal = FindVillain(context, round->encounterSetId, round->encounterIndex, lane, state)) {
+        return *refusal;
+    }
+    LootResult killLoot;
+    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
+        return *refusal;
+    }
+
+    CompleteEncounterResponseDto answer;
+    BountyEncounterDto& villain = state->villainEncounters[static_cast<size_t>(round->encounterIndex)];
+    if (victory && !villain.completed) {
+        villain.completed = true;
+        const bool setWon = std::ranges::none_of(state->villainEncounters, [&](const BountyEncounterDto& other) {
+            return other.setIndex == villain.setIndex && !other.completed;
+        });
+        if (setWon && villain.setIndex >= 0 && villain.setIndex < std::ssize(state->bountySets)) {
+            state->bountySets[static_cast<size_t>(villain.setIndex)].completed = true;
+            state->slotAllowsMorePlay = false;
+        }
+        if (const std::shared_ptr<const Reward> reward =
+                GameConfigParser::GetReward(*context.content, villain.reward, round->encounterSetId + " villain")) {
+            answer.rewardResult =
+                PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+            answer.rewardResult->eventId = event.eventId;
+        }
+    }
+    PlayerChanges::Add(context, killLoot);
+    answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
+    context.rounds->End(round->gameRoundId);
+    const LocationConfig* location = context.content->GetLocation(round->locationId, false);
+    if (location != nullptr) {
+        const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
+                                       request.levelPlayData->levelEndReason == "QUIT");
+        ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false,
+                                           std::max(0, request.damageDealt));
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome CompleteBounty(GameEventContext& context, const GameEvent& event) {
+    return EndBounty<CompleteEncounterRequestDto>(context, event, true);
+}
+
+GameEventOutcome FailBounty(GameEventContext& context, const GameEvent& event) {
+    return EndBounty<FailEncounterRequestDto>(context, event, false);
+}
+
+GameEventOutcome AutoWinBounty(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<AutoWinEncounterRequestDto>(event.eventData.text);
+    if (IsEventBattle(request.liveEventId)) {
+        return LiveEventBattles::Rules().autoWin(context, event);
+    }
+    return GameEventOutcome::Refuse(GameEventHandlers::kNotServed, "A bounty's villain is never caught unplayed");
 }
 
 }  // namespace
 
 void AddBountyHandlers(GameEventHandlers& handlers) {
-    handlers.Add("GET_BOUNTIES_2", GetBounties);
+    handlers.Road().Add(
+        {LocationType::Bounty},
+        BattleRules{.start = StartBounty, .complete = CompleteBounty, .fail = FailBounty, .autoWin = AutoWinBounty});
+    handlers.AddNeedingConfig({{"GET_BOUNTIES_2", GetBounties}, {"CLAIM_BOUNTY_SET_2", ClaimSet}});
     // The client sends these two without the cheat flag of its other cheats.
-    handlers.Add("CHEAT__GET_ALL_BOUNTIES", CheatGetAllBounties);
-    handlers.Add("CHEAT__SET_BOUNTY_DATA", CheatSetBountyData);
+    handlers.AddNeedingConfig(
+        {{"CHEAT__GET_ALL_BOUNTIES", CheatGetAllBounties}, {"CHEAT__SET_BOUNTY_DATA", CheatSetBountyData}});
 }
 
 }  // namespace grix

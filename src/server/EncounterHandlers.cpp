@@ -35,9 +35,6 @@
 namespace grix {
 namespace {
 
-/// More kills than any battle has: a report beyond it is not believed.
-constexpr int kMostKills = 1000;
-
 bool IsCampaign(const LocationConfig& location) {
     return location.type == LocationType::Campaign || location.type == LocationType::CampaignElite ||
            location.type == LocationType::CampaignBoss;
@@ -187,67 +184,6 @@ std::optional<GameEventOutcome> FindRound(GameEventContext& context, const std::
     return FindEncounter(context, round.locationId, round.encounterIndex, location);
 }
 
-/// What the kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order reported.
-std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
-                                             const LootDataDto& lootData, LootResult& loot) {
-    int kills = 0;
-    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
-        if (kill.amount < 0 || kill.params.unitLevel < 0) {
-            return GameEventRefusals::BadRequest("A kill cannot be counted below zero");
-        }
-        kills += kill.amount;
-        if (kills > kMostKills) {
-            return GameEventRefusals::BadRequest(fmt::format("More than {} kills in one battle", kMostKills));
-        }
-        if (context.content->GetUnit(kill.params.unitId, false) == nullptr) {
-            return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", kill.params.unitId));
-        }
-    }
-
-    LootCalculatorContext lootContext;
-    OrderedSet<std::string>& available = lootContext.availableUnitItemIds.emplace();
-    for (const std::string& unitId : round.droppableUnitIds.value_or(std::vector<std::string>())) {
-        available.insert(unitId);
-    }
-    // As the client caps its battle's loot: every item with a maximum may drop only up to what the player lacks of
-    // it, counting what waits in the inbox, whether or not any is held now. The caps change which rolls can be made.
-    std::map<std::string, int, std::less<>> waiting;
-    for (const InboxItemDto& entry : context.player.hero->inbox->items) {
-        if (entry.rewardResult) {
-            for (const auto* list : {&entry.rewardResult->chestItems, &entry.rewardResult->otherItems}) {
-                for (const ItemAmountDto& item : *list) {
-                    waiting[item.itemId] += item.amount;
-                }
-            }
-        }
-    }
-    for (const ItemConfig* item : context.content->maxOwnedItems) {
-        const auto inbox = waiting.find(item->id);
-        const int left = item->maxOwned - (inbox != waiting.end() ? inbox->second : 0) -
-                         PlayerChanges::Amount(*context.player.hero, item->id);
-        lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(left, 0);
-    }
-    UnitLootDecider decider(round.unitLootSeed, lootContext, std::nullopt, nullptr);
-    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
-        const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
-        for (int index = 0; index < kill.amount; ++index) {
-            decider.UnitKilled(unit, kill.params.unitLevel);
-        }
-    }
-    loot = decider.GetEnemiesKilledLoot();
-    return std::nullopt;
-}
-
-std::vector<ItemAmountDto> Amounts(const LootResult& loot) {
-    std::vector<ItemAmountDto> amounts;
-    for (const ItemAmountConfig& item : loot.items) {
-        if (item.item != nullptr && item.amount > 0) {
-            amounts.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
-        }
-    }
-    return amounts;
-}
-
 /// The hero spells cast in the battle, from the report's in-game events ("2;slot;item;level|" for each), each
 /// taking its activations and giving its attunement as the client's spell record does; a spell no longer held is
 /// passed over, as there.
@@ -312,7 +248,7 @@ std::optional<GameEventOutcome> BeginEnding(GameEventContext& context, const Req
     if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, battle.round, battle.location)) {
         return refusal;
     }
-    if (auto refusal = RollKillLoot(context, battle.round, request.lootData, battle.killLoot)) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, battle.round, request.lootData, battle.killLoot)) {
         return refusal;
     }
     battle.completedBefore = CompletedOnce(context, battle.location->id, battle.round.encounterIndex);
@@ -325,7 +261,7 @@ template <class Request>
 GameEventOutcome FinishEnding(GameEventContext& context, const Request& request, bool victory,
                               const EndingBattle& battle, CompleteEncounterResponseDto& answer) {
     PlayerChanges::Add(context, battle.killLoot);
-    answer.inGameLootItems = Amounts(battle.killLoot);
+    answer.inGameLootItems = PlayerChanges::Amounts(battle.killLoot);
     ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(battle.round.gameRoundId);
     // As the client's quest updater judges it: a battle given up, or ended unplayed with an empty report, is no play.

@@ -32,6 +32,7 @@
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/LiveEventBattles.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
@@ -367,12 +368,16 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
 
 }  // namespace
 
+BattleRules LiveEventBattles::Rules() {
+    return BattleRules{.start = StartEventEncounter,
+                       .complete = CompleteEventEncounter,
+                       .fail = FailEventEncounter,
+                       .autoWin = AutoWinEventEncounter};
+}
+
 void AddLiveEventBattleHandlers(GameEventHandlers& handlers) {
     handlers.Road().Add({LocationType::BossArena, LocationType::RainbowEvent, LocationType::TreasureHuntEvent},
-                        BattleRules{.start = StartEventEncounter,
-                                    .complete = CompleteEventEncounter,
-                                    .fail = FailEventEncounter,
-                                    .autoWin = AutoWinEventEncounter});
+                        LiveEventBattles::Rules());
 }
 
 }  // namespace grix

@@ -28,6 +28,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/LiveEventCatalogue.h"
+#include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerChannels.h"
 #include "server/ServerLiveEvents.h"
@@ -438,6 +439,9 @@ GameEventOutcome CheatResetCooldowns(GameEventContext& context, const GameEvent&
                 reset = true;
             }
         }
+    }
+    if (!request.gameMode.empty() && ModeCooldowns::Reset(context, request.gameMode, request.progressId)) {
+        reset = true;
     }
     if (!reset) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,

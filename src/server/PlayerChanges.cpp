@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "base/DateTime.h"
+#include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/LevelXpTable.h"
@@ -24,11 +26,17 @@
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
+#include "messages/common/CooldownStateDto.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
 #include "server/ServerQuests.h"
+#include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
 namespace {
@@ -617,6 +625,111 @@ RewardResultDto PlayerChanges::GrantCertain(GameEventContext& context, const Rew
 int PlayerChanges::SeedOf(std::string_view eventId, std::string_view salt) {
     const size_t hash = std::hash<std::string>()(fmt::format("{}/{}", eventId, salt));
     return static_cast<int>(hash & 0x7fffffff);
+}
+
+/// More kills than any battle has: a report beyond it is not believed.
+constexpr int kMostKills = 1000;
+
+std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
+                                                            const LootDataDto& lootData, LootResult& loot) {
+    int kills = 0;
+    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
+        if (kill.amount < 0 || kill.params.unitLevel < 0) {
+            return GameEventRefusals::BadRequest("A kill cannot be counted below zero");
+        }
+        kills += kill.amount;
+        if (kills > kMostKills) {
+            return GameEventRefusals::BadRequest(fmt::format("More than {} kills in one battle", kMostKills));
+        }
+        if (context.content->GetUnit(kill.params.unitId, false) == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", kill.params.unitId));
+        }
+    }
+
+    LootCalculatorContext lootContext;
+    OrderedSet<std::string>& available = lootContext.availableUnitItemIds.emplace();
+    for (const std::string& unitId : round.droppableUnitIds.value_or(std::vector<std::string>())) {
+        available.insert(unitId);
+    }
+    // As the client caps its battle's loot: every item with a maximum may drop only up to what the player lacks of
+    // it, counting what waits in the inbox, whether or not any is held now. The caps change which rolls can be made.
+    std::map<std::string, int, std::less<>> waiting;
+    for (const InboxItemDto& entry : context.player.hero->inbox->items) {
+        if (entry.rewardResult) {
+            for (const auto* list : {&entry.rewardResult->chestItems, &entry.rewardResult->otherItems}) {
+                for (const ItemAmountDto& item : *list) {
+                    waiting[item.itemId] += item.amount;
+                }
+            }
+        }
+    }
+    for (const ItemConfig* item : context.content->maxOwnedItems) {
+        const auto inbox = waiting.find(item->id);
+        const int left =
+            item->maxOwned - (inbox != waiting.end() ? inbox->second : 0) - Amount(*context.player.hero, item->id);
+        lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(left, 0);
+    }
+    UnitLootDecider decider(round.unitLootSeed, lootContext, std::nullopt, nullptr);
+    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
+        const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
+        for (int index = 0; index < kill.amount; ++index) {
+            decider.UnitKilled(unit, kill.params.unitLevel);
+        }
+    }
+    loot = decider.GetEnemiesKilledLoot();
+    return std::nullopt;
+}
+
+std::vector<ItemAmountDto> PlayerChanges::Amounts(const LootResult& loot) {
+    std::vector<ItemAmountDto> amounts;
+    for (const ItemAmountConfig& item : loot.items) {
+        if (item.item != nullptr && item.amount > 0) {
+            amounts.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+        }
+    }
+    return amounts;
+}
+
+bool PlayerChanges::CanActivate(const GameEventContext& context, const GeneralCooldownDto& cooldown,
+                                std::string_view what) {
+    if (!cooldown.cooldownConfig) {
+        return true;
+    }
+    std::optional<GeneralCooldownData> data = ResponseDtoTranslator::GetGeneralCooldown(&cooldown, what);
+    if (!data || !data->config) {
+        return true;
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (data->state) {
+        // As the device counts it: a new slot of the reset scheduler starts the activations afresh.
+        data->state->ResetIfInNewSchedulerSlot(data->resetScheduler, now);
+    }
+    return data->CanActivate(now);
+}
+
+std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& context, GeneralCooldownDto& cooldown,
+                                                        std::string_view what) {
+    if (!cooldown.cooldownConfig) {
+        return std::nullopt;
+    }
+    std::optional<GeneralCooldownData> data = ResponseDtoTranslator::GetGeneralCooldown(&cooldown, what);
+    if (!data || !data->config) {
+        return std::nullopt;
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    CooldownState& state = data->state ? *data->state : data->state.emplace();
+    state.ResetIfInNewSchedulerSlot(data->resetScheduler, now);
+    if (!data->CanActivate(now)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} has no start left until its cooldown is over", what));
+    }
+    state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, data->config, now));
+    cooldown.cooldown = CooldownStateDto{
+        .numActivations = state.numActivations,
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+    return std::nullopt;
 }
 
 }  // namespace grix

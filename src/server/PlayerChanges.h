@@ -13,6 +13,10 @@ namespace grix {
 class GameConfig;
 struct GameEventContext;
 struct GameEventOutcome;
+struct GameRoundRecord;
+struct GeneralCooldownDto;
+struct ItemAmountDto;
+struct LootDataDto;
 struct HeroPlayerStateDto;
 struct EquippedItemDto;
 struct EquipmentItemsDto;
@@ -85,6 +89,19 @@ RewardResultDto RollForInbox(GameEventContext& context, const Reward& reward, in
 RewardResultDto GrantCertain(GameEventContext& context, const Reward& reward, int count);
 /// A seed for the rolls of one event, the same each time the event is applied.
 int SeedOf(std::string_view eventId, std::string_view salt = {});
+
+/// What a battle's kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order
+/// reported, each item held within what the player may still own of it; refuses a report that cannot be believed.
+std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
+                                             const LootDataDto& lootData, LootResult& loot);
+/// The items of the loot that it gives any of, as an answer lists them.
+std::vector<ItemAmountDto> Amounts(const LootResult& loot);
+
+/// Whether the cooldown lets one more activation through now; a cooldown without a configuration always does.
+bool CanActivate(const GameEventContext& context, const GeneralCooldownDto& cooldown, std::string_view what);
+/// Takes one activation of the cooldown now, as the device does, or refuses, changing nothing, when none is left.
+std::optional<GameEventOutcome> Activate(const GameEventContext& context, GeneralCooldownDto& cooldown,
+                                         std::string_view what);
 
 }  // namespace PlayerChanges
 

@@ -1,15 +1,21 @@
+#include <algorithm>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleRoad.h"
 #include "server/GameRounds.h"
+#include "server/HandlerTest.h"
 #include "server/ServerTestClient.h"
 
 namespace grix {
@@ -17,12 +23,24 @@ namespace {
 
 using namespace servertest;
 
-/// A game mode of the test's own on the treasure caves' location: it opens a round at the start, closes it at each
-/// end, and notes every step that reached it.
+/// A game mode of the test's own, on a location of the content whose type no mode of the back end serves: it opens a
+/// round at the start, closes it at each end, and notes every step that reached it. A second such location, if the
+/// content has one, is left to no mode at all.
 class TestMode {
 public:
     void AddTo(GameEventHandlers& handlers) {
-        handlers.Road().Add({LocationType::TreasureCaves},
+        const std::unique_ptr<GameConfig> content = PackagedContent();
+        std::vector<LocationType> unserved;
+        for (const auto& [id, location] : content->locations) {
+            if (location == nullptr || handlers.Road().Serves(location->type) ||
+                std::ranges::find(unserved, location->type) != unserved.end()) {
+                continue;
+            }
+            unserved.push_back(location->type);
+            (unserved.size() == 1 ? ownLocation : ruleless) = id;
+        }
+        ASSERT_FALSE(unserved.empty()) << "every location type of the content has its mode";
+        handlers.Road().Add({unserved.front()},
                             BattleRules{.start = Note(BattleRoad::Step::Start, &TestMode::Start),
                                         .complete = Note(BattleRoad::Step::Complete, &TestMode::End),
                                         .fail = Note(BattleRoad::Step::Fail, &TestMode::End),
@@ -64,6 +82,11 @@ private:
 
     std::mutex mutex;
     std::vector<BattleRoad::Step> steps;
+
+public:
+    std::string ownLocation;
+    /// Empty when the content has no second type without a mode.
+    std::string ruleless;
 };
 
 std::string Battle(const std::string& locationId, const std::string& round) {
@@ -97,13 +120,14 @@ protected:
 
 TEST_F(BattleRoadTest, AModesBattlesGoToItsOwnRules) {
     using Step = BattleRoad::Step;
-    EXPECT_EQ(OutcomeOf("start-1", Step::Start, Battle("location_treasure_caves", "r1")), "SUCCESS");
-    EXPECT_EQ(OutcomeOf("won", Step::Complete, Battle("location_treasure_caves", "r1")), "SUCCESS");
-    EXPECT_EQ(OutcomeOf("start-2", Step::Start, Battle("location_treasure_caves", "r2")), "SUCCESS");
-    EXPECT_EQ(OutcomeOf("lost", Step::Fail, Battle("location_treasure_caves", "r2")), "SUCCESS");
+    const std::string& place = mode.ownLocation;
+    EXPECT_EQ(OutcomeOf("start-1", Step::Start, Battle(place, "r1")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf("won", Step::Complete, Battle(place, "r1")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf("start-2", Step::Start, Battle(place, "r2")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf("lost", Step::Fail, Battle(place, "r2")), "SUCCESS");
     // The mode's own refusal stands: its round has ended.
-    EXPECT_EQ(OutcomeOf("lost-again", Step::Fail, Battle("location_treasure_caves", "r2")), "not_allowed");
-    EXPECT_EQ(OutcomeOf("auto", Step::AutoWin, Battle("location_treasure_caves", "")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf("lost-again", Step::Fail, Battle(place, "r2")), "not_allowed");
+    EXPECT_EQ(OutcomeOf("auto", Step::AutoWin, Battle(place, "")), "SUCCESS");
 
     EXPECT_THAT(mode.Steps(),
                 testing::ElementsAre(Step::Start, Step::Complete, Step::Start, Step::Fail, Step::Fail, Step::AutoWin));
@@ -111,22 +135,26 @@ TEST_F(BattleRoadTest, AModesBattlesGoToItsOwnRules) {
 
 TEST_F(BattleRoadTest, BattlesOfNoModesRulesAreRefusedAsNotServed) {
     using Step = BattleRoad::Step;
-    const struct {
+    struct Case {
         const char* what;
         Step step;
         std::string data;
         const char* outcome;
-    } cases[] = {
-        {"a mode without rules", Step::Start, Battle("location_bounty", "b1"), "not_served"},
-        {"its end", Step::Complete, Battle("location_bounty", "b1"), "not_served"},
-        {"its defeat", Step::Fail, Battle("location_bounty", "b1"), "not_served"},
-        {"its unplayed win", Step::AutoWin, Battle("location_bounty", ""), "not_served"},
+    };
+    std::vector<Case> cases = {
         {"a campaign battle, never won unplayed", Step::AutoWin, Battle("world1_ms_0010", ""), "not_served"},
         {"a live event's battle without a place", Step::Start, R"({"liveEventId":"e","gameRoundId":"x"})",
          "not_served"},
         {"a battle without a place", Step::Start, R"({"gameRoundId":"x"})", "bad_request"},
         {"a place that the content lacks", Step::Complete, Battle("no_such_location", "x"), "bad_request"},
     };
+    if (!mode.ruleless.empty()) {
+        const std::string& place = mode.ruleless;
+        cases.push_back({"a mode without rules", Step::Start, Battle(place, "b1"), "not_served"});
+        cases.push_back({"its end", Step::Complete, Battle(place, "b1"), "not_served"});
+        cases.push_back({"its defeat", Step::Fail, Battle(place, "b1"), "not_served"});
+        cases.push_back({"its unplayed win", Step::AutoWin, Battle(place, ""), "not_served"});
+    }
 
     int id = 0;
     for (const auto& c : cases) {

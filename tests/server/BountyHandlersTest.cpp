@@ -1,9 +1,13 @@
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -14,29 +18,174 @@ namespace {
 
 using namespace servertest;
 
-using BountyHandlers = HandlerTest;
+/// A player who has come as far as the bounty board opens, and has fetched the bounties as the board does.
+class BountyHandlers : public HandlerTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OutcomeOf(Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
+                  "SUCCESS");
+        Fetch("opened");
+    }
 
-constexpr const char* kTierOfABounty = R"({"bountyId":"bounty_common_rare","tier":3,"set":1})";
+    /// The lanes of a fetch's answer, which fails the test when it is refused.
+    std::vector<BountyStateDto> Fetch(const std::string& id, const char* type = "GET_BOUNTIES_2") {
+        const EventResultDto result = Send(Plain(id, type, "{}"));
+        EXPECT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+        const auto answer = FromJson<GetBountiesResponseDto>(result.eventResponseData.text);
+        return answer.bounties ? answer.bounties->bounties : std::vector<BountyStateDto>{};
+    }
 
-/// The bounties of a fetch's answer, which fails the test when it is refused.
-std::vector<BountyStateDto> Bounties(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS");
-    const auto answer = FromJson<GetBountiesResponseDto>(result.eventResponseData.text);
-    EXPECT_TRUE(answer.bounties.has_value()) << result.eventResponseData.text;
-    return answer.bounties ? answer.bounties->bounties : std::vector<BountyStateDto>{};
+    BountyStateDto Lane(const std::string& id, const std::string& bountyId = "bounty_common") {
+        for (BountyStateDto& lane : Fetch(id)) {
+            if (lane.bountyId == bountyId) {
+                return lane;
+            }
+        }
+        ADD_FAILURE() << "no lane " << bountyId;
+        return {};
+    }
+
+    static GameEvent Start(const std::string& round, int villain, const std::string& bountyId = "bounty_common") {
+        return Plain("start_" + round, "START_LOCATION_3",
+                     fmt::format(R"({{"locationId":"location_bounty","levelId":"bounty_1","encounterIndex":{},)"
+                                 R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                 villain, round, bountyId));
+    }
+
+    static GameEvent End(const std::string& round, bool won) {
+        return Plain("end_" + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                     fmt::format(R"({{"locationId":"location_bounty","gameRoundId":"{}"}})", round));
+    }
+
+    /// Starts and wins the villain, failing the test when either is refused; the win's answer.
+    CompleteEncounterResponseDto Catch(const std::string& round, int villain) {
+        EXPECT_EQ(OutcomeOf(Start(round, villain)), "SUCCESS") << round;
+        const EventResultDto result = Send(End(round, true));
+        EXPECT_EQ(Outcome(result), "SUCCESS") << round;
+        return FromJson<CompleteEncounterResponseDto>(result.eventResponseData.text);
+    }
+};
+
+TEST_F(BountyHandlers, ALaneIsComposedForTheTierItStandsOnAndOnlyOnceItsLockIsMet) {
+    const std::vector<BountyStateDto> lanes = Fetch("fetch");
+    // The rare lane asks for hero level 3, which a new player lacks.
+    ASSERT_EQ(lanes.size(), 1u);
+    const BountyStateDto& lane = lanes[0];
+    EXPECT_EQ(lane.bountyId, "bounty_common");
+    EXPECT_EQ(lane.rarity, "Common");
+    EXPECT_EQ(lane.tier, 0);
+    EXPECT_EQ(lane.setIndex, 0);
+    EXPECT_TRUE(lane.slotAllowsMorePlay);
+    ASSERT_EQ(lane.bountySets.size(), 3u) << "three gangs a tier";
+    ASSERT_EQ(lane.villainEncounters.size(), 9u) << "three villains a gang";
+    for (size_t i = 0; i < lane.villainEncounters.size(); ++i) {
+        const BountyEncounterDto& villain = lane.villainEncounters[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(villain.setIndex, static_cast<int>(i / 3));
+        EXPECT_FALSE(villain.villainId.empty());
+        EXPECT_EQ(villain.levelId, "bounty_1");
+        EXPECT_TRUE(villain.reward.has_value());
+        ASSERT_TRUE(villain.units.has_value());
+        EXPECT_EQ(villain.units->units.size(), 4u) << "one creature of each element";
+    }
+    // A gang's three villains are the tier's own three, the last its boss.
+    EXPECT_EQ(lane.villainEncounters[0].villainId, lane.villainEncounters[3].villainId);
+    EXPECT_NE(lane.villainEncounters[0].villainId, lane.villainEncounters[2].villainId);
+    ASSERT_TRUE(lane.startEncounterCooldown && lane.startEncounterCooldown->cooldownConfig);
+    EXPECT_EQ(lane.startEncounterCooldown->cooldownConfig->maxActivations, 5);
+
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":3})")), "SUCCESS");
+    EXPECT_EQ(Fetch("again").size(), 2u);
 }
 
-// What the developers' "Cheat all" and the map ask of the modes and the other players, each answered as served, so
-// that the sync after it tells no warning: the player holds no bounty and sees no other player here.
-TEST_F(BountyHandlers, CheatAllsBountyAndTheMapsOtherPlayersAreAnsweredWithNoneHeld) {
-    EXPECT_TRUE(Bounties(Send(Plain("fetch", "GET_BOUNTIES_2", "{}"))).empty());
-    // Both developer events come without the cheat flag.
-    EXPECT_EQ(OutcomeOf(Plain("tier", "CHEAT__SET_BOUNTY_DATA", kTierOfABounty)), "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("below", "CHEAT__SET_BOUNTY_DATA", R"({"bountyId":"bounty_common","tier":-1})")),
-              "bad_request");
-    EXPECT_TRUE(Bounties(Send(Plain("all", "CHEAT__GET_ALL_BOUNTIES", "{}"))).empty());
-    EXPECT_TRUE(Bounties(Send(Plain("again", "GET_BOUNTIES_2", "{}"))).empty()) << "the tier made no bounty";
+TEST_F(BountyHandlers, AGangIsCaughtInOrderClaimedOnceAndTheNextOpensWithTheNextDay) {
+    const int goldBefore = Held(Hero(), "currency_gold");
+    EXPECT_EQ(OutcomeOf(Start("late", 1)), "locked") << "the gang's second villain waits for its first";
 
+    const CompleteEncounterResponseDto first = Catch("r0", 0);
+    ASSERT_TRUE(first.rewardResult.has_value());
+    EXPECT_EQ(Held(Hero(), "currency_gold"), goldBefore + 100);
+    EXPECT_EQ(OutcomeOf(Start("again", 0)), "locked") << "a caught villain is not hunted again";
+    EXPECT_EQ(OutcomeOf(Plain("early", "CLAIM_BOUNTY_SET_2", R"({"bountyId":"bounty_common","setIndex":0})")),
+              "not_allowed");
+
+    Catch("r1", 1);
+    Catch("r2", 2);
+    BountyStateDto lane = Lane("won");
+    EXPECT_TRUE(lane.bountySets[0].completed);
+    EXPECT_FALSE(lane.slotAllowsMorePlay);
+    EXPECT_EQ(OutcomeOf(Start("more", 3)), "locked") << "a won gang locks the lane for the day";
+
+    const EventResultDto claim =
+        Send(Plain("claim", "CLAIM_BOUNTY_SET_2", R"({"bountyId":"bounty_common","setIndex":0})"));
+    ASSERT_EQ(Outcome(claim), "SUCCESS");
+    const auto claimed = FromJson<ClaimBountySetRewardResponseDto>(claim.eventResponseData.text);
+    ASSERT_TRUE(claimed.rewardResult && claimed.bountyState);
+    EXPECT_FALSE(claimed.rewardResult->chestItems.empty() && claimed.rewardResult->otherItems.empty());
+    EXPECT_TRUE(claimed.bountyState->bountySets[0].claimed);
+    EXPECT_EQ(OutcomeOf(Plain("twice", "CLAIM_BOUNTY_SET_2", R"({"bountyId":"bounty_common","setIndex":0})")),
+              "not_allowed");
+    EXPECT_EQ(Lane("same day").setIndex, 0);
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    lane = Lane("next day");
+    EXPECT_EQ(lane.setIndex, 1);
+    EXPECT_TRUE(lane.slotAllowsMorePlay);
+    Catch("r3", 3);
+}
+
+TEST_F(BountyHandlers, AnUnclaimedGangWaitsForItsClaimAcrossDaysAndTheLastGangOfATierLeadsToTheNext) {
+    ASSERT_EQ(OutcomeOf(Plain("place", "CHEAT__SET_BOUNTY_DATA", R"({"bountyId":"bounty_common","tier":0,"set":2})")),
+              "SUCCESS");
+    BountyStateDto lane = Lane("placed");
+    EXPECT_EQ(lane.setIndex, 2);
+    EXPECT_TRUE(lane.bountySets[1].claimed) << "the gangs before the place count as won";
+    Catch("a", 6);
+    Catch("b", 7);
+    Catch("c", 8);
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    EXPECT_EQ(Lane("unclaimed").setIndex, 2) << "an unclaimed harvest keeps its gang";
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_BOUNTY_SET_2", R"({"bountyId":"bounty_common","setIndex":2})")),
+              "SUCCESS");
+    engine::DeviceClock::Set(DateTime(2030, 5, 3, 12, 0, 0));
+    lane = Lane("next tier");
+    EXPECT_EQ(lane.tier, 1);
+    EXPECT_EQ(lane.setIndex, 0);
+    EXPECT_EQ(lane.villainEncounters.size(), 9u);
+    for (const BountyEncounterDto& villain : lane.villainEncounters) {
+        EXPECT_FALSE(villain.completed);
+    }
+}
+
+TEST_F(BountyHandlers, AStartTakesAnAttemptOfTheLaneAndALostBattleLeavesTheVillainToHunt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string round = fmt::format("lost{}", attempt);
+        ASSERT_EQ(OutcomeOf(Start(round, 0)), "SUCCESS") << attempt;
+        ASSERT_EQ(OutcomeOf(End(round, false)), "SUCCESS") << attempt;
+    }
+    EXPECT_EQ(OutcomeOf(Start("sixth", 0)), "not_enough");
+    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"Bounties"})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Start("after reset", 0)), "SUCCESS") << "the developers' reset gives the attempts back";
+    ASSERT_EQ(OutcomeOf(End("after reset", false)), "SUCCESS");
+    EXPECT_FALSE(Lane("after").villainEncounters[0].completed);
+    EXPECT_EQ(OutcomeOf(End("never", true)), "not_allowed") << "an end needs its start";
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    Lane("refetched");
+    EXPECT_EQ(OutcomeOf(Start("new day", 0)), "SUCCESS") << "each day brings the attempts back";
+}
+
+TEST_F(BountyHandlers, AStaleLaneMustBeFetchedAgainBeforeItIsPlayed) {
+    Lane("today");
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    EXPECT_EQ(OutcomeOf(Start("stale", 0)), "not_allowed");
+}
+
+using MapsOtherPlayers = HandlerTest;
+
+// What the map asks of the other players is answered as served, so that the sync after "Cheat all" tells no warning.
+TEST_F(MapsOtherPlayers, AreOthersWhoHaveComeSomeWay) {
     const Login other = raw.Register("other-secret");
     const auto answer = raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId),
                                         "LIST_CO_PRESENCE", "{}");
@@ -57,13 +206,12 @@ TEST(BountyHandlersWithoutCheats, TheDevelopersBountyEventsAreRefused) {
     LocalServer server(options);
     RawClient raw(server.Start());
     const Login login = raw.Register("secret");
-    const std::vector<EventResultDto> results = Results(
-        raw.Batch(login, {Plain("tier", "CHEAT__SET_BOUNTY_DATA", kTierOfABounty),
-                          Plain("all", "CHEAT__GET_ALL_BOUNTIES", "{}"), Plain("fetch", "GET_BOUNTIES_2", "{}")}));
-    ASSERT_EQ(results.size(), 3u);
+    const std::vector<EventResultDto> results =
+        Results(raw.Batch(login, {Plain("tier", "CHEAT__SET_BOUNTY_DATA", R"({"bountyId":"bounty_common","tier":1})"),
+                                  Plain("all", "CHEAT__GET_ALL_BOUNTIES", "{}")}));
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(Outcome(results[0]), "not_allowed");
     EXPECT_EQ(Outcome(results[1]), "not_allowed");
-    EXPECT_TRUE(Bounties(results[2]).empty());
 }
 
 }  // namespace
