@@ -119,6 +119,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddLeaderboardHandlers(handlers);
     AddReferralHandlers(handlers);
     AddGuildBossHandlers(handlers);
+    AddGuildHandlers(handlers);
     return handlers;
 }
 

@@ -24,6 +24,7 @@ class GameRounds;
 class LiveEventCatalogue;
 class ServerChannels;
 class SharedRows;
+struct GuildStateDto;
 namespace ServerBots {
 struct Turn;
 }
@@ -38,6 +39,18 @@ struct GameEventOutcome {
     /// Refused: nothing that the handler changed is kept.
     static GameEventOutcome Refuse(std::string failureType, std::string message);
 };
+
+/// Whom a guild's state is handed out to: the asking player, whose state a part may change (a reward that its
+/// guild's season left it), and which is stored with the event.
+struct GuildStateAsker {
+    const std::string& userId;
+    PlayerStateDto& player;
+};
+
+/// What a feature adds to a guild's state each time the back end hands it out (the guild boss's game mode, the
+/// challenge's rewards): see `ServerGuilds::Whole` and `GameEventHandlers::AddGuildStatePart`.
+using GuildStatePart = std::function<void(SharedRows& rows, const GameConfig* content, const GuildStateAsker& asker,
+                                          GuildStateDto& guild)>;
 
 /// What a handler may read and change. The player state is a copy that is stored only when the event succeeds.
 struct GameEventContext {
@@ -65,6 +78,8 @@ struct GameEventContext {
     /// The score-reward lanes whose claims this back end was started to refuse, to show what a failing lane does;
     /// null for none.
     const std::set<std::string>* refusedScoreLanes = nullptr;
+    /// What the features add to a guild's state as its members see it; null for none.
+    const std::vector<GuildStatePart>* guildStateParts = nullptr;
 };
 
 using GameEventHandler = std::function<GameEventOutcome(GameEventContext& context, const GameEvent& event)>;
@@ -121,6 +136,10 @@ public:
     void AddBotAction(BotAction action) { botActions.push_back(std::move(action)); }
     const std::vector<BotAction>& BotActions() const { return botActions; }
 
+    /// What a feature adds to a guild's state each time it is handed out: see `GuildStatePart`.
+    void AddGuildStatePart(GuildStatePart part) { guildStateParts.push_back(std::move(part)); }
+    const std::vector<GuildStatePart>& GuildStateParts() const { return guildStateParts; }
+
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
     GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
     /// The same for a player event, whose type and body come as a game event's.
@@ -133,6 +152,7 @@ private:
     std::shared_ptr<BattleRoad> road;
     std::vector<Leaving> leaving;
     std::vector<BotAction> botActions;
+    std::vector<GuildStatePart> guildStateParts;
 };
 
 /// One per feature file.
@@ -164,6 +184,8 @@ void AddLeaderboardHandlers(GameEventHandlers& handlers);
 void AddReferralHandlers(GameEventHandlers& handlers);
 /// The guild boss raid: its battles on the battle road, bombs, claims, cheats and the bots that fight on the clock.
 void AddGuildBossHandlers(GameEventHandlers& handlers);
+/// Guilds: their search, membership, roles, chat, bulletin and donations.
+void AddGuildHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -425,7 +425,8 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
                              .liveEvents = liveEvents.get(),
                              .nowMs = gameNowMs,
                              .cheatsAllowed = options.allowCheats,
-                             .refusedScoreLanes = &options.refusedScoreLanes};
+                             .refusedScoreLanes = &options.refusedScoreLanes,
+                             .guildStateParts = &handlers->GuildStateParts()};
     // The shared records that a handler writes go straight to the database; a refusal takes them back to
     // here, while the event's stored result stays.
     database->Execute("SAVEPOINT handler");

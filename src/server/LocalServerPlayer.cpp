@@ -25,6 +25,7 @@
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuilds.h"
 #include "server/ServerOffers.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerQuests.h"
@@ -102,8 +103,21 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
         // What others see of the player, made where it is missing: its referral code above all, which the state holds.
         SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
         ServerPlayers::Touch(shared, userId, player);
+        // The guild that the player is a member of, as its members see it now; what that hands the player (a
+        // season's reward) is kept with its state, and the guild is not.
+        player.hero->guildId = ServerGuilds::GuildOf(shared, userId);
+        std::optional<GuildStateDto> guild;
+        if (!player.hero->guildId.empty()) {
+            guild = ServerGuilds::Whole(shared, &handlers->GuildStateParts(), content.get(),
+                                        GuildStateAsker{.userId = userId, .player = player}, player.hero->guildId);
+        }
+        const GuildEventsStateDto told = ServerGuilds::EventsState(shared, player.hero->guildId);
         shared.Commit();
         PlayerStates::Save(*database, userId, player);
+        if (guild) {
+            player.guild = std::move(guild);
+            player.guildEventsState = told;
+        }
     });
     player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
     player.hero->gameConfigState = gameConfigState;

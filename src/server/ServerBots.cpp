@@ -29,9 +29,9 @@ int64_t NextLine(SharedRows& rows, const std::string& guildId) {
     return last.empty() ? 1 : last.front().score + 1;
 }
 
-void TellGuild(SharedRows& rows, const std::string& guildId, std::string_view channel, const std::string& type,
-               const BasicGuildEventDto& event) {
-    rows.Tell(ServerBots::GuildChannel(channel, guildId), type, ToJson(event));
+int64_t TellGuild(SharedRows& rows, const std::string& guildId, std::string_view channel, const std::string& type,
+                  const BasicGuildEventDto& event) {
+    return rows.Tell(ServerBots::GuildChannel(channel, guildId), type, ToJson(event));
 }
 
 /// A gift of gold to the bot's guild: the guild's total, the member's, and a notice.
@@ -105,8 +105,8 @@ std::string ServerBots::GuildChannel(std::string_view channel, const std::string
     return ServerChannels::GuildChannel(channel, guildId);
 }
 
-void ServerBots::Say(SharedRows& rows, const std::string& guildId, const SocialPlayerDto& speaker,
-                     const std::string& type, const std::string& content, int64_t atMs) {
+int64_t ServerBots::Say(SharedRows& rows, const std::string& guildId, const SocialPlayerDto& speaker,
+                        const std::string& type, const std::string& content, int64_t atMs) {
     const int64_t number = NextLine(rows, guildId);
     const BasicGuildEventDto said(speaker, std::nullopt, content);
     const ChannelEventDto line{.timestamp = fmt::format("{}", atMs > 0 ? atMs : rows.NowMs()),
@@ -120,7 +120,7 @@ void ServerBots::Say(SharedRows& rows, const std::string& guildId, const SocialP
                        .userId = speaker.userId,
                        .score = number,
                        .value = ToJson(line)});
-    TellGuild(rows, guildId, "guildchat", type, said);
+    return TellGuild(rows, guildId, "guildchat", type, said);
 }
 
 void ServerBots::Answer(SharedRows& rows, const std::string& guildId, const std::string& writerId) {

@@ -44,9 +44,9 @@ std::string GuildChannel(std::string_view channel, const std::string& guildId);
 void CatchUp(SharedRows& rows, const std::vector<BotAction>& actions);
 
 /// A line in a guild's chat, said at that moment (the back end's time of now for none): kept as a "chat_line" row
-/// and told on the guild's chat channel.
-void Say(SharedRows& rows, const std::string& guildId, const SocialPlayerDto& speaker, const std::string& type,
-         const std::string& content, int64_t atMs = 0);
+/// and told on the guild's chat channel. Gives its number on the channel.
+int64_t Say(SharedRows& rows, const std::string& guildId, const SocialPlayerDto& speaker, const std::string& type,
+            const std::string& content, int64_t atMs = 0);
 
 /// A bot of the guild answers what a player wrote there, at once: a greeting or a line of the population's. Nothing
 /// in a guild without bots.

@@ -625,7 +625,8 @@ void WritePastSeasons(Writer& writer, std::vector<GuildPlan>& plans, const Setti
             const std::string board = Boards::GuildSeason(season);
             writer.Row(Kinds::kLeaderboardEntry, board + "/" + plan.guildId, board, "", progress, ToJson(entry));
             if (back == 1) {
-                plan.guild.lastSeasonDungeonPlacement = static_cast<int>(place);
+                // The record counts places from 1, as the guilds show them.
+                plan.guild.lastSeasonDungeonPlacement = static_cast<int>(place) + 1;
             }
         }
     }
@@ -728,7 +729,7 @@ void ServerPopulation::ProgressGuildSeason(SharedRows& rows) {
                 const std::string guildId = entry.key.substr(board.size() + 1);
                 if (std::optional<SharedRow> row = rows.Find(Kinds::kGuild, guildId)) {
                     auto guild = FromJson<GuildStateDto>(row->value);
-                    guild.lastSeasonDungeonPlacement = static_cast<int>(place);
+                    guild.lastSeasonDungeonPlacement = static_cast<int>(place) + 1;
                     row->value = ToJson(guild);
                     rows.Put(std::move(*row));
                 }

@@ -181,10 +181,14 @@ std::vector<SharedRow> SharedRows::OfPlayer(std::string_view kind, const std::st
 }
 
 int64_t SharedRows::Tell(const std::string& channel, const std::string& type, std::string dataJson) {
-    // The events of one request are pushed together after it, on the rules thread, so none comes between.
-    const auto waiting = std::ranges::count(told, channel, &Told::channel);
+    const int64_t seq = LastSeq(channel) + 1;
     told.push_back(Told{.channel = channel, .type = type, .dataJson = std::move(dataJson)});
-    return channels.LastSeq(channel) + waiting + 1;
+    return seq;
+}
+
+int64_t SharedRows::LastSeq(const std::string& channel) const {
+    // The events of one request are pushed together after it, on the rules thread, so none comes between.
+    return channels.LastSeq(channel) + std::ranges::count(told, channel, &Told::channel);
 }
 
 void SharedRows::RemovePlayer(const std::string& userId) {

@@ -99,6 +99,8 @@ public:
     /// A channel event, pushed when the event succeeds, so that open long polls wake; never for a refused one. Gives
     /// the sequence number that it will have on its channel, which an answer may name before it is pushed.
     int64_t Tell(const std::string& channel, const std::string& type, std::string dataJson);
+    /// The sequence number of the channel's newest event, counting those told here and not yet pushed.
+    int64_t LastSeq(const std::string& channel) const;
 
     /// The player leaves everything shared: the features' `Leaving` runs, then every record about the player goes.
     void RemovePlayer(const std::string& userId);

@@ -29,6 +29,7 @@
 #include "server/PlayerChanges.h"
 #include "server/ServerChannels.h"
 #include "server/ServerCrusades.h"
+#include "server/ServerGuilds.h"
 #include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
@@ -278,6 +279,11 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     if (product == context.content->standardProducts.wardrobeSlotProduct) {
         for (int index = 0; index < amount; ++index) {
             PlayerChanges::AddWardrobeSlot(context);
+        }
+    }
+    if (product == context.content->standardProducts.guildDonationProduct) {
+        if (auto refusal = ServerGuilds::Donate(context, cost.GetAmount(context.content->standardItems.goldItem))) {
+            return *refusal;
         }
     }
     if (product == context.content->standardProducts.restartRaidProduct && purchase.locationId) {

@@ -287,7 +287,7 @@ TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForARec
     forged.eventDataHash = "0123";
     const auto results = Results(
         raw.Batch(login, {forged, FtueStep("empty", ""), Plain("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})"),
-                          Plain("guild", "JOIN_GUILD_2", R"({"guildId":"g"})")}));
+                          Plain("guild", "JOIN_GUILD_1", R"({"guildId":"g"})")}));
     ASSERT_EQ(results.size(), 4u);
     const std::vector<std::string> expected = {"invalid_digest", "bad_request", "bad_request", "not_served"};
     for (size_t index = 0; index < results.size(); ++index) {

@@ -83,6 +83,25 @@ public:
         return FromJson<PlayerStateDto>(FromJson<GetPlayerResponseDto>(result.eventResponseData.text).player.text);
     }
 
+    /// A player event on the player's session, answered as the client's player-event service reads it.
+    EventResultDto Ask(const Login& login, const std::string& type, const std::string& data) {
+        const auto answer =
+            PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId), type, data);
+        EXPECT_TRUE(answer);
+        return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+    }
+
+    /// Long-polls the channels from after their numbers: the events told on each, none when the poll's time is up.
+    GetChannelEventsResponseDto Poll(const Login& login, const std::vector<ChannelDto>& channels) {
+        GetChannelEventsRequestDto request;
+        request.channels = channels;
+        const auto answer = client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                        ToJson(request), "application/json");
+        EXPECT_TRUE(answer);
+        return answer && answer->status == 200 ? FromJson<GetChannelEventsResponseDto>(answer->body)
+                                               : GetChannelEventsResponseDto();
+    }
+
     /// Long-polls the player's own channel from after `seq`: the events it tells, none when the poll's time is up.
     std::vector<ChannelEventDto> UserChannel(const Login& login, int64_t seq) {
         const auto answer =
