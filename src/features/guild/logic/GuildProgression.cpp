@@ -317,25 +317,40 @@ bool GuildProgression::RefreshGuildStateIfNeeded() {
     if (waitingForGuildState || !NeedsRefresh()) {
         return false;
     }
+    if (retryNotBefore && TimeManager::CurrentClientTimeUtc() < *retryNotBefore) {
+        return false;
+    }
     needsRefresh = false;
     GuildProgressionData& guild = userProgressionData.guild;
     if (!guild.IsInGuild()) {
         InvokeRefreshGuildState();
         return true;
     }
+    const bool guildIdChanged = guild.guildIdChanged;
     guild.guildIdChanged = false;
     waitingForGuildState = true;
-    gameEventService.GetGuildState(guild.guildId,
-                                   Bind(this, [this](std::optional<GetGuildStateResponseDto> answer, MaybeError error) {
-                                       waitingForGuildState = false;
-                                       if (!error && answer) {
-                                           SetGuildState(*answer, true);
-                                           ApplyGuildEventsToGuildState();
-                                       } else if (error && error->ErrorCode() == GuildErrors::notGuildMember) {
-                                           LeaveGuild();
-                                       }
-                                       InvokeRefreshGuildState();
-                                   }));
+    gameEventService.GetGuildState(
+        guild.guildId,
+        Bind(this, [this, guildIdChanged](std::optional<GetGuildStateResponseDto> answer, MaybeError error) {
+            waitingForGuildState = false;
+            if (!error && answer) {
+                retryWait = kFirstRetryWait;
+                retryNotBefore.reset();
+                SetGuildState(*answer, true);
+                ApplyGuildEventsToGuildState();
+            } else if (error && error->ErrorCode() == GuildErrors::notGuildMember) {
+                retryWait = kFirstRetryWait;
+                retryNotBefore.reset();
+                LeaveGuild();
+            } else {
+                // Refused for another reason (offline, a server fault): asked for again, later each time.
+                needsRefresh = true;
+                userProgressionData.guild.guildIdChanged |= guildIdChanged;
+                retryNotBefore = TimeManager::CurrentClientTimeUtc() + retryWait;
+                retryWait = std::min(retryWait + retryWait, kLongestRetryWait);
+            }
+            InvokeRefreshGuildState();
+        }));
     return true;
 }
 

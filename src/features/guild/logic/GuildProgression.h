@@ -229,6 +229,12 @@ private:
     bool waitingForGuildState = false;
     bool claimingGuildChallengeChest = false;
     bool needsRefresh = false;
+    /// A refresh that the server refused is asked for again, each time after twice the wait of the last, so that a
+    /// failing server is not asked every frame; a refresh answered resets the wait.
+    static constexpr TimeSpan kFirstRetryWait = TimeSpan::FromSeconds(2);
+    static constexpr TimeSpan kLongestRetryWait = TimeSpan::FromSeconds(60);
+    TimeSpan retryWait = kFirstRetryWait;
+    std::optional<DateTime> retryNotBefore;
 };
 
 }  // namespace grix

@@ -115,8 +115,8 @@ void FillGuildState(GuildState& guildState, std::vector<BuffProgressionData>& bu
         GrixLogger::LogError("GUILD STATE DTO HAS EMPTY GUILDBOSSGAMEMODE");
     }
     if (!dto.challengeGameMode || dto.challengeGameMode->rewards.empty()) {
+        // Logged, and the rest is read all the same: a guild without challenge rewards keeps its members and boss.
         GrixLogger::LogError("Guild state doesnt contain any rewards. It should always contain rewards.");
-        return;
     }
     guildState.UpdateMyGuildMember();
     // The contributions name the members of the player's own guild: those just read when this is it.

@@ -161,5 +161,26 @@ TEST_F(GuildProgressionTest, AChestClaimThatTheServerRefusesAnswersFalseAndEndsT
     EXPECT_FALSE(guild.IsClaimingGuildChallengeChest());
 }
 
+TEST_F(GuildProgressionTest, ARefreshThatTheServerRefusesIsAskedForAgainEachTimeLater) {
+    GuildProgression& guild = InGuild();
+    testProgression.services.backEnd.SetFailure("GET_GUILD_STATE_2", "internal_error");
+    int refreshes = 0;
+    guild.onRefreshGuildState.Subscribe(&owner, [&] { refreshes++; });
+    guild.SetRefreshNeeded();
+    ASSERT_TRUE(guild.RefreshGuildStateIfNeeded());
+    ASSERT_TRUE(testProgression.services.Run([&] { return refreshes == 1; }));
+
+    EXPECT_TRUE(guild.NeedsRefresh()) << "the refused refresh is wanted still";
+    EXPECT_FALSE(guild.RefreshGuildStateIfNeeded()) << "but not asked for again at once";
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(2));
+    ASSERT_TRUE(guild.RefreshGuildStateIfNeeded());
+    ASSERT_TRUE(testProgression.services.Run([&] { return refreshes == 2; }));
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(2));
+    EXPECT_FALSE(guild.RefreshGuildStateIfNeeded()) << "the second wait is twice the first";
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(2));
+    EXPECT_TRUE(guild.RefreshGuildStateIfNeeded());
+    EXPECT_TRUE(testProgression.services.Run([&] { return refreshes == 3; }));
+}
+
 }  // namespace
 }  // namespace grix

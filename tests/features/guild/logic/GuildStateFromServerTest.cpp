@@ -110,7 +110,7 @@ TEST_F(GuildStateFromServerTest, AMessageFillsTheSnapshotWithMembersCountersAndT
     EXPECT_EQ(boss.currentSet->encounters[0].battleContributions.size(), 1U);
 }
 
-TEST_F(GuildStateFromServerTest, WithoutChallengeRewardsTheFillStopsAndKeepsTheOldGuildBoss) {
+TEST_F(GuildStateFromServerTest, WithoutChallengeRewardsTheFillIsLoggedAndGoesOnToTheGuildBoss) {
     Apply(Message());
     const std::shared_ptr<GuildBossProgressionData> oldBoss = guildState->guildBoss;
     GuildStateDto dto = Message();
@@ -122,7 +122,8 @@ TEST_F(GuildStateFromServerTest, WithoutChallengeRewardsTheFillStopsAndKeepsTheO
     EXPECT_EQ(guildState->guildName, "Larks");
     EXPECT_EQ(guildState->guildChallengeLevel, GuildChallengeLevel::Medium);
     EXPECT_FALSE(guildState->guildChallengeGuildState.guildChallengeRewardStates.has_value());
-    EXPECT_EQ(guildState->guildBoss, oldBoss);
+    ASSERT_NE(guildState->guildBoss, nullptr);
+    EXPECT_NE(guildState->guildBoss, oldBoss) << "the guild boss of the new message";
 }
 
 TEST_F(GuildStateFromServerTest, ATimeThatIsNoNumberLeavesTheSnapshotAsItWas) {
