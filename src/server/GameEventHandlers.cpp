@@ -103,6 +103,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddUnitPowerCheatHandlers(handlers);
     AddHeroHandlers(handlers);
     AddArenaHandlers(handlers);
+    AddTournamentHandlers(handlers);
     AddEncounterHandlers(handlers);
     AddUnitHandlers(handlers);
     AddCraftingHandlers(handlers);

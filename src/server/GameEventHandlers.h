@@ -162,6 +162,8 @@ void AddCheatHandlers(GameEventHandlers& handlers);
 void AddUnitPowerCheatHandlers(GameEventHandlers& handlers);
 void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
+/// The PvP tournament's runs, bouts and their duels on the battle road.
+void AddTournamentHandlers(GameEventHandlers& handlers);
 /// The campaign's battles on the battle road, its raids and the start state.
 void AddEncounterHandlers(GameEventHandlers& handlers);
 void AddUnitHandlers(GameEventHandlers& handlers);

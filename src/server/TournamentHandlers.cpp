@@ -1,0 +1,571 @@
+// The PvP tournament, a live event of type "Bout": joining with the first opponents on offer, the pick of a bout, its
+// line-up and spells, its duels on the battle road against the opponent's defence, the claim of a finished bout with
+// its points for the event's lanes and leaderboard, and the end of the player's run. The run's record is the live
+// event's `config.liveEventGameModes.heroChallenge`, which the client's full state reads.
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/requests/events/CompetitiveRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/GameModeResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitTranslation.h"
+#include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerArena.h"
+#include "server/ServerLeaderboards.h"
+#include "server/ServerLiveEvents.h"
+#include "server/ServerPlayers.h"
+#include "server/ServerPopulation.h"
+#include "server/ServerQuests.h"
+#include "server/SharedRows.h"
+#include "services/sync/ResponseDtoTranslator.h"
+
+namespace grix {
+namespace {
+
+namespace Rows = ServerPopulation::Kinds;
+namespace Boards = ServerPopulation::Boards;
+using ServerLeaderboards::EntryKey;
+
+constexpr const char* kBoutType = "Bout";
+constexpr int kOpponentsOnOffer = 3;
+constexpr int kDefaultMatches = 3;
+/// The points of a won bout, and of each won duel in it, by the opponent's place on offer: the weaker, the like and
+/// the stronger.
+constexpr std::array<int, kOpponentsOnOffer> kBoutPoints{100, 200, 300};
+constexpr std::array<int, kOpponentsOnOffer> kDuelPoints{40, 60, 80};
+/// How far from the player on the arena's rating board the weaker and the stronger opponents are looked for.
+constexpr int64_t kReach = 12;
+constexpr int kPercent = 100;
+
+/// The player's tournament run of that id, which must be a "Bout" live event; the refusal otherwise.
+std::optional<GameEventOutcome> FindRun(GameEventContext& context, const std::string& liveEventId,
+                                        LiveEventPlayerStateDto*& liveEvent, HeroChallengeStateDto*& run) {
+    liveEvent = ServerLiveEvents::Find(context.player, liveEventId);
+    if (liveEvent == nullptr || liveEvent->type != kBoutType || !liveEvent->config) {
+        return GameEventRefusals::BadRequest(fmt::format("The player has no tournament {}", liveEventId));
+    }
+    std::optional<LiveEventGameModesDto>& modes = liveEvent->config->liveEventGameModes;
+    if (!modes) {
+        modes.emplace();
+    }
+    if (!modes->heroChallenge) {
+        modes->heroChallenge.emplace();
+    }
+    run = &*modes->heroChallenge;
+    if (!run->boutConfig) {
+        run->boutConfig = BoutConfigDto{.numMatches = kDefaultMatches, .playAllMatchesInBout = true};
+    }
+    return std::nullopt;
+}
+
+std::optional<GameEventOutcome> UnlessRunning(const GameEventContext& context, const LiveEventPlayerStateDto& event) {
+    if (!ServerLiveEvents::IsActive(event, context.nowMs) || event.claimed) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The tournament {} is not running", event.liveEventId));
+    }
+    return std::nullopt;
+}
+
+int BoutsLost(const HeroChallengeStateDto& run) {
+    const int needed = run.boutConfig ? run.boutConfig->numMatches / 2 + 1 : 1;
+    return static_cast<int>(std::ranges::count_if(
+        run.boutResults, [&](const BoutResultDto& result) { return result.matchesWon < needed; }));
+}
+
+/// The player's run is over once it has lost the bouts that the event allows.
+bool RunIsOver(const HeroChallengeStateDto& run) {
+    return run.endCriteriaConfig && run.endCriteriaConfig->numBoutsLost > 0 &&
+           BoutsLost(run) >= run.endCriteriaConfig->numBoutsLost;
+}
+
+int TeamPower(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
+    int power = 0;
+    for (const UnitPlayerStateDto& unit : units) {
+        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
+        if (type == nullptr) {
+            continue;
+        }
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+        const UnitConfig config = UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true);
+        power += UnitCalculator::GetUnitPower(config, content, true, true, true);
+    }
+    return power;
+}
+
+/// The other players whose defences a tournament offers: the real players of the arena's leagues of now, and the
+/// bots above and below the player on the arena's rating board, weakest first.
+std::vector<std::string> Candidates(SharedRows& rows, const std::string& userId, PlayerStateDto& player) {
+    ServerPlayers::Touch(rows, userId, player);
+    std::vector<std::string> ids;
+    const ServerArena::Season season = ServerArena::SeasonAt(rows.NowMs());
+    for (int league = 0; league < 3; ++league) {
+        for (const SharedRow& row :
+             rows.Group(ServerArena::Kinds::kDefender, ServerArena::LeagueBoard(season.season, league))) {
+            if (row.userId != userId) {
+                ids.push_back(row.userId);
+            }
+        }
+    }
+    const std::optional<SharedRow> own = rows.Find(Rows::kLeaderboardEntry, EntryKey(Boards::kPvpRating, userId));
+    if (own) {
+        std::vector<SharedRow> around =
+            rows.Around(Rows::kLeaderboardEntry, Boards::kPvpRating, own->score, own->key, kReach, kReach);
+        std::ranges::reverse(around);
+        for (const SharedRow& row : around) {
+            if (row.userId != userId && std::ranges::find(ids, row.userId) == ids.end()) {
+                ids.push_back(row.userId);
+            }
+        }
+    }
+    return ids;
+}
+
+struct Defender {
+    std::string userId;
+    PvpOpponentDto defence;
+    int power = 0;
+};
+
+/// Three opponents with four-unit defences: a real player first when there is one, then the weakest and the
+/// strongest of the bots around the player; ordered weakest first.
+std::vector<Defender> PickOpponents(GameEventContext& context) {
+    SharedRows& rows = *context.shared;
+    std::vector<Defender> found;
+    const std::string board = Boards::kPvpRating;
+    for (const std::string& id : Candidates(rows, context.userId, context.player)) {
+        const PlayerStateDto* other = rows.View(id);
+        if (other == nullptr || !other->hero) {
+            continue;
+        }
+        std::optional<PvpOpponentDto> defence = ServerArena::Defence(rows, id, *other, board);
+        if (!defence) {
+            continue;
+        }
+        const int power = TeamPower(*context.content, defence->units->units);
+        found.push_back(Defender{.userId = id, .defence = std::move(*defence), .power = power});
+    }
+    std::vector<Defender> picked;
+    const auto realPlayer = std::ranges::find_if(found, [&](const Defender& d) { return !rows.IsBot(d.userId); });
+    if (realPlayer != found.end()) {
+        picked.push_back(*realPlayer);
+        found.erase(realPlayer);
+    }
+    // The bots from the weakest and the strongest end in turn.
+    std::ranges::stable_sort(found, {}, &Defender::power);
+    bool fromWeak = true;
+    while (static_cast<int>(picked.size()) < kOpponentsOnOffer && !found.empty()) {
+        picked.push_back(fromWeak ? found.front() : found.back());
+        found.erase(fromWeak ? found.begin() : std::prev(found.end()));
+        fromWeak = !fromWeak;
+    }
+    std::ranges::stable_sort(picked, {}, &Defender::power);
+    return picked;
+}
+
+int StreakFactor(const BoutConfigDto& config, int streak) {
+    if (config.streakBonusFactors.empty()) {
+        return kPercent;
+    }
+    return config.streakBonusFactors[static_cast<size_t>(
+        std::clamp(streak, 0, static_cast<int>(config.streakBonusFactors.size()) - 1))];
+}
+
+int MaxPoints(const BoutConfigDto& config, int boutPoints, int duelPoints) {
+    int points = boutPoints;
+    for (int match = 0; match < std::max(config.numMatches, 1); ++match) {
+        points += duelPoints * StreakFactor(config, match) / kPercent;
+    }
+    return points;
+}
+
+/// The shared record of the opponents on offer: their defences, kept beside the previews that the player sees.
+struct OfferedBouts {
+    std::vector<PvpOpponentDto> defences;
+    std::vector<int> powers;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, defences, powers); }
+};
+constexpr const char* kOfferedBouts = "tournament_offer";
+
+std::string OfferKey(const std::string& liveEventId, const std::string& userId) {
+    return EntryKey(liveEventId, userId);
+}
+
+/// The tournament's board: its places by the points of the claimed bouts, and a reward at the event's end by place.
+void DefineBoard(SharedRows& rows, const LiveEventPlayerStateDto& event, const std::string& board) {
+    if (ServerLeaderboards::DefinitionOf(rows, board)) {
+        return;
+    }
+    const auto reward = [](const char* item, int amount) {
+        RewardConfigDto config;
+        config.items.insert_or_assign(item, LootItemDto{.min = amount});
+        return config;
+    };
+    LeaderboardRewardScheduleDto schedule{.rewardScheduleId = "final",
+                                          .mainSchedule = true,
+                                          .finalPositionAvailableOn = event.endsOn,
+                                          .endsOn = event.endsOn};
+    schedule.rewards = {
+        LeaderboardRewardConfigDto{.positionAbsolute = 0, .reward = reward("currency_diamonds", 200)},
+        LeaderboardRewardConfigDto{.positionPercentage = 10, .reward = reward("currency_diamonds", 100)},
+        LeaderboardRewardConfigDto{.positionPercentage = 100, .reward = reward("currency_herochallenge_common", 50)},
+    };
+    ServerLeaderboards::Define(rows, {.leaderboardId = board, .rewardSchedules = {schedule}});
+}
+
+std::string BoardOf(const LiveEventPlayerStateDto& event) {
+    return event.config && !event.config->leaderboardId.empty() ? event.config->leaderboardId : event.liveEventId;
+}
+
+GameEventOutcome GetRun(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetHeroChallengeStateRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    return GameEventOutcome::Success(ToJson(GetHeroChallengeStateResponseDto{.heroChallenge = *run}));
+}
+
+/// The opponents on offer; the first request joins the tournament. Offered again while they wait to be picked.
+GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetBoutOpponentsRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    if (auto refusal = UnlessRunning(context, *liveEvent)) {
+        return *refusal;
+    }
+    if (run->bout) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "A bout is under way");
+    }
+    if (RunIsOver(*run)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The player has lost the bouts that {} allows", liveEvent->liveEventId));
+    }
+    if (run->possibleOpponents.empty()) {
+        OfferedBouts offered;
+        int place = 0;
+        for (Defender& defender : PickOpponents(context)) {
+            const int index = std::min(place++, kOpponentsOnOffer - 1);
+            run->possibleOpponents.push_back(HeroChallengeBoutPreviewDto{
+                .maxPointReward = MaxPoints(*run->boutConfig, kBoutPoints[static_cast<size_t>(index)],
+                                            kDuelPoints[static_cast<size_t>(index)]),
+                .boutPower = defender.power,
+                .level = defender.defence.level,
+                .userId = defender.userId,
+                .avatar = defender.defence.avatar,
+                .pvpTitleId = defender.defence.pvpTitleId});
+            offered.powers.push_back(defender.power);
+            offered.defences.push_back(std::move(defender.defence));
+        }
+        context.shared->Put(SharedRow{.kind = kOfferedBouts,
+                                      .key = OfferKey(liveEvent->liveEventId, context.userId),
+                                      .userId = context.userId,
+                                      .value = ToJson(offered)});
+        if (!liveEvent->started) {
+            liveEvent->started = true;
+            liveEvent->startedOn = fmt::format("{}", context.nowMs);
+        }
+        DefineBoard(*context.shared, *liveEvent, BoardOf(*liveEvent));
+    }
+    return GameEventOutcome::Success(ToJson(GetBoutOpponentsResponseDto{.possibleOpponents = run->possibleOpponents}));
+}
+
+std::vector<UnitPlayerStateDto> LineupUnits(const HeroPlayerStateDto& hero, const std::vector<std::string>& unitIds) {
+    std::vector<UnitPlayerStateDto> units;
+    for (const std::string& unitId : unitIds) {
+        const auto owned = std::ranges::find(hero.units->units, unitId, &UnitPlayerStateDto::unitId);
+        if (owned != hero.units->units.end()) {
+            units.push_back(*owned);
+        }
+    }
+    return units;
+}
+
+/// The pick sends the opponent's place in the list on offer; the bout is its duels against that defence.
+GameEventOutcome SelectOpponent(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SelectBoutOpponentRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    if (auto refusal = UnlessRunning(context, *liveEvent)) {
+        return *refusal;
+    }
+    if (run->bout) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "A bout is under way");
+    }
+    const auto offered =
+        context.shared->Read<OfferedBouts>(kOfferedBouts, OfferKey(liveEvent->liveEventId, context.userId));
+    if (request.opponentIndex < 0 || request.opponentIndex >= static_cast<int>(run->possibleOpponents.size()) ||
+        !offered || request.opponentIndex >= static_cast<int>(offered->defences.size())) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No opponent {} is on offer", request.opponentIndex));
+    }
+    const size_t index = static_cast<size_t>(request.opponentIndex);
+    const PvpOpponentDto& defence = offered->defences[index];
+    const size_t difficulty = std::min(index, kBoutPoints.size() - 1);
+    BoutDto bout{.opponent = HeroChallengeOpponentDto{.userId = defence.userId,
+                                                      .avatar = defence.avatar,
+                                                      .pvpTitleId = defence.pvpTitleId,
+                                                      .level = defence.level,
+                                                      .equipment = defence.equipment},
+                 .encounterSetId = fmt::format("bout_{}", event.eventId),
+                 .pointReward = kBoutPoints[difficulty],
+                 .opponentIndex = request.opponentIndex};
+    const std::vector<UnitPlayerStateDto> playerUnits = LineupUnits(*context.player.hero, run->lineup);
+    for (int match = 0; match < std::max(run->boutConfig->numMatches, 1); ++match) {
+        HeroChallengeEncounterOpponentDto opponent{.units = defence.units->units, .buffIds = defence.buffIds};
+        if (defence.spells) {
+            opponent.spells = defence.spells->spells;
+        }
+        bout.encounters.push_back(
+            HeroChallengeEncounterDto{.encounterStatus = "NotStarted",
+                                      .encounterPower = offered->powers[index],
+                                      .pointsReward = kDuelPoints[difficulty],
+                                      .opponent = std::move(opponent),
+                                      .player = HeroChallengeEncounterOpponentDto{.units = playerUnits}});
+    }
+    run->bout = bout;
+    run->possibleOpponents.clear();
+    context.shared->Remove(kOfferedBouts, OfferKey(liveEvent->liveEventId, context.userId));
+    return GameEventOutcome::Success(ToJson(SelectBoutOpponentResponseDto{.bout = std::move(bout)}));
+}
+
+GameEventOutcome UpdateLineup(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UpdateHeroChallengeLineupRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    constexpr size_t kMostUnits = 5;
+    std::vector<std::string> seen;
+    for (const std::string& unitId : request.unitIds) {
+        const auto& units = context.player.hero->units->units;
+        if (std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId) == units.end()) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", unitId));
+        }
+        if (std::ranges::find(seen, unitId) != seen.end()) {
+            return GameEventRefusals::BadRequest(fmt::format("{} stands twice in the line-up", unitId));
+        }
+        seen.push_back(unitId);
+    }
+    if (request.unitIds.empty() || request.unitIds.size() > kMostUnits) {
+        return GameEventRefusals::BadRequest(fmt::format("A line-up of {} units", request.unitIds.size()));
+    }
+    run->lineup = request.unitIds;
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome UpdateLineupSpells(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UpdateHeroChallengeLineupSpellsRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    for (const std::string& spellId : request.spellItemIds) {
+        const auto& spells = context.player.hero->spells;
+        if (!spells || spells->spells.Find(spellId) == nullptr) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", spellId));
+        }
+    }
+    run->lineupSpells = request.spellItemIds;
+    return GameEventOutcome::Success();
+}
+
+bool Completed(const HeroChallengeEncounterDto& encounter) {
+    return encounter.encounterStatus == "Win" || encounter.encounterStatus == "Loss";
+}
+
+// Duels on the battle road.
+
+/// A bout's duels are fought in their order, each once.
+GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    if (auto refusal = UnlessRunning(context, *liveEvent)) {
+        return *refusal;
+    }
+    if (request.gameRoundId.empty() || context.rounds->Find(request.gameRoundId)) {
+        return GameEventRefusals::BadRequest("A duel needs a game round of its own");
+    }
+    if (!run->bout || run->bout->encounterSetId != request.encounterSetId) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No bout {} is under way", request.encounterSetId));
+    }
+    std::vector<HeroChallengeEncounterDto>& encounters = run->bout->encounters;
+    const auto next = std::ranges::find_if(encounters, [](const auto& encounter) { return !Completed(encounter); });
+    if (next == encounters.end() || next - encounters.begin() != request.encounterIndex) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("Duel {} of the bout is not the next", request.encounterIndex));
+    }
+    if (run->lineup.empty()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The tournament line-up is empty");
+    }
+    next->encounterStatus = "InProgress";
+    next->gameRoundId = request.gameRoundId;
+    next->player = HeroChallengeEncounterOpponentDto{.units = LineupUnits(*context.player.hero, run->lineup)};
+    GameRoundRecord round{.gameRoundId = request.gameRoundId,
+                          .locationId = liveEvent->config->locationId,
+                          .encounterIndex = request.encounterIndex,
+                          .liveEventId = liveEvent->liveEventId,
+                          .gameplaySeed = PlayerChanges::SeedOf(event.eventId, "gameplay"),
+                          .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
+                          .droppableUnitIds = std::vector<std::string>(),
+                          .startedOnMs = context.nowMs};
+    StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
+    context.rounds->Start(std::move(round));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+std::optional<std::string> UnfitWin(const LocationConfig& location, const std::optional<LevelPlayDataDto>& report) {
+    if (!report) {
+        return "A won duel comes with its report";
+    }
+    const auto encounter = location.GetEncounterInData(0);
+    const std::string level = encounter != nullptr ? encounter->levelId : std::string();
+    if (report->levelId != level || report->levelEndReason != "WIN" || report->enemyHpLeft > 0 ||
+        report->heroHpLeft <= 0 || report->turnsPlayed <= 0) {
+        return fmt::format("A duel of {} reported as {} of {} with the opponent at {} does not fit a won duel", level,
+                           report->levelEndReason, report->levelId, report->enemyHpLeft);
+    }
+    return std::nullopt;
+}
+
+template <class Request>
+GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool victory) {
+    const auto request = FromJson<Request>(event.eventData.text);
+    const std::optional<GameRoundRecord> round = context.rounds->Find(request.gameRoundId);
+    if (!round || round->liveEventId.empty()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No tournament duel {} has been started", request.gameRoundId));
+    }
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, round->liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    const LocationConfig* location = context.content->GetLocation(round->locationId, false);
+    if (location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
+    }
+    if (victory) {
+        if (auto unfit = UnfitWin(*location, request.levelPlayData)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        }
+    }
+    if (run->bout) {
+        std::vector<HeroChallengeEncounterDto>& encounters = run->bout->encounters;
+        int streak = 0;
+        for (HeroChallengeEncounterDto& encounter : encounters) {
+            if (encounter.gameRoundId == round->gameRoundId && encounter.encounterStatus == "InProgress") {
+                encounter.encounterStatus = victory ? "Win" : "Loss";
+                encounter.score =
+                    victory ? encounter.pointsReward * StreakFactor(*run->boutConfig, streak) / kPercent : 0;
+                break;
+            }
+            streak = encounter.encounterStatus == "Win" ? streak + 1 : 0;
+        }
+    }
+    context.rounds->End(round->gameRoundId);
+    const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
+    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
+    return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto{}));
+}
+
+GameEventOutcome CompleteDuel(GameEventContext& context, const GameEvent& event) {
+    return EndDuel<CompleteEncounterRequestDto>(context, event, true);
+}
+
+GameEventOutcome FailDuel(GameEventContext& context, const GameEvent& event) {
+    return EndDuel<FailEncounterRequestDto>(context, event, false);
+}
+
+/// A bout whose duels have all been fought goes into the history with its points, which climb the event's lanes and
+/// its board; a won bout adds its own points and raises the tier, a lost one lowers it.
+GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimBoutRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    HeroChallengeStateDto* run = nullptr;
+    if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
+        return *refusal;
+    }
+    if (liveEvent->claimed) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The tournament has been claimed");
+    }
+    if (!run->bout || run->bout->encounterSetId != request.encounterSetId) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No bout {} is under way", request.encounterSetId));
+    }
+    const BoutDto& bout = *run->bout;
+    if (!std::ranges::all_of(bout.encounters, Completed)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The bout has duels left to fight");
+    }
+    const int won = static_cast<int>(std::ranges::count_if(
+        bout.encounters, [](const auto& encounter) { return encounter.encounterStatus == "Win"; }));
+    const int played = static_cast<int>(bout.encounters.size());
+    const bool boutWon = won * 2 > played;
+    int score = boutWon ? bout.pointReward : 0;
+    for (const HeroChallengeEncounterDto& encounter : bout.encounters) {
+        score += encounter.score;
+    }
+    run->boutResults.push_back(
+        BoutResultDto{.opponent = bout.opponent, .matchesPlayed = played, .matchesWon = won, .score = score});
+    run->tier = std::max(0, run->tier + (boutWon ? 1 : -1));
+    run->bout.reset();
+    run->possibleOpponents.clear();
+
+    ServerLiveEvents::AddScore(context.player, *liveEvent, score, context.userId);
+    int total = 0;
+    for (const BoutResultDto& result : run->boutResults) {
+        total += result.score;
+    }
+    const std::string board = BoardOf(*liveEvent);
+    DefineBoard(*context.shared, *liveEvent, board);
+    ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player, total);
+    return GameEventOutcome::Success();
+}
+
+}  // namespace
+
+void AddTournamentHandlers(GameEventHandlers& handlers) {
+    handlers.Road().Add({LocationType::PvpTournament},
+                        BattleRules{.start = StartDuel, .complete = CompleteDuel, .fail = FailDuel});
+    handlers.AddNeedingConfig({
+        {"GET_PVP_TOURNAMENT_RUN", GetRun},
+        {"GET_BOUT_OPPONENTS", GetOpponents},
+        {"SELECT_BOUT_OPPONENT", SelectOpponent},
+        {"UPDATE_PVP_TOURNAMENT_LINEUP", UpdateLineup},
+        {"UPDATE_PVP_TOURNAMENT_LINEUP_SPELLS", UpdateLineupSpells},
+        {"CLAIM_BOUT", ClaimBout},
+    });
+}
+
+}  // namespace grix

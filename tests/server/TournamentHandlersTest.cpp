@@ -1,0 +1,198 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GameModeResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/PlayerEventDtos.h"
+#include "server/HandlerTest.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
+constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+
+/// A defence of four units in the arena line-up, as a player who has set one.
+void SetDefence(RawClient& raw, const Login& login) {
+    std::vector<GameEvent> events{Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kUnits))};
+    const char* places[][2] = {
+        {"RED", "unit_nisse"}, {"YELLOW", "unit_bear"}, {"GREEN", "unit_landwight"}, {"PURPLE", "unit_beaver_warrior"}};
+    for (const auto& [element, unit] : places) {
+        events.push_back(Plain(element, "UPDATE_LINEUP_2",
+                               fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)));
+    }
+    for (const EventResultDto& result : Results(raw.Batch(login, events))) {
+        ASSERT_EQ(Outcome(result), "SUCCESS");
+    }
+}
+
+class TournamentHandlers : public HandlerTest {
+protected:
+    void SetUp() override {
+        SetDefence(raw, login);
+        ASSERT_EQ(OutcomeOf(Cheat("first-world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
+                  "SUCCESS");
+        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        const EventResultDto started = Send(Cheat(
+            "start", "CHEAT__START_LIVE_EVENT_2",
+            fmt::format(
+                R"({{"liveEventConfigId":"eventconfig_hero_challenge3","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                now, now + 24 * 3600000)));
+        liveEventId = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
+        ASSERT_FALSE(liveEventId.empty());
+    }
+
+    std::string Named(const std::string& fields = "") const {
+        return fmt::format(R"({{"liveEventId":"{}"{}}})", liveEventId, fields);
+    }
+
+    HeroChallengeStateDto Run() {
+        const HeroPlayerStateDto hero = Hero();
+        for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
+            if (event.liveEventId == liveEventId) {
+                return *event.config->liveEventGameModes->heroChallenge;
+            }
+        }
+        ADD_FAILURE() << "no run " << liveEventId;
+        return {};
+    }
+
+    std::string Duel(const std::string& setId, int index, const std::string& round) {
+        return ToJson(StartEncounterRequestDto{
+            .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId, .liveEventId = liveEventId});
+    }
+
+    std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft) {
+        CompleteEncounterRequestDto request{.locationId = "location_hero_challenge", .gameRoundId = round};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "hero_challenge_1",
+                                                 .turnsPlayed = 7,
+                                                 .heroHpLeft = reason == "WIN" ? 30 : 0,
+                                                 .enemyHpLeft = enemyHpLeft,
+                                                 .levelEndReason = reason};
+        return ToJson(request);
+    }
+
+    std::string liveEventId;
+};
+
+TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPoints) {
+    Login other = raw.Register("other");
+    SetDefence(raw, other);
+    ASSERT_EQ(Outcome(Results(raw.Batch(other, {Plain("arena", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+
+    // Joining is the first request for opponents; the same ones come back until one is picked.
+    const auto joined = AnswerOf<GetBoutOpponentsResponseDto>(Send(Plain("join", "GET_BOUT_OPPONENTS", Named())));
+    ASSERT_EQ(joined.possibleOpponents.size(), 3U);
+    EXPECT_TRUE(std::ranges::any_of(joined.possibleOpponents, [&](const HeroChallengeBoutPreviewDto& preview) {
+        return preview.userId == other.userId;
+    })) << "the other real player's defence is on offer";
+    for (size_t index = 1; index < joined.possibleOpponents.size(); ++index) {
+        EXPECT_LE(joined.possibleOpponents[index - 1].boutPower, joined.possibleOpponents[index].boutPower);
+    }
+    const auto again = AnswerOf<GetBoutOpponentsResponseDto>(Send(Plain("join-again", "GET_BOUT_OPPONENTS", Named())));
+    EXPECT_EQ(again.possibleOpponents.at(0).userId, joined.possibleOpponents.at(0).userId);
+
+    ASSERT_EQ(
+        OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
+        "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("not-owned", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(R"(,"unitIds":["unit_valkyrie"])"))),
+              "not_allowed");
+
+    // The pick names the opponent's place in the list on offer.
+    const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+        Send(Plain("pick", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":1)"))));
+    ASSERT_TRUE(picked.bout && picked.bout->opponent);
+    EXPECT_EQ(picked.bout->opponent->userId, joined.possibleOpponents[1].userId);
+    ASSERT_EQ(picked.bout->encounters.size(), 3U);
+    EXPECT_EQ(picked.bout->encounters[0].opponent->units.size(), 4U);
+    EXPECT_TRUE(Run().possibleOpponents.empty());
+    const std::string setId = picked.bout->encounterSetId;
+
+    // Duels in their order: won, lost, won. One out of turn, or a win that does not fit, is refused.
+    EXPECT_EQ(OutcomeOf(Plain("skip", "START_LOCATION_3", Duel(setId, 1, "skip-round"))), "not_allowed");
+    const char* results[] = {"WIN", "LOSE", "WIN"};
+    for (int index = 0; index < 3; ++index) {
+        const std::string round = fmt::format("round{}", index);
+        ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
+        if (index == 0) {
+            EXPECT_EQ(OutcomeOf(Plain("unfit", "COMPLETE_LOCATION_3", Report(round, "WIN", 200))), "not_allowed");
+            EXPECT_EQ(
+                OutcomeOf(Plain("early-claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
+                "not_allowed");
+        }
+        const bool won = std::string_view(results[index]) == "WIN";
+        ASSERT_EQ(OutcomeOf(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                  Report(round, results[index], won ? 0 : 100))),
+                  "SUCCESS");
+    }
+    const HeroChallengeStateDto played = Run();
+    ASSERT_TRUE(played.bout);
+    EXPECT_EQ(played.bout->encounters[0].encounterStatus, "Win");
+    EXPECT_EQ(played.bout->encounters[1].encounterStatus, "Loss");
+    EXPECT_EQ(played.bout->encounters[2].encounterStatus, "Win");
+    const int duelPoints = played.bout->encounters[0].score + played.bout->encounters[2].score;
+    EXPECT_GT(duelPoints, 0);
+
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
+              "SUCCESS");
+    const HeroChallengeStateDto claimed = Run();
+    EXPECT_FALSE(claimed.bout);
+    ASSERT_EQ(claimed.boutResults.size(), 1U);
+    EXPECT_EQ(claimed.boutResults[0].matchesWon, 2);
+    EXPECT_EQ(claimed.boutResults[0].score, duelPoints + picked.bout->pointReward);
+    EXPECT_EQ(claimed.tier, 1);
+    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
+              "not_allowed");
+
+    // The points stand on the tournament's board, and the state answers as the run now is.
+    const auto state =
+        AnswerOf<GetHeroChallengeStateResponseDto>(Send(Plain("state", "GET_PVP_TOURNAMENT_RUN", Named())));
+    ASSERT_TRUE(state.heroChallenge);
+    EXPECT_EQ(state.heroChallenge->boutResults.size(), 1U);
+    const auto page = FromJson<PlayerEventResultWrapper>(
+                          raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                          "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId))
+                              ->body)
+                          .eventResult.value();
+    EXPECT_EQ(Outcome(page), "SUCCESS");
+    EXPECT_NE(page.eventResponseData.text.find(login.userId), std::string::npos);
+}
+
+TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {
+    const struct {
+        const char* name;
+        GameEvent event;
+        const char* outcome;
+    } cases[] = {
+        {"a pick before any offer", Plain("pick", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":0)")),
+         "not_allowed"},
+        {"an unknown run", Plain("unknown", "GET_BOUT_OPPONENTS", R"({"liveEventId":"no_such_event"})"), "bad_request"},
+        {"a duel without a bout", Plain("duel", "START_LOCATION_3", Duel("no-bout", 0, "duel-round")), "not_allowed"},
+        {"an end of no duel", Plain("end", "COMPLETE_LOCATION_3", Report("no-round", "WIN", 0)), "not_allowed"},
+        {"a claim of no bout", Plain("claim", "CLAIM_BOUT", Named(R"(,"encounterSetId":"no-bout")")), "not_allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OutcomeOf(c.event), c.outcome);
+    }
+    ASSERT_EQ(OutcomeOf(Plain("join", "GET_BOUT_OPPONENTS", Named())), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("far", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":3)"))), "not_allowed");
+}
+
+}  // namespace
+}  // namespace grix
