@@ -114,6 +114,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddLiveEventHandlers(handlers);
     AddLiveEventBattleHandlers(handlers);
     AddBountyHandlers(handlers);
+    AddTreasureCavesHandlers(handlers);
     AddCrusadeHandlers(handlers);
     AddDeveloperHandlers(handlers);
     AddPlayerHandlers(handlers);

@@ -176,6 +176,7 @@ void AddLiveEventHandlers(GameEventHandlers& handlers);
 /// The battles of the boss arena, the festival, the rainbow event and the treasure hunts on the battle road.
 void AddLiveEventBattleHandlers(GameEventHandlers& handlers);
 void AddBountyHandlers(GameEventHandlers& handlers);
+void AddTreasureCavesHandlers(GameEventHandlers& handlers);
 void AddCrusadeHandlers(GameEventHandlers& handlers);
 void AddDeveloperHandlers(GameEventHandlers& handlers);
 /// Other players' profiles, the player's name and avatar, and who else is on the map.

@@ -100,9 +100,13 @@ std::vector<UnitPower> GetTreasureCaveUnitPowers(const std::vector<const UnitTyp
 std::vector<std::vector<UnitPower>> GetTreasureCavesSimulateLineupsForUnits(
     const std::vector<const UnitTypeConfig*>& availableUnitsForProgress, const GameConfig& gameConfig,
     const UserProgressionData& userProgressionData) {
+    return DealTreasureCavesSimulateLineups(
+        GetTreasureCaveUnitPowers(availableUnitsForProgress, gameConfig, userProgressionData.units));
+}
+
+std::vector<std::vector<UnitPower>> DealTreasureCavesSimulateLineups(std::vector<UnitPower> unitPowers) {
     std::array<std::vector<UnitPower>, kNumColors> buckets;
-    for (UnitPower& unitPower :
-         GetTreasureCaveUnitPowers(availableUnitsForProgress, gameConfig, userProgressionData.units)) {
+    for (UnitPower& unitPower : unitPowers) {
         if (const int bucket = ColorBucket(unitPower.unitConfig.Type().element); bucket >= 0) {
             buckets[bucket].push_back(std::move(unitPower));
         }

@@ -1,0 +1,282 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/lineups/LineupFiltersConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitInfo.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/GameModeResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
+#include "progress/units/UnitCalculator.h"
+#include "server/HandlerTest.h"
+#include "services/sync/ResponseDtoTranslator.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+constexpr const char* kCave = "treasure_caves_common";
+constexpr const char* kScoreItem = "currency_treasurecaves_common";
+/// What a kill of the cave's loot creature drops: one score item, worth 10 points.
+constexpr const char* kLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
+
+/// A player who has come as far as the caves open.
+class TreasureCavesHandlers : public HandlerTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OutcomeOf(Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
+                  "SUCCESS");
+    }
+
+    static GameEvent Start(const std::string& round) {
+        return Plain("start_" + round, "START_LOCATION_3",
+                     fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
+                                 R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                 round, kCave));
+    }
+
+    /// The end of a fight in which the urns gave `finds` of the cave's score items.
+    static GameEvent End(const std::string& round, bool won, int finds) {
+        return Plain("end_" + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                     fmt::format(R"({{"locationId":"location_treasure_caves","gameRoundId":"{}","lootData":)"
+                                 R"({{"lootEvents":[{{"lootEventType":"unitKilled","params":{{"unitId":"{}",)"
+                                 R"("unitLevel":1}},"amount":{}}}]}}}})",
+                                 round, kLootUnit, finds));
+    }
+
+    CompleteEncounterResponseDto Fight(const std::string& round, bool won, int finds) {
+        EXPECT_EQ(OutcomeOf(Start(round)), "SUCCESS") << round;
+        const EventResultDto result = Send(End(round, won, finds));
+        EXPECT_EQ(Outcome(result), "SUCCESS") << round;
+        return FromJson<CompleteEncounterResponseDto>(result.eventResponseData.text);
+    }
+
+    TreasureCaveStateDto Cave() {
+        const HeroPlayerStateDto hero = Hero();
+        for (const TreasureCaveStateDto& cave : hero.progress->gameModes->treasureCaves->treasureCaves) {
+            if (cave.treasureCaveProgressId == kCave) {
+                return cave;
+            }
+        }
+        ADD_FAILURE() << "no cave " << kCave;
+        return {};
+    }
+
+    std::string Claim(const std::string& id, int tier, int set) {
+        return OutcomeOf(
+            Plain(id, "CLAIM_TREASURE_CAVES_SET_REWARD_2",
+                  fmt::format(R"({{"treasureCaveProgressId":"{}","tierIndex":{},"setIndex":{}}})", kCave, tier, set)));
+    }
+
+    std::string Place(const std::string& id, int tier, int set) {
+        return OutcomeOf(Cheat(id, "CHEAT__SET_TREASURE_CAVES_DATA_2",
+                               fmt::format(R"({{"treasureCaveProgressId":"{}","tierIndex":{},"setIndex":{},)"
+                                           R"("encounterIndex":0}})",
+                                           kCave, tier, set)));
+    }
+};
+
+TEST_F(TreasureCavesHandlers, AFightScoresItsFindsAWinCompletesTheSetAndItsHarvestIsClaimedOnce) {
+    // A lost fight keeps its finds and its best score, and wins nothing.
+    const CompleteEncounterResponseDto lost = Fight("lost", false, 4);
+    EXPECT_FALSE(lost.rewardResult.has_value());
+    TreasureCaveStateDto cave = Cave();
+    EXPECT_EQ(cave.highestScoreOnCurrentSet, 40);
+    EXPECT_EQ(cave.encounterIndex, 0);
+    EXPECT_EQ(Held(Hero(), kScoreItem), 4);
+    EXPECT_EQ(Claim("early", 0, 0), "not_allowed") << "a set is claimed once it is won";
+
+    const CompleteEncounterResponseDto won = Fight("won", true, 10);
+    EXPECT_TRUE(won.rewardResult.has_value()) << "the fight's own reward";
+    ASSERT_EQ(won.inGameLootItems.size(), 1u);
+    EXPECT_EQ(won.inGameLootItems[0].amount, 10);
+    cave = Cave();
+    EXPECT_EQ(cave.highestScoreOnCurrentSet, 100);
+    EXPECT_EQ(cave.encounterIndex, 1) << "the set's one fight is won";
+    EXPECT_EQ(OutcomeOf(Start("again")), "not_allowed") << "a complete harvest waits for its claim";
+
+    EXPECT_EQ(Claim("wrong set", 0, 1), "not_allowed");
+    const EventResultDto claim = Send(Plain("claim", "CLAIM_TREASURE_CAVES_SET_REWARD_2",
+                                            fmt::format(R"({{"treasureCaveProgressId":"{}","tierIndex":0,)"
+                                                        R"("setIndex":0}})",
+                                                        kCave)));
+    ASSERT_EQ(Outcome(claim), "SUCCESS");
+    EXPECT_TRUE(FromJson<ClaimTreasureCavesSetResponseDto>(claim.eventResponseData.text).rewardResult.has_value());
+    cave = Cave();
+    EXPECT_EQ(cave.setIndex, 1);
+    EXPECT_EQ(cave.encounterIndex, 0);
+    EXPECT_EQ(cave.highestScoreOnCurrentSet, 0);
+    EXPECT_EQ(cave.highestTierClaimed, 0);
+    EXPECT_EQ(cave.highestSetClaimed, 0);
+    EXPECT_EQ(Claim("twice", 0, 0), "not_allowed");
+}
+
+TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCaveStaysToPlayAgain) {
+    ASSERT_EQ(Place("tier end", 0, 2), "SUCCESS");
+    EXPECT_EQ(Cave().highestSetClaimed, 1) << "the set before the place counts as claimed";
+    Fight("a", true, 30);
+    ASSERT_EQ(Claim("a", 0, 2), "SUCCESS");
+    EXPECT_EQ(Cave().tierIndex, 1);
+    EXPECT_EQ(Cave().setIndex, 0);
+
+    ASSERT_EQ(Place("cave end", 2, 2), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"DwarvenDwellings"})")), "SUCCESS");
+    Fight("b", true, 90);
+    ASSERT_EQ(Claim("b", 2, 2), "SUCCESS");
+    const TreasureCaveStateDto cave = Cave();
+    EXPECT_EQ(cave.tierIndex, 2);
+    EXPECT_EQ(cave.setIndex, 2);
+    EXPECT_EQ(cave.encounterIndex, 0);
+    EXPECT_EQ(Place("no such set", 0, 3), "bad_request");
+}
+
+TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayAndADevelopersResetGivesThemBack) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string round = fmt::format("lost{}", attempt);
+        ASSERT_EQ(OutcomeOf(Start(round)), "SUCCESS") << attempt;
+        ASSERT_EQ(OutcomeOf(End(round, false, 1)), "SUCCESS") << attempt;
+    }
+    EXPECT_EQ(OutcomeOf(Start("fourth")), "not_enough");
+    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS",
+                              fmt::format(R"({{"gameMode":"DwarvenDwellings","progressId":"{}"}})", kCave))),
+              "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Start("after reset")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(End("after reset", false, 1)), "SUCCESS");
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    EXPECT_EQ(OutcomeOf(Start("next day")), "SUCCESS");
+}
+
+TEST_F(TreasureCavesHandlers, AnAutoHarvestRunsTheLastClaimedSetWithTheStrongestLineupsAsTheDevicePredictsIt) {
+    const std::string simulate = fmt::format(R"({{"treasureCaveProgressId":"{}"}})", kCave);
+    EXPECT_EQ(OutcomeOf(Plain("nothing claimed", "SIMULATE_TREASURE_CAVES_RUN", simulate)), "not_allowed");
+
+    // Up to two common creatures of each element: as many line-ups are full as the scarcest element has creatures.
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    const TreasureCaveConfig& cave = *content->treasureCaves->GetTreasureCave(kCave);
+    std::map<UnitElement, std::vector<const UnitTypeConfig*>> byElement;
+    for (const UnitTypeConfig* unit : content->playerUnits) {
+        const UnitElement element = unit->element;
+        if (cave.lineupRestrictions->MatchesAllFilters(unit, unit->startRank) &&
+            (element == UnitElement::RED || element == UnitElement::YELLOW || element == UnitElement::GREEN ||
+             element == UnitElement::PURPLE) &&
+            byElement[element].size() < 2) {
+            byElement[element].push_back(unit);
+        }
+    }
+    ASSERT_EQ(byElement.size(), 4u);
+    size_t full = 2;
+    std::vector<std::string> ids;
+    for (const auto& [element, units] : byElement) {
+        full = std::min(full, units.size());
+        for (const UnitTypeConfig* unit : units) {
+            ids.push_back(fmt::format(R"("{}")", unit->id));
+        }
+    }
+    ASSERT_EQ(
+        OutcomeOf(Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":[{}]}})", fmt::join(ids, ",")))),
+        "SUCCESS");
+
+    // Auto-harvest opens from the third set, and runs the second, the last claimed.
+    ASSERT_EQ(Place("third set", 0, 2), "SUCCESS");
+    const EventResultDto result = Send(Plain("run", "SIMULATE_TREASURE_CAVES_RUN", simulate));
+    ASSERT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+    const auto answer = FromJson<SimulateTreasureCavesRunResponseDto>(result.eventResponseData.text);
+    ASSERT_TRUE(answer.lineups && answer.lineups->lineups);
+    ASSERT_EQ(answer.lineups->lineups->size(), full) << "only full line-ups count";
+
+    // Each line-up takes the strongest creature of each element that the ones before it left.
+    std::map<std::string, int> powers;
+    const HeroPlayerStateDto hero = Hero();
+    for (const UnitPlayerStateDto& owned : hero.units->units) {
+        const UnitTypeConfig* type = content->GetUnit(owned.unitId, false);
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(owned);
+        powers[owned.unitId] = UnitCalculator::GetTotalUnitPowerWithIdols(
+            UnitConfigFactory::CreateFromProgression(*type, &info, *content, {}, {}, {}, false), *content);
+    }
+    int total = 0;
+    for (size_t lineup = 0; lineup < full; ++lineup) {
+        int sum = 0;
+        for (const SimulateTreasureCavesRunLineupUnitDto& unit : *(*answer.lineups->lineups)[lineup].units) {
+            EXPECT_EQ(unit.power, powers.at(unit.unitId)) << unit.unitId;
+            sum += unit.power;
+        }
+        EXPECT_EQ((*answer.lineups->lineups)[lineup].lineupPower, sum);
+        total += sum;
+    }
+    EXPECT_EQ(answer.lineups->power, total);
+
+    // The score: the set's target in proportion to the power against three times the set's, at most the target.
+    const TreasureCavesSetConfig& simulated = *cave.GetSet(0, 1);
+    const float quotient =
+        static_cast<float>(int64_t{total} * simulated.scoreTarget) / static_cast<float>(3 * simulated.encounterPower);
+    const int score = std::min(static_cast<int>(std::round(quotient)), simulated.scoreTarget);
+    ASSERT_TRUE(answer.rewardResult.has_value());
+    EXPECT_EQ(Held(Hero(), kScoreItem), score) << "one score item, which takes the whole score";
+    EXPECT_EQ(Cave().setIndex, 2) << "a run moves the cave nowhere";
+}
+
+TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnceEnoughAreFound) {
+    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const EventResultDto started = Send(
+        Cheat("start event", "CHEAT__START_LIVE_EVENT_2",
+              fmt::format(R"({{"liveEventConfigId":"eventconfig_treasure_caves","startDate":"{}","endDate":"{}"}})",
+                          now, now + 4 * 3600000)));
+    ASSERT_EQ(Outcome(started), "SUCCESS");
+    const std::string liveEventId =
+        FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+    const auto fight = [&](const std::string& round, bool won, int finds) {
+        EXPECT_EQ(OutcomeOf(Plain("start " + round, "START_LOCATION_3",
+                                  fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
+                                              R"("gameRoundId":"{}","liveEventId":"{}"}})",
+                                              round, liveEventId))),
+                  "SUCCESS");
+        EXPECT_EQ(OutcomeOf(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                  fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
+                                              R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
+                                              R"({{"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1",)"
+                                              R"("unitLevel":1}},"amount":{}}}]}}}})",
+                                              round, finds))),
+                  "SUCCESS");
+    };
+    const auto caves = [&]() {
+        const HeroPlayerStateDto hero = Hero();
+        for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
+            if (event.liveEventId == liveEventId) {
+                return *event.config->treasureCaves;
+            }
+        }
+        ADD_FAILURE() << "no event " << liveEventId;
+        return TreasureCavesLiveEventStateDto{};
+    };
+
+    // The first cave needs 20 finds; a lost fight's finds count too.
+    fight("lost", false, 8);
+    EXPECT_EQ(caves().numCollected, 8);
+    EXPECT_EQ(caves().encounterIndex, 0);
+    fight("won", true, 15);
+    EXPECT_EQ(caves().encounterIndex, 1) << "the next cave opens";
+    EXPECT_EQ(caves().numCollected, 0);
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 23 + 10) << "every find and the won fight's reward";
+}
+
+}  // namespace
+}  // namespace grix
