@@ -19,6 +19,7 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/LogicTypes.h"
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
@@ -138,6 +139,40 @@ void BotBattle(benchmark::State& state) {
     HeadlessGlobals::Reset();
 }
 BENCHMARK(BotBattle)->ArgName("keep")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// The team power of the crusade's bot battles: that of the sample crusade's first chamber.
+constexpr int kCrusadeTeamPower = 700;
+
+/// A whole crusade battle played by the hard bot without views, with its sacrifices and the drafts that refill the
+/// line-up and open the creature boxes, answered as the bots answer them. The counter is the median battle in ms, to
+/// hold against `BotBattle`'s.
+void BotCrusadeBattle(benchmark::State& state) {
+    const AiConfig* ai = nullptr;
+    std::vector<const LocationConfig*> locations;
+    if (!LoadContent(state, ai, kFirstWorld, locations)) {
+        return;
+    }
+    GlobalRandom::Initialize(kSeed);
+    SeedGenerator::Initialize(kSeed);
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
+    std::vector<double> battleMs;
+    for ([[maybe_unused]] auto round : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const BotEncounter battle =
+            GameModeEncounters::Make(GameMode::Crusade, kCrusadeTeamPower, *globals.gameConfig, *globals.universe);
+        BotLevelTester tester;
+        tester.SetSliceCount(4);
+        const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, false, 120000, *ai, *ai);
+        battleMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (result.gameResult == nullptr) {
+            state.SkipWithError("A crusade battle did not end");
+            break;
+        }
+    }
+    state.counters["median_ms"] = Median(battleMs);
+    HeadlessGlobals::Reset();
+}
+BENCHMARK(BotCrusadeBattle)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 /// One move search of the hard bot, split four ways, in positions of real battles: each round the hard bot plays a
 /// battle of a middle location of a world, one world after the other, and at the start of each of its turns from the

@@ -165,6 +165,8 @@ GRIX_MENU_OPEN(IdolCraftingSequence);
 GRIX_MENU_OPEN(GameHud);
 GRIX_MENU_OPEN(IngameMenu);
 GRIX_MENU_OPEN(BossEventMenu);
+GRIX_MENU_OPEN(CrusadeMenu);
+GRIX_MENU_OPEN(CrusadeOverviewMenu);
 
 }  // namespace
 }  // namespace grix

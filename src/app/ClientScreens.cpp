@@ -7,6 +7,7 @@
 #include "features/battlepass/screens/BattlePassScreens.h"
 #include "features/bounties/screens/BountyScreens.h"
 #include "features/chat/screens/ChatScreens.h"
+#include "features/crusade/screens/CrusadeScreens.h"
 #include "features/debug/screens/DebugScreenTypes.h"
 #include "features/encounters/screens/EncounterScreens.h"
 #include "features/energy/screens/EnergyScreens.h"
@@ -58,6 +59,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterAdsScreens, DeclareAdsMenus},
     FolderScreens{RegisterDebugScreenTypes, DeclareDebugMenus},
     FolderScreens{RegisterLiveEventsScreenTypes, DeclareLiveEventsMenus},
+    FolderScreens{RegisterCrusadeScreens, DeclareCrusadeMenus},
     FolderScreens{RegisterUnitScreens, DeclareUnitMenus},
     FolderScreens{RegisterQuestScreens, DeclareQuestMenus},
     FolderScreens{RegisterBattlePassScreens, DeclareBattlePassMenus},

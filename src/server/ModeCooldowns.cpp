@@ -46,6 +46,18 @@ bool ModeCooldowns::Reset(GameEventContext& context, std::string_view gameMode, 
         }
         return true;
     }
+    if (gameMode == "Crusade") {
+        // As the client's cheat: the attempts that all crusades share, or the named crusade's own.
+        if (modes && modes->crusades) {
+            CrusadesStateDto& crusades = *modes->crusades;
+            if (progressId.empty()) {
+                grix::Reset(crusades.startEncounterCooldown);
+            } else if (crusades.crusades) {
+                ResetEach(*crusades.crusades, &CrusadeStateDto::crusadeProgressId, progressId);
+            }
+        }
+        return true;
+    }
     return false;
 }
 

@@ -45,6 +45,7 @@
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/crusade/InGameDraftSequences.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/LootView.h"
@@ -146,7 +147,8 @@ void Main::OnCreate() {
     if (soundPlayer != nullptr) {
         soundPlayer->SetInGame(true);
     }
-    // TODO(InGameDraftSequences): build the in-battle crusade draft with this component as its routine starter.
+    inGameDraftSequences = std::make_unique<InGameDraftSequences>(
+        *gameConfig, globals->userProgression->userProgressionData, *globals->tweakValues(), *this);
     introSequence =
         std::make_unique<InGameIntroSequence>(menuSystems, globals->menuSetup(), soundPlayer, globals->soundSetup(),
                                               *gameConfig, globals->userProgression.get(), nullptr);
@@ -195,6 +197,9 @@ void Main::DestroyBattle() {
     if (soundController) {
         soundController->Destroy();
         soundController.reset();
+    }
+    if (inGameDraftSequences) {
+        inGameDraftSequences->ForgetBattle();
     }
     botManager.reset();
     enemyBotManager.reset();
@@ -293,7 +298,7 @@ void Main::OnFixedStep() {
             return;
         }
         introSequence->FixedUpdate();
-        // TODO(InGameDraftSequences): FixedUpdate.
+        inGameDraftSequences->FixedUpdate();
         gameLogic->FixedUpdate();
         replayManager->FixedUpdate();
         botManager->FixedUpdate();
@@ -547,7 +552,7 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
             [ftueTracking](int fps, const std::string& context) { ftueTracking->TrackFps(fps, context); },
             level->data.id, kFpsSampleDelaySeconds, kFpsSampleFrames);
     }
-    // TODO(InGameDraftSequences): OnLevelStarted with the logic and the recording.
+    inGameDraftSequences->OnLevelStarted(*gameLogic, replayData);
     if (ftueTracking != nullptr && encounter.location != nullptr) {
         ftueTracking->TrackLocationLoaded(encounter.location->id, encounter.encounterIndex);
     }
@@ -1004,6 +1009,9 @@ void Main::OnDestroy() {
     GlobalGameData::replayManager = nullptr;
     cameraMover.reset();
     introSequence.reset();
+    if (inGameDraftSequences) {
+        inGameDraftSequences->Release();
+    }
     destroyed = true;
     if (soundPlayer != nullptr) {
         soundPlayer->SetInGame(false);

@@ -23,6 +23,7 @@ class GameLogic;
 class GameViews;
 class GlobalSoundController;
 class Globals;
+class InGameDraftSequences;
 class InGameIntroSequence;
 class InputController;
 class LevelEditorState;
@@ -165,6 +166,7 @@ private:
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;
     std::unique_ptr<InGameIntroSequence> introSequence;
+    std::unique_ptr<InGameDraftSequences> inGameDraftSequences;
     std::shared_ptr<ReplayData> replayData;
     std::unique_ptr<ReplayManager> replayManager;
     std::unique_ptr<BotManager> botManager;

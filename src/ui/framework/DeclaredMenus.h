@@ -86,4 +86,9 @@
     MENU(BugReportPopup, bugReportsPopup, GetBugReportsPopup)                                                     \
     MENU(DebugOverlay, debugOverlay, GetDebugOverlay)                                                             \
     MENU(CheatInfoPopup, cheatInfoPanel, GetCheatInfoPanel)                                                       \
-    MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)
+    MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)                                                          \
+    MENU(UnitDraftMenu, unitDraftMenu, GetUnitDraftMenu)                                                          \
+    MENU(CrusadeWheelPopup, crusadeWheelPopup, GetCrusadeWheelPopup)                                              \
+    MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \
+    MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
+    MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)

@@ -80,7 +80,7 @@ void CrusadeProgression::ClaimSetReward(const std::string& crusadeProgressId,
     crusadeSynchronizer->ClaimSetReward(crusadeProgressId, std::move(onRewardClaimed));
 }
 
-bool CrusadeProgression::ClaimSpin(const std::string& crusadeProgressId, CrusadeSpinReward reward, bool cheat) {
+bool CrusadeProgression::ClaimSpin(const std::string& crusadeProgressId, CrusadeSpinReward& reward, bool cheat) {
     const std::shared_ptr<CrusadeProgressionData> crusade = GetCrusade(crusadeProgressId);
     if (crusade == nullptr || !crusade->ClaimSpin(reward, cheat)) {
         return false;

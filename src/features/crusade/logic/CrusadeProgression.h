@@ -31,7 +31,8 @@ public:
     static void StartNewCrusadeError(const EventCallback<StartCrusadeResponseDto>& callback,
                                      const std::string& errorMessage);
     void ClaimSetReward(const std::string& crusadeProgressId, ICrusadeSynchronizer::OnRewardClaimed onRewardClaimed);
-    bool ClaimSpin(const std::string& crusadeProgressId, CrusadeSpinReward reward, bool cheat);
+    /// The outcome drawn comes back in `reward`; Nothing when there was no spin to use.
+    bool ClaimSpin(const std::string& crusadeProgressId, CrusadeSpinReward& reward, bool cheat);
     bool ClaimCreatureBoxes(const std::string& crusadeProgressId, const std::vector<std::string>& revivedUnits);
     /// The server hears of it only when the line-up changed.
     void UpdateLineup(const std::string& crusadeProgressId, const std::vector<std::string>& units);

@@ -1,6 +1,7 @@
 #include "base/Bind.h"
 #include "content/GameMode.h"
 #include "core/logging/GrixLogger.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -92,14 +93,20 @@ void GameModesMenu::ToPvp() {
 }
 
 void GameModesMenu::ToCrusade() {
-    OpenModeMenu({.downloadGroups = {DownloadGroupId::Crusade, DownloadGroupId::GameModesMenuFull},
-                  // TODO(CrusadeOverviewMenu): open when the crusade overview is active (made by the test).
-                  .isOpen = {},
-                  // TODO(CrusadeOverviewMenu): GetCrusadeOverviewMenu()->Show(OnGameModeSpecificMenuClosed).
-                  .open = {},
-                  .reopen = [](GameModesMenu& screen) { screen.ToCrusade(); },
-                  .menuName = "the crusade"},
-                 Bind(this, [this] { ToCrusade(); }));
+    OpenModeMenu(
+        {.downloadGroups = {DownloadGroupId::Crusade, DownloadGroupId::GameModesMenuFull},
+         .isOpen =
+             [this] {
+                 const CrusadeOverviewMenu* menu = menuSystems->GetCrusadeOverviewMenu(false);
+                 return menu != nullptr && menu->IsOpen();
+             },
+         .open =
+             [this] {
+                 menuSystems->GetCrusadeOverviewMenu()->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+             },
+         .reopen = [](GameModesMenu& screen) { screen.ToCrusade(); },
+         .menuName = "the crusade"},
+        Bind(this, [this] { ToCrusade(); }));
 }
 
 void GameModesMenu::ToTreasureCaves(Rarity rarityToFocusOn) {

@@ -8,6 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/crusade/screens/CrusadeMenu.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
@@ -188,9 +189,10 @@ void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const 
     if (encounter == nullptr) {
         return;
     }
+    // The crusade's screen picks its spells as a pre-game screen does.
     const bool preGameScreenOpen = MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false)) ||
-                                   MenuSystems::IsMenuOpen(menuSystems->GetLevelFailedMenu(false));
-    // TODO(CrusadeMenu): the crusade screen counts as a pre-game screen here.
+                                   MenuSystems::IsMenuOpen(menuSystems->GetLevelFailedMenu(false)) ||
+                                   MenuSystems::IsMenuOpen(menuSystems->GetCrusadeMenu(false));
     if (!preGameScreenOpen) {
         UpdateEncounterWithCurrentSpellsAndNotifyServer();
         TryCompleteEquipSpellTutorial(*menuSystems);

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/crusade/screens/PostGameCrusadeContent.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -110,6 +111,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
+    GRIX_FIELDS(archive, crusadeContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -142,8 +144,10 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
     // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
     // its mode, in this order; TODO(PostGameTreasureCavesEventContent), TODO(PostGameRainbowEventContent): theirs over
-    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent; TODO(PostGameCrusadeContent): the
-    // crusade's over its mode's view.
+    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
+    if (crusadeContent && userProgression != nullptr) {
+        crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
+    }
 
     if (userProgression != nullptr) {
         EncounterProgression& encounters = *userProgression->encounterProgression;
@@ -256,8 +260,14 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     // TODO(PostGameGuildBossContent), TODO(PostGameGuildChallengeContent), TODO(PostGameBossArenaContent),
     // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
     // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent), TODO(PostGameTreasureCavesEventContent),
-    // TODO(PostGameRainbowEventContent), TODO(PostGameCrusadeContent): instantiate the content and crest of the
-    // battle's mode from gameModeContents, and hand them a kept completion answer.
+    // TODO(PostGameRainbowEventContent): instantiate the content and crest of the battle's mode from
+    // gameModeContents, and hand them a kept completion answer.
+    if (crusadeContent) {
+        crusadeContent->GetNode().SetActive(kind.crusade);
+        if (kind.crusade) {
+            crusadeContent->Show(*data);
+        }
+    }
     heroSpellWidget->GetNode().SetActive(!wasRaid);
     if (!wasRaid) {
         heroSpellWidget->Show(*data);

@@ -54,6 +54,8 @@ struct Universe;
 /// a win or a defeat, and two rows of rewards that it reveals one by one once the server's loot is in: the creature
 /// stones, each counting into its creature's progress, then the other items and the experience, each flying into the
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
+class PostGameCrusadeContent;
+
 class PostGameMenu : public AModal, public IMenuView, public IMenuRelease {
 public:
     using AModal::IsOpen;
@@ -297,6 +299,8 @@ private:
     std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
     OptionalRef<DynamicallyLoadedContentView> treasureCavesEventDownloadedContent;
     OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
+    /// The crusade's result, shown for crusade battles.
+    OptionalRef<PostGameCrusadeContent> crusadeContent;
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;

@@ -46,7 +46,7 @@ struct Universe;
 
 /// The button on a game mode's menu that shows the coin the player can spend there and opens the mode's coin store.
 // TODO(PvpMenu), TODO(GuildMenu), TODO(GuildRaidMenu), TODO(TournamentMenu), TODO(TreasureCavesMenu),
-// TODO(CrusadeMenu), TODO(HeroChallengeMenu): each mode's menu holds one button and shows it with its mode.
+// TODO(HeroChallengeMenu): each mode's menu holds one button and shows it with its mode.
 class GameModeStoreButton : public Component {
 public:
     void Describe(Archive& archive) override;

@@ -12,6 +12,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "features/crusade/screens/CrusadeMenu.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -453,7 +454,14 @@ void WorldMenu::OnForceNavigate() {
         }
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
-        // TODO(CrusadeMenu): CrusadeMenu → ShowPlay(true, false, None), then GameModesMenu.ToCrusade.
+        if (*ForceNavigation::menu == std::type_index(typeid(CrusadeMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToCrusade();
+            }
+        }
         // TODO(TreasureCavesMenu): TreasureCavesMenu → ShowPlay(true, false, None), then
         // GameModesMenu.ToTreasureCaves(ForceNavigation::rarity).
         if (*ForceNavigation::menu == std::type_index(typeid(BossEventMenu))) {

@@ -1,0 +1,220 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/crusade/screens/CrusadeMenu.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
+#include "features/crusade/screens/CrusadeRewardPopup.h"
+#include "features/crusade/screens/CrusadeWheelPopup.h"
+#include "features/crusade/screens/UnitDraftMenu.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The level at which the sample's crusade opens, and its creatures, one of each element.
+constexpr int kCrusadeLevel = 12;
+constexpr const char* kCrusadeId = "crusade_epic";
+const std::vector<std::string> kEpics = {"unit_dragon_tamer", "unit_molewarrior", "unit_greendragon", "unit_gast"};
+
+/// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
+/// the back end.
+std::shared_ptr<CrusadeProgressionData> CrusadePlayer(ScreenSampleContext& context) {
+    SampleData::RaiseHeroLevel(context, kCrusadeLevel);
+    UserProgressionData& player = context.progression.userProgressionData;
+    std::vector<std::string> unlocked;
+    for (const std::string& id : kEpics) {
+        const UnitTypeConfig* unit = context.content.GetUnit(id, false);
+        if (unit == nullptr) {
+            throw std::runtime_error("the sample content has no creature " + id);
+        }
+        if (!player.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->UnlockUnitLocally(unit, false, true);
+            unlocked.push_back(id);
+        }
+    }
+    if (!unlocked.empty()) {
+        context.progression.gameEventService.Cheat_UnlockUnits(unlocked);
+    }
+    // The lane's collection lock, opened as the player opens it with four elements of epic creatures.
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
+    std::shared_ptr<CrusadeProgressionData> crusade = player.crusades.GetCrusade(kCrusadeId, true);
+    if (crusade == nullptr) {
+        throw std::runtime_error("the sample content has no crusade " + std::string(kCrusadeId));
+    }
+    return crusade;
+}
+
+/// The run on the device as a player has it two battles in: the line-up drafted, a creature lost to the sacrificer
+/// and drafted again, some health gone and the sacrificer one turn from its next sacrifice.
+std::shared_ptr<CrusadeProgressionData> RunningCrusade(ScreenSampleContext& context) {
+    std::shared_ptr<CrusadeProgressionData> crusade = CrusadePlayer(context);
+    if (crusade->HasNeverStarted()) {
+        crusade->StartNewCrusade(4242);
+    }
+    std::vector<const UnitTypeConfig*> units;
+    for (const std::string& id : kEpics) {
+        units.push_back(context.content.GetUnit(id, false));
+    }
+    crusade->ReplaceUnits(units, true);
+    crusade->encounter = 1;
+    crusade->playerHp = std::max(1, crusade->playerHp * 3 / 4);
+    crusade->sacrificer.attackDelay = 2;
+    crusade->creatureBoxSideQuest = true;
+    return crusade;
+}
+
+CrusadeMenu& OpenCrusadeMenu(ScreenSampleContext& context, const std::shared_ptr<CrusadeProgressionData>& crusade) {
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToCrusade();
+    CrusadeOverviewMenu* overview = context.menus.GetCrusadeOverviewMenu(false);
+    if (overview == nullptr || !overview->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the crusades");
+    }
+    overview->ShowCrusadeMenu(crusade);
+    CrusadeMenu* menu = context.menus.GetCrusadeMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the crusades did not open the crusade's screen");
+    }
+    return *menu;
+}
+
+std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgressionData& crusade) {
+    std::vector<UnitConfig> lineup;
+    for (std::optional<UnitConfig>& unit : crusade.GetUnitConfigs()) {
+        if (unit) {
+            lineup.push_back(std::move(*unit));
+        }
+    }
+    static_cast<void>(context);
+    return lineup;
+}
+
+/// The crusades of a player who may march: the epic lane, never started, ready to enter.
+const ScreenSampleRegistration overview(
+    {.name = "CrusadeOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         CrusadePlayer(context);
+         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+         if (play == nullptr) {
+             throw std::runtime_error("the game-modes screen is not there");
+         }
+         play->ToCrusade();
+         CrusadeOverviewMenu* menu = context.menus.GetCrusadeOverviewMenu(false);
+         if (menu == nullptr || !menu->IsOpen()) {
+             throw std::runtime_error("the game-modes screen did not open the crusades");
+         }
+         return *menu;
+     }});
+
+/// A run two battles into its first chamber, entered from the crusades.
+const ScreenSampleRegistration running({.name = "CrusadeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            return OpenCrusadeMenu(context, RunningCrusade(context));
+                                        }});
+
+/// A crusade never marched: the start of a run.
+const ScreenSampleRegistration firstTime({.name = "CrusadeMenu.FirstTime",
+                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              return OpenCrusadeMenu(context, CrusadePlayer(context));
+                                          }});
+
+/// The wheel after a won battle, as the crusade's screen opens it for the spin that the battle gave.
+const ScreenSampleRegistration wheel({.name = "CrusadeWheelPopup",
+                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                          std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+                                          context.progression.userProgressionData.items.AddItem(
+                                              crusade->crusadeConfig->spinItem, 1);
+                                          OpenCrusadeMenu(context, crusade);
+                                          CrusadeWheelPopup* popup = context.menus.GetCrusadeWheelPopup(false);
+                                          if (popup == nullptr || !popup->IsOpen()) {
+                                              throw std::runtime_error("the crusade's screen did not open the wheel");
+                                          }
+                                          return *popup;
+                                      },
+                                      .settleSeconds = 3});
+
+/// The chest of a cleared set, as the crusade's screen opens it.
+const ScreenSampleRegistration setReward({.name = "CrusadeRewardPopup",
+                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+                                              crusade->encounter = crusade->GetNumEncountersInCurrentSet() - 1;
+                                              crusade->setCompleted = true;
+                                              OpenCrusadeMenu(context, crusade);
+                                              CrusadeRewardPopup* popup = context.menus.GetCrusadeRewardPopup(false);
+                                              if (popup == nullptr || !popup->IsOpen()) {
+                                                  throw std::runtime_error(
+                                                      "the crusade's screen did not open the set's reward");
+                                              }
+                                              return *popup;
+                                          },
+                                          .settleSeconds = 3});
+
+/// The line-up drafted at the start of a run: the first of the four elements offered.
+const ScreenSampleRegistration draft({.name = "UnitDraftMenu",
+                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                          std::shared_ptr<CrusadeProgressionData> crusade = CrusadePlayer(context);
+                                          if (crusade->HasNeverStarted()) {
+                                              crusade->StartNewCrusade(4242);
+                                          }
+                                          UnitDraftMenu* menu = context.menus.GetUnitDraftMenu();
+                                          if (menu == nullptr) {
+                                              throw std::runtime_error("there is no draft picker");
+                                          }
+                                          menu->ShowDraftToLineup({UnitElement::RED, UnitElement::YELLOW,
+                                                                   UnitElement::GREEN, UnitElement::PURPLE},
+                                                                  2, nullptr, {}, crusade->sacrificedUnits, crusade, {},
+                                                                  std::nullopt);
+                                          return *menu;
+                                      },
+                                      .settleSeconds = 2.5f});
+
+/// A creature box opened to free a prisoner, its two sacrificed creatures offered.
+const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
+                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                        std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+                                        crusade->SacrificeUnit("unit_gast");
+                                        UnitDraftMenu* menu = context.menus.GetUnitDraftMenu();
+                                        if (menu == nullptr) {
+                                            throw std::runtime_error("there is no draft picker");
+                                        }
+                                        menu->ShowDraftToCollection(1, 2, nullptr, Lineup(context, *crusade),
+                                                                    crusade->sacrificedUnits, crusade, UnitElement::ALL,
+                                                                    true, true);
+                                        return *menu;
+                                    },
+                                    .settleSeconds = 3.5f});
+
+// Enter opens a lane's screen, which the tour reaches from here.
+const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
+// Start draws a run and a line-up on the back end; Fight starts a battle: the tour looks and goes back.
+const TourStepRegistration menuTour({.screen = "CrusadeMenu", .mainAction = "StartButton"});
+const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup", .mainAction = "TapToSpin"});
+const TourStepRegistration rewardTour({.screen = "CrusadeRewardPopup", .mainAction = "Claim"});
+const TourStepRegistration draftTour({.screen = "UnitDraftMenu", .mainAction = "Pick"});
+
+}  // namespace
+}  // namespace grix

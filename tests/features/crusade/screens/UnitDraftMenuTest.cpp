@@ -1,0 +1,170 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/definitions/UnitType.h"
+#include "content/GameConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/crusade/screens/UnitDraftMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/animation/SequenceBoard.h"
+#include "ui/widgets/picking/PickableItem.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::StepSeconds;
+
+/// A player of an epic crusade with three epic creatures, two of them yellow, on a running client's screen.
+class UnitDraftMenuTest : public testing::Test {
+protected:
+    UnitDraftMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        GameConfig& content = progression.Content();
+        for (const auto& [id, element] :
+             {std::pair{"unit_red", UnitElement::RED}, std::pair{"unit_yellow", UnitElement::YELLOW},
+              std::pair{"unit_yellow_too", UnitElement::YELLOW}}) {
+            UnitType& asset = *assets.emplace_back(std::make_unique<UnitType>());
+            asset.data.id = id;
+            asset.data.baseStats.attack.strength = 10;
+            UnitTypeConfig& unit = content.Add(content.units, id);
+            unit.visuals = &asset;
+            unit.baseStats.emplace().strength = 10;
+            content.playerUnits.push_back(&unit);
+            unit.element = element;
+            unit.rarity = Rarity::Epic;
+            unit.player = true;
+            unit.available = true;
+            units.push_back(&unit);
+        }
+        config.crusadeProgressId = "crusade_epic";
+        config.rarity = Rarity::Epic;
+        CrusadeSetConfig& set = config.tiers.emplace_back().sets.emplace_back();
+        set.encounters.push_back(CrusadeEncounterConfig{.crusadeLevel = nullptr, .power = 100, .rarity = Rarity::Epic});
+        set.encounters.push_back(CrusadeEncounterConfig{.crusadeLevel = nullptr, .power = 120, .rarity = Rarity::Epic});
+        config.tiers.back().maxUnits = 4;
+        content.crusades->crusades["crusade_epic"] = &config;
+        menus = std::make_unique<TestMenus>(progression.Make());
+        for (const UnitTypeConfig* unit : units) {
+            progression.Player().units.AddUnit(unit, false, false);
+        }
+        crusade = progression.Player().crusades.GetCrusade("crusade_epic", true);
+    }
+
+    UnitDraftMenu& Picker() { return Required(menus->Menus().GetUnitDraftMenu()); }
+
+    /// The offered cards, in their order.
+    std::vector<PickableItem*> Offered() {
+        std::vector<PickableItem*> offered;
+        for (Node* child : Required(Picker().sequenceBoard->container.Get()).Children()) {
+            if (auto* item = child->GetComponent<PickableItem>()) {
+                offered.push_back(item);
+            }
+        }
+        return offered;
+    }
+
+    void Tap(const Node& node) {
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        TestInput::Click(ScreenRectOf(node, camera).Center());
+    }
+
+    std::vector<std::unique_ptr<UnitType>> assets;
+    TestProgression progression;
+    CrusadeConfig config;
+    std::vector<const UnitTypeConfig*> units;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<CrusadeProgressionData> crusade;
+};
+
+TEST_F(UnitDraftMenuTest, ALineupDraftOffersTheMissingElementsCreaturesAndHandsBackTheTappedOne) {
+    std::optional<std::vector<UnitConfig>> picks;
+    Picker().ShowDraftToLineup(
+        {UnitElement::YELLOW}, 2, [&picks](const std::vector<UnitConfig>& drafted) { picks = drafted; }, {}, {},
+        crusade, {}, std::nullopt);
+    StepSeconds(3);
+
+    ASSERT_TRUE(Picker().IsWaitingForPick());
+    const std::vector<PickableItem*> offered = Offered();
+    ASSERT_EQ(offered.size(), 2u) << "both yellow creatures, never the red one";
+    EXPECT_FALSE(picks.has_value()) << "nothing before the tap";
+    Tap(offered[1]->pickButton->GetNode());
+    StepSeconds(3);
+
+    ASSERT_TRUE(picks.has_value());
+    ASSERT_EQ(picks->size(), 1u);
+    EXPECT_EQ(Required(picks->front().unit).element, UnitElement::YELLOW);
+    EXPECT_FALSE(Picker().IsOpen());
+}
+
+TEST_F(UnitDraftMenuTest, APickOutsideTheBattlesFixedConfigsIsMadeFromTheCollectionRatherThanLeftEmpty) {
+    std::optional<std::vector<UnitConfig>> picks;
+    // Fixed configs that hold neither yellow creature, as a battle's list from before a revive would.
+    Picker().ShowDraftToLineup(
+        {UnitElement::YELLOW}, 2, [&picks](const std::vector<UnitConfig>& drafted) { picks = drafted; }, {}, {},
+        crusade, {}, std::vector<UnitConfig>{});
+    StepSeconds(3);
+    ASSERT_TRUE(Picker().DebugNavigate_Proceed());
+    StepSeconds(3);
+
+    ASSERT_TRUE(picks.has_value());
+    ASSERT_EQ(picks->size(), 1u);
+    ASSERT_NE(picks->front().unit, nullptr);
+    EXPECT_EQ(picks->front().unit->element, UnitElement::YELLOW);
+}
+
+TEST_F(UnitDraftMenuTest, ABoxFreesAPrisonerOfItsElement) {
+    crusade->sacrificedUnits = {"unit_red"};
+    std::optional<std::vector<UnitConfig>> picks;
+    Picker().ShowDraftToCollection(
+        1, 2, [&picks](const std::vector<UnitConfig>& drafted) { picks = drafted; }, {}, crusade->sacrificedUnits,
+        crusade, UnitElement::ALL, true, true);
+    StepSeconds(5);
+    ASSERT_TRUE(Picker().IsWaitingForPick());
+    const std::vector<PickableItem*> offered = Offered();
+    ASSERT_EQ(offered.size(), 1u) << "the only prisoner";
+    Tap(offered.front()->pickButton->GetNode());
+    StepSeconds(12);
+    ASSERT_TRUE(picks.has_value());
+    ASSERT_EQ(picks->size(), 1u);
+    EXPECT_EQ(Required(picks->front().unit).id, "unit_red");
+}
+
+TEST_F(UnitDraftMenuTest, ABoxWithNoPrisonerToFreeSaysTheCollectionIsFullAndEndsEmptyAtATap) {
+    std::optional<std::vector<UnitConfig>> picks;
+    Picker().ShowDraftToCollection(
+        1, 2, [&picks](const std::vector<UnitConfig>& drafted) { picks = drafted; }, {}, {}, crusade, UnitElement::ALL,
+        true, true);
+    StepSeconds(3);
+    ASSERT_TRUE(Picker().IsWaitingForTap()) << "no prisoner to free";
+    EXPECT_TRUE(Picker().collectionAlreadyFullGroup->IsActive());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect screen = ScreenRectOf(*Picker().tapToContinueGroup, camera);
+    // Anywhere on the screen, beside the message too.
+    TestInput::Click(Vector2(screen.x + screen.width / 2, screen.y + screen.height / 8));
+    StepSeconds(2);
+    ASSERT_TRUE(picks.has_value());
+    EXPECT_TRUE(picks->empty());
+    EXPECT_FALSE(Picker().IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
