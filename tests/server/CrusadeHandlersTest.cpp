@@ -182,6 +182,13 @@ TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughI
     EXPECT_TRUE(crusade.sideQuest) << "tombstones on the next encounter";
     EXPECT_EQ(OutcomeOf(Plain("set2", "CLAIM_CRUSADE_SET_REWARD_2", setClaim)), "not_allowed");
     EXPECT_EQ(StartBattle("b4", 0), "not_allowed") << "the next tier starts with a new run";
+
+    // The developers' reset gives the crusade its attempts back, as the client's cheat does.
+    ASSERT_TRUE(Crusade().startEncounterCooldown.value().cooldown.has_value());
+    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS",
+                              fmt::format(R"({{"gameMode":"Crusade","progressId":"{}"}})", kCrusade))),
+              "SUCCESS");
+    EXPECT_EQ(Crusade().startEncounterCooldown.value().cooldown.value().numActivations, 0);
 }
 
 TEST_F(CrusadeHandlers, ALostBattleKeepsItsSacrificesAndEndsTheRunAtNoHitPoints) {

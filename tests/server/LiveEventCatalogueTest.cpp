@@ -301,7 +301,7 @@ TEST_F(LiveEventCatalogueHandlers, CooldownsResetItemsAreDiscardedAndUnwonReward
     EXPECT_EQ(OutcomeOf(Plain("cooldown", "CHEAT__RESET_COOLDOWNS", fmt::format(R"({{"liveEventId":"{}"}})", arenaId))),
               "SUCCESS")
         << "sent without the cheat flag";
-    EXPECT_EQ(OutcomeOf(Plain("mode", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"Crusade","progressId":"c"})")),
+    EXPECT_EQ(OutcomeOf(Plain("mode", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"HeroChallenge","progressId":"c"})")),
               "not_served");
 
     ASSERT_EQ(OutcomeOf(Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":50})")), "SUCCESS");
