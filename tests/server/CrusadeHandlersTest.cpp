@@ -241,5 +241,35 @@ TEST_F(CrusadeHandlers, TheWheelDrawsAsTheClientDrawsFromTheRunsSeedAndOnlyWithA
     }
 }
 
+TEST_F(CrusadeHandlers, OnePlayersRunStaysTheirOwn) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+
+    // A second player on the same back end, who has marched nothing.
+    const Login other = raw.Register("other-secret");
+    const auto send = [this, &other](const GameEvent& event) {
+        return Outcome(Results(raw.Batch(other, {event})).at(0));
+    };
+    EXPECT_EQ(send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":12,"experienceOnLevel":0})")), "SUCCESS");
+    EXPECT_EQ(send(Plain("battle", "START_LOCATION_3",
+                         fmt::format(R"({{"locationId":"{}","encounterIndex":0,"gameRoundId":"theirs",)"
+                                     R"("encounterSetId":"{}"}})",
+                                     kLocation, kCrusade))),
+              "not_allowed")
+        << "another player's run is not theirs to fight";
+    EXPECT_EQ(send(Plain("box", "CLAIM_CRUSADE_CREATURE_BOXES_2",
+                         fmt::format(R"({{"crusadeProgressId":"{}","units":["unit_gast"]}})", kCrusade))),
+              "not_enough");
+    const PlayerStateDto theirs = raw.State(other);
+    const auto& modes = theirs.hero->progress->gameModes;
+    if (modes && modes->crusades && modes->crusades->crusades) {
+        for (const CrusadeStateDto& crusade : *modes->crusades->crusades) {
+            EXPECT_TRUE(crusade.lineup.empty() || crusade.lineup == std::vector<std::string>(4));
+            EXPECT_FALSE(crusade.startCrusadeCooldown.has_value() && crusade.startCrusadeCooldown->numActivations > 0);
+        }
+    }
+    EXPECT_EQ(Crusade().lineup, kEpics) << "the first player's run is as it was";
+}
+
 }  // namespace
 }  // namespace grix
