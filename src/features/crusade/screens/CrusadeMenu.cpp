@@ -170,9 +170,11 @@ void CrusadeMenu::Init(UserProgression& progression, MenuSystems& menus, const M
             progressBar != nullptr && progressBar->Bar() != nullptr ? progressBar->Bar()->dividerRoot.Get() : nullptr;
         nextReward->Init(menus, progression, setup, dividers, assetBundleGroup);
     }
-    if (WorldMenu* worldMenu = menus.GetWorldMenu(false)) {
-        // The world menu goes with the screens it lists, so it never calls a screen that is gone.
-        worldMenu->RegisterPlayMenu(GetNode(), [this] { return IsOpen(); }, [this] { Close(); });
+    if (WorldMenu* worldMenu = menus.GetWorldMenu()) {
+        // The screen is released while a battle loads; the world menu's entry then answers for nothing.
+        const LifeToken life = Life();
+        worldMenu->RegisterPlayMenu(
+            GetNode(), [life, this] { return life.IsAlive() && IsOpen(); }, Bind(this, &CrusadeMenu::Close));
     }
     if (heroSpellButtons && newSettings != nullptr) {
         heroSpellButtons->Init(setup, progression, config, *newSettings, menus, assetBundleGroup);

@@ -317,10 +317,12 @@ void CrusadeOverviewMenu::ShowCrusadeMenu(std::shared_ptr<CrusadeProgressionData
     }
     MenuSystems& menus = *menuSystems;
     holder->ShowWhenDownloaded(
-        [this, &menus, holder, crusade](CrusadeMenu&) {
-            holder->ShowWhenDownloaded([this, crusade](CrusadeMenu& screen) { OpenCrusadeMenu(screen, crusade); },
-                                       DownloadGroupId::PlayerUnits, menus);
-        },
+        Bind(this,
+             [this, &menus, holder, crusade](CrusadeMenu&) {
+                 holder->ShowWhenDownloaded(
+                     Bind(this, [this, crusade](CrusadeMenu& screen) { OpenCrusadeMenu(screen, crusade); }),
+                     DownloadGroupId::PlayerUnits, menus);
+             }),
         DownloadGroupId::Crusade, menus);
 }
 
