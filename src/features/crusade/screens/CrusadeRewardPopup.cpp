@@ -56,7 +56,7 @@ std::vector<std::string> IdsOf(const std::vector<UnitConfig>& units) {
 void CrusadeRewardPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, setRewardRoot, tierUpRoot, setUpRoot, setChestView, tierChestView, claimButton, productsRoot,
-                hpRefillButton, creatureBoxButton, currentHpText, currentCreaturesText);
+                hpRefillButton, creatureBoxButton, currentHpText, currentCreaturesText, chestFallback);
     GRIX_METHODS(archive, Button_ClaimReward, Button_Continue, Button_HpRefill, Button_CreatureBox);
 }
 
@@ -125,6 +125,10 @@ void CrusadeRewardPopup::ShowRewardView() {
         view->InitChestModel(reward.get(), true, *menuSetup, assetBundleGroup, nullptr);
         const ChestConfig* chest = reward != nullptr ? reward->GetChest() : nullptr;
         view->SetTexts("", chest != nullptr ? LocalizationUtil::GetString(chest->displayName) : std::string());
+        view->GetNode().SetActive(chest != nullptr);
+        if (chestFallback) {
+            chestFallback->SetActive(chest == nullptr);
+        }
     }
 }
 

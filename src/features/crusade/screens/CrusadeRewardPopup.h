@@ -62,6 +62,8 @@ public:
     Ref<CostButton> creatureBoxButton;
     Ref<engine::Label> currentHpText;
     Ref<engine::Label> currentCreaturesText;
+    /// Stands in for the chest of a reward that has none, such as a loot node's.
+    OptionalRef<Node> chestFallback;
 
 private:
     void ShowRewardView();
