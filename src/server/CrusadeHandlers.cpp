@@ -422,7 +422,7 @@ GameEventOutcome StartCrusade(GameEventContext& context, const GameEvent& event)
     const bool allowed = SchedulerAndCooldownManager::GetNumCurrentAttempts(
                              started, crusade.config->startCrusadeCooldown, nullptr, now) > 0;
     if (!allowed) {
-        if (event.cheatData) {
+        if (event.cheatData && event.cheatData->cheatEnabled) {
             if (auto refusal = GameEventRefusals::UnlessCheat(context, event)) {
                 return *refusal;
             }
@@ -521,7 +521,7 @@ GameEventOutcome ClaimSpin(GameEventContext& context, const GameEvent& event) {
     if (auto refusal = FindCrusade(context, request.crusadeProgressId, crusade)) {
         return *refusal;
     }
-    if (event.cheatData) {
+    if (event.cheatData && event.cheatData->cheatEnabled) {
         if (auto refusal = GameEventRefusals::UnlessCheat(context, event)) {
             return *refusal;
         }

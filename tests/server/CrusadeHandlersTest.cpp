@@ -218,7 +218,10 @@ TEST_F(CrusadeHandlers, TheWheelDrawsAsTheClientDrawsFromTheRunsSeedAndOnlyWithA
                                 10)),
               "SUCCESS");
     const CrusadeStateDto before = Crusade();
-    ASSERT_EQ(OutcomeOf(Plain("spin", "CLAIM_CRUSADE_SPIN_2", spin)), "SUCCESS");
+    // A developer build without tracking flags every event, a spin as well, without making it a cheat.
+    const GameEvent untracked(spin, "spin", "CLAIM_CRUSADE_SPIN_2", "1700000000000", "universe1", "config1", "multi1",
+                              false, CheatData(false, false, false, false), nullptr);
+    ASSERT_EQ(OutcomeOf(untracked), "SUCCESS");
     const CrusadeStateDto after = Crusade();
     const HeroPlayerStateDto hero = Hero();
     EXPECT_EQ(after.spinCounter, 1);
