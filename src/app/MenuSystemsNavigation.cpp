@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
@@ -107,7 +108,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 userProgressionData->liveEvents.GetVisibleGuildChallengeEvent() == nullptr) {
                 return false;
             }
-            // TODO(GameModesMenu): go to the visible guild challenge.
+            ToGameMode(GameMode::TeamChallenge);
             return true;
         case Part::HeroChallenge:
             ToGameMode(GameMode::HeroChallenge);
@@ -122,7 +123,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             ToGameMode(GameMode::DwarvenDwellings);
             return true;
         case Part::BountyMobs:
-            // TODO(GameModesMenu): go to the bounty mobs.
+            if (GameModesMenu* play = ShowGameModes()) {
+                play->ToBountyMob();
+            }
             return true;
         case Part::Bounties:
             ToGameMode(GameMode::Bounties);
@@ -217,11 +220,18 @@ void MenuSystems::FocusNextLocation() {
     }
 }
 
-void MenuSystems::ToGameMode([[maybe_unused]] GameMode mode) {
+GameModesMenu* MenuSystems::ShowGameModes() {
     if (WorldMenu* shell = GetWorldMenu()) {
         shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
     }
-    // TODO(GameModesMenu): the main navigation's game-modes menu goes to mode.
+    MainNavigationMenus* navigation = GetMainNavigationMenus(false);
+    return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+}
+
+void MenuSystems::ToGameMode(GameMode mode) {
+    if (GameModesMenu* play = ShowGameModes()) {
+        play->ToGameMode(mode);
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> MenuSystems::ParseMenuLinks(

@@ -29,6 +29,7 @@ class ActiveBuildSettings;
 class AssetBundleDownloader;
 class BuildSettings;
 class GameConfig;
+class GameModesMenu;
 class GameEventService;
 class IStringReplaceParameters;
 class GameServices;
@@ -203,6 +204,8 @@ public:
                     std::shared_ptr<Encounter> encounter = {}, std::optional<DeepLink> returnLink = {});
     /// The game-modes screen, moved to that mode.
     void ToGameMode(GameMode mode);
+    /// The play area shown as the game-modes screen; null when the main navigation has none.
+    GameModesMenu* ShowGameModes();
     /// A menu link such as "storeSection.Gems|questMenu.quests", its terms and parameters resolved first: one (key,
     /// value) pair per item, split at the item's first ".". Nothing is trimmed.
     static std::vector<std::pair<std::string, std::string>> ParseMenuLinks(std::string_view menuLink,

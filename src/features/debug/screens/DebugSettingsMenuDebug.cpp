@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "features/buffs/logic/BuffProgression.h"
 #include "features/debug/screens/DebugMenuServices.h"
+#include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
@@ -355,7 +356,9 @@ void DebugSettingsMenu::DisableAll() {
     if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
         navigation->CloseAllOpenMenus();
     }
-    // TODO(DebugOverlay): deactivate the debug overlay, making it first when need be.
+    if (DebugOverlay* overlay = menuSystems->GetDebugOverlay()) {
+        overlay->GetNode().SetActive(false);
+    }
     if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
         worldMenu->Close();
     }

@@ -9,6 +9,7 @@
 #include "content/loot/Reward.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "core/text/LocalizationUtil.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -253,10 +254,14 @@ bool TryShowDelayedLoot(MenuSystems& menuSystems, UserProgression& userProgressi
                 OfferNavigationPrompt(*menus, items);
             },
             [menus, hidden] {
-                // TODO(GameModesMenu): the game-modes screen when it is active, before the map.
+                // The game-modes screen when it is active, before the map.
+                MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false);
+                GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
                 WorldMenu* shell = menus->GetWorldMenu(false);
                 WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
-                if (map != nullptr && map->GetNode().IsActive()) {
+                if (play != nullptr && navigation->IsInGMS() && play->GetNode().IsActive()) {
+                    *hidden = &play->GetNode();
+                } else if (map != nullptr && map->GetNode().IsActive()) {
                     *hidden = &map->GetNode();
                 }
                 if (*hidden != nullptr) {

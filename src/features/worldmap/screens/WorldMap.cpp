@@ -264,8 +264,15 @@ void WorldMap::OnStart() {
     if (userProgression != nullptr) {
         userProgression->channelPoller->SetPollingEnabled(true);
     }
-    // TODO(GameModesMenu): while the game-modes screen is in its GameModeScreen display mode, tell the sound player
-    // the map is hidden and hide the map.
+    // Made under the list of game modes, the map stays out of sight and out of hearing until the player goes to it.
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus(false) : nullptr;
+    if (navigation != nullptr && navigation->IsInGMS()) {
+        if (soundPlayer != nullptr) {
+            soundPlayer->OnHideWorldMap();
+        }
+        visible = false;
+        SetCameraOnMap(false);
+    }
     Loader::worldMap = this;
 }
 

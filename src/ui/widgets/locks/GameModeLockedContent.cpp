@@ -25,6 +25,7 @@ void GameModeLockedContent::Init(const MenuReference& menuReference, std::functi
     gameConfig = menuReference.gameConfig;
     settings = menuReference.settings;
     menuSetup = menuReference.menuSetup;
+    menuSystems = menuReference.menuSystems;
     onUnlocked = std::move(unlocked);
 }
 
@@ -66,10 +67,10 @@ void GameModeLockedContent::SetupLockedContent(const LockConfig* criteria) {
 }
 
 void GameModeLockedContent::DebugGoToGameMode() {
-    if (settings == nullptr || !settings->IsCheatMode()) {
+    if (settings == nullptr || !settings->IsCheatMode() || menuSystems == nullptr) {
         return;
     }
-    // TODO(GameModesMenu): open the mode through the main navigation's game-modes menu, ToGameMode(gameMode).
+    menuSystems->ToGameMode(gameMode);
 }
 
 }  // namespace grix

@@ -13,6 +13,8 @@ class Label;
 
 namespace grix {
 
+class MenuSystems;
+
 class CollectionLockedElementWithoutButton;
 class GameConfig;
 class MenuSetup;
@@ -51,6 +53,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     Settings* settings = nullptr;
     const MenuSetup* menuSetup = nullptr;
+    MenuSystems* menuSystems = nullptr;
     std::function<void()> onUnlocked;
 };
 
