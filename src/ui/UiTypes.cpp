@@ -37,9 +37,9 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
-#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
@@ -77,8 +77,7 @@ void DeclareUiMenus(MenuSystems& menus) {
         false);
     menus.modalManager.SetNotificationView(menus.notificationView->Get());
     menus.infoTutorialPopup = &menus.CreateMenu<InfoTutorialPopup>(
-        menus.menuSetup.infoTutorialPopup, [&menus](InfoTutorialPopup& menu) { menu.Init(menus.menuReference); },
-        true);
+        menus.menuSetup.infoTutorialPopup, [&menus](InfoTutorialPopup& menu) { menu.Init(menus.menuReference); }, true);
     menus.quitPopup = &menus.CreateMenu<QuitPopup>(
         menus.menuSetup.quitPopup,
         [&menus](QuitPopup& menu) { menu.Init(menus, menus.services.gameServices, menus.gameConfig); }, true);

@@ -1,9 +1,9 @@
 #include "features/debug/screens/CheatControlledSceneNode.h"
 
-#include "progression/Globals.h"
 #include "base/Archive.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
 
 namespace grix {
