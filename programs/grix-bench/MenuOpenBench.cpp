@@ -167,6 +167,7 @@ GRIX_MENU_OPEN(IngameMenu);
 GRIX_MENU_OPEN(BossEventMenu);
 GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
+GRIX_MENU_OPEN(PvpMenu);
 
 }  // namespace
 }  // namespace grix

@@ -69,7 +69,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterBountyScreens, nullptr},
     FolderScreens{RegisterFtueTypes, nullptr},
     FolderScreens{RegisterGameModesTypes, nullptr},
-    FolderScreens{RegisterPvpScreens, nullptr},
+    FolderScreens{RegisterPvpScreens, DeclarePvpMenus},
     FolderScreens{RegisterChatScreens, nullptr},
 };
 

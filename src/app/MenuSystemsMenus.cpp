@@ -45,6 +45,7 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/rating/screens/RatePopup.h"

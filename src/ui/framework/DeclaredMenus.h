@@ -91,4 +91,5 @@
     MENU(CrusadeWheelPopup, crusadeWheelPopup, GetCrusadeWheelPopup)                                              \
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \
     MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
-    MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)
+    MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
+    MENU(PvpMenu, pvpMenu, GetPvpMenu)

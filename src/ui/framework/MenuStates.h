@@ -7,6 +7,7 @@
 
 #include "base/Event.h"
 #include "content/Rarity.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
 #include "progress/units/PostGameHelper.h"
 
@@ -109,6 +110,14 @@ struct GuildChallengeMenuState {
     }
 };
 
+/// The arena's view state for the run, kept while its screens are released: the position buff and the daily result
+/// as they stood before the last battle, so that the arena can tell what got better when it opens again.
+struct PvpMenuState {
+    bool currentPositionValuesSaved = false;
+    std::string currentBuffId;
+    std::optional<PeriodResultProgressionData> currentDailyReward;
+};
+
 /// Filled by the pre-game screen before a mode battle and copied into the started encounter.
 struct PreGameMenuState {
     CreatureExhaustStates pendingEncounterCreatureExhaustStates;
@@ -139,7 +148,7 @@ struct HeroProfileMenuState {
 /// What the player last saw in each feature's menus, for this run only, so that menus can animate what changed
 /// between visits. Owned by the menu registry.
 struct MenuStates {
-    // TODO(PvpMenuState): pvp, the PvP menu's state.
+    PvpMenuState pvp;
     BountiesMenuState bounties;
     TreasureCavesMenuState treasureCaves;
     CrusadeMenuState crusade;

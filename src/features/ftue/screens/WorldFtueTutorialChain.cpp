@@ -47,8 +47,7 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
 // them, so they are not chosen; their predicates are still asked in the chain's order.
 // TODO(TreasureCavesOverviewMenu): true once the treasure-caves overview menu exists.
 constexpr bool kTreasureCavesOverviewMenuExists = false;
-// TODO(PvpMenu): true once the PvP menu exists.
-constexpr bool kPvpMenuExists = false;
+constexpr bool kPvpMenuExists = true;
 // TODO(BountyOverviewMenu): true once the bounty overview menu exists.
 constexpr bool kBountyOverviewMenuExists = false;
 // TODO(GuildRaidMenu): true once the guild raid menu, which the guild boss's place on the map opens, exists.

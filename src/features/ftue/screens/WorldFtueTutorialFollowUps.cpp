@@ -33,6 +33,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/units/logic/UnitProgression.h"
@@ -92,8 +93,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
         case State::ShowingPvpTutorialOnMap:
             HighlightLocation(standard.pvp, 0);
             SetHighlightPosition(standard.pvp);
-            // TODO(PvpMenu): also when the PvP menu is open.
-            if (IsDownloadPopupOpen() || Suppressed()) {
+            if (IsDownloadPopupOpen() || Suppressed() || IsPvpMenuOpen()) {
                 Mark(FtueStep::PvPTutorialShown);
                 CompleteCurrentTutorial();
             }
@@ -844,6 +844,11 @@ bool WorldFtueTutorialManager::IsPostGameOpen() const {
 bool WorldFtueTutorialManager::IsDownloadPopupOpen() const {
     const DownloadPopup* popup = menuSystems.GetDownloadPopup(false);
     return popup != nullptr && popup->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsPvpMenuOpen() const {
+    const PvpMenu* menu = menuSystems.GetPvpMenu(false);
+    return menu != nullptr && menu->IsOpen();
 }
 
 bool WorldFtueTutorialManager::IsUnitPickerShown() const {

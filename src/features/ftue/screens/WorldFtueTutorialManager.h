@@ -228,6 +228,7 @@ private:
     bool IsPreGameOpen() const;
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
+    bool IsPvpMenuOpen() const;
     bool IsUnitPickerShown() const;
     bool IsNotElite() const;
     bool FollowingDragonOrCutscene() const;

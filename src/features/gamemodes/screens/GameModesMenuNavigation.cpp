@@ -4,6 +4,7 @@
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -83,10 +84,18 @@ void GameModesMenu::ToBountyMob() {
 void GameModesMenu::ToPvp() {
     OpenModeMenu(
         {.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Pvp, DownloadGroupId::GameModesMenuFull},
-         // TODO(PvpMenu): open when the PvP menu exists and is open (not made by the test).
-         .isOpen = {},
-         // TODO(PvpMenu): GetPvpMenu()->Show(OnGameModeSpecificMenuClosed).
-         .open = {},
+         .isOpen =
+             [this] {
+                 Track("pvp", false);
+                 const PvpMenu* menu = menuSystems->GetPvpMenu(false);
+                 return menu != nullptr && menu->IsOpen();
+             },
+         .open =
+             [this] {
+                 if (PvpMenu* menu = menuSystems->GetPvpMenu()) {
+                     menu->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+                 }
+             },
          .reopen = [](GameModesMenu& screen) { screen.ToPvp(); },
          .menuName = "the arena"},
         Bind(this, [this] { ToPvp(); }));

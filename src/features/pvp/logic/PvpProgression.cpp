@@ -212,14 +212,17 @@ void PvpProgression::ClaimSeasonReset(ClaimCallback onSeasonResetClaimed, std::s
                     GrixLogger::LogDebug("Claiming season reset, but no eligible reward result found.");
                 }
             }
-            for (PvpSeasonResult& season : pvpProgressionData.seasonResults) {
-                if (!season.hasClaimed && season.rewardConfig) {
-                    season.rewardConfig.reset();
-                    break;
+            // A refused claim keeps every result claimable, with its reward, for the next try.
+            if (success) {
+                for (PvpSeasonResult& season : pvpProgressionData.seasonResults) {
+                    if (!season.hasClaimed && season.rewardConfig) {
+                        season.rewardConfig.reset();
+                        break;
+                    }
                 }
+                pvpProgressionData.SetAllSeasonsAsClaimed();
+                userProgressionData.SaveNow();
             }
-            pvpProgressionData.SetAllSeasonsAsClaimed();
-            userProgressionData.SaveNow();
             CallIfSet(callback, success, rewardResult);
         }));
 }

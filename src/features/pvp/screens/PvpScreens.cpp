@@ -1,12 +1,26 @@
 #include "features/pvp/screens/PvpScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
+    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement>();
+}
+
+void DeclarePvpMenus(MenuSystems& menus) {
+    menus.pvpMenu = &menus.CreateMenu<PvpMenu>(
+        AssetBundleReference("ui/pvp/pvp_menu.xml"),
+        [&menus](PvpMenu& menu) {
+            menu.Init(*menus.services.userProgression, menus, menus.menuSetup, *menus.services.universe,
+                      menus.services.soundPlayer, *menus.settings, menus.gameConfig, nullptr);
+        },
+        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix

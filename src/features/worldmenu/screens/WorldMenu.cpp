@@ -19,6 +19,7 @@
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -452,7 +453,14 @@ void WorldMenu::OnForceNavigate() {
                 store->SetPurchaseContext(PurchaseContext::StoreForcedNavigation);
             }
         }
-        // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
+        if (*ForceNavigation::menu == std::type_index(typeid(PvpMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToPvp();
+            }
+        }
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
         if (*ForceNavigation::menu == std::type_index(typeid(CrusadeMenu))) {
             ShowPlay(true, false, DisplayMode::None);

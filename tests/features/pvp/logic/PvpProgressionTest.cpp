@@ -114,3 +114,31 @@ TEST_F(PvpTierUpClaim, ARefusedClaimKeepsTheRewardToClaimAgain) {
 
 }  // namespace
 }  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(PvpProgressionTest, ARefusedSeasonClaimKeepsTheResultAndItsRewardClaimable) {
+    testProgression.services.backEnd.SetFailure("CLAIM_PVP_SEASON_END_REWARD_2", "NOT_ALLOWED");
+    PvpProgression& pvp = *testProgression.Make().pvpProgression;
+    PvpProgressionData& record = testProgression.Player().pvp;
+    RewardConfigDto gems;
+    gems.items["gems"] = LootItemDto{.min = 100};
+    record.seasonResults.push_back(PvpSeasonResult{.season = 3, .rewardConfig = gems});
+
+    int calls = 0;
+    bool succeeded = true;
+    pvp.ClaimSeasonReset(
+        [&](bool success, const std::shared_ptr<RewardResult>&) {
+            ++calls;
+            succeeded = success;
+        },
+        nullptr);
+    ASSERT_TRUE(testProgression.services.Run([&] { return calls > 0; }));
+    EXPECT_FALSE(succeeded);
+    ASSERT_TRUE(record.HasUnclaimedSeasonReset());
+    EXPECT_TRUE(record.seasonResults[0].rewardConfig.has_value());
+}
+
+}  // namespace
+}  // namespace grix

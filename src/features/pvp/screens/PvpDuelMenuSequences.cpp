@@ -1,0 +1,336 @@
+// The duel panel's sequences: the gains counted onto the tier bar when the arena opens again, the move in the league
+// after them, the tier-up and day claims, and the snapshot of buff and day reward taken before a battle.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
+#include "content/tuning/BuffConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/postgame/screens/LevelProgressElement.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progression/Loader.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "ui/framework/MenuStates.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsCounters.h"
+
+namespace grix {
+namespace {
+
+constexpr float kSecondsPerPlace = 0.2f;
+constexpr float kMostCountSeconds = 1.0f;
+constexpr float kAfterTextSeconds = 0.75f;
+constexpr float kCloseDailyPopupSeconds = 0.75f;
+
+/// The least amount of each item of a reward.
+std::vector<std::pair<const ItemConfig*, int>> ItemsOf(const Reward* reward) {
+    std::vector<std::pair<const ItemConfig*, int>> items;
+    if (reward == nullptr || !reward->loot) {
+        return items;
+    }
+    reward->loot->IterateOverItemsIncludingVariants(
+        [&](const LootItem& item, int /*variant*/) { items.emplace_back(item.item, item.GetMin()); });
+    return items;
+}
+
+}  // namespace
+
+void PvpDuelMenu::StartClaimRewardSequence(bool quickStart) {
+    if (!userProgressionData->pvp.HasLeagueData()) {
+        return;
+    }
+    claimRewardRoutine.Stop();
+    claimRewardRoutine = StartRoutine(ClaimRewardSequence(quickStart), "ClaimRewardSequence");
+}
+
+Routine PvpDuelMenu::ClaimRewardSequence(bool quickStart) {
+    GrixLogger::LogDebug("Enter PvpDuelMenu.ClaimRewardSequence");
+    rewardSequenceIsRunning = true;
+    co_await Wait::Until([] { return !Loader::IsLoading(); });
+    if (!quickStart && pvpMenuSetup) {
+        co_await Wait::Seconds(pvpMenuSetup->timeBetweenShowAndReward);
+    }
+
+    bool showPositionChange = true;
+    if (progressionModel.HasLevelData()) {
+        PvpProgressionData& pvp = userProgressionData->pvp;
+        const std::function<bool()> done = tierProgress->ShowChange(
+            GetLevelProgression(), progressionModel,
+            [&pvp](const LevelProgression&) {
+                pvp.ClaimRating();
+                pvp.ClaimScore();
+                pvp.ClaimTierUp();
+                pvp.ClaimScore();
+            },
+            [this, &showPositionChange](const LevelProgression&) {
+                GrixLogger::LogDebug("PvpDuelMenu.ClaimRewardSequence.ClaimLevelUpReward");
+                tierProgress->ShowProgress(GetLevelProgression().progress, progressionModel, assetBundleGroup);
+                if (userProgressionData->pvp.HasUnclaimedTierUpReward()) {
+                    ShowTierUpPopup();
+                    showPositionChange = false;
+                }
+            },
+            assetBundleGroup);
+        co_await Wait::Until(done);
+    }
+    RefreshPlayer();
+
+    if (showPositionChange) {
+        StartClaimPositionChangeSequence();
+    }
+    // TODO(EditProfilePopup): with a rating above 0, no tier-up reward waiting and the first-time prompt due, the
+    // edit-profile popup opens as "ForcedPvp"; a change updates the cached profile and the player card.
+    rewardSequenceIsRunning = false;
+    claimRewardRoutine = {};
+}
+
+void PvpDuelMenu::StartClaimPositionChangeSequence() {
+    claimPositionChangeRoutine.Stop();
+    if (userProgression->pvpPeriodProgression->CanClaim()) {
+        ShowClaimDailyRewardPopup();
+        return;
+    }
+    claimPositionChangeRoutine = StartRoutine(ClaimPositionChangeSequence(), "ClaimPositionChangeSequence");
+}
+
+Routine PvpDuelMenu::ClaimPositionChangeSequence() {
+    PvpProgressionData& pvp = userProgressionData->pvp;
+    const int64_t change = pvp.GetUnclaimedPositionChange();
+    pvp.ClaimPositionChange();
+
+    if (HasCurrentPositionBuffOrRewardIncreased()) {
+        // TODO(PvpStatusUpdatedPopup): the status-updated popup, "simplepopup_pvp", with the position and its change,
+        // the league's limits, the buff and the day's reward now in force and what got better.
+        SaveCurrentPositionBuffAndReward();
+        RefreshPlayer();
+        claimPositionChangeRoutine = {};
+        co_return;
+    }
+    if (change != 0) {
+        const int64_t moved = -change;
+        const std::string text = moved > 0 ? fmt::format("+{}", moved) : fmt::format("{}", moved);
+        Node* popup = LevelProgressElement::TextPopup(playerPositionText->GetNode().Position(), text, *textContainer,
+                                                      tierProgress->setup, -0.1f);
+        co_await Wait::Seconds(LevelProgressElement::GetTextDuration(tierProgress->setup));
+        if (popup != nullptr) {
+            LevelProgressElement::HideTextPopup(*popup, tierProgress->setup);
+        } else {
+            co_await Wait::EndOfFrame();
+        }
+        co_await Wait::Seconds(tierProgress->setup.textHideDuration + kAfterTextSeconds);
+
+        if (const std::optional<int64_t> position = pvp.GetCurrentPosition()) {
+            const int to = static_cast<int>(*position + 1);
+            const int from = static_cast<int>(to - change);
+            const float duration =
+                std::min(static_cast<float>(std::llabs(change)) * kSecondsPerPlace, kMostCountSeconds);
+            if (change < 0) {
+                UIUtils::CountDownText(*playerPositionText, from, to, duration, 0);
+            } else {
+                UIUtils::CountUpText(*playerPositionText, from, to, duration, 0);
+            }
+            co_await Wait::Seconds(duration);
+            RefreshLeagueUpIndicator();
+        }
+    }
+    claimPositionChangeRoutine = {};
+}
+
+void PvpDuelMenu::CompleteCountUpSequences() {
+    claimRewardRoutine.Stop();
+    claimRewardRoutine = {};
+    claimPositionChangeRoutine.Stop();
+    claimPositionChangeRoutine = {};
+    RefreshPlayer();
+    if (progressionModel.HasLevelData()) {
+        tierProgress->ShowProgress(GetLevelProgression().progress, progressionModel, assetBundleGroup);
+    }
+    // A sequence that is cut short has shown what it held back: it holds back no popup after it.
+    rewardSequenceIsRunning = false;
+}
+
+// The tier-up claim.
+
+void PvpDuelMenu::ShowTierUpPopup() {
+    GrixLogger::LogDebug("Enter PvpDuelMenu.ShowTierUpPopup");
+    if (!userProgressionData->pvp.HasLeagueData()) {
+        GrixLogger::LogWarning("PvpDuelMenu.ShowTierUpPopup, no leagueData");
+        return;
+    }
+    // TODO(TierUpPopup): the tier-up popup of the waiting tier with its reward, the creature discovered at the next
+    // tier and the score it needs, claiming through OnTierUpClaimed. Until it exists the reward is claimed at once.
+    userProgression->pvpProgression->ClaimTierUpReward(Bind(
+        this, [this](bool success, const std::shared_ptr<RewardResult>& result) { OnTierUpClaimed(success, result); }));
+}
+
+void PvpDuelMenu::OnTierUpClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
+    if (!success || result == nullptr || !GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    userProgression->inboxProgression->ClaimRewardResult(result);
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    if (topBar != nullptr && !result->everything.items.empty()) {
+        const ItemAmountConfig& first = result->everything.items.front();
+        if (first.item != nullptr && first.item->GetItemAsset() != nullptr) {
+            topBar->TriggerReward(*first.item->GetItemAsset(), first.amount, tierProgress->GetNode().Position());
+        }
+    }
+    SetupLeague();
+    StartClaimRewardSequence(false);
+}
+
+// The day's claim.
+
+void PvpDuelMenu::ShowClaimDailyRewardPopup() {
+    if (!userProgression->gameEventService.IsOnline()) {
+        return;
+    }
+    ClaimRewardPopup* popup = menuSystems->GetClaimDailyRewardPopup();
+    if (popup == nullptr || popup->IsOpen()) {
+        return;
+    }
+    popup->Show(
+        "simplepopup_pvp", "term:ui/hero_arena_daily_coins_reward_header",
+        "term:ui/hero_arena_daily_coins_reward_description", GetClaimablePeriodReward(),
+        Bind(this,
+             [this] {
+                 ClaimRewardPopup* shown = menuSystems->GetClaimDailyRewardPopup(false);
+                 if (shown != nullptr) {
+                     shown->buttonBlueprint->EnableSpinner(true);
+                     shown->buttonBlueprint->SetInteractable(false);
+                 }
+                 const bool sent = userProgression->pvpPeriodProgression->ClaimNextClaimablePeriod(
+                     Bind(this, [this](const PeriodResultProgressionData&, std::shared_ptr<RewardResult> result,
+                                       const MaybeError& error) { OnDailyRewardClaimed(result, error.has_value()); }));
+                 if (!sent && shown != nullptr) {
+                     shown->buttonBlueprint->EnableSpinner(false);
+                     shown->buttonBlueprint->SetInteractable(true);
+                 }
+             }),
+        {}, "PvpClaimDailyRewardPopup");
+}
+
+void PvpDuelMenu::OnDailyRewardClaimed(const std::shared_ptr<RewardResult>& result, bool failed) {
+    userProgression->inboxProgression->ClaimRewardResult(result);
+    ClaimRewardPopup* popup = menuSystems->GetClaimDailyRewardPopup(false);
+    if (!failed && result != nullptr && GetNode().IsActiveInHierarchy() && !result->everything.items.empty()) {
+        const ItemAmountConfig& first = result->everything.items.front();
+        TopBar* topBar = menuSystems->GetTopBar(false);
+        if (topBar != nullptr && popup != nullptr && first.item != nullptr && first.item->GetItemAsset() != nullptr) {
+            topBar->TriggerReward(*first.item->GetItemAsset(), first.amount,
+                                  popup->buttonBlueprint->GetNode().Position());
+        }
+    }
+    if (popup != nullptr) {
+        popup->buttonBlueprint->EnableSpinner(false);
+        popup->buttonBlueprint->SetInteractable(true);
+        popup->Close();
+    }
+    UpdateDailyReward();
+    SaveCurrentPositionBuffAndReward();
+    StartClaimRewardSequence(false);
+    StartRoutine(CloseClaimDailyRewardPopupLater(), "CloseClaimDailyRewardPopup");
+}
+
+Routine PvpDuelMenu::CloseClaimDailyRewardPopupLater() {
+    co_await Wait::Seconds(kCloseDailyPopupSeconds);
+    CloseClaimDailyRewardPopup();
+}
+
+void PvpDuelMenu::CloseClaimDailyRewardPopup() {
+    // The claim popup itself, which the panel opened: the status popup is the sequence's and stays for the player.
+    ClaimRewardPopup* popup = menuSystems->GetClaimDailyRewardPopup(false);
+    if (popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+}
+
+// The snapshot of buff and day reward.
+
+void PvpDuelMenu::SaveCurrentPositionBuffAndReward() {
+    const BuffConfig* buff = GetCurrentPositionBuff();
+    state->currentBuffId = buff != nullptr ? buff->buffId : std::string();
+    state->currentPositionValuesSaved = true;
+    const PeriodResultProgressionData* result =
+        userProgressionData->pvp.period.GetCurrentPeriodResult(TimeManager::ServerTimeUtc());
+    state->currentDailyReward = result != nullptr ? std::optional(*result) : std::nullopt;
+}
+
+bool PvpDuelMenu::HasCurrentPositionBuffOrRewardIncreased() const {
+    if (!state->currentPositionValuesSaved) {
+        return false;
+    }
+    if (HasCurrentBuffIncreased()) {
+        return true;
+    }
+    return HasChanged(userProgressionData->pvp.period.GetCurrentPeriodResult(TimeManager::ServerTimeUtc()),
+                      state->currentDailyReward ? &*state->currentDailyReward : nullptr);
+}
+
+bool PvpDuelMenu::HasCurrentBuffIncreased() const {
+    const BuffConfig* buff = GetCurrentPositionBuff();
+    if (buff == nullptr) {
+        return false;
+    }
+    const BuffConfig* before = gameConfig->GetBuff(state->currentBuffId);
+    if (before == nullptr) {
+        return true;
+    }
+    if (before->priority >= buff->priority) {
+        return false;
+    }
+    return buff->buffEffect && buff->buffEffect->HasEffect();
+}
+
+bool PvpDuelMenu::HasChanged(const PeriodResultProgressionData* newResult,
+                             const PeriodResultProgressionData* oldResult) {
+    if (newResult == nullptr) {
+        return false;
+    }
+    if (oldResult == nullptr) {
+        return true;
+    }
+    if (newResult->season != oldResult->season || newResult->leagueIndex != oldResult->leagueIndex ||
+        newResult->endTime != oldResult->endTime) {
+        return false;
+    }
+    const auto now = ItemsOf(newResult->reward.get());
+    const auto then = ItemsOf(oldResult->reward.get());
+    for (const auto& [item, amount] : now) {
+        const auto found = std::ranges::find(then, item, &std::pair<const ItemConfig*, int>::first);
+        if ((found != then.end() ? found->second : 0) != amount) {
+            return true;
+        }
+    }
+    for (const auto& [item, amount] : then) {
+        if (amount != 0 && std::ranges::find(now, item, &std::pair<const ItemConfig*, int>::first) == now.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace grix

@@ -1,0 +1,286 @@
+#include "features/pvp/screens/PvpMenu.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "content/Rarity.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopBarContext.h"
+
+namespace grix {
+namespace {
+
+std::string SeasonText(const std::string& term, int seasonNumber) {
+    StringReplaceParameters parameters;
+    parameters.AddParameter("season_num", seasonNumber);
+    return LocalizationUtil::GetString(term, parameters);
+}
+
+}  // namespace
+
+void PvpMenu::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
+                cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
+                noStateGroup, tabButtonsGroup, storeButton);
+    GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
+                 OnCheatPreviousSeasonButton);
+}
+
+void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
+                   const Universe& newUniverse, SoundPlayer* newSoundPlayer, Settings& newSettings,
+                   const GameConfig& newGameConfig, HeroGearManager* newHeroGearManager) {
+    userProgression = &newUserProgression;
+    userProgressionData = &newUserProgression.userProgressionData;
+    menuSystems = &newMenuSystems;
+    menuSetup = &newMenuSetup;
+    universe = &newUniverse;
+    soundPlayer = newSoundPlayer;
+    settings = &newSettings;
+    gameConfig = &newGameConfig;
+    heroGearManager = newHeroGearManager;
+    gameModeMenu = GetNode().GetComponent<GameModeMenu>();
+    gameModeMenu->Init(newMenuSystems, newSoundPlayer, Bind(this, [this] {
+                           hadUnclaimedSeasonReset = false;
+                           seasonWasEnding = false;
+                           if (duelMenu) {
+                               duelMenu->Close();
+                           }
+                           if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                               topBar->ResetContext();
+                           }
+                       }));
+    duelMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newUniverse, newSettings,
+                   Bind(this, [this](std::shared_ptr<Encounter> encounter) { OnPlay(std::move(encounter)); }),
+                   newGameConfig, newHeroGearManager, kAssetBundleGroup);
+    duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
+    // TODO(PvpLeaderboardMenu): the leaderboard panel is initialised with the same bundle group.
+}
+
+void PvpMenu::Show(std::function<void()> newOnClose) {
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->SetContext(TopBarContext::Pvp, Rarity::Common);
+    }
+    if (storeButton) {
+        storeButton->Show(GameMode::Pvp, *gameConfig, *userProgressionData, *menuSetup, *menuSystems, kAssetBundleGroup,
+                          Rarity::Poor);
+    }
+    const bool dailyRewards = gameConfig->pvpDailyRewardsEnabled;
+    if (toolTipTextWithShop) {
+        toolTipTextWithShop->SetActive(dailyRewards);
+    }
+    if (toolTipTextWithoutShop) {
+        toolTipTextWithoutShop->SetActive(!dailyRewards);
+    }
+    onClose = std::move(newOnClose);
+    hasState = userProgressionData->pvp.HasLeagueData();
+    // The frame lives on this node, so its test of the back key cannot outlive the menu.
+    gameModeMenu->Show(Bind(this, [this] { Back(); }), [this] { return CanBack(); });
+
+    if (hasState) {
+        ShowDuelMenu();
+    } else {
+        // TODO(PvpLeagueStyle): without a league, the arena takes the look of "league_0".
+        userProgression->pvpProgression->RequestPvpData(false, true);
+    }
+    UpdateState(true);
+}
+
+void PvpMenu::ShowDuelMenu() {
+    duelMenu->Show(Bind(this, [this] { Close(); }), Bind(this, [this] {
+                       if (PvpMenu* menu = menuSystems->GetPvpMenu()) {
+                           menu->Show(onClose);
+                       }
+                   }));
+    ShowPanel(0);
+    seasonIsReset = false;
+    duelMenu->SetSeasonIsEndingState(false);
+    // TODO(PvpLeagueStyle): the arena takes the look of the player's current league.
+}
+
+void PvpMenu::ShowPanel(int index) {
+    shownPanel = index;
+    duelMenu->SetVisible(index == 0);
+    if (leaderboardMenu) {
+        leaderboardMenu->SetActive(index == 1);
+    }
+    if (duelTabHighlight) {
+        duelTabHighlight->SetActive(index == 0);
+    }
+    if (leaderboardTabHighlight) {
+        leaderboardTabHighlight->SetActive(index == 1);
+    }
+}
+
+bool PvpMenu::CanBack() const {
+    // A popup of the arena takes the back key first.
+    return !duelMenu->IsShowingPopups();
+}
+
+void PvpMenu::Back() {
+    std::function<void()> closed = std::exchange(onClose, {});
+    Close();
+    if (closed) {
+        closed();
+    }
+}
+
+void PvpMenu::Close() {
+    hadUnclaimedSeasonReset = false;
+    seasonWasEnding = false;
+    if (gameModeMenu) {
+        gameModeMenu->Close();
+    }
+}
+
+bool PvpMenu::IsOpen() const {
+    return gameModeMenu && gameModeMenu->IsShowing();
+}
+
+void PvpMenu::OnMenuRelease() {
+    duelMenu->OnMenuRelease();
+}
+
+void PvpMenu::OnPlay(std::shared_ptr<Encounter> encounter) {
+    gameModeMenu->OnPlay(std::move(encounter), settings, *userProgression, {},
+                         Bind(this, [this] { duelMenu->GetPvpEncounters(); }));
+}
+
+void PvpMenu::OnFrame() {
+    if (IsOpen()) {
+        UpdateState(false);
+    }
+}
+
+void PvpMenu::UpdateState(bool force) {
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    noStateGroup->SetActive(!hasState);
+    tabButtonsGroup->SetActive(hasState);
+    const bool cheats = settings->IsCheatMode();
+    for (const OptionalRef<Node>& button : {cheatNextSeasonButton, cheatPreviousSeasonButton}) {
+        if (button) {
+            button->SetActive(cheats);
+        }
+    }
+    if (!hasState) {
+        duelMenu->GetNode().SetActive(false);
+        if (leaderboardMenu) {
+            leaderboardMenu->SetActive(false);
+        }
+        if (pvp.HasLeagueData()) {
+            hasState = true;
+            ShowDuelMenu();
+        } else {
+            seasonClock->timeLeftText->SetText("");
+        }
+        return;
+    }
+
+    const PvpSeasonState& season = pvp.GetSeasonState();
+    if (!season.seasonEndOn && season.season == 0) {
+        seasonClock->timeLeftText->SetText("");
+        return;
+    }
+    if (!pvp.HasUnclaimedSeasonReset()) {
+        if (pvp.IsSeasonEnding()) {
+            if (!seasonWasEnding) {
+                seasonWasEnding = true;
+                seasonClock->timeLeftText->SetText(
+                    SeasonText("term:pvp/pvp_season_is_ending", pvp.GetVisibleSeasonNumber()));
+            }
+            duelMenu->SetSeasonIsEndingState(true);
+        } else {
+            UpdateSeasonEndTimer(force);
+            duelMenu->SetSeasonIsEndingState(false);
+        }
+        return;
+    }
+    if (seasonIsReset) {
+        return;
+    }
+    if (!hadUnclaimedSeasonReset) {
+        hadUnclaimedSeasonReset = true;
+        seasonClock->timeLeftText->SetText(SeasonText("term:pvp/pvp_season_has_ended", pvp.GetVisibleSeasonNumber()));
+    }
+    // TODO(BasicPopupContainer): the arena's store tutorial holds the season's reset back while it runs.
+    if (!duelMenu->IsShowingPopups()) {
+        seasonIsReset = true;
+        duelMenu->TriggerSeasonHasEnded();
+        CheckForSeasonReset();
+    }
+}
+
+void PvpMenu::UpdateSeasonEndTimer(bool force) {
+    if (!updateScheduler.IsScheduled(engine::Time::Delta()) && !force) {
+        return;
+    }
+    const PvpSeasonState& season = userProgressionData->pvp.GetSeasonState();
+    if (!season.seasonEndOn) {
+        return;
+    }
+    const TimeSpan left = std::max(*season.seasonEndOn - TimeManager::ServerTimeUtc(), TimeSpan());
+    const int seasonNumber = season.season;
+    seasonClock->UpdateTime(
+        left,
+        [seasonNumber](const std::string& major, const std::string& minor) {
+            StringReplaceParameters parameters;
+            parameters.AddParameter("season_num", seasonNumber);
+            parameters.AddParameter("major_time_value", major);
+            if (minor.empty()) {
+                return LocalizationUtil::GetString("term:pvp/pvp_season_ends_in_one_value", parameters);
+            }
+            parameters.AddParameter("minor_time_value", minor);
+            return LocalizationUtil::GetString("term:pvp/pvp_season_ends_in_two_values", parameters);
+        },
+        true);
+}
+
+void PvpMenu::CheckForSeasonReset() {
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    if (!pvp.HasUnclaimedSeasonReset()) {
+        return;
+    }
+    // TODO(PvpSeasonResetPopup): the season's result in its popup, whose button claims it.
+    userProgression->pvpProgression->ClaimSeasonReset(
+        Bind(this, [this](bool success,
+                          const std::shared_ptr<RewardResult>& result) { OnSeasonResetClaimed(success, result); }),
+        nullptr);
+}
+
+void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
+    static_cast<void>(success);
+    static_cast<void>(result);
+    // TODO(PvpLeagueStyle): the arena takes the look of the new league.
+}
+
+void PvpMenu::OnCheatNextSeasonButton() {
+    userProgressionData->pvp.Cheat_NextSeason();
+}
+
+void PvpMenu::OnCheatPreviousSeasonButton() {
+    userProgressionData->pvp.Cheat_PreviousSeason();
+}
+
+}  // namespace grix

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/engine/IntervalScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+class CooldownClock;
+class GameConfig;
+class GameModeMenu;
+class GameModeStoreButton;
+class HeroGearManager;
+class MenuSetup;
+class MenuSystems;
+class PvpDuelMenu;
+class Settings;
+class SoundPlayer;
+class UserProgression;
+class UserProgressionData;
+struct Encounter;
+struct Reward;
+struct RewardResult;
+struct Universe;
+
+/// The asynchronous arena: the duel panel and the arena leaderboard behind two tabs, the season's clock, the arena's
+/// coin store and the season's end, whose result it shows and claims once the back end has closed the season. A duel
+/// started from the duel panel goes through the pre-game screen and on to the battle. Stands in the mode menus'
+/// frame; made once by the menu registry.
+class PvpMenu : public Component, public IMenuView, public IMenuRelease {
+public:
+    static constexpr const char* kAssetBundleGroup = "PvpMenu";
+    static constexpr const char* kUiTrackingId = "PvpMenu";
+
+    void Describe(Archive& archive) override;
+
+    void Init(UserProgression& userProgression, MenuSystems& menuSystems, const MenuSetup& menuSetup,
+              const Universe& universe, SoundPlayer* soundPlayer, Settings& settings, const GameConfig& gameConfig,
+              HeroGearManager* heroGearManager);
+    void Show(std::function<void()> onClose);
+    void ShowDuelMenu();
+    /// The duel panel for 0, the leaderboard for 1, neither for any other.
+    void ShowPanel(int index);
+    void ShowDuelPanel() { ShowPanel(0); }
+    void ShowLeaderboardPanel() { ShowPanel(1); }
+    void Back();
+    void Close() override;
+    bool IsOpen() const override;
+    void OnMenuRelease() override;
+    /// A season result waits: its popup, with its reward to claim.
+    void CheckForSeasonReset();
+    /// A duel started at the pre-game screen: the arena closes and the battle loads.
+    void OnPlay(std::shared_ptr<Encounter> encounter);
+
+    void OnCheatNextSeasonButton();
+    void OnCheatPreviousSeasonButton();
+
+    PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }
+    bool SeasonIsReset() const { return seasonIsReset; }
+
+    Ref<PvpDuelMenu> duelMenu;
+    OptionalRef<Node> leaderboardMenu;
+    /// The tab buttons' highlights, shown under the panel that shows.
+    OptionalRef<Node> duelTabHighlight;
+    OptionalRef<Node> leaderboardTabHighlight;
+    Ref<CooldownClock> seasonClock;
+    OptionalRef<Node> cheatNextSeasonButton;
+    OptionalRef<Node> cheatPreviousSeasonButton;
+    OptionalRef<Node> toolTipTextWithShop;
+    OptionalRef<Node> toolTipTextWithoutShop;
+    Ref<Node> noStateGroup;
+    Ref<Node> tabButtonsGroup;
+    OptionalRef<GameModeStoreButton> storeButton;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void UpdateState(bool force);
+    void UpdateSeasonEndTimer(bool force);
+    void OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result);
+    /// The back press goes to a screen over this one first.
+    bool CanBack() const;
+
+    UserProgression* userProgression = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    const Universe* universe = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    Settings* settings = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    HeroGearManager* heroGearManager = nullptr;
+    OptionalRef<GameModeMenu> gameModeMenu;
+    std::function<void()> onClose;
+    IntervalScheduler updateScheduler{1};
+    bool seasonIsReset = false;
+    bool hasState = false;
+    bool hadUnclaimedSeasonReset = false;
+    bool seasonWasEnding = false;
+    int shownPanel = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,74 @@
+#include <stdexcept>
+#include <string>
+
+#include "content/GameConfig.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
+/// of whoever fights or defends.
+void ReadyForTheArena(ScreenSampleContext& context) {
+    constexpr int kArenaLevel = 6;
+    SampleData::RaiseHeroLevel(context, kArenaLevel);
+    UnitProgression& units = *context.progression.unitProgression;
+    const struct {
+        const char* unitId;
+        UnitElement element;
+    } lineup[] = {{"unit_nisse", UnitElement::RED},
+                  {"unit_bear", UnitElement::YELLOW},
+                  {"unit_landwight", UnitElement::GREEN},
+                  {"unit_beaver_warrior", UnitElement::PURPLE}};
+    for (const auto& [unitId, element] : lineup) {
+        const UnitTypeConfig* unit = context.content.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            throw std::runtime_error(std::string("the sample content has no ") + unitId);
+        }
+        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            units.Cheat_SummonUnit(unit, true, true);
+        }
+        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
+            units.UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
+        }
+    }
+}
+
+/// The arena of a player with its line-up set, opened from the game-modes screen: its league, tier bar and the two
+/// duels that the back end offers, bots or the other players of this back end.
+const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
+                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            ReadyForTheArena(context);
+                                            MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+                                            GameModesMenu* play =
+                                                navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+                                            if (play == nullptr) {
+                                                throw std::runtime_error("the game-modes screen is not there");
+                                            }
+                                            play->ToPvp();
+                                            PvpMenu* menu = context.menus.GetPvpMenu(false);
+                                            if (menu == nullptr || !menu->IsOpen()) {
+                                                throw std::runtime_error(
+                                                    "the game-modes screen did not open the arena");
+                                            }
+                                            return *menu;
+                                        },
+                                        .settleSeconds = 2});
+
+// Fight opens the pre-game screen and a battle: the tour looks and goes back.
+const TourStepRegistration pvpMenuTour({.screen = "PvpMenu", .mainAction = "Fight"});
+
+}  // namespace
+}  // namespace grix

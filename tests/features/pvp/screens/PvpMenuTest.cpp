@@ -1,0 +1,110 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+class PvpMenuTest : public testing::Test {
+protected:
+    PvpMenuTest() { engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0)); }
+
+    PvpMenu& Show() {
+        PvpMenu& menu = Required(menus->Menus().GetPvpMenu());
+        menu.Show([this] { ++backs; });
+        Step();
+        return menu;
+    }
+
+    TestProgression progression;
+    Settings settings;
+    std::unique_ptr<TestMenus> menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &settings);
+    int backs = 0;
+};
+
+TEST_F(PvpMenuTest, WithoutALeagueTheArenaWaitsForItAndTheBackKeyLeavesOnce) {
+    PvpMenu& menu = Show();
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(menu.noStateGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(menu.tabButtonsGroup->IsActive());
+    EXPECT_FALSE(Required(menu.GetDuelMenu()).GetNode().IsActive());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(PvpMenuTest, AReturnCutShortByACoveringScreenHoldsBackNoLaterPopup) {
+    progression.Player().pvp.pvpLeagues.emplace_back();
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    duels.StartClaimRewardSequence(false);
+    Step();
+    ASSERT_TRUE(duels.RewardSequenceIsRunning()) << "the sequence waits before it counts";
+    ASSERT_TRUE(duels.IsShowingPopups());
+
+    duels.CompleteCountUpSequences();
+    EXPECT_FALSE(duels.RewardSequenceIsRunning());
+    EXPECT_FALSE(duels.IsShowingPopups()) << "the day's claim and the season's reset may come";
+}
+
+/// A day's result whose reward gives that much of an item.
+PeriodResultProgressionData Day(int season, int endHour, const ItemConfig* item, int amount) {
+    auto reward = std::make_shared<Reward>();
+    reward->loot.emplace();
+    LootItem lootItem;
+    lootItem.item = item;
+    lootItem.probability = 1;
+    lootItem.min = amount;
+    lootItem.max = amount;
+    reward->loot->items.insert_or_assign("coin", lootItem);
+    return {.season = season, .leagueIndex = 0, .reward = reward, .endTime = DateTime(2030, 5, 1, endHour, 0, 0)};
+}
+
+TEST_F(PvpMenuTest, ABetterDayRewardIsAChangeOnlyWithinTheSameDay) {
+    ItemConfig coin;
+    coin.id = "coin";
+    const PeriodResultProgressionData before = Day(7, 24 - 1, &coin, 10);
+    const struct {
+        const char* what;
+        std::optional<PeriodResultProgressionData> now;
+        bool changed;
+    } cases[] = {
+        {"more of the reward the same day", Day(7, 23, &coin, 20), true},
+        {"the same reward", Day(7, 23, &coin, 10), false},
+        {"another day", Day(8, 23, &coin, 20), false},
+        {"a day that ends at another time", Day(7, 22, &coin, 20), false},
+        {"no day now", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PvpDuelMenu::HasChanged(c.now ? &*c.now : nullptr, &before), c.changed);
+    }
+    const PeriodResultProgressionData first = Day(7, 23, &coin, 10);
+    EXPECT_TRUE(PvpDuelMenu::HasChanged(&first, nullptr)) << "no snapshot: any day is new";
+}
+
+}  // namespace
+}  // namespace grix
