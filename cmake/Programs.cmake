@@ -37,4 +37,6 @@ grix_add_program(grix-qa grix_qa_screens grix_layer_tools)
 # grix-qa starts the grix-server beside it for its runs: building one builds both, so that a run never talks to a
 # back end older than its client.
 add_dependencies(grix-qa grix-server)
-grix_add_program(grix-bench grix_qa_screens grix_layer_tools benchmark::benchmark)
+# The server benchmarks talk to the back end through the same HTTP library: built with the back end's own settings of
+# it, since its classes differ by them and two builds of one class in one program corrupt each other's objects.
+grix_add_program(grix-bench grix_qa_screens grix_layer_tools grix_dependencies_server benchmark::benchmark)

@@ -58,7 +58,9 @@ ShowTimes Show(const ScreenSample& sample) {
     return times;
 }
 
-/// The time to show a screen in its sample state: `first_ms` the first time, when it is made from its template, and
+/// The time to show a screen in its sample state: `first_ms` the first time, when it is made from its template (a
+/// screen that the registry keeps for the run, as the main screens of the shell, is made once and builds its content
+/// anew as it shows), and
 /// `again_ms` when it is shown again after it closed, both our own CPU time as in `StoreScroll`; `first_wall_ms` and
 /// `again_wall_ms` are the same on the clock, with the driver's work and the wait for the rasteriser, and the time
 /// column is the two together. The screen's sample comes from the registry of `grix-qa screens`. With `ownedUnits`,
@@ -94,9 +96,11 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     QaClient::StepSeconds(kCloseSeconds);
     engine::DriverTime::SetMeasuring(true);
     for (auto _ : state) {
-        // Every closed menu is destroyed, so that the next show makes its screen from the template.
+        // Every closed menu that the registry lets go under memory pressure is destroyed, so that the next show
+        // makes its screen from the template. The shell and the main screens that it holds stay for the run, as in
+        // the game: other screens keep pointers to them.
         for (IMenu* menu : std::vector<IMenu*>(menus.CreatedMenus())) {
-            if (menu->GetSceneNode() != nullptr && !menu->IsOpen()) {
+            if (menu->GetSceneNode() != nullptr && !menu->IsOpen() && menus.ShouldReleaseMenu(*menu)) {
                 menu->Release();
             }
         }
