@@ -419,11 +419,9 @@ void GameModesMenu::BackToWorldMap() {
 }
 
 void GameModesMenu::OnModalBackButtonPressed(bool& consume) {
+    // The world menu above asks whether to quit first; a press that reaches the list stays on it.
     consume = true;
-    // The list's other face: the campaign map, as the play button leads there from here.
-    if (worldMenu != nullptr) {
-        worldMenu->ShowPlay(false, false, DisplayMode::CampaignOverlay);
-    }
+    BackToWorldMap();
 }
 
 // Focus and tutorials

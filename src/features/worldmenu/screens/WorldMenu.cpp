@@ -547,7 +547,14 @@ bool WorldMenu::IsOnWorldMap() const {
 }
 
 bool WorldMenu::IsInMenuRoot() {
-    return !IsInSpecificGameModeMenu() && menuSystems != nullptr && !menuSystems->modalManager.IsModalVisible(nullptr);
+    if (IsInSpecificGameModeMenu() || menuSystems == nullptr) {
+        return false;
+    }
+    // The list of game modes is the play screen itself, as the map is: it stands on the stack only so that the map's
+    // input and tutorials keep off it, and from it the back key asks whether to quit, as it does from the map.
+    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    GameModesMenu* playScreen = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    return !menuSystems->modalManager.IsModalVisible(playScreen);
 }
 
 // Back key

@@ -28,6 +28,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/QuitPopup.h"
 
 namespace grix {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(GameModesMenuTest, APlayerWithoutTheThirdUnitAlwaysGetsTheMap) {
     }
 }
 
-TEST_F(GameModesMenuTest, PlayFromTheMapShowsTheListAndItsBackGoesToTheMap) {
+TEST_F(GameModesMenuTest, PlayFromTheMapShowsTheListAndItsToggleGoesToTheMap) {
     CollectTheThirdUnit();
     shell->ShowPlay(true, false, DisplayMode::CampaignOverlay);
     Step();
@@ -100,11 +101,32 @@ TEST_F(GameModesMenuTest, PlayFromTheMapShowsTheListAndItsBackGoesToTheMap) {
     screen->Show(DisplayMode::None);
     EXPECT_TRUE(screen->IsShowingDisplayMode(DisplayMode::GameModeScreen)) << "None keeps the face";
 
-    TestInput::PressKey(engine::KeyCode::Escape);
+    screen->ToggleDisplayMode();
     Step();
     EXPECT_TRUE(navigation->IsOnMap());
     EXPECT_TRUE(screen->worldMenuOverlay->IsActive());
     EXPECT_EQ(menus->Menus().modalManager.GetLayerStack(*screen), nullptr) << "the map's overlay is no screen";
+}
+
+TEST_F(GameModesMenuTest, TheBackKeyOnTheListAsksToQuit) {
+    CollectTheThirdUnit();
+    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+    ASSERT_TRUE(navigation->IsInGMS());
+    const auto quitAsked = [this] {
+        const QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+        return quit != nullptr && quit->IsOpen();
+    };
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(quitAsked()) << "the list is the play screen, where the back key asks to leave";
+    EXPECT_TRUE(navigation->IsInGMS());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(quitAsked()) << "a second press takes the question back";
+    EXPECT_TRUE(navigation->IsInGMS()) << "and leaves the list where it was";
 }
 
 TEST_F(GameModesMenuTest, ALockedModeShowsWhatItWaitsForAndLoadsNothing) {
