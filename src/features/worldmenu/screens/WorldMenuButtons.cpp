@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -136,8 +137,11 @@ void WorldMenu::OnPlayButton() {
         userProgressionData->ftue.SetStepCompleted(FtueStep::FirstTimePressPlay);
     }
     const bool newFtueFlow = gameConfig != nullptr && gameConfig->newFtueFlowEnabled;
+    // The map stays in the scene behind every screen: it is shown only while it is drawn. From the map Play opens the
+    // game modes; from any other screen, the list of game modes among them, it leads back to the map.
+    const bool mapShown = IsOnWorldMap() && worldMap->IsVisible();
     const DisplayMode mode =
-        IsOnWorldMap() && (!newFtueFlow || pressedBefore) ? DisplayMode::GameModeScreen : DisplayMode::CampaignOverlay;
+        mapShown && (!newFtueFlow || pressedBefore) ? DisplayMode::GameModeScreen : DisplayMode::CampaignOverlay;
     ShowPlay(false, true, mode);
 }
 

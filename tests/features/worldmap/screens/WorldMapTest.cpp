@@ -11,6 +11,7 @@
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Shapes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
@@ -48,6 +49,7 @@
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -59,6 +61,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/input/ZTInput.h"
 
 namespace grix {
@@ -577,6 +580,40 @@ TEST_F(WorldMapScene, TheExperienceOfAChestOpenedOnTheMapLevelsTheHeroUpOnceItsL
     EXPECT_TRUE(levelUp != nullptr && levelUp->IsOpen());
     EXPECT_EQ(record.hero.level, level + 1);
     EXPECT_EQ(record.inbox.PeekDelayedXp(), 0);
+}
+
+TEST_F(WorldMapScene, PlayOpensTheGameModesFromTheMapAndLeadsBackToTheMapFromEveryOtherScreen) {
+    // The list of game modes opens with the third creature.
+    root->userProgressionData->units.AddUnit(&Required(root->gameConfig->standardUnits.thirdUnit), false, false);
+    WorldMenu& shell = Required(root->menuSystems->GetWorldMenu(false));
+    const MainNavigationMenus& navigation = Required(root->menuSystems->GetMainNavigationMenus(false));
+    const auto pressPlay = [&] {
+        shell.playButton->onDown();
+        shell.playButton->onUp();
+        FrameLoop::StepSeconds(1);
+    };
+    FrameLoop::StepSeconds(0.5f);
+    ASSERT_TRUE(navigation.IsOnMap());
+
+    pressPlay();
+    EXPECT_TRUE(navigation.IsInGMS()) << "from the map";
+    pressPlay();
+    EXPECT_TRUE(navigation.IsOnMap()) << "from the list of game modes";
+
+    // A new player sent back to the map after the collection's tutorial finds the map's next tutorial there.
+    shell.ShowTeam();
+    FrameLoop::StepSeconds(1);
+    ASSERT_FALSE(navigation.IsOnMap());
+    pressPlay();
+    EXPECT_TRUE(navigation.IsOnMap()) << "from the collection";
+    EXPECT_TRUE(map->IsVisible());
+
+    // The back key on the map is the play button too.
+    TestInput::PressKey(engine::KeyCode::Escape);
+    FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(navigation.IsInGMS());
+    const QuitPopup* quit = root->menuSystems->GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
 }
 
 TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOnce) {
