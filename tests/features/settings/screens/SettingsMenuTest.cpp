@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "base/Tracked.h"
 #include "core/engine/Util.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
@@ -25,6 +26,7 @@
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "messages/responses/AccountResponses.h"
+#include "platform/consent/RightToBeForgottenProgression.h"
 #include "platform/signin/GooglePlayService.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -247,13 +249,18 @@ TEST_F(SettingsMenuTest, ARefusedDeletionCanBeAskedAgainAndAPendingOneCancelled)
 
 TEST_F(SettingsMenuTest, ADeletionRequestThatTheServerRefusesCanBeMadeAgain) {
     progression.services.backEnd.SetFailure("REQUEST_ACCOUNT_DELETION", "NOT_ALLOWED");
+    // The refusal itself, not the request's state: a full state that arrives first drops the request as well.
+    Tracked life;
+    bool refused = false;
+    Required(progression.progression->rtbf.get()).onRequestRefused.Subscribe(&life, [&] { refused = true; });
     Show();
     Tap("DeleteAccountButton");
     Message().OnOk();
     Step();
     EXPECT_FALSE(ButtonOf("DeleteAccountButton").IsInteractable()) << "asked for, until the server answers";
 
-    ASSERT_TRUE(progression.services.Run([&] { return !progression.Player().rtbf.state.has_value(); }));
+    ASSERT_TRUE(progression.services.Run([&] { return refused; }));
+    EXPECT_FALSE(progression.Player().rtbf.state.has_value());
     EXPECT_TRUE(ButtonOf("DeleteAccountButton").IsInteractable());
     EXPECT_FALSE(Part("CancelDeleteAccountButton").IsActive());
     EXPECT_NE(TextOf("DeleteAccountText"), "Deletion requested");
