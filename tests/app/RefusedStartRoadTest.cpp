@@ -474,7 +474,9 @@ TEST_F(RefusedStartRoad, ASummonAndARankUpThatTheBackEndRefusesAreUndoneAtOnceAn
     EXPECT_EQ(device.units.GetUnitProgress(owned)->filledRuneSlots, atTheBackEnd->filledRuneSlots);
     EXPECT_TRUE(told("notification/refused_unit_upgrade"));
     int gold = 0;
-    for (const ItemAmountDto& item : ServerRecord(userId).hero->inventory->items) {
+    // Kept in a local: a loop over a member of the temporary record would read it after it is gone.
+    const PlayerStateDto record = ServerRecord(userId);
+    for (const ItemAmountDto& item : record.hero->inventory->items) {
         gold += item.itemId == "currency_gold" ? item.amount : 0;
     }
     EXPECT_EQ(device.items.GetAmountOf("currency_gold"), gold) << "the rank-up's gold is back";
