@@ -17,6 +17,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "progression/Globals.h"
 #include "sdk/services/IServiceEndpointData.h"
+#include "tools/headless/GameTester.h"
 
 namespace grix {
 namespace {
@@ -128,6 +129,7 @@ public:
         if (!server.empty()) {
             Globals::SetServerAddress(server);
         }
+        Globals::SetCampaignBot([] { GameTester::RunCampaignBot(); });
         if (offscreen) {
             engine::Display::OpenOffscreen();
         } else {

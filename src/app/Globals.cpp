@@ -130,6 +130,7 @@ struct RootState {
     std::unique_ptr<Settings> settings;
     std::optional<std::string> serverAddress;
     std::unique_ptr<ConsentManager> consentManager;
+    std::function<void()> campaignBot;
 };
 
 RootState& State() {
@@ -244,6 +245,10 @@ ConsentManager& Globals::GetOrCreateConsentManager() {
 
 void Globals::SetServerAddress(std::string address) {
     State().serverAddress = std::move(address);
+}
+
+void Globals::SetCampaignBot(std::function<void()> start) {
+    State().campaignBot = std::move(start);
 }
 
 void Globals::Reset() {
@@ -848,6 +853,7 @@ void Globals::FillDebugMenuServices() {
         }
     });
     debug.isLoaderLoading = [] { return Loader::IsLoading(); };
+    debug.startCampaignBot = State().campaignBot;
     if (buildSettings() != nullptr && buildSettings()->allowCheats && settings->IsShowFps()) {
         DebugSettingsMenu::ShowFps(true);
     }

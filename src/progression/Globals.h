@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,9 @@ public:
     /// The address of the back end that every service talks to, in place of the environment's; for a local server.
     /// Set before the root is made.
     static void SetServerAddress(std::string address);
+    /// What the debug menu's campaign bot starts: the balancing simulator, which only the programs that carry the QA
+    /// tools have. Set by them before the root is made, and kept for the run.
+    static void SetCampaignBot(std::function<void()> start);
     /// Forgets the root and the singletons, for the end of a test.
     static void Reset();
 

@@ -246,6 +246,15 @@ TEST(GameTesterConfig, TheCampaignBotsConfigurationWalksTheWholeCampaign) {
     EXPECT_EQ(config.aiDifficulty, BotType::Hard);
 }
 
+TEST_F(GameTesterTest, TheDebugMenusCampaignBotPlaysTheBuiltInRunToItsEnd) {
+    const std::unique_ptr<GameTester> tester = GameTester::RunCampaignBot();
+    ASSERT_NE(tester, nullptr);
+    EXPECT_FALSE(tester->IsRunning());
+    EXPECT_GT(tester->BattlesPlayed(), 0);
+    EXPECT_EQ(tester->GetResults().size(), static_cast<size_t>(tester->BattlesPlayed()));
+    EXPECT_TRUE(std::filesystem::exists("tools_output/game_tester_results.csv"));
+}
+
 TEST(GuildBossBotData, CountsAndFindsEncountersAcrossTheSetsOfATier) {
     GuildBossBotData data;
     for (const auto& [tier, encounters] : {std::pair{2, 3}, {1, 5}, {2, 4}}) {

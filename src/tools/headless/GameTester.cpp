@@ -20,6 +20,7 @@
 #include "core/logging/LogFilter.h"
 #include "core/logging/ZTLogger.h"
 #include "core/math/GlobalRandom.h"
+#include "engine/assets/Assets.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -105,6 +106,20 @@ std::unique_ptr<GameTester> GameTester::RunWithConfig(std::string_view configJso
         throw;
     }
     return RunWithConfig(std::move(config), std::move(onBattle));
+}
+
+std::unique_ptr<GameTester> GameTester::RunCampaignBot() {
+    const std::optional<std::string> configJson = engine::Resources::ReadText(kCampaignBotConfig);
+    if (!configJson) {
+        ZTLogger::LogError("The build has no campaign bot configuration {}", kCampaignBotConfig);
+        return nullptr;
+    }
+    try {
+        return RunWithConfig(*configJson);
+    } catch (const std::exception&) {
+        // Logged with the configuration by the parse.
+        return nullptr;
+    }
 }
 
 std::unique_ptr<GameTester> GameTester::RunWithConfig(GameTesterConfig config, BattleCallback onBattle) {

@@ -74,6 +74,9 @@ public:
     static std::unique_ptr<GameTester> RunWithConfig(std::string_view configJson, BattleCallback onBattle = {});
     /// Starts the batch and, outside live play, runs it to its end before it returns. `onBattle` follows each battle.
     static std::unique_ptr<GameTester> RunWithConfig(GameTesterConfig config, BattleCallback onBattle = {});
+    /// The debug menu's campaign bot: the run of the built-in configuration `kCampaignBotConfig`. Null, with the
+    /// failure logged, when the build has none or it does not read.
+    static std::unique_ptr<GameTester> RunCampaignBot();
 
     void Go();
     /// Plays one battle.

@@ -372,6 +372,11 @@ void DebugSettingsMenu::DisableAll() {
 }
 
 void DebugSettingsMenu::StartCampaignBot() {
+    // The bot's battles are played on the map's side of the play screen.
+    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+        navigation != nullptr && navigation->IsInGMS()) {
+        navigation->ToMap();
+    }
     if (services->startCampaignBot) {
         services->startCampaignBot();
     }

@@ -58,6 +58,7 @@
 #include "sdk/login/SessionHandler.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "tools/headless/GameTester.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -163,6 +164,7 @@ bool QaClient::Start() {
     RegisterClientTypes();
     engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
     UseDeveloperBuild();
+    Globals::SetCampaignBot([] { GameTester::RunCampaignBot(); });
     if (options.offline) {
         engine::Network::OverrideReachability(engine::NetworkReachability::NotReachable);
     } else {
