@@ -2,10 +2,12 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "features/gamemodes/screens/FlipContent.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/gamemodes/screens/GameModePanel.h"
 #include "features/gamemodes/screens/GameModeUnlockSequence.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuBossArenaSection.h"
 #include "features/gamemodes/screens/GameModesMenuBountySections.h"
 #include "features/gamemodes/screens/GameModesMenuCrusadeSection.h"
 #include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
@@ -22,7 +24,8 @@ void RegisterGameModesTypes() {
                                GameModesMenuNextUnlockSection, GameModeUnlockSequence, GameModesMenuCrusadeSection,
                                GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,
                                GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel,
-                               PosterSection, PanelSection, GameModePanel, GameModePanelFestivalEvent>();
+                               PosterSection, PanelSection, GameModePanel, GameModePanelFestivalEvent,
+                               GameModesMenuBossArenaSection, FlipContent>();
     engine::RegisterDataAssets<PanelConfigSetup>();
 }
 
