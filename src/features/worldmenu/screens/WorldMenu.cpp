@@ -346,8 +346,15 @@ void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode
     if (menuSystems == nullptr) {
         return;
     }
-    // TODO(GameModesMenu): in GameModeScreen, while GameModesMenu.NeedsDLC, wait for the download group
-    // GameModesMenuFull (nothing on cancel) and show the play screen again once it is there.
+    // The list's sections come with their own downloads: the list shows once they are there.
+    const GameModesMenu* screen = menuSystems->GetMainNavigationMenus()->GetPlayArea();
+    if (displayMode == DisplayMode::GameModeScreen && screen != nullptr && screen->NeedsDLC() &&
+        UIUtils::WaitForDownload(DownloadGroupId::GameModesMenuFull,
+                                 Bind(this, [this, force, redirectToCurrentPlayMenu,
+                                             displayMode] { ShowPlay(force, redirectToCurrentPlayMenu, displayMode); }),
+                                 {}, *menuSystems)) {
+        return;
+    }
     OnSwitchScreen(Screen::Play);
     extraSwitchScreenCall = true;
     menuSystems->GetMainNavigationMenus()->ToPlay(displayMode);

@@ -6,6 +6,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/world/DeepLink.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -28,6 +29,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/QuitPopup.h"
 
 namespace grix {
@@ -127,6 +129,27 @@ TEST_F(GameModesMenuTest, TheBackKeyOnTheListAsksToQuit) {
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(quitAsked()) << "a second press takes the question back";
     EXPECT_TRUE(navigation->IsInGMS()) << "and leaves the list where it was";
+}
+
+TEST_F(GameModesMenuTest, ALinkToAModeOrToTheBountyMobsLeadsThroughTheList) {
+    CollectTheThirdUnit();
+    // The bounties' menus are not there yet: their links stay on the list. The crusade's opens from it.
+    const struct {
+        DeepLink::DeepLinkPart part;
+        bool modeMenuOpens;
+    } cases[] = {{DeepLink::DeepLinkPart::Bounties, false},
+                 {DeepLink::DeepLinkPart::BountyMobs, false},
+                 {DeepLink::DeepLinkPart::Underworld, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.part));
+        shell->ShowPlay(true, false, DisplayMode::CampaignOverlay);
+        Step();
+        ASSERT_TRUE(navigation->IsOnMap());
+        EXPECT_TRUE(menus->Menus().NavigateTo(DeepLink::Create(c.part)));
+        Step();
+        EXPECT_EQ(shell->IsInSpecificGameModeMenu(), c.modeMenuOpens);
+        EXPECT_EQ(navigation->IsInGMS(), !c.modeMenuOpens);
+    }
 }
 
 TEST_F(GameModesMenuTest, ALockedModeShowsWhatItWaitsForAndLoadsNothing) {
