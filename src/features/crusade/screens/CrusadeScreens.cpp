@@ -39,14 +39,14 @@ void DeclareCrusadeMenus(MenuSystems& menus) {
     menus.crusadeWheelPopup = &menus.CreateMenu<CrusadeWheelPopup>(
         AssetBundleReference("ui/crusade/crusade_wheel_popup.xml"),
         [&menus](CrusadeWheelPopup& menu) { menu.Init(*menus.services.userProgression, menus, menus.gameConfig); },
-        true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
     menus.crusadeRewardPopup = &menus.CreateMenu<CrusadeRewardPopup>(
         AssetBundleReference("ui/crusade/crusade_reward_popup.xml"),
         [&menus](CrusadeRewardPopup& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.services.soundPlayer, menus.menuSetup,
                       menus.gameConfig);
         },
-        true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::None);
     menus.crusadeMenu = &menus.CreateMenu<CrusadeMenu>(
         AssetBundleReference("ui/crusade/crusade_menu.xml"),
         [&menus](CrusadeMenu& menu) {
@@ -60,7 +60,7 @@ void DeclareCrusadeMenus(MenuSystems& menus) {
             menu.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.gameConfig,
                       menus.menuSetup, menus.settings);
         },
-        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
 
     // The battle's drafts are staged by the picker, which the battle views do not know.
     CrusadeDraftRequests::onDraftToLineup.Subscribe(&menus, [&menus](const CrusadeDraftRequests::ToLineup& request) {
