@@ -39,7 +39,7 @@ TEST(AssetBundleBlueprintReferences, FindsANameOnlyAsItIsWritten) {
 TEST(AssetBundleBlueprintReferenceInstantiator, RebuildsItsContentOnEveryEnable) {
     GrixAssets::InitHeadless();
     engine::Assets::AddFile("tests/boss_icon.xml", R"(
-        <AssetBundleBlueprintReferenceInstantiator blueprintReference="@ui/menus/option_button_red.xml"
+        <AssetBundleBlueprintReferenceInstantiator blueprintReference="@startup/loading/ragnarok.xml"
             locator="#Locator" pendingGroup="#Pending" completeGroup="#Complete" assetBundleGroup="BossIcons">
           <Node name="Locator"/>
           <Node name="Pending"/>
@@ -67,12 +67,12 @@ TEST(AssetBundleBlueprintReferenceInstantiator, HandsOverOnlyTheLatestSetup) {
     std::vector<std::string> given;
     const auto collect = [&](Node* blueprint) { given.push_back(blueprint != nullptr ? blueprint->Name() : "none"); };
 
-    instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_yellow.xml"), "Portraits", collect);
-    instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_red.xml"), "Portraits", collect);
+    instantiator.Setup(AssetBundleBlueprintReference("startup/loading/vanaheim.xml"), "Portraits", collect);
+    instantiator.Setup(AssetBundleBlueprintReference("startup/loading/ragnarok.xml"), "Portraits", collect);
     EXPECT_TRUE(LoadUntil([&] { return !given.empty(); }));
     FrameLoop::StepFrames(3);
 
-    EXPECT_EQ(given, (std::vector<std::string>{"option_button_red"}));
+    EXPECT_EQ(given, (std::vector<std::string>{"ragnarok"}));
 }
 
 }  // namespace

@@ -313,6 +313,26 @@ TEST_F(TopBarTest, ARewardCutShortByALevelUpLeavesGoldShownOnceTheBarComesBack) 
     EXPECT_EQ(Shown(bar->currencyText), "400");
 }
 
+TEST_F(TopBarTest, AHiddenBarTakesAContextAtOnceAndShowsTheRewardsQueuedMeanwhileOnceBack) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    bar->TriggerReward(LookOf(Items().goldItem), 10, Vector3(0), true);
+    bar->GetNode().SetActive(false);
+    StepSeconds(0.5f);
+
+    // Nothing flies on a hidden bar, so neither a reward nor a context waits for one.
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 7, Vector3(0), true);
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    EXPECT_EQ(bar->GetContext(), TopBarContext::Store);
+    EXPECT_FALSE(bar->RewardAnimationIsOver());
+
+    bar->Show();
+    StepSeconds(bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    EXPECT_EQ(bar->GetCounter("currency").ItemId(), "crusade_epic");
+    StepSeconds(10);
+    EXPECT_TRUE(bar->RewardAnimationIsOver());
+}
+
 TEST_F(TopBarTest, AContextAskedForWhileRewardsFlyWaitsAndOnlyTheLastCounts) {
     bar->SetContext(TopBarContext::Campaign, Rarity::Common);
     bar->TriggerReward(LookOf(Items().goldItem), 10, Vector3(0), true);

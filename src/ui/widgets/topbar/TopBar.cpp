@@ -223,6 +223,9 @@ void TopBar::OnDisable() {
     if (isTransitioning) {
         GrixLogger::LogError("TopBar was disabled during a transition, transitions will not complete.");
     }
+    // Hiding the bar stops the reward that it was showing; the rewards still queued show once it is back.
+    inReward = false;
+    pauseRotatingItems = false;
 }
 
 void TopBar::SetInputEnabled(bool enabled) {
@@ -250,7 +253,8 @@ void TopBar::HideMenus() {
 void TopBar::SetContext(TopBarContext context, Rarity rarity) {
     topBarContextAfterTriggers = context;
     rarityContextAfterTriggers = rarity;
-    if (!queuedRewards.empty() || inReward) {
+    // A hidden bar shows no reward, so a context waits for none.
+    if ((!queuedRewards.empty() || inReward) && GetNode().IsActiveInHierarchy()) {
         StopRoutine("ResetContextWhenTriggerQueueEmpty");
         StartRoutine(ResetContextWhenTriggerQueueEmpty(), "ResetContextWhenTriggerQueueEmpty");
         return;

@@ -162,7 +162,7 @@ void TopBar::ShowSpellReward(const Item& item, int amount, Vector3 position, flo
 }
 
 void TopBar::NextQueuedReward() {
-    if (queuedRewards.empty() || inReward) {
+    if (queuedRewards.empty() || inReward || !GetNode().IsActiveInHierarchy()) {
         return;
     }
     const QueuedReward reward = queuedRewards.front();
