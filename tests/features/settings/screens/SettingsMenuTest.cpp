@@ -256,7 +256,7 @@ TEST_F(SettingsMenuTest, ADeletionRequestThatTheServerRefusesCanBeMadeAgain) {
     Show();
     Tap("DeleteAccountButton");
     Message().OnOk();
-    Step();
+    // Checked before a frame passes: the back end on loopback may answer within the next one.
     EXPECT_FALSE(ButtonOf("DeleteAccountButton").IsInteractable()) << "asked for, until the server answers";
 
     ASSERT_TRUE(progression.services.Run([&] { return refused; }));
