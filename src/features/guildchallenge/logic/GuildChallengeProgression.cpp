@@ -33,6 +33,7 @@ namespace grix {
 namespace {
 
 constexpr const char* kSetLineupError = "Unable to set defensive lineup";
+constexpr TimeSpan kBattlePhaseRetryDelay = TimeSpan::FromSeconds(5);
 
 void Breadcrumb(std::string_view message) {
     GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge, "{}", message);
@@ -72,14 +73,8 @@ void GuildChallengeProgression::UpdateGuildChallengeEvent(LiveEventProgressionDa
         userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
     }
     const GuildChallengeState state = record.GetState();
-    if (state.phase == GuildChallengePhase::DuelsStarting && state.previousPhase == GuildChallengePhase::Preparation) {
-        SetLongPollingChannelsEnabled(liveEvent, false);
-        const std::string liveEventId = liveEvent->liveEventId;
-        guildChallengeSynchronizer->StartBattlePhase(
-            *liveEvent, Bind(this, [this, liveEventId](std::optional<StartBattlePhaseResponseDto> answer,
-                                                       const MaybeError& /*error*/) {
-                OnStartBattlePhaseResponseReceived(liveEventId, answer);
-            }));
+    if (state.phase == GuildChallengePhase::DuelsStarting) {
+        TryStartBattlePhase(*liveEvent);
     } else if (state.phase == GuildChallengePhase::ChallengeEnded &&
                state.previousPhase != GuildChallengePhase::ChallengeEnded) {
         RequestState(*liveEvent, "challenge ended");
@@ -91,6 +86,33 @@ void GuildChallengeProgression::UpdateGuildChallengeEvent(LiveEventProgressionDa
             TryRequestGuildChallengeStateAfterWipe(liveEvent);
         }
     }
+}
+
+void GuildChallengeProgression::TryStartBattlePhase(LiveEventProgressionData& liveEvent) {
+    // The duels open with the server's answer; until it shows the other guild's line-ups the request is made
+    // again, one at a time and at most every few seconds, so a lost or refused answer does not leave the
+    // challenge waiting for good.
+    const std::string liveEventId = liveEvent.liveEventId;
+    if (startingBattlePhase.contains(liveEventId)) {
+        return;
+    }
+    const auto retry = battlePhaseRetryOn.find(liveEventId);
+    const DateTime now = TimeManager::ServerTimeUtc();
+    if (retry != battlePhaseRetryOn.end() && now < retry->second) {
+        return;
+    }
+    startingBattlePhase.insert(liveEventId);
+    battlePhaseRetryOn[liveEventId] = now + kBattlePhaseRetryDelay;
+    SetLongPollingChannelsEnabled(&liveEvent, false);
+    guildChallengeSynchronizer->StartBattlePhase(
+        liveEvent,
+        Bind(this, [this, liveEventId](std::optional<StartBattlePhaseResponseDto> answer, const MaybeError& error) {
+            startingBattlePhase.erase(liveEventId);
+            if (error) {
+                LogWarning(fmt::format("Starting the battle phase of {} failed: {}", liveEventId, error->ToString()));
+            }
+            OnStartBattlePhaseResponseReceived(liveEventId, answer);
+        }));
 }
 
 void GuildChallengeProgression::RequestState(LiveEventProgressionData& liveEvent, const std::string& source) {
@@ -176,14 +198,15 @@ void GuildChallengeProgression::NewGuildChallengeDtoReceived(const std::string& 
         GrixLogger::LogError("Received guild challenge dto for live event with no active time slot: {}", liveEventId);
         return;
     }
-    if (liveEvent->guildChallenge != nullptr) {
-        liveEvent->guildChallenge->RemoveLongPollingChannel();
-    }
+    // Parsed first: a message that cannot be read leaves the record in place with its channels.
     std::shared_ptr<GuildChallengeProgressionData> record = GuildChallengeProgressionDataParser::GetGuildChallenge(
         liveEventId, liveEvent->activeTimeSlot->end, guildChallengeDto, &liveEvent->clientProperties, gameConfig,
         userProgressionData, userProgression.clientApi.GetLoginUser().userId);
     if (record == nullptr) {
         return;
+    }
+    if (liveEvent->guildChallenge != nullptr) {
+        liveEvent->guildChallenge->RemoveLongPollingChannel();
     }
     liveEvent->guildChallenge = record;
     record->OnLoad(userProgressionData);
@@ -218,7 +241,10 @@ GuildChallengeProgression::AutoForfeitResult GuildChallengeProgression::TryForfe
             return AutoForfeitResult::NeedsConfirmation;
         }
         if (encounter->activeEncounter->gameRoundId.empty()) {
+            // The server cannot be told without the round; the stale battle goes locally, as it times out there.
             LogWarning("Tried to forfeit encounter, but missing gameRoundId");
+            encounter->ClearActiveEncounter();
+            userProgressionData.SaveNow(true);
             result = AutoForfeitResult::DidForfeitEncounter;
             continue;
         }
@@ -328,41 +354,44 @@ void GuildChallengeProgression::ClaimChallenge(LiveEventProgressionData* liveEve
     GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge, "Claim challenge {}", liveEvent->liveEventId);
     isClaimingChallenge = true;
     const std::string liveEventId = liveEvent->liveEventId;
+    // What the record expects is taken as the claim goes out; the record keeps it until the server has paid it.
+    const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    std::shared_ptr<const Reward> expected = record.GetUnclaimedChallengeEndReward();
+    std::shared_ptr<const Reward> duelWins = record.GetTotalDuelWonRewardEarned();
     ClaimChallengeEndReward(
         liveEvent,
-        Bind(this, [this, liveEventId, callback](std::optional<ClaimTeamChallengeEndRewardResponseDto> answer,
-                                                 const MaybeError& error) {
+        Bind(this, [this, liveEventId, callback, expected, duelWins](
+                       std::optional<ClaimTeamChallengeEndRewardResponseDto> answer, const MaybeError& error) {
             isClaimingChallenge = false;
-            if (error) {
-                GrixCrashlytics::TrackError(error->ToString(),
-                                            "Error when claiming challenge end reward: " + error->ErrorCode());
+            if (error || !answer) {
+                if (error) {
+                    GrixCrashlytics::TrackError(error->ToString(),
+                                                "Error when claiming challenge end reward: " + error->ErrorCode());
+                }
                 if (callback) {
                     callback(false, nullptr, nullptr);
                 }
                 return;
             }
-            if (!answer || !answer->rewardResult) {
-                if (callback) {
-                    callback(false, nullptr, nullptr);
-                }
-                return;
+            // Each result stands on its own: an answer with duel-win rewards alone still pays them.
+            std::shared_ptr<RewardResult> endReward;
+            if (answer->rewardResult) {
+                endReward = userProgressionData.inbox.AddRewardResult(*answer->rewardResult, expected.get(),
+                                                                      "Guild challenge end reward", true);
             }
-            const std::shared_ptr<LiveEventProgressionData> live =
-                userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
-            const GuildChallengeProgressionData* record = live != nullptr ? live->guildChallenge.get() : nullptr;
-            const std::shared_ptr<const Reward> expected =
-                record != nullptr ? record->GetUnclaimedChallengeEndReward() : nullptr;
-            const std::shared_ptr<const Reward> duelWins =
-                record != nullptr ? record->GetTotalDuelWonRewardEarned() : nullptr;
-            std::shared_ptr<RewardResult> endReward = userProgressionData.inbox.AddRewardResult(
-                *answer->rewardResult, expected.get(), "Guild challenge end reward", true);
-            std::shared_ptr<RewardResult> duelReward = userProgressionData.inbox.AddRewardResult(
-                answer->duelWinRewardResult, duelWins.get(), "Guild challenge duel win rewards", true);
+            std::shared_ptr<RewardResult> duelReward;
+            if (answer->duelWinRewardResult) {
+                duelReward = userProgressionData.inbox.AddRewardResult(*answer->duelWinRewardResult, duelWins.get(),
+                                                                       "Guild challenge duel win rewards", true);
+            }
+            if (const std::shared_ptr<LiveEventProgressionData> live =
+                    userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+                userProgression.liveEventsProgression->ClaimLiveEvent(live.get());
+            }
             if (callback) {
                 callback(true, endReward, duelReward);
             }
         }));
-    userProgression.liveEventsProgression->ClaimLiveEvent(liveEvent);
 }
 
 void GuildChallengeProgression::ClaimChallengeEndReward(
@@ -370,10 +399,23 @@ void GuildChallengeProgression::ClaimChallengeEndReward(
     if (liveEvent == nullptr) {
         return;
     }
-    guildChallengeSynchronizer->ClaimChallengeEndReward(*liveEvent, std::move(callback));
-    if (liveEvent->guildChallenge != nullptr) {
-        liveEvent->guildChallenge->ClearReward();
-    }
+    // The unclaimed reward goes once the server has paid it; a refusal leaves it to claim again.
+    const std::string liveEventId = liveEvent->liveEventId;
+    guildChallengeSynchronizer->ClaimChallengeEndReward(
+        *liveEvent, Bind(this, [this, liveEventId, callback = std::move(callback)](
+                                   std::optional<ClaimTeamChallengeEndRewardResponseDto> answer, MaybeError error) {
+            const bool paid = !error && answer.has_value();
+            if (callback) {
+                callback(answer, error);
+            }
+            if (paid) {
+                const std::shared_ptr<LiveEventProgressionData> live =
+                    userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+                if (live != nullptr && live->guildChallenge != nullptr) {
+                    live->guildChallenge->ClearReward();
+                }
+            }
+        }));
 }
 
 void GuildChallengeProgression::ClaimPendingWipes(const std::string& liveEventId, int wipeIndex) {

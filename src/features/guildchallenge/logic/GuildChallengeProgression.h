@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,8 @@ private:
                                                   const std::optional<GetGuildChallengeStateResponseDto>& answer,
                                                   const MaybeError& error, const std::string& source);
     void RequestState(LiveEventProgressionData& liveEvent, const std::string& source);
+    /// Asks for the duels while the challenge waits for them, one request at a time.
+    void TryStartBattlePhase(LiveEventProgressionData& liveEvent);
     void RequestAndRefreshPlayerProfiles();
     /// Null, with a warning, when the live event or its challenge record is missing.
     std::shared_ptr<LiveEventProgressionData> FindChallengeEvent(const std::string& liveEventId) const;
@@ -119,6 +123,9 @@ private:
 
     bool isClaimingChallenge = false;
     bool eventHasUpdatedState = false;
+    /// Live events whose battle-phase start is on its way, and when each may be asked for again.
+    std::set<std::string> startingBattlePhase;
+    std::map<std::string, DateTime> battlePhaseRetryOn;
 };
 
 }  // namespace grix

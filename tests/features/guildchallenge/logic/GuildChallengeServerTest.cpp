@@ -14,6 +14,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -58,7 +59,7 @@ std::string Challenge(const std::string& me, bool opponentRevealed, const std::s
         R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
             "myTeam": "team1", "winner": "{}", "encounterTimeout": {{"minutes": 10}},
             "defensiveFortificationConfigId": "walls", "events": {{"channelId": "gc-channel"}},
-            "unclaimedChallengeWinReward": {{"xp": 5}},
+            "unclaimedChallengeWinReward": {{"items": {{"gold": {{"min": 40}}}}}},
             "team1": {{"guildId": "guild-own", "teamMembers": [{{"userId": "{}"}}, {{"userId": "ally"}}],
                       "events": {{"channelId": "team1-channel"}}, "bouts": [{}, {}]}},
             "team2": {{"guildId": "guild-rival", "teamMembers": [{{"userId": "rival"}}],
@@ -231,6 +232,88 @@ TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesReportsFailureAndCanB
     EXPECT_FALSE(challenge->IsClaimingChallenge());
     EXPECT_TRUE(testProgression.Player().inbox.items.empty());
     EXPECT_TRUE(challenge->ShouldClaimChallenge(event.get())) << "the player may try again";
+}
+
+TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilTheDuelsOpen) {
+    backEnd.SetFailure("TEAM_CHALLENGE_START_BATTLE_PHASE", "NOT_ALLOWED");
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return testProgression.Sent().empty() && Phase() == GuildChallengePhase::DuelsStarting; }));
+    Step();
+
+    // Once the server lets the duels open, the next try after the pause brings the other guild's line-ups.
+    backEnd.ClearFailure("TEAM_CHALLENGE_START_BATTLE_PHASE");
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(10));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    EXPECT_EQ(backEnd.TimesApplied("TEAM_CHALLENGE_START_BATTLE_PHASE"), 2) << "the refused one and the one after";
+}
+
+TEST_F(GuildChallengeServerTest, AnEndRewardAnswerWithDuelWinsAlonePaysThemAndTheRewardGoesOnlyOnceItIsPaid) {
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true, "team1")));
+    engine::DeviceClock::Advance(kEvent + TimeSpan::FromHours(2));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::ChallengeClaimable; }));
+
+    backEnd.SetResponseData("CLAIM_CHALLENGE_END_REWARD",
+                            R"({"duelWinRewardResult": {"otherItems": [{"itemId": "gold", "amount": 12}]}})");
+    std::optional<bool> claimed;
+    std::shared_ptr<RewardResult> endReward;
+    std::shared_ptr<RewardResult> duelReward;
+    challenge->ClaimChallenge(
+        event.get(), [&](bool success, std::shared_ptr<RewardResult> end, std::shared_ptr<RewardResult> duels) {
+            claimed = success;
+            endReward = std::move(end);
+            duelReward = std::move(duels);
+        });
+    EXPECT_NE(event->guildChallenge->GetUnclaimedChallengeEndReward(), nullptr) << "kept until the server has paid it";
+    ASSERT_TRUE(Run([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed);
+    EXPECT_EQ(endReward, nullptr);
+    ASSERT_NE(duelReward, nullptr);
+    EXPECT_EQ(testProgression.Player().inbox.items.size(), 1U);
+    EXPECT_EQ(event->guildChallenge->GetUnclaimedChallengeEndReward(), nullptr);
+}
+
+TEST_F(GuildChallengeServerTest, AMessageThatCannotBeReadLeavesTheRecordWithItsChannels) {
+    const std::shared_ptr<GuildChallengeProgressionData> before = event->guildChallenge;
+    GuildChallengeDto unreadable = FromJson<GuildChallengeDto>(Challenge(me, false));
+    unreadable.myTeam = "team3";
+    TestLog::AllowErrors("Unable to determine which guild challenge team");
+    challenge->NewGuildChallengeDtoReceived("gc", &unreadable);
+    EXPECT_EQ(event->guildChallenge, before);
+    EXPECT_NE(testProgression.Player().dynamicLongPollingChannels.GetLongPollingChannelData("gc-channel"), nullptr);
+    EXPECT_NE(testProgression.Player().dynamicLongPollingChannels.GetLongPollingChannelData("team1-channel"), nullptr);
+}
+
+TEST_F(GuildChallengeServerTest, StaleBattlesAreForfeitedAndOneWithoutItsRoundGoesLocally) {
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    GuildChallengeBoutData& bout = *event->guildChallenge->opponentTeam.bouts.at(0);
+    const auto start = [&](size_t index, std::string gameRoundId) {
+        bout.encounters.at(index)->activeEncounter = GuildChallengeActiveEncounterData{
+            .userId = me, .startedOn = kStart, .gameRoundId = std::move(gameRoundId), .wasReceivedFromServer = true};
+    };
+
+    start(0, "");
+    EXPECT_EQ(challenge->TryForfeitEncounter(event.get(), me, false),
+              GuildChallengeProgression::AutoForfeitResult::DidForfeitEncounter);
+    EXPECT_FALSE(bout.encounters.at(0)->activeEncounter.has_value()) << "reported forfeited, so no longer under way";
+    EXPECT_EQ(SentOf("FAIL_LOCATION"), 0);
+
+    start(1, "round-7");
+    EXPECT_EQ(challenge->TryForfeitEncounter(event.get(), me, false),
+              GuildChallengeProgression::AutoForfeitResult::DidForfeitEncounter);
+    EXPECT_FALSE(bout.encounters.at(1)->activeEncounter.has_value());
+    EXPECT_EQ(SentOf("FAIL_LOCATION"), 1);
+    EXPECT_EQ(challenge->TryForfeitEncounter(event.get(), me, false),
+              GuildChallengeProgression::AutoForfeitResult::NoAction);
 }
 
 }  // namespace
