@@ -23,7 +23,6 @@
 #include "content/modes/BountiesConfig.h"
 #include "content/parser/RewardReaders.h"
 #include "content/schedules/SchedulerConfig.h"
-#include "content/store/Product.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -35,7 +34,6 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/state/PlayerStateDto.h"
-#include "messages/state/ProductsPlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
@@ -43,6 +41,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/LiveEventBattles.h"
+#include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerQuests.h"
 
@@ -51,8 +50,6 @@ namespace {
 
 /// Every third villain of a tier is a boss; the villains of a tier are its own three, in that order.
 constexpr int kVillainsPerTier = 3;
-/// How long after buying a lane's start product its start may come: the device buys it just before it starts.
-constexpr int64_t kPaidStartWindowMs = 5 * 60 * 1000;
 
 /// The designed side of the mode: its villains and tier names; null when the package has no catalogue.
 const BountyConfiguration* Designed() {
@@ -409,21 +406,6 @@ bool IsEventBattle(const std::string& liveEventId) {
     return !liveEventId.empty();
 }
 
-/// Whether the player bought the lane's start product just before this start, which then takes no attempt.
-bool PaidForStart(const GameEventContext& context, const BountyConfig& lane) {
-    if (lane.startEncounterProduct == nullptr) {
-        return false;
-    }
-    const auto& products = context.player.hero->products->products;
-    const auto stored =
-        std::ranges::find(products, lane.startEncounterProduct->productId, &ProductPlayerStateDto::productId);
-    if (stored == products.end() || !stored->purchaseCooldown || stored->purchaseCooldown->lastActivatedOn.empty()) {
-        return false;
-    }
-    const int64_t boughtOn = std::stoll(stored->purchaseCooldown->lastActivatedOn);
-    return boughtOn <= context.nowMs && context.nowMs - boughtOn <= kPaidStartWindowMs;
-}
-
 /// The lane, its state and the villain of a battle, or the refusal.
 std::optional<GameEventOutcome> FindVillain(GameEventContext& context, const std::string& bountyId, int index,
                                             const BountyConfig*& lane, BountyStateDto*& state) {
@@ -481,13 +463,8 @@ GameEventOutcome StartBounty(GameEventContext& context, const GameEvent& event) 
                                                      request.encounterIndex, request.encounterSetId,
                                                      request.encounterIndex - 1));
     }
-    GeneralCooldownDto& attempts = *state->startEncounterCooldown;
-    if (!PlayerChanges::CanActivate(context, attempts, request.encounterSetId)) {
-        if (!PaidForStart(context, *lane)) {
-            return GameEventRefusals::NotEnough(
-                fmt::format("{} has no attempt left today and its start was not bought", request.encounterSetId));
-        }
-    } else if (auto refusal = PlayerChanges::Activate(context, attempts, request.encounterSetId)) {
+    if (auto refusal = ModeCooldowns::TakeAttempt(context, *state->startEncounterCooldown, request.encounterSetId,
+                                                  lane->startEncounterProduct.get())) {
         return *refusal;
     }
 

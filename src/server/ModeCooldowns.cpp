@@ -1,14 +1,66 @@
 #include "server/ModeCooldowns.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "content/store/Product.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/state/BountyStateDto.h"
 #include "messages/state/GameModeStateDtos.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
+
+/// How long after buying a start product its start may come: the device buys it just before it starts.
+constexpr int64_t kPaidStartWindowMs = 5 * 60 * 1000;
+/// The purchase of a start product that a start has spent, by player and product, scored with the purchase's time.
+constexpr const char* kSpentPaidStartKind = "mode_paid_start_spent";
+
+/// When the player last bought the product, if that was just before now.
+std::optional<int64_t> RecentPurchase(const GameEventContext& context, const Product& product) {
+    const auto& products = context.player.hero->products->products;
+    const auto stored = std::ranges::find(products, product.productId, &ProductPlayerStateDto::productId);
+    if (stored == products.end() || !stored->purchaseCooldown || stored->purchaseCooldown->lastActivatedOn.empty()) {
+        return std::nullopt;
+    }
+    const int64_t boughtOn = std::stoll(stored->purchaseCooldown->lastActivatedOn);
+    if (boughtOn > context.nowMs || context.nowMs - boughtOn > kPaidStartWindowMs) {
+        return std::nullopt;
+    }
+    return boughtOn;
+}
+
+/// Spends the purchase of the start product made just before now, unless a start has spent it already.
+bool SpendPaidStart(GameEventContext& context, const Product* product) {
+    if (product == nullptr) {
+        return false;
+    }
+    const std::optional<int64_t> boughtOn = RecentPurchase(context, *product);
+    if (!boughtOn) {
+        return false;
+    }
+    const std::string key = context.userId + "/" + product->productId;
+    if (const std::optional<SharedRow> spent = context.shared->Find(kSpentPaidStartKind, key);
+        spent && spent->score == *boughtOn) {
+        return false;
+    }
+    context.shared->Put(SharedRow{.kind = kSpentPaidStartKind,
+                                  .key = key,
+                                  .group = {},
+                                  .userId = context.userId,
+                                  .otherUserId = {},
+                                  .score = *boughtOn,
+                                  .value = "{}",
+                                  .changedOnMs = context.nowMs});
+    return true;
+}
 
 void Reset(std::optional<GeneralCooldownDto>& cooldown) {
     if (cooldown) {
@@ -26,6 +78,18 @@ void ResetEach(std::vector<Entry>& entries, Id id, const std::string& progressId
 }
 
 }  // namespace
+
+std::optional<GameEventOutcome> ModeCooldowns::TakeAttempt(GameEventContext& context, GeneralCooldownDto& attempts,
+                                                           const std::string& progressId, const Product* startProduct) {
+    if (PlayerChanges::CanActivate(context, attempts, progressId)) {
+        return PlayerChanges::Activate(context, attempts, progressId);
+    }
+    if (SpendPaidStart(context, startProduct)) {
+        return std::nullopt;
+    }
+    return GameEventRefusals::NotEnough(
+        fmt::format("{} has no attempt left and no play pass was bought for this start", progressId));
+}
 
 bool ModeCooldowns::Reset(GameEventContext& context, std::string_view gameMode, const std::string& progressId) {
     std::optional<GameModesDto>& modes = context.player.hero->progress->gameModes;

@@ -21,7 +21,6 @@
 #include "content/loot/Reward.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/schedules/SchedulerConfig.h"
-#include "content/store/Product.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitInfo.h"
 #include "content/units/UnitTypeConfig.h"
@@ -34,7 +33,6 @@
 #include "messages/responses/GameModeResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
-#include "messages/state/ProductsPlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesSimulationData.h"
@@ -44,6 +42,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/LiveEventBattles.h"
+#include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
@@ -51,9 +50,6 @@
 
 namespace grix {
 namespace {
-
-/// How long after buying a cave's start product its start may come: the device buys it just before it starts.
-constexpr int64_t kPaidStartWindowMs = 5 * 60 * 1000;
 
 /// The cave's attempts: its own start cooldown of the content, started afresh by the caves' restart scheduler.
 GeneralCooldownDto StartCooldown(const GameEventContext& context, const TreasureCaveConfig& cave) {
@@ -142,32 +138,10 @@ std::optional<GameEventOutcome> FindCave(GameEventContext& context, const std::s
     return std::nullopt;
 }
 
-/// Whether the player bought the cave's start product just before this start, which then takes no attempt.
-bool PaidForStart(const GameEventContext& context, const TreasureCaveConfig& cave) {
-    if (cave.startEncounterProduct == nullptr) {
-        return false;
-    }
-    const auto& products = context.player.hero->products->products;
-    const auto stored =
-        std::ranges::find(products, cave.startEncounterProduct->productId, &ProductPlayerStateDto::productId);
-    if (stored == products.end() || !stored->purchaseCooldown || stored->purchaseCooldown->lastActivatedOn.empty()) {
-        return false;
-    }
-    const int64_t boughtOn = std::stoll(stored->purchaseCooldown->lastActivatedOn);
-    return boughtOn <= context.nowMs && context.nowMs - boughtOn <= kPaidStartWindowMs;
-}
-
-/// Takes one of the cave's attempts, or lets a bought start through, or refuses.
+/// Takes one of the cave's attempts, or spends a play pass bought for this start, or refuses.
 std::optional<GameEventOutcome> TakeAttempt(GameEventContext& context, Cave& cave) {
-    GeneralCooldownDto& attempts = *cave.state->startEncounterCooldown;
-    const std::string& caveId = cave.config->treasureCaveProgressId;
-    if (PlayerChanges::CanActivate(context, attempts, caveId)) {
-        return PlayerChanges::Activate(context, attempts, caveId);
-    }
-    if (PaidForStart(context, *cave.config)) {
-        return std::nullopt;
-    }
-    return GameEventRefusals::NotEnough(fmt::format("{} has no attempt left and no play pass was spent", caveId));
+    return ModeCooldowns::TakeAttempt(context, *cave.state->startEncounterCooldown, cave.config->treasureCaveProgressId,
+                                      cave.config->startEncounterProduct.get());
 }
 
 std::optional<GameEventOutcome> CheckOpen(const GameEventContext& context, const Cave& cave) {

@@ -164,6 +164,28 @@ TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayAndADevelopersResetGivesT
     EXPECT_EQ(OutcomeOf(Start("next day")), "SUCCESS");
 }
 
+TEST_F(TreasureCavesHandlers, APlayPassBoughtWithNoAttemptLeftPaysForOneStartOnly) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string round = fmt::format("lost{}", attempt);
+        ASSERT_EQ(OutcomeOf(Start(round)), "SUCCESS") << attempt;
+        ASSERT_EQ(OutcomeOf(End(round, false, 1)), "SUCCESS") << attempt;
+    }
+    ASSERT_EQ(OutcomeOf(Cheat("tickets", "CHEAT__GIVE_ITEM",
+                              R"({"itemId":"currency_treasurecaves_play_ticket","amount":2})")),
+              "SUCCESS");
+    const std::string buy = R"({"productId":"product_treasure_caves_start_encounter_common","purchaseContext":)"
+                            R"({"context":"PreGame","costs":{"currency_treasurecaves_play_ticket":1},"amount":1}})";
+
+    ASSERT_EQ(OutcomeOf(Plain("buy", "PURCHASE_PRODUCT_3", buy)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Start("paid")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(End("paid", false, 1)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Start("paid again")), "not_enough") << "one pass pays for one start";
+
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(1));
+    ASSERT_EQ(OutcomeOf(Plain("buy second", "PURCHASE_PRODUCT_3", buy)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Start("second pass")), "SUCCESS");
+}
+
 TEST_F(TreasureCavesHandlers, AnAutoHarvestRunsTheLastClaimedSetWithTheStrongestLineupsAsTheDevicePredictsIt) {
     const std::string simulate = fmt::format(R"({{"treasureCaveProgressId":"{}"}})", kCave);
     EXPECT_EQ(OutcomeOf(Plain("nothing claimed", "SIMULATE_TREASURE_CAVES_RUN", simulate)), "not_allowed");

@@ -33,6 +33,9 @@ BountyConfig GetBounty(const GameConfig& gameConfig, const std::string& id, cons
     bounty.bountyProgressId = id;
     bounty.rarity = GetRarity(dto.rarity);
     bounty.availabilityLockDto = KeepLock(dto.availabilityLock);
+    if (!dto.startEncounterProductId.empty()) {
+        bounty.startEncounterProduct = gameConfig.GetProduct(dto.startEncounterProductId);
+    }
 
     for (const BountyTierConfigDto& tierDto : RequiredPart(dto.tiers, "tiers", id)) {
         BountyTierConfig& tier = bounty.tiers.emplace_back();

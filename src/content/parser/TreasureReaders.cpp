@@ -78,6 +78,9 @@ TreasureCaveConfig GetTreasureCave(const GameConfig& gameConfig, const std::stri
     cave.scoreItemIds = dto.scoreItemIds;
     cave.lootToScoreFactor = dto.lootToScoreFactor;
     cave.lootUnitId = dto.lootUnitId;
+    if (!dto.startEncounterProductId.empty()) {
+        cave.startEncounterProduct = gameConfig.GetProduct(dto.startEncounterProductId);
+    }
     cave.simulationAvailableFromSet = dto.simulationAvailableSet;
     cave.startEncounterCooldown = GetCooldown(dto.startEncounterCooldown);
     return cave;

@@ -18,7 +18,7 @@ void TreasureCavesTierConfigDto::Describe(Archive& archive) {
 
 void TreasureCaveConfigDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, rarity, availabilityLock, lineupRestrictions, tiers, scoreItemIds, lootToScoreFactor,
-                lootUnitId, simulationAvailableSet, startEncounterCooldown);
+                lootUnitId, simulationAvailableSet, startEncounterCooldown, startEncounterProductId);
 }
 
 void TreasureCavesConfigDto::Describe(Archive& archive) {
@@ -80,7 +80,7 @@ void BountyTierConfigDto::Describe(Archive& archive) {
 }
 
 void BountyConfigDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, rarity, availabilityLock, tiers);
+    GRIX_FIELDS(archive, rarity, availabilityLock, tiers, startEncounterProductId);
 }
 
 void BountiesConfigDto::Describe(Archive& archive) {

@@ -50,6 +50,8 @@ struct TreasureCaveConfigDto {
     std::string lootUnitId;
     std::optional<int> simulationAvailableSet;
     std::optional<CooldownConfigDto> startEncounterCooldown;
+    /// The play pass that a start spends once no attempt is left.
+    std::string startEncounterProductId;
 
     void Describe(Archive& archive);
 };
@@ -173,6 +175,8 @@ struct BountyConfigDto {
     std::string rarity;
     std::optional<LockConfigDto> availabilityLock;
     std::optional<std::vector<BountyTierConfigDto>> tiers;
+    /// The play pass that a start spends once no attempt is left.
+    std::string startEncounterProductId;
 
     void Describe(Archive& archive);
 };
