@@ -142,6 +142,7 @@ void GameModeStoreButton::Show(GameMode mode, const GameConfig& config, UserProg
     RenderUtil::DestroyChildren(iconContainer.Get(), true);
     if (currency != nullptr && setup.icon) {
         if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(setup.icon.Get(), iconContainer.Get())) {
+            UIUtils::FillParent(icon->GetNode());
             icon->Init(currency->ToItemVisuals(), setup, assetBundleGroup, 0, false, true);
         }
     }

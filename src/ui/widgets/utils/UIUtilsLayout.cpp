@@ -159,6 +159,12 @@ void RebuildLayoutGroupHorizontal(Node& sceneNode) {
     engine::Layout::RebuildNow(sceneNode);
 }
 
+void FillParent(Node& node) {
+    RectTransform& rect = node.GetOrAddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsets({0, 0}, {0, 0});
+}
+
 void ForceRelayoutSmart(Node& sourceRect) {
     engine::Layout::RebuildNow(FindRootLayoutRectRecursive(sourceRect));
 }

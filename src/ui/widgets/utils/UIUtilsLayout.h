@@ -62,6 +62,8 @@ void RebuildLayoutGroupHorizontal(Node& sceneNode);
 void ForceRelayoutSmart(Node& sourceRect);
 /// Up while the parent carries a layout group; `rect` itself when its parent does not.
 Node& FindRootLayoutRectRecursive(Node& rect);
+/// The node takes the whole rectangle of its parent, whatever its template's own size.
+void FillParent(Node& node);
 
 /// A screen narrower than about 0.532 of its height.
 bool IsNarrowDevice();
