@@ -13,6 +13,7 @@
 #include "features/energy/screens/EnergyScreens.h"
 #include "features/ftue/screens/FtueTypes.h"
 #include "features/gamemodes/screens/GameModesTypes.h"
+#include "features/guildchallenge/screens/GuildChallengeScreens.h"
 #include "features/hero/screens/HeroScreens.h"
 #include "features/idols/screens/IdolScreens.h"
 #include "features/liveevents/screens/LiveEventsScreenTypes.h"
@@ -71,6 +72,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterGameModesTypes, nullptr},
     FolderScreens{RegisterPvpScreens, DeclarePvpMenus},
     FolderScreens{RegisterChatScreens, nullptr},
+    FolderScreens{RegisterGuildChallengeScreens, nullptr},
 };
 
 }  // namespace

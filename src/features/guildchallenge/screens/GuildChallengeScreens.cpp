@@ -1,0 +1,19 @@
+#include "features/guildchallenge/screens/GuildChallengeScreens.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationTooltip.h"
+#include "features/guildchallenge/screens/GuildChallengeLevelInfo.h"
+#include "features/guildchallenge/screens/GuildChallengeOptInSwitch.h"
+#include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
+#include "features/guildchallenge/screens/LockedGameModePanelBehavior.h"
+
+namespace grix {
+
+void RegisterGuildChallengeScreens() {
+    engine::RegisterComponents<GuildChallengeFortificationElement, GuildChallengeFortificationTooltip,
+                               GuildChallengeProgressWidget, GuildChallengeOptInSwitch, OptInElement,
+                               GuildChallengeLevelInfo, LockedGameModePanelBehavior>();
+}
+
+}  // namespace grix
