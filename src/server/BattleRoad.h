@@ -38,6 +38,9 @@ public:
     /// error and throws.
     void Add(std::initializer_list<LocationType> types, const BattleRules& rules);
     bool Serves(LocationType type) const { return rules.contains(type); }
+    /// Gives a type's battles to other rules in place of its mode's: for a test's own mode, once every type of the
+    /// content has a mode.
+    void Replace(LocationType type, const BattleRules& given) { rules.insert_or_assign(type, given); }
 
     /// Reads the battle's location from the event and hands the event to its mode's rules, or refuses it.
     GameEventOutcome Handle(Step step, GameEventContext& context, const GameEvent& event) const;

@@ -122,6 +122,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddReferralHandlers(handlers);
     AddGuildBossHandlers(handlers);
     AddGuildHandlers(handlers);
+    AddGuildChallengeHandlers(handlers);
     return handlers;
 }
 

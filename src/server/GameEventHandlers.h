@@ -189,6 +189,8 @@ void AddReferralHandlers(GameEventHandlers& handlers);
 void AddGuildBossHandlers(GameEventHandlers& handlers);
 /// Guilds: their search, membership, roles, chat, bulletin and donations.
 void AddGuildHandlers(GameEventHandlers& handlers);
+/// The guild challenge: matching, line-ups, its duels on the battle road, claims, cheats and the bots that attack.
+void AddGuildChallengeHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -279,6 +279,7 @@ void LocalServer::Route() {
     http->Post(R"(/(listAllGameReplays)())", bind(&LocalServer::Replays));
     http->Get(R"(/getHeroStateRaw/userId/([^/]+))", bind(&LocalServer::HeroStateRaw));
     http->Post(R"(/setPlayerState)", bind(&LocalServer::SetPlayerState));
+    http->Post(R"(/addGuildChallengeTournament)", bind(&LocalServer::AddGuildChallengeTournament));
     http->Post(R"(/(listPlayerTemplates|savePlayerTemplate|loadPlayerTemplate))", bind(&LocalServer::PlayerTemplates));
     http->Get(R"(/deletePlayerTemplate/playerTemplateId/([^/]+))", bind(&LocalServer::DeletePlayerTemplate));
     http->Post(R"(/api/v1/cards/?)", bind(&LocalServer::BugReportCard));

@@ -217,6 +217,8 @@ private:
     bool IsDeveloperAdmin(const httplib::Request& request, httplib::Response& response) const;
     void HeroStateRaw(const httplib::Request& request, httplib::Response& response);
     void SetPlayerState(const httplib::Request& request, httplib::Response& response);
+    /// A developer's guild challenge between two guilds, from now or the start sent.
+    void AddGuildChallengeTournament(const httplib::Request& request, httplib::Response& response);
     /// Lists, saves or loads a player template.
     void PlayerTemplates(const httplib::Request& request, httplib::Response& response);
     void DeletePlayerTemplate(const httplib::Request& request, httplib::Response& response);

@@ -19,7 +19,10 @@
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuildChallenge.h"
+#include "server/SharedRows.h"
 #include "services/AdminService.h"
 
 namespace grix {
@@ -133,6 +136,38 @@ void LocalServer::SetPlayerState(const httplib::Request& request, httplib::Respo
         }
         database->InTransaction([&] { Replace(*database, set->requestedUserId, player); });
         return {.body = "{}"};
+    });
+    ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+void LocalServer::AddGuildChallengeTournament(const httplib::Request& request, httplib::Response& response) {
+    if (!IsDeveloperAdmin(request, response)) {
+        return;
+    }
+    ServerAnswer refusal;
+    const auto add = ReadRequest<AddGuildChallengeTournamentRequestDto>(ReadBody(request, response), refusal);
+    if (!add) {
+        ServerAnswers::Json(response, refusal.body, refusal.status);
+        return;
+    }
+    const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
+        if (content == nullptr || liveEvents == nullptr) {
+            return Failure(503, GameEventHandlers::kNotServed, "The package has no game config");
+        }
+        const int64_t nowMs = ServerClock::NowMs(*database, options.allowCheats);
+        const int64_t startsOnMs = add->startsOn.ToUnixMilliseconds() > 0 ? add->startsOn.ToUnixMilliseconds() : nowMs;
+        return database->InTransaction([&]() -> ServerAnswer {
+            SharedRows shared(*database, *channels, "", nowMs, &handlers->LeavingOfFeatures());
+            const std::optional<std::string> refused = ServerGuildChallenge::AddTournament(
+                shared, *content, *liveEvents, add->tournamentId, add->guildIds, startsOnMs,
+                static_cast<int64_t>(add->phaseDuration.GetTimeSpan().TotalMilliseconds()), add->numPlayPhases,
+                add->useLowestDefensiveTier);
+            if (refused) {
+                return Failure(400, GameEventHandlers::kBadRequest, *refused);
+            }
+            shared.Commit();
+            return {.body = "{}"};
+        });
     });
     ServerAnswers::Json(response, answer.body, answer.status);
 }

@@ -28,7 +28,8 @@ public:
     static constexpr const char* kOwnChannel = "user";
 
     /// The channels that a guild member's client asks for by these names alone, answered from its own guild's.
-    static constexpr const char* kGuildChannels[] = {"guild", "guildchat", "guildboss", "guildchallengechat"};
+    static constexpr const char* kGuildChannels[] = {"guild", "guildchat", "guildboss", "guildchallengechat",
+                                                     "guildchallenge"};
     /// The guild's own channel of that kind ("guild.GUILD"), under which its members are told.
     static std::string GuildChannel(std::string_view channel, const std::string& guildId);
     /// Whether a channel asked for names a guild's channel by its id ("guildchat.GUILD"); gives the guild's id.

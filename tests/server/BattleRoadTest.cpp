@@ -39,12 +39,22 @@ public:
             unserved.push_back(location->type);
             (unserved.size() == 1 ? ownLocation : ruleless) = id;
         }
-        ASSERT_FALSE(unserved.empty()) << "every location type of the content has its mode";
-        handlers.Road().Add({unserved.front()},
-                            BattleRules{.start = Note(BattleRoad::Step::Start, &TestMode::Start),
-                                        .complete = Note(BattleRoad::Step::Complete, &TestMode::End),
-                                        .fail = Note(BattleRoad::Step::Fail, &TestMode::End),
-                                        .autoWin = Note(BattleRoad::Step::AutoWin, nullptr)});
+        const BattleRules rules{.start = Note(BattleRoad::Step::Start, &TestMode::Start),
+                                .complete = Note(BattleRoad::Step::Complete, &TestMode::End),
+                                .fail = Note(BattleRoad::Step::Fail, &TestMode::End),
+                                .autoWin = Note(BattleRoad::Step::AutoWin, nullptr)};
+        if (unserved.empty()) {
+            // Every type of the content has its mode: the test's own mode takes one of them over.
+            for (const auto& [id, location] : content->locations) {
+                if (location != nullptr && location->type == LocationType::GuildChallenge) {
+                    ownLocation = id;
+                }
+            }
+            ASSERT_FALSE(ownLocation.empty());
+            handlers.Road().Replace(LocationType::GuildChallenge, rules);
+            return;
+        }
+        handlers.Road().Add({unserved.front()}, rules);
     }
 
     std::vector<BattleRoad::Step> Steps() {

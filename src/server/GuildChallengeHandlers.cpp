@@ -1,0 +1,1372 @@
+// The guild challenge, a live event of type "GuildChallenge": a guild matched with another, each member's three
+// defensive line-ups, the battle phase with its duels on the battle road, the channel events of both guilds, wipes,
+// the end with its result told to every member, and the claims of the end reward and the guild's challenge chest.
+// The phases are the back end's clock; the bots of a guild in a challenge fight on it.
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildChallengeConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "content/loot/Reward.h"
+#include "content/parser/RewardReaders.h"
+#include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/config/GameConfigDto.h"
+#include "messages/config/GameModesConfigDto.h"
+#include "messages/requests/events/DeveloperRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/guild/GuildChallengeTeamData.h"
+#include "progress/guild/Participation.h"
+#include "progress/hero/HeroStatCalculator.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitTranslation.h"
+#include "sdk/events/GameEvent.h"
+#include "server/BattleRoad.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/LiveEventCatalogue.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerBots.h"
+#include "server/ServerChannels.h"
+#include "server/ServerGuildChallenge.h"
+#include "server/ServerGuilds.h"
+#include "server/ServerLiveEvents.h"
+#include "server/ServerPlayers.h"
+#include "server/ServerQuests.h"
+#include "server/SharedRows.h"
+#include "services/sync/ResponseDtoTranslator.h"
+
+namespace grix {
+
+namespace Kinds = ServerGuildChallenge::Kinds;
+using ServerGuildChallenge::Challenge;
+using ServerGuildChallenge::kLineups;
+using ServerGuildChallenge::kUnitsPerLineup;
+using ServerGuildChallenge::TeamString;
+
+void ServerGuildChallenge::Challenge::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, challengeId, liveEventId, preparationEndsMs, startDuelEndsMs, endsMs, teams, wipes, duelsWon);
+    GRIX_FIELDS(archive, bestDamageKeys, bestDamage, winner, ended, battlePhaseTold, useLowestDefensiveTier);
+}
+
+namespace {
+
+constexpr const char* kNotGuildMember = "NOT_GUILD_MEMBER";
+constexpr int64_t kMinuteMs = 60'000;
+constexpr int64_t kHourMs = 60 * kMinuteMs;
+/// How long a started duel holds its line-up; the last duels may start this long before the event's end.
+constexpr int kEncounterTimeoutMinutes = 10;
+/// What a scheduled run spends preparing, of its whole length.
+constexpr int64_t kPreparationShareDivisor = 4;
+/// The points of a duel: for the damage dealt and for the win, and of a bout for beating its last line-up.
+constexpr int kDuelDamageScore = 60;
+constexpr int kDuelWinScore = 40;
+constexpr int kBoutWinScore = 100;
+/// The score that a team gains for wiping the other out.
+constexpr int kWipeScore = 500;
+/// What a won duel takes off the defending guild's fortification, and a lost one off the attacker's own.
+constexpr int kDefensiveDamage = 50;
+constexpr int kOffensiveDamage = 100;
+/// The challenge chest's points for the guild's members: a won and a lost challenge.
+constexpr int kWinPoints = 300;
+constexpr int kLossPoints = 100;
+/// The duels that each active member counts for the guild's participation.
+constexpr int kParticipationPerMember = 6;
+/// A member's challenge chest, as the guild's first one is.
+constexpr int kChestScore = 1000;
+constexpr const char* kChestConfigId = "guild_challenge_chest";
+constexpr const char* kChestReward = R"({"items":{"currency_guild":{"min":100}}})";
+constexpr const char* kDefensiveFortificationId = "fortification_gate";
+constexpr const char* kOffensiveFortificationId = "fortification_tower";
+constexpr const char* kRewardConfigId = "Default";
+/// The attempts that a bot makes in a challenge.
+constexpr int kBotAttempts = 6;
+
+std::string Ms(int64_t ms) {
+    return fmt::format("{}", ms);
+}
+
+std::string EntryKey(const std::string& liveEventId, const std::string& guildId) {
+    return liveEventId + "/" + guildId;
+}
+
+std::string MemberKey(const std::string& challengeId, const std::string& userId) {
+    return challengeId + "/" + userId;
+}
+
+/// A member's claims in one challenge.
+struct MemberRecord {
+    int wipeIndexSeen = 0;
+    bool endClaimed = false;
+    /// The win's reward once the challenge is over, as the member was first shown it; none for a loss.
+    bool endRewardKnown = false;
+    std::optional<RewardConfigDto> endReward;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, wipeIndexSeen, endClaimed, endRewardKnown, endReward); }
+};
+
+/// A member's challenge chest: the points gathered and the challenges whose points wait to be added.
+struct ChestRecord {
+    int currentScore = 0;
+    std::vector<GuildChallengeProgressionRewardEntryDto> unclaimed;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, currentScore, unclaimed); }
+};
+
+struct GuildEntry {
+    std::string challengeId;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, challengeId); }
+};
+
+void Save(SharedRows& rows, const Challenge& challenge) {
+    rows.Put(SharedRow{.kind = Kinds::kChallenge,
+                       .key = challenge.challengeId,
+                       .group = challenge.liveEventId,
+                       .value = ToJson(challenge)});
+}
+
+std::optional<Challenge> Load(SharedRows& rows, const std::string& challengeId) {
+    return rows.Read<Challenge>(Kinds::kChallenge, challengeId);
+}
+
+MemberRecord MemberOf(SharedRows& rows, const std::string& challengeId, const std::string& userId) {
+    return rows.Read<MemberRecord>(Kinds::kMember, MemberKey(challengeId, userId)).value_or(MemberRecord{});
+}
+
+void PutMember(SharedRows& rows, const std::string& challengeId, const std::string& userId,
+               const MemberRecord& record) {
+    rows.Put(SharedRow{.kind = Kinds::kMember,
+                       .key = MemberKey(challengeId, userId),
+                       .group = challengeId,
+                       .userId = userId,
+                       .value = ToJson(record)});
+}
+
+ChestRecord ChestOf(SharedRows& rows, const std::string& userId) {
+    return rows.Read<ChestRecord>(Kinds::kChest, userId).value_or(ChestRecord{});
+}
+
+void PutChest(SharedRows& rows, const std::string& userId, const ChestRecord& chest) {
+    rows.Put(SharedRow{.kind = Kinds::kChest, .key = userId, .userId = userId, .value = ToJson(chest)});
+}
+
+std::optional<size_t> TeamOf(const Challenge& challenge, const std::string& guildId) {
+    for (size_t team = 0; team < challenge.teams.size(); ++team) {
+        if (challenge.teams[team].guildId == guildId) {
+            return team;
+        }
+    }
+    return std::nullopt;
+}
+
+GuildChallengeTeamMemberDto* TeamMember(GuildChallengeTeamDto& team, const std::string& userId) {
+    const auto found = std::ranges::find(team.teamMembers, userId, &GuildChallengeTeamMemberDto::userId);
+    return found != team.teamMembers.end() ? &*found : nullptr;
+}
+
+GuildChallengeBoutDto* BoutOf(GuildChallengeTeamDto& team, const std::string& userId) {
+    const auto found = std::ranges::find_if(team.bouts, [&](const GuildChallengeBoutDto& bout) {
+        return bout.opponent && bout.opponent->userId == userId;
+    });
+    return found != team.bouts.end() ? &*found : nullptr;
+}
+
+int MaxFortification(const GameConfig& content, const std::string& configId) {
+    const GuildChallengeConfig* config =
+        content.guild != nullptr && content.guild->guildChallenge ? &*content.guild->guildChallenge : nullptr;
+    const FortificationConfig* fortification = config != nullptr ? config->GetFortificationConfig(configId) : nullptr;
+    return fortification != nullptr ? fortification->maxPoints : 1000;
+}
+
+// Line-ups
+
+std::vector<UnitConfig> UnitConfigs(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
+    std::vector<UnitConfig> configs;
+    for (const UnitPlayerStateDto& unit : units) {
+        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
+        if (type == nullptr) {
+            continue;
+        }
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true));
+    }
+    return configs;
+}
+
+int Power(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
+    int power = 0;
+    for (const UnitConfig& config : UnitConfigs(content, units)) {
+        power += UnitCalculator::GetUnitPower(config, content, true, true, true);
+    }
+    return power;
+}
+
+/// A defending line-up as it is fought: the hero's health with those units at the member's level.
+GuildChallengeEncounterDto Encounter(const GameConfig& content, std::vector<UnitPlayerStateDto> units, int heroLevel) {
+    const int hp = std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(UnitConfigs(content, units),
+                                                                                         heroLevel, 0, {}, content)
+                                   .health());
+    return GuildChallengeEncounterDto{.units = std::move(units),
+                                      .hp = hp,
+                                      .currentHp = hp,
+                                      .duelBonus = kDuelWinScore,
+                                      .duelDamageScore = kDuelDamageScore};
+}
+
+int BoutPower(const GameConfig& content, const GuildChallengeBoutDto& bout) {
+    int power = 0;
+    for (const GuildChallengeEncounterDto& encounter : bout.encounters) {
+        power = std::max(power, encounter.units ? Power(content, *encounter.units) : 0);
+    }
+    return power;
+}
+
+/// The member's own three line-ups until it sets its own: its strongest creatures dealt four to a line-up, again
+/// from the strongest when it has fewer than twelve.
+std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, const PlayerStateDto& player) {
+    std::vector<UnitPlayerStateDto> owned;
+    if (player.hero && player.hero->units) {
+        for (const UnitPlayerStateDto& unit : player.hero->units->units) {
+            if (content.GetUnit(unit.unitId, false) != nullptr) {
+                owned.push_back(unit);
+            }
+        }
+    }
+    std::vector<std::pair<int, size_t>> byPower;
+    for (size_t index = 0; index < owned.size(); ++index) {
+        byPower.emplace_back(-Power(content, {owned[index]}), index);
+    }
+    std::ranges::sort(byPower);
+    const int level = player.hero ? player.hero->level : 1;
+    std::vector<GuildChallengeEncounterDto> encounters;
+    size_t next = 0;
+    for (int lineup = 0; lineup < kLineups; ++lineup) {
+        std::vector<UnitPlayerStateDto> units;
+        for (int slot = 0; slot < kUnitsPerLineup && !byPower.empty(); ++slot) {
+            const UnitPlayerStateDto& unit = owned[byPower[next++ % byPower.size()].second];
+            if (std::ranges::find(units, unit.unitId, &UnitPlayerStateDto::unitId) == units.end()) {
+                units.push_back(unit);
+            }
+        }
+        encounters.push_back(Encounter(content, std::move(units), level));
+    }
+    return encounters;
+}
+
+GuildChallengeTeamDto MakeTeam(SharedRows& rows, const GameConfig& content, const GuildStateDto& guild,
+                               const std::string& challengeId) {
+    GuildChallengeTeamDto team{.guildId = guild.guildId,
+                               .teamName = guild.name,
+                               .icon = guild.icon,
+                               .fortification = MaxFortification(content, kDefensiveFortificationId),
+                               .startFortification = MaxFortification(content, kDefensiveFortificationId)};
+    const int offensive = MaxFortification(content, kOffensiveFortificationId);
+    for (const GuildMemberDto& member : ServerGuilds::Members(rows, guild.guildId)) {
+        if (!member.guildChallengeOptIn) {
+            continue;
+        }
+        const PlayerStateDto* player = rows.View(member.userId);
+        if (player == nullptr || !player->hero) {
+            continue;
+        }
+        team.teamMembers.push_back(GuildChallengeTeamMemberDto{.userId = member.userId, .fortification = offensive});
+        GuildChallengeBoutDto bout{.encounterSetId = MemberKey(challengeId, member.userId),
+                                   .opponent = GuildChallengeOpponentDto{.userId = member.userId,
+                                                                         .avatar = player->hero->avatar,
+                                                                         .level = player->hero->level},
+                                   .encounters = AutoLineups(content, *player),
+                                   .boutBonus = kBoutWinScore};
+        bout.opponent->boutPower = BoutPower(content, bout);
+        team.bouts.push_back(std::move(bout));
+    }
+    return team;
+}
+
+int Strength(SharedRows& rows, const std::string& guildId) {
+    int strength = 0;
+    for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
+        strength += member.guildChallengeOptIn ? member.level : 0;
+    }
+    return strength;
+}
+
+bool HasRealMember(SharedRows& rows, const std::string& guildId) {
+    return std::ranges::any_of(ServerGuilds::Members(rows, guildId),
+                               [&](const GuildMemberDto& member) { return !rows.IsBot(member.userId); });
+}
+
+// Scores, by the client's own record of a bout
+
+GuildChallengeBoutData ScoringBout(const GuildChallengeBoutDto& dto) {
+    GuildChallengeBoutData bout;
+    bout.boutWinScore = dto.boutBonus;
+    for (const GuildChallengeEncounterDto& encounter : dto.encounters) {
+        auto data = std::make_shared<GuildChallengeEncounterData>();
+        data->hp = encounter.hp;
+        data->currentHp = encounter.currentHp;
+        data->duelWinScore = encounter.duelBonus;
+        data->duelDamageScore = encounter.duelDamageScore;
+        bout.encounters.push_back(std::move(data));
+    }
+    bout.SetParentReferences();
+    return bout;
+}
+
+bool AllDefeated(const GuildChallengeTeamDto& team) {
+    return std::ranges::all_of(team.bouts, [](const GuildChallengeBoutDto& bout) {
+        return std::ranges::all_of(bout.encounters, [](const auto& encounter) { return encounter.currentHp <= 0; });
+    });
+}
+
+bool IsUnderWay(const GuildChallengeEncounterDto& encounter, int64_t nowMs) {
+    return encounter.activeEncounter &&
+           ServerLiveEvents::ReadMs(encounter.activeEncounter->startedOn) + kEncounterTimeoutMinutes * kMinuteMs >
+               nowMs;
+}
+
+/// A duel's end, for the attacking team against a bout of the other: the line-up's health, the score by the client's
+/// record, the best damage, the fortifications, the duels won and a wipe; told on the challenge's channel.
+void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_t boutIndex, size_t encounterIndex,
+             const SocialPlayerDto& attacker, const std::vector<UnitPlayerStateDto>& units, int newHp, bool victory) {
+    const size_t defendingTeam = 1 - attackingTeam;
+    GuildChallengeTeamDto& scoring = challenge.teams[attackingTeam];
+    GuildChallengeTeamDto& damaged = challenge.teams[defendingTeam];
+    GuildChallengeBoutDto& bout = damaged.bouts[boutIndex];
+    GuildChallengeEncounterDto& encounter = bout.encounters[encounterIndex];
+
+    GuildChallengeBoutData record = ScoringBout(bout);
+    const int before = record.GetTotalBoutScoreLeft();
+    const int hp = std::clamp(newHp, 0, encounter.currentHp);
+    const int damage = encounter.currentHp - hp;
+    record.encounters[encounterIndex]->currentHp = hp;
+    const int scored = before - record.GetTotalBoutScoreLeft();
+    encounter.currentHp = hp;
+    encounter.activeEncounter.reset();
+    scoring.score += scored;
+    GuildChallengeTeamMemberDto* member = TeamMember(scoring, attacker.userId);
+    if (member != nullptr) {
+        member->accumulatedScore += scored;
+    }
+
+    const std::string damageKey = fmt::format("{}/{}/{}", defendingTeam, boutIndex, encounterIndex);
+    const auto known = std::ranges::find(challenge.bestDamageKeys, damageKey);
+    const size_t at = static_cast<size_t>(known - challenge.bestDamageKeys.begin());
+    if (known == challenge.bestDamageKeys.end()) {
+        challenge.bestDamageKeys.push_back(damageKey);
+        challenge.bestDamage.push_back(0);
+    }
+    if (damage > challenge.bestDamage[at]) {
+        challenge.bestDamage[at] = damage;
+        encounter.mostDamageEntry = GuildChallengeEncounterMostDamageDto{
+            .userId = attacker.userId, .units = units, .heroLevel = attacker.level};
+    }
+
+    int defensiveDamage = 0;
+    int offensiveDamage = 0;
+    if (victory) {
+        defensiveDamage = std::min(kDefensiveDamage, damaged.fortification);
+        damaged.fortification -= defensiveDamage;
+        challenge.duelsWon[attackingTeam] += 1;
+    } else if (member != nullptr) {
+        offensiveDamage = std::min(kOffensiveDamage, member->fortification);
+        member->fortification -= offensiveDamage;
+    }
+
+    bool wipe = false;
+    if (AllDefeated(damaged)) {
+        wipe = true;
+        damaged.numTimesWiped += 1;
+        scoring.score += kWipeScore;
+        challenge.wipes.push_back(GuildChallengeWipeDto{.wipeIndex = static_cast<int>(challenge.wipes.size()) + 1,
+                                                        .wipedTeam = TeamString(defendingTeam),
+                                                        .scoreReward = kWipeScore});
+        for (GuildChallengeBoutDto& wiped : damaged.bouts) {
+            for (GuildChallengeEncounterDto& line : wiped.encounters) {
+                line.currentHp = line.hp;
+                line.mostDamageEntry.reset();
+            }
+        }
+        std::erase_if(challenge.bestDamageKeys,
+                      [&](const std::string& key) { return key.starts_with(fmt::format("{}/", defendingTeam)); });
+        challenge.bestDamage.resize(challenge.bestDamageKeys.size());
+    }
+
+    std::string winningTeam;
+    if (scoring.score != damaged.score) {
+        winningTeam = TeamString(scoring.score > damaged.score ? attackingTeam : defendingTeam);
+    }
+    ChallengeEncounterEndedGuildEventDto told;
+    told.liveEventId = challenge.liveEventId;
+    told.user = attacker;
+    told.enemyUserId = bout.opponent ? bout.opponent->userId : std::string();
+    told.encounterIndex = static_cast<int>(encounterIndex);
+    told.currentHP = wipe ? encounter.hp : hp;
+    told.damage = damage;
+    told.defensiveFortification = damaged.fortification;
+    told.offensiveFortification = member != nullptr ? member->fortification : 0;
+    told.defensiveFortificationDamage = defensiveDamage;
+    told.offensiveFortificationDamage = offensiveDamage;
+    told.numDuelsWonByGuild = challenge.duelsWon[attackingTeam];
+    told.winningTeam = winningTeam;
+    told.wipe = wipe;
+    told.mostDamageEntry = encounter.mostDamageEntry;
+    rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT",
+              ToJson(told));
+}
+
+void TellStarted(SharedRows& rows, const Challenge& challenge, const SocialPlayerDto& attacker,
+                 const std::string& defenderId, size_t encounterIndex, const std::vector<UnitPlayerStateDto>& units) {
+    ChallengeEncounterStartedGuildEventDto told;
+    told.liveEventId = challenge.liveEventId;
+    told.user = attacker;
+    told.enemyUserId = defenderId;
+    told.encounterIndex = static_cast<int>(encounterIndex);
+    told.units = units;
+    rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT",
+              ToJson(told));
+}
+
+ParticipationDto TeamParticipation(const GuildChallengeTeamDto& team) {
+    int used = 0;
+    int active = 0;
+    for (const GuildChallengeTeamMemberDto& member : team.teamMembers) {
+        if (!member.spectator) {
+            used += member.numAttempts;
+            active += 1;
+        }
+    }
+    const int max = active * kParticipationPerMember;
+    return ParticipationDto{.current = std::min(used, max), .max = max};
+}
+
+/// The end: the winner (by score, then duels won, then the first team), each real member told on its own channel and
+/// given its guild's points for its challenge chest.
+void Settle(SharedRows& rows, Challenge& challenge) {
+    if (challenge.ended || rows.NowMs() <= challenge.endsMs || challenge.teams.size() != 2) {
+        return;
+    }
+    challenge.ended = true;
+    const GuildChallengeTeamDto& first = challenge.teams[0];
+    const GuildChallengeTeamDto& second = challenge.teams[1];
+    const bool secondWins =
+        second.score > first.score || (second.score == first.score && challenge.duelsWon[1] > challenge.duelsWon[0]);
+    challenge.winner = TeamString(secondWins ? 1 : 0);
+    for (size_t team = 0; team < 2; ++team) {
+        const GuildChallengeTeamDto& own = challenge.teams[team];
+        const bool victory = challenge.winner == TeamString(team);
+        ChallengeEndedGuildEventDto ended;
+        ended.guildChallengeId = challenge.challengeId;
+        ended.opponentGuildId = challenge.teams[1 - team].guildId;
+        ended.participation = TeamParticipation(own);
+        ended.victory = victory;
+        ended.points = victory ? kWinPoints : kLossPoints;
+        for (const GuildMemberDto& member : ServerGuilds::Members(rows, own.guildId)) {
+            if (rows.IsBot(member.userId)) {
+                continue;
+            }
+            ChestRecord chest = ChestOf(rows, member.userId);
+            chest.unclaimed.push_back(GuildChallengeProgressionRewardEntryDto{.guildChallengeId = challenge.challengeId,
+                                                                              .opponentGuildId = ended.opponentGuildId,
+                                                                              .participation = ended.participation,
+                                                                              .victory = victory,
+                                                                              .points = ended.points});
+            PutChest(rows, member.userId, chest);
+            rows.Tell(ServerChannels::UserChannel(member.userId), "GuildChallengeEnded", ToJson(ended));
+        }
+    }
+    rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GuildChallengeEnded", "{}");
+    Save(rows, challenge);
+}
+
+// Rewards
+
+const GuildChallengeConfigDto* ConfigDto(const GameEventContext& context) {
+    if (context.config == nullptr || !context.config->gameModes || !context.config->gameModes->guildChallenge) {
+        return nullptr;
+    }
+    return &*context.config->gameModes->guildChallenge;
+}
+
+/// The reward of the tier of the hero's level for the participation, as the content writes it.
+std::optional<RewardConfigDto> TierReward(const std::vector<ParticipationRewardConfigsDto>& tiers, int heroLevel,
+                                          int participation) {
+    const ParticipationRewardConfigsDto* tier = nullptr;
+    for (const ParticipationRewardConfigsDto& candidate : tiers) {
+        if (candidate.minHeroLevel <= heroLevel) {
+            tier = &candidate;
+        }
+    }
+    if (tier == nullptr) {
+        return std::nullopt;
+    }
+    const ParticipationRewardConfigDto* best = nullptr;
+    for (const ParticipationRewardConfigDto& reward : tier->participationRewards) {
+        if (reward.percentage <= participation && (best == nullptr || reward.percentage > best->percentage)) {
+            best = &reward;
+        }
+    }
+    return best != nullptr ? best->reward : std::nullopt;
+}
+
+std::optional<RewardConfigDto> EndReward(const GuildChallengeConfigDto* config, const Challenge& challenge, size_t team,
+                                         int heroLevel) {
+    if (config == nullptr || !challenge.ended || challenge.winner != TeamString(team)) {
+        return std::nullopt;
+    }
+    const auto* tiers = config->participationRewards.Find(kRewardConfigId);
+    if (tiers == nullptr) {
+        return std::nullopt;
+    }
+    const ParticipationDto participation = TeamParticipation(challenge.teams[team]);
+    return TierReward(*tiers, heroLevel, Participation::GetPercentage(participation.current, participation.max));
+}
+
+/// The member's end reward, fixed at its first sight after the end.
+std::optional<RewardConfigDto> EndRewardOf(SharedRows& rows, const GuildChallengeConfigDto* config,
+                                           const Challenge& challenge, size_t team, const std::string& userId,
+                                           int heroLevel, MemberRecord& member) {
+    if (!challenge.ended) {
+        return std::nullopt;
+    }
+    if (!member.endRewardKnown && config != nullptr) {
+        member.endReward = EndReward(config, challenge, team, heroLevel);
+        member.endRewardKnown = true;
+        PutMember(rows, challenge.challengeId, userId, member);
+    }
+    return member.endReward;
+}
+
+// The message
+
+void Hide(GuildChallengeTeamDto& team) {
+    for (GuildChallengeBoutDto& bout : team.bouts) {
+        for (GuildChallengeEncounterDto& encounter : bout.encounters) {
+            encounter = GuildChallengeEncounterDto{};
+        }
+    }
+}
+
+std::optional<size_t> BoutIndex(const GuildChallengeTeamDto& team, const std::string& encounterSetId) {
+    for (size_t index = 0; index < team.bouts.size(); ++index) {
+        if (team.bouts[index].encounterSetId == encounterSetId) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+// Handlers
+
+/// The player's run and its challenge; the refusal otherwise.
+struct Found {
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    Challenge challenge;
+    std::string guildId;
+    size_t team = 0;
+};
+
+std::optional<GameEventOutcome> Find(GameEventContext& context, const std::string& liveEventId, Found& found) {
+    found.liveEvent = ServerLiveEvents::Find(context.player, liveEventId);
+    if (found.liveEvent == nullptr || found.liveEvent->type != ServerGuildChallenge::kLiveEventType) {
+        return GameEventRefusals::BadRequest(fmt::format("The player has no guild challenge {}", liveEventId));
+    }
+    found.guildId = ServerGuilds::GuildOf(*context.shared, context.userId);
+    if (found.guildId.empty()) {
+        return GameEventOutcome::Refuse(kNotGuildMember, "A guild challenge is fought by a guild's members");
+    }
+    std::optional<Challenge> challenge =
+        ServerGuildChallenge::Ensure(*context.shared, *context.content, *found.liveEvent, found.guildId);
+    if (!challenge) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No other guild can be matched");
+    }
+    Settle(*context.shared, *challenge);
+    found.challenge = std::move(*challenge);
+    found.team = *TeamOf(found.challenge, found.guildId);
+    return std::nullopt;
+}
+
+GuildChallengeDto Message(GameEventContext& context, const Found& found) {
+    return ServerGuildChallenge::MessageFor(*context.shared, ConfigDto(context), found.challenge, found.guildId,
+                                            context.userId, context.player.hero->level);
+}
+
+/// The message is kept in the player's run too, as a full state hands it out.
+void KeepInRun(LiveEventPlayerStateDto& liveEvent, GuildChallengeDto message) {
+    if (!liveEvent.config) {
+        liveEvent.config.emplace();
+    }
+    if (!liveEvent.config->liveEventGameModes) {
+        liveEvent.config->liveEventGameModes.emplace();
+    }
+    liveEvent.config->liveEventGameModes->guildChallenge = std::move(message);
+}
+
+GameEventOutcome GetState(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetGuildChallengeStateRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    GuildChallengeDto message = Message(context, found);
+    KeepInRun(*found.liveEvent, message);
+    return GameEventOutcome::Success(ToJson(GetGuildChallengeStateResponseDto{.guildChallenge = std::move(message)}));
+}
+
+/// The duels open once the preparation is over: the answer shows the other guild's line-ups.
+GameEventOutcome StartBattlePhase(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartBattlePhaseRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    if (context.nowMs <= found.challenge.preparationEndsMs) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The preparation is not over");
+    }
+    if (!found.challenge.battlePhaseTold) {
+        found.challenge.battlePhaseTold = true;
+        context.shared->Tell(ServerGuildChallenge::ChallengeChannel(found.challenge.challengeId),
+                             "GuildChallengeStarted", "{}");
+        Save(*context.shared, found.challenge);
+    }
+    GuildChallengeDto message = Message(context, found);
+    KeepInRun(*found.liveEvent, message);
+    return GameEventOutcome::Success(ToJson(StartBattlePhaseResponseDto{.guildChallenge = std::move(message)}));
+}
+
+/// Three line-ups of four owned creatures, each once in its line-up, during the preparation alone.
+GameEventOutcome SetDefensiveLineup(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetDefensiveLineupRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    if (context.nowMs > found.challenge.preparationEndsMs) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The preparation is over");
+    }
+    GuildChallengeTeamDto& team = found.challenge.teams[found.team];
+    GuildChallengeBoutDto* bout = BoutOf(team, context.userId);
+    if (bout == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        "The player watches this challenge and defends nothing");
+    }
+    if (request.matchSetups.size() != static_cast<size_t>(kLineups)) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} line-ups, where {} are set", request.matchSetups.size(), kLineups));
+    }
+    const std::vector<UnitPlayerStateDto>& owned = context.player.hero->units->units;
+    std::vector<GuildChallengeEncounterDto> encounters;
+    for (const MatchSetupDto& setup : request.matchSetups) {
+        if (setup.lineup.size() != static_cast<size_t>(kUnitsPerLineup)) {
+            return GameEventRefusals::BadRequest(fmt::format("A line-up of {} units", setup.lineup.size()));
+        }
+        std::vector<UnitPlayerStateDto> units;
+        for (const std::string& unitId : setup.lineup) {
+            const auto unit = std::ranges::find(owned, unitId, &UnitPlayerStateDto::unitId);
+            if (unit == owned.end() || context.content->GetUnit(unitId, false) == nullptr) {
+                return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", unitId));
+            }
+            if (std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId) != units.end()) {
+                return GameEventRefusals::BadRequest(fmt::format("{} stands twice in a line-up", unitId));
+            }
+            units.push_back(*unit);
+        }
+        encounters.push_back(Encounter(*context.content, std::move(units), context.player.hero->level));
+    }
+    bout->encounters = std::move(encounters);
+    bout->opponent->level = context.player.hero->level;
+    bout->opponent->boutPower = BoutPower(*context.content, *bout);
+    Save(*context.shared, found.challenge);
+
+    ChallengeDefensiveLineupUpdatedGuildEventDto told;
+    told.liveEventId = found.challenge.liveEventId;
+    told.guildChallengeId = found.challenge.challengeId;
+    told.user = ChallengeDefensiveLineupUpdatedGuildEventDto::UserDto{.userId = context.userId,
+                                                                      .level = context.player.hero->level};
+    told.boutPower = bout->opponent->boutPower;
+    told.encounters = bout->encounters;
+    context.shared->Tell(ServerGuildChallenge::TeamChannel(found.guildId), "GUILD_CHALLENGE_DEFENSIVE_LINEUP_UPDATED",
+                         ToJson(told));
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome ClaimWipe(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimGuildChallengeWipeRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    if (request.wipeIndex < 1 || request.wipeIndex > static_cast<int>(found.challenge.wipes.size())) {
+        return GameEventRefusals::BadRequest(fmt::format("No wipe {} has happened", request.wipeIndex));
+    }
+    MemberRecord member = MemberOf(*context.shared, found.challenge.challengeId, context.userId);
+    member.wipeIndexSeen = std::max(member.wipeIndexSeen, request.wipeIndex);
+    PutMember(*context.shared, found.challenge.challengeId, context.userId, member);
+    return GameEventOutcome::Success();
+}
+
+/// Once the challenge is over, once: the win's reward by the guild's participation, and each duel that the guild won
+/// paid by the duel-win tiers in turn.
+GameEventOutcome ClaimEndReward(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimChallengeEndRewardRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    const Challenge& challenge = found.challenge;
+    if (!challenge.ended) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The challenge is not over");
+    }
+    MemberRecord member = MemberOf(*context.shared, challenge.challengeId, context.userId);
+    if (member.endClaimed) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The end reward has been claimed");
+    }
+    const GuildChallengeConfigDto* config = ConfigDto(context);
+    const int level = context.player.hero->level;
+    ClaimTeamChallengeEndRewardResponseDto answer;
+    if (std::optional<RewardConfigDto> reward =
+            EndRewardOf(*context.shared, config, challenge, found.team, context.userId, level, member)) {
+        if (std::shared_ptr<const Reward> content = GameConfigParser::GetReward(*context.content, *reward, "end")) {
+            answer.rewardResult =
+                PlayerChanges::Grant(context, *content, PlayerChanges::SeedOf(event.eventId, "end reward"));
+        }
+    }
+    const auto* tiers = config != nullptr ? config->duelWinRewards.Find(kRewardConfigId) : nullptr;
+    const int duels = challenge.duelsWon[found.team];
+    if (tiers != nullptr && duels > 0) {
+        const ParticipationDto participation = TeamParticipation(challenge.teams[found.team]);
+        const int percent = Participation::GetPercentage(participation.current, participation.max);
+        RewardConfigDto total;
+        std::vector<std::optional<RewardConfigDto>> byTier;
+        for (const ParticipationRewardConfigsDto& tier : *tiers) {
+            if (tier.minHeroLevel <= level) {
+                byTier.push_back(TierReward({tier}, level, percent));
+            }
+        }
+        for (int duel = 0; duel < duels && !byTier.empty(); ++duel) {
+            const std::optional<RewardConfigDto>& reward = byTier[static_cast<size_t>(duel) % byTier.size()];
+            if (!reward) {
+                continue;
+            }
+            for (const auto& [itemId, item] : reward->items) {
+                LootItemDto* sum = total.items.Find(itemId);
+                if (sum == nullptr) {
+                    total.items.insert_or_assign(itemId, LootItemDto{.min = item.min});
+                } else {
+                    sum->min += item.min;
+                }
+            }
+        }
+        if (!total.items.empty()) {
+            if (std::shared_ptr<const Reward> content =
+                    GameConfigParser::GetReward(*context.content, total, "duel wins")) {
+                answer.duelWinRewardResult =
+                    PlayerChanges::Grant(context, *content, PlayerChanges::SeedOf(event.eventId, "duel wins"));
+            }
+        }
+    }
+    member.endClaimed = true;
+    PutMember(*context.shared, challenge.challengeId, context.userId, member);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome SetOptIn(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetGuildChallengeOptInRequestDto>(event.eventData.text);
+    SharedRows& rows = *context.shared;
+    const std::string guildId = ServerGuilds::GuildOf(rows, context.userId);
+    std::optional<GuildMemberDto> member = ServerGuilds::Member(rows, context.userId);
+    if (guildId.empty() || !member) {
+        return GameEventOutcome::Refuse(kNotGuildMember, "Only a guild's member takes part in its challenges");
+    }
+    member->guildChallengeOptIn = request.optIn;
+    const std::optional<SharedRow> row = rows.Find(ServerPopulation::Kinds::kGuildMember, context.userId);
+    ServerGuilds::PutMember(rows, guildId, *member, row ? row->score : context.nowMs);
+    auto& modes = context.player.hero->progress->gameModes;
+    if (!modes) {
+        modes.emplace();
+    }
+    if (!modes->guildChallenge) {
+        modes->guildChallenge.emplace();
+    }
+    modes->guildChallenge->optIn = request.optIn;
+    GuildMemberOptedGuildChallengeEventDto told;
+    told.user = GuildMemberOptedGuildChallengeEventDto::UserDto{.userId = context.userId};
+    told.optedIn = request.optIn;
+    rows.Tell(ServerChannels::GuildChannel("guild", guildId), "GuildMemberOptedGuildChallengeEvent", ToJson(told));
+    return GameEventOutcome::Success();
+}
+
+std::optional<GameEventOutcome> UnlessOwnGuild(GameEventContext& context, const std::string& guildId) {
+    if (guildId.empty() || ServerGuilds::GuildOf(*context.shared, context.userId) != guildId) {
+        return GameEventOutcome::Refuse(kNotGuildMember, fmt::format("The player is no member of {}", guildId));
+    }
+    return std::nullopt;
+}
+
+/// The member's challenge chest as the guild's state shows it.
+GuildChallengeGameModeDto ChestMode(SharedRows& rows, const std::string& userId) {
+    const ChestRecord chest = ChestOf(rows, userId);
+    GuildChallengeProgressionRewardDto track;
+    track.currentScore = chest.currentScore;
+    track.scoreNeeded = kChestScore;
+    track.reward = FromJson<RewardConfigDto>(kChestReward);
+    track.challengeRewardConfigId = kChestConfigId;
+    track.unclaimedChallenges = chest.unclaimed;
+    ParticipationDto participation;
+    for (const GuildChallengeProgressionRewardEntryDto& entry : chest.unclaimed) {
+        if (entry.participation) {
+            participation.current += entry.participation->current;
+            participation.max += entry.participation->max;
+        }
+    }
+    track.participation = participation;
+    GuildChallengeGameModeDto mode;
+    mode.rewards.push_back(std::move(track));
+    return mode;
+}
+
+GameEventOutcome GetGuildState(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetGuildChallengeGuildStateRequestDto>(event.eventData.text);
+    if (auto refusal = UnlessOwnGuild(context, request.guildId)) {
+        return *refusal;
+    }
+    return GameEventOutcome::Success(ToJson(
+        GetGuildChallengeGuildStateResponseDto{.challengeGameMode = ChestMode(*context.shared, context.userId)}));
+}
+
+/// An ended challenge's points go into the member's chest.
+GameEventOutcome ClaimRewardPoints(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimGuildRewardPointsRequestDto>(event.eventData.text);
+    if (auto refusal = UnlessOwnGuild(context, request.guildId)) {
+        return *refusal;
+    }
+    ChestRecord chest = ChestOf(*context.shared, context.userId);
+    const auto entry = std::ranges::find(chest.unclaimed, request.guildChallengeId,
+                                         &GuildChallengeProgressionRewardEntryDto::guildChallengeId);
+    if (entry == chest.unclaimed.end()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No points of {} wait", request.guildChallengeId));
+    }
+    chest.currentScore += entry->points;
+    chest.unclaimed.erase(entry);
+    PutChest(*context.shared, context.userId, chest);
+    return GameEventOutcome::Success();
+}
+
+/// A full chest pays its reward, and the points past it stay for the next.
+GameEventOutcome ClaimChest(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimGuildChallengeScoreRequestDto>(event.eventData.text);
+    if (auto refusal = UnlessOwnGuild(context, request.guildId)) {
+        return *refusal;
+    }
+    ChestRecord chest = ChestOf(*context.shared, context.userId);
+    if (chest.currentScore < kChestScore) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("The chest holds {} of {} points",
+                                                                                    chest.currentScore, kChestScore));
+    }
+    ClaimRewardResponseDto answer;
+    if (std::shared_ptr<const Reward> reward =
+            GameConfigParser::GetReward(*context.content, FromJson<RewardConfigDto>(kChestReward), "chest")) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "chest"));
+    }
+    chest.currentScore -= kChestScore;
+    PutChest(*context.shared, context.userId, chest);
+    answer.rewards = ChestMode(*context.shared, context.userId).rewards;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// A developer sets a team's fortification, or a member's own.
+GameEventOutcome CheatSetFortification(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetGuildChallengeFortificationRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    const int value = std::max(0, request.fortification);
+    if (!request.userId.empty()) {
+        GuildChallengeTeamMemberDto* member = nullptr;
+        for (GuildChallengeTeamDto& team : found.challenge.teams) {
+            member = member != nullptr ? member : TeamMember(team, request.userId);
+        }
+        if (member == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("{} fights in no team of the challenge", request.userId));
+        }
+        member->fortification = value;
+    } else {
+        const auto team = std::ranges::find(found.challenge.teams, request.team,
+                                            [](const GuildChallengeTeamDto& team) { return team.guildId; });
+        const bool byString = request.team == "team1" || request.team == "team2";
+        if (!byString && team == found.challenge.teams.end()) {
+            return GameEventRefusals::BadRequest(fmt::format("No team {}", request.team));
+        }
+        GuildChallengeTeamDto& chosen = byString ? found.challenge.teams[request.team == "team1" ? 0 : 1] : *team;
+        chosen.fortification = value;
+    }
+    Save(*context.shared, found.challenge);
+    return GameEventOutcome::Success();
+}
+
+/// A developer's challenge starts again: the guild is matched afresh at its next request.
+GameEventOutcome CheatReset(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ResetGuildChallengeRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    for (const GuildChallengeTeamDto& team : found.challenge.teams) {
+        context.shared->Remove(Kinds::kGuildEntry, EntryKey(found.challenge.liveEventId, team.guildId));
+    }
+    context.shared->Remove(Kinds::kChallenge, found.challenge.challengeId);
+    if (found.liveEvent->config && found.liveEvent->config->liveEventGameModes) {
+        found.liveEvent->config->liveEventGameModes->guildChallenge.reset();
+    }
+    return GameEventOutcome::Success();
+}
+
+// Duels on the battle road
+
+std::vector<UnitPlayerStateDto> AttackingUnits(const GameEventContext& context, const StartEncounterInfoDto& info) {
+    std::vector<UnitPlayerStateDto> units;
+    const std::vector<UnitPlayerStateDto>& owned = context.player.hero->units->units;
+    for (const std::optional<UnitDataDto>* slot :
+         {&info.unitRed, &info.unitYellow, &info.unitGreen, &info.unitPurple}) {
+        if (!*slot) {
+            continue;
+        }
+        const auto unit = std::ranges::find(owned, (*slot)->unitId, &UnitPlayerStateDto::unitId);
+        if (unit != owned.end()) {
+            units.push_back(*unit);
+        }
+    }
+    return units;
+}
+
+/// A duel against the other guild's bout: its first line-up standing, during the battle phase, by a member of the
+/// team with an attempt left, while no one else fights it.
+GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
+    Found found;
+    if (auto refusal = Find(context, request.liveEventId, found)) {
+        return *refusal;
+    }
+    Challenge& challenge = found.challenge;
+    if (context.nowMs <= challenge.preparationEndsMs || context.nowMs > challenge.startDuelEndsMs) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No duel starts outside the battle phase");
+    }
+    if (request.gameRoundId.empty() || context.rounds->Find(request.gameRoundId)) {
+        return GameEventRefusals::BadRequest("A duel needs a game round of its own");
+    }
+    GuildChallengeTeamDto& own = challenge.teams[found.team];
+    GuildChallengeTeamMemberDto* member = TeamMember(own, context.userId);
+    if (member == nullptr || member->spectator) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The player watches this challenge");
+    }
+    GuildChallengeTeamDto& other = challenge.teams[1 - found.team];
+    const std::optional<size_t> boutIndex = BoutIndex(other, request.encounterSetId);
+    if (!boutIndex) {
+        return GameEventRefusals::BadRequest(fmt::format("The other guild has no bout {}", request.encounterSetId));
+    }
+    GuildChallengeBoutDto& bout = other.bouts[*boutIndex];
+    const auto standing = std::ranges::find_if(
+        bout.encounters, [](const GuildChallengeEncounterDto& line) { return line.currentHp > 0; });
+    if (standing == bout.encounters.end() || standing - bout.encounters.begin() != request.encounterIndex) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("Line-up {} of the bout is not the one standing", request.encounterIndex));
+    }
+    if (IsUnderWay(*standing, context.nowMs) && standing->activeEncounter->userId != context.userId) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "Another member fights this line-up");
+    }
+    std::optional<GeneralCooldownDto>& attempts = found.liveEvent->config->startEncounterCooldown;
+    if (attempts) {
+        if (auto refusal = PlayerChanges::Activate(context, *attempts, "a guild challenge duel")) {
+            return *refusal;
+        }
+    }
+    const std::vector<UnitPlayerStateDto> units = AttackingUnits(context, request.startLocationInfo);
+    standing->activeEncounter = GuildChallengeActiveEncounterDto{
+        .userId = context.userId, .gameRoundId = request.gameRoundId, .startedOn = Ms(context.nowMs), .units = units};
+    member->numAttempts += 1;
+    const SocialPlayerDto attacker = ServerPlayers::Social(context.userId, context.player);
+    TellStarted(*context.shared, challenge, attacker, bout.opponent ? bout.opponent->userId : std::string(),
+                static_cast<size_t>(request.encounterIndex), units);
+    Save(*context.shared, challenge);
+
+    GameRoundRecord round{.gameRoundId = request.gameRoundId,
+                          .locationId = found.liveEvent->config->locationId,
+                          .encounterIndex = request.encounterIndex,
+                          .liveEventId = found.liveEvent->liveEventId,
+                          .encounterSetId = request.encounterSetId,
+                          .gameplaySeed = PlayerChanges::SeedOf(event.eventId, "gameplay"),
+                          .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
+                          .droppableUnitIds = std::vector<std::string>(),
+                          .startedOnMs = context.nowMs};
+    StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
+    context.rounds->Start(std::move(round));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// A duel's end: a win brings the line-up down, a loss leaves it the health that the battle left it; a forfeit is a
+/// loss that dealt nothing.
+template <class Request>
+GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event, bool victory) {
+    const auto request = FromJson<Request>(event.eventData.text);
+    const std::optional<GameRoundRecord> round = context.rounds->Find(request.gameRoundId);
+    if (!round || round->liveEventId.empty()) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("No guild challenge duel {} has been started", request.gameRoundId));
+    }
+    Found found;
+    if (auto refusal = Find(context, round->liveEventId, found)) {
+        return *refusal;
+    }
+    const LocationConfig* location = context.content->GetLocation(round->locationId, false);
+    if (location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
+    }
+    Challenge& challenge = found.challenge;
+    GuildChallengeTeamDto& other = challenge.teams[1 - found.team];
+    const std::optional<size_t> boutIndex = BoutIndex(other, round->encounterSetId);
+    const size_t encounterIndex = static_cast<size_t>(round->encounterIndex);
+    context.rounds->End(round->gameRoundId);
+    if (boutIndex && encounterIndex < other.bouts[*boutIndex].encounters.size() && !challenge.ended) {
+        GuildChallengeEncounterDto& encounter = other.bouts[*boutIndex].encounters[encounterIndex];
+        // A line-up reset by a wipe since the start, or fought by another since a time-out, is not this duel's.
+        if (encounter.activeEncounter && encounter.activeEncounter->gameRoundId == round->gameRoundId) {
+            int newHp = 0;
+            if (!victory) {
+                const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
+                newHp = report && report->levelEndReason != "QUIT"
+                            ? report->enemyHpLeft
+                            : encounter.currentHp - std::max(0, request.damageDealt);
+            }
+            const std::vector<UnitPlayerStateDto> units = encounter.activeEncounter->units;
+            EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,
+                    ServerPlayers::Social(context.userId, context.player), units, newHp, victory);
+            Save(*context.shared, challenge);
+        }
+    }
+    const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
+    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
+    return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto{}));
+}
+
+GameEventOutcome CompleteDuel(GameEventContext& context, const GameEvent& event) {
+    return EndDuelOnRoad<CompleteEncounterRequestDto>(context, event, true);
+}
+
+GameEventOutcome FailDuel(GameEventContext& context, const GameEvent& event) {
+    return EndDuelOnRoad<FailEncounterRequestDto>(context, event, false);
+}
+
+// Bots
+
+/// A bot of a guild in its battle phase attacks in some of its turns: the first line-up standing of a bout of the
+/// other guild that no one fights, won by the power of its own bout against the defender's, or dented.
+void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
+    const std::string guildId = ServerGuilds::GuildOf(rows, turn.botId);
+    if (guildId.empty()) {
+        return;
+    }
+    for (const SharedRow& entry : rows.Group(Kinds::kGuildEntry, guildId)) {
+        std::optional<Challenge> challenge = Load(rows, FromJson<GuildEntry>(entry.value).challengeId);
+        if (!challenge || challenge->teams.size() != 2) {
+            continue;
+        }
+        Settle(rows, *challenge);
+        const int64_t now = rows.NowMs();
+        if (challenge->ended || now <= challenge->preparationEndsMs || now > challenge->startDuelEndsMs) {
+            continue;
+        }
+        const std::optional<size_t> team = TeamOf(*challenge, guildId);
+        GuildChallengeTeamMemberDto* member = TeamMember(challenge->teams[*team], turn.botId);
+        const GuildChallengeBoutDto* own = BoutOf(challenge->teams[*team], turn.botId);
+        if (member == nullptr || own == nullptr || member->numAttempts >= kBotAttempts || turn.seed % 2 == 0) {
+            continue;
+        }
+        GuildChallengeTeamDto& other = challenge->teams[1 - *team];
+        std::vector<size_t> open;
+        for (size_t index = 0; index < other.bouts.size(); ++index) {
+            const auto& lines = other.bouts[index].encounters;
+            const auto standing = std::ranges::find_if(lines, [](const auto& line) { return line.currentHp > 0; });
+            if (standing != lines.end() && !IsUnderWay(*standing, now)) {
+                open.push_back(index);
+            }
+        }
+        if (open.empty()) {
+            continue;
+        }
+        const size_t boutIndex = open[(turn.seed / 2) % open.size()];
+        GuildChallengeBoutDto& bout = other.bouts[boutIndex];
+        const size_t encounterIndex = static_cast<size_t>(
+            std::ranges::find_if(bout.encounters, [](const auto& line) { return line.currentHp > 0; }) -
+            bout.encounters.begin());
+        const PlayerStateDto* bot = rows.View(turn.botId);
+        if (bot == nullptr || !bot->hero) {
+            continue;
+        }
+        const SocialPlayerDto attacker = ServerPlayers::Social(turn.botId, *bot);
+        const std::vector<UnitPlayerStateDto> units = own->encounters.empty() || !own->encounters.front().units
+                                                          ? std::vector<UnitPlayerStateDto>()
+                                                          : *own->encounters.front().units;
+        const int attack = std::max(1, own->opponent ? own->opponent->boutPower : 1);
+        const int defence = std::max(1, bout.opponent ? bout.opponent->boutPower : 1);
+        const uint64_t roll = (turn.seed / 7) % 100;
+        const bool victory = roll < static_cast<uint64_t>(100 * attack / (attack + defence));
+        const int left = bout.encounters[encounterIndex].currentHp;
+        const int newHp = victory ? 0 : left - left * static_cast<int>(20 + (turn.seed / 11) % 60) / 100;
+        member->numAttempts += 1;
+        TellStarted(rows, *challenge, attacker, bout.opponent ? bout.opponent->userId : std::string(), encounterIndex,
+                    units);
+        EndDuel(rows, *challenge, *team, boutIndex, encounterIndex, attacker, units, newHp, victory);
+        Save(rows, *challenge);
+    }
+}
+
+/// What a member's guild state shows: its challenge chest; and the member's run of a challenge carries its message,
+/// so that a full state brings the challenge.
+void ChallengePart(SharedRows& rows, const GameConfig* content, const GuildStateAsker& asker, GuildStateDto& guild) {
+    guild.challengeGameMode = ChestMode(rows, asker.userId);
+    if (content == nullptr || !asker.player.hero || !asker.player.hero->liveEvents) {
+        return;
+    }
+    for (LiveEventPlayerStateDto& liveEvent : asker.player.hero->liveEvents->liveEvents) {
+        // A run from its start until a day after its end, while the device may still claim it.
+        if (liveEvent.type != ServerGuildChallenge::kLiveEventType || liveEvent.claimed ||
+            ServerLiveEvents::ReadMs(liveEvent.startsOn) > rows.NowMs() ||
+            ServerLiveEvents::ReadMs(liveEvent.endsOn) + 24 * kHourMs < rows.NowMs()) {
+            continue;
+        }
+        std::optional<Challenge> challenge = ServerGuildChallenge::Ensure(rows, *content, liveEvent, guild.guildId);
+        if (!challenge) {
+            continue;
+        }
+        Settle(rows, *challenge);
+        KeepInRun(liveEvent, ServerGuildChallenge::MessageFor(rows, nullptr, *challenge, guild.guildId, asker.userId,
+                                                              asker.player.hero ? asker.player.hero->level : 1));
+    }
+}
+
+}  // namespace
+
+// The shared rules
+
+std::string ServerGuildChallenge::TeamString(size_t team) {
+    return team == 0 ? "team1" : "team2";
+}
+
+std::string ServerGuildChallenge::ChallengeChannel(const std::string& challengeId) {
+    return "guildchallengematch." + challengeId;
+}
+
+std::string ServerGuildChallenge::TeamChannel(const std::string& guildId) {
+    return ServerChannels::GuildChannel("guildchallenge", guildId);
+}
+
+std::string ServerGuildChallenge::Pair(SharedRows& rows, const GameConfig& content, const std::string& liveEventId,
+                                       const std::string& firstGuildId, const std::string& secondGuildId,
+                                       int64_t preparationEndsMs, int64_t startDuelEndsMs, int64_t endsMs,
+                                       bool useLowestDefensiveTier) {
+    const std::string challengeId = fmt::format("{}_{}_{}", liveEventId, firstGuildId, secondGuildId);
+    Challenge challenge{.challengeId = challengeId,
+                        .liveEventId = liveEventId,
+                        .preparationEndsMs = preparationEndsMs,
+                        .startDuelEndsMs = startDuelEndsMs,
+                        .endsMs = endsMs,
+                        .duelsWon = {0, 0},
+                        .useLowestDefensiveTier = useLowestDefensiveTier};
+    for (const std::string& guildId : {firstGuildId, secondGuildId}) {
+        const std::optional<GuildStateDto> guild = ServerGuilds::Find(rows, guildId);
+        challenge.teams.push_back(
+            MakeTeam(rows, content, guild ? *guild : GuildStateDto{.guildId = guildId}, challengeId));
+        if (const std::optional<GuildEntry> earlier =
+                rows.Read<GuildEntry>(Kinds::kGuildEntry, EntryKey(liveEventId, guildId))) {
+            rows.Remove(Kinds::kChallenge, earlier->challengeId);
+        }
+        rows.Put(SharedRow{.kind = Kinds::kGuildEntry,
+                           .key = EntryKey(liveEventId, guildId),
+                           .group = guildId,
+                           .value = ToJson(GuildEntry{.challengeId = challengeId})});
+    }
+    Save(rows, challenge);
+    return challengeId;
+}
+
+std::optional<Challenge> ServerGuildChallenge::Ensure(SharedRows& rows, const GameConfig& content,
+                                                      const LiveEventPlayerStateDto& liveEvent,
+                                                      const std::string& guildId) {
+    if (const std::optional<GuildEntry> entry =
+            rows.Read<GuildEntry>(Kinds::kGuildEntry, EntryKey(liveEvent.liveEventId, guildId))) {
+        return Load(rows, entry->challengeId);
+    }
+    const int64_t startsOn = ServerLiveEvents::ReadMs(liveEvent.startsOn);
+    const int64_t endsOn = ServerLiveEvents::ReadMs(liveEvent.endsOn);
+    if (endsOn <= startsOn) {
+        return std::nullopt;
+    }
+    // The guild that it meets: another with real players in it first, so that players meet players; else the bot
+    // guild nearest in strength.
+    const int strength = Strength(rows, guildId);
+    std::optional<std::string> match;
+    int bestDistance = 0;
+    bool bestReal = false;
+    for (const GuildStateDto& other : ServerGuilds::All(rows)) {
+        if (other.guildId == guildId || Strength(rows, other.guildId) == 0 ||
+            rows.Find(Kinds::kGuildEntry, EntryKey(liveEvent.liveEventId, other.guildId))) {
+            continue;
+        }
+        const bool real = HasRealMember(rows, other.guildId);
+        const int distance = std::abs(Strength(rows, other.guildId) - strength);
+        if (!match || (real && !bestReal) || (real == bestReal && distance < bestDistance)) {
+            match = other.guildId;
+            bestDistance = distance;
+            bestReal = real;
+        }
+    }
+    if (!match) {
+        return std::nullopt;
+    }
+    const int64_t preparationEnds = startsOn + (endsOn - startsOn) / kPreparationShareDivisor;
+    const std::string challengeId = Pair(rows, content, liveEvent.liveEventId, guildId, *match, preparationEnds,
+                                         endsOn - kEncounterTimeoutMinutes * kMinuteMs, endsOn, false);
+    return Load(rows, challengeId);
+}
+
+GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config,
+                                                   const Challenge& challenge, const std::string& guildId,
+                                                   const std::string& userId, int heroLevel) {
+    const size_t own = TeamOf(challenge, guildId).value_or(0);
+    const size_t other = 1 - own;
+    GuildChallengeDto message;
+    message.guildChallengeId = challenge.challengeId;
+    message.preparationPhaseEndsOn = Ms(challenge.preparationEndsMs);
+    message.startDuelEndsOn = Ms(challenge.startDuelEndsMs);
+    message.myTeam = TeamString(own);
+    std::vector<GuildChallengeTeamDto> teams = challenge.teams;
+    const int64_t now = rows.NowMs();
+    for (GuildChallengeTeamDto& team : teams) {
+        for (GuildChallengeBoutDto& bout : team.bouts) {
+            for (GuildChallengeEncounterDto& encounter : bout.encounters) {
+                if (!IsUnderWay(encounter, now)) {
+                    encounter.activeEncounter.reset();
+                }
+            }
+        }
+    }
+    // The other guild's line-ups stay hidden until the preparation is over, and its channel is its own.
+    if (now <= challenge.preparationEndsMs) {
+        Hide(teams[other]);
+    }
+    teams[own].events = LongPollingChannelDto{.channelId = TeamChannel(guildId),
+                                              .lastEventId = static_cast<int>(rows.LastSeq(TeamChannel(guildId)))};
+    teams[other].events.reset();
+    message.team1 = std::move(teams[0]);
+    message.team2 = std::move(teams[1]);
+    const std::string channel = ChallengeChannel(challenge.challengeId);
+    message.events =
+        LongPollingChannelDto{.channelId = channel, .lastEventId = static_cast<int>(rows.LastSeq(channel))};
+    message.encounterTimeout = DurationDto{.minutes = kEncounterTimeoutMinutes};
+    const GuildChallengeTeamDto& mine = challenge.teams[own];
+    message.spectator =
+        std::ranges::find(mine.teamMembers, userId, &GuildChallengeTeamMemberDto::userId) == mine.teamMembers.end();
+    message.challengeWinRewardConfigId = kRewardConfigId;
+    message.duelWinRewardConfigId = kRewardConfigId;
+    MemberRecord member = MemberOf(rows, challenge.challengeId, userId);
+    if (!member.endClaimed) {
+        // What the device shows as the reward to claim: the win's, by the guild's participation.
+        message.unclaimedChallengeWinReward = EndRewardOf(rows, config, challenge, own, userId, heroLevel, member);
+    }
+    message.winner = challenge.winner;
+    if (challenge.ended) {
+        message.winningTeam = challenge.winner;
+    } else if (mine.score != challenge.teams[other].score) {
+        message.winningTeam = TeamString(mine.score > challenge.teams[other].score ? own : other);
+    }
+    message.winPoints = kWinPoints;
+    message.lossPoints = kLossPoints;
+    message.participation = TeamParticipation(mine);
+    message.defensiveFortificationConfigId = kDefensiveFortificationId;
+    message.offensiveFortificationConfigId = kOffensiveFortificationId;
+    message.wipes = challenge.wipes;
+    message.wipeIndexSeen = member.wipeIndexSeen;
+    message.numDuelsWonByGuild = challenge.duelsWon.size() > own ? challenge.duelsWon[own] : 0;
+    message.useLowestDefensiveTier = challenge.useLowestDefensiveTier;
+    return message;
+}
+
+std::optional<std::string> ServerGuildChallenge::AddTournament(SharedRows& rows, const GameConfig& content,
+                                                               const LiveEventCatalogue& catalogue,
+                                                               const std::string& tournamentId,
+                                                               const std::vector<std::string>& guildIds,
+                                                               int64_t startsOnMs, int64_t phaseMs, int numPlayPhases,
+                                                               bool useLowestDefensiveTier) {
+    if (guildIds.size() != 2 || guildIds[0] == guildIds[1]) {
+        return "A challenge is fought by two guilds";
+    }
+    for (const std::string& guildId : guildIds) {
+        if (!ServerGuilds::Find(rows, guildId)) {
+            return fmt::format("No guild {}", guildId);
+        }
+    }
+    const LiveEventConfigEntryDto* entry = catalogue.Find(kConfigId);
+    if (entry == nullptr) {
+        return fmt::format("The catalogue has no {}", kConfigId);
+    }
+    const int64_t phase = std::max<int64_t>(phaseMs, kMinuteMs);
+    const int64_t preparationEnds = startsOnMs + phase;
+    const int64_t duelsEnd = preparationEnds + phase * std::max(1, numPlayPhases);
+    const int64_t endsOn = duelsEnd + kEncounterTimeoutMinutes * kMinuteMs;
+    const std::string liveEventId = tournamentId.empty() ? fmt::format("guild_challenge_{}", startsOnMs) : tournamentId;
+    for (const std::string& guildId : guildIds) {
+        for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
+            if (rows.IsBot(member.userId)) {
+                continue;
+            }
+            if (PlayerStateDto* player = rows.Player(member.userId)) {
+                LiveEventCatalogue::HandOut(*player, *entry,
+                                            catalogue.MakeRun(*entry, nullptr, liveEventId, startsOnMs, endsOn, ""));
+                rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable", "{}");
+            }
+        }
+    }
+    Pair(rows, content, liveEventId, guildIds[0], guildIds[1], preparationEnds, duelsEnd, endsOn,
+         useLowestDefensiveTier);
+    return std::nullopt;
+}
+
+void AddGuildChallengeHandlers(GameEventHandlers& handlers) {
+    handlers.Road().Add({LocationType::GuildChallenge},
+                        BattleRules{.start = StartDuel, .complete = CompleteDuel, .fail = FailDuel});
+    handlers.AddNeedingConfig({
+        {"GET_GUILD_CHALLENGE_STATE", GetState},
+        {"TEAM_CHALLENGE_START_BATTLE_PHASE", StartBattlePhase},
+        {"SET_DEFENSIVE_LINEUP", SetDefensiveLineup},
+        {"CLAIM_GUILD_CHALLENGE_WIPE", ClaimWipe},
+        {"CLAIM_CHALLENGE_END_REWARD", ClaimEndReward},
+        {"SET_GUILD_CHALLENGE_OPT_IN", SetOptIn},
+        {"GET_GUILD_CHALLENGE_GUILD_STATE", GetGuildState},
+        {"CLAIM_GUILD_REWARD_POINTS", ClaimRewardPoints},
+        {"CLAIM_GUILD_REWARD_FROM_GUILD", ClaimChest},
+    });
+    handlers.AddCheats({
+        {"CHEAT__SET_GUILD_CHALLENGE_FORTIFICATION", CheatSetFortification},
+        {"CHEAT__SET_RESET_GUILD_CHALLENGE", CheatReset},
+    });
+    handlers.AddBotAction(BotAttacks);
+    handlers.AddGuildStatePart(ChallengePart);
+}
+
+}  // namespace grix

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/state/GuildChallengeDto.h"
+
+namespace grix {
+
+class Archive;
+class GameConfig;
+class LiveEventCatalogue;
+struct GuildChallengeConfigDto;
+class SharedRows;
+struct LiveEventPlayerStateDto;
+struct PlayerStateDto;
+
+/// The guild challenges of the back end: two guilds' members defend three line-ups each and attack the other guild's,
+/// in a preparation, a battle phase and an end on the back end's one clock. A challenge is a shared row that both
+/// guilds' members read; each member is shown it as its own team against the other, the other's line-ups hidden until
+/// the preparation is over.
+namespace ServerGuildChallenge {
+
+namespace Kinds {
+/// A challenge, keyed by its id.
+inline constexpr const char* kChallenge = "guild_challenge";
+/// Which challenge a guild fights in a run: keyed by the run and the guild, grouped by the guild.
+inline constexpr const char* kGuildEntry = "guild_challenge_guild";
+/// A member's claims in a challenge: keyed by the challenge and the member.
+inline constexpr const char* kMember = "guild_challenge_member";
+/// A member's challenge chest: the points its guild's challenges earned for it, keyed by the member.
+inline constexpr const char* kChest = "guild_challenge_chest";
+}  // namespace Kinds
+
+/// The live-event type of a challenge's run.
+inline constexpr const char* kLiveEventType = "GuildChallenge";
+inline constexpr const char* kConfigId = "eventconfig_guild_challenge";
+inline constexpr int kLineups = 3;
+inline constexpr int kUnitsPerLineup = 4;
+
+/// One challenge as the back end keeps it: both teams whole, with every line-up.
+struct Challenge {
+    std::string challengeId;
+    std::string liveEventId;
+    int64_t preparationEndsMs = 0;
+    int64_t startDuelEndsMs = 0;
+    int64_t endsMs = 0;
+    /// "team1" first.
+    std::vector<GuildChallengeTeamDto> teams;
+    std::vector<GuildChallengeWipeDto> wipes;
+    /// Duels won by each team.
+    std::vector<int> duelsWon;
+    /// The most damage dealt to each encounter so far, by "team/bout/encounter".
+    std::vector<std::string> bestDamageKeys;
+    std::vector<int> bestDamage;
+    std::string winner;
+    bool ended = false;
+    bool battlePhaseTold = false;
+    bool useLowestDefensiveTier = false;
+
+    void Describe(Archive& archive);
+};
+
+/// "team1" or "team2".
+std::string TeamString(size_t team);
+/// The channel that both guilds hear of a challenge's duels on.
+std::string ChallengeChannel(const std::string& challengeId);
+/// The channel that a guild's own members hear of their line-ups on; polled as a guild channel.
+std::string TeamChannel(const std::string& guildId);
+
+/// The two guilds' challenge in that run, from now to the ends given: line-ups from each opted-in member's own
+/// creatures, replacing whatever either guild had in that run. Gives the challenge's id.
+std::string Pair(SharedRows& rows, const GameConfig& content, const std::string& liveEventId,
+                 const std::string& firstGuildId, const std::string& secondGuildId, int64_t preparationEndsMs,
+                 int64_t startDuelEndsMs, int64_t endsMs, bool useLowestDefensiveTier);
+
+/// The challenge of the guild in the run, matched at its first sight with another guild: one with real players
+/// first, else the bot guild nearest in strength. None when no other guild can be matched.
+std::optional<Challenge> Ensure(SharedRows& rows, const GameConfig& content, const LiveEventPlayerStateDto& liveEvent,
+                                const std::string& guildId);
+
+/// The message that a member of the guild is shown; without the content's challenge rewards, an ended challenge's
+/// reward is the one the member was shown before.
+GuildChallengeDto MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config, const Challenge& challenge,
+                             const std::string& guildId, const std::string& userId, int heroLevel);
+
+/// A developer's challenge between two guilds, from the admin service's request: a run of the challenge's config
+/// handed to every real member of both guilds, preparing for one phase and fighting for the others. Refuses, with
+/// its reason, guilds that do not exist.
+std::optional<std::string> AddTournament(SharedRows& rows, const GameConfig& content,
+                                         const LiveEventCatalogue& catalogue, const std::string& tournamentId,
+                                         const std::vector<std::string>& guildIds, int64_t startsOnMs, int64_t phaseMs,
+                                         int numPlayPhases, bool useLowestDefensiveTier);
+
+}  // namespace ServerGuildChallenge
+
+}  // namespace grix

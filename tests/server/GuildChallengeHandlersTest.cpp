@@ -1,0 +1,381 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/ServerGuildChallenge.h"
+#include "server/ServerGuilds.h"
+#include "server/ServerLiveEvents.h"
+#include "server/ServerPopulation.h"
+#include "server/ServerTestClient.h"
+#include "server/SharedRows.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+namespace Kinds = ServerPopulation::Kinds;
+
+constexpr int64_t kHourMs = 60LL * 60 * 1000;
+constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+
+/// Puts the player in the guild named, opted in to its challenges, as the guild's own events do.
+GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) {
+    const std::string guildId = FromJson<GetGuildStateRequestDto>(event.eventData.text).guildId;
+    context.player.hero->guildId = guildId;
+    context.shared->Put(
+        SharedRow{.kind = Kinds::kGuildMember,
+                  .key = context.userId,
+                  .group = guildId,
+                  .userId = context.userId,
+                  .value = ToJson(GuildMemberDto{
+                      .userId = context.userId, .role = "MEMBER", .level = 10, .guildChallengeOptIn = true})});
+    return GameEventOutcome::Success();
+}
+
+/// A guild of real players alone, to be joined.
+GameEventOutcome MakeGuildForTest(GameEventContext& context, const GameEvent& event) {
+    const std::string guildId = FromJson<GetGuildStateRequestDto>(event.eventData.text).guildId;
+    ServerGuilds::Put(*context.shared, GuildStateDto{.guildId = guildId, .name = guildId});
+    return GameEventOutcome::Success();
+}
+
+/// The population's guilds, by id.
+GameEventOutcome GuildsForTest(GameEventContext& context, const GameEvent&) {
+    std::vector<std::string> ids;
+    for (const SharedRow& row : context.shared->Group(Kinds::kGuild, "")) {
+        ids.push_back(row.key);
+    }
+    return GameEventOutcome::Success(ToJson(ids));
+}
+
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
+class GuildChallengeHandlers : public testing::Test {
+protected:
+    static LocalServer::Options Options(const TempFolder& folder) {
+        LocalServer::Options options = TestOptions(folder);
+        options.bots = 60;
+        options.botTick = std::chrono::milliseconds(0);
+        options.addHandlers = [](GameEventHandlers& handlers) {
+            handlers.Add("TEST__JOIN_GUILD", JoinForTest);
+            handlers.Add("TEST__GUILDS", GuildsForTest);
+            handlers.Add("TEST__MAKE_GUILD", MakeGuildForTest);
+        };
+        return options;
+    }
+
+    static int Started(LocalServer& server) {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        return server.Start();
+    }
+
+    void SetUp() override {
+        guilds = FromJson<std::vector<std::string>>(
+            Send(player, Plain("guilds", "TEST__GUILDS", "{}")).eventResponseData.text);
+        ASSERT_GE(guilds.size(), 3U);
+        Prepare(player, guilds[0]);
+        // A developer's run of the challenge: a day to prepare, three to fight.
+        now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        const EventResultDto started =
+            Send(player, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
+        liveEventId = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
+        ASSERT_FALSE(liveEventId.empty());
+    }
+
+    void Prepare(const Login& login, const std::string& guildId) {
+        const std::vector<GameEvent> events{
+            Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+            Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kUnits)),
+            Cheat("world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})"),
+            Plain("join", "TEST__JOIN_GUILD", fmt::format(R"({{"guildId":"{}"}})", guildId))};
+        for (const EventResultDto& result : Results(raw.Batch(login, events))) {
+            ASSERT_EQ(Outcome(result), "SUCCESS");
+        }
+    }
+
+    EventResultDto Send(const Login& login, const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); }
+
+    std::string Named(const std::string& fields = "") const {
+        return fmt::format(R"({{"liveEventId":"{}"{}}})", liveEventId, fields);
+    }
+
+    GuildChallengeDto State(const Login& login) {
+        return *AnswerOf<GetGuildChallengeStateResponseDto>(
+                    Send(login, Plain(fmt::format("state-{}", ++sent), "GET_GUILD_CHALLENGE_STATE", Named())))
+                    .guildChallenge;
+    }
+
+    static const GuildChallengeTeamDto& Own(const GuildChallengeDto& message) {
+        return message.myTeam == "team1" ? *message.team1 : *message.team2;
+    }
+    static const GuildChallengeTeamDto& Other(const GuildChallengeDto& message) {
+        return message.myTeam == "team1" ? *message.team2 : *message.team1;
+    }
+
+    std::string Lineups(const std::string& units) const {
+        return Named(fmt::format(R"(,"matchSetups":[{{"lineup":{0}}},{{"lineup":{0}}},{{"lineup":{0}}}])", units));
+    }
+
+    EventResultDto Duel(const Login& login, const std::string& round, const std::string& boutId, int encounter) {
+        return Send(login, Plain(round + "-start", "START_LOCATION_3",
+                                 ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
+                                                                 .encounterIndex = encounter,
+                                                                 .gameRoundId = round,
+                                                                 .encounterSetId = boutId,
+                                                                 .liveEventId = liveEventId})));
+    }
+
+    EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft) {
+        CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                                 .turnsPlayed = 5,
+                                                 .heroHpLeft = won ? 20 : 0,
+                                                 .enemyHpLeft = enemyHpLeft,
+                                                 .levelEndReason = won ? "WIN" : "LOSS"};
+        return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
+    }
+
+    void Travel(int64_t ms) {
+        now += ms;
+        engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(now));
+    }
+
+    TempFolder folder;
+    LocalServer server{Options(folder)};
+    RawClient raw{Started(server)};
+    Login player = raw.Register("secret");
+    std::vector<std::string> guilds;
+    std::string liveEventId;
+    int64_t now = 0;
+    int sent = 0;
+};
+
+TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOnlyThePreparationSetsTheDefence) {
+    const GuildChallengeDto prepared = State(player);
+    EXPECT_EQ(Own(prepared).guildId, guilds[0]);
+    ASSERT_FALSE(Other(prepared).bouts.empty()) << "matched with a guild of bots";
+    for (const GuildChallengeEncounterDto& encounter : Other(prepared).bouts.at(0).encounters) {
+        EXPECT_FALSE(encounter.units.has_value());
+        EXPECT_EQ(encounter.currentHp, 0);
+    }
+    EXPECT_FALSE(Other(prepared).events.has_value()) << "the other guild's channel is its own";
+    ASSERT_TRUE(Own(prepared).events.has_value());
+    EXPECT_EQ(Own(prepared).events->channelId, ServerGuildChallenge::TeamChannel(guilds[0]));
+    EXPECT_FALSE(prepared.spectator);
+    EXPECT_EQ(State(player).guildChallengeId, prepared.guildChallengeId) << "matched once";
+
+    EXPECT_EQ(Outcome(Send(player, Plain("too-early", "TEAM_CHALLENGE_START_BATTLE_PHASE", Named()))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(player, Plain("not-owned", "SET_DEFENSIVE_LINEUP",
+                                         Lineups(R"(["unit_valkyrie","unit_bear","unit_landwight","unit_nisse"])")))),
+              "not_allowed");
+    EXPECT_EQ(Outcome(Send(player, Plain("three", "SET_DEFENSIVE_LINEUP", Lineups(R"(["unit_bear","unit_nisse"])")))),
+              "bad_request");
+    ASSERT_EQ(Outcome(Send(player, Plain("defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
+    // The guild hears of it on its own channel, from where the message left it.
+    const GetChannelEventsResponseDto told =
+        raw.Poll(player, {{.name = Own(prepared).events->channelId, .seq = Own(prepared).events->lastEventId}});
+    const auto* lineups = told.events.Find(Own(prepared).events->channelId);
+    ASSERT_NE(lineups, nullptr);
+    EXPECT_EQ(lineups->back().type, "GUILD_CHALLENGE_DEFENSIVE_LINEUP_UPDATED");
+    EXPECT_EQ(lineups->back().seq, Own(prepared).events->lastEventId + 1);
+
+    Travel(25 * kHourMs);
+    const auto opened = AnswerOf<StartBattlePhaseResponseDto>(
+        Send(player, Plain("open", "TEAM_CHALLENGE_START_BATTLE_PHASE", Named())));
+    ASSERT_TRUE(opened.guildChallenge);
+    const GuildChallengeEncounterDto& revealed = Other(*opened.guildChallenge).bouts.at(0).encounters.at(0);
+    ASSERT_TRUE(revealed.units.has_value());
+    EXPECT_GT(revealed.currentHp, 0);
+    EXPECT_EQ(Outcome(Send(player, Plain("late", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "not_allowed");
+}
+
+TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndClaimTheEndOnce) {
+    // Two guilds of real players alone, so that every duel fought counts for them.
+    for (const char* guildId : {"guild-a", "guild-b"}) {
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
+                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
+                  "SUCCESS");
+    }
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    Login rival = raw.Register("rival");
+    Prepare(rival, "guild-b");
+    const EventResultDto started =
+        Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                          fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                      R"("endDate":"{}"}})",
+                                      ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
+    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId, liveEventId) << "the same run";
+    const GuildChallengeDto mine = State(player);
+    EXPECT_EQ(Other(mine).guildId, "guild-b") << "a guild with a real player is matched first";
+    const GuildChallengeDto theirs = State(rival);
+    EXPECT_EQ(theirs.guildChallengeId, mine.guildChallengeId);
+    EXPECT_EQ(theirs.myTeam, "team2");
+
+    Travel(25 * kHourMs);
+    const GuildChallengeDto duels = State(player);
+    std::string rivalBout;
+    for (const GuildChallengeBoutDto& bout : Other(duels).bouts) {
+        if (bout.opponent && bout.opponent->userId == rival.userId) {
+            rivalBout = bout.encounterSetId;
+        }
+    }
+    ASSERT_FALSE(rivalBout.empty());
+
+    // The first line-up standing is fought, by one member at a time.
+    EXPECT_EQ(Outcome(Duel(player, "wrong-line", rivalBout, 1)), "not_allowed");
+    ASSERT_EQ(Outcome(Duel(player, "round-1", rivalBout, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-1", true, 0)), "SUCCESS");
+    const GuildChallengeDto afterWin = State(rival);
+    const GuildChallengeTeamDto& defended = Own(afterWin);
+    EXPECT_GT(Other(afterWin).score, 0) << "the attacker's team scores";
+    for (const GuildChallengeBoutDto& bout : defended.bouts) {
+        if (bout.encounterSetId == rivalBout) {
+            EXPECT_EQ(bout.encounters.at(0).currentHp, 0);
+            EXPECT_EQ(bout.encounters.at(1).currentHp, bout.encounters.at(1).hp);
+            ASSERT_TRUE(bout.encounters.at(0).mostDamageEntry.has_value());
+            EXPECT_EQ(bout.encounters.at(0).mostDamageEntry->userId, player.userId);
+        }
+    }
+    EXPECT_LT(defended.fortification, defended.startFortification);
+
+    // Both guilds hear of the duel on the challenge's channel, numbered on from the message's.
+    const GetChannelEventsResponseDto told =
+        raw.Poll(rival, {{.name = theirs.events->channelId, .seq = theirs.events->lastEventId}});
+    const auto* events = told.events.Find(theirs.events->channelId);
+    ASSERT_NE(events, nullptr);
+    ASSERT_GE(events->size(), 2U);
+    EXPECT_EQ(events->at(0).type, "GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT");
+    EXPECT_EQ(events->at(0).seq, theirs.events->lastEventId + 1);
+    EXPECT_EQ(events->at(1).type, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT");
+    // The other guild's line-up channel is not for the player to hear.
+    const auto refused = raw.client.Post(
+        fmt::format("/lp/userId/{}/sessionId/{}", player.userId, player.sessionId),
+        fmt::format(R"({{"channels":[{{"name":"{}","seq":0}}]}})", ServerGuildChallenge::TeamChannel("guild-b")),
+        "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+
+    // The rival's last two line-ups fall too, and its guild, all of whose line-ups are down, is wiped and stands again.
+    for (int line = 1; line < 3; ++line) {
+        const std::string round = fmt::format("round-{}", line + 1);
+        ASSERT_EQ(Outcome(Duel(player, round, rivalBout, line)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+    }
+    EXPECT_EQ(Outcome(Duel(player, "no-attempt", rivalBout, 0)), "not_allowed") << "three attempts at a time";
+    const GuildChallengeDto wiped = State(rival);
+    ASSERT_EQ(wiped.wipes.size(), 1U);
+    EXPECT_EQ(wiped.wipes.at(0).wipedTeam, "team2");
+    EXPECT_EQ(Own(wiped).numTimesWiped, 1);
+    EXPECT_EQ(Own(wiped).bouts.at(0).encounters.at(0).currentHp, Own(wiped).bouts.at(0).encounters.at(0).hp);
+    ASSERT_EQ(Outcome(Send(rival, Plain("seen", "CLAIM_GUILD_CHALLENGE_WIPE", Named(R"(,"wipeIndex":1)")))), "SUCCESS");
+    EXPECT_EQ(State(rival).wipeIndexSeen, 1);
+
+    // The attempts come back on the event's clock; the guild takes part in full once its member has fought six.
+    Travel(12 * kHourMs);
+    for (int line = 0; line < 3; ++line) {
+        const std::string round = fmt::format("again-{}", line);
+        ASSERT_EQ(Outcome(Duel(player, round, rivalBout, line)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+    }
+    EXPECT_EQ(State(player).participation->current, State(player).participation->max);
+
+    EXPECT_EQ(Outcome(Send(player, Plain("early-claim", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+    Travel(68 * kHourMs);
+    const GuildChallengeDto ended = State(player);
+    EXPECT_EQ(ended.winner, ended.myTeam) << "the only duels were the player's";
+    ASSERT_TRUE(ended.unclaimedChallengeWinReward.has_value());
+    const std::vector<ChannelEventDto> own = raw.UserChannel(rival, 0);
+    EXPECT_TRUE(std::ranges::any_of(own, [](const ChannelEventDto& event) {
+        return event.type == "GuildChallengeEnded";
+    })) << "each real member hears of the end on its own channel";
+
+    const auto claimed = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    EXPECT_TRUE(claimed.rewardResult.has_value());
+    EXPECT_TRUE(claimed.duelWinRewardResult.has_value());
+    EXPECT_EQ(Outcome(Send(player, Plain("claim-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+    EXPECT_FALSE(State(player).unclaimedChallengeWinReward.has_value());
+
+    // The challenge's points wait in the chest of each member, once.
+    const auto chest = AnswerOf<GetGuildChallengeGuildStateResponseDto>(Send(
+        player, Plain("chest", "GET_GUILD_CHALLENGE_GUILD_STATE", fmt::format(R"({{"guildId":"{}"}})", "guild-a"))));
+    ASSERT_TRUE(chest.challengeGameMode);
+    ASSERT_EQ(chest.challengeGameMode->rewards.at(0).unclaimedChallenges.size(), 1U);
+    const std::string points =
+        fmt::format(R"({{"guildId":"{}","guildChallengeId":"{}"}})", "guild-a", ended.guildChallengeId);
+    EXPECT_EQ(Outcome(Send(player, Plain("points", "CLAIM_GUILD_REWARD_POINTS", points))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(player, Plain("points-again", "CLAIM_GUILD_REWARD_POINTS", points))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(player, Plain("other-guild", "GET_GUILD_CHALLENGE_GUILD_STATE",
+                                         fmt::format(R"({{"guildId":"{}"}})", "guild-b")))),
+              "NOT_GUILD_MEMBER");
+}
+
+TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsClaimedByItsIndex) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeDto duels = State(player);
+    const GuildChallengeBoutDto& bout = Other(duels).bouts.at(0);
+    const int hp = bout.encounters.at(0).currentHp;
+    ASSERT_EQ(Outcome(Duel(player, "lost", bout.encounterSetId, 0)), "SUCCESS");
+    EXPECT_EQ(Outcome(Duel(player, "twice", bout.encounterSetId, 0)), "SUCCESS")
+        << "the player's own stale duel gives way to a new one";
+    ASSERT_EQ(Outcome(End(player, "twice", false, hp / 2)), "SUCCESS");
+    EXPECT_EQ(Outcome(End(player, "lost", false, 0)), "SUCCESS") << "an end of a duel given up changes nothing";
+    const GuildChallengeDto after = State(player);
+    EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, hp / 2);
+    const GuildChallengeTeamMemberDto& me = Own(after).teamMembers.at(
+        std::ranges::find(Own(after).teamMembers, player.userId, &GuildChallengeTeamMemberDto::userId) -
+        Own(after).teamMembers.begin());
+    EXPECT_EQ(me.fortification, Own(duels).teamMembers.front().fortification - 100) << "one lost duel";
+    EXPECT_EQ(me.numAttempts, 2);
+    EXPECT_EQ(Outcome(Send(player, Plain("no-wipe", "CLAIM_GUILD_CHALLENGE_WIPE", Named(R"(,"wipeIndex":1)")))),
+              "bad_request");
+}
+
+TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersGetTheRun) {
+    ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-c"})"))), "SUCCESS");
+    const httplib::Headers admin{{"Authorization", "Basic test-admin-key"}};
+    const std::string body = fmt::format(
+        R"({{"tournamentId":"gc-dev","guildIds":["{}","guild-c"],"phaseDuration":{{"minutes":30}},"numPlayPhases":1}})",
+        guilds[0]);
+    const auto refused = raw.client.Post("/addGuildChallengeTournament", body, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401) << "the admin key is needed";
+    const auto unknown = raw.client.Post("/addGuildChallengeTournament", admin,
+                                         R"({"guildIds":["guild-c","no-such-guild"]})", "application/json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 400);
+    const auto paired = raw.client.Post("/addGuildChallengeTournament", admin, body, "application/json");
+    ASSERT_TRUE(paired);
+    ASSERT_EQ(paired->status, 200) << paired->body;
+
+    liveEventId = "gc-dev";
+    const GuildChallengeDto message = State(player);
+    EXPECT_EQ(Other(message).guildId, "guild-c");
+    EXPECT_EQ(
+        ServerLiveEvents::ReadMs(message.startDuelEndsOn) - ServerLiveEvents::ReadMs(message.preparationPhaseEndsOn),
+        30 * 60 * 1000);
+}
+
+}  // namespace
+}  // namespace grix
