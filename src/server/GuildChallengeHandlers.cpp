@@ -86,7 +86,8 @@ constexpr int kLossPoints = 100;
 constexpr int kParticipationPerMember = 6;
 /// A member's challenge chest, as the guild's first one is.
 constexpr int kChestScore = 1000;
-constexpr const char* kChestConfigId = "guild_challenge_chest";
+/// The content's participation tiers that the chest pays by, as the device reads them.
+constexpr const char* kChestConfigId = "Default";
 constexpr const char* kChestReward = R"({"items":{"currency_guild":{"min":100}}})";
 constexpr const char* kDefensiveFortificationId = "fortification_gate";
 constexpr const char* kOffensiveFortificationId = "fortification_tower";

@@ -4,8 +4,10 @@
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationTooltip.h"
 #include "features/guildchallenge/screens/GuildChallengeLevelInfo.h"
+#include "features/guildchallenge/screens/GuildChallengeMatchPendingWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeOptInSwitch.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
+#include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
 #include "features/guildchallenge/screens/LockedGameModePanelBehavior.h"
 
 namespace grix {
@@ -14,6 +16,7 @@ void RegisterGuildChallengeScreens() {
     engine::RegisterComponents<GuildChallengeFortificationElement, GuildChallengeFortificationTooltip,
                                GuildChallengeProgressWidget, GuildChallengeOptInSwitch, OptInElement,
                                GuildChallengeLevelInfo, LockedGameModePanelBehavior>();
+    engine::RegisterComponents<GuildChallengeScoreRewardChestProgressBar, GuildChallengeMatchPendingWidget>();
 }
 
 }  // namespace grix
