@@ -89,6 +89,12 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     double again = 0;
     double firstWall = 0;
     double againWall = 0;
+    // What stands behind the screen in the game (the map behind the play area) is there before the player asks for
+    // the screen, and stays for every show.
+    if (sample->setUpBehind) {
+        ScreenSampleContext context = Client().Context();
+        sample->setUpBehind(context);
+    }
     // A sample makes its player's state at its first show (creatures summoned through the back end's cheats, won
     // places, a hero's level), which is not the screen's work: an untimed show makes it, and every timed first show
     // after it still makes the screen from its template.
@@ -116,6 +122,9 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
         state.SetIterationTime((firstTime.wallMs + againTime.wallMs) / 1000);
     }
     engine::DriverTime::SetMeasuring(false);
+    if (sample->takeDownBehind) {
+        sample->takeDownBehind();
+    }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["first_ms"] = first / iterations;
     state.counters["again_ms"] = again / iterations;

@@ -64,7 +64,10 @@ CrusadeBattleProgressionData& CrusadeGameChanger::GameRoundData() {
 }
 
 void CrusadeGameChanger::SaveProgression() {
-    battleProgressionData->Save();
+    // A replay runs on the copy of the record that it started from, which is not the player's either.
+    if (savesProgression && !gameLogic->IsReplayRunning()) {
+        battleProgressionData->Save();
+    }
 }
 
 void CrusadeGameChanger::BeforeStartLevel() {
@@ -87,6 +90,7 @@ void CrusadeGameChanger::BeforeStartLevel() {
         crusadeBattle->botMode = true;
     }
     battleProgressionData = gameLogic->battleProgressionData;
+    savesProgression = battleProgressionData != nullptr;
     if (!battleProgressionData) {
         battleProgressionData = std::make_shared<BattleProgressionData>();
     }

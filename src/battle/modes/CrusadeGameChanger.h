@@ -178,6 +178,9 @@ private:
     SacrificeState sacrificeState;
     /// The in-progress record of the battle; one of our own when the battle was started without one.
     std::shared_ptr<BattleProgressionData> battleProgressionData;
+    /// The record is the player's, which is kept on disk for a battle cut short. One of our own (a battle of the
+    /// tools or the bots) is not: it never takes the place of the player's file.
+    bool savesProgression = false;
     bool draftWhenStable = false;
     int numUnitsKilled = 0;
     bool useWaves = false;

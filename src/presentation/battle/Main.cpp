@@ -14,6 +14,7 @@
 #include "battle/flow/LevelEditorState.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/replay/BattleProgressionData.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/GameConfig.h"
@@ -490,6 +491,14 @@ void Main::StartLevel(std::shared_ptr<Encounter> encounter, std::shared_ptr<Star
 void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_ptr<UnitViewPool> pool) {
     gameRoundValues = values;
     gameRoundValues.replay = replay;
+    // The player's own crusade battle keeps its progress in the player record's battle record, which lives for the
+    // run, is what the battle's end reports and is resumed from after a battle cut short; a replay brings the copy
+    // that it started from.
+    if (!replay && gameRoundValues.battleProgressionData == nullptr && globals->userProgressionData != nullptr &&
+        gameRoundValues.encounter != nullptr && gameRoundValues.encounter->crusade != nullptr) {
+        gameRoundValues.battleProgressionData =
+            std::shared_ptr<BattleProgressionData>(std::shared_ptr<void>(), &globals->userProgressionData->gameRound);
+    }
     gameEndData->gameStartClientTime = TimeManager::CurrentClientTimeUtc();
     gameEndData->gameStartServerTime = TimeManager::ServerTimeUtc();
     gameViews->SetGameRoundValues(gameRoundValues);

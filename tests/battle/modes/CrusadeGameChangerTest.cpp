@@ -144,6 +144,24 @@ TEST_F(CrusadeTest, ASacrificeTakesTheLineupCreatureAndADraftRefillsIt) {
     EXPECT_EQ(BattleProgressionData::Load().crusade.events.size(), 2u) << "the record is saved as it grows";
 }
 
+// The tools and the bots play crusade battles without the player's record: what such a battle keeps must never
+// take the place of the player's file, which holds the battle the player left.
+TEST_F(CrusadeTest, ABattleWithoutThePlayersRecordLeavesThePlayersFileAlone) {
+    BattleProgressionData players;
+    players.campaign.Init("location_of_the_player", "round_of_the_player");
+    players.Save();
+
+    logic->StartLevel(config, nullptr);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    SacrificerAttacks();
+    ASSERT_TRUE(TickUntilDraft(1));
+    logic->gameEvents.UnitsReplaced({ConfigOf(red2)});
+
+    const BattleProgressionData onDisk = BattleProgressionData::Load();
+    EXPECT_EQ(onDisk.campaign.gameRoundId, "round_of_the_player");
+    EXPECT_TRUE(onDisk.crusade.events.empty());
+}
+
 TEST_F(CrusadeTest, ADefeatCostsACreatureAndRevivesAfterTheDraftUntilTooFewAreLeft) {
     SacrificerAttacks();
     ASSERT_TRUE(TickUntilDraft(1));

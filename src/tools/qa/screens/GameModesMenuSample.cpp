@@ -14,7 +14,6 @@
 #include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
-#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -25,8 +24,8 @@
 namespace grix {
 namespace {
 
-/// The play area on its list of game modes, over the shell and the map behind it, with the map's first-time tutorials
-/// held back (their own samples show them); closing it closes the shell and the top bar and leaves the map.
+/// The play area on its list of game modes, over the shell, with the map's first-time tutorials held back (their own
+/// samples show them); closing it closes the shell and the top bar. The map stands behind it.
 class PlayAreaView : public IMenuView {
 public:
     void Close() override {
@@ -36,7 +35,6 @@ public:
         if (topBar != nullptr) {
             topBar->Close();
         }
-        SampleMapScene::Leave();
         if (settings != nullptr) {
             settings->SetDisableTutorials(tutorialsWereHeldBack);
         }
@@ -133,26 +131,26 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
         context.client.gameServices->SyncWarningReceived();
     }
     AddSampleEvents(context);
-    SampleMapScene::Load();
     view.shell = context.menus.GetWorldMenu();
     view.topBar = context.menus.GetTopBar();
     view.shell->Show(nullptr);
     view.shell->ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
     view.topBar->Show();
     view.screen = &Required(context.menus.GetMainNavigationMenus()->GetPlayArea(), "the main navigation's play area");
-    // The sections load as the list shows; their refresh once a second fills their clocks.
-    QaClient::StepSeconds(1.1f);
     return *view.screen;
 }
 
 /// The sample player's list of game modes: the posters of the running live events (a rainbow rift,
 /// a boss arena that starts in two hours and a gang of bounty mobs), the campaign, and a slot for each mode, open with
-/// its section or locked with what it waits for.
+/// its section or locked with what it waits for. The sections load as the list shows, and their refresh once a
+/// second, before the picture, fills their clocks.
 const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                   ShowGameModes(context);
                                                   return View();
-                                              }});
+                                              },
+                                              .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+                                              .takeDownBehind = SampleMapScene::Leave});
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes.
 const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu"});

@@ -31,6 +31,11 @@ struct ScreenSample {
     std::function<IMenuView&(ScreenSampleContext& context)> show;
     /// How long the screen runs before its picture is taken: its opening animations and counts are over by then.
     float settleSeconds = 2;
+    /// What stands behind the screen in the game before the player asks for it, such as the map behind the play
+    /// area: set up before the screen is shown and taken down once it has closed. The benchmark of a screen's opening
+    /// leaves it standing between two shows and does not count it.
+    std::function<void(ScreenSampleContext& context)> setUpBehind;
+    std::function<void()> takeDownBehind;
 };
 
 /// How the tour plays a screen that navigation has opened.

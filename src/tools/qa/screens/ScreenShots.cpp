@@ -128,6 +128,9 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     IMenuView* screen = nullptr;
     try {
         ScreenSampleContext context = client.Context();
+        if (sample.setUpBehind) {
+            sample.setUpBehind(context);
+        }
         screen = &sample.show(context);
         QaClient::StepSeconds(sample.settleSeconds);
         WaitForTheConnectionMark();
@@ -156,6 +159,9 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     try {
         if (screen != nullptr && screen->IsOpen()) {
             screen->Close();
+        }
+        if (sample.takeDownBehind) {
+            sample.takeDownBehind();
         }
     } catch (const std::exception& exception) {
         fault += fmt::format("{}cannot be closed: {}", fault.empty() ? "" : "; ", exception.what());
