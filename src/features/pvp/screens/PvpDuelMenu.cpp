@@ -212,7 +212,7 @@ void PvpDuelMenu::Describe(Archive& archive) {
 }
 
 void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
-                       const Universe& newUniverse, Settings& newSettings,
+                       const Universe& newUniverse, Settings* newSettings,
                        std::function<void(std::shared_ptr<Encounter>)> newOnPlay, const GameConfig& newGameConfig,
                        HeroGearManager* newHeroGearManager, const std::string& newAssetBundleGroup) {
     userProgression = &newUserProgression;
@@ -220,7 +220,7 @@ void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenu
     menuSystems = &newMenuSystems;
     menuSetup = &newMenuSetup;
     universe = &newUniverse;
-    settings = &newSettings;
+    settings = newSettings;
     onPlay = std::move(newOnPlay);
     gameConfig = &newGameConfig;
     heroGearManager = newHeroGearManager;
@@ -489,7 +489,7 @@ void PvpDuelMenu::UpdateState(bool forceSet) {
         refreshDuelsButton->EnableSpinner(buying);
         refreshDuelsButton->SetInteractable(!buying);
     }
-    const bool cheats = settings->IsCheatMode();
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
     for (const OptionalRef<Node>& button : {cheatIncreaseRatingButton, cheatDecreaseRatingButton}) {
         if (button) {
             button->SetActive(cheats);

@@ -106,7 +106,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, MenuSystems& menuSystems, const MenuSetup& menuSetup,
-              const Universe& universe, Settings& settings, std::function<void(std::shared_ptr<Encounter>)> onPlay,
+              const Universe& universe, Settings* settings, std::function<void(std::shared_ptr<Encounter>)> onPlay,
               const GameConfig& gameConfig, HeroGearManager* heroGearManager, const std::string& assetBundleGroup);
     void OnMenuRelease();
     /// The arena's own entry on the modal stack, which the panel asks whether another screen covers it.

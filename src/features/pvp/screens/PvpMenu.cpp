@@ -50,7 +50,7 @@ void PvpMenu::Describe(Archive& archive) {
 }
 
 void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
-                   const Universe& newUniverse, SoundPlayer* newSoundPlayer, Settings& newSettings,
+                   const Universe& newUniverse, SoundPlayer* newSoundPlayer, Settings* newSettings,
                    const GameConfig& newGameConfig, HeroGearManager* newHeroGearManager) {
     userProgression = &newUserProgression;
     userProgressionData = &newUserProgression.userProgressionData;
@@ -58,7 +58,7 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
     menuSetup = &newMenuSetup;
     universe = &newUniverse;
     soundPlayer = newSoundPlayer;
-    settings = &newSettings;
+    settings = newSettings;
     gameConfig = &newGameConfig;
     heroGearManager = newHeroGearManager;
     gameModeMenu = GetNode().GetComponent<GameModeMenu>();
@@ -178,7 +178,7 @@ void PvpMenu::UpdateState(bool force) {
     const PvpProgressionData& pvp = userProgressionData->pvp;
     noStateGroup->SetActive(!hasState);
     tabButtonsGroup->SetActive(hasState);
-    const bool cheats = settings->IsCheatMode();
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
     for (const OptionalRef<Node>& button : {cheatNextSeasonButton, cheatPreviousSeasonButton}) {
         if (button) {
             button->SetActive(cheats);

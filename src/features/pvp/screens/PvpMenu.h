@@ -40,7 +40,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, MenuSystems& menuSystems, const MenuSetup& menuSetup,
-              const Universe& universe, SoundPlayer* soundPlayer, Settings& settings, const GameConfig& gameConfig,
+              const Universe& universe, SoundPlayer* soundPlayer, Settings* settings, const GameConfig& gameConfig,
               HeroGearManager* heroGearManager);
     void Show(std::function<void()> onClose);
     void ShowDuelMenu();

@@ -18,7 +18,7 @@ void DeclarePvpMenus(MenuSystems& menus) {
         AssetBundleReference("ui/pvp/pvp_menu.xml"),
         [&menus](PvpMenu& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.menuSetup, *menus.services.universe,
-                      menus.services.soundPlayer, *menus.settings, menus.gameConfig, nullptr);
+                      menus.services.soundPlayer, menus.settings, menus.gameConfig, nullptr);
         },
         true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
 }

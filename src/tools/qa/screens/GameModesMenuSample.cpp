@@ -152,8 +152,9 @@ const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
                                               .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
                                               .takeDownBehind = SampleMapScene::Leave});
 
-// The campaign's panel opens the map, which leaves the list; the sections open their modes.
-const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu"});
+// The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
+// to quit, as on the map, and Play again leads back to the map.
+const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu", .leaveBy = "Play"});
 
 }  // namespace
 }  // namespace grix

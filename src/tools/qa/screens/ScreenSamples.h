@@ -55,6 +55,9 @@ struct TourStep {
     };
     /// Tapped after `opens`, one after the other, each followed by its own opens.
     std::vector<Tab> tabs;
+    /// For a root of the play area, whose back key asks whether to quit as the map's does: the button that leaves it,
+    /// on the screen or on the one that opened it.
+    std::string leaveBy;
 };
 
 /// Every screen's sample and tour step, registered by the file of the screen's author in `tools/qa/screens/`. Those

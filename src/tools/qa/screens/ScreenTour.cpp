@@ -294,6 +294,9 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
     // Drawn once, so that the textures that the screen uses are made and counted.
     engine::Display::DrawOffscreen();
     Play(opened->GetNode(), name, depth, fmt::format("{} > {}", here, name));
+    if (!LeaveBy(from, *opened, name)) {
+        Fault(fmt::format("{}: {} does not lead back", here, name));
+    }
     if (!BackTo(height)) {
         Fault(fmt::format("{}: the back key does not leave {}", here, name));
         // Closed by hand, so that the rest of the round can go on.
@@ -329,6 +332,26 @@ void ScreenTour::GetPastLessons(const std::vector<const AModal*>& before, const 
         Tap(*point);
         QaClient::StepSeconds(kLessonSeconds);
     }
+}
+
+bool ScreenTour::LeaveBy(const Node& from, const AModal& opened, std::string_view screen) {
+    const TourStep* step = ScreenSamples::FindTourStep(screen);
+    if (step == nullptr || step->leaveBy.empty()) {
+        return true;
+    }
+    const Node* button = FindActive(opened.GetNode(), step->leaveBy);
+    if (button == nullptr) {
+        button = FindActive(from, step->leaveBy);
+    }
+    const std::optional<Vector2> point = button != nullptr ? ScreenPointOf(*button) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    Tap(*point);
+    QaClient::StepSeconds(kBackSeconds);
+    // The list's way out shows the map in its place.
+    return std::ranges::any_of(engine::Scene::FindComponents<WorldMap>(),
+                               [](const WorldMap* map) { return map->IsVisible(); });
 }
 
 bool ScreenTour::BackTo(size_t stackHeight) {

@@ -66,6 +66,8 @@ private:
     void Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path);
     /// A lesson that stands over what the tap opened is closed by its OK, as a player would, one after the other.
     void GetPastLessons(const std::vector<const AModal*>& before, const std::string& here);
+    /// Leaves a root of the play area by its way out, where its tour step names one; true when the map shows then.
+    bool LeaveBy(const Node& from, const AModal& opened, std::string_view screen);
     /// Presses the back key until the stack is as high as it was; false when it does not get there.
     bool BackTo(size_t stackHeight);
     std::vector<const AModal*> ShownScreens() const;
