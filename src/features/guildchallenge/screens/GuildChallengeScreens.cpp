@@ -8,6 +8,7 @@
 #include "features/guildchallenge/screens/GuildChallengeOptInSwitch.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
+#include "features/guildchallenge/screens/GuildChallengeSection.h"
 #include "features/guildchallenge/screens/LockedGameModePanelBehavior.h"
 
 namespace grix {
@@ -17,6 +18,15 @@ void RegisterGuildChallengeScreens() {
                                GuildChallengeProgressWidget, GuildChallengeOptInSwitch, OptInElement,
                                GuildChallengeLevelInfo, LockedGameModePanelBehavior>();
     engine::RegisterComponents<GuildChallengeScoreRewardChestProgressBar, GuildChallengeMatchPendingWidget>();
+    engine::RegisterComponents<
+        GuildChallengeSection, GuildChallengeGameModePanelStateToggleBehaviour,
+        GuildChallengeGameModePanelNoConnectionBehaviour, GuildChallengeGameModePanelNoGuildBehaviour,
+        GuildChallengeGameModePanelNoChallengeBehaviour, GuildChallengeGameModePanelPhase3EndingBehaviour,
+        GuildChallengeGameModePanelPhase4ResultsAvailableBehaviour,
+        GuildChallengeGameModePanelPhase1PreparationBehaviour, GuildChallengeGameModePanelPhase2DuelsBehaviour,
+        GuildChallengeGameModePanelPhase2DuelLimitReachedBehaviour,
+        GuildChallengeGameModePanelPhase2DuelsEndingBehaviour,
+        GuildChallengeGameModePanelGuildChallengeRewardAvailableBehaviour>();
 }
 
 }  // namespace grix
