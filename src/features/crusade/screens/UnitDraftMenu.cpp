@@ -569,6 +569,8 @@ void UnitDraftMenu::ShowDraftToCollection(int numUnitsToDraft, int newMaxChoices
     draftedUnits.clear();
     onDraftCompleted = std::move(onCompleted);
     maxChoices = newMaxChoices;
+    // A box draft takes no fixed configs from an earlier line-up draft: its picks come from the player's progress.
+    fixedUnitProgression.reset();
     RenderUtil::DestroyChildren(crusadeCollectionStatusViewLocator.Get(), true);
     crusadeCollectionStatusWidget = nullptr;
     ResetRarityFramePosition();
