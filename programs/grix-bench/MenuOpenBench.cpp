@@ -181,6 +181,7 @@ GRIX_MENU_OPEN(BossEventMenu);
 GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
 GRIX_MENU_OPEN(PvpMenu);
+GRIX_MENU_OPEN(GuildRaidMenu);
 
 }  // namespace
 }  // namespace grix

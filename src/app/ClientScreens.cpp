@@ -13,6 +13,7 @@
 #include "features/energy/screens/EnergyScreens.h"
 #include "features/ftue/screens/FtueTypes.h"
 #include "features/gamemodes/screens/GameModesTypes.h"
+#include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildchallenge/screens/GuildChallengeScreens.h"
 #include "features/hero/screens/HeroScreens.h"
 #include "features/idols/screens/IdolScreens.h"
@@ -61,6 +62,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterDebugScreenTypes, DeclareDebugMenus},
     FolderScreens{RegisterLiveEventsScreenTypes, DeclareLiveEventsMenus},
     FolderScreens{RegisterCrusadeScreens, DeclareCrusadeMenus},
+    FolderScreens{RegisterGuildBossScreens, DeclareGuildBossMenus},
     FolderScreens{RegisterUnitScreens, DeclareUnitMenus},
     FolderScreens{RegisterQuestScreens, DeclareQuestMenus},
     FolderScreens{RegisterBattlePassScreens, DeclareBattlePassMenus},

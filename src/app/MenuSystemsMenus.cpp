@@ -24,6 +24,7 @@
 #include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"

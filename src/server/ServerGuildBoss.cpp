@@ -131,13 +131,17 @@ std::vector<GuildBossEncounterDto> EncountersOf(int tierIndex, int setIndex) {
     return encounters;
 }
 
-void StartSet(Raid& raid, int tier, int set) {
+}  // namespace
+
+void ServerGuildBoss::StartSet(Raid& raid, int tier, int set) {
     raid.tier = tier;
     raid.set = set;
     raid.encounters = EncountersOf(tier, set);
     raid.bossDamage = 0;
     raid.crystalDamage = 0;
 }
+
+namespace {
 
 /// The members of the guild that are real players: the bots have no client to tell or reward to hold.
 std::vector<std::string> RealMembers(SharedRows& rows, const std::string& guildId) {
@@ -393,9 +397,12 @@ void ServerGuildBoss::Store(SharedRows& rows, const Raid& raid) {
 }
 
 GuildBossGameModeDto ServerGuildBoss::GameModeOf(SharedRows& rows, const std::string& guildId, const Players& players) {
-    const Raid raid = Current(rows, guildId, players);
+    return ModeOf(Current(rows, guildId, players), rows.NowMs());
+}
+
+GuildBossGameModeDto ServerGuildBoss::ModeOf(const Raid& raid, int64_t nowMs) {
     GuildBossGameModeDto mode;
-    mode.season = SeasonDtoAt(rows.NowMs());
+    mode.season = SeasonDtoAt(nowMs);
     if (raid.lastResults) {
         mode.seasonResults.push_back(*raid.lastResults);
     }

@@ -153,6 +153,10 @@ struct Players {
 Raid Current(SharedRows& rows, const std::string& guildId, const Players& players);
 void Store(SharedRows& rows, const Raid& raid);
 
+/// A raid at the start of a set, its encounters whole.
+void StartSet(Raid& raid, int tier, int set);
+/// What a guild's state shows of the raid at that time.
+GuildBossGameModeDto ModeOf(const Raid& raid, int64_t nowMs);
 /// What a guild's state shows of its raid, as of now (see `Current`).
 GuildBossGameModeDto GameModeOf(SharedRows& rows, const std::string& guildId, const Players& players);
 

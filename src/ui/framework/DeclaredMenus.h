@@ -92,4 +92,5 @@
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \
     MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
-    MENU(PvpMenu, pvpMenu, GetPvpMenu)
+    MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
+    MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)

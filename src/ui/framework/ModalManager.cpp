@@ -423,6 +423,24 @@ bool ModalManager::IsModalCovered() const {
     return false;
 }
 
+bool ModalManager::IsModalCoveredAbove(const AModal& modal) const {
+    const auto first =
+        std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
+    if (first == stack.end()) {
+        return false;
+    }
+    for (auto entry = first + 1; entry != stack.end(); ++entry) {
+        const AModal* other = entry->modal.Get();
+        if (other != nullptr && other != &modal && other->GetOpenState() == AModal::OpenState::Open &&
+            !IsBaseGroup(entry->group) &&
+            (other->GetModalType() == AModal::ModalType::Cover ||
+             other->GetModalType() == AModal::ModalType::FullScreen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ModalManager::IsModalOnTop(const AModal& modal) const {
     const auto first =
         std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });

@@ -50,8 +50,8 @@ constexpr bool kTreasureCavesOverviewMenuExists = false;
 constexpr bool kPvpMenuExists = true;
 // TODO(BountyOverviewMenu): true once the bounty overview menu exists.
 constexpr bool kBountyOverviewMenuExists = false;
-// TODO(GuildRaidMenu): true once the guild raid menu, which the guild boss's place on the map opens, exists.
-constexpr bool kGuildRaidMenuExists = false;
+// The guild raid menu, which the guild boss's place on the map opens.
+constexpr bool kGuildRaidMenuExists = true;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
@@ -197,8 +198,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                 DestroyCurrentTutorial();
                 return true;
             }
-            // TODO(GuildRaidMenu): also when the guild raid menu is open.
-            if (preGameOpen || Suppressed() || IsDownloadPopupOpen()) {
+            if (preGameOpen || IsGuildRaidMenuOpen() || Suppressed() || IsDownloadPopupOpen()) {
                 Mark(FtueStep::GuildBossTutorialShown);
                 CompleteCurrentTutorial();
             }
@@ -834,6 +834,11 @@ bool WorldFtueTutorialManager::IsSpellSlotViewOpen() const {
 bool WorldFtueTutorialManager::IsPreGameOpen() const {
     const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
     return preGame != nullptr && preGame->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsGuildRaidMenuOpen() const {
+    const GuildRaidMenu* raid = menuSystems.GetGuildRaidMenu(false);
+    return raid != nullptr && raid->IsOpen();
 }
 
 bool WorldFtueTutorialManager::IsPostGameOpen() const {

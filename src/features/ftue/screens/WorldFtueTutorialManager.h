@@ -226,6 +226,7 @@ private:
     bool IsHeroProfileOpen() const;
     bool IsSpellSlotViewOpen() const;
     bool IsPreGameOpen() const;
+    bool IsGuildRaidMenuOpen() const;
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
     bool IsPvpMenuOpen() const;

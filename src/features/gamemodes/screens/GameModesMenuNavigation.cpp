@@ -3,6 +3,7 @@
 #include "core/logging/GrixLogger.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -170,14 +171,20 @@ void GameModesMenu::ToBossEvent() {
 }
 
 void GameModesMenu::ToGuildBoss() {
-    OpenModeMenu({.downloadGroups = {DownloadGroupId::Guild},
-                  // TODO(GuildRaidMenu): open when the guild raid menu exists, is open and is active.
-                  .isOpen = {},
-                  // TODO(GuildRaidMenu): GetGuildRaidMenu()->Show(OnGameModeSpecificMenuClosed).
-                  .open = {},
-                  .reopen = [](GameModesMenu& screen) { screen.ToGuildBoss(); },
-                  .menuName = "the guild boss"},
-                 Bind(this, [this] { ToGuildBoss(); }));
+    OpenModeMenu(
+        {.downloadGroups = {DownloadGroupId::Guild},
+         .isOpen =
+             [this] {
+                 const GuildRaidMenu* menu = menuSystems->GetGuildRaidMenu(false);
+                 return menu != nullptr && menu->IsOpen();
+             },
+         .open =
+             [this] {
+                 menuSystems->GetGuildRaidMenu()->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+             },
+         .reopen = [](GameModesMenu& screen) { screen.ToGuildBoss(); },
+         .menuName = "the guild boss"},
+        Bind(this, [this] { ToGuildBoss(); }));
 }
 
 void GameModesMenu::ToPvpTournament(std::shared_ptr<LiveEventProgressionData> liveEvent) {

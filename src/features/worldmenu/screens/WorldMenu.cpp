@@ -16,6 +16,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -393,8 +394,9 @@ void WorldMenu::ShowGuild(bool toLeaderboard) {
     if (userProgression == nullptr || menuSystems == nullptr) {
         return;
     }
-    // TODO(GuildRaidMenu): the guild screen opens again while the guild raid menu is open over it.
-    const bool guildRaidMenuOpen = false;
+    // The guild screen opens again while the guild raid menu is open over it.
+    const GuildRaidMenu* guildRaidMenu = menuSystems->GetGuildRaidMenu(false);
+    const bool guildRaidMenuOpen = guildRaidMenu != nullptr && guildRaidMenu->IsOpen();
     FtueProgression& ftue = *userProgression->ftueProgression;
     const bool freeChestTutorial = worldFtueTutorialManager && worldFtueTutorialManager->IsShowingFreeChestTutorial();
     if ((currentScreen == Screen::Guild && !guildRaidMenuOpen) || IsGuildDisabled() || ftue.InCollectionTutorial() ||
@@ -487,7 +489,14 @@ void WorldMenu::OnForceNavigate() {
                 play->ToBossEvent();
             }
         }
-        // TODO(GuildRaidMenu): GuildRaidMenu → ShowPlay(true, false, None), then GameModesMenu.ToGuildBoss.
+        if (*ForceNavigation::menu == std::type_index(typeid(GuildRaidMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToGuildBoss();
+            }
+        }
         // TODO(TreasureCavesLiveMenu): TreasureCavesLiveMenu → ShowPlay(true, false, None), then
         // GameModesMenu.ToTreasureCavesLive.
         // TODO(BountyMenu2): BountyMenu2 → ShowPlay(true, false, None), then

@@ -1,0 +1,181 @@
+#include "features/guildboss/screens/GuildBossTierColor.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "presentation/effects/UIGradient.h"
+#include "ui/framework/MenuSetup.h"
+
+namespace grix {
+namespace {
+
+/// c1 + (c2 - c1) * f on every channel.
+Color Blend(const Color& first, const Color& second, float fraction) {
+    return first + (second - first) * fraction;
+}
+
+GuildBossTierPalette Blend(const GuildBossTierPalette& first, const GuildBossTierPalette& second, float rawFraction) {
+    const float f = std::clamp(rawFraction, 0.0F, 1.0F);
+    GuildBossTierPalette blended;
+    blended.upperBg = Blend(first.upperBg, second.upperBg, f);
+    blended.lowerBg = Blend(first.lowerBg, second.lowerBg, f);
+    blended.bgGradient = Blend(first.bgGradient, second.bgGradient, f);
+    blended.setFrameNotReached = Blend(first.setFrameNotReached, second.setFrameNotReached, f);
+    blended.setPanelNotReached = Blend(first.setPanelNotReached, second.setPanelNotReached, f);
+    blended.setPanelNotReachedGradient = Blend(first.setPanelNotReachedGradient, second.setPanelNotReachedGradient, f);
+    blended.setFrameActive = Blend(first.setFrameActive, second.setFrameActive, f);
+    blended.setPanelActive = Blend(first.setPanelActive, second.setPanelActive, f);
+    blended.setPanelActiveGradient = Blend(first.setPanelActiveGradient, second.setPanelActiveGradient, f);
+    blended.frameActive = Blend(first.frameActive, second.frameActive, f);
+    blended.panelActive = Blend(first.panelActive, second.panelActive, f);
+    blended.panelActiveGradient = Blend(first.panelActiveGradient, second.panelActiveGradient, f);
+    blended.setDecorationsIndex = rawFraction > 0.5F ? second.setDecorationsIndex : first.setDecorationsIndex;
+    return blended;
+}
+
+std::string VisualsOrDefault(const std::string& visualsId, const MenuSetup& menuSetup) {
+    return visualsId.empty() ? menuSetup.defaultGuildBossTierVisualsId : visualsId;
+}
+
+}  // namespace
+
+// The designed look
+
+void DynamicStyle::Init(Node* newNode, bool decoration) {
+    node = newNode;
+    isDecoration = decoration;
+}
+
+void DynamicStyle::ReadDefaultColors() {
+    if (initialized || node == nullptr) {
+        return;
+    }
+    if (const auto* gradient = node->GetComponent<UIGradient>()) {
+        defaultGradientColors = {gradient->m_topLeftColor, gradient->m_topRightColor, gradient->m_bottomLeftColor,
+                                 gradient->m_bottomRightColor};
+    } else if (const auto* image = node->GetComponent<engine::Graphic>()) {
+        defaultImageColor = image->GetColor();
+    }
+    if (isDecoration) {
+        for (int index = 0; index < node->ChildCount(); ++index) {
+            if (node->GetChild(index).IsActive()) {
+                defaultIndex = index;
+                break;
+            }
+        }
+    }
+    initialized = true;
+}
+
+void DynamicStyle::ResetToDefault() {
+    ReadDefaultColors();
+    if (node == nullptr) {
+        return;
+    }
+    if (auto* gradient = node->GetComponent<UIGradient>()) {
+        gradient->SetColors(defaultGradientColors[0], defaultGradientColors[1], defaultGradientColors[2],
+                            defaultGradientColors[3]);
+    } else if (auto* image = node->GetComponent<engine::Graphic>(); image != nullptr && defaultImageColor) {
+        image->SetColor(*defaultImageColor);
+    }
+    if (isDecoration) {
+        for (int index = 0; index < node->ChildCount(); ++index) {
+            node->GetChild(index).SetActive(index == defaultIndex);
+        }
+    }
+}
+
+// The recoloured element
+
+void GuildBossTierColor::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, paletteElement, interpolated);
+}
+
+void GuildBossTierColor::OnStart() {
+    Prepare();
+}
+
+void GuildBossTierColor::Prepare() {
+    style.Init(&GetNode(), paletteElement == GuildBossTierPaletteElement::Decoration);
+    style.ReadDefaultColors();
+}
+
+void GuildBossTierColor::Apply(const GuildBossTierPalette& palette) {
+    Prepare();
+    using Element = GuildBossTierPaletteElement;
+    if (auto* gradient = GetNode().GetComponent<UIGradient>()) {
+        switch (paletteElement) {
+            case Element::UpperBg:
+                gradient->SetColors(palette.bgGradient, palette.bgGradient, palette.upperBg, palette.upperBg);
+                break;
+            case Element::LowerBg:
+                gradient->SetColors(palette.bgGradient, palette.bgGradient, palette.lowerBg, palette.lowerBg);
+                break;
+            case Element::SetPanelNotReached:
+                gradient->SetColors(palette.setPanelNotReachedGradient, palette.setPanelNotReachedGradient,
+                                    palette.setPanelNotReached, palette.setPanelNotReached);
+                break;
+            case Element::PanelActiveVertical:
+                gradient->SetColors(palette.setPanelActiveGradient, palette.setPanelActiveGradient,
+                                    palette.setPanelActive, palette.setPanelActive);
+                break;
+            case Element::PanelActiveHorizontal:
+                gradient->SetColors(palette.bgGradient, palette.panelActive, palette.bgGradient, palette.panelActive);
+                break;
+            default:
+                break;
+        }
+    } else if (auto* image = GetNode().GetComponent<engine::Graphic>()) {
+        switch (paletteElement) {
+            case Element::FrameActive:
+                image->SetColor(palette.frameActive);
+                break;
+            case Element::SetFrameActive:
+                image->SetColor(palette.setFrameActive);
+                break;
+            case Element::SetFrameNotReached:
+                image->SetColor(palette.setFrameNotReached);
+                break;
+            default:
+                break;
+        }
+    }
+    if (paletteElement == Element::Decoration && GetNode().ChildCount() > 0) {
+        const int shown = std::min(GetNode().ChildCount() - 1, palette.setDecorationsIndex);
+        for (int index = 0; index < GetNode().ChildCount(); ++index) {
+            GetNode().GetChild(index).SetActive(index == shown);
+        }
+    }
+}
+
+void GuildBossTierColor::UpdateTierColors(const std::string& visualsId, Node& root, const MenuSetup& menuSetup) {
+    const GuildBossTierPalette palette =
+        menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId, menuSetup)).palette;
+    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+        element->Apply(palette);
+    }
+}
+
+void GuildBossTierColor::UpdateTierColors(const std::string& visualsId1, const std::string& visualsId2, float fraction,
+                                          Node& root, const MenuSetup& menuSetup) {
+    const GuildBossTierPalette palette =
+        Blend(menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId1, menuSetup)).palette,
+              menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId2, menuSetup)).palette, fraction);
+    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+        if (element->interpolated) {
+            element->Apply(palette);
+        }
+    }
+}
+
+void GuildBossTierColor::ResetToDefaultColors(Node& root) {
+    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+        element->Prepare();
+        element->style.ResetToDefault();
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,867 @@
+#include "features/guildboss/screens/GuildRaidMenu.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <utility>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "core/engine/SceneNodeExtensions.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/guild/GuildMember.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossBuffProgression.h"
+#include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
+
+namespace grix {
+
+// The season-end panel
+
+void GuildBossSeasonEndPanel::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, guildIconLocator, seasonEndedText, nextSeasonText, guildProgressText);
+    GRIX_METHODS(archive, OnLeaderboardButton);
+}
+
+void GuildBossSeasonEndPanel::Setup(const SimpleGuildSeasonResults& results, const std::string& guildIconId,
+                                    const MenuSetup& menuSetup, std::function<void()> onLeaderboard) {
+    onLeaderboardButton = std::move(onLeaderboard);
+    const GuildBossTierVisuals visuals = menuSetup.GetGuildBossTierVisuals(results.finalTierVisualId);
+    if (guildIconLocator) {
+        if (auto* icon = guildIconLocator->GetComponent<engine::Label>()) {
+            icon->SetText(guildIconId.empty() ? std::string("🛡") : std::string("🛡"));
+        }
+    }
+    StringReplaceParameters ended;
+    ended.AddParameter("season_num", results.season + 1);
+    seasonEndedText->SetText(LocalizationUtil::GetString("term:guild_boss/guild_boss_season_has_ended", ended));
+    StringReplaceParameters reached;
+    reached.AddParameter("boss_num", results.finalSet + 1);
+    reached.AddParameter("total", results.numSetsInTier);
+    reached.AddParameter("dungeons_name", LocalizationUtil::GetString(visuals.name));
+    guildProgressText->SetText(LocalizationUtil::GetString("term:guild_boss/guild_boss_season_end_reached", reached));
+}
+
+void GuildBossSeasonEndPanel::SetTimeUntilSeasonStarts(TimeSpan timeLeft) {
+    StringReplaceParameters parameters;
+    parameters.AddParameter("time", TimeStringUtil::GetPrimaryTimeLeft(timeLeft));
+    nextSeasonText->SetText(LocalizationUtil::GetString("term:guild_boss/guild_boss_next_season", parameters));
+}
+
+void GuildBossSeasonEndPanel::OnLeaderboardButton() {
+    if (onLeaderboardButton) {
+        onLeaderboardButton();
+    }
+}
+
+// The raid screen
+
+void GuildRaidMenu::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, setElementBlueprint, tierElementBlueprint, encounterElementBlueprint, seasonEndPanelBlueprint,
+                scrollingContentRoot, setRoot, tiersRoot, needUpdateGroup, guildOfflineStateGroup, noGuildStateGroup,
+                hasGuildStateAndSeasonGroup, tierNavigationOverlayRoot, hasGuildStateAndNoSeasonGroup,
+                noSeasonHeaderGroup, seasonIsEndingGroup, seasonHasEndedGroup, seasonEndsText,
+                seasonIsEndingNextStartsInText, seasonTimerIcon, leftTierArrow, rightTierArrow, roundIndicators,
+                debugTestActiveFightButton);
+    GRIX_METHODS(archive, Button_ToGuild, ToGuildLeaderboards, OnNextTierButton, OnPreviousTierButton,
+                 OnTestActiveFights);
+}
+
+void GuildRaidMenu::Init(MenuSystems& registry, const GameConfig* newGameConfig, const Universe* newUniverse,
+                         UserProgression* newUserProgression, const MenuSetup* newMenuSetup, Settings* newSettings) {
+    menuSystems = &registry;
+    gameConfig = newGameConfig;
+    universe = newUniverse;
+    userProgression = newUserProgression;
+    menuSetup = newMenuSetup;
+    settings = newSettings;
+    gameModeMenu = OptionalRef<GameModeMenu>(GetNode().GetComponent<GameModeMenu>());
+    if (gameModeMenu) {
+        gameModeMenu->Init(registry, registry.menuReference.soundPlayer, {});
+    }
+    for (Node* blueprint : {setElementBlueprint.Get(), tierElementBlueprint.Get(), encounterElementBlueprint.Get(),
+                            seasonEndPanelBlueprint.Get()}) {
+        blueprint->SetActive(false);
+    }
+    GuildBossProgression::onBossEncounterStateUpdated.Subscribe(this, &GuildRaidMenu::OnBossEncounterStateUpdated);
+    if (userProgression != nullptr) {
+        userProgression->guildProgression->onRefreshGuildState.Subscribe(this, &GuildRaidMenu::OnRefreshGuildState);
+    }
+    SceneNodeExtensions::SetActiveNullSafe(debugTestActiveFightButton.Get(), false);
+}
+
+GuildState* GuildRaidMenu::GetGuildState() const {
+    return userProgression != nullptr ? userProgression->userProgressionData.guild.GetGuildState() : nullptr;
+}
+
+const CurrentGuildBossSet* GuildRaidMenu::GetCurrentSet() const {
+    const GuildState* guild = GetGuildState();
+    return guild != nullptr && guild->guildBoss != nullptr ? guild->guildBoss->currentSet.get() : nullptr;
+}
+
+bool GuildRaidMenu::HasActiveSeason() const {
+    return userProgression != nullptr &&
+           userProgression->guildBossProgression->HasActiveSeason(TimeManager::ServerTimeUtc());
+}
+
+bool GuildRaidMenu::ShowsLastSeasonResults() const {
+    return userProgression != nullptr && userProgression->guildBossProgression->HasSeasonResultsForLastSeason();
+}
+
+bool GuildRaidMenu::CanPlay() const {
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    return guild.IsGuildBossUnlocked(*gameConfig) && !guild.CanClaimBossReward();
+}
+
+void GuildRaidMenu::Show(std::function<void()> back) {
+    onBack = std::move(back);
+    UpdateVisibleGroups();
+    scrollingContentRoot->SetActive(true);
+    updateColorsOnNextUpdate = true;
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    if (guild.HasGuildStateAndGuildBossData() && guild.IsInGuild()) {
+        const CurrentGuildBossSet& set = *GetCurrentSet();
+        localTier = set.tier;
+        localSet = set.setId;
+        PopulateTiers(true);
+        PopulateTier(set.tier);
+    }
+    UpdateColors();
+    if (gameModeMenu) {
+        const LifeToken life = Life();
+        gameModeMenu->Show(Bind(this, [this] { CallIfSet(onBack); }), [life, this] {
+            if (!life.IsAlive() || menuSystems == nullptr) {
+                return true;
+            }
+            // The pre-game screen over this one takes the back first.
+            ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
+            return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal);
+        });
+    }
+}
+
+void GuildRaidMenu::UpdateVisibleGroups() {
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    const bool inGuild = guild.IsInGuild();
+    const bool hasState = guild.HasGuildStateAndGuildBossData();
+    const bool active = HasActiveSeason();
+    const bool lastResults = ShowsLastSeasonResults();
+    SceneNodeExtensions::SetActiveNullSafe(needUpdateGroup.Get(), false);
+    guildOfflineStateGroup->SetActive(inGuild && !hasState);
+    noGuildStateGroup->SetActive(!inGuild);
+    const bool wasEnding = seasonIsEndingGroup->IsActive();
+    const bool wasNavigating = tierNavigationOverlayRoot->IsActive();
+    const bool wasSeason = hasGuildStateAndSeasonGroup->IsActive();
+    hasGuildStateAndSeasonGroup->SetActive(inGuild && hasState);
+    tierNavigationOverlayRoot->SetActive(inGuild && hasState && active);
+    hasGuildStateAndNoSeasonGroup->SetActive(hasState && !active);
+    SceneNodeExtensions::SetActiveNullSafe(noSeasonHeaderGroup.Get(), hasState && !active);
+    seasonIsEndingGroup->SetActive(hasState && !active && !lastResults);
+    seasonHasEndedGroup->SetActive(hasState && !active && lastResults);
+    tiersRoot->SetActive(hasState && active);
+    setRoot->SetActive(hasState && active);
+    if (wasEnding != seasonIsEndingGroup->IsActive() || wasNavigating != tierNavigationOverlayRoot->IsActive() ||
+        wasSeason != hasGuildStateAndSeasonGroup->IsActive()) {
+        updateColorsOnNextUpdate = true;
+    }
+}
+
+// The tier strip
+
+int GuildRaidMenu::GetTierIndexFromChildIndex(int childIndex) const {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    const int current = set != nullptr ? set->tier : 0;
+    return current - current % kTiersPerGroup + childIndex;
+}
+
+int GuildRaidMenu::GetRoundIndex() const {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    return set != nullptr ? set->tier / kTiersPerGroup : 0;
+}
+
+std::string GuildRaidMenu::TierName(int tier) const {
+    const GuildState* guild = GetGuildState();
+    if (guild == nullptr || guild->guildBoss == nullptr || tier < 0 ||
+        tier >= static_cast<int>(guild->guildBoss->tiers.size())) {
+        return {};
+    }
+    return LocalizationUtil::GetString(
+        menuSetup->GetGuildBossTierVisuals(guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId).name);
+}
+
+std::string GuildRaidMenu::BossName(int tier, int set) const {
+    const GuildState* guild = GetGuildState();
+    if (guild == nullptr || guild->guildBoss == nullptr || tier < 0 ||
+        tier >= static_cast<int>(guild->guildBoss->tiers.size())) {
+        return {};
+    }
+    const GuildBossTier& shown = guild->guildBoss->tiers[static_cast<size_t>(tier)];
+    if (set < 0 || set >= static_cast<int>(shown.sets.size())) {
+        return {};
+    }
+    const Level* level =
+        universe != nullptr ? universe->GetLevel(shown.sets[static_cast<size_t>(set)].bossLevelId, false) : nullptr;
+    return level != nullptr ? level->GetDisplayName() : std::string();
+}
+
+void GuildRaidMenu::PopulateTiers(bool) {
+    const GuildState* guild = GetGuildState();
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (guild == nullptr || set == nullptr) {
+        return;
+    }
+    const int current = set->tier;
+    const int first = current - current % kTiersPerGroup;
+    const int tiers = static_cast<int>(guild->guildBoss->tiers.size());
+    if (static_cast<int>(guildBossTierElements.size()) < std::min(kTiersPerGroup, tiers - first)) {
+        RenderUtil::DestroyChildren(tiersRoot.Get(), true);
+        guildBossTierElements.clear();
+        for (int tier = first; tier < first + kTiersPerGroup && tier < tiers; ++tier) {
+            auto* element =
+                RenderUtil::InstantiateBlueprint<GuildBossTierElement>(tierElementBlueprint.Get(), tiersRoot.Get());
+            if (element == nullptr) {
+                continue;
+            }
+            element->GetNode().SetActive(true);
+            guildBossTierElements.push_back(element);
+        }
+    }
+    for (int index = 0; index < static_cast<int>(guildBossTierElements.size()); ++index) {
+        GuildBossTierElement& element = *guildBossTierElements[static_cast<size_t>(index)];
+        const int tier = first + index;
+        if (tier >= tiers) {
+            element.GetNode().SetActive(false);
+            continue;
+        }
+        const GuildBossTierVisuals visuals =
+            menuSetup->GetGuildBossTierVisuals(guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId);
+        element.SetStyle(tier < current ? 0 : (tier == current ? 1 : 2));
+        element.SetName(LocalizationUtil::GetString(visuals.name));
+        element.onPressed = Bind(this, [this, index] { SwitchTier(index); });
+    }
+}
+
+void GuildRaidMenu::SwitchTier(int childIndex) {
+    const int clamped = std::clamp(childIndex, 0, std::max(0, static_cast<int>(guildBossTierElements.size()) - 1));
+    const int tier = GetTierIndexFromChildIndex(clamped);
+    if (tier == currentVisibleTier) {
+        return;
+    }
+    PopulateTier(tier);
+}
+
+void GuildRaidMenu::OnNextTierButton() {
+    SwitchTier(currentVisibleTier % kTiersPerGroup + 1);
+}
+
+void GuildRaidMenu::OnPreviousTierButton() {
+    if (currentVisibleTier % kTiersPerGroup > 0) {
+        SwitchTier(currentVisibleTier % kTiersPerGroup - 1);
+    }
+}
+
+void GuildRaidMenu::UpdateColors(const std::string& visualsId) {
+    const GuildState* guild = GetGuildState();
+    std::string shown = visualsId;
+    if (shown.empty() && guild != nullptr && guild->guildBoss != nullptr) {
+        const CurrentGuildBossSet* set = GetCurrentSet();
+        const int tier = HasActiveSeason() ? currentVisibleTier : (set != nullptr ? set->tier : -1);
+        if (tier >= 0 && tier < static_cast<int>(guild->guildBoss->tiers.size())) {
+            shown = guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId;
+        }
+    }
+    GuildBossTierColor::UpdateTierColors(shown, GetNode(), *menuSetup);
+}
+
+// The sets of a tier
+
+void GuildRaidMenu::PopulateTier(int tier) {
+    const GuildState* guild = GetGuildState();
+    const CurrentGuildBossSet* current = GetCurrentSet();
+    if (guild == nullptr || current == nullptr || tier < 0 ||
+        tier >= static_cast<int>(guild->guildBoss->tiers.size())) {
+        return;
+    }
+    if (roundIndicators) {
+        for (int index = 0; index < roundIndicators->ChildCount(); ++index) {
+            roundIndicators->GetChild(index).SetActive(index < current->tier / kTiersPerGroup);
+        }
+    }
+    currentVisibleTier = tier;
+    leftTierArrow->SetActive(tier % kTiersPerGroup > 0);
+    rightTierArrow->SetActive(tier % kTiersPerGroup < kTiersPerGroup - 1 &&
+                              tier + 1 < static_cast<int>(guild->guildBoss->tiers.size()));
+    for (int index = 0; index < static_cast<int>(guildBossTierElements.size()); ++index) {
+        guildBossTierElements[static_cast<size_t>(index)]->SetSelected(GetTierIndexFromChildIndex(index) == tier);
+    }
+    UpdateVisibleGroups();
+    const std::string previousTierName = tier == 0 ? std::string() : TierName(tier - 1);
+
+    guildBossSetElements.clear();
+    crystalElements.clear();
+    RenderUtil::DestroyChildren(setRoot.Get(), true);
+    const GuildBossTier& shown = guild->guildBoss->tiers[static_cast<size_t>(tier)];
+    for (int set = 0; set < static_cast<int>(shown.sets.size()); ++set) {
+        auto* element = RenderUtil::InstantiateBlueprint<GuildBossSetElement>(setElementBlueprint.Get(), setRoot.Get());
+        if (element == nullptr) {
+            continue;
+        }
+        element->GetNode().SetActive(true);
+        guildBossSetElements.push_back(element);
+        using State = GuildBossSetElement::State;
+        State state = State::NotReached;
+        if (tier == current->tier && set == current->set) {
+            state = State::Active;
+        } else if (tier < current->tier || (tier == current->tier && set < current->set)) {
+            state = State::Completed;
+        }
+        element->SetState(state);
+        SetupSet(*element, tier, set);
+        if (state == State::Active) {
+            SetupActiveSet(*element);
+        } else if (state == State::NotReached && element->lockedText) {
+            StringReplaceParameters parameters;
+            std::string term;
+            if (tier > current->tier) {
+                parameters.AddParameter("dungeon", previousTierName);
+                term = "term:guild_boss/guild_boss_complete_dungeon_first";
+            } else {
+                parameters.AddParameter("boss", BossName(tier, std::max(0, set - 1)));
+                term = "term:guild_boss/guild_boss_defeat_boss_first";
+            }
+            element->lockedText->SetText(LocalizationUtil::GetString(term, parameters));
+        }
+    }
+    UpdateColors();
+}
+
+void GuildRaidMenu::SetupSet(GuildBossSetElement& element, int tier, int set) {
+    element.Init(settings);
+    element.SetHeader(BossName(tier, set));
+    element.onCheatButton = Bind(this, [this, tier, set] { CheatSetGuildBossState(tier, set); });
+    // TODO(GuildBossPlayerBuffsPopup): the buff buttons open the player's and the guild's buffs.
+    // TODO(ChestPurchasePopup): the chest buttons show what the set's chest holds.
+}
+
+void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
+    SceneNodeExtensions::SetActiveNullSafe(element.tutorialHighlight.Get(), false);
+    crystalElements.clear();
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    const bool unlocked = guild.IsGuildBossUnlocked(*gameConfig);
+    SceneNodeExtensions::SetActiveNullSafe(element.notUnlockedRoot.Get(), !unlocked);
+    const LocationConfig* location = gameConfig->standardLocations.guildBoss;
+    if (element.notUnlockedText && location != nullptr) {
+        StringReplaceParameters parameters;
+        parameters.AddParameter("hero_level", location->unlockCriteria ? location->unlockCriteria->minHeroLevel : 0);
+        element.notUnlockedText->SetText(
+            LocalizationUtil::GetString("term:guild_boss/not_unlocked_tooltip", parameters));
+    }
+
+    const CurrentGuildBossSet& set = *GetCurrentSet();
+    size_t slot = 0;
+    for (const GuildBossEncounterProgressionData& encounter : set.encounters) {
+        const GuildBossEncounterType type = encounter.type;
+        GuildBossEncounterElement* encounterElement = nullptr;
+        if (type == GuildBossEncounterType::Boss) {
+            encounterElement = element.bossElement.Get();
+            encounterElement->onOpenButton =
+                Bind(this, [this, encounterElement] { ClaimBossReward(encounterElement); });
+        } else {
+            // More crystals than slots: the surplus is left out, and the walk goes on to the boss.
+            if (slot >= element.crystalSlots.size()) {
+                continue;
+            }
+            Node* slotNode = element.crystalSlots[slot++].Get();
+            RenderUtil::DestroyChildren(slotNode, true);
+            encounterElement =
+                RenderUtil::InstantiateBlueprint<GuildBossEncounterElement>(encounterElementBlueprint.Get(), slotNode);
+            if (encounterElement == nullptr) {
+                continue;
+            }
+            encounterElement->GetNode().SetActive(true);
+            SceneNodeExtensions::SetActiveNullSafe(encounterElement->slider.Get(), false);
+            crystalElements.push_back(encounterElement);
+            if (encounterElement->buffIcon) {
+                encounterElement->buffIcon->SetColor(element.GetColor(type));
+            }
+            encounterElement->unusedGroup->SetActive(false);
+            encounterElement->onSliderChanged = Bind(this, [this, encounterElement, type](float value) {
+                Cheat_SetCrystalState(*encounterElement, type, value, false);
+            });
+            encounterElement->onSliderReleased = Bind(this, [this, encounterElement, type](float value) {
+                Cheat_SetCrystalState(*encounterElement, type, value, true);
+            });
+        }
+        encounterElement->Init(universe, settings);
+        encounterElement->onPlayButton = Bind(this, [this, type] { OnPlayButton(type); });
+    }
+    for (; slot < element.crystalSlots.size(); ++slot) {
+        Node* slotNode = element.crystalSlots[slot].Get();
+        RenderUtil::DestroyChildren(slotNode, true);
+        auto* unused =
+            RenderUtil::InstantiateBlueprint<GuildBossEncounterElement>(encounterElementBlueprint.Get(), slotNode);
+        if (unused == nullptr) {
+            continue;
+        }
+        unused->GetNode().SetActive(true);
+        unused->completedGroup->SetActive(false);
+        unused->activeGroup->SetActive(false);
+        unused->unusedGroup->SetActive(true);
+        crystalElements.push_back(unused);
+        if (slot < element.crystalElementBeams.size()) {
+            element.crystalElementBeams[slot]->SetActive(false);
+        }
+    }
+    // TODO(GuildBossActivity): the feed of the guild's recent blows under the set.
+    UpdateActiveSet(element);
+}
+
+void GuildRaidMenu::UpdateActiveSet(GuildBossSetElement& element) {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    const GuildState* guild = GetGuildState();
+    if (set == nullptr || guild == nullptr) {
+        return;
+    }
+    const bool bossDefeated = userProgression->userProgressionData.guild.CanClaimBossReward();
+    const bool canPlay = CanPlay();
+    size_t crystal = 0;
+    for (const GuildBossEncounterProgressionData& encounter : set->encounters) {
+        const bool isBoss = encounter.type == GuildBossEncounterType::Boss;
+        GuildBossEncounterElement* encounterElement = nullptr;
+        if (isBoss) {
+            encounterElement = element.bossElement.Get();
+        } else if (crystal < crystalElements.size()) {
+            encounterElement = crystalElements[crystal];
+        }
+        const size_t beam = crystal;
+        if (!isBoss) {
+            ++crystal;
+        }
+        if (encounterElement == nullptr) {
+            continue;
+        }
+        if (!isBoss) {
+            const double strength = guild->GetCrystalStrength(encounter.type);
+            if (encounterElement->crystalRoot) {
+                if (auto* model = encounterElement->crystalRoot->GetComponentInChildren<GuildBossCrystal>()) {
+                    model->Setup(1 - strength / 100, encounter.type);
+                }
+            }
+            encounterElement->completedGroup->SetActive(encounter.enemyHpLeft < 1);
+            encounterElement->activeGroup->SetActive(encounter.enemyHpLeft > 0);
+            encounterElement->sliderValue = static_cast<float>(strength / 100);
+            if (beam < element.crystalElementBeams.size()) {
+                element.crystalElementBeams[beam]->SetActive(!bossDefeated && encounter.enemyHpLeft > 0);
+            }
+        } else {
+            encounterElement->completedGroup->SetActive(bossDefeated);
+            encounterElement->activeGroup->SetActive(!bossDefeated);
+        }
+        encounterElement->hpBar->SetProgress(static_cast<float>(encounter.enemyHpLeft), std::max(1, encounter.enemyHp),
+                                             true, false);
+        if (encounterElement->playButton) {
+            encounterElement->playButton->SetInteractable(canPlay);
+        }
+        if (encounterElement->dividerContainer && encounterElement->visibleDividerBlueprint && !isBoss) {
+            RenderUtil::DestroyChildren(encounterElement->dividerContainer.Get(), true);
+            const int thresholds = static_cast<int>(
+                userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(encounter.type).size());
+            for (int index = 0; index < thresholds; ++index) {
+                if (Node* divider =
+                        RenderUtil::InstantiateBlueprint(encounterElement->visibleDividerBlueprint.Get(),
+                                                         encounterElement->dividerContainer.Get(), -1, true)) {
+                    divider->SetActive(true);
+                }
+            }
+        }
+    }
+    UpdateActiveFights();
+}
+
+void GuildRaidMenu::UpdateActiveFights() {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    const GuildState* guild = GetGuildState();
+    const CurrentGuildBossSet* current = set;
+    if (current == nullptr || guild == nullptr || current->set >= static_cast<int>(guildBossSetElements.size()) ||
+        currentVisibleTier != current->tier) {
+        return;
+    }
+    GuildBossSetElement& element = *guildBossSetElements[static_cast<size_t>(current->set)];
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    size_t crystal = 0;
+    for (const GuildBossEncounterProgressionData& encounter : current->encounters) {
+        const bool isBoss = encounter.type == GuildBossEncounterType::Boss;
+        GuildBossEncounterElement* encounterElement = nullptr;
+        if (isBoss) {
+            encounterElement = element.bossElement.Get();
+        } else if (crystal < crystalElements.size()) {
+            encounterElement = crystalElements[crystal++];
+        } else {
+            continue;
+        }
+        const std::vector<GuildBossBattleContribution>* contributions = &encounter.battleContributions;
+        if (cheats && !testBossBattleContributions.empty()) {
+            contributions = isBoss ? &testBossBattleContributions : &testCrystalBattleContributions;
+        }
+        std::optional<DateTime> latest;
+        std::vector<std::pair<std::string, DateTime>> fighters;
+        for (const GuildBossBattleContribution& contribution : *contributions) {
+            if (!contribution.IsActiveBattle(now)) {
+                continue;
+            }
+            if (!latest || contribution.startedOn > *latest) {
+                latest = contribution.startedOn;
+            }
+            const GuildMember* member = guild->GetGuildMember(contribution.userId);
+            if (member != nullptr && member->user != nullptr) {
+                fighters.emplace_back(member->user->avatarId, contribution.startedOn);
+            }
+        }
+        encounterElement->SetActiveFightStartTime(latest, fighters);
+    }
+}
+
+// Battles and claims
+
+void GuildRaidMenu::OnPlayButton(GuildBossEncounterType type) {
+    lastPressedEncounter = type;
+    std::shared_ptr<Encounter> encounter =
+        universe != nullptr ? userProgression->guildBossProgression->CreateEncounter(*universe, type) : nullptr;
+    if (encounter == nullptr || !gameModeMenu) {
+        Back();
+        return;
+    }
+    // The battle reopens this screen as it ends.
+    gameModeMenu->OnPlay(encounter, settings, *userProgression,
+                         [] {
+                             ForceNavigation::ForceNavigate(std::type_index(typeid(GuildRaidMenu)),
+                                                            static_cast<const UnitTypeConfig*>(nullptr));
+                         },
+                         {});
+}
+
+void GuildRaidMenu::ClaimBossReward(GuildBossEncounterElement* element) {
+    if (element == nullptr || !element->openButton) {
+        return;
+    }
+    element->openButton->SetInteractable(false);
+    SceneNodeExtensions::SetActiveNullSafe(element->openButtonSpinner.Get(), true);
+    const Ref<GuildBossEncounterElement> button(*element);
+    userProgression->guildBossProgression->ClaimBossReward(
+        Bind(this, [this, button](bool success, const std::shared_ptr<RewardResult>& result) {
+            if (button) {
+                button->openButton->SetInteractable(true);
+                SceneNodeExtensions::SetActiveNullSafe(button->openButtonSpinner.Get(), false);
+            }
+            if (success && result != nullptr && GetNode().IsActiveInHierarchy()) {
+                ShowLoot(result);
+            }
+        }));
+}
+
+void GuildRaidMenu::ShowLoot(const std::shared_ptr<RewardResult>& rewardResult) {
+    if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
+        loot->Show(rewardResult, {}, true, false, ModalGroup::SlideUps, true, false);
+    }
+}
+
+// What the guild's state tells
+
+void GuildRaidMenu::OnRefreshGuildState() {
+    if (!IsOpen()) {
+        return;
+    }
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    if (!guild.HasGuildStateAndGuildBossData()) {
+        Back();
+        return;
+    }
+    const CurrentGuildBossSet& set = *GetCurrentSet();
+    if (HasActiveSeason() && set.tier == localTier) {
+        if (set.setId != localSet) {
+            localTier = set.tier;
+            localSet = set.setId;
+            PopulateTiers(false);
+            PopulateTier(localTier);
+            requestFocusOnCurrentSet = true;
+        } else {
+            OnBossEncounterStateUpdated(*GetGuildState());
+        }
+        return;
+    }
+    Show(onBack);
+}
+
+void GuildRaidMenu::OnBossEncounterStateUpdated(const GuildState& guildState) {
+    if (!IsOpen() || guildState.guildBoss == nullptr || guildState.guildBoss->currentSet == nullptr) {
+        return;
+    }
+    const CurrentGuildBossSet& set = *guildState.guildBoss->currentSet;
+    if (set.set < 0 || set.set >= static_cast<int>(guildBossSetElements.size())) {
+        return;
+    }
+    UpdateVisibleGroups();
+    if (currentVisibleTier == set.tier) {
+        UpdateActiveSet(*guildBossSetElements[static_cast<size_t>(set.set)]);
+    }
+}
+
+void GuildRaidMenu::PopulateLastSeason() {
+    if (guildBossSeasonEndPanel != nullptr) {
+        return;
+    }
+    const std::optional<SimpleGuildSeasonResults> results =
+        userProgression->guildBossProgression->GetLastSeasonResults();
+    if (!results) {
+        return;
+    }
+    guildBossSeasonEndPanel = RenderUtil::InstantiateBlueprint<GuildBossSeasonEndPanel>(seasonEndPanelBlueprint.Get(),
+                                                                                        seasonHasEndedGroup.Get());
+    if (guildBossSeasonEndPanel == nullptr) {
+        return;
+    }
+    guildBossSeasonEndPanel->GetNode().SetActive(true);
+    const GuildState* guild = GetGuildState();
+    guildBossSeasonEndPanel->Setup(*results, guild != nullptr ? guild->guildIcon : std::string(), *menuSetup,
+                                   Bind(this, [this] { ToGuildLeaderboards(); }));
+    GuildBossTierColor::UpdateTierColors(results->finalTierVisualId, guildBossSeasonEndPanel->GetNode(), *menuSetup);
+}
+
+void GuildRaidMenu::OnFrame() {
+    if (!IsOpen() || userProgression == nullptr) {
+        return;
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const bool active = HasActiveSeason();
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    SceneNodeExtensions::SetActiveNullSafe(debugTestActiveFightButton.Get(), cheats);
+    for (GuildBossEncounterElement* crystal : crystalElements) {
+        SceneNodeExtensions::SetActiveNullSafe(crystal->slider.Get(), cheats);
+    }
+    userProgression->guildProgression->RefreshGuildStateIfNeeded();
+
+    if (!active) {
+        if (ShowsLastSeasonResults()) {
+            PopulateLastSeason();
+        } else if (guildBossSeasonEndPanel != nullptr) {
+            guildBossSeasonEndPanel->GetNode().Destroy();
+            guildBossSeasonEndPanel = nullptr;
+        }
+    }
+
+    const bool covered = IsCovered();
+    if (covered != wasCovered) {
+        wasCovered = covered;
+        scrollingContentRoot->SetActive(!covered);
+        if (!covered) {
+            updateColorsOnNextUpdate = true;
+            requestFocusOnCurrentSet = false;
+        }
+    }
+
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (guild.HasGuildStateAndGuildBossData() && set != nullptr && currentVisibleTier == set->tier && set->set >= 0 &&
+        set->set < static_cast<int>(guildBossSetElements.size())) {
+        GuildBossEncounterElement& boss = *guildBossSetElements[static_cast<size_t>(set->set)]->bossElement;
+        const bool online = userProgression->gameEventService.CanDoOnlineEvent(true, false);
+        SceneNodeExtensions::SetActiveNullSafe(boss.openButtonNoConnection.Get(), !online);
+        if (boss.openButton) {
+            boss.openButton->SetInteractable(online && !userProgression->guildBossProgression->IsClaimingBossReward());
+        }
+    }
+
+    UpdateVisibleGroups();
+    SceneNodeExtensions::SetActiveNullSafe(seasonTimerIcon.Get(), active);
+
+    if (scheduler.IsScheduled(engine::Time::Delta())) {
+        const GuildState* state = GetGuildState();
+        const std::optional<GuildSeason> season =
+            state != nullptr && state->guildBoss != nullptr ? state->guildBoss->currentSeason : std::nullopt;
+        StringReplaceParameters parameters;
+        if (active && season && season->endsOn) {
+            parameters.AddParameter("time", TimeStringUtil::GetPrimaryTimeLeft(*season->endsOn - now));
+            seasonEndsText->SetText(
+                LocalizationUtil::GetString("term:guild_boss/guild_boss_season_ends_in", parameters));
+        } else {
+            const std::optional<SimpleGuildSeasonResults> results =
+                userProgression->guildBossProgression->GetLastSeasonResults();
+            parameters.AddParameter("season_num",
+                                    results && ShowsLastSeasonResults() ? std::to_string(results->season + 1) : "");
+            seasonEndsText->SetText(
+                LocalizationUtil::GetString("term:guild_boss/guild_boss_season_has_ended", parameters));
+            StringReplaceParameters next;
+            next.AddParameter("time", TimeStringUtil::GetPrimaryTimeLeft(guild.GetTimeUntilNextSeasonStarts(now)));
+            seasonIsEndingNextStartsInText->SetText(
+                LocalizationUtil::GetString("term:guild_boss/guild_boss_next_season", next));
+        }
+        if (guildBossSeasonEndPanel != nullptr) {
+            guildBossSeasonEndPanel->SetTimeUntilSeasonStarts(guild.GetTimeUntilNextSeasonStarts(now));
+        }
+        UpdateActiveFights();
+    }
+    // TODO(GuildBossSeasonResetPopup): a season-end reward that waits is presented and claimed in its popup.
+    // TODO(TierUpPopup): an earlier set's reward that waits is claimed from the boss-defeated popup.
+
+    if (updateColorsOnNextUpdate) {
+        updateColorsOnNextUpdate = false;
+        UpdateColors();
+    }
+}
+
+bool GuildRaidMenu::IsCovered() const {
+    if (menuSystems == nullptr || !gameModeMenu) {
+        return false;
+    }
+    const ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
+    return modal != nullptr && menuSystems->modalManager.IsModalCoveredAbove(*modal);
+}
+
+// Closing
+
+void GuildRaidMenu::Back() {
+    Close();
+    auto back = std::move(onBack);
+    onBack = {};
+    CallIfSet(back);
+}
+
+void GuildRaidMenu::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    if (gameModeMenu) {
+        gameModeMenu->Close();
+    }
+    GuildBossTierColor::ResetToDefaultColors(GetNode());
+    crystalElements.clear();
+}
+
+bool GuildRaidMenu::IsOpen() const {
+    return gameModeMenu && gameModeMenu->IsShowing();
+}
+
+void GuildRaidMenu::OnMenuRelease() {
+    crystalElements.clear();
+    GuildBossProgression::onBossEncounterStateUpdated.Unsubscribe(this);
+    if (userProgression != nullptr) {
+        userProgression->guildProgression->onRefreshGuildState.Unsubscribe(this);
+    }
+}
+
+void GuildRaidMenu::Button_ToGuild() {
+    Close();
+    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus()) {
+        navigation->ToGuild();
+    }
+}
+
+void GuildRaidMenu::ToGuildLeaderboards() {
+    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus()) {
+        navigation->ToGuildLeaderboard();
+    }
+}
+
+// Tutorial hooks
+
+void GuildRaidMenu::SetTutorialActive(bool active) {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (set == nullptr || set->set < 0 || set->set >= static_cast<int>(guildBossSetElements.size())) {
+        return;
+    }
+    SceneNodeExtensions::SetActiveNullSafe(guildBossSetElements[static_cast<size_t>(set->set)]->tutorialHighlight.Get(),
+                                           active);
+}
+
+Node* GuildRaidMenu::GetGuildBossTutorialHighlightPosition() {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (set == nullptr || set->set < 0 || set->set >= static_cast<int>(guildBossSetElements.size())) {
+        return &GetNode();
+    }
+    return &guildBossSetElements[static_cast<size_t>(set->set)]->bossElement->hpBar->GetNode();
+}
+
+Node* GuildRaidMenu::GetGuildBossCrystalTutorialHighlightPosition() {
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (set == nullptr || set->set < 0 || set->set >= static_cast<int>(guildBossSetElements.size()) ||
+        crystalElements.empty()) {
+        return &GetNode();
+    }
+    return &crystalElements.front()->hpBar->GetNode();
+}
+
+// Developers' tools
+
+void GuildRaidMenu::OnTestActiveFights() {
+    if (!testBossBattleContributions.empty()) {
+        testBossBattleContributions.clear();
+        testCrystalBattleContributions.clear();
+    } else if (const GuildState* guild = GetGuildState(); guild != nullptr && !guild->guildMembers.empty()) {
+        const int members = static_cast<int>(guild->guildMembers.size());
+        for (int index = 0; index < 3; ++index) {
+            const GuildMember& member = *guild->guildMembers[static_cast<size_t>(std::min(index, members - 1))];
+            const GuildBossBattleContribution fake{.userId = member.user != nullptr ? member.user->userId : "",
+                                                   .startedOn = TimeManager::ServerTimeUtc()};
+            testBossBattleContributions.push_back(fake);
+            testCrystalBattleContributions.push_back(fake);
+        }
+    }
+    if (const GuildState* guild = GetGuildState()) {
+        OnBossEncounterStateUpdated(*guild);
+    }
+}
+
+void GuildRaidMenu::CheatSetGuildBossState(int tierIndex, int setIndex) {
+    if (settings != nullptr && settings->IsCheatMode()) {
+        userProgression->guildBossProgression->Cheat_SetGuildBossState(tierIndex, setIndex);
+    }
+}
+
+void GuildRaidMenu::Cheat_SetCrystalState(GuildBossEncounterElement& element, GuildBossEncounterType type, double value,
+                                          bool sync) {
+    userProgression->guildBossProgression->Cheat_SetBossEncounterHp(type, static_cast<int>(value * 100), sync, {});
+    if (element.sliderValueText) {
+        element.sliderValueText->SetText(
+            std::to_string(userProgression->guildBossBuffProgression->GetIntBuffFrom(type)));
+    }
+    if (element.crystalRoot) {
+        if (auto* model = element.crystalRoot->GetComponentInChildren<GuildBossCrystal>()) {
+            model->Setup(1 - value, type);
+        }
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "core/engine/IntervalScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "progress/guildboss/GuildBossCrystalState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+class GameConfig;
+class GameModeMenu;
+class GuildBossEncounterElement;
+class GuildBossSetElement;
+class GuildBossTierElement;
+class MenuSetup;
+class MenuSystems;
+class Settings;
+class UserProgression;
+struct GuildState;
+struct RewardResult;
+struct Universe;
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+/// Between seasons: the season that ended, how far the guild got, and when the next season starts.
+class GuildBossSeasonEndPanel : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Setup(const SimpleGuildSeasonResults& results, const std::string& guildIconId, const MenuSetup& menuSetup,
+               std::function<void()> onLeaderboardButton);
+    void SetTimeUntilSeasonStarts(TimeSpan timeLeft);
+    void OnLeaderboardButton();
+
+    OptionalRef<Node> guildIconLocator;
+    Ref<engine::Label> seasonEndedText;
+    Ref<engine::Label> nextSeasonText;
+    Ref<engine::Label> guildProgressText;
+
+private:
+    std::function<void()> onLeaderboardButton;
+};
+
+/// The guild boss raid of the player's guild: the tiers (dungeons) of the current round of five, the sets of the tier
+/// on show, the set being fought with the HP of its boss and crystals and the members fighting them now, and the
+/// season's timer; between seasons the last season's result and the next season's start. A guild boss battle starts
+/// here through the pre-game screen, and the beaten set's chest is opened here. Stands in the mode menus' frame.
+class GuildRaidMenu : public Component, public IMenuView, public IMenuRelease {
+public:
+    static constexpr int kTiersPerGroup = 5;
+    static constexpr const char* kAssetBundleGroup = "GuildBossMenu";
+    static constexpr const char* kTrackingId = "GuildBossMenu";
+
+    void Describe(Archive& archive) override;
+
+    void Init(MenuSystems& menuSystems, const GameConfig* gameConfig, const Universe* universe,
+              UserProgression* userProgression, const MenuSetup* menuSetup, Settings* settings);
+    void Show(std::function<void()> onBack);
+    void Back();
+    void Close() override;
+    bool IsOpen() const override;
+    void OnMenuRelease() override;
+
+    void Button_ToGuild();
+    void ToGuildLeaderboards();
+
+    // The tier strip
+    void PopulateTiers(bool instantScrollToCurrent);
+    void PopulateTier(int tier);
+    void SwitchTier(int childIndex);
+    void OnNextTierButton();
+    void OnPreviousTierButton();
+    int GetChildIndexFromTier(int tier) const { return tier % kTiersPerGroup; }
+    int GetTierIndexFromChildIndex(int childIndex) const;
+    int GetRoundIndex() const;
+    int GetCurrentVisibleTier() const { return currentVisibleTier; }
+    /// Without a visuals id, the tier on show during a season, else the current tier.
+    void UpdateColors(const std::string& visualsId = {});
+
+    bool IsCovered() const;
+    const std::vector<GuildBossSetElement*>& SetElements() const { return guildBossSetElements; }
+
+    // Tutorial hooks
+    void SetTutorialActive(bool active);
+    Node* GetGuildBossTutorialHighlightPosition();
+    Node* GetGuildBossCrystalTutorialHighlightPosition();
+
+    // Developers' tools
+    void OnTestActiveFights();
+    void CheatSetGuildBossState(int tierIndex, int setIndex);
+    void Cheat_SetCrystalState(GuildBossEncounterElement& element, GuildBossEncounterType type, double value,
+                               bool sync);
+
+    Ref<Node> setElementBlueprint;
+    Ref<Node> tierElementBlueprint;
+    Ref<Node> encounterElementBlueprint;
+    Ref<Node> seasonEndPanelBlueprint;
+    Ref<Node> scrollingContentRoot;
+    Ref<Node> setRoot;
+    Ref<Node> tiersRoot;
+    OptionalRef<Node> needUpdateGroup;
+    Ref<Node> guildOfflineStateGroup;
+    Ref<Node> noGuildStateGroup;
+    Ref<Node> hasGuildStateAndSeasonGroup;
+    Ref<Node> tierNavigationOverlayRoot;
+    Ref<Node> hasGuildStateAndNoSeasonGroup;
+    OptionalRef<Node> noSeasonHeaderGroup;
+    Ref<Node> seasonIsEndingGroup;
+    Ref<Node> seasonHasEndedGroup;
+    Ref<engine::Label> seasonEndsText;
+    Ref<engine::Label> seasonIsEndingNextStartsInText;
+    OptionalRef<Node> seasonTimerIcon;
+    Ref<Node> leftTierArrow;
+    Ref<Node> rightTierArrow;
+    OptionalRef<Node> roundIndicators;
+    OptionalRef<Node> debugTestActiveFightButton;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void UpdateVisibleGroups();
+    void SetupSet(GuildBossSetElement& element, int tier, int set);
+    void SetupActiveSet(GuildBossSetElement& element);
+    void UpdateActiveSet(GuildBossSetElement& element);
+    void UpdateActiveFights();
+    void OnPlayButton(GuildBossEncounterType type);
+    void ClaimBossReward(GuildBossEncounterElement* element);
+    void ShowLoot(const std::shared_ptr<RewardResult>& rewardResult);
+    void OnRefreshGuildState();
+    void OnBossEncounterStateUpdated(const GuildState& guildState);
+    void PopulateLastSeason();
+    bool HasActiveSeason() const;
+    bool ShowsLastSeasonResults() const;
+    bool CanPlay() const;
+    GuildState* GetGuildState() const;
+    const CurrentGuildBossSet* GetCurrentSet() const;
+    std::string TierName(int tier) const;
+    std::string BossName(int tier, int set) const;
+
+    MenuSystems* menuSystems = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const Universe* universe = nullptr;
+    UserProgression* userProgression = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    Settings* settings = nullptr;
+    OptionalRef<GameModeMenu> gameModeMenu;
+
+    int currentVisibleTier = 0;
+    std::function<void()> onBack;
+    std::vector<GuildBossSetElement*> guildBossSetElements;
+    std::vector<GuildBossTierElement*> guildBossTierElements;
+    std::vector<GuildBossEncounterElement*> crystalElements;
+    GuildBossEncounterType lastPressedEncounter = GuildBossEncounterType::Boss;
+    int localTier = 0;
+    std::string localSet;
+    bool requestFocusOnCurrentSet = false;
+    bool wasCovered = false;
+    GuildBossSeasonEndPanel* guildBossSeasonEndPanel = nullptr;
+    std::vector<GuildBossBattleContribution> testBossBattleContributions;
+    std::vector<GuildBossBattleContribution> testCrystalBattleContributions;
+    bool updateColorsOnNextUpdate = false;
+    IntervalScheduler scheduler{0.95F};
+};
+
+}  // namespace grix
