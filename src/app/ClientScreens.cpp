@@ -17,12 +17,15 @@
 #include "features/guildchallenge/screens/GuildChallengeScreens.h"
 #include "features/hero/screens/HeroScreens.h"
 #include "features/idols/screens/IdolScreens.h"
+#include "features/leaderboards/screens/LeaderboardScreens.h"
 #include "features/liveevents/screens/LiveEventsScreenTypes.h"
 #include "features/postgame/screens/PostGameScreens.h"
 #include "features/pregame/screens/PreGameScreens.h"
+#include "features/profiles/screens/ProfileScreens.h"
 #include "features/pvp/screens/PvpScreens.h"
 #include "features/quests/screens/QuestScreens.h"
 #include "features/rating/screens/RatingScreens.h"
+#include "features/referral/screens/ReferralScreens.h"
 #include "features/schedules/screens/ScheduleScreens.h"
 #include "features/settings/screens/SettingsScreens.h"
 #include "features/store/screens/StoreScreens.h"
@@ -75,6 +78,9 @@ const std::array kFolderScreens{
     FolderScreens{RegisterPvpScreens, DeclarePvpMenus},
     FolderScreens{RegisterChatScreens, nullptr},
     FolderScreens{RegisterGuildChallengeScreens, nullptr},
+    FolderScreens{RegisterLeaderboardScreens, DeclareLeaderboardMenus},
+    FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
+    FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
 };
 
 }  // namespace

@@ -68,6 +68,18 @@
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
     MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \
+    MENU(PlayerProfileMenu, playerProfileMenu, GetPlayerProfileMenu)                                              \
+    MENU(EditProfilePopup, changeNamePopup, GetEditProfilePopup)                                                  \
+    MENU(CountryPickerPopup, countryPickerPopup, GetCountryPickerPopup)                                           \
+    MENU(ReferralProgramMenu, referralProgramMenu, GetReferralProgramMenu)                                        \
+    MENU(TierUpPopup, pvpTierUpPopup, GetPvpTierUpPopup)                                                          \
+    MENU(PvpTrophyLeaderboardMenu, pvpHallOfFamePopup, GetPvpHallOffFamePopup)                                    \
+    MENU(TierUpPopup, pvpTournamentTierUpPopup, GetPvpTournamentTierUpPopup)                                      \
+    MENU(TierUpPopup, guildBossDefeatedPopup, GetGuildBossDefeatedPopup)                                          \
+    MENU(TierUpPopup, bountySetCompletePopup, GetBountySetCompletePopup)                                          \
+    MENU(TierRewardListTooltip, progressRewardOverviewPopup, GetProgressRewardOverviewPopup)                      \
+    MENU(PvpTournamentRewardsPopup, pvpTournamentRewardsPopup, GetPvpTournamentRewardsPopup)                      \
+    MENU(PvpTournamentRewardsPopup, pvpTournamentRewardsScrollablePopup, GetPvpTournamentRewardsScrollablePopup)  \
     MENU(ClaimRewardPopup, claimDailyRewardPopup, GetClaimDailyRewardPopup)                                       \
     MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
     MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \

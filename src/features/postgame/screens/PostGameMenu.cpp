@@ -22,6 +22,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/logic/CrestUtils.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -299,7 +300,9 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         view->UpdateEncounter(CrestUtils::GetCrestType(encounter->location, encounter->encounterIndex),
                               encounter->level, true, encounter, false);
     }
-    // TODO(PvpLeagueStyle): after a PvP battle, the style of the player's current league.
+    if (kind.pvp && userProgression != nullptr && menuSetup != nullptr) {
+        PvpLeagueStyle::UpdateStyleWithCurrentLeague(userProgression->userProgressionData, GetNode(), *menuSetup, true);
+    }
     if (FtueTrackingService* tracking = FtueTrackingOf(menuSystems->services.gameServices);
         tracking != nullptr && !data->locationCompletedBefore && encounter != nullptr &&
         encounter->location != nullptr) {

@@ -7,6 +7,7 @@
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/buffs/SimpleBuffEffect.h"
@@ -62,7 +63,10 @@ void PreGameMenu::OnBuffInfoPressed(Node& target) {
     }
     buffPopup->GetNode().SetActive(true);
     buffPopup->SetStingerTarget(target.FindRect());
-    // TODO(PvpLeagueStyle): on a PvP location the league's style is applied again.
+    if (encounter != nullptr && encounter->location != nullptr && encounter->location->type == LocationType::Pvp &&
+        userProgression != nullptr && menuSetup != nullptr) {
+        PvpLeagueStyle::UpdateStyleWithCurrentLeague(userProgression->userProgressionData, GetNode(), *menuSetup, true);
+    }
 }
 
 void PreGameMenu::ToggleBoostsAndRestrictions(bool value) {

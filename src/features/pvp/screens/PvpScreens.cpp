@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -10,7 +11,7 @@ namespace grix {
 
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
-    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement>();
+    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

@@ -20,6 +20,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/referral/screens/ReferralProgramMenu.h"
 #include "features/settings/logic/UrlWithLanguage.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
@@ -235,9 +236,7 @@ void SettingsMenu::RefreshReferral() {
         referralRedDot->UpdateAmount();
     }
     referralProgramButtonText->SetText(ReferralButtonText());
-    // TODO(ReferralPopups): show the entry by ReferralButtonShown() alone once the referral programme menu exists;
-    // until then it would lead nowhere.
-    referralProgramButtonContainer->SetActive(false);
+    referralProgramButtonContainer->SetActive(ReferralButtonShown());
 }
 
 std::string SettingsMenu::VersionLine() const {
@@ -483,7 +482,9 @@ void SettingsMenu::OnEditorGameCenterConnect() {
 }
 
 void SettingsMenu::OnReferralButton() {
-    // TODO(ReferralPopups): open the referral programme menu.
+    if (ReferralProgramMenu* referral = menuSystems->GetReferralProgramMenu()) {
+        referral->Show();
+    }
 }
 
 void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTrackingService::*track)()) {

@@ -13,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -82,7 +83,9 @@ void ClaimRewardPopup::Show(const std::string& promotionalAssetId, const std::st
     }
     menuSystems->modalManager.Show(*this, uiTrackingId, kDepth, false, true, false, false, ModalGroup::Popups);
     GetNode().SetActive(true);
-    // TODO(PvpLeagueStyle): the popup takes the look of the player's current league.
+    if (userProgression != nullptr && menuSetup != nullptr) {
+        PvpLeagueStyle::UpdateStyleWithCurrentLeague(userProgression->userProgressionData, GetNode(), *menuSetup, true);
+    }
     if (animator) {
         animator->SetTrigger(kShowTrigger);
     }

@@ -23,6 +23,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/screens/CutScene.h"
@@ -639,8 +640,10 @@ void WorldMap::OnMouseUp(Node* node) {
         if (MapProfilePicture* picture = node->GetComponentInParent<MapProfilePicture>()) {
             PlaySmallButtonSound();
             picture->Touch();
-            // TODO(PlayerProfilePopup): open the player profile of the picture's player with the tracking context
-            // "map".
+            if (PlayerProfileMenu* profileMenu =
+                    menuSystems != nullptr ? menuSystems->GetPlayerProfileMenu() : nullptr) {
+                profileMenu->Show(picture->GetShownProfile(), "map", {});
+            }
             return;
         }
         if (MapProfilePictureContainer* container = node->GetComponent<MapProfilePictureContainer>()) {

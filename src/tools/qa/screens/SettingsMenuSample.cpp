@@ -43,7 +43,7 @@ const ScreenSampleRegistration settingsMenuScrolled(
 const TourStepRegistration settingsMenuTour({.screen = "SettingsMenu",
                                              .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton",
                                                        "TermsOfUseButton", "PrivacySettingsButton",
-                                                       "DeleteAccountButton", "QuitButton"},
+                                                       "DeleteAccountButton", "QuitButton", "ReferralButton"},
                                              .mainAction = "SoundToggle"});
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/profiles/screens/EditProfilePopup.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+/// A logged-in client over a back end that answers every profile request with one player's record.
+class PlayerProfileMenuTest : public testing::Test {
+protected:
+    PlayerProfileMenuTest() {
+        SampleContent::Load(progression.Content());
+        made = &progression.Make();
+        progression.services.client.Api().AppStart();
+        progression.services.Run([this] { return !progression.services.services->GetLoginUser().userId.empty(); });
+        menus = std::make_unique<TestMenus>(
+            *made, MenuRootServices{.gameServices = progression.services.services.get()}, &progression.Test().settings);
+        menu = menus->Menus().GetPlayerProfileMenu();
+    }
+
+    void AnswerProfiles(const std::string& name, const std::string& lastLocation) {
+        progression.services.backEnd.SetPlayerEventResponse(
+            "GET_PLAYER_INFO", fmt::format(R"({{"heroInfo":{{"level":17,"displayName":"{}","avatar":"avatar_owl",)"
+                                           R"("progressInfo":{{"lastCompletedLocation":"{}","pvpRating":1450}}}},)"
+                                           R"("guildInfo":{{"name":"Night Owls","icon":""}}}})",
+                                           name, lastLocation));
+    }
+
+    bool WaitForAnswer() {
+        return progression.services.Run([this] { return menu->Profile().has_value(); });
+    }
+
+    /// The third place of the first world, and the number of places the world has.
+    std::pair<const LocationConfig*, int> ThirdPlaceOfTheFirstWorld() const {
+        const GameConfig& content = progression.services.test.content;
+        const auto& ends = content.standardLocations.endOfWorld;
+        const int total = ends.empty() || ends.front() == nullptr ? 0 : ends.front()->order;
+        for (const LocationConfig* location : content.orderedLocations) {
+            if (location->world == 0 && location->worldOrder == 3 && location->mainStory) {
+                return {location, total};
+            }
+        }
+        return {nullptr, total};
+    }
+
+    TestProgression progression;
+    UserProgression* made = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    PlayerProfileMenu* menu = nullptr;
+};
+
+TEST_F(PlayerProfileMenuTest, ShowsTheAnswerOfThePlayerOpenedLastWithItsWorldsOwnProgress) {
+    const auto [third, total] = ThirdPlaceOfTheFirstWorld();
+    ASSERT_NE(third, nullptr);
+    AnswerProfiles("<color=red>x</color>", third->id);
+    ASSERT_NE(menu, nullptr);
+
+    menu->Show("u_first", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    menu->Show("u_second", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    EXPECT_EQ(menu->pvpRatingText->Text(), "0") << "placeholders until the answer";
+    ASSERT_TRUE(WaitForAnswer());
+
+    EXPECT_EQ(menu->Profile()->userId, "u_second");
+    EXPECT_EQ(menu->ShownUserId(), "u_second");
+    EXPECT_EQ(menu->displayNameText->Text(), "<color=red>x</color>") << "a name is shown as its characters";
+    EXPECT_FALSE(menu->displayNameText->Block().Style().richText);
+    EXPECT_EQ(menu->pvpRatingText->Text(), "1450");
+    EXPECT_EQ(menu->guildNameText->Text(), "Night Owls");
+    // The third place of its world, out of that world's places, whatever the places before the world.
+    EXPECT_EQ(menu->campaignProgressText->Text(), fmt::format("3/{}", total));
+    EXPECT_FLOAT_EQ(menu->campaignProgressFill->FillAmount(), 3.0f / static_cast<float>(total));
+}
+
+TEST_F(PlayerProfileMenuTest, TheBackKeyClosesItAndTheOwnProfileOffersTheEdit) {
+    menu->Show("u_other", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    Step();
+    EXPECT_FALSE(menu->editProfileButton->IsActive());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+
+    BasicPlayerProfile& me = progression.services.services->playerProfileService->GetMyBasicPlayerProfile();
+    menu->Show(me, "hero", {});
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(menu->editProfileButton->IsActive());
+    menu->OnPlayerNameButton();
+    EditProfilePopup* edit = menus->Menus().GetEditProfilePopup(false);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsOpen());
+
+    // A first edit explains itself: the key first folds the explanation, then closes the popup, not the profile.
+    ASSERT_TRUE(edit->forcedTooltipRoot->IsActive());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(edit->forcedTooltipRoot->IsActive());
+    EXPECT_TRUE(edit->IsOpen());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(edit->IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
