@@ -28,9 +28,12 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/profiles/screens/EditProfilePopup.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ClaimRewardPopup.h"
@@ -269,7 +272,7 @@ void PvpDuelMenu::Show(std::function<void()> newOnShowLoot, std::function<void()
     UpdateDailyReward();
     SetupBuffs();
     UpdateState(false);
-    // TODO(PvpLeagueStyle): the panel takes the look of the player's current league.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 
 void PvpDuelMenu::Close() {
@@ -533,10 +536,11 @@ bool PvpDuelMenu::IsShowingPopups() const {
         return true;
     }
     const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
-    // TODO(TierUpPopup): an open tier-up popup shows a popup too.
     // TODO(PvpStatusUpdatedPopup): so does an open status-updated popup.
-    // TODO(EditProfilePopup): and an open edit-profile popup.
-    return loot != nullptr && loot->IsOpen();
+    const TierUpPopup* tierUp = menuSystems->GetPvpTierUpPopup(false);
+    const EditProfilePopup* editProfile = menuSystems->GetEditProfilePopup(false);
+    return (loot != nullptr && loot->IsOpen()) || (tierUp != nullptr && tierUp->IsOpen()) ||
+           (editProfile != nullptr && editProfile->IsOpen());
 }
 
 void PvpDuelMenu::SetSeasonIsEndingState(bool seasonIsEnding) {
@@ -697,7 +701,7 @@ void PvpDuelMenu::UpdateEncounters(std::vector<std::shared_ptr<Encounter>> encou
                       pvpMenuSetup.Get(), between * static_cast<float>(index), marked, assetBundleGroup);
         pvpElements.push_back(element);
     }
-    // TODO(PvpLeagueStyle): the cards take the look of the player's current league.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 
 // Playing.

@@ -16,6 +16,7 @@
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -102,7 +103,8 @@ void PvpMenu::Show(std::function<void()> newOnClose) {
     if (hasState) {
         ShowDuelMenu();
     } else {
-        // TODO(PvpLeagueStyle): without a league, the arena takes the look of "league_0".
+        // Without a league the arena wears the first league's look.
+        PvpLeagueStyle::UpdateStyle("league_0", false, GetNode(), *menuSetup, true);
         userProgression->pvpProgression->RequestPvpData(false, true);
     }
     UpdateState(true);
@@ -117,7 +119,7 @@ void PvpMenu::ShowDuelMenu() {
     ShowPanel(0);
     seasonIsReset = false;
     duelMenu->SetSeasonIsEndingState(false);
-    // TODO(PvpLeagueStyle): the arena takes the look of the player's current league.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 
 void PvpMenu::ShowPanel(int index) {
@@ -272,7 +274,7 @@ void PvpMenu::CheckForSeasonReset() {
 void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
     static_cast<void>(success);
     static_cast<void>(result);
-    // TODO(PvpLeagueStyle): the arena takes the look of the new league.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 
 void PvpMenu::OnCheatNextSeasonButton() {
