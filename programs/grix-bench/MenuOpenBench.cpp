@@ -182,6 +182,8 @@ GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
 GRIX_MENU_OPEN(PvpMenu);
 GRIX_MENU_OPEN(GuildRaidMenu);
+GRIX_MENU_OPEN(TreasureCavesOverviewMenu);
+GRIX_MENU_OPEN(TreasureCavesMenu);
 
 }  // namespace
 }  // namespace grix

@@ -29,6 +29,7 @@
 #include "features/schedules/screens/ScheduleScreens.h"
 #include "features/settings/screens/SettingsScreens.h"
 #include "features/store/screens/StoreScreens.h"
+#include "features/treasurecaves/screens/TreasureCavesScreens.h"
 #include "features/units/screens/UnitScreens.h"
 #include "features/worldmap/screens/WorldMapScreens.h"
 #include "features/worldmenu/screens/WorldMenuScreens.h"
@@ -73,6 +74,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterHeroScreens, DeclareHeroMenus},
     FolderScreens{RegisterIdolScreens, DeclareIdolMenus},
     FolderScreens{RegisterBountyScreens, nullptr},
+    FolderScreens{RegisterTreasureCavesScreens, DeclareTreasureCavesMenus},
     FolderScreens{RegisterFtueTypes, nullptr},
     FolderScreens{RegisterGameModesTypes, nullptr},
     FolderScreens{RegisterPvpScreens, DeclarePvpMenus},

@@ -93,6 +93,9 @@
     MENU(RatePopup, ratePopup, GetRatePopup)                                                                      \
     MENU(RatePopup, hcSeedPopup, GetHcSeedPopup)                                                                  \
     MENU(AdsSequence, adsSequence, GetAdsSequence)                                                                \
+    MENU(TreasureCavesOverviewMenu, treasureCavesOverviewMenu, GetTreasureCavesOverviewMenu)                      \
+    MENU(TreasureCavesMenu, treasureCavesMenu, GetTreasureCavesMenu)                                              \
+    MENU(TreasureCavesTierUpPopup, treasureCavesHarvestCompletePopup, GetTreasureCavesHarvestCompletePopup)       \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
     MENU(BugReportPopup, bugReportsPopup, GetBugReportsPopup)                                                     \

@@ -6,6 +6,8 @@
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -121,11 +123,18 @@ void GameModesMenu::ToCrusade() {
 
 void GameModesMenu::ToTreasureCaves(Rarity rarityToFocusOn) {
     OpenModeMenu({.downloadGroups = {DownloadGroupId::TreasureCaves, DownloadGroupId::GameModesMenuFull},
-                  // TODO(TreasureCavesOverviewMenu): open when the caves overview is active (made by the test).
-                  .isOpen = {},
-                  // TODO(TreasureCavesOverviewMenu): GetTreasureCavesOverviewMenu()->Show(OnGameModeSpecificMenuClosed,
-                  // rarityToFocusOn).
-                  .open = {},
+                  .isOpen =
+                      [this] {
+                          const TreasureCavesOverviewMenu* overview = menuSystems->GetTreasureCavesOverviewMenu(false);
+                          const TreasureCavesMenu* cave = menuSystems->GetTreasureCavesMenu(false);
+                          return (overview != nullptr && overview->IsOpen()) || (cave != nullptr && cave->IsOpen());
+                      },
+                  .open =
+                      [this, rarityToFocusOn] {
+                          if (TreasureCavesOverviewMenu* overview = menuSystems->GetTreasureCavesOverviewMenu()) {
+                              overview->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed), rarityToFocusOn);
+                          }
+                      },
                   .reopen = [rarityToFocusOn](GameModesMenu& screen) { screen.ToTreasureCaves(rarityToFocusOn); },
                   .menuName = "the treasure caves"},
                  Bind(this, [this, rarityToFocusOn] { ToTreasureCaves(rarityToFocusOn); }));

@@ -154,7 +154,7 @@ const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
 // to quit, as on the map, and Play again leads back to the map.
-const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu", .leaveBy = "Play"});
+const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu", .opens = {"CavesPanel"}, .leaveBy = "Play"});
 
 }  // namespace
 }  // namespace grix

@@ -1,0 +1,396 @@
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "features/treasurecaves/screens/TreasureCavesPanels.h"
+#include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuStates.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsItemGrids.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
+
+namespace grix {
+
+void TreasureCavesMenu::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, increaseGemsButton, decreaseGemsButton, headerText, tierRoot, treasureCavesTierBlueprint,
+                treasureCavesSetBlueprint, scroller, discoverableUnitsContainer, discoverableUnitsGroup,
+                cheatResetCooldownButton, storeButton);
+    GRIX_METHODS(archive, OnBackButton, OnPlayButton, OnCheatResetCooldownsButton, OnIncreaseGemsButton,
+                 OnDecreaseGemsButton);
+}
+
+void TreasureCavesMenu::Init(UserProgression& progression, MenuSystems& menus, const Universe& catalogue,
+                             SoundPlayer* soundPlayer, Settings* gameSettings, const MenuSetup& setup,
+                             const GameConfig& config) {
+    userProgression = &progression;
+    userProgressionData = &progression.userProgressionData;
+    menuSystems = &menus;
+    universe = &catalogue;
+    settings = gameSettings;
+    menuSetup = &setup;
+    gameConfig = &config;
+    gameModeMenu = GetNode().GetComponent<GameModeMenu>();
+    if (gameModeMenu) {
+        gameModeMenu->Init(menus, soundPlayer, {});
+    }
+}
+
+std::shared_ptr<TreasureCaveProgressionData> TreasureCavesMenu::Cave() const {
+    return userProgressionData != nullptr ? userProgressionData->treasureCaves.GetTreasureCave(treasureCavesProgressId)
+                                          : nullptr;
+}
+
+void TreasureCavesMenu::Show(const std::string& caveId, std::function<void()> back) {
+    onBack = std::move(back);
+    menuSystems->states.treasureCaves.lastStartedTreasureCaveId.reset();
+    treasureCavesProgressId = caveId;
+    if (IsOpen()) {
+        return;
+    }
+    if (gameModeMenu) {
+        gameModeMenu->Show(Bind(this, [this] {
+            std::function<void()> back = std::move(onBack);
+            onBack = {};
+            if (back) {
+                back();
+            }
+        }));
+    }
+    const int added = UIUtils::AddDiscoverableCreatures(
+        *gameConfig, GameMode::DwarvenDwellings, caveId, *discoverableUnitsContainer, userProgressionData->loot,
+        *menuSetup, false, gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(), -1, nullptr, false);
+    discoverableUnitsGroup->SetActive(added > 0);
+
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr || cave->treasureCaveConfig == nullptr) {
+        return;
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->SetContext(TopBarContext::TreasureCaves, cave->treasureCaveConfig->rarity);
+    }
+    headerText->SetText(MenuSetup::GetTreasureCavesRarityString(cave->treasureCaveConfig->rarity));
+    InitTiers(*cave);
+    Refresh(true);
+    ShowRewardSequence();
+    UIUtils::NestedCanvasBugWorkaround(GetNode());
+}
+
+void TreasureCavesMenu::InitTiers(const TreasureCaveProgressionData& cave) {
+    RenderUtil::DestroyChildren(tierRoot.Get());
+    tiers.clear();
+    const TreasureCaveConfig& config = *cave.treasureCaveConfig;
+    const std::string group = gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string();
+    for (int index = std::ssize(config.tiers) - 1; index >= 0; --index) {
+        auto* tier =
+            RenderUtil::InstantiateBlueprint<TreasureCavesTier>(treasureCavesTierBlueprint.Get(), tierRoot.Get());
+        if (tier == nullptr) {
+            continue;
+        }
+        tier->GetNode().SetActive(true);
+        tier->SetSettings(settings);
+        const TreasureCavesTier::State state = index > cave.tierIndex   ? TreasureCavesTier::State::NotReached
+                                               : index < cave.tierIndex ? TreasureCavesTier::State::Completed
+                                                                        : TreasureCavesTier::State::Current;
+        const TreasureCavesTierConfig& tierConfig = config.tiers[static_cast<size_t>(index)];
+        tier->Init(cave, tierConfig, index, state, Bind(this, [this] { OnPlayButton(); }),
+                   Bind(this, [this, index] { CheatSetTier(index); }), *menuSetup, userProgressionData->loot,
+                   *gameConfig, group);
+        tiers.insert(tiers.begin(), tier);
+        int largest = 0;
+        for (const TreasureCavesSetConfig& set : tierConfig.sets) {
+            int small = 0;
+            int medium = 0;
+            int large = 0;
+            TreasureCavesSetConfigExtension::GetUrnScores(set, *gameConfig, *universe, small, medium, large);
+            largest = std::max(largest, large);
+        }
+        tier->SetLargeUrnScore(config.scoreItems.empty() ? nullptr : config.scoreItems.front(), largest);
+        if (index == cave.tierIndex) {
+            InitTierAsCurrent(*tier, index, cave);
+        }
+    }
+    UpdateCoolDown(cave);
+}
+
+void TreasureCavesMenu::InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex,
+                                          const TreasureCaveProgressionData& cave) {
+    const TreasureCavesTierConfig* tierConfig = cave.GetTierConfig(tierIndex);
+    if (tierConfig == nullptr) {
+        return;
+    }
+    const std::string group = gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string();
+    for (int index = std::ssize(tierConfig->sets) - 1; index >= 0; --index) {
+        auto* set =
+            RenderUtil::InstantiateBlueprint<TreasureCavesSet>(treasureCavesSetBlueprint.Get(), tier.setRoot.Get());
+        if (set == nullptr) {
+            continue;
+        }
+        set->GetNode().SetActive(true);
+        const TreasureCavesSet::State state = index == cave.setIndex  ? TreasureCavesSet::State::Current
+                                              : index < cave.setIndex ? TreasureCavesSet::State::Completed
+                                                                      : TreasureCavesSet::State::NotReached;
+        set->SetupLWP(tierIndex, index, tierConfig->sets[static_cast<size_t>(index)], state,
+                      Bind(this, [this] { OnPlayButton(); }), *menuSetup, *universe, *gameConfig, *menuSystems,
+                      Bind(this, [this, index] { CheatSetSet(index); }), group, cave.treasureCaveProgressId,
+                      *userProgressionData, {});
+        tier.AddSet(*set);
+    }
+    if (storeButton && cave.treasureCaveConfig != nullptr) {
+        storeButton->Show(GameMode::DwarvenDwellings, *gameConfig, *userProgressionData, *menuSetup, *menuSystems,
+                          group, cave.treasureCaveConfig->rarity);
+    }
+}
+
+void TreasureCavesMenu::Refresh(bool show) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr || tiers.empty()) {
+        return;
+    }
+    if (cave->tierIndex >= 0 && cave->tierIndex < std::ssize(tiers)) {
+        TreasureCavesTier& current = *tiers[static_cast<size_t>(cave->tierIndex)];
+        // A claim that moved the cave up a tier finds that tier's panel without its sets.
+        if (current.GetSetCount() == 0) {
+            InitTierAsCurrent(current, cave->tierIndex, *cave);
+        }
+        if (TreasureCavesSet* set = current.GetSet(cave->setIndex)) {
+            set->RefreshCurrent(*cave);
+            objectToFocusScrollerOn = set->largeUrnHolder ? set->largeUrnHolder.Get() : &set->GetNode();
+        }
+    }
+    for (int index = 0; index < std::ssize(tiers); ++index) {
+        TreasureCavesTier& tier = *tiers[static_cast<size_t>(index)];
+        const TreasureCavesTier::State state = index > cave->tierIndex   ? TreasureCavesTier::State::NotReached
+                                               : index < cave->tierIndex ? TreasureCavesTier::State::Completed
+                                                                         : TreasureCavesTier::State::Current;
+        tier.SetState(state, cave->setIndex);
+        if (TreasureCavesSet* set = tier.GetSet(cave->setIndex);
+            set != nullptr && state == TreasureCavesTier::State::Current) {
+            set->RefreshCurrent(*cave);
+        }
+        tier.RefreshDroppable(index, show);
+    }
+    UpdateCoolDown(*cave);
+    menuSystems->modalManager.UpdateModalStack();
+}
+
+void TreasureCavesMenu::UpdateCoolDown(const TreasureCaveProgressionData& cave) {
+    if (cave.tierIndex < 0 || cave.tierIndex >= std::ssize(tiers)) {
+        return;
+    }
+    TreasureCavesSet* set = tiers[static_cast<size_t>(cave.tierIndex)]->GetSet(cave.setIndex);
+    if (set == nullptr) {
+        return;
+    }
+    const TimeUntilTimerReady untilReady = cave.GetTimeUntilNextAttempt();
+    set->UpdateCooldown(cave.IsOnCooldown(TimeManager::ServerTimeUtc()), untilReady.timeLeft, untilReady.duration);
+}
+
+void TreasureCavesMenu::ShowRewardSequence() {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr) {
+        return;
+    }
+    if (cave->IsSetCompleted()) {
+        ShowHarvestComplete(*cave);
+    } else {
+        Refresh(false);
+    }
+}
+
+void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& cave) {
+    const TreasureCaveConfig& config = *cave.treasureCaveConfig;
+    const TreasureCavesSetConfig* set = cave.GetSetConfig();
+    std::optional<int> levelsUntilAutoHarvest;
+    if (config.simulationAvailableFromSet && set != nullptr) {
+        levelsUntilAutoHarvest = *config.simulationAvailableFromSet - set->globalSetIndex - 1;
+    }
+    tierUpPopup = menuSystems->GetTreasureCavesHarvestCompletePopup();
+    if (tierUpPopup == nullptr) {
+        return;
+    }
+    // The creature of the set that follows: the next set of the tier, or the first of the next tier.
+    const int setsOfTier = cave.GetTierConfig() != nullptr ? static_cast<int>(cave.GetTierConfig()->sets.size()) : 0;
+    const bool lastOfTier = cave.setIndex + 1 >= setsOfTier;
+    const int nextTier =
+        lastOfTier && cave.GetTierConfig(cave.tierIndex + 1) != nullptr ? cave.tierIndex + 1 : cave.tierIndex;
+    const int nextSet = lastOfTier ? 0 : cave.setIndex + 1;
+    const std::string caveId = cave.treasureCaveProgressId;
+    tierUpPopup->Show(
+        Bind(this,
+             [this, caveId] {
+                 const std::shared_ptr<TreasureCaveProgressionData> claimed =
+                     userProgressionData->treasureCaves.GetTreasureCave(caveId);
+                 if (claimed == nullptr) {
+                     return;
+                 }
+                 userProgression->treasureCavesProgression->ClaimSet(
+                     *claimed, Bind(this, [this](const MaybeError&, const std::shared_ptr<RewardResult>& result) {
+                         if (result != nullptr) {
+                             userProgression->inboxProgression->ClaimRewardResult(result);
+                         }
+                         if (TreasureCavesTierUpPopup* popup =
+                                 menuSystems->GetTreasureCavesHarvestCompletePopup(false)) {
+                             popup->Close();
+                         }
+                         Refresh(false);
+                     }));
+             }),
+        caveId, nextTier * 10 + nextSet, gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(),
+        levelsUntilAutoHarvest);
+}
+
+void TreasureCavesMenu::OnPlayButton() {
+    const std::shared_ptr<Encounter> encounter =
+        userProgressionData->treasureCaves.CreateEncounter(treasureCavesProgressId, *universe);
+    if (encounter == nullptr || !gameModeMenu) {
+        return;
+    }
+    const std::string caveId = treasureCavesProgressId;
+    gameModeMenu->OnPlay(
+        encounter, settings, *userProgression,
+        Bind(this, [this, caveId] { menuSystems->states.treasureCaves.lastStartedTreasureCaveId = caveId; }),
+        Bind(this, [this] { Refresh(false); }));
+}
+
+void TreasureCavesMenu::Back() {
+    if (gameModeMenu) {
+        gameModeMenu->Back();
+    }
+}
+
+void TreasureCavesMenu::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    if (gameModeMenu) {
+        gameModeMenu->Close();
+    }
+    RenderUtil::DestroyChildren(tierRoot.Get());
+    tiers.clear();
+    if (TreasureCavesTierUpPopup* popup = menuSystems->GetTreasureCavesHarvestCompletePopup(false);
+        popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->ResetContext();
+    }
+}
+
+bool TreasureCavesMenu::IsOpen() const {
+    return gameModeMenu && gameModeMenu->IsShowing();
+}
+
+void TreasureCavesMenu::ScrollToCurrent() {
+    if (objectToFocusScrollerOn == nullptr || !scroller) {
+        return;
+    }
+    scroller->SetVerticalPosition(UIUtils::GetNormalizedVerticalScrollValue2(scroller.Get(), objectToFocusScrollerOn,
+                                                                             UIUtils::FocusOn::TopLeft, 0));
+    objectToFocusScrollerOn = nullptr;
+}
+
+void TreasureCavesMenu::OnFrame() {
+    if (!IsOpen()) {
+        return;
+    }
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    if (cheatResetCooldownButton) {
+        cheatResetCooldownButton->SetActive(cheats);
+    }
+    // Another screen over this one hides the list; the list is this screen's own, so its own entry does not count.
+    ModalComponent* own = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
+    const bool covered = own != nullptr && !menuSystems->modalManager.IsModalOnTop(*own);
+    scroller->GetNode().SetActive(!covered);
+    if (covered) {
+        wasCovered = true;
+        return;
+    }
+    if (increaseGemsButton) {
+        increaseGemsButton->SetActive(cheats);
+    }
+    if (decreaseGemsButton) {
+        decreaseGemsButton->SetActive(cheats);
+    }
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr) {
+        return;
+    }
+    if (wasCovered) {
+        wasCovered = false;
+        Refresh(false);
+    }
+    if (updateScheduler.IsScheduled(engine::Time::Delta())) {
+        UpdateCoolDown(*cave);
+    }
+    ScrollToCurrent();
+}
+
+// Developer cheats
+
+void TreasureCavesMenu::OnCheatResetCooldownsButton() {
+    userProgression->treasureCavesProgression->Cheat_ResetProgressLaneCooldown(treasureCavesProgressId);
+    Refresh(false);
+}
+
+void TreasureCavesMenu::OnIncreaseGemsButton() {
+    if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
+        userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex + 1);
+        Refresh(false);
+        ShowRewardSequence();
+    }
+}
+
+void TreasureCavesMenu::OnDecreaseGemsButton() {
+    if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
+        userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex - 1);
+        Refresh(false);
+        ShowRewardSequence();
+    }
+}
+
+void TreasureCavesMenu::CheatSetTier(int tier) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr || settings == nullptr || !settings->IsCheatMode()) {
+        return;
+    }
+    userProgression->treasureCavesProgression->Cheat_SetTier(*cave, tier);
+    InitTiers(*cave);
+    Refresh(false);
+}
+
+void TreasureCavesMenu::CheatSetSet(int set) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr || settings == nullptr || !settings->IsCheatMode()) {
+        return;
+    }
+    userProgression->treasureCavesProgression->Cheat_SetSet(*cave, set);
+    Refresh(false);
+}
+
+}  // namespace grix

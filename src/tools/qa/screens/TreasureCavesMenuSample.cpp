@@ -1,0 +1,75 @@
+#include <stdexcept>
+
+#include "content/Rarity.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kCave = "treasure_caves_common";
+
+/// The common cave's screen from the overview, with the cave placed as the record gives it.
+TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int fightsWon, int bestScore) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave =
+        context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave);
+    if (cave == nullptr) {
+        throw std::runtime_error("the sample player has no common cave");
+    }
+    cave->tierIndex = tier;
+    cave->setIndex = set;
+    cave->encounterIndex = fightsWon;
+    cave->highestScoreOnCurrentSet = bestScore;
+    cave->highestTierClaimed.reset();
+    cave->highestSetClaimed.reset();
+    cave->UpdateHighestTierAndSetToPreviousSet();
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToTreasureCaves(Rarity::Poor);
+    TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
+    if (overview == nullptr || !overview->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the treasure caves");
+    }
+    overview->ShowTreasureCave(kCave);
+    TreasureCavesMenu* menu = context.menus.GetTreasureCavesMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the overview did not open the common cave");
+    }
+    return *menu;
+}
+
+/// The common cave half-way up its second tier: the first tier harvested, the third still closed, the fifth harvest
+/// current with its urns, its goal, a best run of 240 and its attempts.
+const ScreenSampleRegistration treasureCavesMenu({.name = "TreasureCavesMenu",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      return ShowCave(context, 1, 1, 0, 240);
+                                                  }});
+
+/// The cave's fourth harvest won: the harvest-complete popup over the cave, with the creature of the next harvest and
+/// the one harvest left before auto-harvest opens.
+const ScreenSampleRegistration treasureCavesTierUpPopup(
+    {.name = "TreasureCavesTierUpPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         TreasureCavesMenu& menu = ShowCave(context, 1, 0, 1, 220);
+         if (menu.GetTierUpPopup() == nullptr || !menu.GetTierUpPopup()->IsOpen()) {
+             throw std::runtime_error("a complete harvest did not bring its popup");
+         }
+         return *menu.GetTierUpPopup();
+     }});
+
+// Dig opens the pre-game screen and a fight: the tour looks and goes back.
+const TourStepRegistration treasureCavesMenuTour({.screen = "TreasureCavesMenu", .mainAction = "Dig"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,34 @@
+#include <stdexcept>
+
+#include "content/Rarity.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The sample player's treasure caves, rarest first, as the caves' panel of the game-modes screen opens them: each on
+/// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest.
+const ScreenSampleRegistration treasureCavesOverviewMenu(
+    {.name = "TreasureCavesOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+         if (play == nullptr) {
+             throw std::runtime_error("the game-modes screen is not there");
+         }
+         play->ToTreasureCaves(Rarity::Poor);
+         TreasureCavesOverviewMenu* menu = context.menus.GetTreasureCavesOverviewMenu(false);
+         if (menu == nullptr || !menu->IsOpen()) {
+             throw std::runtime_error("the game-modes screen did not open the treasure caves");
+         }
+         return *menu;
+     }});
+
+// Enter opens the cave's screen.
+const TourStepRegistration treasureCavesOverviewMenuTour({.screen = "TreasureCavesOverviewMenu", .opens = {"Enter"}});
+
+}  // namespace
+}  // namespace grix
