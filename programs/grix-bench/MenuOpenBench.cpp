@@ -184,6 +184,9 @@ GRIX_MENU_OPEN(PvpMenu);
 GRIX_MENU_OPEN(GuildRaidMenu);
 GRIX_MENU_OPEN(TreasureCavesOverviewMenu);
 GRIX_MENU_OPEN(TreasureCavesMenu);
+GRIX_MENU_OPEN(SeasonalEventPopup);
+GRIX_MENU_OPEN(LiveEventPopup);
+GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
 
 }  // namespace
 }  // namespace grix

@@ -109,3 +109,12 @@
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
     MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)
+    MENU(SeasonalEventPopup, startEventPopup, GetStartEventPopup)                                                 \
+    MENU(SeasonalEventPopup, endEventPopup, GetEndEventPopup)                                                     \
+    MENU(SeasonalEventPopup, eventTeaserPopup, GetEventTeaserPopup)                                               \
+    MENU(LiveEventPopup, liveEventPopup, GetLiveEventPopup)                                                       \
+    MENU(LiveEventPopup, liveEventBattlePassPopup, GetLiveEventBattlePassPopup)                                   \
+    MENU(LiveEventPopup, liveEventCrossPromotionPopup, GetLiveEventCrossPromotionPopup)                           \
+    MENU(LiveEventPopup, liveEventEquipmentSetPopup, GetLiveEventEquipmentSetPopup)                               \
+    MENU(LiveEventPopup, liveEventPostcardPortraitPopup, GetLiveEventPostcardPortraitPopup)                       \
+    MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup)

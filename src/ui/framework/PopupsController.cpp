@@ -39,7 +39,6 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
         menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
     globalInput = newGlobalInput;
     gameEventService = newGameEventService;
-    // TODO(EventPopups): Init the event popups presenter.
     if (menuReference.viewSemaphore != nullptr && menuReference.gameConfig != nullptr &&
         menuReference.universe != nullptr && menuReference.userProgression != nullptr &&
         menuReference.menuSystems != nullptr) {
@@ -380,9 +379,10 @@ void PopupsController::TriggerNewReferralChildNotification() {
     }
 }
 
-void PopupsController::TriggerProductDrivenEventPopups([[maybe_unused]] bool isDirectlyAfterAppStart) {
+void PopupsController::TriggerProductDrivenEventPopups(bool isDirectlyAfterAppStart) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowProductDrivenEventPopup(isDirectlyAfterAppStart).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::ProductDrivenEventPopup,
+                               .isDirectlyAfterAppStart = isDirectlyAfterAppStart});
     }
 }
 
@@ -422,72 +422,86 @@ void PopupsController::TriggerDelayedLoopAndXP() {
     }
 }
 
-void PopupsController::TriggerFestivalEventStarted([[maybe_unused]] const LiveEventProgressionData& liveEvent) {
+void PopupsController::TriggerFestivalEventStarted(const LiveEventProgressionData& liveEvent) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowSeasonalEventStarted(liveEvent).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::SeasonalEventStarted, .liveEvent = &liveEvent});
     }
 }
 
-void PopupsController::TriggerClaimBossReward([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
-                                              [[maybe_unused]] AModal* modalOwner,
-                                              [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+void PopupsController::TriggerClaimBossReward(const LiveEventProgressionData& festivalEvent, AModal* modalOwner,
+                                              ViewSemaphore* contextViewSemaphore) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowClaimBossReward(festivalEvent, modalOwner, contextViewSemaphore).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::ClaimBossReward,
+                               .liveEvent = &festivalEvent,
+                               .modalOwner = modalOwner,
+                               .contextViewSemaphore = contextViewSemaphore});
     }
 }
 
-void PopupsController::TriggerShowClaimMilestoneReward([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
-                                                       [[maybe_unused]] AModal* modalOwner,
-                                                       [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+void PopupsController::TriggerShowClaimMilestoneReward(const LiveEventProgressionData& festivalEvent,
+                                                       AModal* modalOwner, ViewSemaphore* contextViewSemaphore) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowClaimMilestoneReward(festivalEvent, modalOwner, contextViewSemaphore).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::ClaimMilestoneReward,
+                               .liveEvent = &festivalEvent,
+                               .modalOwner = modalOwner,
+                               .contextViewSemaphore = contextViewSemaphore});
     }
 }
 
-void PopupsController::TriggerDailyRewardsChanged([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
-                                                  [[maybe_unused]] AModal* modalOwner) {
+void PopupsController::TriggerDailyRewardsChanged(const LiveEventProgressionData& festivalEvent, AModal* modalOwner) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowDailyRewardsChanged(festivalEvent, modalOwner).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::DailyRewardsChanged,
+                               .liveEvent = &festivalEvent,
+                               .modalOwner = modalOwner});
     }
 }
 
-void PopupsController::TriggerClaimDailyReward([[maybe_unused]] const LiveEventProgressionData& liveEvent,
-                                               [[maybe_unused]] AModal* modalOwner) {
+void PopupsController::TriggerClaimDailyReward(const LiveEventProgressionData& liveEvent, AModal* modalOwner) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowClaimDailyReward(liveEvent, modalOwner).
+        onEventPopupRequested(
+            {.kind = EventPopupRequest::Kind::ClaimDailyReward, .liveEvent = &liveEvent, .modalOwner = modalOwner});
     }
 }
 
-void PopupsController::TriggerEndOfPhasePopup([[maybe_unused]] const LiveEventProgressionData& liveEvent,
-                                              [[maybe_unused]] AModal* modalOwner) {
+void PopupsController::TriggerEndOfPhasePopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowEndOfPhasePopup(liveEvent, modalOwner).
+        onEventPopupRequested(
+            {.kind = EventPopupRequest::Kind::EndOfPhase, .liveEvent = &liveEvent, .modalOwner = modalOwner});
     }
 }
 
-void PopupsController::TriggerEndOfEventPopup([[maybe_unused]] const LiveEventProgressionData& liveEvent) {
+void PopupsController::TriggerEndOfEventPopup(const LiveEventProgressionData& liveEvent) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowEndOfEventPopup(liveEvent).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::EndOfEvent, .liveEvent = &liveEvent});
     }
 }
 
-void PopupsController::TriggerDynamicEventPopup([[maybe_unused]] const LiveEventProgressionData& liveEvent,
-                                                [[maybe_unused]] bool onlyShowOnce) {
+void PopupsController::TriggerDynamicEventPopup(const LiveEventProgressionData& liveEvent, bool onlyShowOnce) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowDynamicEventPopup(liveEvent, onlyShowOnce).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::DynamicEventPopup,
+                               .liveEvent = &liveEvent,
+                               .onlyShowOnce = onlyShowOnce});
     }
 }
 
-void PopupsController::TriggerShowChestAvailable([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
-                                                 [[maybe_unused]] AModal* modalOwner) {
+void PopupsController::QueueDailyRewardsChanged(int newPosition, std::shared_ptr<const Reward> oldReward,
+                                                std::shared_ptr<const Reward> newReward) {
+    onEventPopupRequested({.kind = EventPopupRequest::Kind::QueueDailyRewardsChanged,
+                           .newPosition = newPosition,
+                           .oldReward = std::move(oldReward),
+                           .newReward = std::move(newReward)});
+}
+
+void PopupsController::TriggerShowChestAvailable(const LiveEventProgressionData& festivalEvent, AModal* modalOwner) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): TryShowChestAvailable(festivalEvent, modalOwner).
+        onEventPopupRequested(
+            {.kind = EventPopupRequest::Kind::ChestAvailable, .liveEvent = &festivalEvent, .modalOwner = modalOwner});
     }
 }
 
-void PopupsController::TriggerStartPopup([[maybe_unused]] const LiveEventProgressionData& configLiveEvent) {
+void PopupsController::TriggerStartPopup(const LiveEventProgressionData& configLiveEvent) {
     if (CanShowPopup(false, false)) {
-        // TODO(EventPopups): ShowSeasonalStartPopup(configLiveEvent).
+        onEventPopupRequested({.kind = EventPopupRequest::Kind::StartPopup, .liveEvent = &configLiveEvent});
     }
 }
 

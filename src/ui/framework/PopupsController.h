@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "content/catalogue/Universe.h"
 #include "core/engine/IntervalScheduler.h"
@@ -14,6 +15,7 @@
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestPopups.h"
 #include "features/store/screens/SpecialOfferPopups.h"
+#include "ui/framework/EventPopupRequest.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
 
@@ -28,6 +30,7 @@ class Settings;
 class UserProgression;
 class UserProgressionData;
 struct LiveEventProgressionData;
+struct Reward;
 
 /// Decides when the automatic popups of the meta game may appear and in which order they are tried: quest toasts,
 /// ended battle passes, live-event and festival popups, the daily login reward, gift and rating prompts, referral
@@ -106,6 +109,12 @@ public:
     void TriggerDynamicEventPopup(const LiveEventProgressionData& liveEvent, bool onlyShowOnce);
     void TriggerShowChestAvailable(const LiveEventProgressionData& festivalEvent, AModal* modalOwner);
     void TriggerStartPopup(const LiveEventProgressionData& configLiveEvent);
+    /// The festival player panel saw its daily reward change: the next chance of the popup shows the change.
+    void QueueDailyRewardsChanged(int newPosition, std::shared_ptr<const Reward> oldReward,
+                                  std::shared_ptr<const Reward> newReward);
+
+    /// The live-event popups' chances, raised only while a popup may show; the event popups presenter answers.
+    Event<const EventPopupRequest&> onEventPopupRequested;
 
     void QueueSpecialOfferPopup(const std::string& uiTrackingId);
     SpecialOfferPopups& GetSpecialOfferPopups() { return specialOfferPopups; }
@@ -130,8 +139,6 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     GlobalInput* globalInput = nullptr;
     GameEventService* gameEventService = nullptr;
-    // TODO(EventPopups): own the event popups presenter and Init it with the view semaphore, the user progression,
-    // the universe, the registry, the content and the settings.
     SpecialOfferPopups specialOfferPopups;
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
     QuestPopups questPopups;

@@ -2,12 +2,38 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
+#include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
+namespace {
+
+constexpr unsigned kPopupGroups = MenuSystems::MetaToRelease;
+
+Menu<SeasonalEventPopup>* DeclareSeasonalPopup(MenuSystems& menus, const char* templatePath) {
+    return &menus.CreateMenu<SeasonalEventPopup>(
+        AssetBundleReference(templatePath),
+        [&menus](SeasonalEventPopup& popup) {
+            popup.Init(menus.modalManager, *menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus,
+                       *menus.services.universe, menus.services.soundPlayer);
+        },
+        true, kPopupGroups);
+}
+
+Menu<LiveEventPopup>* DeclareLiveEventPopup(MenuSystems& menus, const char* templatePath) {
+    return &menus.CreateMenu<LiveEventPopup>(
+        AssetBundleReference(templatePath), [&menus](LiveEventPopup& popup) { popup.Init(menus); }, true, kPopupGroups);
+}
+
+}  // namespace
+
 void RegisterLiveEventsScreenTypes() {
-    engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement>();
+    engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement, SeasonalEventPopup,
+                               SeasonalEventSpecialMessage, SeasonalEventSplitSectionHeader, EventTradeOfferElement,
+                               LiveEventPopup, FestivalEventChestAvailablePopup>();
 }
 
 void DeclareLiveEventsMenus(MenuSystems& menus) {
@@ -18,6 +44,25 @@ void DeclareLiveEventsMenus(MenuSystems& menus) {
                       &menus.menuSetup);
         },
         true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+
+    menus.startEventPopup = DeclareSeasonalPopup(menus, "ui/liveevents/seasonal_event_start_popup.xml");
+    menus.endEventPopup = DeclareSeasonalPopup(menus, "ui/liveevents/seasonal_event_end_popup.xml");
+    menus.eventTeaserPopup = DeclareSeasonalPopup(menus, "ui/liveevents/seasonal_event_teaser_popup.xml");
+
+    menus.liveEventPopup = DeclareLiveEventPopup(menus, "ui/liveevents/live_event_popup.xml");
+    menus.liveEventBattlePassPopup = DeclareLiveEventPopup(menus, "ui/liveevents/live_event_popup_battlepass.xml");
+    menus.liveEventCrossPromotionPopup =
+        DeclareLiveEventPopup(menus, "ui/liveevents/live_event_popup_crosspromotion.xml");
+    menus.liveEventEquipmentSetPopup = DeclareLiveEventPopup(menus, "ui/liveevents/live_event_popup_equipment_set.xml");
+    menus.liveEventPostcardPortraitPopup =
+        DeclareLiveEventPopup(menus, "ui/liveevents/live_event_popup_postcard_portrait.xml");
+
+    menus.festivalEventChestAvailablePopup = &menus.CreateMenu<FestivalEventChestAvailablePopup>(
+        AssetBundleReference("ui/liveevents/festival_chest_available_popup.xml"),
+        [&menus](FestivalEventChestAvailablePopup& popup) {
+            popup.Init(menus, *menus.services.userProgression, menus.menuSetup, *menus.services.universe);
+        },
+        true, kPopupGroups);
 }
 
 }  // namespace grix

@@ -19,6 +19,7 @@
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/EventPopups.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -47,7 +48,8 @@
 
 namespace grix {
 
-WorldMenu::WorldMenu() : popupsController(std::make_unique<PopupsController>()) {}
+WorldMenu::WorldMenu()
+    : popupsController(std::make_unique<PopupsController>()), eventPopups(std::make_unique<EventPopups>()) {}
 
 WorldMenu::~WorldMenu() = default;
 
@@ -87,6 +89,12 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
     popupsController->Init(menuReference, globalInput,
                            menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr, heroGearManager,
                            menuSystems != nullptr ? menuSystems->services.adsManager : nullptr);
+    if (menuSystems != nullptr && menuReference.viewSemaphore != nullptr && userProgression != nullptr &&
+        universe != nullptr && gameConfig != nullptr && settings != nullptr) {
+        eventPopups->Init(*menuReference.viewSemaphore, *userProgression, *universe, *menuSystems, *gameConfig,
+                          *settings);
+        popupsController->onEventPopupRequested.Subscribe(eventPopups.get(), &EventPopups::OnRequest);
+    }
 }
 
 void WorldMenu::CreateTutorialDirector() {

@@ -36,6 +36,7 @@ class GameConfig;
 class GlobalInput;
 class HeroGearManager;
 class MenuSetup;
+class EventPopups;
 class PopupsController;
 class Settings;
 class SoundPlayer;
@@ -154,6 +155,7 @@ public:
     /// The world map's scene is going away.
     void ForgetWorldMap(const WorldMap* map);
     PopupsController& GetPopupsController() { return *popupsController; }
+    EventPopups& GetEventPopups() { return *eventPopups; }
     /// The part of the screen over the map that the bars, the header and the screen's sides leave clear, as shares
     /// of the screen from its lower left corner; empty while the shell is closed or has no laid-out pointer area.
     Rect GetClearViewArea() const;
@@ -321,6 +323,8 @@ private:
     std::unique_ptr<WorldFtueTutorialManager> replacedTutorialManager;
     bool reinited = false;
     std::unique_ptr<PopupsController> popupsController;
+    /// Answers the controller's live-event popup chances.
+    std::unique_ptr<EventPopups> eventPopups;
     bool storeButtonDown = false;
     bool playButtonDown = false;
     bool teamButtonDown = false;

@@ -1,0 +1,863 @@
+#include "features/liveevents/screens/EventPopups.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "content/parser/RewardReaders.h"
+#include "content/store/Product.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "content/store/PurchaseContext.h"
+#include "content/store/UiComposerCommands.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/StringReplaceParameters.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Routine.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
+#include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/ClaimRewardPopup.h"
+#include "features/worldmap/screens/WorldLootPresenter.h"
+#include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/events/MetaEvent.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/EventPopupRequest.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsTemplates.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+
+namespace {
+
+constexpr std::string_view kCreatureLocator = "creature";
+constexpr float kFlyToTopBarWait = 1;
+
+bool UsesStartPopup(const LiveEventProgressionData& liveEvent) {
+    return liveEvent.IsFestivalEvent() || liveEvent.IsFestivalTeaserEvent();
+}
+
+/// The first item of a result flies from the popup to the top bar; the popup closes a second later.
+Routine FlyRewardAndClose(Ref<ClaimRewardPopup> popup, Ref<TopBar> topBar, const Item* item, int amount) {
+    if (popup && topBar && item != nullptr) {
+        topBar->TriggerReward(*item, amount, popup->itemRewardGroup->Position());
+    }
+    co_await Wait::Seconds(kFlyToTopBarWait);
+    if (popup) {
+        popup->Close();
+    }
+}
+
+/// The first promoted creature of the festival, as the creature widget of the art's "creature" place.
+std::vector<UiComposerTargetCommand> CreatureSlot(const LiveEventProgressionData& liveEvent) {
+    std::vector<UiComposerTargetCommand> slots;
+    if (!liveEvent.festival) {
+        return slots;
+    }
+    const std::vector<std::string> promoted = liveEvent.festival->GetPromotedCreatureIds();
+    if (!promoted.empty()) {
+        slots.push_back({.locatorId = std::string(kCreatureLocator),
+                         .command = std::make_shared<GrixUiComposerCommand>(GrixUiComposerCommand::WidgetType::Creature,
+                                                                            promoted.front())});
+    }
+    return slots;
+}
+
+const std::string& FirstSet(const std::string& preferred, const std::string& fallback) {
+    return preferred.empty() ? fallback : preferred;
+}
+
+}  // namespace
+
+LiveEventPopup* GetLiveEventPopupVariant(MenuSystems& menuSystems, std::string_view templateId) {
+    if (templateId == "popup_battlepass_started") {
+        return menuSystems.GetLiveEventBattlePassPopup();
+    }
+    if (templateId == "popup_crosspromotion") {
+        return menuSystems.GetLiveEventCrossPromotionPopup();
+    }
+    if (templateId == "popup_equipment_set") {
+        return menuSystems.GetLiveEventEquipmentSetPopup();
+    }
+    if (templateId == "popup_postcard_portrait") {
+        return menuSystems.GetLiveEventPostcardPortraitPopup();
+    }
+    return menuSystems.GetLiveEventPopup();
+}
+
+void EventPopups::Init(ViewSemaphore& semaphore, UserProgression& progression, const Universe& catalogue,
+                       MenuSystems& registry, const GameConfig& content, const Settings& options) {
+    viewSemaphore = &semaphore;
+    userProgression = &progression;
+    userProgressionData = &progression.userProgressionData;
+    universe = &catalogue;
+    menuSystems = &registry;
+    gameConfig = &content;
+    settings = &options;
+}
+
+void EventPopups::OnRequest(const EventPopupRequest& request) {
+    if (userProgression == nullptr) {
+        return;
+    }
+    using Kind = EventPopupRequest::Kind;
+    if (request.kind == Kind::ProductDrivenEventPopup) {
+        TryShowProductDrivenEventPopup(request.isDirectlyAfterAppStart);
+        return;
+    }
+    if (request.kind == Kind::QueueDailyRewardsChanged) {
+        QueueDailyRewardsChanged(request.newPosition, request.oldReward, request.newReward);
+        return;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        request.liveEvent != nullptr ? Find(*request.liveEvent) : nullptr;
+    if (liveEvent == nullptr) {
+        return;
+    }
+    switch (request.kind) {
+        case Kind::SeasonalEventStarted:
+            TryShowSeasonalEventStarted(*liveEvent);
+            break;
+        case Kind::StartPopup:
+            ShowSeasonalStartPopup(*liveEvent);
+            break;
+        case Kind::ClaimDailyReward:
+            TryShowClaimDailyReward(*liveEvent, request.modalOwner);
+            break;
+        case Kind::DailyRewardsChanged:
+            TryShowDailyRewardsChanged(*liveEvent, request.modalOwner);
+            break;
+        case Kind::EndOfPhase:
+            TryShowEndOfPhasePopup(*liveEvent, request.modalOwner);
+            break;
+        case Kind::ChestAvailable:
+            TryShowChestAvailable(*liveEvent, request.modalOwner);
+            break;
+        case Kind::ClaimMilestoneReward:
+            TryShowClaimMilestoneReward(*liveEvent, request.modalOwner, request.contextViewSemaphore);
+            break;
+        case Kind::ClaimBossReward:
+            TryShowClaimBossReward(*liveEvent, request.modalOwner, request.contextViewSemaphore);
+            break;
+        case Kind::EndOfEvent:
+            TryShowEndOfEventPopup(*liveEvent);
+            break;
+        case Kind::DynamicEventPopup:
+            TryShowDynamicEventPopup(*liveEvent, request.onlyShowOnce);
+            break;
+        case Kind::ProductDrivenEventPopup:
+        case Kind::QueueDailyRewardsChanged:
+            break;
+    }
+}
+
+std::shared_ptr<LiveEventProgressionData> EventPopups::Find(const LiveEventProgressionData& liveEvent) const {
+    return userProgressionData->liveEvents.GetLiveEvent(liveEvent.liveEventId, false);
+}
+
+bool EventPopups::IsOnline() const {
+    return userProgression->gameServices.gameEventService.IsOnline();
+}
+
+// Start popup
+
+void EventPopups::TryShowSeasonalEventStarted(LiveEventProgressionData& liveEvent) {
+    if (liveEvent.type != LiveEventType::Season || !UsesStartPopup(liveEvent) ||
+        !liveEvent.IsActive(TimeManager::ServerTimeUtc())) {
+        return;
+    }
+    if (userProgression->liveEventsProgression->TryShowSeasonalEventPopup(&liveEvent)) {
+        ShowSeasonalStartPopup(liveEvent);
+    }
+}
+
+void EventPopups::ShowSeasonalStartPopup(LiveEventProgressionData& liveEvent) {
+    if (!UsesStartPopup(liveEvent) || settings->IsPopupsHideFestival() || !liveEvent.metaEvent2) {
+        return;
+    }
+    const MetaEvent2& seasonal = *liveEvent.metaEvent2;
+    const ProductVisualizationConfig* visualization = nullptr;
+    if (!seasonal.startPopupProductVisualId.empty()) {
+        visualization = gameConfig->GetProductVisualization(seasonal.startPopupProductVisualId, false);
+        if (visualization == nullptr) {
+            GrixLogger::LogError("Invalid start event product visualization configured for {}",
+                                 liveEvent.liveEventConfigId);
+            return;
+        }
+    } else if (!universe->HasPromotionalAssetBlueprint(seasonal.startPopupPromotionalAssetId)) {
+        GrixLogger::LogError("Invalid start event promotional asset/product visualization configured for {}",
+                             liveEvent.liveEventConfigId);
+        return;
+    }
+    std::vector<UiComposerTargetCommand> slots = CreatureSlot(liveEvent);
+    if (!viewSemaphore->Lock()) {
+        return;
+    }
+
+    std::string header = liveEvent.name;
+    std::string description = seasonal.startPopupBottomDescriptionTerm;
+    std::string asset = seasonal.startPopupPromotionalAssetId;
+    if (visualization != nullptr) {
+        header = FirstSet(visualization->headerTerm, header);
+        description = FirstSet(visualization->explanatoryText, description);
+        asset = FirstSet(visualization->promotionalAssetId, asset);
+        slots.insert(slots.end(), visualization->GetSlots().begin(), visualization->GetSlots().end());
+    }
+    StringReplaceParameters parameters;
+    UIUtils::AddFestivalEventPromotionalAssetParameters(liveEvent, parameters);
+
+    SeasonalEventPopup* popup =
+        seasonal.isTeaser ? menuSystems->GetEventTeaserPopup() : menuSystems->GetStartEventPopup();
+    if (popup == nullptr) {
+        viewSemaphore->Release();
+        return;
+    }
+    const std::shared_ptr<LiveEventProgressionData> shown = Find(liveEvent);
+    popup->Show(
+        header, description, "", asset, slots, &parameters, shown,
+        [this, popup] {
+            viewSemaphore->Release(kReleaseShort);
+            popup->GetNode().SetActive(false);
+            menuSystems->modalManager.UpdateModalStack();
+        },
+        {},
+        [this, popup, shown] {
+            viewSemaphore->Release(kReleaseLong);
+            popup->GetNode().SetActive(false);
+            menuSystems->modalManager.UpdateModalStack();
+            MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+            if (GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
+                play->ToEventOverview(shown);
+            }
+        });
+}
+
+// Claim popups
+
+ClaimRewardPopup* EventPopups::ShowClaimPopup(LiveEventProgressionData& liveEvent, AModal* modalOwner,
+                                              ClaimPopup shown) {
+    ClaimRewardPopup* popup = menuSystems->GetClaimDailyRewardPopup();
+    if (popup == nullptr) {
+        viewSemaphore->Release();
+        return nullptr;
+    }
+    auto claim = std::make_shared<decltype(shown.claim)>(std::move(shown.claim));
+    Ref<ClaimRewardPopup> held(popup);
+    popup->Show(
+        shown.promotionalAssetId, shown.headerTerm, shown.descriptionTerm, shown.reward,
+        [this, held, claim] {
+            if (!held) {
+                return;
+            }
+            held->buttonBlueprint->EnableSpinner(true);
+            held->buttonBlueprint->SetInteractable(false);
+            (*claim)([this, held](std::shared_ptr<RewardResult> result, const std::string& error) {
+                if (held) {
+                    held->buttonBlueprint->EnableSpinner(false);
+                    OnClaimAnswer(*held, std::move(result), error);
+                }
+            });
+        },
+        [this, popup] {
+            popup->Close();
+            viewSemaphore->Release();
+        },
+        shown.trackingId + liveEvent.liveEventId);
+    if (modalOwner != nullptr) {
+        menuSystems->modalManager.AddSubModal(*modalOwner, popup->GetNode(), [held] {
+            if (held) {
+                held->Close();
+            }
+        });
+    }
+    return popup;
+}
+
+void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, std::shared_ptr<RewardResult> result,
+                                const std::string& error) {
+    if (!error.empty() || result == nullptr) {
+        popup.Close();
+        viewSemaphore->Release(kReleaseShort);
+        if (!error.empty()) {
+            GrixLogger::LogError(error);
+        }
+        return;
+    }
+    if (result->chestResult != nullptr) {
+        popup.Close();
+        WorldLootPresenter::Show(
+            *menuSystems, result,
+            [this] {
+                WorldLootPresenter::Hide(*menuSystems);
+                viewSemaphore->Release(kReleaseShort);
+            },
+            {}, false, false, ModalGroup::SlideUps);
+        return;
+    }
+    userProgression->inboxProgression->ClaimRewardResult(result);
+    viewSemaphore->Release(kReleaseShort);
+    const std::vector<ItemAmountConfig>& items = result->everything.items;
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    if (items.empty() || items.front().item == nullptr || items.front().item->asset == nullptr || topBar == nullptr) {
+        popup.Close();
+        return;
+    }
+    const Item* item = items.front().item->asset;
+    topBar->WillTriggerReward(*item, items.front().amount);
+    popup.StartRoutine(
+        FlyRewardAndClose(Ref<ClaimRewardPopup>(&popup), Ref<TopBar>(topBar), item, items.front().amount),
+        "FlyRewardAndClose");
+}
+
+bool EventPopups::TryShowClaimDailyReward(LiveEventProgressionData& liveEvent, AModal* modalOwner) {
+    if (!liveEvent.IsFestivalEvent() || !IsOnline() || !liveEvent.festival->HasUnclaimedDailyReward(*userProgression) ||
+        !viewSemaphore->Lock()) {
+        return false;
+    }
+    FestivalEvent* festival = &*liveEvent.festival;
+    UserProgression* progression = userProgression;
+    return ShowClaimPopup(liveEvent, modalOwner,
+                          {.headerTerm = "term:events/event_claim_daily_reward_header",
+                           .descriptionTerm = "term:events/event_daily_reward_description",
+                           .promotionalAssetId = liveEvent.metaEvent2->claimDailyRewardPromotionalAssetId,
+                           .trackingId = "EventClaimDailyRewardPopup_",
+                           .reward = festival->GetUnclaimedDailyReward(),
+                           .claim = [festival, progression](auto done) {
+                               festival->ClaimDailyReward(
+                                   [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                                       done(std::move(result), error ? error->Message() : std::string());
+                                   },
+                                   *progression);
+                           }}) != nullptr;
+}
+
+void EventPopups::TryShowEndOfPhasePopup(LiveEventProgressionData& liveEvent, AModal* modalOwner) {
+    if (!liveEvent.IsFestivalEvent() || !IsOnline() ||
+        !liveEvent.festival->HasUnclaimedPhase(*userProgression->leaderboardProgression) ||
+        settings->IsPopupsHideFestival() || !viewSemaphore->Lock()) {
+        return;
+    }
+    const LeaderboardProgressionData* leaderboard = liveEvent.GetLeaderboard();
+    const std::optional<int> phase = liveEvent.festival->GetUnclaimedPhase(leaderboard);
+    const LeaderboardRewardScheduleData* schedule =
+        phase ? &leaderboard->leaderboardRewardSchedules[static_cast<size_t>(*phase)] : nullptr;
+    std::shared_ptr<const Reward> reward =
+        schedule != nullptr ? GameConfigParser::GetReward(*gameConfig, schedule->claimableReward,
+                                                          "Phase reward for leaderboardId: " + liveEvent.leaderboardId)
+                            : nullptr;
+    const FestivalEvent* festival = &*liveEvent.festival;
+    LeaderboardProgression* leaderboards = &*userProgression->leaderboardProgression;
+    ClaimRewardPopup* popup =
+        ShowClaimPopup(liveEvent, modalOwner,
+                       {.headerTerm = "term:events/event_claim_phase_reward_header",
+                        .descriptionTerm = "term:events/event_claim_phase_reward_description",
+                        .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
+                        .trackingId = "EventClaimPhaseRewardPopup_",
+                        .reward = std::move(reward),
+                        .claim = [festival, leaderboards](auto done) {
+                            festival->ClaimPhaseReward(
+                                [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                                    done(std::move(result), error ? error->Message() : std::string());
+                                },
+                                *leaderboards);
+                        }});
+    if (popup != nullptr && schedule != nullptr) {
+        popup->ShowPhaseResultSection(static_cast<int>(schedule->position), static_cast<int>(schedule->score));
+    }
+}
+
+void EventPopups::TryShowClaimMilestoneReward(LiveEventProgressionData& liveEvent, AModal* modalOwner,
+                                              [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+    if (!liveEvent.IsFestivalEvent() || !IsOnline() || !liveEvent.festival->HasUnclaimedMilestoneReward() ||
+        !viewSemaphore->Lock()) {
+        return;
+    }
+    const FestivalEvent* festival = &*liveEvent.festival;
+    ScoreRewardsLiveEventProgression* scoreRewards = &userProgression->liveEventsProgression->scoreRewards;
+    ClaimRewardPopup* popup =
+        ShowClaimPopup(liveEvent, modalOwner,
+                       {.headerTerm = "term:events/event_claim_milestone_reward_header",
+                        .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
+                        .trackingId = "EventClaimMilestoneRewardPopup_",
+                        .reward = festival->GetUnclaimedMilestoneReward(*gameConfig),
+                        .claim = [festival, scoreRewards](auto done) {
+                            festival->ClaimMilestoneReward(
+                                [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                                    done(std::move(result), error ? error->Message() : std::string());
+                                },
+                                *scoreRewards);
+                        }});
+    const ScoreRewardsProgressionData* lane = liveEvent.GetScoreRewards();
+    if (popup != nullptr && lane != nullptr) {
+        const int next = festival->GetUnclaimedMilestoneRewardTier() + 1;
+        const bool lastTier = next >= static_cast<int>(lane->tiers.size());
+        popup->ShowMilestoneSection(liveEvent.GetEventScore(),
+                                    lastTier ? 0 : lane->tiers[static_cast<size_t>(next)].totalScore, lastTier);
+    }
+}
+
+void EventPopups::TryShowClaimBossReward(LiveEventProgressionData& liveEvent, AModal* modalOwner,
+                                         [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+    if (!liveEvent.IsFestivalEvent() || !IsOnline() || !liveEvent.festival->HasUnclaimedBossReward() ||
+        !viewSemaphore->Lock()) {
+        return;
+    }
+    LiveEventsProgression* liveEvents = &*userProgression->liveEventsProgression;
+    const LiveEventProgressionData* festivalEvent = &liveEvent;
+    ShowClaimPopup(liveEvent, modalOwner,
+                   {.headerTerm = "term:events/event_claim_boss_defeated_reward_header",
+                    .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
+                    .trackingId = "EventClaimBossRewardPopup_",
+                    .reward = liveEvent.festival->GetUnclaimedBossReward(*gameConfig),
+                    .claim = [liveEvents, festivalEvent](auto done) {
+                        liveEvents->ClaimNextClaimableReward(
+                            festivalEvent, [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                                done(std::move(result), error ? error->Message() : std::string());
+                            });
+                    }});
+}
+
+// Daily rewards changed
+
+void EventPopups::QueueDailyRewardsChanged(int position, std::shared_ptr<const Reward> oldReward,
+                                           std::shared_ptr<const Reward> newReward) {
+    newPosition = position;
+    oldDailyReward = std::move(oldReward);
+    newDailyReward = std::move(newReward);
+}
+
+void EventPopups::TryShowDailyRewardsChanged(LiveEventProgressionData& liveEvent, [[maybe_unused]] AModal* modalOwner) {
+    if (!liveEvent.IsFestivalEvent() || !liveEvent.IsActive(TimeManager::ServerTimeUtc()) ||
+        !HasQueuedDailyRewardsChange()) {
+        return;
+    }
+    // TODO(PvpStatusUpdatedPopup): take the view lock and show the status-updated popup in its festival style with
+    // the asset dailyRewardChangedPromotionalAssetId, the queued position, the new reward and its change against the
+    // old one, the end of the leaderboard's period and its position rewards, tracked as
+    // "EventDailyRewardChangedPopup_" and the event id; its back releases the lock after 0.5 s and clears the
+    // festival's flag of this popup; then forget the queued change.
+}
+
+// Chest available
+
+void EventPopups::TryShowChestAvailable(LiveEventProgressionData& liveEvent, AModal* modalOwner) {
+    if (!liveEvent.IsFestivalEvent() || !liveEvent.productsConfig || chestAvailableShownThisSession) {
+        return;
+    }
+    const std::shared_ptr<const Product> chest =
+        liveEvent.productsConfig->GetCurrentMainChestProduct(*userProgressionData, liveEvent);
+    const int heroLevel = ProductExtension::GetHeroLevel(*userProgressionData);
+    const std::shared_ptr<const Reward> reward = chest != nullptr ? chest->GetReward(heroLevel) : nullptr;
+    if (reward == nullptr || !reward->chestReward) {
+        return;
+    }
+    const CostAmount price = chest->GetCost(heroLevel, 1, 1).GetFirstCost();
+    if (price.amount == costOfLastShownChestPopup) {
+        return;
+    }
+    if (settings->IsPopupsHideFestival()) {
+        chestAvailableShownThisSession = true;
+        return;
+    }
+    if (userProgressionData->items.GetAmountOf(price.item) <= price.amount || !viewSemaphore->Lock()) {
+        return;
+    }
+    FestivalEventChestAvailablePopup* popup = menuSystems->GetFestivalEventChestAvailablePopup();
+    if (popup == nullptr) {
+        viewSemaphore->Release();
+        return;
+    }
+    popup->Show(Find(liveEvent), "EventChestAvailablePopup_" + liveEvent.liveEventId,
+                liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId, [this] { viewSemaphore->Release(); });
+    if (modalOwner != nullptr) {
+        Ref<FestivalEventChestAvailablePopup> held(popup);
+        menuSystems->modalManager.AddSubModal(*modalOwner, popup->GetNode(), [held] {
+            if (held) {
+                held->Back();
+            }
+        });
+    }
+    costOfLastShownChestPopup = price.amount;
+    chestAvailableShownThisSession = true;
+}
+
+// End of event and trade-in
+
+void EventPopups::TryShowEndOfEventPopup(LiveEventProgressionData& liveEvent) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    bool ready = false;
+    if (liveEvent.festival) {
+        ready = liveEvent.IsFestivalEvent() && liveEvent.festival->ReadyForEndPopup(liveEvent.GetLeaderboard());
+    } else {
+        ready = liveEvent.productsConfig && liveEvent.productsConfig->HasTradeIn() && liveEvent.HasEnded(now);
+    }
+    if (!ready || tradeIn) {
+        return;
+    }
+    const auto retry = tradeInRetries.find(liveEvent.liveEventId);
+    if (retry != tradeInRetries.end() && now < retry->second.first) {
+        return;
+    }
+    const bool inboxEmpty = !userProgressionData->inbox.HasInboxItem();
+    IClientAPI* clientApi = userProgression->liveEventsProgression->clientApi;
+    const bool queueEmpty = clientApi == nullptr || clientApi->GetGameEventQueueSize() == 0;
+    const std::shared_ptr<LiveEventProgressionData> shared = Find(liveEvent);
+    if (shared == nullptr) {
+        return;
+    }
+    if (IsOnline() && queueEmpty && inboxEmpty) {
+        if (LiveEventsProgressionData::IsLiveEventAvailableToPlay(&liveEvent)) {
+            RunEndOfEventTradeIn(shared);
+        } else {
+            CompleteTradeIn(shared);
+        }
+    } else if (!inboxEmpty && !tradeInInProgressOrDone) {
+        WorldLootPresenter::TryShowDelayedLoot(*menuSystems, *userProgression, *universe, false);
+    }
+}
+
+void EventPopups::RunEndOfEventTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    const std::shared_ptr<LiveEventProgressionData> mainEvent =
+        liveEvent->festival && liveEvent->festival->mainEvent.lock() != nullptr ? liveEvent->festival->mainEvent.lock()
+                                                                                : liveEvent;
+    const std::optional<TradeInOffer> offer =
+        mainEvent->productsConfig ? mainEvent->productsConfig->GetTradeInOffer(*userProgressionData, *mainEvent)
+                                  : std::nullopt;
+    const MetaEvent2* seasonal = liveEvent->metaEvent2 ? &*liveEvent->metaEvent2 : nullptr;
+    const ProductVisualizationConfig* visualization =
+        seasonal != nullptr && !seasonal->endPopupProductVisualId.empty()
+            ? gameConfig->GetProductVisualization(seasonal->endPopupProductVisualId, false)
+            : nullptr;
+    const bool hasAsset =
+        seasonal != nullptr && universe->HasPromotionalAssetBlueprint(seasonal->endPopupPromotionalAssetId);
+    SeasonalEventPopup* popup = menuSystems->GetEndEventPopup();
+    if ((visualization != nullptr || hasAsset) && popup != nullptr) {
+        if (!viewSemaphore->Lock()) {
+            return;
+        }
+        std::vector<UiComposerTargetCommand> slots = CreatureSlot(*liveEvent);
+        std::string header = liveEvent->name;
+        std::string description = seasonal->endPopupTopDescriptionTerm;
+        std::string callout = seasonal->endPopupBottomDescriptionTerm;
+        std::string asset = seasonal->endPopupPromotionalAssetId;
+        if (visualization != nullptr) {
+            header = FirstSet(visualization->headerTerm, header);
+            description = FirstSet(visualization->explanatoryText, description);
+            callout = FirstSet(visualization->marketingCallout, callout);
+            asset = FirstSet(visualization->promotionalAssetId, asset);
+            slots.insert(slots.end(), visualization->GetSlots().begin(), visualization->GetSlots().end());
+        }
+        StringReplaceParameters parameters;
+        UIUtils::AddFestivalEventPromotionalAssetParameters(*liveEvent, parameters);
+        popup->Show(
+            header, description, callout, asset, slots, &parameters, liveEvent,
+            [this, liveEvent] { CompleteTradeIn(liveEvent); },
+            [this, popup, liveEvent, offer]([[maybe_unused]] int offerIndex) {
+                popup->SetTradeInStarted();
+                RunTradeIn(liveEvent, offer, false);
+            },
+            {});
+        std::vector<TradeInOffer> offers;
+        if (offer) {
+            offers.push_back(*offer);
+        }
+        const std::string currencyItemId =
+            !mainEvent->currencyItemId.empty()
+                ? mainEvent->currencyItemId
+                : (mainEvent->metaEvent != nullptr && mainEvent->metaEvent->currencyItem != nullptr
+                       ? mainEvent->metaEvent->currencyItem->id
+                       : std::string());
+        popup->SetTradeOffers(offers, currencyItemId);
+        return;
+    }
+
+    GrixLogger::LogError("live event visuals not configured for {}", liveEvent->liveEventConfigId);
+    if (offer) {
+        if (viewSemaphore->Lock()) {
+            RunTradeIn(liveEvent, offer, true);
+        }
+        return;
+    }
+    ClaimEvent(*liveEvent);
+}
+
+void EventPopups::RunTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
+                             const std::optional<TradeInOffer>& offer, bool silent) {
+    if (!offer || offer->productPurchases.empty()) {
+        if (!silent) {
+            WorldLootPresenter::TryShowDelayedLoot(*menuSystems, *userProgression, *universe, false);
+        }
+        CompleteTradeIn(liveEvent);
+        return;
+    }
+    tradeInInProgressOrDone = true;
+    tradeIn = TradeIn{.liveEvent = liveEvent, .silent = silent};
+
+    // Every purchase goes out at once; the answers come back in their own time.
+    struct Purchase {
+        std::shared_ptr<const Product> product;
+        int units = 1;
+    };
+    std::vector<Purchase> purchases;
+    const int heroLevel = ProductExtension::GetHeroLevel(*userProgressionData);
+    auto addSide = [&](const std::vector<std::shared_ptr<const Product>>& products, const std::vector<int>& counts) {
+        for (size_t i = 0; i < products.size() && i < counts.size(); ++i) {
+            const std::shared_ptr<const Product>& product = products[i];
+            if (product == nullptr || counts[i] < 1) {
+                continue;
+            }
+            const std::shared_ptr<const Reward> reward = product->GetReward(heroLevel);
+            const bool showsAsChest = reward != nullptr && reward->chestReward && reward->GetChest() != nullptr;
+            if (showsAsChest) {
+                for (int unit = 0; unit < counts[i]; ++unit) {
+                    purchases.push_back({product, 1});
+                }
+            } else {
+                purchases.push_back({product, counts[i]});
+            }
+        }
+    };
+    addSide(offer->products, offer->productPurchases);
+    addSide(offer->secondaryProducts, offer->secondaryProductPurchases);
+    if (purchases.empty()) {
+        tradeIn.reset();
+        CompleteTradeIn(liveEvent);
+        return;
+    }
+    tradeIn->purchasesSent = static_cast<int>(purchases.size());
+    const ProductProgression::PurchaseProductSettings purchaseSettings{.neverAge = true, .ignoreOnlineCheck = true};
+    for (const Purchase& purchase : purchases) {
+        userProgression->productProgression->PurchaseProductMulti(
+            purchase.product, true, PurchaseContext::SeasonalEventTradeIn, purchase.units, nullptr, "",
+            Bind(this, [this](const ProductProgression::RewardResults& results,
+                              const MaybeError& error) { OnTradeInPurchaseAnswer(results, error.has_value()); }),
+            purchaseSettings);
+    }
+}
+
+void EventPopups::OnTradeInPurchaseAnswer(const std::vector<std::shared_ptr<RewardResult>>& results, bool failed) {
+    if (!tradeIn) {
+        return;
+    }
+    ++tradeIn->answers;
+    tradeIn->failed = tradeIn->failed || failed;
+    if (tradeIn->silent && !failed) {
+        userProgression->inboxProgression->ClaimRewardResults(results);
+    }
+    if (tradeIn->answers < tradeIn->purchasesSent) {
+        return;
+    }
+    const TradeIn done = std::move(*tradeIn);
+    tradeIn.reset();
+    if (!done.silent) {
+        WorldLootPresenter::TryShowDelayedLoot(*menuSystems, *userProgression, *universe, false);
+    }
+    if (done.failed) {
+        FailTradeIn(done.liveEvent);
+        return;
+    }
+    CompleteTradeIn(done.liveEvent);
+}
+
+void EventPopups::FailTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    HideEndPopup();
+    viewSemaphore->ReleaseIfLocked();
+    const DateTime now = TimeManager::ServerTimeUtc();
+    auto [entry, added] = tradeInRetries.try_emplace(liveEvent->liveEventId, now, kFirstTradeInRetry);
+    const TimeSpan wait = entry->second.second;
+    entry->second = {now + wait, std::min(wait + wait, kLongestTradeInRetry)};
+    GrixLogger::LogWarning("The trade-in of {} failed; the currency is kept and the trade-in tried again later",
+                           liveEvent->liveEventId);
+}
+
+void EventPopups::HideEndPopup() {
+    if (SeasonalEventPopup* popup = menuSystems->GetEndEventPopup(false); popup != nullptr && popup->IsOpen()) {
+        popup->GetNode().SetActive(false);
+        menuSystems->modalManager.UpdateModalStack();
+    }
+}
+
+void EventPopups::CompleteTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    HideEndPopup();
+    if (viewSemaphore->IsLocked()) {
+        viewSemaphore->Release(kReleaseLong);
+    }
+    tradeInRetries.erase(liveEvent->liveEventId);
+    if (liveEvent->metaEvent2 && liveEvent->metaEvent != nullptr && liveEvent->metaEvent->currencyItem != nullptr) {
+        const ItemConfig* currency = liveEvent->metaEvent->currencyItem;
+        const int left = userProgressionData->items.GetAmountOf(currency);
+        if (left > 0) {
+            GrixLogger::LogError("Failed to trade in {} {}", left, currency->id);
+            userProgression->itemProgression->Cheat_TryDiscardItem(currency, left);
+        }
+    }
+    ClaimEvent(*liveEvent);
+}
+
+void EventPopups::ClaimEvent(LiveEventProgressionData& liveEvent) {
+    userProgression->liveEventsProgression->ClaimLiveEvent(&liveEvent);
+    userProgressionData->bounties.SetNeedsToRefreshBounties();
+}
+
+// Data-driven popups
+
+void EventPopups::TryShowDynamicEventPopup(LiveEventProgressionData& liveEvent, bool onlyShowOnce) {
+    if (!liveEvent.popupConfig) {
+        return;
+    }
+    const PopupConfig& description = *liveEvent.popupConfig;
+    if ((onlyShowOnce && liveEvent.seasonalEventPopupShown) || !liveEvent.IsActive(TimeManager::ServerTimeUtc()) ||
+        description.segment == PopupConfig::Segment::None) {
+        return;
+    }
+    // Another popup holds the screen: this one waits for its turn rather than being marked shown unseen.
+    if (viewSemaphore->IsLocked()) {
+        return;
+    }
+    if (description.gameMode) {
+        const GuildProgressionData& guild = userProgressionData->guild;
+        switch (*description.gameMode) {
+            case GameMode::TeamChallenge: {
+                const bool eligible = guild.IsEligibleForGuildChallenge();
+                bool shows = true;
+                switch (description.segment) {
+                    case PopupConfig::Segment::All:
+                        break;
+                    case PopupConfig::Segment::EligibleForGuildChallenge:
+                        shows = eligible;
+                        break;
+                    case PopupConfig::Segment::NotEligibleForGuildChallenge:
+                        shows = !eligible;
+                        break;
+                    case PopupConfig::Segment::IsParticipatingInGuildChallenge: {
+                        const std::shared_ptr<LiveEventProgressionData> challenge =
+                            userProgressionData->liveEvents.GetCurrentGuildChallengeEvent();
+                        shows = challenge != nullptr && challenge->guildChallenge != nullptr &&
+                                !challenge->guildChallenge->IsSpectator() && eligible;
+                        break;
+                    }
+                    case PopupConfig::Segment::None:
+                        shows = false;
+                        break;
+                }
+                if (!shows) {
+                    return;
+                }
+                break;
+            }
+            case GameMode::GuildBoss:
+                if (!guild.IsInGuild()) {
+                    return;
+                }
+                break;
+            case GameMode::Pvp:
+                if (!userProgressionData->pvp.HasLeagueData()) {
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    userProgression->liveEventsProgression->SetPopupShown(&liveEvent, true);
+    if (description.requiredFtueFlag != FtueStep::None &&
+        !userProgressionData->ftue.IsStepCompleted(description.requiredFtueFlag)) {
+        return;
+    }
+    HeroProgression& hero = *userProgression->heroProgression;
+    if (!description.dontShowIfClientPropertySet.empty() &&
+        !hero.GetClientPropertyAsString(description.dontShowIfClientPropertySet).empty()) {
+        return;
+    }
+    if (!description.setClientProperty.empty()) {
+        hero.SetClientProperty(description.setClientProperty, "TRUE");
+    }
+    if (settings->IsPopupsHideEvents()) {
+        return;
+    }
+    const ProductVisualizationConfig* visualization =
+        description.productVisualizationId.empty()
+            ? nullptr
+            : gameConfig->GetProductVisualization(description.productVisualizationId, false);
+    LiveEventPopup* popup =
+        GetLiveEventPopupVariant(*menuSystems, visualization != nullptr ? visualization->templateId : "");
+    if (popup == nullptr || !viewSemaphore->Lock()) {
+        return;
+    }
+    popup->Show(Find(liveEvent), visualization, [this] { viewSemaphore->Release(kReleaseShort); });
+}
+
+void EventPopups::TryShowProductDrivenEventPopup(bool isDirectlyAfterAppStart) {
+    std::shared_ptr<const Product> product;
+    const Universe::OfferTrigger* trigger = nullptr;
+    const ProductVisualizationConfig* visualization = nullptr;
+    if (!StoreUtil::ShouldShowProductDrivenEventPopup(*universe, *userProgression, *gameConfig, isDirectlyAfterAppStart,
+                                                      product, trigger, visualization, true) ||
+        product == nullptr || visualization == nullptr) {
+        return;
+    }
+    OfferReTriggerData& history = userProgressionData->store.reTriggerData;
+    // A copy: a popup may change the list.
+    const LiveEventsProgressionData::LiveEvents liveEvents = userProgressionData->liveEvents.liveEvents;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent == nullptr || !liveEvent->popupConfig ||
+            liveEvent->popupConfig->productVisualizationId != visualization->productVisualizationId) {
+            continue;
+        }
+        if (userProgressionData->store.NeedsToUnlockProduct(product, TimeManager::ServerTimeUtc())) {
+            userProgression->productProgression->UnlockProduct(product, trigger != nullptr ? trigger->id : "", true);
+        }
+        if (settings->IsPopupsHideEvents()) {
+            history.SetSpecialOfferPopupShown(*product, true);
+            return;
+        }
+        // The lock is another popup's: this offer waits for the next pass.
+        if (!viewSemaphore->Lock()) {
+            return;
+        }
+        LiveEventPopup* popup = GetLiveEventPopupVariant(*menuSystems, visualization->customPopupId);
+        if (popup == nullptr) {
+            viewSemaphore->Release();
+            return;
+        }
+        popup->Show(liveEvent, visualization, [this] { viewSemaphore->Release(kReleaseShort); });
+        history.SetSpecialOfferPopupShown(*product, true);
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,74 @@
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "core/time/TimeManager.h"
+#include "features/liveevents/screens/EventPopups.h"
+#include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
+#include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+/// The season's announcement of its frost creatures, on its second day of seven, as the map shows it once.
+const ScreenSampleRegistration liveEventPopup(
+    {.name = "LiveEventPopup",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         const std::shared_ptr<LiveEventProgressionData> season =
+             SampleData::CatalogueEvent(context, "eventconfig_seasonal_popup", nowMs - kDayMs, nowMs + 6 * kDayMs);
+         WorldMenu* worldMenu = context.menus.GetWorldMenu(false);
+         if (worldMenu == nullptr) {
+             throw std::runtime_error("the world menu is not there");
+         }
+         // The popups of an earlier size hold the screen's view lock until they are left.
+         if (context.menus.menuReference.viewSemaphore != nullptr) {
+             context.menus.menuReference.viewSemaphore->ReleaseIfLocked();
+         }
+         worldMenu->GetEventPopups().TryShowDynamicEventPopup(*season, false);
+         LiveEventPopup* popup = context.menus.GetLiveEventPopup(false);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the seasonal announcement did not open");
+         }
+         return *popup;
+     },
+     .settleSeconds = 1});
+
+/// The festival's silver chest, which the player holds 420 snowflakes of its 300 for.
+const ScreenSampleRegistration festivalChestAvailablePopup(
+    {.name = "FestivalEventChestAvailablePopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         const std::shared_ptr<LiveEventProgressionData> festival =
+             SampleData::CatalogueEvent(context, "eventconfig_grix_main_event", nowMs - kDayMs, nowMs + 13 * kDayMs);
+         // Enough of the festival's currency for its first chest, as after a few of its bosses.
+         UserProgressionData& player = context.progression.userProgressionData;
+         const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake");
+         player.items.AddItem(snowflakes, 420 - player.items.GetAmountOf(snowflakes));
+         FestivalEventChestAvailablePopup& popup = *context.menus.GetFestivalEventChestAvailablePopup();
+         popup.Show(festival, "EventChestAvailablePopup_" + festival->liveEventId, "festival_chest_popup", {});
+         return popup;
+     }});
+
+// Got it closes the announcement; nothing is spent.
+const TourStepRegistration liveEventPopupTour({.screen = "LiveEventPopup",
+                                               .mainAction = "GotItButton",
+                                               .mainActionIsFree = true});
+// The store button leaves for the store: the tour looks and goes back.
+const TourStepRegistration festivalChestAvailablePopupTour({.screen = "FestivalEventChestAvailablePopup",
+                                                            .mainAction = "StoreButton"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/liveevents/screens/EventPopups.h"
+#include "features/liveevents/screens/LiveEventPopup.h"
+#include "messages/state/ProductsPlayerStateDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventPresentationConfigs.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/LoopbackServer.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kStart(2026, 6, 1, 12, 0, 0);
+
+/// The event popups of a running client with its menus, over the test back end on loopback.
+class EventPopupsTest : public testing::Test {
+protected:
+    EventPopupsTest() {
+        engine::DeviceClock::Set(kStart);
+        currency = &progression.Test().AddItem("currency_token", ItemType::Currency);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        UserProgression& made = *progression.progression;
+        popups.Init(semaphore, made, made.universe, menus->Menus(), progression.Content(), progression.Test().settings);
+    }
+
+    /// A season event of a week, running now, with an announcement popup.
+    std::shared_ptr<LiveEventProgressionData> AddAnnouncedEvent(PopupConfig popup) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "announced";
+        event->liveEventConfigId = "announced-config";
+        event->type = LiveEventType::Season;
+        event->started = true;
+        event->activeTimeSlot = TimeSlot{kStart - TimeSpan::FromDays(1), kStart + TimeSpan::FromDays(6)};
+        event->popupConfig = std::move(popup);
+        EXPECT_TRUE(progression.Player().liveEvents.Add(event, &progression.progression->universe));
+        return event;
+    }
+
+    /// An event that ended an hour ago by the back end's clock and trades its left-over tokens in: 10 tokens buy 40
+    /// gold.
+    std::shared_ptr<LiveEventProgressionData> AddEndedTradeInEvent() {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "ended";
+        event->liveEventConfigId = "ended-config";
+        event->type = LiveEventType::Season;
+        event->started = true;
+        const DateTime now = TimeManager::ServerTimeUtc();
+        event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(7), now - TimeSpan::FromHours(1)};
+        event->visibleUntil = now + TimeSpan::FromDays(1);
+        event->parameters = {{"event_trade_in", "true"}, {"Currency", "currency_token"}};
+        event->currencyItemId = currency->id;
+        LiveEventProductsProgressionData products;
+        products.configs.push_back(FromJson<DynamicProductDto>(fmt::format(
+            R"({{"productId": "trade_gold", "product": {{"name": "Trade", "type": "MilestoneOffer", "contentTiers": [{{
+                "cost": {{"costs": {{"currency_token": 10}}}},
+                "reward": {{"items": {{"{}": {{"min": 40}}}}}},
+                "tags": ["TradeIn"]}}]}}}})",
+            progression.Test().gold.id)));
+        event->products = std::move(products);
+        event->productsConfig.emplace();
+        EXPECT_TRUE(progression.Player().liveEvents.Add(event, &progression.progression->universe));
+        return event;
+    }
+
+    /// How many requests to the back end carried a game event of this type.
+    int BatchesWith(const std::string& gameEventType) const {
+        const std::string marker = "\"gameEventType\":\"" + gameEventType + "\"";
+        return static_cast<int>(std::ranges::count_if(progression.services.backEnd.Requests(),
+                                                      [&marker](const LoopbackServer::Request& request) {
+                                                          return request.body.find(marker) != std::string::npos;
+                                                      }));
+    }
+
+    TestProgression progression;
+    const ItemConfig* currency = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    ViewSemaphore semaphore;
+    EventPopups popups;
+};
+
+TEST_F(EventPopupsTest, AnAnnouncementWaitsWhileAnotherPopupHoldsTheScreen) {
+    const auto event = AddAnnouncedEvent({.trackingId = "Announced"});
+    ASSERT_TRUE(semaphore.Lock());
+
+    popups.TryShowDynamicEventPopup(*event, true);
+
+    LiveEventPopup& popup = Required(menus->Menus().GetLiveEventPopup());
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_FALSE(event->seasonalEventPopupShown) << "it is not marked shown unseen";
+
+    semaphore.Release();
+    popups.TryShowDynamicEventPopup(*event, true);
+    Step();
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(event->seasonalEventPopupShown);
+    EXPECT_TRUE(semaphore.IsLocked());
+}
+
+TEST_F(EventPopupsTest, AnAnnouncementIsHeldBackOnlyByTheClientPropertyThatItNames) {
+    HeroProgression& hero = *progression.progression->heroProgression;
+    const auto event =
+        AddAnnouncedEvent({.dontShowIfClientPropertySet = "SeenFrostNews", .setClientProperty = "SeenFrostNewsToo"});
+    LiveEventPopup& popup = Required(menus->Menus().GetLiveEventPopup());
+
+    hero.SetClientProperty(std::string("SeenFrostNews"), "TRUE");
+    popups.TryShowDynamicEventPopup(*event, false);
+    Step();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_FALSE(semaphore.IsLocked());
+
+    hero.SetClientProperty(std::string("SeenFrostNews"), "");
+    popups.TryShowDynamicEventPopup(*event, false);
+    Step();
+    EXPECT_TRUE(popup.IsOpen()) << "a property that is not set holds nothing back";
+    EXPECT_EQ(hero.GetClientPropertyAsString("SeenFrostNewsToo"), "TRUE");
+}
+
+TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEvent();
+    progression.Player().items.AddItem(currency, 25);
+    progression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "not_allowed");
+    // Without art the trade-in runs on its own, without a popup.
+    TestLog::AllowErrors("live event visuals not configured for ended-config");
+    TestLog::AllowErrors("not_allowed");
+
+    // The trade-in waits for what the client has queued to be sent.
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    popups.TryShowEndOfEventPopup(*event);
+    ASSERT_TRUE(popups.IsTradeInInProgressOrDone());
+    ASSERT_TRUE(progression.services.Run([this] { return !semaphore.IsLocked(); }));
+
+    EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 25) << "nothing is discarded";
+    EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 1);
+    EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0);
+    EXPECT_EQ(BatchesWith("CLAIM_LIVE_EVENT"), 0);
+    EXPECT_FALSE(event->claimed);
+    EXPECT_FALSE(semaphore.IsLocked());
+
+    // It waits before the next try.
+    popups.TryShowEndOfEventPopup(*event);
+    EXPECT_FALSE(semaphore.IsLocked()) << "no second try at once";
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + EventPopups::kFirstTradeInRetry +
+                             TimeSpan::FromSeconds(1));
+    popups.TryShowEndOfEventPopup(*event);
+    ASSERT_TRUE(progression.services.Run([this] { return !semaphore.IsLocked(); }));
+    EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 2);
+}
+
+}  // namespace
+}  // namespace grix
