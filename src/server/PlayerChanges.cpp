@@ -29,6 +29,7 @@
 #include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/items/ItemProgressionData.h"
@@ -292,6 +293,25 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
     for (const LocationConfig* before : lock->completedLocations) {
         if (before != nullptr && !CompletedOnce(context, before->id, 0)) {
             return fmt::format("it opens once {} has been completed", before->id);
+        }
+    }
+    // A product named by id is bought the times that its state counts; one chosen by filters is the device's to judge.
+    for (const ProductLockConfig& bought : lock->products) {
+        if (bought.productId.empty()) {
+            continue;
+        }
+        int activations = 0;
+        if (context.player.hero->products) {
+            const auto& states = context.player.hero->products->products;
+            const auto state = std::ranges::find(states, bought.productId, &ProductPlayerStateDto::productId);
+            if (state != states.end() && state->purchaseCooldown) {
+                activations = state->purchaseCooldown->numActivations;
+            }
+        }
+        if (activations < bought.minActivations ||
+            (bought.maxActivations >= 1 && activations > bought.maxActivations)) {
+            return fmt::format("it opens for a count of {} bought between {} and {}, and it is {}", bought.productId,
+                               bought.minActivations, bought.maxActivations, activations);
         }
     }
     return std::nullopt;

@@ -9,8 +9,11 @@
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/loot/ScorePoolsConfig.h"
+#include "content/parser/ProductReaders.h"
+#include "content/store/Product.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "messages/state/QuestsPlayerStateDto.h"
 #include "server/GameEventHandlers.h"
 
@@ -86,6 +89,45 @@ void ServerLiveEvents::LetGo(PlayerStateDto& player, std::string_view liveEventI
 
 LiveEventPlayerStateDto* ServerLiveEvents::Find(PlayerStateDto& player, std::string_view liveEventId) {
     return FindIn(player.hero->liveEvents->liveEvents, liveEventId);
+}
+
+namespace {
+
+/// The description of the product among the events, and their children, that run at the time.
+const DynamicProductDto* FindProductIn(const std::vector<LiveEventPlayerStateDto>& events, std::string_view productId,
+                                       int64_t nowMs) {
+    for (const LiveEventPlayerStateDto& event : events) {
+        if (event.config && event.config->products && ServerLiveEvents::IsActive(event, nowMs)) {
+            for (const DynamicProductDto& product : event.config->products->configs) {
+                if (product.productId == productId && product.product) {
+                    return &product;
+                }
+            }
+        }
+        if (const DynamicProductDto* child = FindProductIn(event.childEvents, productId, nowMs)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const Product> ServerLiveEvents::FindEventProduct(PlayerStateDto& player, const GameConfig& content,
+                                                                  std::string_view productId, int64_t nowMs) {
+    if (!player.hero || !player.hero->liveEvents) {
+        return nullptr;
+    }
+    const DynamicProductDto* found = FindProductIn(player.hero->liveEvents->liveEvents, productId, nowMs);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<Product> product =
+        GameConfigParser::ParseProduct(found->productId, *found->product, content, ProductType::MilestoneOffer);
+    if (product != nullptr) {
+        product->InitModel(content);
+    }
+    return product;
 }
 
 LiveEventPlayerStateDto* ServerLiveEvents::FindParent(PlayerStateDto& player, std::string_view liveEventId) {

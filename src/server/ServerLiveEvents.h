@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ class GameConfig;
 struct LiveEventPlayerStateDto;
 class GameConfig;
 struct PlayerStateDto;
+struct Product;
 struct QuestPlayerStateDto;
 struct Reward;
 
@@ -32,6 +34,11 @@ void LetGo(PlayerStateDto& player, std::string_view liveEventId);
 LiveEventPlayerStateDto* Find(PlayerStateDto& player, std::string_view liveEventId);
 /// The event of the player's that holds the child of that id; null for a top-level event or none.
 LiveEventPlayerStateDto* FindParent(PlayerStateDto& player, std::string_view liveEventId);
+
+/// A product that one of the player's running events sells (a festival's chests, its trade-in of left-over
+/// currency), made from the event's own description of it; null when no running event sells one of that id.
+std::shared_ptr<const Product> FindEventProduct(PlayerStateDto& player, const GameConfig& content,
+                                                std::string_view productId, int64_t nowMs);
 
 /// Whether the event runs at the time: from its start to its end, both included; one without an end runs on.
 bool IsActive(const LiveEventPlayerStateDto& liveEvent, int64_t nowMs);

@@ -30,6 +30,7 @@
 #include "server/ServerChannels.h"
 #include "server/ServerCrusades.h"
 #include "server/ServerGuilds.h"
+#include "server/ServerLiveEvents.h"
 #include "server/ServerOffers.h"
 #include "server/ServerQuests.h"
 
@@ -76,6 +77,9 @@ std::optional<GameEventOutcome> FindProduct(const GameEventContext& context, con
     product = ServerOffers::FindOffer(context, productId);
     if (product == nullptr) {
         product = context.content->GetProduct(productId, false);
+    }
+    if (product == nullptr) {
+        product = ServerLiveEvents::FindEventProduct(context.player, *context.content, productId, context.nowMs);
     }
     if (product == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No product is called {}", productId));

@@ -239,6 +239,29 @@ TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTh
     EXPECT_EQ(Held(raw.State(login), festivalId), nullptr);
 }
 
+TEST_F(LiveEventCatalogueHandlers, ARunningFestivalSellsItsOwnChestsForItsCurrencyAndStopsOnceItIsGone) {
+    const std::string festivalId = StartByCheat("", "grix_event");
+    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
+        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
+                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
+                           festivalId, product, snowflakes);
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":700})")),
+              "SUCCESS");
+
+    EXPECT_EQ(OutcomeOf(Plain("gold-chest-first", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "locked")
+        << "the gold chest opens after two silver ones";
+    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", buy("gold", 50))), "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
+
+    ASSERT_EQ(
+        OutcomeOf(Cheat("reset", "CHEAT__RESET_LIVE_EVENT", fmt::format(R"({{"liveEventId":"{}"}})", festivalId))),
+        "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("after", "PURCHASE_PRODUCT_3", buy("gold", 50))), "bad_request");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
+}
+
 TEST_F(LiveEventCatalogueHandlers, TheDevelopersListNamesEveryConfigAndSchedule) {
     const EventResultDto listed = Send(Cheat("list", "CHEAT__LIST_ALL_LIVE_EVENTS_2", "{}"));
     ASSERT_EQ(Outcome(listed), "SUCCESS");

@@ -81,6 +81,16 @@ const ScreenSampleRegistration seasonalEventEndPopup(
          return Required(&popup);
      }});
 
+/// A festival still to come, as its teaser announces it.
+const ScreenSampleRegistration seasonalEventTeaserPopup(
+    {.name = "SeasonalEventPopup.Teaser", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const std::shared_ptr<LiveEventProgressionData> festival = Festival(context, kDayMs / 2, 13 * kDayMs);
+         SeasonalEventPopup& popup = *context.menus.GetEventTeaserPopup();
+         popup.Show(festival->name, "events/festival_teaser_description", "", "festival_teaser_popup", {}, nullptr,
+                    festival, [&popup] { popup.GetNode().SetActive(false); }, {}, {});
+         return Required(&popup);
+     }});
+
 // Going to the event leaves for the festival grounds: the tour looks and goes back.
 const TourStepRegistration seasonalEventPopupTour({.screen = "SeasonalEventPopup", .mainAction = "GoToEventButton"});
 
