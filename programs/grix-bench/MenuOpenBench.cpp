@@ -190,3 +190,4 @@ GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
 
 }  // namespace
 }  // namespace grix
+GRIX_MENU_OPEN(GuildMenu);

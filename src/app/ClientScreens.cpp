@@ -13,6 +13,7 @@
 #include "features/energy/screens/EnergyScreens.h"
 #include "features/ftue/screens/FtueTypes.h"
 #include "features/gamemodes/screens/GameModesTypes.h"
+#include "features/guild/screens/GuildScreens.h"
 #include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildchallenge/screens/GuildChallengeScreens.h"
 #include "features/hero/screens/HeroScreens.h"
@@ -83,6 +84,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterLeaderboardScreens, DeclareLeaderboardMenus},
     FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
+    FolderScreens{RegisterGuildScreens, DeclareGuildMenus},
 };
 
 }  // namespace

@@ -25,6 +25,9 @@
 #include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildMenu.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
@@ -228,6 +231,41 @@ bool MenuSystems::IsInMenus() {
     }
     return shell->GetCurrentScreen() != WorldMenuScreen::Play ||
            navigation->GetPlayAreaDisplayMode() != GameModesMenuDisplayMode::CampaignOverlay || !shell->IsMenuOnTop();
+}
+
+void MenuSystems::ShowGuildMenu(bool leaderboards) {
+    GuildMenu* guild = GetGuildMenu();
+    if (guild == nullptr) {
+        return;
+    }
+    if (leaderboards) {
+        guild->ShowLeaderboards();
+    } else {
+        guild->Show();
+    }
+}
+
+bool MenuSystems::IsGuildMenuOpen() {
+    const GuildMenu* guild = GetGuildMenu(false);
+    return guild != nullptr && guild->IsOpen();
+}
+
+void MenuSystems::CloseGuildMenu() {
+    if (GuildMenu* guild = GetGuildMenu(false); guild != nullptr && guild->IsOpen()) {
+        guild->Close();
+    }
+}
+
+void MenuSystems::ReleaseGuildMenuData() {
+    if (GuildMenu* guild = GetGuildMenu(false); guild != nullptr && !guild->IsOpen()) {
+        guild->ReleaseData();
+    }
+}
+
+void MenuSystems::TestGuildMenuAllocations(int part) {
+    if (GuildMenu* guild = GetGuildMenu(false); guild != nullptr && !guild->IsOpen()) {
+        guild->TestAllocations(part);
+    }
 }
 
 bool MenuSystems::IsNavigationPromptOpen() {

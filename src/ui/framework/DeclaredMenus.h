@@ -118,3 +118,6 @@
     MENU(LiveEventPopup, liveEventEquipmentSetPopup, GetLiveEventEquipmentSetPopup)                               \
     MENU(LiveEventPopup, liveEventPostcardPortraitPopup, GetLiveEventPostcardPortraitPopup)                       \
     MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup)
+    MENU(GuildMenu, guildMenu, GetGuildMenu)                                                                      \
+    MENU(GuildInfoSlideUp, guildInfoSlideUp, GetGuildInfoSlideUp)                                                 \
+    MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)

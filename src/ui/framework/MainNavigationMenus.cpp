@@ -81,7 +81,9 @@ void MainNavigationMenus::CloseAllOpenMenus() {
     if (playArea && playArea->IsOpen()) {
         playArea->Hide();
     }
-    // TODO(GuildMenu): close the guild menu when it exists and is open.
+    if (menuSystems != nullptr) {
+        menuSystems->CloseGuildMenu();
+    }
     if (menuSystems != nullptr) {
         if (HeroProfileMenu* hero = menuSystems->GetHeroProfileMenu(false); hero != nullptr && hero->IsOpen()) {
             hero->Close();
@@ -108,8 +110,7 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
         case WorldMenuScreen::Team:
             return true;
         case WorldMenuScreen::Guild:
-            // TODO(GuildMenu): true.
-            return false;
+            return true;
         case WorldMenuScreen::HeroProfile:
             return true;
         case WorldMenuScreen::BattlePass:
@@ -198,14 +199,20 @@ void MainNavigationMenus::ToGuild(bool leaderboard, std::function<void()> onNavi
     }
 }
 
-void MainNavigationMenus::OpenGuild(bool /*leaderboard*/, std::function<void()> onNavigate) {
+void MainNavigationMenus::OpenGuild(bool leaderboard, std::function<void()> onNavigate) {
     if (onNavigate) {
         onNavigate();
     }
     CloseAllOpenMenus();
-    // TODO(GuildMenu): make the guild menu.
     Show();
-    // TODO(GuildMenu): report "guild" with the guild's red dot, then show its leaderboards or the menu itself.
+    if (gameTrackingServices != nullptr && gameTrackingServices->uiTracker != nullptr) {
+        const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+        const bool redDot =
+            globals != nullptr && globals->redDotCalculator != nullptr && globals->redDotCalculator->Guild() > 0;
+        gameTrackingServices->uiTracker->Show("guild", redDot, false);
+    }
+    menuSystems->ShowGuildMenu(leaderboard);
+    SetMainMenuMixerSnapshot();
 }
 
 void MainNavigationMenus::ToHeroProfile() {
@@ -265,8 +272,8 @@ bool MainNavigationMenus::IsInStore() const {
 }
 
 bool MainNavigationMenus::IsInGuilds() const {
-    // TODO(GuildMenu): the guild menu exists and is open, and the play area's display mode is CampaignOverlay.
-    return false;
+    return menuSystems != nullptr && menuSystems->IsGuildMenuOpen() &&
+           GetPlayAreaDisplayMode() == GameModesMenuDisplayMode::CampaignOverlay;
 }
 
 void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
@@ -288,7 +295,9 @@ void MainNavigationMenus::ReleaseData() {
     if (teamMenu && !teamMenu->IsOpen()) {
         teamMenu->ReleaseData();
     }
-    // TODO(GuildMenu): the guild menu, when it exists and is closed, releases its cached data.
+    if (menuSystems != nullptr) {
+        menuSystems->ReleaseGuildMenuData();
+    }
 }
 
 void MainNavigationMenus::TestAllocations(int allocTester) {
@@ -303,7 +312,9 @@ void MainNavigationMenus::TestAllocations(int allocTester) {
     if (allocTester == 6 && teamMenu && !teamMenu->IsOpen()) {
         teamMenu->TestAllocations();
     }
-    // TODO(GuildMenu): from 7, the closed guild menu's allocation test with the value less seven.
+    if (allocTester >= 7 && menuSystems != nullptr) {
+        menuSystems->TestGuildMenuAllocations(allocTester - 7);
+    }
 }
 
 void MainNavigationMenus::SetMainMenuMixerSnapshot() {

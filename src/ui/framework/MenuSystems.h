@@ -238,6 +238,13 @@ public:
     static bool IsMenuOpen(const AModal* menu);
     /// Whether the navigation prompt after loot is open; it is not made for the question.
     bool IsNavigationPromptOpen();
+    /// The guild screen, which the main navigation opens on its leaderboards or as it was, closes, and asks to let go
+    /// of its search results and to run its developer probe while it is closed; none is made but to show it.
+    void ShowGuildMenu(bool leaderboards);
+    bool IsGuildMenuOpen();
+    void CloseGuildMenu();
+    void ReleaseGuildMenuData();
+    void TestGuildMenuAllocations(int part);
 
 private:
     /// Whoever asked for a web page that no browser opened (no browser on the device, an opener that failed): the

@@ -17,6 +17,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guild/screens/GuildMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/EventPopups.h"
@@ -479,6 +480,10 @@ void WorldMenu::OnForceNavigate() {
             }
         }
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
+        // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
+        if (*ForceNavigation::menu == std::type_index(typeid(GuildMenu))) {
+            ShowGuild(false);
+        }
         if (*ForceNavigation::menu == std::type_index(typeid(CrusadeMenu))) {
             ShowPlay(true, false, DisplayMode::None);
             if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr

@@ -81,7 +81,7 @@ const ScreenSampleRegistration worldMenuPointers({.name = "WorldMenu.Pointers",
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Play", "Guild").
-const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team", "Play"}});
+const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team", "Play", "Guild"}});
 
 }  // namespace
 }  // namespace grix

@@ -1,0 +1,79 @@
+#include "features/guild/screens/GuildChatSlideUp.h"
+
+#include "base/Archive.h"
+#include "core/assets/GrixAssets.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/guild/screens/GuildChat.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+
+namespace grix {
+
+GuildChatSlideUp::GuildChatSlideUp() = default;
+
+GuildChatSlideUp::~GuildChatSlideUp() = default;
+
+void GuildChatSlideUp::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, swipeToClose, chatView, activityView);
+    GRIX_METHODS(archive, Close);
+}
+
+void GuildChatSlideUp::Init(const MenuReference& reference, HeroGearManager* heroGearManager) {
+    menuReference = &reference;
+    swipeToClose->onClose = [this] { Close(); };
+    swipeToClose->onClosed = [this] { OnClose(); };
+    guildChat = std::make_unique<GuildChat>(*reference.userProgression, *reference.gameConfig, *reference.universe,
+                                            *chatView, *activityView, *reference.menuSystems, *reference.menuSetup,
+                                            heroGearManager, nullptr, true, std::string(assetBundleGroup));
+    chatView->useInputBlocker = false;
+}
+
+void GuildChatSlideUp::Show(bool withKeyboard) {
+    if (menuReference->soundPlayer != nullptr) {
+        menuReference->soundPlayer->OnScreenMove();
+    }
+    menuReference->menuSystems->modalManager.ShowDirection(*this, std::string(uiTrackingId), 10, false, Direction::Up,
+                                                           ModalGroup::SlideUps);
+    swipeToClose->Open(true, false);
+    if (withKeyboard) {
+        guildChat->StartChatMessageCreation();
+    }
+}
+
+void GuildChatSlideUp::Close() {
+    if (!swipeToClose->IsHiding()) {
+        if (menuReference->soundPlayer != nullptr) {
+            menuReference->soundPlayer->OnScreenMove();
+        }
+        swipeToClose->Hide(false);
+    }
+    chatView->HideKeyboard();
+}
+
+void GuildChatSlideUp::OnClose() {
+    chatView->HideKeyboard();
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+}
+
+void GuildChatSlideUp::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    Close();
+}
+
+void GuildChatSlideUp::OnFrame() {
+    if (guildChat != nullptr) {
+        guildChat->Update();
+    }
+}
+
+void GuildChatSlideUp::OnMenuRelease() {
+    if (guildChat != nullptr) {
+        guildChat->OnMenuRelease();
+    }
+}
+
+}  // namespace grix

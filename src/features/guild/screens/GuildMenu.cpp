@@ -1,0 +1,444 @@
+#include "features/guild/screens/GuildMenu.h"
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/TextField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/chat/screens/ChatElement.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildChat.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildCreateMenu.h"
+#include "features/guild/screens/GuildEditPopup.h"
+#include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildMenuInfo.h"
+#include "features/guild/screens/GuildMenuMain.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/guild/GuildMember.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSetupRecords.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ShowMenuSequence.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+namespace {
+
+void ShowIcon(Node& container, const AvatarEntry& icon) {
+    RenderUtil::DestroyChildren(&container);
+    if (const Node* blueprint = icon.blueprint.Get()) {
+        RenderUtil::InstantiateBlueprint(blueprint, &container);
+    } else if (const engine::Sprite* sprite = icon.sprite.Get()) {
+        container.GetOrAddComponent<engine::UiImage>().SetSprite(sprite);
+    }
+}
+
+/// A tab's caption, from its term.
+void Caption(engine::Toggle* toggle, std::string_view term) {
+    if (toggle == nullptr) {
+        return;
+    }
+    if (TextToggle* text = toggle->GetNode().GetComponent<TextToggle>()) {
+        text->SetLabel(LocalizationUtil::GetString(term));
+    }
+}
+
+template <class T>
+T* Instantiate(Ref<Node>& blueprint, Ref<Node>& container) {
+    RenderUtil::DestroyChildren(container.Get(), true);
+    return RenderUtil::InstantiateBlueprint<T>(blueprint.Get(), container.Get());
+}
+
+}  // namespace
+
+GuildMenu::GuildMenu() = default;
+
+GuildMenu::~GuildMenu() = default;
+
+void GuildMenu::BulletinUI::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, message, editButton);
+}
+
+void GuildMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, inGuildRoot, noGuildRoot, guildLockedRoot, guildLockedText, noGuildStateOverlay, guildSpinner,
+                guildNameText, guildTagText, guildIconContainer, infoContainer, findGuildsContainer,
+                findGuildsInGuildsContainer, createGuildContainer, leaderboardsRoot, leaderboardsInGuildRoot,
+                guildMainToggle, guildInfoToggle, guildFindToggle, guildLeaderboardToggle, noGuildFindToggle,
+                noGuildCreateToggle, noGuildLeaderboardsToggle, guildToolTip, overlayLocator, mainTabRoot, main,
+                chatView, activityView, infoTemplate, findTemplate, createTemplate, bulletin);
+    GRIX_METHODS(archive, OnShowFindTab, OnShowCreateTab, OnShowMainTab, OnShowInfoTab, OnShowFindInGuildTab,
+                 OnShowLeaderboardsTab, OnShowLeaderboardsInGuildTab, OnShowToolTipButton, OnBackButtonPressed,
+                 OnEditBulletinClicked);
+}
+
+void GuildMenu::Init(const MenuReference& reference, HeroGearManager* gear) {
+    menuReference = &reference;
+    menuSystems = reference.menuSystems;
+    userProgression = reference.userProgression;
+    userProgressionData = &reference.userProgression->userProgressionData;
+    universe = reference.universe;
+    menuSetup = reference.menuSetup;
+    gameConfig = reference.gameConfig;
+    settings = reference.settings;
+    heroGearManager = gear;
+    tabToggles = {guildMainToggle, guildInfoToggle, guildFindToggle};
+    if (engine::Toggle* leaderboards = guildLeaderboardToggle.Get()) {
+        tabToggles.emplace_back(leaderboards);
+    }
+
+    guildChat = std::make_unique<GuildChat>(
+        *userProgression, *gameConfig, *universe, *chatView, *activityView, *menuSystems, *menuSetup, gear,
+        [this] { return ShouldShowChatKeyboard(); }, false, std::string(assetBundleGroup));
+
+    info = Instantiate<GuildMenuInfo>(infoTemplate, infoContainer);
+    findMenu = Instantiate<GuildFindMenu>(findTemplate, findGuildsContainer);
+    createMenu = Instantiate<GuildCreateMenu>(createTemplate, createGuildContainer);
+    // TODO(GuildLeaderboardMenu): made into the in-guild leaderboards' container and initialised with the user
+    // progression, registry, menu setup, content and UpdateShow as its guild-state callback.
+
+    const Unlocks* unlocks = universe->GetUnlocks();
+    guildLockedText->SetText(LocalizationUtil::GetString2("term:ui/gamemode_unlocks_at_hero_level")
+                                 .Replace("hero_level", unlocks != nullptr ? unlocks->unlockGuilds.heroLevel : 0)
+                                 .ToString());
+
+    const auto updateShow = [this] { UpdateShow(); };
+    info->Init(
+        reference, [this](const MaybeError& error) { UserKickedCallback(error); }, *overlayLocator, updateShow, *this,
+        gear, std::string(assetBundleGroup));
+    main->Init(reference, std::string(assetBundleGroup));
+    createMenu->Init(reference, updateShow);
+    findMenu->Init(reference, updateShow);
+    // TODO(GuildMenuLeaderboardSection): the guild boss season box of the main tab, with the user progression and
+    // menu setup.
+
+    Caption(guildMainToggle.Get(), "guild/tab_main");
+    Caption(guildInfoToggle.Get(), "guild/tab_info");
+    Caption(guildFindToggle.Get(), "guild/tab_find");
+    Caption(guildLeaderboardToggle.Get(), "guild/tab_leaderboards");
+    Caption(noGuildFindToggle.Get(), "guild/tab_find");
+    Caption(noGuildCreateToggle.Get(), "guild/tab_create");
+    Caption(noGuildLeaderboardsToggle.Get(), "guild/tab_leaderboards");
+    guildNameText->SetText(LocalizationUtil::GetString("term:ui/sub_header_guild"));
+    guildIconContainer->SetActive(false);
+    bulletin.message->Init(gear, userProgressionData, std::string(assetBundleGroup), settings);
+    bulletin.message->GetNode().SetActive(false);
+}
+
+void GuildMenu::OnEnable() {
+    AModal::OnEnable();
+    if (userProgression != nullptr && !subscribed) {
+        subscribed = true;
+        userProgression->guildProgression->onRefreshGuildState.Subscribe(this, &GuildMenu::UpdateShow);
+    }
+}
+
+void GuildMenu::OnDisable() {
+    if (subscribed && userProgression != nullptr) {
+        subscribed = false;
+        userProgression->guildProgression->onRefreshGuildState.Unsubscribe(this);
+    }
+}
+
+void GuildMenu::Show() {
+    ShowMenuSequence::StartSequence({[this] { Appear(); }, [] {}, [this] { Populate(); }});
+}
+
+void GuildMenu::ShowLeaderboards() {
+    const bool member = userProgression->ftueProgression->HasUnlockedGuilds() && userProgressionData->guild.IsInGuild();
+    ShowMenuSequence::StartSequence(
+        {[this] { Appear(); }, [] {},
+         [this, member] { ShowTab(member ? TAB_INGUILD_LEADERBOARDS : TAB_NOGUILD_LEADERBOARDS); }});
+}
+
+void GuildMenu::Appear() {
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->SetContext(TopBarContext::Guild, Rarity::Common);
+    }
+    RefreshGuildState();
+    // TODO(GameModeStoreButton): the guild boss's store button, for the game mode GuildBoss in this group.
+    menuSystems->modalManager.Show(*this, "GuildMenu", kModalDepth, false, true, false, false, ModalGroup::GameModes);
+}
+
+void GuildMenu::Populate() {
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+            tutorials->TryShowGuildTutorial();
+        }
+    }
+    PopulateTab();
+}
+
+void GuildMenu::PopulateTab() {
+    // TODO(GuildLeaderboardMenu): on a leaderboard tab, the boards drawn again and scrolled to the current season.
+}
+
+void GuildMenu::Close() {
+    // TODO(GuildBossSeasonResetPopup): closed when it is open.
+    if (GuildFindMenu* find = findMenu.Get()) {
+        find->OnHide();
+    }
+    if (GuildMenuInfo* tab = info.Get(); tab != nullptr && tab->EditPopup() != nullptr) {
+        tab->EditPopup()->Hide();
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->ResetContext();
+    }
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+}
+
+void GuildMenu::OnMenuRelease() {
+    if (guildChat != nullptr) {
+        guildChat->OnMenuRelease();
+    }
+}
+
+void GuildMenu::ReleaseData() {
+    if (GuildFindMenu* find = findMenu.Get()) {
+        find->ReleaseData();
+    }
+}
+
+void GuildMenu::TestAllocations(int part) {
+    if (GuildFindMenu* find = findMenu.Get(); find != nullptr && part != 5) {
+        find->TestAllocations(part);
+    }
+}
+
+void GuildMenu::RefreshGuildState() {
+    guildSpinner->SetActive(true);
+    inGuildRoot->SetActive(false);
+    noGuildRoot->SetActive(false);
+    UpdateShow();
+}
+
+void GuildMenu::UpdateShow() {
+    guildSpinner->SetActive(false);
+    const bool unlocked = userProgression->ftueProgression->HasUnlockedGuilds();
+    inGuild = unlocked && userProgressionData->guild.IsInGuild();
+    inGuildRoot->SetActive(inGuild);
+    noGuildRoot->SetActive(unlocked && !inGuild);
+    guildLockedRoot->SetActive(!unlocked);
+    if (inGuild) {
+        UpdateGuildState();
+        if (!wasInGuild) {
+            ShowTab(TAB_MAIN);
+        }
+    } else {
+        ShowTab(TAB_NOGUILD_FIND);
+    }
+    wasInGuild = inGuild;
+}
+
+void GuildMenu::UpdateGuildState() {
+    main->Setup();
+    const GuildProgressionData& guild = userProgressionData->guild;
+    noGuildStateOverlay->SetActive(!guild.HasGuildState());
+    if (guildFindToggle->IsOn() && findMenu->tagNameSearchField != nullptr &&
+        findMenu->tagNameSearchField->Text().empty()) {
+        findMenu->RelistRecommended();
+    }
+    const GuildState* state = guild.GetGuildState();
+    if (state == nullptr) {
+        return;
+    }
+    info->Setup(state);
+    guildNameText->SetText(state->guildName);
+    guildTagText->SetText(
+        LocalizationUtil::GetString2("term:ui/guild_tag").Replace("guild_tag", state->guildTag).ToString());
+    guildIconContainer->SetActive(true);
+    ShowIcon(*guildIconContainer, menuSetup->GetGuildIcon(state->guildIcon));
+    // TODO(GuildBossTierColor): the tier colours of the guild boss's tier, or of the menu setup's default tier.
+    ShowBulletin();
+}
+
+void GuildMenu::ShowBulletin() {
+    const GuildProgressionData& guild = userProgressionData->guild;
+    const GuildState* state = guild.GetGuildState();
+    const GuildMember* me = guild.GetMyGuildMember();
+    const bool mayEdit = me != nullptr && GuildMemberRoleExtensions::AllowedToEditGuild(me->role);
+    ChatElement& bubble = *bulletin.message;
+    if (state != nullptr && state->bulletin) {
+        const bool mine = me != nullptr && state->bulletin->userId == me->user->userId;
+        bubble.GetNode().SetActive(true);
+        bubble.ShowForBulletin(std::nullopt, state->bulletin->displayName, state->bulletin->message,
+                               universe->GetAvatarEntry(state->bulletin->avatarUnitId, mine), {});
+        bulletin.editButton->SetActive(mayEdit);
+        return;
+    }
+    bulletin.editButton->SetActive(mayEdit);
+    if (!mayEdit) {
+        bubble.GetNode().SetActive(false);
+        return;
+    }
+    bubble.GetNode().SetActive(true);
+    bubble.ShowForBulletin(std::nullopt, "", LocalizationUtil::GetString("term:guild_ui/bulletin_explanation"),
+                           universe->GetAvatarEntry(me->user->avatarId, true), {});
+}
+
+void GuildMenu::ShowTab(int tab) {
+    currentTab = tab;
+    guildFindToggle->SetOnSilently(tab == TAB_INGUILD_FIND);
+    guildInfoToggle->SetOnSilently(tab == TAB_INFO);
+    guildMainToggle->SetOnSilently(tab == TAB_MAIN);
+    if (engine::Toggle* toggle = guildLeaderboardToggle.Get()) {
+        toggle->SetOnSilently(tab == TAB_INGUILD_LEADERBOARDS);
+    }
+    noGuildCreateToggle->SetOnSilently(tab == TAB_NOGUILD_CREATE);
+    noGuildFindToggle->SetOnSilently(tab == TAB_NOGUILD_FIND);
+    if (engine::Toggle* toggle = noGuildLeaderboardsToggle.Get()) {
+        toggle->SetOnSilently(tab == TAB_NOGUILD_LEADERBOARDS);
+    }
+
+    const bool finding = tab == TAB_NOGUILD_FIND || tab == TAB_INGUILD_FIND;
+    Node& findParent = tab == TAB_INGUILD_FIND ? *findGuildsInGuildsContainer : *findGuildsContainer;
+    if (finding && findMenu->GetNode().Parent() != &findParent) {
+        findMenu->GetNode().SetParent(&findParent);
+    }
+    findMenu->SetVisible(finding);
+    createMenu->SetVisible(tab == TAB_NOGUILD_CREATE);
+    mainTabRoot->SetActive(tab == TAB_MAIN);
+    info->GetNode().SetActive(tab == TAB_INFO);
+    if (Node* root = leaderboardsRoot.Get()) {
+        root->SetActive(tab == TAB_NOGUILD_LEADERBOARDS);
+    }
+    if (Node* root = leaderboardsInGuildRoot.Get()) {
+        root->SetActive(tab == TAB_INGUILD_LEADERBOARDS);
+    }
+}
+
+void GuildMenu::SwitchTab(int tab) {
+    ShowMenuSequence::StartSequence({[this, tab] { ShowTab(tab); }, [this] { PopulateTab(); }});
+}
+
+void GuildMenu::OnShowFindTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_NOGUILD_FIND); });
+    }
+}
+
+void GuildMenu::OnShowCreateTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_NOGUILD_CREATE); });
+    }
+}
+
+void GuildMenu::OnShowMainTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_MAIN); });
+    }
+}
+
+void GuildMenu::OnShowInfoTab(bool on) {
+    if (!on) {
+        return;
+    }
+    for (const Ref<engine::Toggle>& toggle : tabToggles) {
+        if (engine::Toggle* alive = toggle.Get(); alive != nullptr && alive != guildInfoToggle.Get()) {
+            alive->SetOn(false);
+        }
+    }
+    UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_INFO); });
+}
+
+void GuildMenu::OnShowFindInGuildTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_INGUILD_FIND); });
+    }
+}
+
+void GuildMenu::OnShowLeaderboardsTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_NOGUILD_LEADERBOARDS); });
+    }
+}
+
+void GuildMenu::OnShowLeaderboardsInGuildTab(bool on) {
+    if (on) {
+        UIUtils::HandleButtonPressed(*this, [this] { SwitchTab(TAB_INGUILD_LEADERBOARDS); });
+    }
+}
+
+void GuildMenu::OnFrame() {
+    if (menuReference == nullptr) {
+        return;
+    }
+    if (menuReference->viewSemaphore != nullptr) {
+        menuReference->viewSemaphore->Update(engine::Time::Delta());
+    }
+    guildChat->Update();
+    userProgression->guildProgression->RefreshGuildStateIfNeeded();
+    userProgression->guildProgression->SetGuildEventsSeen();
+    const bool covered = menuSystems->modalManager.IsModalCovered();
+    const bool unlocked = userProgression->ftueProgression->HasUnlockedGuilds();
+    if (inGuildRoot->IsActive() != (inGuild && !covered)) {
+        inGuildRoot->SetActive(inGuild && !covered);
+    }
+    if (noGuildRoot->IsActive() != (unlocked && !covered && !inGuild)) {
+        noGuildRoot->SetActive(unlocked && !covered && !inGuild);
+    }
+    // TODO(GuildBossSeasonResetPopup): an unclaimed season reward opens its popup when nothing else stands above.
+}
+
+void GuildMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    if (GuildMenuInfo* tab = info.Get();
+        tab != nullptr && tab->EditPopup() != nullptr && tab->EditPopup()->IsShowing()) {
+        tab->EditPopup()->Hide();
+        return;
+    }
+    OnBackButtonPressed();
+}
+
+void GuildMenu::OnBackButtonPressed() {
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        worldMenu->OnPlayButton();
+    }
+}
+
+void GuildMenu::OnEditBulletinClicked() {
+    if (GuildMenuInfo* tab = info.Get()) {
+        tab->OpenEditPopup();
+    }
+}
+
+bool GuildMenu::ShouldShowChatKeyboard() {
+    if (GuildChatSlideUp* slideUp = menuSystems->GetGuildChatSlideUp()) {
+        slideUp->Show(false);
+    }
+    return false;
+}
+
+void GuildMenu::OnShowToolTipButton() {
+    if (Node* tooltip = guildToolTip.Get()) {
+        tooltip->SetActive(true);
+    }
+}
+
+void GuildMenu::UserKickedCallback(const MaybeError& error) {
+    if (!error) {
+        RefreshGuildState();
+    }
+}
+
+}  // namespace grix

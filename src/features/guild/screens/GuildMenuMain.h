@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix {
+
+class CooldownClock;
+class CostButton;
+struct MenuReference;
+struct SimpleBuffEffect;
+
+namespace engine {
+class Label;
+class Sprite;
+class UiImage;
+}  // namespace engine
+
+/// The main tab of the guild screen for a member: the guild's donation level with its perks and the way to the next,
+/// and the donate button with its gold cost, its reward and its cooldown. A donation buys the content's donation
+/// product; the guild's total picks its buff. Part of the guild screen's template, drawn whenever the guild is.
+class GuildMenuMain : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, const std::string& assetBundleGroup);
+    void Setup();
+    void OnDonateClicked();
+    void DoDonation();
+    static std::string GetBuffString(const SimpleBuffEffect& effect);
+
+    Ref<engine::Label> donationProgressText;
+    Ref<engine::Label> donationCostText;
+    Ref<engine::Label> donationRewardText;
+    Ref<engine::Label> guildBuffLevelText;
+    Ref<engine::Label> nextPerkText;
+    Ref<engine::Label> nextPerkAmountText;
+    Ref<engine::Label> firstPerkAmountText;
+    Ref<engine::Label> secondPerkAmountText;
+    Ref<engine::Label> thirdPerkAmountText;
+    Ref<engine::Label> fourthPerkAmountText;
+    Ref<engine::UiImage> nextPerkIconImage;
+    Ref<engine::UiImage> firstPerkIconImage;
+    Ref<engine::UiImage> secondPerkIconImage;
+    Ref<engine::UiImage> thirdPerkIconImage;
+    Ref<engine::UiImage> fourthPerkIconImage;
+    Ref<engine::UiImage> donationFill;
+    /// Where the next level's perk and amount are, hidden at the last level.
+    Ref<Node> nextPerkRoot;
+    const engine::Sprite* critIcon = nullptr;
+    const engine::Sprite* blockIcon = nullptr;
+    const engine::Sprite* sunBurstIcon = nullptr;
+    const engine::Sprite* heroHpIcon = nullptr;
+    Ref<CostButton> donateButton;
+    OptionalRef<CooldownClock> donateCooldownClock;
+    Ref<Node> donateContentRoot;
+    Ref<Node> donateWaitingForGuildStateRoot;
+
+protected:
+    void OnFrame() override;
+
+private:
+    const MenuReference* menuReference = nullptr;
+    std::string assetBundleGroup;
+};
+
+}  // namespace grix

@@ -1,0 +1,146 @@
+#include <stdexcept>
+#include <string>
+
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildEditPopup.h"
+#include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "features/guild/screens/GuildMenuInfo.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+/// The back end's first guild: open to a new hero, with room left, a bulletin, chat and busy bots.
+constexpr const char* kOpenGuild = "guild000";
+constexpr int kGuildsLevel = 8;
+constexpr float kAnswerSeconds = 10;
+
+/// A player at the level that opens guilds, in the first guild of the back end when asked.
+void Player(ScreenSampleContext& context, bool inGuild) {
+    SampleData::RaiseHeroLevel(context, kGuildsLevel);
+    SampleData::PastTheFirstLessons(context);
+    // The guild's introduction has a sample of its own in the tutorials'.
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+    GuildProgression& guild = *context.progression.guildProgression;
+    if (!inGuild || context.progression.userProgressionData.guild.IsInGuild()) {
+        return;
+    }
+    bool answered = false;
+    std::string refusal;
+    guild.JoinGuild(kOpenGuild, [&](const MaybeError& error) {
+        answered = true;
+        refusal = error ? error->ToString() : "";
+    });
+    if (!QaClient::StepUntil([&] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
+        throw std::runtime_error("the player did not join the guild: " + refusal);
+    }
+    if (!QaClient::StepUntil([&] { return context.progression.userProgressionData.guild.HasGuildState(); },
+                             kAnswerSeconds)) {
+        throw std::runtime_error("the guild's state did not arrive");
+    }
+    // The map polls the channels as the player sees it; the guild's chat comes with its history.
+    context.progression.channelPoller->SetPollingEnabled(true);
+    if (!QaClient::StepUntil(
+            [&] { return !context.progression.userProgressionData.guild.guildChatEvents.waitingForEvents; },
+            kAnswerSeconds)) {
+        throw std::runtime_error("the guild's chat did not arrive");
+    }
+}
+
+/// The guild screen as the bottom bar's Guild opens it through the main navigation, over the shell.
+GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
+    WorldMenu& shell = *context.menus.GetWorldMenu();
+    shell.Show(nullptr);
+    context.menus.GetTopBar()->Show();
+    context.menus.GetMainNavigationMenus()->ToGuild();
+    QaClient::StepSeconds(0.2f);
+    GuildMenu* menu = context.menus.GetGuildMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the world menu did not open the guild screen");
+    }
+    if (tab >= 0) {
+        menu->ShowTab(tab);
+    }
+    return *menu;
+}
+
+/// A member of a guild of the back end's population: its level and perks, the bulletin, the chat and the feed.
+const ScreenSampleRegistration guildMenu({.name = "GuildMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              Player(context, true);
+                                              return FromShell(context);
+                                          }});
+
+/// The guild's members and options, for one of its plain members.
+const ScreenSampleRegistration guildMenuInfo({.name = "GuildMenu.Info",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  Player(context, true);
+                                                  return FromShell(context, GuildMenu::TAB_INFO);
+                                              }});
+
+/// A player without a guild, at the level that opens them: the guilds recommended for the player.
+const ScreenSampleRegistration guildMenuFind({.name = "GuildMenu.Find",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  Player(context, false);
+                                                  GuildMenu& menu = FromShell(context, GuildMenu::TAB_NOGUILD_FIND);
+                                                  QaClient::StepUntil([&] { return !menu.FindMenu()->IsSearching(); },
+                                                                      kAnswerSeconds);
+                                                  return menu;
+                                              }});
+
+/// The guild form of a player who founds one.
+const ScreenSampleRegistration guildMenuCreate({.name = "GuildMenu.Create",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    Player(context, false);
+                                                    return FromShell(context, GuildMenu::TAB_NOGUILD_CREATE);
+                                                }});
+
+/// A guild of the population that the player has tapped in the search, with its members.
+const ScreenSampleRegistration guildInfoSlideUp({.name = "GuildInfoSlideUp",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     Player(context, false);
+                                                     FromShell(context, GuildMenu::TAB_NOGUILD_FIND);
+                                                     GuildInfoSlideUp& slideUp = *context.menus.GetGuildInfoSlideUp();
+                                                     slideUp.Show(std::string(kOpenGuild), {});
+                                                     QaClient::StepSeconds(1.0f);
+                                                     return slideUp;
+                                                 },
+                                                 .settleSeconds = 1});
+
+/// The guild's chat in its slide-up, with the history of its bots.
+const ScreenSampleRegistration guildChatSlideUp({.name = "GuildChatSlideUp",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     Player(context, true);
+                                                     FromShell(context);
+                                                     GuildChatSlideUp& slideUp = *context.menus.GetGuildChatSlideUp();
+                                                     slideUp.Show(false);
+                                                     return slideUp;
+                                                 },
+                                                 .settleSeconds = 1});
+
+// Tabs and slide-ups only: the guild's main actions (join, create, donate) change the player's figures.
+const TourStepRegistration guildMenuTour({.screen = "GuildMenu", .mainAction = "Find", .mainActionIsFree = true});
+const TourStepRegistration guildInfoSlideUpTour({.screen = "GuildInfoSlideUp",
+                                                 .mainAction = "Back",
+                                                 .mainActionIsFree = true});
+const TourStepRegistration guildChatSlideUpTour({.screen = "GuildChatSlideUp",
+                                                 .mainAction = "Back",
+                                                 .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix
