@@ -2,7 +2,9 @@
 
 #include "base/Archive.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/store/PurchaseContext.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -49,6 +51,9 @@ void GuildCreateMenu::SetVisible(bool visible) {
     GetNode().SetActive(visible);
     guildEdit->SetVisible(visible);
     createButton->SetCost(menuReference->gameConfig->guild->createGuildCost, 0, "");
+    if (const ItemConfig* gold = menuReference->gameConfig->standardItems.goldItem; gold != nullptr && gold->asset) {
+        createButton->SetCostIcon(gold->asset->icon.Get());
+    }
     createButton->SetCanAfford(true);
     createButton->SetInteractable(CanCreate());
     createButton->EnableSpinner(false);

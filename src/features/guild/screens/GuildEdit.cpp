@@ -125,7 +125,8 @@ void GuildEdit::Populate(const GuildState& guildState, GuildMemberRole role) {
 
 void GuildEdit::ShowCountry() {
     if (engine::Label* label = countryText.Get()) {
-        label->SetText(LocalizationUtil::GetString(menuSetup->GetCountry(countryCode).name));
+        const std::string& name = menuSetup->GetCountry(countryCode).name;
+        label->SetText(LocalizationUtil::GetString(name.empty() ? "guild/country_any" : name));
     }
 }
 
