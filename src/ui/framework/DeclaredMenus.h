@@ -108,7 +108,7 @@
     MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
-    MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)
+    MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)                                                          \
     MENU(SeasonalEventPopup, startEventPopup, GetStartEventPopup)                                                 \
     MENU(SeasonalEventPopup, endEventPopup, GetEndEventPopup)                                                     \
     MENU(SeasonalEventPopup, eventTeaserPopup, GetEventTeaserPopup)                                               \
@@ -117,7 +117,7 @@
     MENU(LiveEventPopup, liveEventCrossPromotionPopup, GetLiveEventCrossPromotionPopup)                           \
     MENU(LiveEventPopup, liveEventEquipmentSetPopup, GetLiveEventEquipmentSetPopup)                               \
     MENU(LiveEventPopup, liveEventPostcardPortraitPopup, GetLiveEventPostcardPortraitPopup)                       \
-    MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup)
+    MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup) \
     MENU(GuildMenu, guildMenu, GetGuildMenu)                                                                      \
     MENU(GuildInfoSlideUp, guildInfoSlideUp, GetGuildInfoSlideUp)                                                 \
     MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)

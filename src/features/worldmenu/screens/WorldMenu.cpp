@@ -16,8 +16,8 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guild/screens/GuildMenu.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/EventPopups.h"
@@ -479,8 +479,6 @@ void WorldMenu::OnForceNavigate() {
                 play->ToPvp();
             }
         }
-        // TODO(GuildMenu): GuildMenu → ShowGuild(false).
-        // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         if (*ForceNavigation::menu == std::type_index(typeid(GuildMenu))) {
             ShowGuild(false);
         }
