@@ -188,6 +188,7 @@ GRIX_MENU_OPEN(SeasonalEventPopup);
 GRIX_MENU_OPEN(LiveEventPopup);
 GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
 
+GRIX_MENU_OPEN(GuildMenu);
+
 }  // namespace
 }  // namespace grix
-GRIX_MENU_OPEN(GuildMenu);
