@@ -22,7 +22,7 @@ void DeclareGuildBossMenus(MenuSystems& menus) {
             menu.Init(menus, &menus.gameConfig, menus.services.universe, menus.services.userProgression,
                       &menus.menuSetup, menus.settings);
         },
-        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix

@@ -24,7 +24,7 @@ void DeclareTreasureCavesMenus(MenuSystems& menus) {
             menu.Init(*menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus,
                       menus.services.soundPlayer, menus.settings);
         },
-        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
     menus.treasureCavesMenu = &menus.CreateMenu<TreasureCavesMenu>(
         AssetBundleReference("ui/treasurecaves/treasure_caves_menu.xml"),
         [&menus](TreasureCavesMenu& menu) {
@@ -38,7 +38,7 @@ void DeclareTreasureCavesMenus(MenuSystems& menus) {
             popup.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.gameConfig,
                        menus.menuSetup, menus.services.gameServices);
         },
-        true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix
