@@ -7,6 +7,10 @@
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/Rarity.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/loot/Reward.h"
+#include "content/parser/RewardReaders.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
@@ -14,9 +18,11 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -45,7 +51,7 @@ void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
                 cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
-                noStateGroup, tabButtonsGroup, storeButton);
+                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
                  OnCheatPreviousSeasonButton);
 }
@@ -69,6 +75,9 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                            if (duelMenu) {
                                duelMenu->Close();
                            }
+                           if (seasonResetPopup) {
+                               seasonResetPopup->Close();
+                           }
                            if (TopBar* topBar = menuSystems->GetTopBar(false)) {
                                topBar->ResetContext();
                            }
@@ -77,6 +86,7 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                    Bind(this, [this](std::shared_ptr<Encounter> encounter) { OnPlay(std::move(encounter)); }),
                    newGameConfig, newHeroGearManager, kAssetBundleGroup);
     duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
+    seasonResetPopup->Init(newMenuSystems, newGameConfig, newUserProgression, newSoundPlayer, newMenuSetup);
     // TODO(PvpLeaderboardMenu): the leaderboard panel is initialised with the same bundle group.
 }
 
@@ -226,7 +236,6 @@ void PvpMenu::UpdateState(bool force) {
         hadUnclaimedSeasonReset = true;
         seasonClock->timeLeftText->SetText(SeasonText("term:pvp/pvp_season_has_ended", pvp.GetVisibleSeasonNumber()));
     }
-    // TODO(BasicPopupContainer): the arena's store tutorial holds the season's reset back while it runs.
     if (!duelMenu->IsShowingPopups()) {
         seasonIsReset = true;
         duelMenu->TriggerSeasonHasEnded();
@@ -261,19 +270,45 @@ void PvpMenu::UpdateSeasonEndTimer(bool force) {
 
 void PvpMenu::CheckForSeasonReset() {
     const PvpProgressionData& pvp = userProgressionData->pvp;
-    if (!pvp.HasUnclaimedSeasonReset()) {
+    const PvpSeasonResult* result = pvp.GetUnclaimedSeasonResult();
+    if (result == nullptr) {
         return;
     }
-    // TODO(PvpSeasonResetPopup): the season's result in its popup, whose button claims it.
-    userProgression->pvpProgression->ClaimSeasonReset(
-        Bind(this, [this](bool success,
-                          const std::shared_ptr<RewardResult>& result) { OnSeasonResetClaimed(success, result); }),
-        nullptr);
+    const PvpSeasonResult* withReward = pvp.GetUnclaimedSeasonWithReward();
+    std::shared_ptr<const Reward> reward =
+        withReward != nullptr && withReward->rewardConfig
+            ? GameConfigParser::GetReward(*gameConfig, withReward->rewardConfig, "Pvp menu, check for season reset.")
+            : nullptr;
+    PvpSeasonResetPopup* popup = seasonResetPopup.Get();
+    ModalComponent* owner = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    const PvpTrophy* trophy =
+        universe->pvpConfiguration != nullptr ? universe->pvpConfiguration->GetTrophy(result->trophyId) : nullptr;
+    popup->Show(Bind(this,
+                     [this, reward] {
+                         userProgression->pvpProgression->ClaimSeasonReset(
+                             Bind(this,
+                                  [this](bool success, const std::shared_ptr<RewardResult>& claimed) {
+                                      OnSeasonResetClaimed(success, claimed);
+                                  }),
+                             reward);
+                     }),
+                result->finalRating, result->finalPosition, result->finalTier, result->finalLeagueIndex,
+                result->newLeagueIndex, result->newLeagueIndex - result->finalLeagueIndex, trophy, 0,
+                result->titleUpgraded, result->finalTitleId, reward, *owner);
+    gameModeMenu->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
+    // TODO(PvpLeagueStyle): the popup takes the look of the player's current league.
 }
 
 void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
-    static_cast<void>(success);
-    static_cast<void>(result);
+    seasonResetPopup->Close();
+    if (success && result != nullptr && IsOpen()) {
+        if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
+            loot->Show(result, {}, true, true, ModalGroup::SlideUps, true, false);
+        }
+    }
     PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 

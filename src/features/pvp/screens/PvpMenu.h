@@ -19,6 +19,7 @@ class HeroGearManager;
 class MenuSetup;
 class MenuSystems;
 class PvpDuelMenu;
+class PvpSeasonResetPopup;
 class Settings;
 class SoundPlayer;
 class UserProgression;
@@ -76,6 +77,7 @@ public:
     Ref<Node> noStateGroup;
     Ref<Node> tabButtonsGroup;
     OptionalRef<GameModeStoreButton> storeButton;
+    Ref<PvpSeasonResetPopup> seasonResetPopup;
 
 protected:
     void OnFrame() override;

@@ -5,13 +5,14 @@
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
-    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle>();
+    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

@@ -6,8 +6,11 @@
 #include "content/units/UnitTypeConfig.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/units/logic/UnitProgression.h"
+#include "messages/config/RewardConfigDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -46,26 +49,42 @@ void ReadyForTheArena(ScreenSampleContext& context) {
     }
 }
 
-/// The arena of a player with its line-up set, opened from the game-modes screen: its league, tier bar and the two
-/// duels that the back end offers, bots or the other players of this back end.
+/// The arena opened from the game-modes screen.
+PvpMenu& OpenTheArena(ScreenSampleContext& context) {
+    ReadyForTheArena(context);
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToPvp();
+    PvpMenu* menu = context.menus.GetPvpMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the arena");
+    }
+    return *menu;
+}
+
+/// The arena of a player with its line-up set: its league, tier bar and the two duels that the back end offers, bots
+/// or the other players of this back end.
 const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                            ReadyForTheArena(context);
-                                            MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
-                                            GameModesMenu* play =
-                                                navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-                                            if (play == nullptr) {
-                                                throw std::runtime_error("the game-modes screen is not there");
-                                            }
-                                            play->ToPvp();
-                                            PvpMenu* menu = context.menus.GetPvpMenu(false);
-                                            if (menu == nullptr || !menu->IsOpen()) {
-                                                throw std::runtime_error(
-                                                    "the game-modes screen did not open the arena");
-                                            }
-                                            return *menu;
+                                            return OpenTheArena(context);
                                         },
                                         .settleSeconds = 2});
+
+/// The end of a season played in the lowest league that climbed to the middle one, with its reward, as the arena
+/// shows it once the back end has closed the season.
+const ScreenSampleRegistration pvpSeasonReset(
+    {.name = "PvpMenu.SeasonOver", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PvpMenu& menu = OpenTheArena(context);
+         RewardConfigDto reward;
+         reward.items.insert_or_assign("currency_pvp", LootItemDto{.min = 25});
+         context.progression.userProgressionData.pvp.seasonResults.push_back(PvpSeasonResult{
+             .season = 1, .finalRating = 1040, .finalPosition = 11, .rewardConfig = reward, .newLeagueIndex = 1});
+         menu.CheckForSeasonReset();
+         return *menu.seasonResetPopup;
+     }});
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back.
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu", .mainAction = "Fight"});

@@ -1,0 +1,140 @@
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "content/catalogue/LazyAssets.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/items/ChestConfig.h"
+#include "content/loot/Reward.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/rewards/RewardContainer.h"
+
+namespace grix {
+namespace {
+
+constexpr int kPopupDepth = 300;
+/// The reward's chest is shown at the popup's slot for it.
+constexpr float kRewardScale = 0.8f;
+
+}  // namespace
+
+void PvpSeasonResetPopup::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, finalRatingText, finalPositionText, trophyContainer, titleText, titleGroup, leagueUpGroup,
+                stayLeagueGroup, leagueDownGroup, leagueName, rewardGroup, rewardLocator, rewardName, noConnectionIcon,
+                spinner, claimButton, buttonText);
+    GRIX_METHODS(archive, OnOpenButton);
+}
+
+void PvpSeasonResetPopup::Init(MenuSystems& newMenuSystems, const GameConfig& newGameConfig,
+                               UserProgression& newUserProgression, SoundPlayer* newSoundPlayer,
+                               const MenuSetup& newMenuSetup) {
+    menuSystems = &newMenuSystems;
+    gameConfig = &newGameConfig;
+    userProgression = &newUserProgression;
+    soundPlayer = newSoundPlayer;
+    menuSetup = &newMenuSetup;
+    GetNode().SetActive(false);
+}
+
+void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating, int64_t finalPosition,
+                               int /*finalTier*/, int /*previousLeagueIndex*/, int newLeagueIndex, int leagueChange,
+                               const PvpTrophy* trophy, int /*finalTrophyPoints*/, bool gotNewTitle,
+                               const std::string& titleId, std::shared_ptr<const Reward> seasonResetReward,
+                               AModal& newOwner) {
+    onClaim = std::move(newOnClaim);
+    owner = &newOwner;
+    if (soundPlayer != nullptr) {
+        soundPlayer->PvpTierUp();
+    }
+    finalRatingText->SetText(fmt::format("{}", finalRating));
+    finalPositionText->SetText(fmt::format("{}", finalPosition + 1));
+
+    RenderUtil::DestroyChildren(trophyContainer.Get());
+    if (trophy != nullptr && trophy->blueprint.Get() != nullptr) {
+        RenderUtil::InstantiateBlueprint(trophy->blueprint.Get(), trophyContainer.Get());
+    }
+    titleText->SetText(gotNewTitle ? menuSetup->GetPvpTitleName(titleId) : std::string());
+    titleGroup->SetActive(gotNewTitle);
+
+    RenderUtil::DestroyChildren(rewardLocator.Get());
+    rewardGroup->SetActive(seasonResetReward != nullptr);
+    buttonText->SetText(
+        LocalizationUtil::GetString(seasonResetReward != nullptr ? "term:buttons/open" : "term:buttons/got_it"));
+    if (seasonResetReward != nullptr) {
+        if (auto* container = RenderUtil::InstantiateBlueprint<RewardContainer>(menuSetup->rewardContainer.Get(),
+                                                                                rewardLocator.Get())) {
+            container->GetNode().SetActive(true);
+            container->GetNode().SetLocalScale(kRewardScale);
+            container->Init(*menuSetup, 1);
+            container->Init(seasonResetReward.get(), kAssetBundleGroup);
+        }
+        const ChestReward* chest = seasonResetReward->chestReward ? &*seasonResetReward->chestReward : nullptr;
+        rewardName->SetText(chest != nullptr && chest->chest != nullptr
+                                ? LocalizationUtil::GetString("term:" + chest->chest->displayName, true)
+                                : std::string());
+    } else {
+        rewardName->SetText("");
+    }
+
+    // The league of the next season, by its visuals' name, or by its number where it has none.
+    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(fmt::format("league_{}", newLeagueIndex));
+    StringReplaceParameters league;
+    league.AddParameter("league", newLeagueIndex + 1);
+    leagueName->SetText(!visuals.name.empty() ? LocalizationUtil::GetString(visuals.name)
+                                              : LocalizationUtil::GetString("term:pvp/league_number", league));
+    leagueUpGroup->SetActive(leagueChange > 0);
+    stayLeagueGroup->SetActive(leagueChange == 0);
+    leagueDownGroup->SetActive(leagueChange < 0);
+    spinner->SetActive(false);
+
+    GetNode().SetActive(true);
+    menuSystems->modalManager.Add(newOwner, GetNode(), std::string(kUiTrackingId), kPopupDepth, false,
+                                  ModalGroup::GameModes);
+}
+
+void PvpSeasonResetPopup::OnOpenButton() {
+    spinner->SetActive(true);
+    if (onClaim) {
+        onClaim();
+    }
+}
+
+void PvpSeasonResetPopup::OnFrame() {
+    if (userProgression == nullptr) {
+        return;
+    }
+    const bool online = userProgression->gameEventService.IsOnline();
+    noConnectionIcon->SetActive(!online);
+    claimButton->SetInteractable(online && !spinner->IsActive());
+}
+
+void PvpSeasonResetPopup::Close() {
+    if (!GetNode().IsActive()) {
+        return;
+    }
+    GetNode().SetActive(false);
+    if (owner != nullptr) {
+        menuSystems->modalManager.Hide(*owner, GetNode());
+    }
+}
+
+bool PvpSeasonResetPopup::IsOpen() const {
+    return GetNode().IsActiveInHierarchy();
+}
+
+}  // namespace grix
