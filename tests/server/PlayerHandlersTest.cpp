@@ -50,12 +50,12 @@ protected:
 TEST_F(PlayerHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatTheOtherSeesAsTheyStand) {
     // Markup in a name is the player's text, kept as written: the client shows it as those characters.
     const std::string name = "<sprite name=a>";
-    ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData("  " + name + " ", "unit_nisse"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData("  " + name + " ", "avatar_owl"))), "SUCCESS");
 
     const PlayerInfoResponseDto profile = ProfileOf(other, login.userId);
     ASSERT_TRUE(profile.heroInfo);
     EXPECT_EQ(profile.heroInfo->displayName, name);
-    EXPECT_EQ(profile.heroInfo->avatar, "unit_nisse");
+    EXPECT_EQ(profile.heroInfo->avatar, "avatar_owl");
     EXPECT_EQ(profile.heroInfo->level, Hero().level);
     EXPECT_EQ(Hero().numNameChanges, 1);
 
@@ -78,7 +78,8 @@ TEST_F(PlayerHandlers, ANameOrAvatarOutsideTheRulesIsRefusedAndChangesNothing) {
         {SetData("abc", ""), "bad_request"},
         {SetData("seventeen letters", ""), "bad_request"},
         {SetData("Good Name", "no_such_avatar"), "bad_request"},
-        {SetData("Good Name", ""), "not_allowed"},  // no change of name left
+        {SetData("Good Name", "unit_nisse"), "bad_request"},  // a creature is no avatar where designed ones exist
+        {SetData("Good Name", ""), "not_allowed"},            // no change of name left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -86,8 +87,8 @@ TEST_F(PlayerHandlers, ANameOrAvatarOutsideTheRulesIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(Hero().name, fmt::format("Name {}", changes - 1));
     // The avatar alone may still change.
-    EXPECT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData(Hero().name, "unit_dwarf"))), "SUCCESS");
-    EXPECT_EQ(Hero().avatar, "unit_dwarf");
+    EXPECT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData(Hero().name, "avatar_dragon"))), "SUCCESS");
+    EXPECT_EQ(Hero().avatar, "avatar_dragon");
 }
 
 TEST_F(PlayerHandlers, ABotsProfileHasItsHeroItsCreaturesItsProgressAndItsGuild) {

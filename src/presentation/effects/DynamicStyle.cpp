@@ -1,7 +1,7 @@
 #include "presentation/effects/DynamicStyle.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "presentation/effects/UIGradient.h"
 
 namespace grix {
@@ -18,7 +18,7 @@ void DynamicStyle::ReadDefaultColors() {
     if (const auto* gradient = node->GetComponent<UIGradient>()) {
         defaultGradientColors = {gradient->m_topLeftColor, gradient->m_topRightColor, gradient->m_bottomLeftColor,
                                  gradient->m_bottomRightColor};
-    } else if (const auto* image = node->GetComponent<engine::UiImage>()) {
+    } else if (const auto* image = node->GetComponent<engine::Graphic>()) {
         defaultImageColor = image->GetColor();
     }
     if (isDecoration) {
@@ -40,7 +40,7 @@ void DynamicStyle::ResetToDefault() {
     if (auto* gradient = node->GetComponent<UIGradient>()) {
         gradient->SetColors(defaultGradientColors[0], defaultGradientColors[1], defaultGradientColors[2],
                             defaultGradientColors[3]);
-    } else if (auto* image = node->GetComponent<engine::UiImage>(); image != nullptr && defaultImageColor) {
+    } else if (auto* image = node->GetComponent<engine::Graphic>(); image != nullptr && defaultImageColor) {
         image->SetColor(*defaultImageColor);
     }
     if (isDecoration) {

@@ -7,6 +7,7 @@
 #include "features/guild/screens/GuildChat.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
@@ -25,6 +26,8 @@ void GuildChatSlideUp::Init(const MenuReference& reference, HeroGearManager* her
     menuReference = &reference;
     swipeToClose->onClose = [this] { Close(); };
     swipeToClose->onClosed = [this] { OnClose(); };
+    // A drag on either feed scrolls it rather than the sheet; the feeds come from templates of their own.
+    swipeToClose->AddBlockingObjects(swipeToClose->GetNode().GetComponentsInChildren<InputRelay>(true));
     guildChat = std::make_unique<GuildChat>(*reference.userProgression, *reference.gameConfig, *reference.universe,
                                             *chatView, *activityView, *reference.menuSystems, *reference.menuSetup,
                                             heroGearManager, nullptr, true, std::string(assetBundleGroup));

@@ -24,6 +24,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
@@ -49,6 +50,8 @@ void GuildInfoSlideUp::Init(const MenuReference& reference, HeroGearManager* her
     guildInfoMemberList->Init(reference, nullptr, heroGearManager);
     swipeToClose->onClose = [this] { Close(); };
     swipeToClose->onClosed = [this] { OnClose(); };
+    // A drag on the member list scrolls it rather than the sheet; the list comes from a template of its own.
+    swipeToClose->AddBlockingObjects(guildInfoMemberList->GetNode().GetComponentsInChildren<InputRelay>(true));
 }
 
 void GuildInfoSlideUp::ShowGroup(Node* shown) {

@@ -41,52 +41,6 @@ std::string VisualsOrDefault(const std::string& visualsId, const MenuSetup& menu
 
 }  // namespace
 
-// The designed look
-
-void DynamicStyle::Init(Node* newNode, bool decoration) {
-    node = newNode;
-    isDecoration = decoration;
-}
-
-void DynamicStyle::ReadDefaultColors() {
-    if (initialized || node == nullptr) {
-        return;
-    }
-    if (const auto* gradient = node->GetComponent<UIGradient>()) {
-        defaultGradientColors = {gradient->m_topLeftColor, gradient->m_topRightColor, gradient->m_bottomLeftColor,
-                                 gradient->m_bottomRightColor};
-    } else if (const auto* image = node->GetComponent<engine::Graphic>()) {
-        defaultImageColor = image->GetColor();
-    }
-    if (isDecoration) {
-        for (int index = 0; index < node->ChildCount(); ++index) {
-            if (node->GetChild(index).IsActive()) {
-                defaultIndex = index;
-                break;
-            }
-        }
-    }
-    initialized = true;
-}
-
-void DynamicStyle::ResetToDefault() {
-    ReadDefaultColors();
-    if (node == nullptr) {
-        return;
-    }
-    if (auto* gradient = node->GetComponent<UIGradient>()) {
-        gradient->SetColors(defaultGradientColors[0], defaultGradientColors[1], defaultGradientColors[2],
-                            defaultGradientColors[3]);
-    } else if (auto* image = node->GetComponent<engine::Graphic>(); image != nullptr && defaultImageColor) {
-        image->SetColor(*defaultImageColor);
-    }
-    if (isDecoration) {
-        for (int index = 0; index < node->ChildCount(); ++index) {
-            node->GetChild(index).SetActive(index == defaultIndex);
-        }
-    }
-}
-
 // The recoloured element
 
 void GuildBossTierColor::Describe(Archive& archive) {
@@ -99,7 +53,7 @@ void GuildBossTierColor::OnStart() {
 }
 
 void GuildBossTierColor::Prepare() {
-    style.Init(&GetNode(), paletteElement == GuildBossTierPaletteElement::Decoration);
+    style.Init(GetNode(), paletteElement == GuildBossTierPaletteElement::Decoration);
     style.ReadDefaultColors();
 }
 

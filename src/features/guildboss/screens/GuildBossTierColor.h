@@ -7,28 +7,12 @@
 #include "base/Enum.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "presentation/effects/DynamicStyle.h"
 #include "ui/framework/MenuSetupRecords.h"
 
 namespace grix {
 
 class MenuSetup;
-
-/// Remembers the designed look of an element (its gradient's four corners, its image's colour, or which of its
-/// children a decoration shows), so that a recoloured screen can go back to it.
-class DynamicStyle {
-public:
-    void Init(Node* node, bool isDecoration);
-    void ReadDefaultColors();
-    void ResetToDefault();
-
-private:
-    std::optional<Color> defaultImageColor;
-    std::array<Color, 4> defaultGradientColors{};
-    int defaultIndex = -1;
-    bool initialized = false;
-    bool isDecoration = false;
-    Node* node = nullptr;
-};
 
 /// Put on every element of a guild-boss screen that takes the colours of the tier on show: the raid screen, the
 /// game-mode section, the pre-game and post-game panels and the season popup recolour through it, blend two tiers'
