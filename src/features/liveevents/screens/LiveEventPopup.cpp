@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/Trackers.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -128,7 +129,9 @@ void LiveEventPopup::Appear() {
                                            *menuSystems->services.universe, group);
         }
     }
-    // TODO(PvpLeagueStyle): a PvP popup takes the look of the player's current league.
+    if (pvp) {
+        PvpLeagueStyle::UpdateStyleWithCurrentLeague(progression.userProgressionData, GetNode(), menuSetup, true);
+    }
 
     goThereButtonGroup->SetActive(!popupConfig->menuLink.empty());
     gotItButtonGroup->SetActive(popupConfig->menuLink.empty());

@@ -208,6 +208,8 @@ private:
     void UpdateEncounters(std::vector<std::shared_ptr<Encounter>> encounters);
     void ClearEncounters();
     void OnTierUpClaimed(bool success, const std::shared_ptr<RewardResult>& result);
+    /// A tier reward with a chest opens it on the loot screen, with the hub closed until it is done.
+    void ShowTierUpLoot(const std::shared_ptr<RewardResult>& result);
     void OnDailyRewardClaimed(const std::shared_ptr<RewardResult>& result, bool failed);
     void OnRatingCheat(int ratingChange, int scoreChange);
     Routine ClaimRewardSequence(bool quickStart);

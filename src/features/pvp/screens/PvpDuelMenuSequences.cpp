@@ -9,6 +9,7 @@
 
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
@@ -18,11 +19,16 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "progress/UserProgressionData.h"
@@ -176,30 +182,91 @@ void PvpDuelMenu::CompleteCountUpSequences() {
 
 void PvpDuelMenu::ShowTierUpPopup() {
     GrixLogger::LogDebug("Enter PvpDuelMenu.ShowTierUpPopup");
-    if (!userProgressionData->pvp.HasLeagueData()) {
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    if (!pvp.HasLeagueData()) {
         GrixLogger::LogWarning("PvpDuelMenu.ShowTierUpPopup, no leagueData");
         return;
     }
-    // TODO(TierUpPopup): the tier-up popup of the waiting tier with its reward, the creature discovered at the next
-    // tier and the score it needs, claiming through OnTierUpClaimed. Until it exists the reward is claimed at once.
-    userProgression->pvpProgression->ClaimTierUpReward(Bind(
-        this, [this](bool success, const std::shared_ptr<RewardResult>& result) { OnTierUpClaimed(success, result); }));
+    TierUpPopup* popup = menuSystems->GetPvpTierUpPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    const int tier = pvp.eligibleForTierRewardIndex;
+    const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
+    const int tierCount = league != nullptr ? static_cast<int>(league->tiers.size()) : 0;
+    const int requiredScore = tier + 1 < tierCount ? pvp.GetEndScore(tier + 1) : -1;
+    popup->Show(Bind(this,
+                     [this] {
+                         userProgression->pvpProgression->ClaimTierUpReward(
+                             Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
+                                 OnTierUpClaimed(success, result);
+                             }));
+                     }),
+                "", pvp.GetUnclaimedTierUpReward(), GameMode::Pvp, "", tier + 1, "", requiredScore, "PvpMenu",
+                "PvpDuelMenu_TierUpPopup");
+    if (PvpMenu* hub = menuSystems->GetPvpMenu(false); hub != nullptr && hub->GetGameModeMenu() != nullptr) {
+        hub->GetGameModeMenu()->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
+    }
 }
 
 void PvpDuelMenu::OnTierUpClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
-    if (!success || result == nullptr || !GetNode().IsActiveInHierarchy()) {
+    TierUpPopup* popup = menuSystems->GetPvpTierUpPopup(false);
+    const Node* from = popup != nullptr && popup->rewardLocator ? popup->rewardLocator.Get() : nullptr;
+    const Vector3 origin = from != nullptr ? from->Position() : tierProgress->GetNode().Position();
+    if (popup != nullptr) {
+        popup->Close();
+    }
+    const PvpMenu* hub = menuSystems->GetPvpMenu(false);
+    if (!success || result == nullptr || hub == nullptr || !hub->IsOpen()) {
+        return;
+    }
+    if (result->chestResult != nullptr) {
+        ShowTierUpLoot(result);
+        return;
+    }
+    if (result->everything.items.empty()) {
         return;
     }
     userProgression->inboxProgression->ClaimRewardResult(result);
     TopBar* topBar = menuSystems->GetTopBar(false);
-    if (topBar != nullptr && !result->everything.items.empty()) {
-        const ItemAmountConfig& first = result->everything.items.front();
-        if (first.item != nullptr && first.item->GetItemAsset() != nullptr) {
-            topBar->TriggerReward(*first.item->GetItemAsset(), first.amount, tierProgress->GetNode().Position());
-        }
+    const ItemAmountConfig& first = result->everything.items.front();
+    if (topBar != nullptr && first.item != nullptr && first.item->GetItemAsset() != nullptr) {
+        topBar->TriggerReward(*first.item->GetItemAsset(), first.amount, origin);
     }
     SetupLeague();
     StartClaimRewardSequence(false);
+}
+
+void PvpDuelMenu::ShowTierUpLoot(const std::shared_ptr<RewardResult>& result) {
+    LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu();
+    if (loot == nullptr) {
+        return;
+    }
+    if (onShowLoot) {
+        onShowLoot();
+    }
+    PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+    if (backdrop != nullptr) {
+        backdrop->ShowModal(false, {}, std::nullopt, false, ModalGroup::SlideUps, 450);
+    }
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    if (topBar != nullptr) {
+        topBar->Close();
+    }
+    loot->Show(result,
+               Bind(this,
+                    [this] {
+                        if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
+                            shown->Close();
+                        }
+                        if (TopBar* bar = menuSystems->GetTopBar(false)) {
+                            bar->Show();
+                        }
+                        if (onShowLootDone) {
+                            onShowLootDone();
+                        }
+                    }),
+               true, true, ModalGroup::SlideUps, true, false);
 }
 
 // The day's claim.

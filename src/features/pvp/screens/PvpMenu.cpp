@@ -299,7 +299,7 @@ void PvpMenu::CheckForSeasonReset() {
                 result->newLeagueIndex, result->newLeagueIndex - result->finalLeagueIndex, trophy, 0,
                 result->titleUpgraded, result->finalTitleId, reward, *owner);
     gameModeMenu->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
-    // TODO(PvpLeagueStyle): the popup takes the look of the player's current league.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, popup->GetNode(), *menuSetup, true);
 }
 
 void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {

@@ -55,6 +55,8 @@ public:
     void OnMenuRelease() override;
     /// A season result waits: its popup, with its reward to claim.
     void CheckForSeasonReset();
+    /// The frame that holds the hub's popups as sub-modals; null before Init.
+    GameModeMenu* GetGameModeMenu() const { return gameModeMenu.Get(); }
     /// A duel started at the pre-game screen: the arena closes and the battle loads.
     void OnPlay(std::shared_ptr<Encounter> encounter);
 

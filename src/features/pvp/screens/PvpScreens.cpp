@@ -6,13 +6,15 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
-    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup>();
+    engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
+                               PvpTournamentMatchElement>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

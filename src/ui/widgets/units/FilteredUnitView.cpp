@@ -255,6 +255,9 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         if (layout.collectionScreenBackground) {
             options.neighborsCollected = NeighboursAt(player, unitTypes, layout.unitsToLeft, layout.unitsToRight, i);
         }
+        if (unitConfigsByPlace != nullptr && i < unitConfigsByPlace->size()) {
+            options.unitConfig = (*unitConfigsByPlace)[i];
+        }
         options.showIdolSlots = true;
         options.longPressToOpenUnitProfile = unitCardConfig.longPressToOpenUnitProfile && longPressAllowed;
         if (container != nullptr) {
@@ -280,6 +283,21 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         }
     }
     unitContainers = std::move(containers);
+}
+
+void FilteredUnitView::Populate(const std::vector<UnitConfig>& unitConfigs, const UnitCardConfig& unitCardConfig,
+                                bool allUnlocked) {
+    std::vector<UnitConfig> known;
+    std::vector<const UnitTypeConfig*> unitTypes;
+    for (const UnitConfig& unit : unitConfigs) {
+        if (unit.unit != nullptr) {
+            known.push_back(unit);
+            unitTypes.push_back(unit.unit);
+        }
+    }
+    unitConfigsByPlace = &known;
+    Populate(unitTypes, unitCardConfig, allUnlocked, {}, {}, {}, {});
+    unitConfigsByPlace = nullptr;
 }
 
 UnitCardBg::NeighborsUnlocked FilteredUnitView::NeighboursAt(const UserProgressionData& player, const UnitList& units,

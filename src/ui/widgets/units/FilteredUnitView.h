@@ -33,6 +33,7 @@ class UserProgressionData;
 class ViewSemaphore;
 struct Encounter;
 struct UnitCardConfig;
+struct UnitConfig;
 struct UnitSlotData;
 struct UnitTypeConfig;
 
@@ -84,6 +85,9 @@ public:
     void Populate(const std::vector<const UnitTypeConfig*>& unitTypes, const UnitCardConfig& unitCardConfig,
                   bool allUnlocked, UnitIntFunction getMaxCreatureAttempts, UnitIntFunction getCreatureAttemptsLeft,
                   UnitCostFunction getPlayWithExhaustedUnitCost, UnitIntFunction getLineupIndex);
+    /// One card per unit, each showing that unit's own levels and stats (another player's line-up) rather than the
+    /// player's; a unit whose type this content lacks is left out.
+    void Populate(const std::vector<UnitConfig>& unitConfigs, const UnitCardConfig& unitCardConfig, bool allUnlocked);
     /// Which units around place `index` the player owns: in a grid of four columns without side columns, else in a
     /// column between the two given. A first row counts its top as owned, so the surface runs on above it.
     static UnitCardBg::NeighborsUnlocked NeighboursAt(const UserProgressionData& userProgressionData,
@@ -166,6 +170,8 @@ private:
     Ref<Node> cardBlueprint;
 
     std::vector<Ref<UnitCard>> unitCards;
+    /// While a population by unit configurations runs: the configuration of each place.
+    const std::vector<UnitConfig>* unitConfigsByPlace = nullptr;
     std::vector<Ref<UnitSlot>> unitSlots;
     std::vector<Ref<UnitCard>> selectableUnitCards;
     /// The cells of the last population through a cache, in place order.
