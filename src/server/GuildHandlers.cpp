@@ -15,6 +15,7 @@
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
+#include "content/store/Product.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/config/RewardConfigDto.h"
@@ -22,6 +23,7 @@
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
@@ -148,12 +150,37 @@ GetGuildStateResponseDto WholeAnswer(GameEventContext& context, const std::strin
                                     .guildEventsState = ServerGuilds::EventsState(*context.shared, guildId)};
 }
 
+/// A newcomer's day in its guild starts with its donation and its guild boss bombs used up, as the device counts them
+/// on joining: both are first there a day later.
+void SpendTheFirstDay(GameEventContext& context) {
+    const std::string now = fmt::format("{}", context.nowMs);
+    const GameConfig& content = *context.content;
+    if (content.guildBoss != nullptr && content.guildBoss->bomb && content.guildBoss->bomb->cooldown) {
+        HeroGuild(context).bombCooldown =
+            CooldownStateDto{.numActivations = content.guildBoss->bomb->cooldown->maxActivations,
+                             .numRestarts = 0,
+                             .lastActivatedOn = now};
+    }
+    if (const std::shared_ptr<const Product>& donation = content.standardProducts.guildDonationProduct) {
+        auto& products = context.player.hero->products->products;
+        auto stored = std::ranges::find(products, donation->productId, &ProductPlayerStateDto::productId);
+        if (stored == products.end()) {
+            products.push_back(ProductPlayerStateDto{.productId = donation->productId});
+            stored = std::prev(products.end());
+        }
+        stored->purchasedOnce = true;
+        stored->purchaseCooldown = CooldownStateDto{
+            .numActivations = donation->purchaseCooldown.maxActivations, .numRestarts = 0, .lastActivatedOn = now};
+    }
+}
+
 /// The player joins the guild: its member row, its state's guild, and a count of its guild changes.
 void Enter(GameEventContext& context, const std::string& guildId, const char* role) {
     ServerGuilds::PutMember(*context.shared, guildId,
                             ServerGuilds::MemberOf(context.userId, context.player, role, context.nowMs), context.nowMs);
     context.player.hero->guildId = guildId;
     HeroGuild(context).numGuildChanges += 1;
+    SpendTheFirstDay(context);
 }
 
 /// The member leaves the guild: its row, and its state's guild when it is the event's own player or another one.

@@ -26,7 +26,8 @@ void LiveEventChildConfigDto::Describe(Archive& archive) {
 }
 
 void LiveEventConfigEntryDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, liveEventConfigId, description, schedules, eligibility, event, children, unitModifiers);
+    GRIX_FIELDS(archive, liveEventConfigId, description, schedules, eligibility, event, children, unitModifiers,
+                unitExhausts);
 }
 
 namespace {
@@ -289,6 +290,9 @@ void LiveEventCatalogue::HandOut(PlayerStateDto& player, const LiveEventConfigEn
     LiveEventsPlayerStateDto& liveEvents = *player.hero->liveEvents;
     for (const auto& [id, modifier] : entry.unitModifiers) {
         liveEvents.unitModifiers.insert_or_assign(id, modifier);
+    }
+    for (const auto& [id, exhaustion] : entry.unitExhausts) {
+        liveEvents.unitExhausts.insert_or_assign(id, exhaustion);
     }
     // The pools that a run takes up start empty: the run before it that shared them has kept its score meanwhile.
     std::set<std::string> pools;

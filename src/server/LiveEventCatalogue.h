@@ -68,6 +68,8 @@ struct LiveEventConfigEntryDto {
     std::vector<LiveEventChildConfigDto> children;
     /// The unit modifiers that its encounters name, handed out with it.
     OrderedMap<std::string, UnitModifierConfigDto> unitModifiers;
+    /// How the units of a run that names one of these by its `unitExhaustedId` rest after its fights.
+    OrderedMap<std::string, UnitExhaustedConfigDto> unitExhausts;
 
     void Describe(Archive& archive);
 };

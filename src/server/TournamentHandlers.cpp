@@ -400,6 +400,21 @@ bool Completed(const HeroChallengeEncounterDto& encounter) {
     return encounter.encounterStatus == "Win" || encounter.encounterStatus == "Loss";
 }
 
+int Wins(const BoutDto& bout) {
+    return static_cast<int>(std::ranges::count_if(bout.encounters, [](const HeroChallengeEncounterDto& encounter) {
+        return encounter.encounterStatus == "Win";
+    }));
+}
+
+/// The duels' points and, for a bout whose wins are the most of its duels, the bout's bonus.
+int BoutScore(const BoutDto& bout) {
+    int score = Wins(bout) * 2 > std::ssize(bout.encounters) ? bout.pointReward : 0;
+    for (const HeroChallengeEncounterDto& encounter : bout.encounters) {
+        score += encounter.score;
+    }
+    return score;
+}
+
 // Duels on the battle road.
 
 /// A bout's duels are fought in their order, each once.
@@ -482,6 +497,7 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
         }
     }
     if (run->bout) {
+        const int scoreBefore = BoutScore(*run->bout);
         std::vector<HeroChallengeEncounterDto>& encounters = run->bout->encounters;
         int streak = 0;
         for (HeroChallengeEncounterDto& encounter : encounters) {
@@ -492,6 +508,11 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
                 break;
             }
             streak = encounter.encounterStatus == "Win" ? streak + 1 : 0;
+        }
+        // The event's lanes move with each duel, as the device counts them: the duels' points and, once the bout is
+        // won, its bonus.
+        if (const int gained = BoutScore(*run->bout) - scoreBefore; gained != 0) {
+            ServerLiveEvents::AddScore(context.player, *liveEvent, gained, context.userId);
         }
     }
     context.rounds->End(round->gameRoundId);
@@ -528,21 +549,17 @@ GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
     if (!std::ranges::all_of(bout.encounters, Completed)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The bout has duels left to fight");
     }
-    const int won = static_cast<int>(std::ranges::count_if(
-        bout.encounters, [](const auto& encounter) { return encounter.encounterStatus == "Win"; }));
+    const int won = Wins(bout);
     const int played = static_cast<int>(bout.encounters.size());
     const bool boutWon = won * 2 > played;
-    int score = boutWon ? bout.pointReward : 0;
-    for (const HeroChallengeEncounterDto& encounter : bout.encounters) {
-        score += encounter.score;
-    }
+    const int score = BoutScore(bout);
     run->boutResults.push_back(
         BoutResultDto{.opponent = bout.opponent, .matchesPlayed = played, .matchesWon = won, .score = score});
     run->tier = std::max(0, run->tier + (boutWon ? 1 : -1));
     run->bout.reset();
     run->possibleOpponents.clear();
 
-    ServerLiveEvents::AddScore(context.player, *liveEvent, score, context.userId);
+    // The bout's score has gone to the event's lanes duel by duel.
     int total = 0;
     for (const BoutResultDto& result : run->boutResults) {
         total += result.score;

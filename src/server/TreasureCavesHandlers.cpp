@@ -169,11 +169,15 @@ GameEventOutcome StartCave(GameEventContext& context, const GameEvent& event) {
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", *request.locationId));
     }
-    if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location->unlockCriteria)) {
-        return GameEventRefusals::Locked(fmt::format("{} is locked: {}", location->id, *unmet));
-    }
-    if (auto refusal = CheckOpen(context, cave)) {
-        return *refusal;
+    // A developer's start, on a back end that allows cheats, waives the locks and the day's attempts.
+    const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
+    if (!cheat) {
+        if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location->unlockCriteria)) {
+            return GameEventRefusals::Locked(fmt::format("{} is locked: {}", location->id, *unmet));
+        }
+        if (auto refusal = CheckOpen(context, cave)) {
+            return *refusal;
+        }
     }
     if (cave.record.GetSetConfig() == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("{} stands on no set", request.encounterSetId));
@@ -183,8 +187,10 @@ GameEventOutcome StartCave(GameEventContext& context, const GameEvent& event) {
             GameEventHandlers::kNotAllowed,
             fmt::format("The harvest of {} is complete and waits to be claimed", request.encounterSetId));
     }
-    if (auto refusal = TakeAttempt(context, cave)) {
-        return *refusal;
+    if (!cheat) {
+        if (auto refusal = TakeAttempt(context, cave)) {
+            return *refusal;
+        }
     }
 
     const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();

@@ -252,7 +252,7 @@ TEST_F(GuildHandlers, TheSearchFindsGuildsByNameAndTagAndBrowsesByLevelAndFallsB
     EXPECT_FALSE(nothing.guilds.empty());
 }
 
-TEST_F(GuildHandlers, ADonationRaisesTheGuildsTotalAndTheMembersAndIsToldToTheGuild) {
+TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembersAndIsToldToTheGuild) {
     const auto given =
         Results(raw.Batch(login, {Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":5000})")}));
     ASSERT_EQ(Outcome(given.at(0)), "SUCCESS");
@@ -263,7 +263,16 @@ TEST_F(GuildHandlers, ADonationRaisesTheGuildsTotalAndTheMembersAndIsToldToTheGu
 
     const auto joined = AnswerOf<GetGuildStateResponseDto>(Join(login, "guild000", "j1"));
     const int before = joined.guild->donations->totalDonated;
-    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("d2", "PURCHASE_PRODUCT_3", donation)})).at(0)), "SUCCESS");
+    // A newcomer's first day in the guild has no donation left, as its bombs are used up too.
+    EXPECT_EQ(Outcome(Results(raw.Batch(login, {Plain("d2", "PURCHASE_PRODUCT_3", donation)})).at(0)), "not_allowed");
+    const HeroGuildStateDto heroGuild = *raw.State(login).hero->progress->gameModes->guild;
+    ASSERT_TRUE(heroGuild.bombCooldown.has_value());
+    EXPECT_GE(heroGuild.bombCooldown->numActivations, 1);
+    ASSERT_EQ(
+        Outcome(
+            Results(raw.Batch(login, {Cheat("day", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":86400})")})).at(0)),
+        "SUCCESS");
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("d3", "PURCHASE_PRODUCT_3", donation)})).at(0)), "SUCCESS");
 
     const PlayerStateDto state = raw.State(login);
     EXPECT_EQ(state.guild->donations->totalDonated, before + 1000);

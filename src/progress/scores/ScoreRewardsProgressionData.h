@@ -71,7 +71,8 @@ struct ScoreRewardsProgressionData {
 
     /// Queues the reward of each tier that the score has passed. A falling score does nothing.
     void ScoreUpdated(int pointsBefore, int pointsAfter);
-    bool HasClaimableRewards() const { return claimableRewards.has_value(); }
+    /// An empty queue, as a state may send it, holds nothing to claim.
+    bool HasClaimableRewards() const { return claimableRewards && !claimableRewards->empty(); }
     int GetNumClaimableRewards() const { return claimableRewards ? static_cast<int>(claimableRewards->size()) : 0; }
     /// The oldest, left in the queue.
     const ScoreReward* PeekClaim() const;

@@ -88,7 +88,7 @@ void GameEventService::Cheat_SetTreasureHuntData(int tier, const std::string& tr
 }
 
 void GameEventService::Cheat_SetPvpPeriodEndTime() {
-    SendGameEvent("CHEAT__SET_PVP_PERIOD_RESULT_ENDTIME", {}, nullptr);
+    SendGameEvent("CHEAT__SET_PVP_PERIOD_RESULT_ENDTIME", kCheat, nullptr);
 }
 
 void GameEventService::Cheat_SetPeriodEndTime(const std::string& leaderboardId) {

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
+#include "tools/integration/TreasureCavesIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
 
 namespace grix {
@@ -116,7 +117,9 @@ void PlatformIntegrationTest::Update() {
     if (testCampaign) {
         testCampaign->OnUpdate();
     }
-    // TODO(TreasureCavesIntegrationTest): tick testTreasureCaves.
+    if (testTreasureCaves) {
+        testTreasureCaves->OnUpdate();
+    }
     // TODO(CrusadeIntegrationTest): tick crusadeIntegrationTest.
 
     NoteQueueProgress();

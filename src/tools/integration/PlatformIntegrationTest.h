@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ class UnitPowerIntegrationTest;
 class UserProgression;
 class UserProgressionData;
 enum class UnitAbility;
+struct Encounter;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct UnitTypeConfig;
@@ -96,7 +98,63 @@ public:
     void TestAll(TestCallback callback);
     void TestMisc(TestCallback callback);
     void TestCampaign(TestCallback callback);
+    void TestTreasureCaves(TestCallback callback);
     void StressTestTracking(TestCallback callback);
+
+    // The arena and the legend league.
+    void TestPvp(TestCallback callback);
+    /// A load tool that no sequence runs: 200 fresh players put into the legend league.
+    void FillLegendLeague(TestCallback callback);
+    void TestNewUserAndPutInLegendLeague(TestCallback callback);
+    /// Asks for the arena's opponents and keeps them in `pvpState`.
+    void GetPvps(TestCallback callback);
+    /// Reports a duel against the opponents in `pvpState` as won, without a battle.
+    void PlayWinPvpGame(TestCallback callback);
+    void FailClaimPvpPeriodReward(TestCallback callback);
+    void SucceedClaimPvpPeriodReward(TestCallback callback);
+    void ClaimPvpPeriodReward(TestCallback callback, bool shouldClaim);
+    void CheatSetInLegendLeague(TestCallback callback);
+    void CheatSetRatingABitRandomly(TestCallback callback);
+    void GetPvpLeaderboard(TestCallback callback);
+    void GetPvpTrophyLeaderboard(TestCallback callback);
+
+    // The hero challenge: three bouts, each started for real and reported won or lost at once.
+    void TestHeroChallengeLiveEvent(TestCallback callback);
+    void DebugStartPvpTournamentEvent(TestCallback callback);
+    void ValidatePvpTournamentRunEventStarted(TestCallback callback);
+    void Join(TestCallback callback);
+    void GetHeroChallengeState(TestCallback callback);
+    void SelectBoutOpponent(TestCallback callback);
+    void GetBouts(TestCallback callback);
+    void SetHeroChallengeLineup(TestCallback callback);
+    void StartWinHeroChallengeMatch(TestCallback callback);
+    void StartLoseHeroChallengeMatch(TestCallback callback);
+    void StartForfeitHeroChallengeMatch(TestCallback callback);
+    void StartEndHeroChallengeMatch(TestCallback callback, CompleteType completeType);
+    void ClaimBout(TestCallback callback);
+    void CleanPvpTournamentTestState(TestCallback callback);
+    /// Not scheduled: a start without units must be refused.
+    void StartEndHeroChallengeMatchWithoutLineup(TestCallback callback);
+    /// The match to play next in the event's current bout; null without a bout.
+    std::shared_ptr<Encounter> GetHeroChallengeEncounter(const LiveEventProgressionData& liveEvent);
+
+    // Guilds: membership, chat, the donation and the guild boss's bomb on the first day and the next.
+    void TestGuilds(TestCallback callback);
+    /// The first listed guild with room, or nothing.
+    void FindAGuildToJoin(std::function<void(std::optional<std::string>)> answer);
+    void JoinGuild(TestCallback callback);
+    void SendChatMessage(TestCallback callback);
+    void DonateToGuildExpectFailure(TestCallback callback);
+    void DonateToGuildExpectSuccess(TestCallback callback);
+    void DonateToGuild(TestCallback callback, bool expectFailure);
+    void LeaveGuild(TestCallback callback);
+    void CreateGuild(TestCallback callback);
+    void RefreshGuildStateIfNeeded(TestCallback callback);
+    void SetGuildBossEncounterHp(TestCallback callback);
+    void UseGuildBossBombExpectFailure(TestCallback callback);
+    void UseGuildBossBombExpectSuccess(TestCallback callback);
+    void UseGuildBossBomb(TestCallback callback, bool expectFailure);
+    void TimeTravelOneDay(TestCallback callback);
 
     // Player set-up.
     void ResetProgress(TestCallback callback);
@@ -138,7 +196,7 @@ public:
     UserProgression& userProgression;
     UserProgressionData& userProgressionData;
     IntBasedMersenneTwister random;
-    PvpResponseData pvpState;
+    std::optional<PvpResponseData> pvpState;
     std::vector<WaitCallback> waits;
     /// How long a step may go without progress before the watchdog fails it.
     TimeSpan stallLimit = IntegrationTestRunner::kDefaultStallLimit;
@@ -152,13 +210,17 @@ public:
     std::unique_ptr<FullSyncIntegrationTest> fullSyncIntegrationTest;
     // TODO(FestivalEventIntegrationTest): festivalEventIntegrationTest, built here.
     std::unique_ptr<IIntegrationTestable> testCampaign;
-    // TODO(TreasureCavesIntegrationTest): testTreasureCaves, made by TestTreasureCaves and ticked after the campaign.
+    std::unique_ptr<IIntegrationTestable> testTreasureCaves;
 
 private:
     void OnConnectCompleted(const MaybeError& error);
     void OnSyncWarningReceived(const std::string& eventId, const Error& error, const std::string& gameEventType,
                                const std::string& gameEventTimestamp, bool skipLogUpload);
     bool IsLiveRefused() const;
+    /// The event under test; without one the step fails with a reason and null comes back.
+    LiveEventProgressionData* HeroChallengeEventOrFail(const TestCallback& callback);
+    /// Once the bout's last match is reported, the first reward lane's next claimable tier.
+    void ClaimHeroChallengeTierRewardAfterBout(LiveEventProgressionData& liveEvent);
     /// Runs the list and then Finish, with the list's outcome, before the callback.
     void RunAndFinish(std::vector<NamedTestMethod> steps, TestCallback callback);
     void NoteQueueProgress();

@@ -8,6 +8,7 @@
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/TrackingIntegrationTest.h"
+#include "tools/integration/TreasureCavesIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
 
 namespace grix {
@@ -25,14 +26,14 @@ void PlatformIntegrationTest::RunAndFinish(std::vector<NamedTestMethod> steps, T
 
 std::vector<NamedTestMethod> PlatformIntegrationTest::DefaultRunSteps() {
     // TODO(TreasureHuntIntegrationTest): its RunTests, after the queue is emptied.
-    // TODO(TestHeroChallengeLiveEvent): the hero-challenge sequence, after TestMisc.
-    // TODO(TreasureCavesIntegrationTest): TestTreasureCaves, before TestCampaign.
-    // TODO(TestGuilds): the guild sequence, after TestCrafting.
-    // TODO(TestPvp): the PvP sequence, after TestGuilds.
     return {Step("EmptyGameEventQueue", &PlatformIntegrationTest::EmptyGameEventQueue),
             Step("TestMisc", &PlatformIntegrationTest::TestMisc),
+            Step("TestHeroChallengeLiveEvent", &PlatformIntegrationTest::TestHeroChallengeLiveEvent),
+            Step("TestTreasureCaves", &PlatformIntegrationTest::TestTreasureCaves),
             Step("TestCampaign", &PlatformIntegrationTest::TestCampaign),
             Step("TestCrafting", &PlatformIntegrationTest::TestCrafting),
+            Step("TestGuilds", &PlatformIntegrationTest::TestGuilds),
+            Step("TestPvp", &PlatformIntegrationTest::TestPvp),
             {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
             Step("DoFullSync", &PlatformIntegrationTest::DoFullSync),
             Step("WaitForFullSync", &PlatformIntegrationTest::WaitForFullSync)};
@@ -59,6 +60,13 @@ void PlatformIntegrationTest::TestCampaign(TestCallback callback) {
     IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
 }
 
+void PlatformIntegrationTest::TestTreasureCaves(TestCallback callback) {
+    testTreasureCaves = std::make_unique<TreasureCavesIntegrationTest>(gameConfig, userProgression, universe);
+    std::vector<NamedTestMethod> steps = {Step("ResetProgress", &PlatformIntegrationTest::ResetProgress)};
+    std::ranges::move(testTreasureCaves->GetTests(), std::back_inserter(steps));
+    IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
+}
+
 void PlatformIntegrationTest::StressTestTracking(TestCallback callback) {
     // Not kept and not ticked: the steps hold it until the last one is done.
     auto tracking = std::make_shared<TrackingIntegrationTest>(gameConfig, userProgression);
@@ -71,8 +79,10 @@ void PlatformIntegrationTest::StressTestTracking(TestCallback callback) {
 }
 
 std::vector<std::string> PlatformIntegrationTest::GetSequenceNames() const {
-    return {"TestAll",   "TestMisc", "TestCampaign", "TestCrafting", "StressTestTracking",
-            "UnitPower", "Loot",     "TestFullSync"};
+    return {
+        "TestAll",     "TestMisc", "TestHeroChallengeLiveEvent", "TestTreasureCaves",  "TestCampaign", "TestCrafting",
+        "TestGuilds",  "TestPvp",  "FillLegendLeague",           "StressTestTracking", "UnitPower",    "Loot",
+        "TestFullSync"};
 }
 
 bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names) {
@@ -90,6 +100,16 @@ bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names
             steps.push_back(Step(name, &PlatformIntegrationTest::TestMisc));
         } else if (name == "TestCampaign") {
             steps.push_back(Step(name, &PlatformIntegrationTest::TestCampaign));
+        } else if (name == "TestHeroChallengeLiveEvent") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestHeroChallengeLiveEvent));
+        } else if (name == "TestTreasureCaves") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestTreasureCaves));
+        } else if (name == "TestGuilds") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestGuilds));
+        } else if (name == "TestPvp") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestPvp));
+        } else if (name == "FillLegendLeague") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::FillLegendLeague));
         } else if (name == "TestCrafting") {
             steps.push_back(Step(name, &PlatformIntegrationTest::TestCrafting));
         } else if (name == "StressTestTracking") {

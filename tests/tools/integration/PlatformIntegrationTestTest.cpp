@@ -4,12 +4,14 @@
 #include "engine/scene/Node.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/crash/LogUploadManager.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 #include "tools/integration/CampaignIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/PlatformMain.h"
+#include "tools/integration/TreasureCavesIntegrationTest.h"
 
 namespace grix {
 namespace {
@@ -217,6 +219,128 @@ TEST(LootIntegrationTest, LineColoursFollowElementRarityAndDiscovery) {
 
 TEST_F(PlatformIntegrationTestTest, TheLootTableIsEmptyBeforeAnyRun) {
     EXPECT_EQ(suite->GetDisplay(), "<size=\"26\">Chests Opened: 0\n\n\n\n</size>");
+}
+
+TEST_F(PlatformIntegrationTestTest, EachOpponentRequestAnswersOnlyItsOwnStepAndLeavesTheOtherHandlers) {
+    PvpProgression& pvp = *facade->pvpProgression;
+    int othersHeard = 0;
+    Tracked other;
+    pvp.onGetPvpData.Subscribe(&other, [&](bool, const auto*, const auto*) { ++othersHeard; });
+    const size_t subscribers = pvp.onGetPvpData.SubscriberCount();
+    // Without a whole line-up each request is refused at once, through the event.
+    std::vector<MaybeError> first;
+    std::vector<MaybeError> second;
+    suite->GetPvps([&](const MaybeError& error) { first.push_back(error); });
+    suite->GetPvps([&](const MaybeError& error) { second.push_back(error); });
+    const std::vector<PvpEncounterProgressionData> none;
+    const std::string late = "late";
+    pvp.onGetPvpData(true, &none, &late);
+
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(first[0]);
+    EXPECT_TRUE(second[0]);
+    EXPECT_FALSE(suite->pvpState) << "the late answer reached no step";
+    EXPECT_EQ(othersHeard, 3) << "the game's own handler keeps its answers";
+    EXPECT_EQ(pvp.onGetPvpData.SubscriberCount(), subscribers);
+    pvp.onGetPvpData.Unsubscribe(&other);
+}
+
+TEST_F(PlatformIntegrationTestTest, ADuelWithoutOpponentsFailsWithItsReasonAndStartsNothing) {
+    const struct {
+        std::optional<PlatformIntegrationTest::PvpResponseData> state;
+        const char* reason;
+    } cases[] = {
+        {std::nullopt, "PVP STATE NULL"},
+        {PlatformIntegrationTest::PvpResponseData{.encounterSetId = "set"},
+         "NO PVP ENCOUNTERS IN PVP STATE. PVP RESET?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        suite->pvpState = c.state;
+        TestLog::ExpectError(c.reason);
+        ListOutcome outcome;
+        suite->PlayWinPvpGame(outcome.Callback());
+        ASSERT_EQ(outcome.calls, 1);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->ErrorCode(), c.reason);
+        EXPECT_EQ(outcome.error->Message(), c.reason);
+        EXPECT_EQ(facade->gameServices.GetGameEventQueueSize(), 0);
+    }
+}
+
+TEST_F(PlatformIntegrationTestTest, APlayerWithoutArenaResultsPassesTheRefusedClaimAndFailsTheClaimAtOnce) {
+    ListOutcome refused;
+    suite->FailClaimPvpPeriodReward(refused.Callback());
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_FALSE(refused.error);
+
+    ListOutcome claimed;
+    suite->SucceedClaimPvpPeriodReward(claimed.Callback());
+    ASSERT_EQ(claimed.calls, 1);
+    EXPECT_TRUE(claimed.error);
+    EXPECT_EQ(facade->gameServices.GetGameEventQueueSize(), 0) << "nothing was sent";
+}
+
+TEST_F(PlatformIntegrationTestTest, TheRandomRatingStaysWithinItsBounds) {
+    for (int draw = 0; draw < 200; ++draw) {
+        ListOutcome outcome;
+        suite->CheatSetRatingABitRandomly(outcome.Callback());
+        ASSERT_EQ(outcome.calls, 1);
+        const int rating = progression.Player().pvp.rating;
+        ASSERT_GE(rating, 10);
+        ASSERT_LT(rating, 1000);
+    }
+}
+
+TEST_F(PlatformIntegrationTestTest, TheHeroChallengeStopsAtTheValidationWithoutAStartedBoutEvent) {
+    ListOutcome validated;
+    suite->ValidatePvpTournamentRunEventStarted(validated.Callback());
+    ASSERT_EQ(validated.calls, 1);
+    ASSERT_TRUE(validated.error);
+    EXPECT_EQ(validated.error->ErrorCode(), "VALIDATION_ERROR");
+    EXPECT_EQ(validated.error->Message(), "Bout live event failed validation");
+
+    // A step of the event that runs without one fails with a reason rather than waiting for good.
+    for (auto step : {&PlatformIntegrationTest::Join, &PlatformIntegrationTest::SelectBoutOpponent,
+                      &PlatformIntegrationTest::StartWinHeroChallengeMatch, &PlatformIntegrationTest::ClaimBout}) {
+        ListOutcome outcome;
+        (suite.get()->*step)(outcome.Callback());
+        ASSERT_EQ(outcome.calls, 1);
+        EXPECT_TRUE(outcome.error);
+    }
+}
+
+TEST_F(PlatformIntegrationTestTest, GuildStepsThatCannotBeSentFailAtOnceWithTheirReason) {
+    TestLog::ExpectError("Failed to leave guild: ");
+    ListOutcome left;
+    suite->LeaveGuild(left.Callback());
+    ASSERT_EQ(left.calls, 1);
+    ASSERT_TRUE(left.error);
+
+    TestLog::ExpectError("Not allowed to send chat message");
+    ListOutcome chatted;
+    suite->SendChatMessage(chatted.Callback());
+    ASSERT_EQ(chatted.calls, 1);
+    ASSERT_TRUE(chatted.error);
+
+    TestLog::ExpectError("The guild has no current guild boss encounter");
+    ListOutcome bombed;
+    suite->UseGuildBossBombExpectFailure(bombed.Callback());
+    ASSERT_EQ(bombed.calls, 1);
+    EXPECT_TRUE(bombed.error) << "no boss to bomb is no expected refusal";
+}
+
+TEST_F(PlatformIntegrationTestTest, TheCavesTestEndsOnItsFirstUpdateWhenNoCaveIsLeft) {
+    TreasureCavesIntegrationTest caves(progression.Content(), *facade, progression.services.universe);
+    ListOutcome outcome;
+    caves.TreasureCavesProgressAsync(outcome.Callback());
+    EXPECT_EQ(outcome.calls, 0) << "the driver completes it";
+    caves.OnUpdate();
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.error);
+    caves.OnUpdate();
+    EXPECT_EQ(outcome.calls, 1);
 }
 
 }  // namespace
