@@ -12,6 +12,8 @@
 #include "features/gamemodes/screens/GameModesMenuCrusadeSection.h"
 #include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 #include "features/gamemodes/screens/PanelSection.h"
@@ -25,7 +27,8 @@ void RegisterGameModesTypes() {
                                GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,
                                GameModesMenuBountySections, GameModesMenuBountySection, GameModesMenuPanel,
                                PosterSection, PanelSection, GameModePanel, GameModePanelFestivalEvent,
-                               GameModesMenuBossArenaSection, FlipContent>();
+                               GameModesMenuBossArenaSection, FlipContent, GameModesMenuPvpSection,
+                               GameModesMenuPvpSubSection, GameModesMenuPvpTournamentSection>();
     engine::RegisterDataAssets<PanelConfigSetup>();
 }
 

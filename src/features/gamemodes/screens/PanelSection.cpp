@@ -13,6 +13,8 @@
 #include "features/gamemodes/screens/GameModePanel.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuBountySections.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -204,8 +206,7 @@ void PanelSection::SetupPanel(const PanelConfig& config, Node& root) {
             InstantiatePanel(panelConfigSetup->gameModePanelEmptyReference, root);
             return;
         case Type::GameModeHeroChallenge:
-            // TODO(GameModesMenuPvpTournamentSection): the template named by the event's
-            // heroChallenge.gmsPanelBlueprintId (group "always"), Init and Setup(event).
+            SetupTournamentPanel(config, root);
             return;
         case Type::GameModeBossArena:
             // TODO(FestivalBossArenaPanelContainer): festivalBossPanelContainerReference, Init, then Show(event looked
@@ -229,6 +230,21 @@ void PanelSection::SetupPanel(const PanelConfig& config, Node& root) {
             // TODO(SeasonalEventSplitSectionHeader): splitSectionHeaderReference when the event has festival data,
             // Show("events/event_festival_featured_events_header").
             return;
+    }
+}
+
+void PanelSection::SetupTournamentPanel(const PanelConfig& config, Node& root) {
+    if (config.liveEvent == nullptr || config.liveEvent->heroChallenge == nullptr ||
+        menuReference.menuSetup == nullptr) {
+        return;
+    }
+    // An event whose template the menu setup lacks leaves its place empty.
+    auto* panel = UIUtils::TryInstantiateNamedBlueprint<GameModesMenuPvpTournamentSection>(
+        config.liveEvent->heroChallenge->gmsPanelBlueprintId, root, root.ChildCount(),
+        GameModesMenuPvpSection::kTournamentTemplateGroup, *menuReference.menuSetup);
+    if (panel != nullptr) {
+        panel->Init(menuReference, assetBundleGroup);
+        panel->Setup(config.liveEvent);
     }
 }
 

@@ -97,6 +97,7 @@ public:
 private:
     void SetCurrentPanelConfigs(const Rows& rows);
     void SetupPanel(const PanelConfig& config, Node& root);
+    void SetupTournamentPanel(const PanelConfig& config, Node& root);
     void SetupWideGameModePanel(const PanelConfig& config, Node& root);
     void SetupFestivalEventPanel(const PanelConfig& config, Node& root);
     Node* InstantiatePanel(const AssetBundleBlueprintReference& reference, Node& root) const;

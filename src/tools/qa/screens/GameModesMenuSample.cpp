@@ -9,11 +9,14 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -24,8 +27,8 @@
 namespace grix {
 namespace {
 
-/// The play area on its list of game modes, over the shell, with the map's first-time tutorials held back (their own
-/// samples show them); closing it closes the shell and the top bar. The map stands behind it.
+/// The play area on its list of game modes, over the shell, with the map's first-time tutorials and the day's reward
+/// held back (their own samples show them); closing it closes the shell and the top bar. The map stands behind it.
 class PlayAreaView : public IMenuView {
 public:
     void Close() override {
@@ -37,6 +40,7 @@ public:
         }
         if (settings != nullptr) {
             settings->SetDisableTutorials(tutorialsWereHeldBack);
+            settings->SetPopupsHideDailyReward(dailyRewardWasHeldBack);
         }
     }
     bool IsOpen() const override {
@@ -48,6 +52,7 @@ public:
     GameModesMenu* screen = nullptr;
     Settings* settings = nullptr;
     bool tutorialsWereHeldBack = false;
+    bool dailyRewardWasHeldBack = false;
 };
 
 PlayAreaView& View() {
@@ -78,6 +83,10 @@ constexpr SampleEvent kSampleEvents[] = {
     {"sample_bounty_mobs", "Bounty", "events/sample_gravel_gang", "location_bounty_event", "Vanilla", "bounty_event_1",
      "Rare", -1, 20},
 };
+
+/// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
+constexpr float kLeagueSeconds = 5;
+constexpr float kLayoutSeconds = 0.2f;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -127,6 +136,9 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     view.settings = &Required(context.client.settings);
     view.tutorialsWereHeldBack = view.settings->IsSuppressingTutorials();
     view.settings->SetDisableTutorials(true);
+    // The day's reward, which the shell offers as it shows, has its own sample.
+    view.dailyRewardWasHeldBack = view.settings->IsPopupsHideDailyReward();
+    view.settings->SetPopupsHideDailyReward(true);
     if (context.client.gameServices != nullptr) {
         context.client.gameServices->SyncWarningReceived();
     }
@@ -151,6 +163,26 @@ const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
                                               },
                                               .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
                                               .takeDownBehind = SampleMapScene::Leave});
+
+/// The same list scrolled to the arena's slot, for a hero of the arena's level: the league and the place in it, the
+/// season's score over the league's tiers with the last tier's reward, as the back end hands them out.
+const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       SampleData::ReadyForTheArena(context);
+                                                       GameModesMenu& screen = ShowGameModes(context);
+                                                       // The league comes with the back end's answer, and the
+                                                       // arena's panel grows with it.
+                                                       const PvpProgressionData& pvp =
+                                                           context.progression.userProgressionData.pvp;
+                                                       QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); },
+                                                                           kLeagueSeconds);
+                                                       QaClient::StepSeconds(kLayoutSeconds);
+                                                       screen.ScrollToHeroChallenge();
+                                                       return View();
+                                                   },
+                                                   .settleSeconds = 4,
+                                                   .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+                                                   .takeDownBehind = SampleMapScene::Leave});
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
 // to quit, as on the map, and Play again leads back to the map.

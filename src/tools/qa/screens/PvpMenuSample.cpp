@@ -1,18 +1,11 @@
 #include <stdexcept>
-#include <string>
 
-#include "content/GameConfig.h"
-#include "content/units/UnitElement.h"
-#include "content/units/UnitTypeConfig.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
-#include "features/units/logic/UnitProgression.h"
 #include "messages/config/RewardConfigDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
-#include "progress/units/GameModeLineups.h"
-#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -22,36 +15,9 @@
 namespace grix {
 namespace {
 
-/// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
-/// of whoever fights or defends.
-void ReadyForTheArena(ScreenSampleContext& context) {
-    constexpr int kArenaLevel = 6;
-    SampleData::RaiseHeroLevel(context, kArenaLevel);
-    UnitProgression& units = *context.progression.unitProgression;
-    const struct {
-        const char* unitId;
-        UnitElement element;
-    } lineup[] = {{"unit_nisse", UnitElement::RED},
-                  {"unit_bear", UnitElement::YELLOW},
-                  {"unit_landwight", UnitElement::GREEN},
-                  {"unit_beaver_warrior", UnitElement::PURPLE}};
-    for (const auto& [unitId, element] : lineup) {
-        const UnitTypeConfig* unit = context.content.GetUnit(unitId, false);
-        if (unit == nullptr) {
-            throw std::runtime_error(std::string("the sample content has no ") + unitId);
-        }
-        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
-            units.Cheat_SummonUnit(unit, true, true);
-        }
-        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
-            units.UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
-        }
-    }
-}
-
 /// The arena opened from the game-modes screen.
 PvpMenu& OpenTheArena(ScreenSampleContext& context) {
-    ReadyForTheArena(context);
+    SampleData::ReadyForTheArena(context);
     MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {

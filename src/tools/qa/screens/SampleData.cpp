@@ -21,6 +21,7 @@
 #include "content/loot/Reward.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
+#include "content/units/UnitElement.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -44,6 +45,7 @@
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -249,6 +251,31 @@ void HeroSpells(ScreenSampleContext& context) {
 void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     if (context.progression.userProgressionData.hero.level < level) {
         context.progression.heroProgression->Cheat_SetHeroLevel(level);
+    }
+}
+
+void ReadyForTheArena(ScreenSampleContext& context) {
+    constexpr int kArenaLevel = 6;
+    RaiseHeroLevel(context, kArenaLevel);
+    UnitProgression& units = *context.progression.unitProgression;
+    const struct {
+        const char* unitId;
+        UnitElement element;
+    } lineup[] = {{"unit_nisse", UnitElement::RED},
+                  {"unit_bear", UnitElement::YELLOW},
+                  {"unit_landwight", UnitElement::GREEN},
+                  {"unit_beaver_warrior", UnitElement::PURPLE}};
+    for (const auto& [unitId, element] : lineup) {
+        const UnitTypeConfig* unit = context.content.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            throw std::runtime_error(std::string("the sample content has no ") + unitId);
+        }
+        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            units.Cheat_SummonUnit(unit, true, true);
+        }
+        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
+            units.UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
+        }
     }
 }
 

@@ -43,6 +43,10 @@ std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
 /// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
 void RaiseHeroLevel(ScreenSampleContext& context, int level);
 
+/// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
+/// of whoever fights or defends.
+void ReadyForTheArena(ScreenSampleContext& context);
+
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations);

@@ -1,0 +1,234 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "content/schedules/CooldownConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
+#include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using DisplayMode = GameModesMenu::DisplayMode;
+
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
+/// The play area of a hero of the arena's level, whose league of three tiers (10, 20 and 30 points) promotes the first
+/// three places and demotes those below the eleventh.
+class GameModesMenuPvpSectionTest : public testing::Test {
+protected:
+    GameModesMenuPvpSectionTest() {
+        engine::DeviceClock::Set(kNow);
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make());
+        shell = &Required(menus->Menus().GetWorldMenu());
+        screen = &Required(Required(menus->Menus().GetMainNavigationMenus()).GetPlayArea(), "the play area");
+        Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
+        Record().hero.level = 5;
+        // Its duels were asked for already, so the section has no need to ask.
+        Record().pvp.didGetEncounters = true;
+        shell->Show(nullptr);
+        Step();
+    }
+
+    UserProgressionData& Record() { return progression.progression->userProgressionData; }
+
+    void GiveTheLeague(int score, std::optional<int64_t> position) {
+        PvpLeagueDto league;
+        league.leagueVisualId = "league_1";
+        league.overPositionPromoted = 3;
+        league.underPositionDemoted = 10;
+        for (const int delta : {10, 20, 30}) {
+            league.tiers.push_back({.scoreDelta = delta});
+        }
+        PvpProgressionData& pvp = Record().pvp;
+        pvp.pvpLeagues = {league};
+        pvp.leagueIndex = 0;
+        pvp.score = score;
+        pvp.playerPosition = position;
+        pvp.InitExtendedPvpTiers(league.tiers);
+    }
+
+    GameModesMenuPvpSection& ShowTheSection() {
+        shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+        Step();
+        for (const Ref<GameModesMenuUnlockablePanel>& slot : screen->GetUnlockablePanels()) {
+            if (slot->gameMode == GameMode::Pvp) {
+                return Required(dynamic_cast<GameModesMenuPvpSection*>(slot->GetSection()), "the arena's section");
+            }
+        }
+        throw std::runtime_error("the screen has no slot for the arena");
+    }
+
+    static std::string TextOf(const Node& node, const char* name) {
+        return Required(Required(node.FindDescendant(name), name).GetComponent<engine::Label>()).Text();
+    }
+
+    static bool Shows(const Node& node, const char* name) {
+        return Required(node.FindDescendant(name), name).IsActive();
+    }
+
+    std::shared_ptr<LiveEventProgressionData> AddTournament(const std::string& id, const std::string& panel) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = id;
+        event->liveEventConfigId = id;
+        event->type = LiveEventType::Bout;
+        event->activeTimeSlot = TimeSlot{kNow.AddHours(-1), kNow.AddHours(48)};
+        event->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+        event->heroChallenge->gmsPanelBlueprintId = panel;
+        // A tournament rests the creatures that fought, through the pools that the back end names.
+        GameConfig& content = progression.Content();
+        if (content.cooldownPools == nullptr) {
+            content.cooldownPools = std::make_unique<CooldownPoolsConfig>();
+        }
+        content.cooldownPools->cooldownPools["tournament_resting"].cooldownConfig.maxActivations = 1;
+        UnitExhaustionConfig& pools = Record().liveEvents.unitExhaustionConfigs["tournament_pools"];
+        pools.unitCooldownPoolId = "tournament_resting";
+        pools.unitCooldownPoolConfigId = "tournament_resting";
+        pools.unitPurchasePoolId = "tournament_paid";
+        event->exhaustedUnitsConfigId = "tournament_pools";
+        event->OnLoad(Record());
+        EXPECT_TRUE(Record().liveEvents.Add(event, nullptr));
+        return event;
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+    GameModesMenu* screen = nullptr;
+};
+
+TEST_F(GameModesMenuPvpSectionTest, ThePlaceInTheLeagueHintsAtTheMoveThatItEarns) {
+    const struct {
+        std::optional<int64_t> position;
+        const char* shown;
+        const char* hint;
+    } cases[] = {{0, "1", "Up"},     {2, "3", "Up"},     {3, "4", "Stay"},
+                 {10, "11", "Stay"}, {11, "12", "Down"}, {std::nullopt, "-", nullptr}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GiveTheLeague(15, c.position);
+        GameModesMenuPvpSection& section = ShowTheSection();
+        section.normalSection->UpdatePvpProgress();
+
+        const Node& panel = section.normalSection->GetNode();
+        EXPECT_EQ(TextOf(panel, "Position"), c.shown);
+        for (const char* hint : {"Up", "Stay", "Down"}) {
+            EXPECT_EQ(Shows(panel, hint), c.hint != nullptr && std::string(hint) == c.hint) << hint;
+        }
+        screen->Hide();
+    }
+}
+
+TEST_F(GameModesMenuPvpSectionTest, TheScoreReadsAgainstTheNextTierAndTheLastTiersRewardGoesOnceItIsReached) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
+    EXPECT_TRUE(panel.HasState());
+    EXPECT_TRUE(Shows(panel.GetNode(), "HasState"));
+    EXPECT_FALSE(Shows(panel.GetNode(), "NoState"));
+    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "15/30");
+    EXPECT_TRUE(panel.finalTierRewardGroup->IsActive());
+
+    GiveTheLeague(60, 4);
+    panel.UpdatePvpProgress();
+    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "60");
+    EXPECT_FALSE(panel.finalTierRewardGroup->IsActive()) << "every tier is reached";
+}
+
+TEST_F(GameModesMenuPvpSectionTest, WithoutItsLeagueThePanelWaitsAndShowsItOnceItArrives) {
+    GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
+    EXPECT_FALSE(panel.HasState());
+    EXPECT_TRUE(Shows(panel.GetNode(), "NoState"));
+
+    GiveTheLeague(15, 4);
+    Step();
+    Step();
+
+    EXPECT_TRUE(panel.HasState());
+    EXPECT_TRUE(Shows(panel.GetNode(), "HasState"));
+    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "15/30");
+}
+
+TEST_F(GameModesMenuPvpSectionTest, ASeasonThatEndedNamesItselfInPlaceOfTheScore) {
+    GiveTheLeague(15, 4);
+    PvpProgressionData& pvp = Record().pvp;
+    pvp.season.season = 7;
+    pvp.season.seasonEndOn = kNow.AddHours(-1);
+    PvpSeasonResult result;
+    result.season = 7;
+    pvp.seasonResults = {result};
+    GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
+    panel.UpdatePvpProgress();
+
+    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "Season 7 has ended");
+    EXPECT_FALSE(Shows(panel.GetNode(), "Place"));
+}
+
+TEST_F(GameModesMenuPvpSectionTest, ATournamentSplitsTheSlotAndOnlyAnotherOneReplacesItsPanel) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSection& section = ShowTheSection();
+    EXPECT_FALSE(section.HasEvent());
+    EXPECT_TRUE(section.normalPanelGroup->IsActive());
+    EXPECT_FALSE(screen->isShowingPvpTournament);
+
+    const std::shared_ptr<LiveEventProgressionData> first = AddTournament("tournament_a", "ui_gms_panel_tournament");
+    section.UpdateState();
+    ASSERT_TRUE(section.HasEvent());
+    GameModesMenuPvpTournamentSection* shown = section.GetTournamentSection();
+    EXPECT_TRUE(section.IsCurrentEvent(first));
+    EXPECT_TRUE(section.splitPanelGroup->IsActive());
+    EXPECT_FALSE(section.normalPanelGroup->IsActive());
+    EXPECT_TRUE(screen->isShowingPvpTournament);
+
+    section.UpdateState();
+    EXPECT_EQ(section.GetTournamentSection(), shown) << "the same event is not built again";
+    EXPECT_TRUE(shown->notStartedGroup->IsActive()) << "not joined yet";
+
+    Record().liveEvents.RemoveLiveEvent(first.get(), true);
+    section.UpdateState();
+    EXPECT_FALSE(section.HasEvent());
+    EXPECT_TRUE(section.normalPanelGroup->IsActive());
+    EXPECT_FALSE(screen->isShowingPvpTournament);
+}
+
+// The content may name a template that this build lacks: the arena keeps its wide panel rather than half a split.
+TEST_F(GameModesMenuPvpSectionTest, ATournamentWhoseTemplateIsMissingKeepsTheWidePanel) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSection& section = ShowTheSection();
+    AddTournament("tournament_b", "ui_gms_panel_nowhere");
+    section.UpdateState();
+
+    EXPECT_FALSE(section.HasEvent());
+    EXPECT_TRUE(section.normalPanelGroup->IsActive());
+    EXPECT_FALSE(section.splitPanelGroup->IsActive());
+    EXPECT_FALSE(screen->isShowingPvpTournament);
+}
+
+}  // namespace
+}  // namespace grix
