@@ -25,6 +25,7 @@
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuSectionUtil.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -305,13 +306,12 @@ void GameModesMenuPvpSubSection::ShowFinalTierReward() {
     }
 }
 
-void GameModesMenuPvpSubSection::StyleAsLeague(const std::string& /*visualsId*/, bool /*boostedSeason*/) {
-    // TODO(PvpLeagueStyle): PvpLeagueStyle::UpdateStyle(visualsId, boostedSeason, GetNode(), *menuSetup, false).
+void GameModesMenuPvpSubSection::StyleAsLeague(const std::string& visualsId, bool boostedSeason) {
+    PvpLeagueStyle::UpdateStyle(visualsId, boostedSeason, GetNode(), *menuSetup, false);
 }
 
 void GameModesMenuPvpSubSection::StyleAsCurrentLeague() {
-    // TODO(PvpLeagueStyle): PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup,
-    // false).
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, false);
 }
 
 void GameModesMenuPvpSubSection::OnButtonPressed() {
