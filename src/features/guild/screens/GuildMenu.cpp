@@ -23,6 +23,7 @@
 #include "features/guild/screens/GuildCreateMenu.h"
 #include "features/guild/screens/GuildEditPopup.h"
 #include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -83,9 +84,10 @@ void GuildMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, inGuildRoot, noGuildRoot, guildLockedRoot, guildLockedText, noGuildStateOverlay, guildSpinner,
                 guildNameText, guildTagText, guildIconContainer, infoContainer, findGuildsContainer,
                 findGuildsInGuildsContainer, createGuildContainer, leaderboardsRoot, leaderboardsInGuildRoot,
-                guildMainToggle, guildInfoToggle, guildFindToggle, guildLeaderboardToggle, noGuildFindToggle,
-                noGuildCreateToggle, noGuildLeaderboardsToggle, guildToolTip, overlayLocator, mainTabRoot, main,
-                chatView, activityView, infoTemplate, findTemplate, createTemplate, bulletin);
+                leaderboardsContainer, leaderboardsInGuildContainer, leaderboardTemplate, guildMainToggle,
+                guildInfoToggle, guildFindToggle, guildLeaderboardToggle, noGuildFindToggle, noGuildCreateToggle,
+                noGuildLeaderboardsToggle, guildToolTip, overlayLocator, mainTabRoot, main, chatView, activityView,
+                infoTemplate, findTemplate, createTemplate, bulletin);
     GRIX_METHODS(archive, OnShowFindTab, OnShowCreateTab, OnShowMainTab, OnShowInfoTab, OnShowFindInGuildTab,
                  OnShowLeaderboardsTab, OnShowLeaderboardsInGuildTab, OnShowToolTipButton, OnBackButtonPressed,
                  OnEditBulletinClicked);
@@ -113,8 +115,14 @@ void GuildMenu::Init(const MenuReference& reference, HeroGearManager* gear) {
     info = Instantiate<GuildMenuInfo>(infoTemplate, infoContainer);
     findMenu = Instantiate<GuildFindMenu>(findTemplate, findGuildsContainer);
     createMenu = Instantiate<GuildCreateMenu>(createTemplate, createGuildContainer);
-    // TODO(GuildLeaderboardMenu): made into the in-guild leaderboards' container and initialised with the user
-    // progression, registry, menu setup, content and UpdateShow as its guild-state callback.
+    if (leaderboardTemplate && leaderboardsInGuildContainer) {
+        RenderUtil::DestroyChildren(leaderboardsInGuildContainer.Get(), true);
+        leaderboardMenu = RenderUtil::InstantiateBlueprint<GuildLeaderboardMenu>(leaderboardTemplate.Get(),
+                                                                                 leaderboardsInGuildContainer.Get());
+    }
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        leaderboards->Init(*userProgression, *menuSystems, *menuSetup, *gameConfig, [this] { UpdateShow(); });
+    }
 
     const Unlocks* unlocks = universe->GetUnlocks();
     guildLockedText->SetText(LocalizationUtil::GetString2("term:ui/gamemode_unlocks_at_hero_level")
@@ -189,7 +197,23 @@ void GuildMenu::Populate() {
 }
 
 void GuildMenu::PopulateTab() {
-    // TODO(GuildLeaderboardMenu): on a leaderboard tab, the boards drawn again and scrolled to the current season.
+    GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get();
+    if (leaderboards != nullptr && (currentTab == TAB_NOGUILD_LEADERBOARDS || currentTab == TAB_INGUILD_LEADERBOARDS)) {
+        leaderboards->Populate();
+    }
+}
+
+void GuildMenu::Debug_RefreshLeaderboardMenu() {
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        leaderboards->UpdateLeaderboard(false);
+    }
+}
+
+void GuildMenu::MoveLeaderboardMenu(Node* container) {
+    GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get();
+    if (leaderboards != nullptr && container != nullptr && leaderboards->GetNode().Parent() != container) {
+        leaderboards->GetNode().SetParent(container, engine::Keep::Local);
+    }
 }
 
 void GuildMenu::Close() {
@@ -203,6 +227,9 @@ void GuildMenu::Close() {
     if (TopBar* topBar = menuSystems->GetTopBar(false)) {
         topBar->ResetContext();
     }
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        leaderboards->Hide();
+    }
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }
@@ -211,16 +238,26 @@ void GuildMenu::OnMenuRelease() {
     if (guildChat != nullptr) {
         guildChat->OnMenuRelease();
     }
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        leaderboards->OnMenuRelease();
+    }
 }
 
 void GuildMenu::ReleaseData() {
     if (GuildFindMenu* find = findMenu.Get()) {
         find->ReleaseData();
     }
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        leaderboards->ReleaseData();
+    }
 }
 
 void GuildMenu::TestAllocations(int part) {
-    if (GuildFindMenu* find = findMenu.Get(); find != nullptr && part != 5) {
+    if (part == 5) {
+        if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+            leaderboards->TestAllocations();
+        }
+    } else if (GuildFindMenu* find = findMenu.Get()) {
         find->TestAllocations(part);
     }
 }
@@ -242,9 +279,11 @@ void GuildMenu::UpdateShow() {
     if (inGuild) {
         UpdateGuildState();
         if (!wasInGuild) {
+            MoveLeaderboardMenu(leaderboardsInGuildContainer.Get());
             ShowTab(TAB_MAIN);
         }
     } else {
+        MoveLeaderboardMenu(leaderboardsContainer.Get());
         ShowTab(TAB_NOGUILD_FIND);
     }
     wasInGuild = inGuild;
@@ -324,6 +363,11 @@ void GuildMenu::ShowTab(int tab) {
     }
     if (Node* root = leaderboardsInGuildRoot.Get()) {
         root->SetActive(tab == TAB_INGUILD_LEADERBOARDS);
+    }
+    // A leaderboard tab follows every answer of the season's leaderboard while it shows.
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get();
+        leaderboards != nullptr && (tab == TAB_NOGUILD_LEADERBOARDS || tab == TAB_INGUILD_LEADERBOARDS)) {
+        leaderboards->Show();
     }
 }
 

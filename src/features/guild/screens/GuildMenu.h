@@ -18,6 +18,7 @@ class GuildChat;
 class GuildChatView;
 class GuildCreateMenu;
 class GuildFindMenu;
+class GuildLeaderboardMenu;
 class GuildMenuInfo;
 class GuildMenuLeaderboardSection;
 class GuildMenuMain;
@@ -67,6 +68,8 @@ public:
     void OnMenuRelease() override;
     void ReleaseData();
     void TestAllocations(int part);
+    /// Draws the leaderboard menu again without scrolling.
+    void Debug_RefreshLeaderboardMenu();
 
     void UpdateShow();
     void UpdateGuildState();
@@ -91,6 +94,7 @@ public:
     GuildMenuMain& Main() const { return *main; }
     GuildMenuInfo* Info() const { return info.Get(); }
     GuildFindMenu* FindMenu() const { return findMenu.Get(); }
+    GuildLeaderboardMenu* LeaderboardMenu() const { return leaderboardMenu.Get(); }
     GuildCreateMenu* CreateMenu() const { return createMenu.Get(); }
 
     /// The menu's bulletin: its bubble and the button that edits it.
@@ -116,6 +120,9 @@ public:
     Ref<Node> createGuildContainer;
     OptionalRef<Node> leaderboardsRoot;
     OptionalRef<Node> leaderboardsInGuildRoot;
+    /// Where the one leaderboard menu stands outside a guild and in one.
+    OptionalRef<Node> leaderboardsContainer;
+    OptionalRef<Node> leaderboardsInGuildContainer;
     Ref<engine::Toggle> guildMainToggle;
     Ref<engine::Toggle> guildInfoToggle;
     Ref<engine::Toggle> guildFindToggle;
@@ -134,6 +141,7 @@ public:
     Ref<Node> infoTemplate;
     Ref<Node> findTemplate;
     Ref<Node> createTemplate;
+    OptionalRef<Node> leaderboardTemplate;
     BulletinUI bulletin;
 
 protected:
@@ -146,6 +154,7 @@ private:
     void Populate();
     void PopulateTab();
     void SwitchTab(int tab);
+    void MoveLeaderboardMenu(Node* container);
     void ShowBulletin();
 
     const MenuReference* menuReference = nullptr;
@@ -161,6 +170,7 @@ private:
     Ref<GuildMenuInfo> info;
     Ref<GuildFindMenu> findMenu;
     Ref<GuildCreateMenu> createMenu;
+    Ref<GuildLeaderboardMenu> leaderboardMenu;
     std::vector<Ref<engine::Toggle>> tabToggles;
     bool inGuild = false;
     bool wasInGuild = false;

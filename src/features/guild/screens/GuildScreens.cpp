@@ -10,6 +10,7 @@
 #include "features/guild/screens/GuildInfoMemberList.h"
 #include "features/guild/screens/GuildInfoPanel.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildLeavePopup.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
@@ -23,7 +24,8 @@ namespace grix {
 void RegisterGuildScreens() {
     engine::RegisterComponents<GuildMenu, GuildMenuMain, GuildMenuInfo, GuildInfoPanel, GuildInfoMemberList,
                                GuildLeavePopup, GuildFindMenu, GuildElement, GuildInfoSlideUp, GuildCreateMenu,
-                               GuildEdit, GuildEditPopup, PlayerListElement, GuildChatSlideUp>();
+                               GuildEdit, GuildEditPopup, PlayerListElement, GuildChatSlideUp, GuildLeaderboardMenu,
+                               GuildLeaderboardList>();
 }
 
 void DeclareGuildMenus(MenuSystems& menus) {

@@ -8,6 +8,7 @@
 #include "features/guild/screens/GuildEditPopup.h"
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -93,6 +94,22 @@ const ScreenSampleRegistration guildMenuInfo({.name = "GuildMenu.Info",
                                                   return FromShell(context, GuildMenu::TAB_INFO);
                                               }});
 
+/// The guild boss seasons of the population's guilds, scrolled to the running one, for a member of a guild.
+const ScreenSampleRegistration guildMenuLeaderboards({.name = "GuildMenu.Leaderboards",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          Player(context, true);
+                                                          GuildMenu& menu = FromShell(context);
+                                                          menu.ShowLeaderboards();
+                                                          QaClient::StepUntil(
+                                                              [&] {
+                                                                  return menu.LeaderboardMenu() != nullptr &&
+                                                                         menu.LeaderboardMenu()->HasLeaderboard();
+                                                              },
+                                                              kAnswerSeconds);
+                                                          return menu;
+                                                      },
+                                                      .settleSeconds = 2});
+
 /// A player without a guild, at the level that opens them: the guilds recommended for the player.
 const ScreenSampleRegistration guildMenuFind({.name = "GuildMenu.Find",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -138,6 +155,9 @@ const TourStepRegistration guildMenuTour({.screen = "GuildMenu", .mainAction = "
 const TourStepRegistration guildInfoSlideUpTour({.screen = "GuildInfoSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});
+const TourStepRegistration guildMenuLeaderboardsTour({.screen = "GuildMenu.Leaderboards",
+                                                      .mainAction = "MyPosition",
+                                                      .mainActionIsFree = true});
 const TourStepRegistration guildChatSlideUpTour({.screen = "GuildChatSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});
