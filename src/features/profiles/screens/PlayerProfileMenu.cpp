@@ -20,10 +20,12 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -36,6 +38,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/UnitCalculator.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
@@ -123,6 +126,9 @@ void PlayerProfileMenu::Show(const std::string& playerId, const std::string& ava
                    : std::move(equipmentMap);
     if (equipment) {
         BuildHero(*equipment);
+    } else if (heroLocator) {
+        // Until the profile brings the hero's gear.
+        heroLocator->SetActive(false);
     }
 
     if (lastPlayerProfileRequestId != 0 && gameServices != nullptr) {
@@ -256,7 +262,9 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
                                                        : shown.guildName);
     }
     if (goToGuildButton) {
+        // Without a guild there is nothing to view: the button goes rather than standing there unusable.
         goToGuildButton->SetInteractable(!shown.guildId.empty());
+        goToGuildButton->GetNode().SetActive(!shown.guildId.empty());
     }
     if (guildIconContainer) {
         if (shown.guildId.empty()) {
@@ -394,7 +402,18 @@ void PlayerProfileMenu::ShowNameAndAvatar(const std::string& name, const AvatarE
 }
 
 void PlayerProfileMenu::BuildHero(const EquipmentMap& equipmentMap) {
-    if (!heroLocator || heroGearManager == nullptr) {
+    if (heroGearManager == nullptr) {
+        // The gear's manager may come up after the menu was made.
+        if (Globals* globals = Globals::GetDontCreate()) {
+            heroGearManager = globals->heroGearManager.Get();
+        }
+    }
+    if (!heroLocator) {
+        return;
+    }
+    // Where no hero can be built, the line-up takes its place rather than leaving it empty.
+    heroLocator->SetActive(heroGearManager != nullptr);
+    if (heroGearManager == nullptr) {
         return;
     }
     RenderUtil::DestroyChildren(heroLocator.Get());
@@ -495,8 +514,20 @@ void PlayerProfileMenu::OnViewGuild() {
     if (!playerProfile || playerProfile->guildId.empty()) {
         return;
     }
-    // TODO(GuildInfoSlideUp): open the guild's info slide-up for the profile's guild id; when the player joins it
-    // there, go back and show the guild screen.
+    GuildInfoSlideUp* slideUp = menuSystems->GetGuildInfoSlideUp();
+    if (slideUp == nullptr) {
+        return;
+    }
+    if (slideUp->IsOpen()) {
+        slideUp->Close();
+    }
+    slideUp->Show(playerProfile->guildId, Bind(this, [this] {
+                      // The player joined the guild on show: its screen follows.
+                      Back();
+                      if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+                          worldMenu->ShowGuild();
+                      }
+                  }));
 }
 
 void PlayerProfileMenu::OnPlayerNameButton() {

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "progress/UserProgressionData.h"
@@ -122,6 +124,28 @@ TEST_F(PlayerProfileMenuTest, TheBackKeyClosesItAndTheOwnProfileOffersTheEdit) {
     Step();
     EXPECT_FALSE(edit->IsOpen());
     EXPECT_TRUE(menu->IsOpen());
+}
+
+TEST_F(PlayerProfileMenuTest, TheGuildButtonShowsOnlyWithAGuildAndOpensThatGuild) {
+    progression.services.backEnd.SetPlayerEventResponse(
+        "GET_PLAYER_INFO", R"({"heroInfo":{"level":5,"displayName":"Loner","avatar":"avatar_owl"}})");
+    menu->Show("u_loner", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_FALSE(menu->goToGuildButton->GetNode().IsActive());
+    menu->OnViewGuild();
+    EXPECT_EQ(menus->Menus().GetGuildInfoSlideUp(false), nullptr) << "nothing to view without a guild";
+
+    progression.services.backEnd.SetPlayerEventResponse(
+        "GET_PLAYER_INFO", R"({"heroInfo":{"level":5,"displayName":"Member","avatar":"avatar_owl",)"
+                           R"("guildId":"guild007"},"guildInfo":{"name":"Night Owls","icon":""}})");
+    menu->Show("u_member", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    ASSERT_TRUE(progression.services.Run([this] { return menu->Profile() && menu->Profile()->userId == "u_member"; }));
+    Step();
+    EXPECT_TRUE(menu->goToGuildButton->GetNode().IsActive());
+    menu->OnViewGuild();
+    GuildInfoSlideUp* slideUp = menus->Menus().GetGuildInfoSlideUp(false);
+    ASSERT_NE(slideUp, nullptr);
+    EXPECT_TRUE(slideUp->IsOpen());
 }
 
 }  // namespace
