@@ -113,8 +113,11 @@ class Integration : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("suites", suites,
-                        "The sequences to run: TestAll, TestMisc, TestCampaign, TestCrafting, StressTestTracking, "
-                        "UnitPower, Loot, TestFullSync; by default TestAll and TestFullSync. After a run that ends "
+                        "The sequences to run: TestAll (the default run), TreasureHunt, TestMisc, "
+                        "TestHeroChallengeLiveEvent, TestTreasureCaves, TestCampaign, TestCrafting, TestGuilds, "
+                        "TestPvp, FillLegendLeague, StressTestTracking, UnitPower, Crusades, Festival, Loot, "
+                        "TestFullSync; by default "
+                        "TestAll and TestFullSync. After a run that ends "
                         "with TestFullSync, the next one starts without the client's save and must get the same "
                         "progress back from the back end");
         line.add_option("--server", server,

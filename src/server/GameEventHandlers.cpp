@@ -113,6 +113,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddRewardScheduleHandlers(handlers);
     AddLiveEventHandlers(handlers);
     AddLiveEventBattleHandlers(handlers);
+    AddTreasureHuntHandlers(handlers);
     AddBountyHandlers(handlers);
     AddTreasureCavesHandlers(handlers);
     AddCrusadeHandlers(handlers);

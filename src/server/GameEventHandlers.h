@@ -175,6 +175,8 @@ void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 void AddLiveEventHandlers(GameEventHandlers& handlers);
 /// The battles of the boss arena, the festival, the rainbow event and the treasure hunts on the battle road.
 void AddLiveEventBattleHandlers(GameEventHandlers& handlers);
+/// The treasure hunts' battles: live-event battles that move the player's hunt up and down its tiers.
+void AddTreasureHuntHandlers(GameEventHandlers& handlers);
 void AddBountyHandlers(GameEventHandlers& handlers);
 void AddTreasureCavesHandlers(GameEventHandlers& handlers);
 void AddCrusadeHandlers(GameEventHandlers& handlers);

@@ -376,8 +376,8 @@ BattleRules LiveEventBattles::Rules() {
 }
 
 void AddLiveEventBattleHandlers(GameEventHandlers& handlers) {
-    handlers.Road().Add({LocationType::BossArena, LocationType::RainbowEvent, LocationType::TreasureHuntEvent},
-                        LiveEventBattles::Rules());
+    // The treasure hunts add their ladder to these rules (AddTreasureHuntHandlers).
+    handlers.Road().Add({LocationType::BossArena, LocationType::RainbowEvent}, LiveEventBattles::Rules());
 }
 
 }  // namespace grix

@@ -15,9 +15,12 @@
 #include "sdk/tracking/TrackingQueue.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "tools/integration/CrusadeIntegrationTest.h"
+#include "tools/integration/FestivalEventIntegrationTest.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/TreasureCavesIntegrationTest.h"
+#include "tools/integration/TreasureHuntIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
 
 namespace grix {
@@ -65,7 +68,11 @@ PlatformIntegrationTest::PlatformIntegrationTest(GameConfig& gameConfig, const U
       gameServices(userProgression.gameServices),
       clientApi(userProgression.clientApi) {
     lootIntegrationTest = std::make_unique<LootIntegrationTest>(*this, gameConfig, userProgression);
+    crusadeIntegrationTest = std::make_unique<CrusadeIntegrationTest>(*this, gameConfig, userProgression, universe);
+    treasureHuntIntegrationTest =
+        std::make_unique<TreasureHuntIntegrationTest>(*this, userProgression, userProgressionData, gameConfig);
     unitPowerIntegrationTest = std::make_unique<UnitPowerIntegrationTest>(*this, gameConfig, userProgression);
+    festivalEventIntegrationTest = std::make_unique<FestivalEventIntegrationTest>(*this, userProgression, gameConfig);
     fullSyncIntegrationTest = std::make_unique<FullSyncIntegrationTest>(*this, gameConfig, userProgression);
 
     LogAutoUploadManager::shouldUploadLogs = false;
@@ -120,7 +127,7 @@ void PlatformIntegrationTest::Update() {
     if (testTreasureCaves) {
         testTreasureCaves->OnUpdate();
     }
-    // TODO(CrusadeIntegrationTest): tick crusadeIntegrationTest.
+    crusadeIntegrationTest->OnUpdate();
 
     NoteQueueProgress();
     if (gameServices.GetGameEventQueueSize() == 0) {

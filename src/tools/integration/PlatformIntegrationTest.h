@@ -19,12 +19,15 @@
 namespace grix {
 
 class BuildSettings;
+class CrusadeIntegrationTest;
+class FestivalEventIntegrationTest;
 class FullSyncIntegrationTest;
 class GameConfig;
 class GameServices;
 class IClientAPI;
 class LootIntegrationTest;
 class Settings;
+class TreasureHuntIntegrationTest;
 class UnitPowerIntegrationTest;
 class UserProgression;
 class UserProgressionData;
@@ -100,6 +103,8 @@ public:
     void TestCampaign(TestCallback callback);
     void TestTreasureCaves(TestCallback callback);
     void StressTestTracking(TestCallback callback);
+    /// On demand: the festival's player set-up, its start by cheat and one boss-arena fight of its first phase.
+    void RunFestival(TestCallback callback);
 
     // The arena and the legend league.
     void TestPvp(TestCallback callback);
@@ -203,12 +208,14 @@ public:
 
     // Member suites.
     std::unique_ptr<LootIntegrationTest> lootIntegrationTest;
-    // TODO(CrusadeIntegrationTest): crusadeIntegrationTest, built here and ticked after the treasure caves.
-    // TODO(TreasureHuntIntegrationTest): treasureHuntIntegrationTest, built here; its RunTests opens the default run.
+    /// Run on demand: every crusade to the end of its last tier.
+    std::unique_ptr<CrusadeIntegrationTest> crusadeIntegrationTest;
+    std::unique_ptr<TreasureHuntIntegrationTest> treasureHuntIntegrationTest;
     std::unique_ptr<UnitPowerIntegrationTest> unitPowerIntegrationTest;
     /// Not part of the default run: it proves that a full synchronisation keeps what the client holds.
     std::unique_ptr<FullSyncIntegrationTest> fullSyncIntegrationTest;
-    // TODO(FestivalEventIntegrationTest): festivalEventIntegrationTest, built here.
+    /// Run on demand: the festival's player set-up and its boss-arena building blocks.
+    std::unique_ptr<FestivalEventIntegrationTest> festivalEventIntegrationTest;
     std::unique_ptr<IIntegrationTestable> testCampaign;
     std::unique_ptr<IIntegrationTestable> testTreasureCaves;
 

@@ -4,11 +4,14 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/DeviceClock.h"
 #include "tools/integration/CampaignIntegrationTest.h"
+#include "tools/integration/CrusadeIntegrationTest.h"
+#include "tools/integration/FestivalEventIntegrationTest.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/TrackingIntegrationTest.h"
 #include "tools/integration/TreasureCavesIntegrationTest.h"
+#include "tools/integration/TreasureHuntIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
 
 namespace grix {
@@ -25,8 +28,9 @@ void PlatformIntegrationTest::RunAndFinish(std::vector<NamedTestMethod> steps, T
 }
 
 std::vector<NamedTestMethod> PlatformIntegrationTest::DefaultRunSteps() {
-    // TODO(TreasureHuntIntegrationTest): its RunTests, after the queue is emptied.
     return {Step("EmptyGameEventQueue", &PlatformIntegrationTest::EmptyGameEventQueue),
+            {"TreasureHunt",
+             Bind(this, [this](TestCallback done) { treasureHuntIntegrationTest->RunTests(std::move(done)); })},
             Step("TestMisc", &PlatformIntegrationTest::TestMisc),
             Step("TestHeroChallengeLiveEvent", &PlatformIntegrationTest::TestHeroChallengeLiveEvent),
             Step("TestTreasureCaves", &PlatformIntegrationTest::TestTreasureCaves),
@@ -78,11 +82,39 @@ void PlatformIntegrationTest::StressTestTracking(TestCallback callback) {
     IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
 }
 
+void PlatformIntegrationTest::RunFestival(TestCallback callback) {
+    FestivalEventIntegrationTest& festival = *festivalEventIntegrationTest;
+    const auto block = [&festival](std::string name,
+                                   std::function<void(FestivalEventIntegrationTest&, TestCallback)> run) {
+        return NamedTestMethod{std::move(name),
+                               [&festival, run](TestCallback done) { run(festival, std::move(done)); }};
+    };
+    std::vector<NamedTestMethod> steps = festival.GetTests();
+    steps.push_back(block("DebugStartFestivalEvent",
+                          [](FestivalEventIntegrationTest& f, TestCallback done) { f.DebugStartFestivalEvent(done); }));
+    steps.push_back({"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue});
+    steps.push_back(Step("DoFullSync", &PlatformIntegrationTest::DoFullSync));
+    steps.push_back(Step("WaitForFullSync", &PlatformIntegrationTest::WaitForFullSync));
+    // The device starts a festival that it finds running on its own, and the start's answer marks it started.
+    steps.push_back(Step("Wait2", &PlatformIntegrationTest::Wait2));
+    steps.push_back({"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue});
+    steps.push_back(block("ValidateFestivalEventStarted", [](FestivalEventIntegrationTest& f, TestCallback done) {
+        f.ValidateFestivalEventStarted(done);
+    }));
+    steps.push_back(block("SetFestivalEventLineup", [](FestivalEventIntegrationTest& f, TestCallback done) {
+        f.SetFestivalEventLineup(0, 0, done);
+    }));
+    steps.push_back(block("StartCompleteBossArenaEncounter", [](FestivalEventIntegrationTest& f, TestCallback done) {
+        f.StartCompleteBossArenaEncounter(CompleteType::LOSE, 1, 0, 0, done, "", "");
+    }));
+    IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
+}
+
 std::vector<std::string> PlatformIntegrationTest::GetSequenceNames() const {
     return {
-        "TestAll",     "TestMisc", "TestHeroChallengeLiveEvent", "TestTreasureCaves",  "TestCampaign", "TestCrafting",
-        "TestGuilds",  "TestPvp",  "FillLegendLeague",           "StressTestTracking", "UnitPower",    "Loot",
-        "TestFullSync"};
+        "TestAll",    "TestMisc",    "TestHeroChallengeLiveEvent", "TestTreasureCaves",  "TestCampaign", "TestCrafting",
+        "TestGuilds", "TestPvp",     "FillLegendLeague",           "StressTestTracking", "UnitPower",    "Crusades",
+        "Loot",       "TestFullSync"};
 }
 
 bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names) {
@@ -95,6 +127,10 @@ bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names
             // As one sequence of a longer run, the default run does not finish the run itself.
             steps.push_back({name, Bind(this, [this](TestCallback done) {
                                  IntegrationTestRunner::RunTests(DefaultRunSteps(), std::move(done));
+                             })});
+        } else if (name == "TreasureHunt") {
+            steps.push_back({name, Bind(this, [this](TestCallback done) {
+                                 treasureHuntIntegrationTest->RunTests(std::move(done));
                              })});
         } else if (name == "TestMisc") {
             steps.push_back(Step(name, &PlatformIntegrationTest::TestMisc));
@@ -114,6 +150,11 @@ bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names
             steps.push_back(Step(name, &PlatformIntegrationTest::TestCrafting));
         } else if (name == "StressTestTracking") {
             steps.push_back(Step(name, &PlatformIntegrationTest::StressTestTracking));
+        } else if (name == "Crusades") {
+            steps.push_back(
+                {name, Bind(this, [this](TestCallback done) { crusadeIntegrationTest->RunTests(std::move(done)); })});
+        } else if (name == "Festival") {
+            steps.push_back({name, Bind(this, [this](TestCallback done) { RunFestival(std::move(done)); })});
         } else if (name == "UnitPower") {
             steps.push_back(
                 {name, Bind(this, [this](TestCallback done) { unitPowerIntegrationTest->RunTests(std::move(done)); })});

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/device/DeviceClock.h"
@@ -8,10 +9,13 @@
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 #include "tools/integration/CampaignIntegrationTest.h"
+#include "tools/integration/CrusadeIntegrationTest.h"
+#include "tools/integration/FestivalEventIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/PlatformMain.h"
 #include "tools/integration/TreasureCavesIntegrationTest.h"
+#include "tools/integration/TreasureHuntIntegrationTest.h"
 
 namespace grix {
 namespace {
@@ -341,6 +345,68 @@ TEST_F(PlatformIntegrationTestTest, TheCavesTestEndsOnItsFirstUpdateWhenNoCaveIs
     EXPECT_FALSE(outcome.error);
     caves.OnUpdate();
     EXPECT_EQ(outcome.calls, 1);
+}
+
+TEST_F(PlatformIntegrationTestTest, WithoutAHuntEventTheHuntLookupFailsWithItsReason) {
+    ListOutcome outcome;
+    suite->treasureHuntIntegrationTest->GetTreasureHuntLiveEventState(outcome.Callback());
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->ErrorCode(), "VALIDATION_ERROR");
+    EXPECT_EQ(outcome.error->Message(), "Treasure hunt live event failed validation.");
+    EXPECT_EQ(suite->treasureHuntIntegrationTest->GetTests().size(), 29U);
+}
+
+TEST_F(PlatformIntegrationTestTest, ThePlayerWithoutCrusadesEndsTheCrusadeTestOnItsFirstUpdate) {
+    ListOutcome outcome;
+    suite->crusadeIntegrationTest->ProgressAsync(outcome.Callback());
+    suite->crusadeIntegrationTest->OnUpdate();
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.error);
+}
+
+TEST_F(PlatformIntegrationTestTest, TheFestivalsExpectedErrorsDecideTheStep) {
+    const Error refused("NOT_ALLOWED", "refused");
+    const struct {
+        const char* expected;
+        MaybeError actual;
+        bool onlyOnFail;
+        bool completes;
+        const char* code;
+    } cases[] = {
+        {"NOT_ALLOWED", refused, false, true, ""},
+        {"NOT_ALLOWED", std::nullopt, false, true, "fake_error"},
+        {"LOCKED", refused, false, true, "NOT_ALLOWED"},
+        {"", std::nullopt, true, false, ""},
+        {"", std::nullopt, false, true, ""},
+        {"", refused, true, true, "NOT_ALLOWED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.expected, c.actual ? c.actual->ErrorCode() : "none"));
+        if (*c.expected != 0 && c.actual.has_value() != true) {
+            TestLog::ExpectError("but got none");
+        } else if (*c.expected != 0 && c.actual && c.actual->ErrorCode() != c.expected) {
+            TestLog::ExpectError("but got: NOT_ALLOWED");
+        }
+        ListOutcome outcome;
+        const bool completed = FestivalEventIntegrationTest::CallbackHandleExpectedError(outcome.Callback(), c.expected,
+                                                                                         c.actual, c.onlyOnFail);
+        EXPECT_EQ(completed, c.completes);
+        EXPECT_EQ(outcome.calls, c.completes ? 1 : 0);
+        EXPECT_EQ(outcome.error ? outcome.error->ErrorCode() : std::string(), c.code);
+    }
+}
+
+TEST_F(PlatformIntegrationTestTest, FestivalStepsWithoutAStartedFestivalFailWithAReason) {
+    ListOutcome validated;
+    suite->festivalEventIntegrationTest->ValidateFestivalEventStarted(validated.Callback());
+    ASSERT_EQ(validated.calls, 1);
+    EXPECT_TRUE(validated.error);
+    ListOutcome scored;
+    suite->festivalEventIntegrationTest->ValidateEncounterScore(10, 0, 0, scored.Callback());
+    ASSERT_EQ(scored.calls, 1);
+    ASSERT_TRUE(scored.error);
+    EXPECT_EQ(scored.error->ErrorCode(), "VALIDATION_ERROR");
 }
 
 }  // namespace
