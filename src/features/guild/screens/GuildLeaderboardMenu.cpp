@@ -304,6 +304,7 @@ void GuildLeaderboardList::SetupSeasonalRewardsPanel(const Reward* chest, bool e
         if (auto* container = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup->chestContainerBlueprint.Get(),
                                                                                chestLocator.Get())) {
             container->Init(RewardExtension::GetChestVisuals(*chest), assetBundleGroup, {});
+            UIUtils::FillParent(container->GetNode());
         }
     }
     if (!seasonRewardText) {

@@ -133,6 +133,8 @@ void PositionBasedRewardElement::InitReward(const MenuSetup& menuSetup, const Re
     if (auto* container = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup.chestContainerBlueprint.Get(),
                                                                            chestContainer.Get())) {
         container->Init(RewardExtension::GetChestVisuals(*reward), assetBundleGroup, {});
+        // The chest stays within its row, whatever the size of the container's template.
+        UIUtils::FillParent(container->GetNode());
     }
 }
 

@@ -358,6 +358,8 @@ void ReferralProgramMenu::UpdateRegisterRewardTeaser() {
     const MenuSetup& menuSetup = menuSystems->menuSetup;
     if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup.icon.Get(), registerRewardTeaser.Get())) {
         icon->Init(first->item->ToItemVisuals(), menuSetup, kAssetBundleGroup, first->min);
+        // The tile takes the teaser's place beside its caption.
+        UIUtils::FillParent(icon->GetNode());
     }
 }
 
