@@ -174,20 +174,28 @@ void TreasureHuntIntegrationTest::StartFailTreasureHuntEncounter(TestCallback ca
                                   treasureHuntTestState.encounterIndex, false, -1);
 }
 
+std::shared_ptr<Encounter> TreasureHuntIntegrationTest::CreateTreasureHuntEncounter(const std::string& liveEventId,
+                                                                                    int encounterIndex) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    std::shared_ptr<Encounter> encounter =
+        userProgressionData.liveEvents.CreateEncounter(liveEvent.get(), encounterIndex);
+    if (encounter != nullptr) {
+        const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
+            {UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}, GameMode::TreasureHunt);
+        encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
+    }
+    return encounter;
+}
+
 void TreasureHuntIntegrationTest::StartEndTreasureHuntEncounter(TestCallback callback, const std::string& liveEventId,
                                                                 int encounterIndex, bool victory,
                                                                 int scoreTargetOffset) {
-    const std::shared_ptr<LiveEventProgressionData> liveEvent =
-        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
-    const std::shared_ptr<Encounter> encounter =
-        userProgressionData.liveEvents.CreateEncounter(liveEvent.get(), encounterIndex);
+    const std::shared_ptr<Encounter> encounter = CreateTreasureHuntEncounter(liveEventId, encounterIndex);
     if (encounter == nullptr) {
         IntegrationTest::Complete(callback, ValidationError("The treasure hunt " + liveEventId + " has no encounter"));
         return;
     }
-    const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
-        {UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}, GameMode::TreasureHunt);
-    encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
 
     userProgression.encounterProgression->StartEncounter(
         encounter,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class GameConfig;
 class PlatformIntegrationTest;
 class UserProgression;
 class UserProgressionData;
+struct Encounter;
 
 /// Checks the tier rules of the treasure hunts against the back end: four hunt events started by cheat one after the
 /// other, the first encounter of each played with a generated result (a win, then three defeats one kill short of the
@@ -46,6 +48,8 @@ public:
     /// A win reports as many kills of the hunt's loot unit as the score target, plus the offset.
     void StartEndTreasureHuntEncounter(TestCallback callback, const std::string& liveEventId, int encounterIndex,
                                        bool victory, int scoreTargetOffset);
+    /// The event's encounter with the player's treasure-hunt line-up; null without it.
+    std::shared_ptr<Encounter> CreateTreasureHuntEncounter(const std::string& liveEventId, int encounterIndex);
     void VerifyStateUpdated(TestCallback callback, int expectedTier, int expectedHighScoreOffset,
                             int expectedHighscoreFromTier);
 
