@@ -11,6 +11,7 @@
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
@@ -288,8 +289,11 @@ void GuildChat::AddEvent(const ChannelEvent& channelEvent, const std::optional<S
     info.playerName = PlayerName(user);
     std::function<void()> onAvatar;
     if (user) {
-        // TODO(PlayerProfileMenu): open the profile of the user's id and avatar, from "guild_chat", IsMe(user), the
-        // context None.
+        onAvatar = [registry = &menuSystems, userId = user->userId, avatar = user->avatar, me = IsMe(user)] {
+            if (PlayerProfileMenu* profile = registry->GetPlayerProfileMenu()) {
+                profile->Show(userId, avatar, "guild_chat", me, {}, PlayerProfileMenu::Context::None, std::nullopt);
+            }
+        };
     }
     const GuildProgressionData& guild = userProgression.userProgressionData.guild;
     if (channelEvent.type == ChannelEventType::Chat) {

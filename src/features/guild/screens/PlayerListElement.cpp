@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
+#include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -335,8 +338,13 @@ void PlayerListElement::OnFrame() {
 }
 
 void PlayerListElement::OnClicked() {
-    // TODO(PlayerProfileMenu): open the profile of playerId with avatarId, the context's name in lower case as its
-    // tracking context, `me`, no equipment, and RefreshUser when it hides.
+    if (menuSystems == nullptr || playerId.empty()) {
+        return;
+    }
+    if (PlayerProfileMenu* profile = menuSystems->GetPlayerProfileMenu()) {
+        profile->Show(playerId, avatarId, ToLower(EnumName(playerContext)), me, Bind(this, [this] { RefreshUser(); }),
+                      PlayerProfileMenu::Context::None, std::nullopt);
+    }
 }
 
 void PlayerListElement::RefreshUser() {

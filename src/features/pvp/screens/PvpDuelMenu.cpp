@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
@@ -32,6 +33,7 @@
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/profiles/screens/EditProfilePopup.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
@@ -45,6 +47,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpOpponentProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -189,7 +192,15 @@ void PvpDuelElement::OnPlayButton() {
 }
 
 void PvpDuelElement::OnPortraitButton() {
-    // TODO(PlayerProfileMenu): the profile of the match's opponent, with its avatar, opened from "duel".
+    if (menuSystems == nullptr || pvpEncounter == nullptr || pvpEncounter->match == nullptr ||
+        pvpEncounter->match->opponentId.empty()) {
+        return;
+    }
+    const PvpMatch& match = *pvpEncounter->match;
+    if (PlayerProfileMenu* profile = menuSystems->GetPlayerProfileMenu()) {
+        profile->Show(match.opponentId, match.opponentAvatarEntry != nullptr ? match.opponentAvatarEntry->id : "",
+                      "duel", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    }
 }
 
 void PvpDuelElement::SetShowContent(bool showContent) {
@@ -725,7 +736,12 @@ void PvpDuelMenu::OnPlay(std::shared_ptr<Encounter> encounter) {
 }
 
 void PvpDuelMenu::OnPlayerProfileButton() {
-    // TODO(PlayerProfileMenu): the player's own profile, opened from "duel_menu"; its hiding refreshes the card.
+    PlayerProfileMenu* profile = menuSystems->GetPlayerProfileMenu();
+    if (profile == nullptr || !userProgression->gameServices.playerProfileService) {
+        return;
+    }
+    profile->Show(userProgression->gameServices.playerProfileService->GetMyBasicPlayerProfile(), "duel_menu",
+                  Bind(this, [this] { RefreshPlayer(); }));
 }
 
 void PvpDuelMenu::OnChestButton() {

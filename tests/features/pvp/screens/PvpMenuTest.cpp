@@ -10,11 +10,14 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -68,6 +71,19 @@ TEST_F(PvpMenuTest, AReturnCutShortByACoveringScreenHoldsBackNoLaterPopup) {
     duels.CompleteCountUpSequences();
     EXPECT_FALSE(duels.RewardSequenceIsRunning());
     EXPECT_FALSE(duels.IsShowingPopups()) << "the day's claim and the season's reset may come";
+}
+
+TEST_F(PvpMenuTest, ThePlayersCardOpensTheOwnProfile) {
+    progression.Player().pvp.pvpLeagues.emplace_back();
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    duels.OnPlayerProfileButton();
+    Step();
+    PlayerProfileMenu* profile = menus->Menus().GetPlayerProfileMenu(false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsOpen());
+    EXPECT_EQ(profile->ShownUserId(),
+              progression.services.services->playerProfileService->GetMyBasicPlayerProfile().socialUser.userId);
 }
 
 /// A day's result whose reward gives that much of an item.
