@@ -87,6 +87,23 @@ protected:
         return ToJson(request);
     }
 
+    /// All that the tournament's score pool holds.
+    int PoolScore() {
+        int total = 0;
+        const HeroPlayerStateDto hero = Hero();
+        for (const ScorePoolDto& pool : hero.scorePools->scorePools) {
+            if (pool.scorePoolId != "score_pool_tournament") {
+                continue;
+            }
+            for (const ScorePoolContributorDto& contributor : pool.contributors) {
+                for (const ScoreEntryDto& entry : contributor.entries) {
+                    total += entry.score;
+                }
+            }
+        }
+        return total;
+    }
+
     std::string liveEventId;
 };
 
@@ -147,6 +164,8 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     EXPECT_EQ(played.bout->encounters[2].encounterStatus, "Win");
     const int duelPoints = played.bout->encounters[0].score + played.bout->encounters[2].score;
     EXPECT_GT(duelPoints, 0);
+    // The event's lanes moved with each duel, the bout's own points with the win that made it won.
+    EXPECT_EQ(PoolScore(), duelPoints + picked.bout->pointReward);
 
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
               "SUCCESS");
@@ -156,6 +175,7 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     EXPECT_EQ(claimed.boutResults[0].matchesWon, 2);
     EXPECT_EQ(claimed.boutResults[0].score, duelPoints + picked.bout->pointReward);
     EXPECT_EQ(claimed.tier, 1);
+    EXPECT_EQ(PoolScore(), duelPoints + picked.bout->pointReward) << "the claim adds nothing to the pool";
     EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
               "not_allowed");
 
