@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "base/Enum.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/UnicodeRangeSelection.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/profiles/screens/CountryPickerPopup.h"
 #include "progression/Globals.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
@@ -43,14 +45,15 @@ void GuildEdit::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, nameField, descriptionField, nameInputInfoText, levelBadgeObject, closedBadgeObject,
                 minLevelTitleText, joinCriteriaText, guildIconContainer, nextGuildIconButton, previousGuildIconButton,
-                nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText, guildChallengeToggleGroup,
-                toggleEasy, toggleMedium, toggleHard, textLevelEasy, textLevelMedium, textLevelHard);
+                nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText, countryPicker,
+                guildChallengeToggleGroup, toggleEasy, toggleMedium, toggleHard, textLevelEasy, textLevelMedium,
+                textLevelHard);
     GRIX_METHODS(archive, OnNextIconButton, OnPreviousIconButton, OnIncreaseJoinCriteriaButton,
                  OnDecreaseJoinCriteriaButton, OnToggleEasy, OnToggleMedium, OnToggleHard, OnStartEdit, OnEditDone);
 }
 
 void GuildEdit::Init(const MenuSetup& setup, const Universe& catalogue, UserProgression& progression,
-                     const GameConfig& content, bool createMenu, Settings& gameSettings, MenuSystems& /*menuSystems*/) {
+                     const GameConfig& content, bool createMenu, Settings& gameSettings, MenuSystems& menuSystems) {
     menuSetup = &setup;
     universe = &catalogue;
     userProgression = &progression;
@@ -58,8 +61,16 @@ void GuildEdit::Init(const MenuSetup& setup, const Universe& catalogue, UserProg
     isCreateMenu = createMenu;
     settings = &gameSettings;
     GetNode().SetActive(false);
-    // TODO(CountryPickerWidget): the country picker, its pick action doing nothing, set to the device's country.
     countryCode = CountryUtil::GetDeviceCountryCode();
+    if (CountryPickerWidget* picker = countryPicker.Get()) {
+        // The pick is read back as the form is sent; the name beside the flag follows it.
+        picker->Init(Bind(this,
+                          [this] {
+                              countryCode = countryPicker->GetCountryCode().value_or("");
+                              ShowCountry();
+                          }),
+                     setup, menuSystems);
+    }
     const std::pair<engine::Toggle*, std::string_view> levels[] = {{toggleEasy.Get(), "guild_challenge/level_easy"},
                                                                    {toggleMedium.Get(), "guild_challenge/level_medium"},
                                                                    {toggleHard.Get(), "guild_challenge/level_hard"}};
@@ -124,6 +135,9 @@ void GuildEdit::Populate(const GuildState& guildState, GuildMemberRole role) {
 }
 
 void GuildEdit::ShowCountry() {
+    if (CountryPickerWidget* picker = countryPicker.Get()) {
+        picker->SetCountry(countryCode);
+    }
     if (engine::Label* label = countryText.Get()) {
         const std::string& name = menuSetup->GetCountry(countryCode).name;
         label->SetText(LocalizationUtil::GetString(name.empty() ? "guild/country_any" : name));

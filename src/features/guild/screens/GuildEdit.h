@@ -9,6 +9,8 @@
 
 namespace grix {
 
+class CountryPickerWidget;
+
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
@@ -79,6 +81,7 @@ public:
     Ref<engine::Button> previousJoinLevelButton;
     OptionalRef<engine::Button> regionButton;
     OptionalRef<engine::Label> countryText;
+    OptionalRef<CountryPickerWidget> countryPicker;
     Ref<Node> guildChallengeToggleGroup;
     Ref<engine::Toggle> toggleEasy;
     Ref<engine::Toggle> toggleMedium;

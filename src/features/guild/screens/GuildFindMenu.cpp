@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
@@ -14,6 +15,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildElement.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/profiles/screens/CountryPickerPopup.h"
 #include "messages/responses/GuildResponses.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -27,7 +29,7 @@ namespace grix {
 void GuildFindMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, guildsRoot, rowBlueprint, spinner, recommendedResult, searchResult, noResult,
-                noConnectionResult, tagNameSearchField, dungeonPlacementDropdown, panelAppearDelay,
+                noConnectionResult, tagNameSearchField, dungeonPlacementDropdown, countryPicker, panelAppearDelay,
                 panelAppearDuration);
     GRIX_METHODS(archive, OnDungeonPlacementDropdownChanged, OnNameOrTagChanged);
 }
@@ -36,7 +38,10 @@ void GuildFindMenu::Init(const MenuReference& reference, std::function<void()> o
     menuReference = &reference;
     onGuildStateChanged = std::move(onChanged);
     spinner->SetActive(false);
-    // TODO(CountryPickerWidget): the country picker with OnCountryChanged as its pick action.
+    if (CountryPickerWidget* picker = countryPicker.Get()) {
+        picker->Init(Bind(this, [this] { OnCountryChanged(countryPicker->GetCountryCode().value_or("")); }),
+                     *reference.menuSetup, *reference.menuSystems);
+    }
     std::vector<std::string> options = {"-"};
     for (const DungeonPlacementFilter& filter : reference.gameConfig->guild->dungeonPlacementFilterBoundaries) {
         options.push_back(fmt::format("{} - {}", filter.min, filter.max));
@@ -78,6 +83,9 @@ void GuildFindMenu::ResetNameSearchField() {
 
 void GuildFindMenu::ResetCountryPicker() {
     countryCode = CountryUtil::GetDeviceCountryCode();
+    if (CountryPickerWidget* picker = countryPicker.Get()) {
+        picker->SetCountry(countryCode);
+    }
 }
 
 void GuildFindMenu::ResetDungeonPlacementDropdown() {

@@ -12,6 +12,8 @@
 
 namespace grix {
 
+class CountryPickerWidget;
+
 class GuildElement;
 struct ListGuildsResponseDto;
 struct MenuReference;
@@ -54,6 +56,8 @@ public:
     Ref<Node> guildsRoot;
     Ref<Node> rowBlueprint;
     Ref<Node> spinner;
+    /// Filters the guilds by country; with no country, everywhere.
+    OptionalRef<CountryPickerWidget> countryPicker;
     Ref<Node> recommendedResult;
     Ref<Node> searchResult;
     Ref<Node> noResult;
