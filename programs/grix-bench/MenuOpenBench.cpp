@@ -178,6 +178,7 @@ GRIX_MENU_OPEN(IdolCraftingSequence);
 GRIX_MENU_OPEN(GameHud);
 GRIX_MENU_OPEN(IngameMenu);
 GRIX_MENU_OPEN(BossEventMenu);
+GRIX_MENU_OPEN(FestivalGroundsMenu);
 GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
 GRIX_MENU_OPEN(PvpMenu);

@@ -20,6 +20,7 @@
 #include "features/idols/screens/IdolScreens.h"
 #include "features/leaderboards/screens/LeaderboardScreens.h"
 #include "features/liveevents/screens/LiveEventsScreenTypes.h"
+#include "features/liveevents/screens/festival/FestivalScreens.h"
 #include "features/postgame/screens/PostGameScreens.h"
 #include "features/pregame/screens/PreGameScreens.h"
 #include "features/profiles/screens/ProfileScreens.h"
@@ -66,6 +67,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterAdsScreens, DeclareAdsMenus},
     FolderScreens{RegisterDebugScreenTypes, DeclareDebugMenus},
     FolderScreens{RegisterLiveEventsScreenTypes, DeclareLiveEventsMenus},
+    FolderScreens{RegisterFestivalScreens, DeclareFestivalMenus},
     FolderScreens{RegisterCrusadeScreens, DeclareCrusadeMenus},
     FolderScreens{RegisterGuildBossScreens, DeclareGuildBossMenus},
     FolderScreens{RegisterUnitScreens, DeclareUnitMenus},

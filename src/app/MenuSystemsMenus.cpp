@@ -44,6 +44,7 @@
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -253,6 +254,12 @@ bool MenuSystems::IsGuildMenuOpen() {
 void MenuSystems::CloseGuildMenu() {
     if (GuildMenu* guild = GetGuildMenu(false); guild != nullptr && guild->IsOpen()) {
         guild->Close();
+    }
+}
+
+void MenuSystems::CloseFestivalGroundsMenu() {
+    if (FestivalGroundsMenu* grounds = GetFestivalGroundsMenu(false); grounds != nullptr && grounds->IsOpen()) {
+        grounds->Close();
     }
 }
 

@@ -102,6 +102,7 @@
     MENU(DebugOverlay, debugOverlay, GetDebugOverlay)                                                             \
     MENU(CheatInfoPopup, cheatInfoPanel, GetCheatInfoPanel)                                                       \
     MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)                                                          \
+    MENU(FestivalGroundsMenu, festivalGroundsMenu, GetFestivalGroundsMenu)                                        \
     MENU(UnitDraftMenu, unitDraftMenu, GetUnitDraftMenu)                                                          \
     MENU(CrusadeWheelPopup, crusadeWheelPopup, GetCrusadeWheelPopup)                                              \
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \

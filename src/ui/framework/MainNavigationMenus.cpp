@@ -95,7 +95,9 @@ void MainNavigationMenus::CloseAllOpenMenus() {
             quests->Close();
         }
     }
-    // TODO(FestivalGroundsMenu): close the festival grounds when they exist and are open.
+    if (menuSystems != nullptr) {
+        menuSystems->CloseFestivalGroundsMenu();
+    }
     if (menuSystems != nullptr) {
         menuSystems->CloseAllMiscMenus();
     }

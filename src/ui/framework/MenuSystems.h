@@ -244,6 +244,8 @@ public:
     bool IsGuildMenuOpen();
     void CloseGuildMenu();
     void ReleaseGuildMenuData();
+    /// The festival grounds close when they are open; none is made for it.
+    void CloseFestivalGroundsMenu();
     void TestGuildMenuAllocations(int part);
 
 private:

@@ -5,6 +5,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
@@ -240,10 +241,17 @@ void GameModesMenu::ToEventOverview(std::shared_ptr<LiveEventProgressionData> li
         return;
     }
     OpenModeMenu({.downloadGroups = {DownloadGroupId::Festival},
-                  // TODO(FestivalGroundsMenu): open when the festival grounds are active (made by the test).
-                  .isOpen = {},
-                  // TODO(FestivalGroundsMenu): GetFestivalGroundsMenu()->Show(current, OnGameModeSpecificMenuClosed).
-                  .open = {},
+                  .isOpen =
+                      [this] {
+                          const FestivalGroundsMenu* grounds = menuSystems->GetFestivalGroundsMenu(false);
+                          return grounds != nullptr && grounds->IsOpen();
+                      },
+                  .open =
+                      [this, current] {
+                          if (FestivalGroundsMenu* grounds = menuSystems->GetFestivalGroundsMenu()) {
+                              grounds->Show(current, Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+                          }
+                      },
                   .reopen = [current](GameModesMenu& screen) { screen.ToEventOverview(current); },
                   .menuName = "the festival grounds"},
                  Bind(this, [this, current] { ToEventOverview(current); }));

@@ -16,6 +16,8 @@
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaPanels.h"
+#include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/FestivalEventHelper.h"
@@ -209,18 +211,29 @@ void PanelSection::SetupPanel(const PanelConfig& config, Node& root) {
             SetupTournamentPanel(config, root);
             return;
         case Type::GameModeBossArena:
-            // TODO(FestivalBossArenaPanelContainer): festivalBossPanelContainerReference, Init, then Show(event looked
-            // up again by its id, phase).
+            SetupFestivalBossArenaPanel(config, root);
             return;
         case Type::GameModeDungeonsPromo:
             // TODO(GuildBossPromoPanel): gameModePanelGuildBossPromoReference, Init(event, menu reference).
             return;
         case Type::FestivalEventProgress:
-            // TODO(FestivalEventProgressPanel): festivalEventProgressPanelReference, Setup(event, menu reference,
-            // group).
+            if (festivalPanelConfigSetup != nullptr) {
+                Node* panelNode = InstantiatePanel(festivalPanelConfigSetup->festivalEventProgressPanelReference, root);
+                if (auto* panel =
+                        panelNode != nullptr ? panelNode->GetComponent<FestivalEventProgressPanel>() : nullptr) {
+                    panel->Setup(config.liveEvent, menuReference, assetBundleGroup);
+                }
+            }
             return;
         case Type::FestivalEventCreatures:
-            // TODO(FestivalEventCreaturesPanel): festivalEventCreaturesPanelReference, Setup(event, menu reference).
+            if (festivalPanelConfigSetup != nullptr) {
+                Node* panelNode =
+                    InstantiatePanel(festivalPanelConfigSetup->festivalEventCreaturesPanelReference, root);
+                if (auto* panel =
+                        panelNode != nullptr ? panelNode->GetComponent<FestivalEventCreaturesPanel>() : nullptr) {
+                    panel->Setup(config.liveEvent, menuReference);
+                }
+            }
             return;
         case Type::SpecialMessage:
             // TODO(SeasonalEventSpecialMessage): messageSectionReference when the festival's showSpecialMessage is
@@ -246,6 +259,24 @@ void PanelSection::SetupTournamentPanel(const PanelConfig& config, Node& root) {
         panel->Init(menuReference, assetBundleGroup);
         panel->Setup(config.liveEvent);
     }
+}
+
+void PanelSection::SetupFestivalBossArenaPanel(const PanelConfig& config, Node& root) {
+    if (festivalPanelConfigSetup == nullptr || config.liveEvent == nullptr ||
+        menuReference.userProgression == nullptr) {
+        return;
+    }
+    Node* panelNode = InstantiatePanel(festivalPanelConfigSetup->festivalBossPanelContainerReference, root);
+    auto* container = panelNode != nullptr ? panelNode->GetComponent<FestivalBossArenaPanelContainer>() : nullptr;
+    if (container == nullptr) {
+        return;
+    }
+    container->Init(menuReference, assetBundleGroup);
+    // The record may have been replaced by a sync since the rows were composed.
+    const std::shared_ptr<LiveEventProgressionData> current =
+        menuReference.userProgression->userProgressionData.liveEvents.GetLiveEvent(config.liveEvent->liveEventId,
+                                                                                   false);
+    container->Show(current != nullptr ? current : config.liveEvent, config.phase);
 }
 
 void PanelSection::SetupWideGameModePanel(const PanelConfig& config, Node& root) {

@@ -100,6 +100,7 @@ private:
     void SetupTournamentPanel(const PanelConfig& config, Node& root);
     void SetupWideGameModePanel(const PanelConfig& config, Node& root);
     void SetupFestivalEventPanel(const PanelConfig& config, Node& root);
+    void SetupFestivalBossArenaPanel(const PanelConfig& config, Node& root);
     Node* InstantiatePanel(const AssetBundleBlueprintReference& reference, Node& root) const;
     GameModesMenu* MainScreen() const;
 

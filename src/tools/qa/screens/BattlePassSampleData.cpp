@@ -158,6 +158,19 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
     if (!player.liveEvents.Add(made, &context.progression.universe)) {
         throw std::runtime_error("the sample event " + configId + " did not bind to the content");
     }
+    // Its children, such as a festival's phases, join after it as the client reads them.
+    for (const LiveEventPlayerStateDto& servedChild : served.childEvents) {
+        std::shared_ptr<LiveEventProgressionData> child =
+            GameStateSynchronizer::GetLiveEventProgressionData(&servedChild, context.content, player, nullptr);
+        if (child == nullptr) {
+            throw std::runtime_error("a child of the sample event " + configId + " did not read as a live event");
+        }
+        child->parentLiveEventId = made->liveEventId;
+        child->OnLoad(player);
+        if (!player.liveEvents.Add(child, &context.progression.universe)) {
+            throw std::runtime_error("a child of the sample event " + configId + " did not bind to the content");
+        }
+    }
     return made;
 }
 

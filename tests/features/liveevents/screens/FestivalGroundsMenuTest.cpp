@@ -1,0 +1,210 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuStates.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using PhaseState = ProgressBarPhase::PhaseState;
+
+const DateTime kStart(2026, 9, 1, 10, 0, 0);
+
+/// A festival of one phase of one world, four bosses at epic of which only the first is open yet, on the screen of a
+/// running client.
+class FestivalGroundsMenuTest : public testing::Test {
+protected:
+    FestivalGroundsMenuTest() {
+        engine::DeviceClock::Set(kStart + TimeSpan::FromDays(1));
+        progression.Content().Add(progression.Content().locations, "festival-grounds");
+        progression.Content().Add(progression.Content().units, "legendary").rarity = Rarity::Legendary;
+        level.data.id = "boss";
+        level.name = "levels/boss_arena_1";
+        universe.levels.push_back(&level);
+        menus = std::make_unique<TestMenus>(progression.Make());
+
+        festival = std::make_shared<LiveEventProgressionData>();
+        festival->liveEventId = "festival";
+        festival->liveEventConfigId = "festival-config";
+        festival->type = LiveEventType::Season;
+        festival->started = true;
+        festival->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(8)};
+        festival->visibleUntil = kStart + TimeSpan::FromDays(10);
+        festival->festival.emplace();
+        festival->metaEvent2.emplace();
+        festival->products.emplace();
+        festival->locationId = "festival-grounds";
+        festival->parameters = {{"MainCreatures", "legendary"}, {"NextGuildBossSeason", "2"}};
+        for (int boss = 0; boss < 4; ++boss) {
+            auto encounter = std::make_shared<LiveEventEncounterProgressionData>();
+            encounter->encounterId = "boss-" + std::to_string(boss);
+            encounter->levelId = "boss";
+            encounter->rarity = Rarity::Epic;
+            encounter->enemyHp = 1000;
+            encounter->currentEnemyHp = 1000;
+            encounter->festivalEventEncounterData = FestivalEventEncounterData{
+                .phase = 0, .encounterStyle = FestivalEncounterStyle::HpBoss, .encounterGroup = boss};
+            festival->encounters.push_back(encounter);
+        }
+        EXPECT_TRUE(progression.Player().liveEvents.Add(festival, &universe));
+        // The server opens the later bosses as the earlier ones fall; none is open yet.
+        for (int boss = 1; boss < 4; ++boss) {
+            festival->encounters[static_cast<size_t>(boss)]->availabilityLockConfig = LockConfig{.minHeroLevel = 99};
+        }
+    }
+
+    FestivalGroundsMenu& Show() {
+        FestivalGroundsMenu& menu = Required(menus->Menus().GetFestivalGroundsMenu());
+        menu.Show(festival, [this] { ++backs; });
+        Step();
+        return menu;
+    }
+
+    FestivalEventState& State() { return menus->Menus().states.festival; }
+
+    TestProgression progression;
+    Level level;
+    Universe universe;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<LiveEventProgressionData> festival;
+    int backs = 0;
+};
+
+TEST_F(FestivalGroundsMenuTest, OpensOnTheOverviewAndBackFromTheArenaLeadsThereBeforeLeaving) {
+    FestivalGroundsMenu& menu = Show();
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(menu.IsOverviewActive());
+    EXPECT_FALSE(menu.IsBossArenaActive());
+
+    menu.ToBossArena(0, 0);
+    Step();
+    EXPECT_TRUE(menu.IsBossArenaActive());
+    EXPECT_FALSE(menu.IsOverviewActive());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(menu.IsOpen()) << "back from the arena stays on the festival";
+    EXPECT_TRUE(menu.IsOverviewActive());
+    EXPECT_EQ(State().lastOpenPhase, -1);
+    EXPECT_EQ(backs, 0);
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(FestivalGroundsMenuTest, ReopeningAnArenaOfTheStoredPhaseOrWorldKeepsTheLastPlayedBoss) {
+    const struct {
+        int phase;
+        int world;
+        bool keeps;
+    } cases[] = {{1, 0, true}, {0, 1, true}, {1, 1, true}, {2, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << "/" << c.world);
+        FestivalGroundsMenu& menu = Required(menus->Menus().GetFestivalGroundsMenu());
+        State().lastOpenPhase = 1;
+        State().lastOpenWorld = 1;
+        State().lastPlayedBossInfo = FestivalEventLastPlayedBossInfo{.phase = 1, .world = 1};
+        menu.ToBossArena(c.phase, c.world);
+        EXPECT_EQ(State().lastPlayedBossInfo.has_value(), c.keeps);
+        EXPECT_EQ(State().lastOpenPhase, c.keeps ? 1 : c.phase);
+        EXPECT_EQ(State().lastOpenWorld, c.keeps ? 1 : c.world);
+    }
+}
+
+TEST_F(FestivalGroundsMenuTest, TheScreenLeavesOnceTheFestivalIsOver) {
+    FestivalGroundsMenu& menu = Show();
+    engine::DeviceClock::Set(kStart + TimeSpan::FromDays(9));
+    Step();
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(FestivalGroundsMenuTest, TheArenaShowsTheWorldsBossesWithTheFirstOneToFight) {
+    FestivalGroundsMenu& menu = Show();
+    menu.ToBossArena(0, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+    }
+    const FestivalBossArenaOverviewMenu* page = Required(menu.GetBossArena()).CurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Elements().size(), 4U);
+    EXPECT_EQ(page->ActiveElementIndex(), 3) << "the world's first boss is the bottom card";
+    EXPECT_TRUE(page->IsFirstBossUnlocked());
+    EXPECT_FALSE(page->IsFirstBossDefeatedAndNextUnlocked());
+}
+
+TEST(FestivalGroundsTooltip, DaysComeFromTheVisibilityAfterTheEnd) {
+    const struct {
+        const char* value;
+        int days;
+    } cases[] = {{nullptr, 60}, {"4320", 3}, {"soon", 0}, {"2000", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "missing");
+        GameConfig content;
+        if (c.value != nullptr) {
+            content.stringProperties["live_event_visibility_after_end_minutes_season"] = c.value;
+        }
+        EXPECT_EQ(FestivalGroundsMenu::TooltipDays(content), c.days);
+    }
+}
+
+TEST(FestivalEventProgressPanel, PhaseStatesFollowWhichPhasesAreOpen) {
+    const struct {
+        std::vector<bool> open;
+        std::vector<PhaseState> states;
+    } cases[] = {
+        {{true, true, false, false},
+         {PhaseState::Completed, PhaseState::Current, PhaseState::OpensNext, PhaseState::Closed}},
+        {{true, true, true, true},
+         {PhaseState::Completed, PhaseState::Completed, PhaseState::Completed, PhaseState::Current}},
+        {{false, false, false, false},
+         {PhaseState::OpensNext, PhaseState::Closed, PhaseState::Closed, PhaseState::Closed}},
+    };
+    for (const auto& c : cases) {
+        std::vector<PhaseState> states;
+        for (int phase = 0; phase < static_cast<int>(c.open.size()); ++phase) {
+            states.push_back(FestivalEventProgressPanel::GetPhaseState(c.open, phase));
+        }
+        EXPECT_EQ(states, c.states);
+    }
+}
+
+TEST(FestivalBossArenaOverviewMenu, ViewIndicesPutTheBigBossOnTop) {
+    EXPECT_EQ(FestivalBossArenaOverviewMenu::DataToView(0), 3);
+    EXPECT_EQ(FestivalBossArenaOverviewMenu::DataToView(3), 0);
+    EXPECT_EQ(FestivalBossArenaOverviewMenu::DataToView(5), 2);
+    EXPECT_EQ(FestivalBossArenaOverviewMenu::ViewToData(2, 1), 5);
+    EXPECT_EQ(FestivalBossArenaOverviewMenu::ViewToData(0, 0), 3);
+}
+
+}  // namespace
+}  // namespace grix
