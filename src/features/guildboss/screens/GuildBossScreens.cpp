@@ -4,6 +4,7 @@
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSection.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -12,7 +13,7 @@ namespace grix {
 void RegisterGuildBossScreens() {
     engine::RegisterComponents<GuildRaidMenu, GuildBossSeasonEndPanel, GuildBossSetElement, GuildBossEncounterElement,
                                GuildBossTierElement, GuildBossLeaderboardElement, GuildBossCrystal, GuildBossTierColor,
-                               GuildBossSection>();
+                               GuildBossSection, GuildBuffCard>();
 }
 
 void DeclareGuildBossMenus(MenuSystems& menus) {

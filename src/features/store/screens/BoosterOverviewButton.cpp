@@ -8,6 +8,7 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/guildboss/screens/GuildBuffCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
@@ -19,10 +20,10 @@ void BoosterOverviewButton::Describe(Archive& archive) {
     GRIX_FIELDS(archive, playerBuffRoot, buffCardBlueprint, buffItemCounters, buffItemRoots, buffItemCountGroup);
 }
 
-void BoosterOverviewButton::Init(const Products& buffProducts, const Products& /*fallbackProducts*/,
-                                 const Products& /*buffItemProducts*/, UserProgression& progression,
-                                 const GameConfig& /*gameConfig*/, MenuSystems& /*menuSystems*/,
-                                 const MenuSetup& /*menuSetup*/, const std::string& assetBundleGroup) {
+void BoosterOverviewButton::Init(const Products& buffProducts, const Products& fallbackProducts,
+                                 const Products& buffItemProducts, UserProgression& progression,
+                                 const GameConfig& gameConfig, MenuSystems& menuSystems, const MenuSetup& menuSetup,
+                                 const std::string& assetBundleGroup) {
     userProgression = &progression;
     RenderUtil::DestroyChildren(playerBuffRoot.Get(), true);
     buffItems.clear();
@@ -32,10 +33,12 @@ void BoosterOverviewButton::Init(const Products& buffProducts, const Products& /
     for (size_t index = 0; index < buffProducts.size(); ++index) {
         const std::shared_ptr<const Product>& buff = buffProducts[index];
         if (buffCardBlueprint) {
-            RenderUtil::InstantiateBlueprint(buffCardBlueprint.Get(), playerBuffRoot.Get());
-            // TODO(GuildBuffCard): set the card up with the buff product, buffItemProducts[index], the services, the
-            // purchase context Guild, the bundle group, fallbackProducts[index] when given, buff index 0 and
-            // purchase allowed.
+            Node* made = RenderUtil::InstantiateBlueprint(buffCardBlueprint.Get(), playerBuffRoot.Get());
+            if (GuildBuffCard* card = made != nullptr ? made->GetComponent<GuildBuffCard>() : nullptr) {
+                card->Setup(buff, index < buffItemProducts.size() ? buffItemProducts[index] : nullptr, progression,
+                            gameConfig, menuSystems, menuSetup, PurchaseContext::Guild, assetBundleGroup,
+                            index < fallbackProducts.size() ? fallbackProducts[index] : nullptr, 0, true);
+            }
         }
         const ItemConfig* item =
             buff != nullptr ? ProductExtension::GetCostWithHeroLevel(*buff, player, heroLevel, 1).GetFirstCost().item
