@@ -41,7 +41,9 @@
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
+#include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
@@ -133,9 +135,9 @@ void PreGameMenu::Describe(Archive& archive) {
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
-                rainbowEventDownloadedContent);
-    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton, OnRaidButton, OnShowResetRaidButton,
-                 OnCooldownClockPressed, OnBombButton);
+                rainbowEventDownloadedContent, autoWinContent);
+    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
+                 OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
 }
 
 void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,
@@ -209,7 +211,10 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameMenuBossArenaContent),
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::BossArena)) {
+        bossArenaContent.emplace(*view);
+    }
+    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent),
     // TODO(PreGameMenuBountyContent), TODO(PreGameMenuPvpContent), TODO(PreGameMenuPvpTournamentContent),
     // TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
     // its mode; TODO(PregameMenuTreasureCavesEventContent), TODO(PreGameMenuRainbowEventContent): theirs over
@@ -402,6 +407,9 @@ engine::Routine PreGameMenu::DiskXpSequence() {
 }
 
 void PreGameMenu::Clear() {
+    if (bossArenaContent) {
+        bossArenaContent->Clear();
+    }
     // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameContentTreasureCaves),
     // TODO(TreasureHuntContent): cleared with their clear actions; the other mode holders are cleared without one.
     DestroyTutorial();
@@ -467,6 +475,22 @@ void PreGameMenu::UpdateShow() {
         return;
     }
     SetupHardCampaign();
+    if (bossArenaContent && TypeOf(*encounter) == LocationType::BossArena && userProgression != nullptr) {
+        const std::shared_ptr<Encounter> shown = encounter;
+        bossArenaContent->Instantiate(
+            std::string(kAssetBundleGroup),
+            [this](PreGameMenuBossArenaContent& content) {
+                content.Init(*userProgression, *menuSetup, settings, *menuSystems,
+                             Bind(this, [this](std::shared_ptr<Encounter> next) { SetupEncounter(next); }),
+                             std::string(kAssetBundleGroup));
+            },
+            [shown](PreGameMenuBossArenaContent& content) { content.Setup(shown); },
+            [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
+            [shown](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(shown.get()); });
+    }
+    if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
+        autoWin->Setup(encounter);
+    }
     // TODO(PreGameMenuGuildBossContent) and the other mode contents: instantiate the one that applies.
     UpdatePlayButtons();
     SelectHeroSpellButtons->Show(encounter);

@@ -24,6 +24,10 @@
 
 namespace grix {
 
+class PreGameMenuAutoWinContent;
+class PreGameMenuBossArenaContent;
+class PrePostGameMenuFestivalBossArenaCrest;
+
 namespace engine {
 class Button;
 class Label;
@@ -143,6 +147,8 @@ public:
     /// Tells the player that the server did not take the result of the battle just played, so that it gained nothing.
     void ShowEndRefused();
     void OnAutoPickButton();
+    /// The auto-win content's button: the boss is won without a battle, as its power allows.
+    void Button_AutoWin();
     // The play passes offered when a start lacks them
     void OnShowBuyTreasureCavesPlayPasses(int amount);
     void OnShowBuyBountyPlayPasses(int amount);
@@ -498,6 +504,7 @@ private:
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     OptionalRef<DynamicallyLoadedContentView> treasureCavesEventDownloadedContent;
     OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
+    OptionalRef<PreGameMenuAutoWinContent> autoWinContent;
     // The tutorial popups that the screen shows itself
     LazyAsset<MetaTutorial> slotThirdUnitTutorial;
     LazyAsset<MetaTutorial> selectUnitTutorial;
@@ -526,6 +533,8 @@ private:
 
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;
+    std::optional<DynamicallyLoadedContent<PreGameMenuBossArenaContent, PrePostGameMenuFestivalBossArenaCrest>>
+        bossArenaContent;
     Vector3 defaultHeaderGroupPosition;
     Vector3 defaultDifficultyGroupPosition;
 

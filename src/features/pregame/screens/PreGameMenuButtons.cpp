@@ -26,6 +26,7 @@
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -447,7 +448,10 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
     }
 
     encounter->playerTeamPower = unitSelector->GetTeamPower();
-    // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
+    if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
+        autoWin->UpdateCanAutoWin(!waitingForStart, exhausted);
+        autoWin->UpdateOnlineAvailability(noConnectionMark, waitingForOnlineStart, waitingOnline);
+    }
 
     // Step 8: the guild boss bomb.
     if (guildBoss && bombButton) {

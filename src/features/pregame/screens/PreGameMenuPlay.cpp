@@ -21,6 +21,7 @@
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -74,6 +75,7 @@
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -567,6 +569,39 @@ void PreGameMenu::AskToStopWaitingForOnlineStart() {
                          swipeToClose->Close(true, false);
                      }),
                 Bind(this, [this] { swipeToClose->Open(false, true); }), true, "buttons/ok", "buttons/cancel");
+}
+
+void PreGameMenu::Button_AutoWin() {
+    FestivalGroundsMenu* grounds = menuSystems->GetFestivalGroundsMenu();
+    ViewSemaphore* semaphore = grounds != nullptr ? grounds->GetViewSemaphore() : nullptr;
+    if (encounter == nullptr || userProgression == nullptr || semaphore == nullptr || !semaphore->Lock()) {
+        return;
+    }
+    waitingForStart = true;
+    WaitForOnlineStart();
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    userProgression->encounterProgression->AutoWinEncounter(
+        encounter, TimeManager::ServerTimeUtc(),
+        Bind(this,
+             [this, semaphore](MaybeError error, std::optional<CompleteEncounterResponse>) {
+                 semaphore->ReleaseIfLocked();
+                 if (GetNode().IsActiveInHierarchy() && IsEnabled() && !error && isOpen) {
+                     for (ItemCard* card :
+                          {menuSystems->GetItemCardPopupSimple(false), menuSystems->GetTooltipItemCard(false)}) {
+                         if (card != nullptr) {
+                             card->Close();
+                         }
+                     }
+                     swipeToClose->Close(false, false);
+                     if (menuSystems->GetFestivalGroundsMenu(false) != nullptr && onAutoWinCallback) {
+                         const std::function<void()> won = onAutoWinCallback;
+                         won();
+                     }
+                 }
+                 waitingForStart = false;
+                 StopWaitingForOnlineStart();
+             }),
+        cheat, false);
 }
 
 void PreGameMenu::OnAutoPickButton() {

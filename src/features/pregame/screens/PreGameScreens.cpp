@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/PreGameTypes.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
@@ -20,7 +21,7 @@ namespace grix {
 
 void RegisterPreGameScreens() {
     engine::RegisterComponents<PreGameMenu, PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, PreGameLineupHeader,
-                               ResetCooldownPopup>();
+                               ResetCooldownPopup, PreGameMenuBossArenaContent, PreGameMenuAutoWinContent>();
     RegisterPreGameTypes();
 }
 
