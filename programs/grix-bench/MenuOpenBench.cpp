@@ -190,6 +190,7 @@ GRIX_MENU_OPEN(LiveEventPopup);
 GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
 
 GRIX_MENU_OPEN(GuildMenu);
+GRIX_MENU_OPEN(GuildChallengeMenu);
 
 }  // namespace
 }  // namespace grix

@@ -82,7 +82,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterGameModesTypes, nullptr},
     FolderScreens{RegisterPvpScreens, DeclarePvpMenus},
     FolderScreens{RegisterChatScreens, nullptr},
-    FolderScreens{RegisterGuildChallengeScreens, nullptr},
+    FolderScreens{RegisterGuildChallengeScreens, DeclareGuildChallengeMenus},
     FolderScreens{RegisterLeaderboardScreens, DeclareLeaderboardMenus},
     FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},

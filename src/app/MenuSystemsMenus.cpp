@@ -28,6 +28,7 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"

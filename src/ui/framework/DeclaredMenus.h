@@ -121,4 +121,5 @@
     MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup) \
     MENU(GuildMenu, guildMenu, GetGuildMenu)                                                                      \
     MENU(GuildInfoSlideUp, guildInfoSlideUp, GetGuildInfoSlideUp)                                                 \
-    MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)
+    MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)                                                 \
+    MENU(GuildChallengeMenu, guildChallengeMenu, GetGuildChallengeMenu)

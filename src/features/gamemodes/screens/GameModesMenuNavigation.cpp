@@ -4,6 +4,7 @@
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
@@ -221,10 +222,17 @@ void GameModesMenu::ToPvpTournament(std::shared_ptr<LiveEventProgressionData> li
 
 void GameModesMenu::ToGuildChallenge(std::shared_ptr<LiveEventProgressionData> liveEvent) {
     OpenModeMenu({.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Guild},
-                  // TODO(GuildChallengeMenu): open when the guild challenge menu is active (made by the test).
-                  .isOpen = {},
-                  // TODO(GuildChallengeMenu): GetGuildChallengeMenu()->Show(liveEvent, OnGameModeSpecificMenuClosed).
-                  .open = {},
+                  .isOpen =
+                      [this] {
+                          const GuildChallengeMenu* menu = menuSystems->GetGuildChallengeMenu(false);
+                          return menu != nullptr && menu->IsOpen();
+                      },
+                  .open =
+                      [this, liveEvent] {
+                          if (GuildChallengeMenu* menu = menuSystems->GetGuildChallengeMenu()) {
+                              menu->Show(liveEvent, Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+                          }
+                      },
                   .reopen = [liveEvent](GameModesMenu& screen) { screen.ToGuildChallenge(liveEvent); },
                   .menuName = "the guild challenge"},
                  Bind(this, [this, liveEvent] { ToGuildChallenge(liveEvent); }));

@@ -245,7 +245,8 @@ void GuildChallengeSection::Describe(Archive& archive) {
     GRIX_FIELDS(archive, debugPanel, debugSelectionDropDown, StateToggleBehaviour, participationDebugView, redDot);
     GRIX_METHODS(archive, HandleOnClicked, OnNoGuildButtonClicked, OnNoConnectionButtonClicked, OnPhaseIButtonClicked,
                  OnPhaseIIButtonClicked, OnPhaseIIEndingButtonClicked, OnDuelLimitReachedButtonClicked,
-                 OnGuildChallengeRewardAvailableClicked, OnPhaseIIIButtonClicked, OnPhaseIVButtonClicked);
+                 OnGuildChallengeRewardAvailableClicked, OnPhaseIIIButtonClicked, OnPhaseIVButtonClicked,
+                 OnOpenChallengeChestContentPopupButtonClicked, OnOpenSeasonEndContentPopupButton);
 }
 
 void GuildChallengeSection::Init(const MenuReference& menuReference, const std::string& /*assetBundleGroup*/) {
@@ -256,6 +257,10 @@ void GuildChallengeSection::Init(const MenuReference& menuReference, const std::
     menuSetup = menuReference.menuSetup;
     if (userProgression == nullptr || menuSystems == nullptr || menuSetup == nullptr) {
         return;
+    }
+    if (menuReference.gameConfig != nullptr) {
+        viewCommandExecutor.Init(menuReference.universe, *userProgression, *menuSystems, *menuSetup,
+                                 *menuReference.gameConfig, settings);
     }
     UserProgressionData& record = userProgression->userProgressionData;
     StateToggleBehaviour->Init(record.liveEvents, record.guild, *menuSetup, *menuSystems);
@@ -385,6 +390,26 @@ void GuildChallengeSection::HandleOnClicked() {
 void GuildChallengeSection::SetDebugState(GuildGameModePanelState state) {
     hasDebugState = true;
     debugState = state;
+}
+
+void GuildChallengeSection::OnOpenChallengeChestContentPopupButtonClicked() {
+    if (GetGuildChallengeToDisplay() == nullptr) {
+        GrixLogger::LogWarning("No guild challenge claimable or running, can't open the popup :'(");
+        return;
+    }
+    debugViewSemaphore.ReleaseIfLocked();
+    viewCommandExecutor.ShowGuildChallengeChestRewardsPopup(&debugViewSemaphore,
+                                                            &userProgression->userProgressionData.guild);
+}
+
+void GuildChallengeSection::OnOpenSeasonEndContentPopupButton() {
+    const std::shared_ptr<LiveEventProgressionData> event = GetGuildChallengeToDisplay();
+    if (event == nullptr) {
+        GrixLogger::LogWarning("No guild challenge claimable or running, can't open the popup :'(");
+        return;
+    }
+    debugViewSemaphore.ReleaseIfLocked();
+    viewCommandExecutor.ShowGuildChallengeRewardsPopup(&debugViewSemaphore, event->guildChallenge.get());
 }
 
 void GuildChallengeSection::UpdateDebugGuildChallengesList() {

@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/gamemodes/screens/GameModesMenuGameModeSection.h"
+#include "features/guildchallenge/screens/ViewCommandExecutor.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -177,6 +179,8 @@ public:
     }
     void OnPhaseIIIButtonClicked() { SetDebugState(GuildGameModePanelState::PhaseIIIEnded); }
     void OnPhaseIVButtonClicked() { SetDebugState(GuildGameModePanelState::PhaseIVResultsAvailable); }
+    void OnOpenChallengeChestContentPopupButtonClicked();
+    void OnOpenSeasonEndContentPopupButton();
     void UpdateDebugGuildChallengesList();
     void OnGuildChallengeSelected(const std::shared_ptr<const DebugOption>& option);
 
@@ -191,6 +195,9 @@ private:
     bool IsChestReady() const;
 
     UserProgression* userProgression = nullptr;
+    ViewCommandExecutor viewCommandExecutor;
+    /// The developers' overviews take a lock of their own.
+    ViewSemaphore debugViewSemaphore;
     Settings* settings = nullptr;
     MenuSystems* menuSystems = nullptr;
     const MenuSetup* menuSetup = nullptr;

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine/IntervalScheduler.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "features/guildchallenge/screens/ViewCommandExecutor.h"
+#include "ui/framework/IMenu.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+
+namespace engine {
+class Label;
+class Toggle;
+class UiImage;
+}  // namespace engine
+
+class GameConfig;
+class GameModeMenu;
+class GuildChallengeParticipationDebugView;
+class GuildChallengeProgression;
+class GuildChallengeProgressWidget;
+class GuildChallengeScoreRewardChestProgressBar;
+class MenuSetup;
+class MenuSystems;
+class Settings;
+class SimpleCooldownClock;
+class SoundPlayer;
+class UserProgression;
+struct GuildChallengeProgressionData;
+struct LiveEventProgressionData;
+struct Universe;
+
+/// The three marks of whether the player may take part: creatures enough, a guild, and opted in.
+class GuildChallengeEligibilityInfo : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Init(UserProgression& progression) { userProgression = &progression; }
+    void Refresh();
+    void SetupMark(engine::UiImage& mark, bool isChecked) const;
+
+    OptionalRef<engine::UiImage> creaturesMark;
+    OptionalRef<engine::UiImage> guildMark;
+    OptionalRef<engine::UiImage> optedMark;
+    Color checkColor{0.3f, 0.85f, 0.4f, 1};
+    Color crossColor{0.95f, 0.35f, 0.35f, 1};
+
+private:
+    UserProgression* userProgression = nullptr;
+};
+
+/// The guild challenge's screen: both guilds' score, the phase's clock, the defences to set, the wipes, the guild
+/// chest, the player's opt-in, and the popups of the challenge one at a time in a fixed order. It runs the challenge's
+/// step each frame while it shows.
+class GuildChallengeMenu : public Component, public IMenuView {
+public:
+    static constexpr const char* kUiTrackingId = "GuildChallengeMenu";
+
+    void Describe(Archive& archive) override;
+
+    void Init(MenuSystems& menus, SoundPlayer* soundPlayer, UserProgression& progression, const GameConfig& config,
+              const MenuSetup& setup, Settings* localSettings, const Universe* universe);
+    void Show(std::shared_ptr<LiveEventProgressionData> shownLiveEvent, std::function<void()> onBack);
+    void Close() override;
+    bool IsOpen() const override;
+    void Back();
+
+    /// Also the answer to every change of the challenge's record.
+    void RefreshContent(bool forceClose);
+    void ShowPopupsIfNecessary();
+
+    void HandleOnSpectatorInfoButtonClicked();
+    void HandleOnOptInToggleChanged(bool isOptedIn);
+    void HandleOnToggleTooltip();
+    /// The challenge's end rewards by participation.
+    void HandleOnChallengeRewardsButtonClicked();
+    /// The guild chest's rewards by participation.
+    void HandleOnGuildChallengeChestInfoButtonClicked();
+
+    bool HasActiveChallenge() const;
+    bool IsSpectator() const;
+    const std::shared_ptr<LiveEventProgressionData>& LiveEvent() const { return liveEvent; }
+    const ViewSemaphore& PopupLock() const { return viewSemaphore; }
+
+    Ref<GuildChallengeProgressWidget> progressWidget;
+    OptionalRef<Node> noGuildStateOverlay;
+    Ref<SimpleCooldownClock> timerText;
+    OptionalRef<Node> timerHourGlass;
+    OptionalRef<Node> pickDefensiveLineupButton;
+    OptionalRef<SimpleCooldownClock> pickDefensiveLineupCooldown;
+    OptionalRef<Node> playerIsSpectatorInfo;
+    std::vector<Ref<engine::Toggle>> optInToggles;
+    std::vector<Ref<GuildChallengeScoreRewardChestProgressBar>> guildChallengeChestProgressBars;
+    OptionalRef<Node> tooltip;
+    OptionalRef<engine::Label> toolTipTextAttempts;
+    OptionalRef<engine::Label> toolTipTextChestPoints;
+    std::vector<Ref<Node>> activateWhenNoChallengeRunning;
+    std::vector<Ref<Node>> deactivateWhenNoChallengeRunning;
+    OptionalRef<GuildChallengeEligibilityInfo> guildChallengeEligibilityInfo;
+    OptionalRef<engine::Label> ownWipesText;
+    OptionalRef<engine::Label> opponentWipesText;
+    OptionalRef<GuildChallengeParticipationDebugView> participationDebugView;
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    GuildChallengeProgressionData* Record() const;
+    void OnClose();
+    void RefreshTimer();
+    void RefreshChestBars();
+    void SetOptInToggles();
+    void HideTooltips();
+    void ShowSpectatorInfoIfNeeded();
+    bool TryShowForfeitDialog();
+    bool TryShowPhaseChangedPopup();
+    void Subscribe();
+    void Unsubscribe();
+
+    MenuSystems* menuSystems = nullptr;
+    UserProgression* userProgression = nullptr;
+    GuildChallengeProgression* guildChallengeProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    Settings* settings = nullptr;
+    OptionalRef<GameModeMenu> gameModeMenu;
+    std::shared_ptr<LiveEventProgressionData> liveEvent;
+    std::function<void()> onClose;
+    ViewSemaphore viewSemaphore;
+    ViewCommandExecutor viewCommandExecutor;
+    IntervalScheduler scheduler{1.0f};
+    bool subscribed = false;
+};
+
+}  // namespace grix

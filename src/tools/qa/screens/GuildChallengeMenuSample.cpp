@@ -1,0 +1,131 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "core/time/TimeManager.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kLiveEventId = "guild_challenge_sample";
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// A line-up of four of the sample content's creatures, one of each colour.
+std::string Lineup(int hp, int currentHp) {
+    return fmt::format(
+        R"({{"hp": {}, "currentHp": {}, "duelBonus": 40, "duelDamageScore": 60, "units": [
+            {{"unitId": "unit_nisse", "rank": 2}}, {{"unitId": "unit_bear", "rank": 2}},
+            {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]}})",
+        hp, currentHp);
+}
+
+std::string Bout(const std::string& userId, int level, int power, int hp, int left) {
+    return fmt::format(R"({{"encounterSetId": "sample/{0}", "boutBonus": 100,
+                           "opponent": {{"userId": "{0}", "level": {1}, "boutPower": {2}}},
+                           "encounters": [{3}, {4}, {5}]}})",
+                       userId, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
+}
+
+/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored and the
+/// other guild's first line-ups are dented.
+std::string Message(const std::string& me, DateTime now) {
+    return fmt::format(
+        R"({{"guildChallengeId": "sample_challenge", "myTeam": "team1", "preparationPhaseEndsOn": "{}",
+            "startDuelEndsOn": "{}", "encounterTimeout": {{"minutes": 10}},
+            "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
+            "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 300,
+            "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": 6,
+            "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": 1240,
+                      "fortification": 900, "startFortification": 1000,
+                      "teamMembers": [{{"userId": "{}", "numAttempts": 2, "fortification": 1000}},
+                                      {{"userId": "sample_ally", "numAttempts": 4, "fortification": 900}}],
+                      "bouts": [{}, {}]}},
+            "team2": {{"guildId": "sample_rival", "teamName": "Fjord Riders", "icon": "UI_GuildIcon_5", "score": 980,
+                      "fortification": 850, "startFortification": 1000,
+                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 1000}},
+                                      {{"userId": "sample_rival_2", "numAttempts": 5, "fortification": 800}}],
+                      "bouts": [{}, {}]}}}})",
+        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), me, Bout(me, 12, 2400, 900, 900),
+        Bout("sample_ally", 14, 2800, 1000, 1000), Bout("sample_rival_1", 13, 2600, 950, 420),
+        Bout("sample_rival_2", 11, 2100, 880, 880));
+}
+
+/// The player as a member of Night Owls, with its guild's state on the device, as the guild screen would have it.
+void JoinSampleGuild(ScreenSampleContext& context, const std::string& me) {
+    GetGuildStateResponseDto answer;
+    GuildStateDto& guild = answer.guild.emplace();
+    guild.guildId = "sample_own";
+    guild.name = "Night Owls";
+    guild.icon = "UI_GuildIcon_3";
+    guild.guildSettings.emplace();
+    guild.donations.emplace();
+    guild.members = {GuildMemberDto{.userId = me, .role = "MEMBER", .level = 12, .guildChallengeOptIn = true}};
+    GuildChallengeProgressionRewardDto& chest = guild.challengeGameMode.emplace().rewards.emplace_back();
+    chest.currentScore = 400;
+    chest.scoreNeeded = 1000;
+    chest.challengeRewardConfigId = "Default";
+    chest.participation = ParticipationDto{.current = 5, .max = 7};
+    const DateTime now = TimeManager::ServerTimeUtc();
+    guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1,
+                                                              .seasonStartedOn = Ms(now - TimeSpan::FromDays(2)),
+                                                              .seasonEndsOn = Ms(now + TimeSpan::FromDays(12))};
+    context.progression.guildProgression->SetGuildState(answer, false);
+}
+
+/// The challenge screen of a member in the duels, opened as its game-mode tile opens it.
+const ScreenSampleRegistration guildChallengeMenu(
+    {.name = "GuildChallengeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::RaiseHeroLevel(context, 12);
+         const std::string me = context.progression.clientApi.GetLoginUser().userId;
+         JoinSampleGuild(context, me);
+         LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
+         std::shared_ptr<LiveEventProgressionData> event = liveEvents.GetLiveEvent(kLiveEventId, false);
+         const DateTime now = TimeManager::ServerTimeUtc();
+         if (event == nullptr) {
+             event = std::make_shared<LiveEventProgressionData>();
+             event->liveEventId = kLiveEventId;
+             event->type = LiveEventType::GuildChallenge;
+             liveEvents.liveEvents.push_back(event);
+         }
+         event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
+         const auto message = FromJson<GuildChallengeDto>(Message(me, now));
+         context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
+         if (event->guildChallenge == nullptr) {
+             throw std::runtime_error("the sample challenge did not read");
+         }
+         // Its phases have been announced.
+         event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+         GuildChallengeMenu* menu = context.menus.GetGuildChallengeMenu();
+         if (menu == nullptr) {
+             throw std::runtime_error("no guild challenge screen");
+         }
+         menu->Show(event, {});
+         return *menu;
+     }});
+
+// The screen's buttons open tooltips and popups of its own: the tour looks and goes back.
+const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu"});
+
+}  // namespace
+}  // namespace grix

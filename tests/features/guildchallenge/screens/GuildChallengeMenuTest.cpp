@@ -1,0 +1,174 @@
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/guilds/GuildChallengeConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kStart = DateTime::FromUnixMilliseconds(1700000000000);
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// The player's guild against another, the player's own duel under way on another device when `elsewhere`.
+std::string Challenge(const std::string& me, bool elsewhere) {
+    const std::string active = elsewhere
+                                   ? fmt::format(R"(, "activeEncounter": {{"userId": "{}", "gameRoundId": "round-1",
+                                   "clientInstallId": "another-device", "startedOn": "{}"}})",
+                                                 me, Ms(kStart + TimeSpan::FromHours(3)))
+                                   : std::string();
+    const auto bout = [&](const std::string& userId, const std::string& extra) {
+        return fmt::format(
+            R"({{"encounterSetId": "set-{0}", "opponent": {{"userId": "{0}"}},
+                "encounters": [{{"hp": 100, "currentHp": 100, "units": [{{"unitId": "unit_fox", "rank": 1}}]{1}}}]}})",
+            userId, extra);
+    };
+    return fmt::format(
+        R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
+            "myTeam": "team1", "encounterTimeout": {{"minutes": 10}}, "defensiveFortificationConfigId": "walls",
+            "team1": {{"guildId": "guild-own", "teamMembers": [{{"userId": "{}"}}], "bouts": [{}]}},
+            "team2": {{"guildId": "guild-rival", "teamMembers": [{{"userId": "rival"}}], "bouts": [{}]}}}})",
+        Ms(kStart + TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), me, bout(me, ""),
+        bout("rival", active));
+}
+
+class GuildChallengeMenuTest : public testing::Test {
+protected:
+    GuildChallengeMenuTest() {
+        engine::DeviceClock::Set(kStart);
+        testProgression.Content().guild = std::make_unique<GuildConfig>();
+        GuildChallengeConfig& config = testProgression.Content().guild->guildChallenge.emplace();
+        config.fortifications["walls"].fortificationConfigId = "walls";
+        testProgression.Test().AddUnit("unit_fox", UnitElement::RED);
+        testProgression.Test().Bind();
+        // These events carry no attempts of their own.
+        TestLog::AllowErrors("No encounter cooldown exists");
+    }
+
+    void JoinGuild() {
+        GetGuildStateResponseDto answer;
+        GuildStateDto& guild = answer.guild.emplace();
+        guild.guildId = "guild-own";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
+        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 1000;
+        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
+            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
+        made.guildProgression->SetGuildState(answer, false);
+    }
+
+    std::shared_ptr<LiveEventProgressionData> StartChallenge(bool elsewhere = false) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "gc";
+        event->type = LiveEventType::GuildChallenge;
+        event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
+        made.userProgressionData.liveEvents.liveEvents.push_back(event);
+        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), elsewhere));
+        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+        return event;
+    }
+
+    std::string Me() { return made.clientApi.GetLoginUser().userId; }
+
+    GuildChallengeMenu& Open(std::shared_ptr<LiveEventProgressionData> event) {
+        GuildChallengeMenu& menu = Required(menus.Menus().GetGuildChallengeMenu());
+        menu.Show(std::move(event), [this] { ++closed; });
+        Step();
+        return menu;
+    }
+
+    MessagePopup* OpenPopup() {
+        MessagePopup* popup = menus.Menus().GetMessagePopup(false);
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+
+    TestProgression testProgression;
+    UserProgression& made = testProgression.Make();
+    TestMenus menus{made, MenuRootServices{.gameServices = testProgression.services.services.get()},
+                    &testProgression.Test().settings};
+    int closed = 0;
+};
+
+TEST_F(GuildChallengeMenuTest, ThePreparationsClockAndItsPhasePopupShowOnceAndTheBackKeyLeaves) {
+    JoinGuild();
+    GuildChallengeMenu& menu = Open(StartChallenge());
+    ASSERT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(menu.pickDefensiveLineupButton->IsActive()) << "a member's defences are set in the preparation";
+    EXPECT_FALSE(menu.playerIsSpectatorInfo->IsActive());
+
+    MessagePopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr) << "the preparation is announced";
+    EXPECT_EQ(popup->Text(), "A new guild challenge! Set your three defensive line-ups before the duels start.");
+    popup->OnOk();
+    Step();
+    menu.ShowPopupsIfNecessary();
+    Step();
+    EXPECT_EQ(OpenPopup(), nullptr) << "once a phase";
+
+    menu.Back();
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesTheScreensPopups) {
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(true);
+    // The duels have begun, and the player's duel runs on the other device.
+    engine::DeviceClock::Advance(TimeSpan::FromHours(3));
+    made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+    GuildChallengeMenu& menu = Open(event);
+
+    MessagePopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Text(), "You have a duel under way on another device. Give it up to play here?");
+    EXPECT_TRUE(menu.PopupLock().IsLocked());
+    popup->OnCancel();
+    Step();
+    for (int frame = 0; frame < 40 && menu.PopupLock().IsLocked(); ++frame) {
+        Step();
+    }
+    EXPECT_FALSE(menu.PopupLock().IsLocked()) << "the other popups may show again";
+}
+
+TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
+    JoinGuild();
+    GuildChallengeMenu& menu = Open(nullptr);
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(menu.HasActiveChallenge());
+    EXPECT_TRUE(menu.activateWhenNoChallengeRunning.at(0)->IsActive());
+    EXPECT_FALSE(menu.deactivateWhenNoChallengeRunning.at(0)->IsActive());
+}
+
+}  // namespace
+}  // namespace grix
