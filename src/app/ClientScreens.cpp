@@ -87,6 +87,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
     FolderScreens{RegisterGuildScreens, DeclareGuildMenus},
+    FolderScreens{RegisterGuildChallengeScreens, DeclareGuildChallengeMenus},
 };
 
 }  // namespace

@@ -122,4 +122,11 @@
     MENU(GuildMenu, guildMenu, GetGuildMenu)                                                                      \
     MENU(GuildInfoSlideUp, guildInfoSlideUp, GetGuildInfoSlideUp)                                                 \
     MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)                                                 \
-    MENU(GuildChallengeMenu, guildChallengeMenu, GetGuildChallengeMenu)
+    MENU(GuildChallengeMenu, guildChallengeMenu, GetGuildChallengeMenu)                                           \
+    MENU(GuildChallengeChatSlideUp, guildChallengeChatSlideUp, GetGuildChallengeChatSlideUp)                      \
+    MENU(GuildChallengeWipeOutPopup, guildChallengeWipeOutPopup, GetGuildChallengeWipeOutPopup)                   \
+    MENU(GuildChallengeSeasonResetPopup, guildChallengeSeasonResetPopup, GetGuildChallengeSeasonResetPopup)       \
+    MENU(GuildChallengeDuelRewardsPopup, guildChallengeDuelRewardsPopup, GetGuildChallengeDuelRewardsPopup)       \
+    MENU(GuildChallengeClaimChestPopup, guildChallengeClaimChestPopup, GetGuildChallengeClaimChestPopup)          \
+    MENU(GuildChallengePickDefensiveLineupMenu, guildChallengePickDefensiveLineupMenu,                            \
+         GetGuildChallengePickDefensiveLineupMenu)

@@ -146,7 +146,7 @@ void MenuSetup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, rainbowTrollAvatar, guildBossAvatar, guildConfiguration, defaultGuildBossTierVisualsId,
                 guildBossTierVisuals, guildBossTierVisualsDefault, guildBuffVisuals, pvpLeagueVisuals,
                 pvpLeagueVisualsDefault, countrySetup, assetBundleBlueprintReferences, assetBundleReferences,
-                talkingCreatures, worldCutSceneBlueprints, campaignIcons);
+                talkingCreatures, worldCutSceneBlueprints, campaignIcons, guildChallengeMenuSetup);
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
     GRIX_FIELDS(archive, creatureGemSetup, unitAttributeMenuSetup, collectionLockMenuSetup, boostedRewardSetup,

@@ -480,6 +480,7 @@ public:
     AvatarEntry rainbowTrollAvatar;
     AvatarEntry guildBossAvatar;
     GuildMenuSetup guildConfiguration;
+    GuildChallengeMenuSetup guildChallengeMenuSetup;
 #define GRIX_MENU_SETUP_FIELD(name) std::string name;
     GRIX_MENU_SETUP_CRYSTAL_TERMS(GRIX_MENU_SETUP_FIELD)
 #undef GRIX_MENU_SETUP_FIELD

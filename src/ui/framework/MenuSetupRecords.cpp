@@ -103,6 +103,10 @@ void GuildMenuSetup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, guildIcons, defaultGuildIcon);
 }
 
+void GuildChallengeMenuSetup::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, ownGuildColor, opponentGuildColor);
+}
+
 void TalkingCreature::Describe(Archive& archive) {
     GRIX_FIELDS(archive, blueprintReference, position);
 }

@@ -216,6 +216,14 @@ struct GuildMenuSetup {
     void Describe(Archive& archive);
 };
 
+/// The guild challenge's colours: the names of each guild in the activity feed.
+struct GuildChallengeMenuSetup {
+    Color ownGuildColor = Color::FromBytes(0x4f, 0xa8, 0xff);
+    Color opponentGuildColor = Color::FromBytes(0xff, 0x6f, 0x66);
+
+    void Describe(Archive& archive);
+};
+
 /// A creature that speaks in dialogs: its template and the side of the screen it stands on.
 struct TalkingCreature {
     GRIX_NESTED_ENUM(Anchor, Left, Right);

@@ -8,6 +8,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/Loader.h"
@@ -170,8 +171,12 @@ void GuildChallengeProgressWidget::StopCounterRoutines() {
 }
 
 void GuildChallengeProgressWidget::OnOpponentGuildInfoButtonClicked() {
-    // TODO(GuildInfoSlideUp): open the opponent guild's info slide-up with opponentGuildId and a guild-state
-    // callback that does nothing.
+    if (menuSystems == nullptr || opponentGuildId.empty()) {
+        return;
+    }
+    if (GuildInfoSlideUp* slideUp = menuSystems->GetGuildInfoSlideUp()) {
+        slideUp->Show(opponentGuildId, [] {});
+    }
 }
 
 void GuildChallengeProgressWidget::Cheat_HandleOnLeftProgressIncrease() {

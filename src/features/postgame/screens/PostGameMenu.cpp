@@ -16,6 +16,7 @@
 #include "features/crusade/screens/PostGameCrusadeContent.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
+#include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
@@ -112,7 +113,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
-    GRIX_FIELDS(archive, crusadeContent);
+    GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -148,6 +149,10 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
+    }
+    if (guildChallengeContent && userProgression != nullptr && universe != nullptr) {
+        guildChallengeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSystems, *universe,
+                                    swipeToClose.Get());
     }
 
     if (userProgression != nullptr) {
@@ -267,6 +272,12 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         crusadeContent->GetNode().SetActive(kind.crusade);
         if (kind.crusade) {
             crusadeContent->Show(*data);
+        }
+    }
+    if (guildChallengeContent) {
+        guildChallengeContent->GetNode().SetActive(kind.guildChallenge);
+        if (kind.guildChallenge) {
+            guildChallengeContent->Show(data);
         }
     }
     heroSpellWidget->GetNode().SetActive(!wasRaid);
@@ -416,7 +427,9 @@ void PostGameMenu::Continue() {
     lootSequenceRoutine.Stop();
     lootWaitRoutine.Stop();
     // TODO(PostGameBossArenaContent): OnClose of the boss-arena content where it exists.
-    // TODO(PostGameGuildChallengeContent): OnClose of the guild-challenge content where it exists.
+    if (guildChallengeContent) {
+        guildChallengeContent->OnClose();
+    }
     HideSwipeAndScreen();
     if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
         topBar->FlushHiddenRewards();

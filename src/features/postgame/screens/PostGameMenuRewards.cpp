@@ -28,6 +28,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -401,6 +402,10 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
             const int damage = encounter->enemyStartHp - std::max(0, data->enemyHpLeft);
             co_await Wait::Seconds(kGuildBossBaseWaitSeconds +
                                    std::min(kGuildBossMaxExtraSeconds, kGuildBossSecondsPerDamage * damage));
+        }
+        // The challenge's counts and exhausted creatures come before a disk level-up.
+        if (type == LocationType::GuildChallenge && guildChallengeContent) {
+            co_await Wait::While([this] { return guildChallengeContent && guildChallengeContent->InSequence(); });
         }
         firstIteration = true;
         currentLootItemIndex = 0;
@@ -853,8 +858,10 @@ void PostGameMenu::RestartLootSequence() {
     if (isWaitingForLoot) {
         lootWaitRoutine = StartRoutine(WaitForEncounterLoot());
     }
-    // TODO(PostGameGuildChallengeContent): ReShow the guild-challenge, boss-arena and PvP tournament contents where
-    // they exist.
+    if (guildChallengeContent) {
+        guildChallengeContent->ReShow();
+    }
+    // TODO(PostGameBossArenaContent), TODO(PostGamePvpTournamentContent): ReShow those contents where they exist.
 }
 
 void PostGameMenu::EndLootSequence() {

@@ -32,6 +32,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
@@ -135,7 +136,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
-                rainbowEventDownloadedContent, autoWinContent);
+                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
                  OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
 }
@@ -214,7 +215,11 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::BossArena)) {
         bossArenaContent.emplace(*view);
     }
-    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent),
+    if (guildChallengeContent) {
+        guildChallengeContent->Init(newMenuSystems.menuReference, nullptr, std::string(kAssetBundleGroup), this,
+                                    swipeToClose.Get());
+    }
+    // TODO(PreGameMenuGuildBossContent),
     // TODO(PreGameMenuBountyContent), TODO(PreGameMenuPvpContent), TODO(PreGameMenuPvpTournamentContent),
     // TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
     // its mode; TODO(PregameMenuTreasureCavesEventContent), TODO(PreGameMenuRainbowEventContent): theirs over
@@ -410,8 +415,12 @@ void PreGameMenu::Clear() {
     if (bossArenaContent) {
         bossArenaContent->Clear();
     }
-    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameContentTreasureCaves),
-    // TODO(TreasureHuntContent): cleared with their clear actions; the other mode holders are cleared without one.
+    if (guildChallengeContent) {
+        guildChallengeContent->Clear();
+        guildChallengeContent->GetNode().SetActive(false);
+    }
+    // TODO(PreGameMenuGuildBossContent), TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): cleared with
+    // their clear actions; the other mode holders are cleared without one.
     DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
@@ -492,6 +501,14 @@ void PreGameMenu::UpdateShow() {
         autoWin->Setup(encounter);
     }
     // TODO(PreGameMenuGuildBossContent) and the other mode contents: instantiate the one that applies.
+    if (guildChallengeContent) {
+        const bool challenge =
+            TypeOf(*encounter) == LocationType::GuildChallenge && encounter->guildChallenge != nullptr;
+        guildChallengeContent->GetNode().SetActive(challenge);
+        if (challenge) {
+            guildChallengeContent->UpdateShowForGuildChallenge(encounter);
+        }
+    }
     UpdatePlayButtons();
     SelectHeroSpellButtons->Show(encounter);
     HandleVisualOverride();

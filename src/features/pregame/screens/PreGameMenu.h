@@ -52,6 +52,7 @@ class SoundEvent;
 class GameConfig;
 class PreGameLineupHeader;
 class PregameHeroContributionStatsPanel;
+class PreGameMenuGuildChallengeContent;
 class PreGameMenuUnitSelector;
 class PregameSelectHeroSpellButtons;
 class GameServices;
@@ -468,6 +469,8 @@ private:
     Ref<Node> lineupHeaderRoot;
     Ref<PregameSelectHeroSpellButtons> SelectHeroSpellButtons;
     OptionalRef<PregameHeroContributionStatsPanel> heroContributionStatsPanel;
+    /// The block of a guild challenge duel.
+    OptionalRef<PreGameMenuGuildChallengeContent> guildChallengeContent;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;

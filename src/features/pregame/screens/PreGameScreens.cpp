@@ -6,6 +6,7 @@
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
+#include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/PreGameTypes.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
@@ -22,6 +23,7 @@ namespace grix {
 void RegisterPreGameScreens() {
     engine::RegisterComponents<PreGameMenu, PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, PreGameLineupHeader,
                                ResetCooldownPopup, PreGameMenuBossArenaContent, PreGameMenuAutoWinContent>();
+    engine::RegisterComponents<PreGameMenuPvpOpponent, PregameMenuPvpOpponentOverlay>();
     RegisterPreGameTypes();
 }
 

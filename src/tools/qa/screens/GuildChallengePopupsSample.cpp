@@ -1,0 +1,251 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "core/time/TimeManager.h"
+#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
+#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/config/RewardConfigDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/channels/ChannelEvent.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// One side of the sample challenge: its guild, score and fortification, with members who have fought.
+void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, bool own, const std::string& name,
+              const std::string& icon, int score, int wipes) {
+    team.displayName = name;
+    team.icon = icon;
+    team.teamString = own ? "team1" : "team2";
+    team.guildId = own ? "guild_sample_own" : "guild_sample_rival";
+    team.isOwnTeam = own;
+    team.score = score;
+    team.startFortification = 700;
+    team.fortification = 520;
+    team.numTimesWiped = wipes;
+    if (const FortificationConfig* defence = config.GetFortificationConfig("fortification_gate")) {
+        team.defensiveFortificationConfig = *defence;
+    }
+    if (const FortificationConfig* offence = config.GetFortificationConfig("fortification_tower")) {
+        team.offensiveFortificationConfig = *offence;
+    }
+    for (int i = 0; i < 4; ++i) {
+        team.teamMembers.push_back({.userId = team.guildId + "_member_" + std::to_string(i),
+                                    .numAttempts = i + 1,
+                                    .fortification = 600 - i * 80});
+    }
+}
+
+/// A challenge of the player's guild, the Night Owls, against the Iron Wyrms: the score close, both guilds wiped
+/// once, seven opponent line-ups defeated, the player part way to full participation.
+std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& context, GuildChallengeResult result) {
+    const GuildChallengeConfig* config = context.content.guild != nullptr && context.content.guild->guildChallenge
+                                             ? &*context.content.guild->guildChallenge
+                                             : nullptr;
+    if (config == nullptr) {
+        throw std::runtime_error("the sample content has no guild challenge");
+    }
+    auto liveEvent = std::make_shared<LiveEventProgressionData>();
+    liveEvent->liveEventId = "sample_guild_challenge";
+    liveEvent->type = LiveEventType::GuildChallenge;
+    auto record = std::make_shared<GuildChallengeProgressionData>();
+    record->guildChallengeId = "sample_guild_challenge";
+    record->myTeamString = "team1";
+    FillTeam(record->ownTeam, *config, true, "Night Owls", "guild_icon_owl", 1840, 1);
+    FillTeam(record->opponentTeam, *config, false, "Iron Wyrms", "guild_icon_dragon", 1615, 1);
+    record->winningTeam = "team1";
+    record->result = result;
+    record->numDuelsWonByGuild = 7;
+    record->participation = Participation{.current = 2, .max = 6};
+    record->duelWinRewardConfigId = "Default";
+    record->challengeWinRewardConfigId = "Default";
+    if (result != GuildChallengeResult::Loss) {
+        RewardConfigDto reward;
+        reward.chestReward.emplace().chestId = "chest_gold";
+        record->unclaimedChallengeWinReward = reward;
+    }
+    record->OnLoad(context.progression.userProgressionData);
+    record->InitModel(TimeManager::ServerTimeUtc() + TimeSpan::FromDays(2), context.content);
+    liveEvent->guildChallenge = record;
+    return liveEvent;
+}
+
+AModal& ParentModal(ScreenSampleContext& context) {
+    return *context.menus.GetWorldMenu();
+}
+
+/// One new wipe-out of the opponent guild: its archers weaker, the player's wyrms stronger.
+const ScreenSampleRegistration wipeOutPopup(
+    {.name = "GuildChallengeWipeOutPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
+         liveEvent->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
+             {.wipeIndex = 1, .wipedTeam = "team2", .scoreReward = 120, .offensiveFortificationPercentage = 15}};
+         GuildChallengeWipeOutPopup& popup = *context.menus.GetGuildChallengeWipeOutPopup();
+         popup.Show(liveEvent, ParentModal(context), {}, false);
+         return popup;
+     }});
+
+/// Both guilds wiped while the player was away: the several-wipes texts, no effects.
+const ScreenSampleRegistration wipeOutPopupSeveral(
+    {.name = "GuildChallengeWipeOutPopup.Several", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
+         liveEvent->guildChallenge->ownTeam.numTimesWiped = 2;
+         liveEvent->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
+             {.wipeIndex = 1, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10},
+             {.wipeIndex = 2, .wipedTeam = "team2", .scoreReward = 100, .offensiveFortificationPercentage = 10},
+             {.wipeIndex = 3, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10}};
+         GuildChallengeWipeOutPopup& popup = *context.menus.GetGuildChallengeWipeOutPopup();
+         popup.Show(liveEvent, ParentModal(context), {}, false);
+         return popup;
+     }});
+
+/// A won challenge with its gold chest and the duel rewards the player earned.
+const ScreenSampleRegistration seasonResetPopup(
+    {.name = "GuildChallengeSeasonResetPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Victory);
+         GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
+         popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
+                    ParentModal(context), {});
+         return popup;
+     }});
+
+/// A lost challenge: no chest, the duel rewards still paid.
+const ScreenSampleRegistration seasonResetPopupLost(
+    {.name = "GuildChallengeSeasonResetPopup.Lost", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Loss);
+         liveEvent->guildChallenge->winningTeam = "team2";
+         GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
+         popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
+                    ParentModal(context), {});
+         return popup;
+     }});
+
+/// Seven line-ups defeated: the cycle's rewards numbered from the seventh duel, the total, and the battles the
+/// player still needs to be eligible.
+const ScreenSampleRegistration duelRewardsPopup({.name = "GuildChallengeDuelRewardsPopup",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     auto liveEvent =
+                                                         SampleChallenge(context, GuildChallengeResult::Unknown);
+                                                     GuildChallengeDuelRewardsPopup& popup =
+                                                         *context.menus.GetGuildChallengeDuelRewardsPopup();
+                                                     popup.Show(liveEvent->guildChallenge.get(), {});
+                                                     return popup;
+                                                 }});
+
+/// The player's own bout in the preparation, its three line-ups partly set from the player's creatures.
+void AddOwnBout(ScreenSampleContext& context, GuildChallengeProgressionData& record) {
+    const std::string& userId = context.progression.gameServices.GetLoginUser().userId;
+    record.myUserId = userId;
+    record.currentPhase = GuildChallengePhase::Preparation;
+    record.preparationPhaseEndsOn = TimeManager::ServerTimeUtc() + TimeSpan::FromHours(20);
+    auto bout = std::make_shared<GuildChallengeBoutData>();
+    bout->encounterSetId = "sample_bout";
+    bout->opponent.userId = userId;
+    bout->opponent.isInOwnTeam = true;
+    const std::vector<const UnitTypeConfig*> units = SampleData::StartUnits(context);
+    for (int i = 0; i < 3; ++i) {
+        auto encounter = std::make_shared<GuildChallengeEncounterData>();
+        // The first line-up holds the player's first creatures, the others wait to be set.
+        if (i == 0) {
+            for (const UnitTypeConfig* unit : units) {
+                if (std::optional<UnitInfo> info =
+                        UnitInfoUtil::CreateFromProgress(unit, context.progression.userProgressionData.units)) {
+                    encounter->units.push_back(*info);
+                }
+            }
+        }
+        bout->encounters.push_back(encounter);
+    }
+    record.ownTeam.bouts.push_back(bout);
+    record.OnLoad(context.progression.userProgressionData);
+}
+
+/// The preparation: the player's first line-up set, two to fill, the time left and the buffs.
+const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickDefensiveLineupMenu",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        auto liveEvent =
+                                                            SampleChallenge(context, GuildChallengeResult::Unknown);
+                                                        AddOwnBout(context, *liveEvent->guildChallenge);
+                                                        GuildChallengePickDefensiveLineupMenu& menu =
+                                                            *context.menus.GetGuildChallengePickDefensiveLineupMenu();
+                                                        menu.Show(liveEvent, nullptr, false);
+                                                        return menu;
+                                                    }});
+
+/// The challenge chat with a few lines of the guild's members and the notice of the clash.
+const ScreenSampleRegistration chatSlideUp(
+    {.name = "GuildChallengeChatSlideUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
+         ChannelEvents& events = context.progression.userProgressionData.guild.guildChallengeChatEvents.channelEvents;
+         const DateTime now = TimeManager::ServerTimeUtc();
+         events.AddChannelEvent({.type = ChannelEventType::ChallengeStarted,
+                                 .channelId = "guildchallengechat",
+                                 .channelEventId = 1,
+                                 .timestamp = now - TimeSpan::FromMinutes(30)});
+         const struct {
+             const char* name;
+             const char* text;
+         } lines[] = {{"Mira", "Their gate is down to tier one, keep hitting it!"},
+                      {"Oskar", "I'll take the second line-up of their leader."},
+                      {"Mira", "Watch out for the archers, they grow every turn."}};
+         int64_t id = 2;
+         for (const auto& line : lines) {
+             auto data = std::make_shared<BasicGuildEventDto>(
+                 SocialPlayerDto{.userId = std::string("sample_") + line.name, .displayName = line.name, .level = 20},
+                 std::nullopt, line.text);
+             events.AddChannelEvent({.type = ChannelEventType::Chat,
+                                     .channelId = "guildchallengechat",
+                                     .channelEventId = id,
+                                     .timestamp = now - TimeSpan::FromMinutes(static_cast<double>(20 - id * 5)),
+                                     .data = data});
+             ++id;
+         }
+         GuildChallengeChatSlideUp& slideUp = *context.menus.GetGuildChallengeChatSlideUp();
+         slideUp.Open(false, liveEvent, std::nullopt);
+         return slideUp;
+     }});
+
+/// A guild without a full chest yet: the notice and the got-it button.
+const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChestPopup",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    auto liveEvent =
+                                                        SampleChallenge(context, GuildChallengeResult::Unknown);
+                                                    GuildChallengeClaimChestPopup& popup =
+                                                        *context.menus.GetGuildChallengeClaimChestPopup();
+                                                    popup.Show(liveEvent, ParentModal(context), {});
+                                                    return popup;
+                                                }});
+
+// These claim or lead back to the challenge screen: the tour looks and goes back.
+const TourStepRegistration wipeOutPopupTour({.screen = "GuildChallengeWipeOutPopup"});
+const TourStepRegistration seasonResetPopupTour({.screen = "GuildChallengeSeasonResetPopup"});
+const TourStepRegistration pickDefensiveLineupTour({.screen = "GuildChallengePickDefensiveLineupMenu"});
+const TourStepRegistration chatSlideUpTour({.screen = "GuildChallengeChatSlideUp",
+                                            .mainAction = "Back",
+                                            .mainActionIsFree = true});
+const TourStepRegistration claimChestPopupTour({.screen = "GuildChallengeClaimChestPopup"});
+const TourStepRegistration duelRewardsPopupTour({.screen = "GuildChallengeDuelRewardsPopup",
+                                                 .mainAction = "Back",
+                                                 .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,185 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/guilds/FortificationConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
+#include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
+#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+/// Archers of 20 strength and 2 growth at tier 1, which a wipe lowers to tier 0 with 12 and 1.
+FortificationConfig Defence() {
+    FortificationConfig config;
+    config.maxPoints = 999;
+    config.tiers.push_back({.tierIndex = 0,
+                            .minPoints = 0,
+                            .archerConfig = ArcherConfig{.strength = 12, .growth = 1, .wipeTierReduction = 1}});
+    config.tiers.push_back({.tierIndex = 1,
+                            .minPoints = 400,
+                            .archerConfig = ArcherConfig{.strength = 20, .growth = 2, .wipeTierReduction = 1}});
+    return config;
+}
+
+/// The player's guild against a rival, in the player's record, with the wipes given.
+class GuildChallengePopupsTest : public testing::Test {
+protected:
+    GuildChallengePopupsTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        progression = &testProgression.Make();
+        menus = std::make_unique<TestMenus>(*progression);
+        liveEvent = std::make_shared<LiveEventProgressionData>();
+        liveEvent->liveEventId = "challenge";
+        liveEvent->type = LiveEventType::GuildChallenge;
+        liveEvent->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+        GuildChallengeProgressionData& record = Record();
+        record.myTeamString = "team1";
+        for (GuildChallengeTeamData* team : {&record.ownTeam, &record.opponentTeam}) {
+            team->defensiveFortificationConfig = Defence();
+            team->startFortification = 500;
+        }
+        record.ownTeam.isOwnTeam = true;
+        record.ownTeam.teamString = "team1";
+        record.ownTeam.displayName = "Night Owls";
+        record.opponentTeam.teamString = "team2";
+        record.opponentTeam.displayName = "Iron Wyrms";
+        testProgression.Player().liveEvents.liveEvents.push_back(liveEvent);
+    }
+
+    GuildChallengeProgressionData& Record() { return *liveEvent->guildChallenge; }
+    GuildChallengeWipeOutPopup& WipeOut() { return Required(menus->Menus().GetGuildChallengeWipeOutPopup()); }
+    AModal& Parent() { return menus->AddScreen("ChallengeScreen"); }
+
+    TestProgression testProgression;
+    UserProgression* progression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<LiveEventProgressionData> liveEvent;
+};
+
+TEST_F(GuildChallengePopupsTest, OneWipeOfTheOpponentShowsBothEffectsAndIsClaimedOnClose) {
+    Record().opponentTeam.numTimesWiped = 1;
+    Record().wipes = std::vector<GuildChallengeWipeData>{
+        {.wipeIndex = 4, .wipedTeam = "team2", .scoreReward = 100, .offensiveFortificationPercentage = 15}};
+    bool closed = false;
+
+    WipeOut().Show(liveEvent, Parent(), [&] { closed = true; });
+
+    ASSERT_TRUE(WipeOut().IsOpen());
+    EXPECT_EQ(WipeOut().headerText->Text(), "You wiped out the opponent!");
+    EXPECT_TRUE(WipeOut().effects->IsActive());
+    EXPECT_EQ(WipeOut().ownEffect->offensiveChangeText->Text(), "+15%");
+    EXPECT_EQ(WipeOut().opponentEffect->archerStrengthText->Text(), "-8");
+    EXPECT_EQ(WipeOut().opponentEffect->archerGrowthText->Text(), "-1");
+    EXPECT_EQ(WipeOut().opponentWipeOutCounter->Text(), "1");
+
+    WipeOut().Close();
+
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(GuildChallengeWipeOutPopup::NeedsToShow(Record()));
+    EXPECT_EQ(Record().wipeIndexClaimed, 4);
+}
+
+TEST_F(GuildChallengePopupsTest, SeveralWipesShowNoEffectsAndAPreviewClaimsNothing) {
+    Record().wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = 1, .wipedTeam = "team1"},
+                                                         {.wipeIndex = 2, .wipedTeam = "team2"}};
+
+    WipeOut().Show(liveEvent, Parent(), {}, false);
+
+    EXPECT_EQ(WipeOut().headerText->Text(), "Wipe-outs!");
+    EXPECT_FALSE(WipeOut().effects->IsActive());
+    WipeOut().Close();
+    EXPECT_TRUE(GuildChallengeWipeOutPopup::NeedsToShow(Record()));
+}
+
+TEST_F(GuildChallengePopupsTest, NoPendingWipeShowsNothingButStillCallsBack) {
+    bool closed = false;
+
+    WipeOut().Show(liveEvent, Parent(), [&] { closed = true; });
+
+    EXPECT_FALSE(WipeOut().IsOpen());
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(GuildChallengePopupsTest, TheBackKeyPassesTheWipeOutToTheScreenBelow) {
+    Record().wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = 1, .wipedTeam = "team2"}};
+    TestScreen& parent = menus->AddScreen("ChallengeScreen");
+    menus->Menus().modalManager.Show(parent, "ChallengeScreen", 100, false, true, false, false, ModalGroup::GameModes);
+    WipeOut().Show(liveEvent, parent, {});
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+
+    EXPECT_EQ(parent.backPresses, 1);
+}
+
+TEST_F(GuildChallengePopupsTest, DuelRewardsNumberTheCycleFromTheDuelsWon) {
+    std::vector<std::shared_ptr<const Reward>> rewards;
+    Record().numDuelsWonByGuild = 7;
+    GuildChallengeDuelRewardsPopup& popup = *menus->Menus().GetGuildChallengeDuelRewardsPopup();
+    bool back = false;
+
+    popup.Show(&Record(), [&] { back = true; });
+
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.defeatedLineupsText->Text(), "Line-ups defeated: 7");
+    EXPECT_FALSE(popup.noRewardText->IsActive());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST_F(GuildChallengePopupsTest, LineupsThatTheServiceRefusesStayToBeApplied) {
+    // The player's bout, with three line-ups and no creature to fill them with: what is applied is incomplete.
+    GuildChallengeProgressionData& record = Record();
+    record.myUserId = progression->gameServices.GetLoginUser().userId;
+    record.currentPhase = GuildChallengePhase::Preparation;
+    auto bout = std::make_shared<GuildChallengeBoutData>();
+    bout->opponent.userId = record.myUserId;
+    for (int i = 0; i < 3; ++i) {
+        bout->encounters.push_back(std::make_shared<GuildChallengeEncounterData>());
+    }
+    record.ownTeam.bouts.push_back(bout);
+    record.SetParentReferencesOnTeams();
+    GuildChallengePickDefensiveLineupMenu& picker = *menus->Menus().GetGuildChallengePickDefensiveLineupMenu();
+    picker.Show(liveEvent, nullptr, false);
+    ASSERT_TRUE(picker.LineupsAlreadySaved());
+
+    picker.HandleAutoPick(0);
+    EXPECT_FALSE(picker.LineupsAlreadySaved());
+    picker.SaveDefensiveLineups();
+
+    EXPECT_FALSE(picker.LineupsAlreadySaved());
+}
+
+TEST_F(GuildChallengePopupsTest, LineupsAreReadOnlyOnceThePreparationIsOver) {
+    Record().currentPhase = GuildChallengePhase::Duels;
+    GuildChallengePickDefensiveLineupMenu& picker = *menus->Menus().GetGuildChallengePickDefensiveLineupMenu();
+    picker.Show(liveEvent, nullptr, false);
+    EXPECT_TRUE(picker.IsLineupsLocked());
+
+    picker.SaveDefensiveLineups();
+
+    EXPECT_TRUE(picker.LineupsAlreadySaved());
+}
+
+}  // namespace
+}  // namespace grix
