@@ -655,7 +655,8 @@ void Globals::InitViews() {
                                       .logUploadManager = logUploadManager.get(),
                                       .adsManager = adsManager.get(),
                                       .consentManager = &GetOrCreateConsentManager(),
-                                      .debugMenu = debugMenuServices.get()});
+                                      .debugMenu = debugMenuServices.get(),
+                                      .heroGearManager = heroGearManager.Get()});
     }
     if (auto* consent = dynamic_cast<LocalConsentService*>(GetOrCreateConsentManager().GetConsentService())) {
         consent->SetPresenter(Bind(this, [this, consent](const std::vector<ServiceConsent>& current,

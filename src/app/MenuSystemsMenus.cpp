@@ -231,6 +231,34 @@ bool MenuSystems::IsEnergyPoupInstantiated() const {
     return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
 }
 
+bool MenuSystems::IsPlayerProfileMenuInitialised() const {
+    return playerProfileMenu != nullptr && playerProfileMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsGuildBossDefeatedPopupInitialised() const {
+    return guildBossDefeatedPopup != nullptr && guildBossDefeatedPopup->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsGuildInfoSlideUpOpen() const {
+    return guildInfoSlideUp != nullptr && guildInfoSlideUp->IsOpen();
+}
+
+LiveEventPopup* MenuSystems::GetLiveEventPopup(std::string_view popupId, bool canCreate) {
+    if (popupId == "popup_battlepass_started") {
+        return GetLiveEventBattlePassPopup(canCreate);
+    }
+    if (popupId == "popup_crosspromotion") {
+        return GetLiveEventCrossPromotionPopup(canCreate);
+    }
+    if (popupId == "popup_equipment_set") {
+        return GetLiveEventEquipmentSetPopup(canCreate);
+    }
+    if (popupId == "popup_postcard_portrait") {
+        return GetLiveEventPostcardPortraitPopup(canCreate);
+    }
+    return GetLiveEventPopup(canCreate);
+}
+
 bool MenuSystems::IsInMenus() {
     WorldMenu* shell = GetWorldMenu(false);
     MainNavigationMenus* navigation = GetMainNavigationMenus(false);

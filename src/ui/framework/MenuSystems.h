@@ -34,6 +34,7 @@ class GameEventService;
 class IStringReplaceParameters;
 class GameServices;
 class GlobalInput;
+class HeroGearManager;
 class IClientAPI;
 class LogUploadManager;
 class MenuCanvas;
@@ -76,6 +77,7 @@ struct MenuRootServices {
     ConsentManager* consentManager = nullptr;
     /// The developer tools' own services; none where they are not built.
     const DebugMenuServices* debugMenu = nullptr;
+    HeroGearManager* heroGearManager = nullptr;
 };
 
 /// The services that most menus take in their Init, filled once by the registry.
@@ -234,6 +236,18 @@ public:
     bool IsSettingsMenuInitialised() const;
     bool IsPurchasePopupInitialised() const;
     bool IsEnergyPoupInstantiated() const;
+    bool IsPlayerProfileMenuInitialised() const;
+    bool IsGuildBossDefeatedPopupInitialised() const;
+    bool IsGuildInfoSlideUpOpen() const;
+    /// The live-event popup that shows a popup id: the battle pass's, the cross promotion's, the equipment set's and
+    /// the portrait postcard's have their own, every other id the generic one. Ids compare exactly.
+    LiveEventPopup* GetLiveEventPopup(std::string_view popupId, bool canCreate = true);
+    // A literal id would otherwise take the getter of the generic popup, whose argument is a bool.
+    LiveEventPopup* GetLiveEventPopup(const char* popupId, bool canCreate = true) {
+        return GetLiveEventPopup(std::string_view(popupId), canCreate);
+    }
+    /// Builds the hero's looks for the menus that show the hero; given by the composition root, null without views.
+    HeroGearManager* GetHeroGearManager() const { return services.heroGearManager; }
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
     /// Whether the navigation prompt after loot is open; it is not made for the question.

@@ -103,22 +103,6 @@ const std::string& FirstSet(const std::string& preferred, const std::string& fal
 
 }  // namespace
 
-LiveEventPopup* GetLiveEventPopupVariant(MenuSystems& menuSystems, std::string_view templateId) {
-    if (templateId == "popup_battlepass_started") {
-        return menuSystems.GetLiveEventBattlePassPopup();
-    }
-    if (templateId == "popup_crosspromotion") {
-        return menuSystems.GetLiveEventCrossPromotionPopup();
-    }
-    if (templateId == "popup_equipment_set") {
-        return menuSystems.GetLiveEventEquipmentSetPopup();
-    }
-    if (templateId == "popup_postcard_portrait") {
-        return menuSystems.GetLiveEventPostcardPortraitPopup();
-    }
-    return menuSystems.GetLiveEventPopup();
-}
-
 void EventPopups::Init(ViewSemaphore& semaphore, UserProgression& progression, const Universe& catalogue,
                        MenuSystems& registry, const GameConfig& content, const Settings& options) {
     viewSemaphore = &semaphore;
@@ -814,8 +798,8 @@ void EventPopups::TryShowDynamicEventPopup(LiveEventProgressionData& liveEvent, 
         description.productVisualizationId.empty()
             ? nullptr
             : gameConfig->GetProductVisualization(description.productVisualizationId, false);
-    LiveEventPopup* popup =
-        GetLiveEventPopupVariant(*menuSystems, visualization != nullptr ? visualization->templateId : "");
+    LiveEventPopup* popup = menuSystems->GetLiveEventPopup(
+        visualization != nullptr ? std::string_view(visualization->templateId) : std::string_view());
     if (popup == nullptr || !viewSemaphore->Lock()) {
         return;
     }
@@ -850,7 +834,7 @@ void EventPopups::TryShowProductDrivenEventPopup(bool isDirectlyAfterAppStart) {
         if (!viewSemaphore->Lock()) {
             return;
         }
-        LiveEventPopup* popup = GetLiveEventPopupVariant(*menuSystems, visualization->customPopupId);
+        LiveEventPopup* popup = menuSystems->GetLiveEventPopup(std::string_view(visualization->customPopupId));
         if (popup == nullptr) {
             viewSemaphore->Release();
             return;

@@ -123,7 +123,4 @@ private:
     std::map<std::string, std::pair<DateTime, TimeSpan>> tradeInRetries;
 };
 
-/// The live-event popup variant of a template id; the default one for any other id.
-LiveEventPopup* GetLiveEventPopupVariant(MenuSystems& menuSystems, std::string_view templateId);
-
 }  // namespace grix
