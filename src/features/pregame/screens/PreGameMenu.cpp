@@ -592,8 +592,15 @@ void PreGameMenu::HandleVisualOverride() {
     // (PrePostGameMenuFestivalBossArenaCrest::Show(crestRarity)) when the mapping has BossArena, the treasure hunt's
     // (TreasureHuntCrest::Show(encounter, crestRarity)) when it has TreasureHunt, and the treasure caves'
     // (PrePostGameMenuTreasureCavesCrest::Show(encounter, crestRarity)).
-    // TODO(PreGameMenuBossArenaContent), TODO(TreasureHuntContent), TODO(PreGameContentTreasureCaves): instantiate
-    // only the crest of their holder and show it with the override's rarity.
+    if (visualOverride->crestStyle == CrestVisualOverrideStyle::BossArena && bossArenaContent) {
+        const Rarity rarity = visualOverride->crestRarity;
+        bossArenaContent->InstantiateCrest(
+            std::string(kAssetBundleGroup),
+            [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
+            [rarity](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(rarity); });
+    }
+    // TODO(TreasureHuntContent), TODO(PreGameContentTreasureCaves): instantiate only the crest of their holder and
+    // show it with the override's rarity.
 }
 
 void PreGameMenu::UpdateLevelTexts() {
