@@ -18,6 +18,7 @@
 #include "progression/Globals.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "tools/headless/GameTester.h"
+#include "tools/headless/ReplayFileCheck.h"
 
 namespace grix {
 namespace {
@@ -130,6 +131,9 @@ public:
             Globals::SetServerAddress(server);
         }
         Globals::SetCampaignBot([] { GameTester::RunCampaignBot(); });
+        Globals::SetReplayValidation([](std::shared_ptr<ReplayData> replay) {
+            return ReplayFileCheck::Run(std::move(replay), "replay").Describe();
+        });
         if (offscreen) {
             engine::Display::OpenOffscreen();
         } else {

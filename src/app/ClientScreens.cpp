@@ -25,6 +25,7 @@
 #include "features/pregame/screens/PreGameScreens.h"
 #include "features/profiles/screens/ProfileScreens.h"
 #include "features/pvp/screens/PvpScreens.h"
+#include "features/qatools/screens/QaToolsScreens.h"
 #include "features/quests/screens/QuestScreens.h"
 #include "features/rating/screens/RatingScreens.h"
 #include "features/referral/screens/ReferralScreens.h"
@@ -88,6 +89,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
     FolderScreens{RegisterGuildScreens, DeclareGuildMenus},
     FolderScreens{RegisterGuildChallengeScreens, DeclareGuildChallengeMenus},
+    FolderScreens{RegisterQaToolsScreens, DeclareQaToolsMenus},
 };
 
 }  // namespace

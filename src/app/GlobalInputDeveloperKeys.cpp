@@ -29,6 +29,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/qatools/screens/PublicReplaysMenu.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/SpecialOfferPopup.h"
@@ -401,7 +402,11 @@ void GlobalInput::HandleDeveloperShortcuts() {
         menuSystems->ReleaseMetaMenus();
         menuSystems->ReleaseBattleMenus(false);
     }
-    // TODO(PublicReplaysMenu): F1 up opens the public replays menu.
+    if (Keys::GetKeyUp(KeyCode::F1)) {
+        if (PublicReplaysMenu* replays = menuSystems->GetPublicReplaysMenu()) {
+            replays->Show({});
+        }
+    }
     if (Keys::GetKeyUp(KeyCode::F7)) {
         const bool turbo = !settings->GetFeatureToggle(FeatureToggle::TurboSpeed);
         settings->SetFeatureToggle(FeatureToggle::TurboSpeed, turbo);

@@ -47,6 +47,8 @@
 #include "features/hero/screens/avatar/HeroGearAssets.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/qatools/logic/PublicReplayManager.h"
+#include "features/qatools/screens/LiveGameRepeater.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
@@ -131,6 +133,7 @@ struct RootState {
     std::optional<std::string> serverAddress;
     std::unique_ptr<ConsentManager> consentManager;
     std::function<void()> campaignBot;
+    std::function<std::string(std::shared_ptr<ReplayData>)> replayValidation;
 };
 
 RootState& State() {
@@ -251,6 +254,10 @@ void Globals::SetCampaignBot(std::function<void()> start) {
     State().campaignBot = std::move(start);
 }
 
+void Globals::SetReplayValidation(std::function<std::string(std::shared_ptr<ReplayData>)> validate) {
+    State().replayValidation = std::move(validate);
+}
+
 void Globals::Reset() {
     RootState& state = State();
     if (Globals* globals = state.globals.Get()) {
@@ -271,7 +278,7 @@ void Globals::Reset() {
     DataCollectionConsent::Reset();
 }
 
-Globals::Globals() = default;
+Globals::Globals() : liveGameRepeater(std::make_unique<LiveGameRepeater>()) {}
 
 Globals::~Globals() {
     if (gameStateSynchronizer) {
@@ -550,7 +557,9 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
 
     {
         LoadSection load("FileDownloader");
-        // TODO(PublicReplayManager): make the shared replays over the game services.
+        if (gameServices) {
+            publicReplayManager = std::make_unique<PublicReplayManager>(*gameServices);
+        }
         if (engine::EditorMode::IsEnabled()) {
             bundleFileDownloader = std::make_unique<MockFileDownloader>("DownloadableAssetBundles", *this, 0.001f);
         } else {
@@ -638,6 +647,8 @@ void Globals::InitViews() {
         canvas.GetNode().MakePersistent();
         menuCanvas = &canvas;
         debugMenuServices = std::make_unique<DebugMenuServices>();
+        // Before the registry declares the menus, which build the replay browser only where there are replays.
+        debugMenuServices->publicReplayManager = publicReplayManager.get();
         menuSystems = std::make_unique<MenuSystems>(
             setup, canvas, *gameConfig, settings,
             MenuSystems::RootServices{.universe = universe,
@@ -817,6 +828,11 @@ void Globals::InitViews() {
     }
 }
 
+void Globals::StartRepeatedAutoGame(std::shared_ptr<StartEncounterContext> context,
+                                    std::shared_ptr<Encounter> encounter, int times) {
+    liveGameRepeater->StartRepeatPlay(std::move(context), std::move(encounter), times);
+}
+
 void Globals::FillDebugMenuServices() {
     if (!debugMenuServices) {
         return;
@@ -855,6 +871,7 @@ void Globals::FillDebugMenuServices() {
     });
     debug.isLoaderLoading = [] { return Loader::IsLoading(); };
     debug.startCampaignBot = State().campaignBot;
+    debug.validateReplay = State().replayValidation;
     if (buildSettings() != nullptr && buildSettings()->allowCheats && settings->IsShowFps()) {
         DebugSettingsMenu::ShowFps(true);
     }

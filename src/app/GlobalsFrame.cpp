@@ -27,6 +27,7 @@
 #include "engine/scene/Time.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/qatools/screens/LiveGameRepeater.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
@@ -305,7 +306,9 @@ void Globals::Update() {
         queuedTranslationFileDownloader->Update();
     }
     GrixAssets::Update();
-    // TODO(LiveGameRepeater): LiveGameRepeater.Update.
+    if (liveGameRepeater) {
+        liveGameRepeater->Update();
+    }
     if (translationManager) {
         translationManager->CheckForNewVersions(nullptr, false);
     }

@@ -60,6 +60,8 @@ class MenuCanvas;
 class MenuSystems;
 class PlayerEventSender;
 class PlayerEventService;
+class PublicReplayManager;
+class LiveGameRepeater;
 class QueuedFileDownloader;
 class RightToBeForgottenHandler;
 class LocationMarkerDatabase;
@@ -82,6 +84,9 @@ struct GameLogicConfig;
 struct GlobalData;
 struct Multiverse;
 struct PlatformSettings;
+struct Encounter;
+struct ReplayData;
+struct StartEncounterContext;
 struct TweakValues;
 struct Universe;
 
@@ -133,6 +138,12 @@ public:
     /// What the debug menu's campaign bot starts: the balancing simulator, which only the programs that carry the QA
     /// tools have. Set by them before the root is made, and kept for the run.
     static void SetCampaignBot(std::function<void()> start);
+    /// `times` battles of the encounter on screen, the player's side played by the hard AI.
+    void StartRepeatedAutoGame(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter,
+                               int times);
+    /// What the replay browser's validation runs: the QA tools' headless replay check, which the programs that carry
+    /// those tools hand in.
+    static void SetReplayValidation(std::function<std::string(std::shared_ptr<ReplayData>)> validate);
     /// Forgets the root and the singletons, for the end of a test.
     static void Reset();
 
@@ -210,7 +221,8 @@ public:
     std::unique_ptr<GameServices> gameServices;
     /// Which content locations each world-map marker shows; rebuilt at every content load.
     std::unique_ptr<LocationMarkerDatabase> locationMarkerDatabase;
-    // TODO(PublicReplayManager): publicReplayManager over the game services.
+    /// The developers' shared replays, over the game services.
+    std::unique_ptr<PublicReplayManager> publicReplayManager;
     std::unique_ptr<UniverseService> universeService;
     /// The facts for bug reports.
     std::unique_ptr<DebugData> debugData;
@@ -229,7 +241,8 @@ public:
     std::unique_ptr<AssetBundleDownloader> assetBundleDownloader;
     std::unique_ptr<InstallAttributionManager> installAttributionManager;
     std::unique_ptr<AdsManager> adsManager;
-    // TODO(LiveGameRepeater): liveGameRepeater, made at construction.
+    /// Plays one encounter on screen again and again, for the developers.
+    std::unique_ptr<LiveGameRepeater> liveGameRepeater;
     std::unique_ptr<LongPollerStressTest> longPollerStressTest;
     std::unique_ptr<SyncErrorStressTest> syncErrorStressTest;
     std::unique_ptr<ServerExceptionStressTest> serverExceptionStressTest;

@@ -308,6 +308,10 @@ SpellsDto ReplayData::Make(const std::vector<SpellConfig>& spellConfigs) {
     return result;
 }
 
+void ReplayHeaderData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, replayName, movesCount, levelId);
+}
+
 ReplayHeaderData ReplayData::GetHeader() const {
     return {name, static_cast<int>(record.size()), battleConfig ? battleConfig->levelId : std::string()};
 }

@@ -134,6 +134,8 @@ struct ReplayHeaderData {
     std::string replayName;
     int movesCount = 0;
     std::string levelId;
+
+    void Describe(Archive& archive);
 };
 
 /// The record of one battle: how it started, every action both sides took in order, a snapshot each time the battle

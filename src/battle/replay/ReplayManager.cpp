@@ -162,6 +162,10 @@ void ReplayManager::Step() {
     currentStep++;
 }
 
+int ReplayManager::PlaybackSteps() const {
+    return playback ? static_cast<int>(playback->record.size()) : 0;
+}
+
 bool ReplayManager::PlaybackIsFinished() const {
     return !playback || static_cast<size_t>(currentStep) >= playback->record.size();
 }

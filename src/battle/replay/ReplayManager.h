@@ -50,6 +50,8 @@ public:
     void SetHeld(bool isHeld) { held = isHeld; }
     /// The step of the recording that plays next.
     int CurrentStep() const { return currentStep; }
+    /// The recorded actions of the replay being played; 0 without one.
+    int PlaybackSteps() const;
 
     void SetRandomLog(std::string randomLog);
     bool DidSnapshotsFail() const { return snapShotFailed; }

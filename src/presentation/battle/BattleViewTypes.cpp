@@ -27,6 +27,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
+#include "presentation/battle/hud/ReplayMenu.h"
 #include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/battle/tutorial/DynamicMoveTutorial.h"
 #include "presentation/battle/units/BarHitIndication.h"
@@ -57,7 +58,7 @@ void RegisterBattleViewTypes() {
     engine::RegisterComponents<GameHud, IngameMenu, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud,
                                HeroSkillButton, ElementPicker, GameHudScoreBar, TreasureCavesEventHud,
                                World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud, LootView, LootDropController>();
-    engine::RegisterComponents<DynamicMoveTutorial>();
+    engine::RegisterComponents<DynamicMoveTutorial, ReplayMenu>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 
@@ -77,6 +78,8 @@ void DeclareBattleViewMenus(MenuSystems& menus) {
             menu.Init(menus, menus.settings, menus.services.userProgression, menus.services.logUploadManager);
         },
         true, MenuSystems::GentleBattleToRelease);
+    menus.replayMenu = &menus.CreateMenu<ReplayMenu>(AssetBundleReference("ui/hud/replay_menu.xml"), {}, true,
+                                                     MenuSystems::GentleBattleToRelease);
 }
 
 }  // namespace grix

@@ -50,6 +50,7 @@
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/LootView.h"
+#include "presentation/battle/hud/ReplayMenu.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/units/UnitViewPool.h"
@@ -320,8 +321,7 @@ void Main::OnFrame() {
         LeaveForRefusedStart(true);
     }
     if (started && !leftForRefusedStart && inputController && gameViews) {
-        // TODO(ReplayMenu): keep the replay menu closed during a battle: close it and deactivate its node when it is
-        // open.
+        UpdateReplayMenu();
         if (fpsTracker) {
             fpsTracker->Update(engine::Time::UnscaledNow() - levelLoadedTime);
         }
@@ -398,6 +398,23 @@ void Main::LeaveForRefusedStart(bool endRefused) {
     }
     if (postGamePresenter) {
         postGamePresenter->OnStartRefused(gameRoundValues.encounter, endRefused);
+    }
+}
+
+void Main::UpdateReplayMenu() {
+    ReplayMenu* panel = menuSystems != nullptr ? menuSystems->GetReplayMenu(false) : nullptr;
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    const bool hidden =
+        replayManager == nullptr || !ReplayMenu::ShouldShow(*replayManager) || (!cheats && IsIntroBattle());
+    if (hidden) {
+        if (panel != nullptr && panel->IsOpen()) {
+            panel->Close();
+            panel->GetNode().SetActive(false);
+        }
+        return;
+    }
+    if (ReplayMenu* shown = menuSystems != nullptr ? menuSystems->GetReplayMenu() : nullptr) {
+        shown->Show(*replayManager);
     }
 }
 
@@ -809,7 +826,9 @@ void Main::Quit() {
         soundPlayer->StopPlaying(SoundCategory::Music);
         soundPlayer->StopPlaying(SoundCategory::Ambience);
     }
-    // TODO(ReplayMenu): close the replay menu where it exists.
+    if (ReplayMenu* panel = menuSystems != nullptr ? menuSystems->GetReplayMenu(false) : nullptr) {
+        panel->Close();
+    }
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
         hud->Close();
     }

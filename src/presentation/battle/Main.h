@@ -142,6 +142,8 @@ private:
     void CreateTutorialManager(bool replay);
     void DestroyTutorialManager();
     bool IsIntroBattle() const;
+    /// Shows or hides the replay panel as `ReplayMenu::ShouldShow` decides; never over the intro without cheats.
+    void UpdateReplayMenu();
     void DestroyBattle();
     /// The server refused the start of the round played here, which had begun without waiting for it.
     bool IsStartRefused() const;

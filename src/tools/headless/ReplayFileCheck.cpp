@@ -35,7 +35,16 @@ ReplayFileCheck ReplayFileCheck::Run(const std::filesystem::path& file) {
         check.readError = "it is no replay that this version can play";
         return check;
     }
+    return Run(replay, file.string());
+}
 
+ReplayFileCheck ReplayFileCheck::Run(std::shared_ptr<ReplayData> replay, const std::string& name) {
+    ReplayFileCheck check;
+    check.file = name;
+    if (!replay) {
+        check.readError = "there is no replay";
+        return check;
+    }
     check.actions = replay->record.size();
     check.recordedScore = replay->endState.score;
     ReplayValidator2 validator;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct ReplayFileCheck {
 
     /// Needs the headless root's content.
     static ReplayFileCheck Run(const std::filesystem::path& file);
+    /// The same check of a replay already read, such as one fetched from the shared replays; `name` stands for the
+    /// file in the verdict.
+    static ReplayFileCheck Run(std::shared_ptr<ReplayData> replay, const std::string& name);
 
     bool Passed() const;
     /// One line: the verdict, with each reason of a failure.

@@ -8,6 +8,7 @@
     MENU(GameHud, gameHud, GetGameHud)                                                                            \
     MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                                                 \
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                                                   \
+    MENU(ReplayMenu, replayMenu, GetReplayMenu)                                                                   \
     MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
@@ -98,6 +99,7 @@
     MENU(TreasureCavesTierUpPopup, treasureCavesHarvestCompletePopup, GetTreasureCavesHarvestCompletePopup)       \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
+    MENU(PublicReplaysMenu, publicReplaysMenu, GetPublicReplaysMenu)                                              \
     MENU(BugReportPopup, bugReportsPopup, GetBugReportsPopup)                                                     \
     MENU(DebugOverlay, debugOverlay, GetDebugOverlay)                                                             \
     MENU(CheatInfoPopup, cheatInfoPanel, GetCheatInfoPanel)                                                       \

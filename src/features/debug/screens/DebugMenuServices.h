@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,13 @@ class GameStateSynchronizer;
 class LocalNotificationManager;
 class LogUploadService;
 class LongPollerStressTest;
+class PublicReplayManager;
 class ServerExceptionStressTest;
 class SyncErrorStressTest;
 class UniverseService;
 struct AppStartResponseDto;
 struct MultiConfigDataDto;
+struct ReplayData;
 struct Multiverse;
 
 /// What the developer tools need of the composition root beyond the menus' common services: its developer-only
@@ -36,6 +39,8 @@ struct DebugMenuServices {
     SyncErrorStressTest* syncErrorStressTest = nullptr;
     ServerExceptionStressTest* serverExceptionStressTest = nullptr;
     FullSyncStressTest* fullSyncStressTest = nullptr;
+    /// The developers' shared replays.
+    PublicReplayManager* publicReplayManager = nullptr;
     /// The designed-asset catalogue, for its upload.
     const Multiverse* multiverse = nullptr;
     /// The folder of the profiler's logs.
@@ -53,6 +58,8 @@ struct DebugMenuServices {
     std::function<void()> checkForTranslations;
     /// The balancing simulator with the built-in campaign run.
     std::function<void()> startCampaignBot;
+    /// Replays a battle headless and says how it went, in one line; empty where the QA tools are not built in.
+    std::function<std::string(std::shared_ptr<ReplayData> replay)> validateReplay;
     /// Whether the loader is bringing in a scene.
     std::function<bool()> isLoaderLoading;
 };

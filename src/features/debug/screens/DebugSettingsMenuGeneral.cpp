@@ -22,6 +22,7 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/qatools/screens/PublicReplaysMenu.h"
 #include "features/rating/logic/AppStoreLinks.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/consent/RightToBeForgottenProgression.h"
@@ -232,8 +233,12 @@ void DebugSettingsMenu::AddGeneralDebugButtons(Node& tabContent) {
          }},
         {"Cheat equip!", [&progression] { progression.debugProgression->CheatGetAllEquipment(); }},
         {"Replays",
-         [] {
-             // TODO(PublicReplaysMenu): open the public replays, coming back here, and close this menu.
+         [this] {
+             OpenFromOtherMenu([this](VoidFunction back) {
+                 if (PublicReplaysMenu* replays = menuSystems->GetPublicReplaysMenu()) {
+                     replays->Show(std::move(back));
+                 }
+             });
          }},
         {"Player Templates",
          [this] {

@@ -5,6 +5,7 @@
 #include "features/debug/logic/DebugProgression.h"
 #include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/qatools/screens/PublicReplaysMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -52,7 +53,11 @@ bool WorldMap::DeveloperKeysAllowed() const {
         templates != nullptr && templates->IsOpen()) {
         return false;
     }
-    // TODO(PublicReplaysMenu): not while the public-replays screen is open.
+    if (const PublicReplaysMenu* replays =
+            globals->menuSystems ? globals->menuSystems->GetPublicReplaysMenu(false) : nullptr;
+        replays != nullptr && replays->IsOpen()) {
+        return false;
+    }
     return globals->IsKeyboardInputEnabled();
 }
 

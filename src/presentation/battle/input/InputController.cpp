@@ -45,6 +45,7 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/framework/Menu.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 
@@ -395,7 +396,11 @@ void InputController::Update() {
         templates != nullptr && templates->IsOpen()) {
         return;
     }
-    // TODO(PublicReplaysMenu): nothing more while the public-replays menu is open.
+    // The replay browser is a screen of its own, which this layer knows only by its holder.
+    if (const MenuHolder* replays = menuSystems != nullptr ? menuSystems->publicReplaysMenu : nullptr;
+        replays != nullptr && replays->GetSceneNode() != nullptr && replays->GetSceneNode()->IsActive()) {
+        return;
+    }
     if (const IngameMenu* menu = menuSystems != nullptr ? menuSystems->GetIngameMenu(false) : nullptr;
         menu != nullptr && menu->IsOpen()) {
         return;

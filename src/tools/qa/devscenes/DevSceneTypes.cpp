@@ -8,6 +8,7 @@
 #include "tools/integration/IntegrationTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
+#include "tools/qa/devscenes/ItemIconTester.h"
 #include "ui/UiTypes.h"
 
 namespace grix {
@@ -17,7 +18,7 @@ void RegisterDevSceneTypes() {
     RegisterSoundTypes();
     RegisterUiTypes();
     RegisterBattleViewTypes();
-    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase>();
+    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

@@ -59,6 +59,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/headless/GameTester.h"
+#include "tools/headless/ReplayFileCheck.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -165,6 +166,9 @@ bool QaClient::Start() {
     engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
     UseDeveloperBuild();
     Globals::SetCampaignBot([] { GameTester::RunCampaignBot(); });
+    Globals::SetReplayValidation([](std::shared_ptr<ReplayData> replay) {
+        return ReplayFileCheck::Run(std::move(replay), "replay").Describe();
+    });
     if (options.offline) {
         engine::Network::OverrideReachability(engine::NetworkReachability::NotReachable);
     } else {
