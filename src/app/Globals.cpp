@@ -48,6 +48,7 @@
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/qatools/logic/PublicReplayManager.h"
+#include "features/qatools/screens/GameNavigationBot.h"
 #include "features/qatools/screens/LiveGameRepeater.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -826,6 +827,13 @@ void Globals::InitViews() {
     if (menuSystems && DebugOverlay::shownAtStart) {
         menuSystems->GetDebugOverlay();
     }
+}
+
+GameNavigationBot* Globals::GetGameNavigationBot() {
+    if (!gameNavigationBot && menuSystems && gameConfig && settings != nullptr) {
+        gameNavigationBot = std::make_unique<GameNavigationBot>(*this, *menuSystems, *gameConfig, *settings);
+    }
+    return gameNavigationBot.get();
 }
 
 void Globals::StartRepeatedAutoGame(std::shared_ptr<StartEncounterContext> context,

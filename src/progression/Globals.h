@@ -61,6 +61,7 @@ class MenuSystems;
 class PlayerEventSender;
 class PlayerEventService;
 class PublicReplayManager;
+class GameNavigationBot;
 class LiveGameRepeater;
 class QueuedFileDownloader;
 class RightToBeForgottenHandler;
@@ -171,6 +172,8 @@ public:
 
     /// The global input ignores the keyboard for the next frame.
     void DisableKeyboardInput();
+    /// The navigation bot over this root's menus; null without views.
+    GameNavigationBot* GetGameNavigationBot();
     bool IsKeyboardInputEnabled() const;
 
     /// The device's low-memory notice; safe from any thread.
@@ -253,6 +256,8 @@ public:
     std::unique_ptr<GlobalInput> globalInput;
     Ref<MenuCanvas> menuCanvas;
     std::unique_ptr<MenuSystems> menuSystems;
+    /// The developers' walker of the screens, made on first use.
+    std::unique_ptr<GameNavigationBot> gameNavigationBot;
     Ref<SoundPlayer> soundPlayer;
     Ref<Node> audioListener;
     /// The badge counts, shared with the headless root.

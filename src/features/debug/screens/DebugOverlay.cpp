@@ -28,6 +28,7 @@
 #include "features/debug/screens/DebugMenuServices.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/idols/screens/IdolElement.h"
+#include "features/qatools/screens/GameNavigationBot.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -38,6 +39,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/Settings.h"
@@ -65,7 +67,9 @@ void DebugOverlay::Describe(Archive& archive) {
                 menuHistoryPanel, menuHistoryPanelText, poolSizeText, timeOffsetLabel, timeTravelControls,
                 timeTravelCustomDateInput, timeTravelDateButtonsContainer, timeTravelDateButtonTemplate);
     GRIX_METHODS(archive, Button_TimeTravelSeconds, Button_TimeTravelCustom, Button_TimeTravelDate,
-                 OnTimeTravelInputChanged, OnCheatButton, OnReportBugButton);
+                 OnTimeTravelInputChanged, OnCheatButton, OnReportBugButton, OnTestTreasureCaves,
+                 OnTestTreasureCavesNoGameplay, OnTestTreasureMenuCaves, OnTestUnderworld, OnTestHeroArena,
+                 OnTestHeroArenaNoGamePlay, OnTestAssetBundles, OnTestHeroArenaInfinite, OnTestSkipLootSequence);
 }
 
 void DebugOverlay::Init(UserProgression* progression, Settings& localSettings, const ActiveBuildSettings* activeBuild,
@@ -325,6 +329,100 @@ Routine DebugOverlay::ReportBugRoutine() {
     }
     if (BugReportPopup* popup = menuSystems->GetBugReportsPopup()) {
         popup->Show({});
+    }
+}
+
+namespace {
+
+constexpr int kMemoryTestWarmUps = 2;
+constexpr int kAssetBundleTestFrames = 600;
+
+}  // namespace
+
+GameNavigationBot* DebugOverlay::NavigationBot(bool cheatMode) {
+    Globals* globals = Globals::GetDontCreate();
+    GameNavigationBot* bot = globals != nullptr ? globals->GetGameNavigationBot() : nullptr;
+    if (bot != nullptr && cheatMode) {
+        settings->SetCheatMode(true);
+    }
+    return bot;
+}
+
+int DebugOverlay::MemoryReadingMb() {
+    return Performance::GetTotalAllocatedMb();
+}
+
+void DebugOverlay::OnMemoryTestWarmedUp() {
+    memoryAfterWarmUp = MemoryReadingMb();
+    testInProgressGroup->SetActive(true);
+}
+
+void DebugOverlay::OnMemoryTestDone() {
+    memoryAfterTest = MemoryReadingMb();
+    memoryTestStartText->SetText(fmt::format("Before: {}MB", memoryAfterWarmUp));
+    memoryTestEndText->SetText(fmt::format("After: {}MB", memoryAfterTest));
+    testInProgressGroup->SetActive(false);
+}
+
+void DebugOverlay::OnTestTreasureCaves(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestTreasureCaves(kMemoryTestWarmUps, iterations, true, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                               Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestTreasureCavesNoGameplay(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestTreasureCaves(kMemoryTestWarmUps, iterations, false, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                               Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestTreasureMenuCaves(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestTreasureCavesMenu(kMemoryTestWarmUps, iterations, true,
+                                   Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                                   Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestUnderworld(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestUnderworld(kMemoryTestWarmUps, iterations, true, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                            Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestHeroArena(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestHeroArena(kMemoryTestWarmUps, iterations, true, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                           Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestHeroArenaNoGamePlay(int iterations) {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestHeroArena(kMemoryTestWarmUps, iterations, false, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                           Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestAssetBundles(bool async) {
+    if (GameNavigationBot* bot = NavigationBot(false)) {
+        bot->TestAssetBundleLoading(async, kAssetBundleTestFrames, Bind(this, &DebugOverlay::OnMemoryTestWarmedUp),
+                                    Bind(this, &DebugOverlay::OnMemoryTestDone));
+    }
+}
+
+void DebugOverlay::OnTestHeroArenaInfinite() {
+    if (GameNavigationBot* bot = NavigationBot(true)) {
+        bot->TestHeroArenaInfinite();
+    }
+}
+
+void DebugOverlay::OnTestSkipLootSequence() {
+    if (GameNavigationBot* bot = NavigationBot(false)) {
+        bot->TestLootSequence();
     }
 }
 

@@ -18,6 +18,7 @@ class TextField;
 namespace grix {
 
 class ActiveBuildSettings;
+class GameNavigationBot;
 class MenuSystems;
 class Settings;
 class SoundPlayer;
@@ -48,7 +49,16 @@ public:
     void OnTimeTravelInputChanged() {}
     void OnCheatButton();
     void OnReportBugButton();
-    // TODO(GameNavigationBot): the memory-test buttons start its scripted runs and show the memory before and after.
+    // The memory tests: scripted runs of the navigation bot, with the memory before and after.
+    void OnTestTreasureCaves(int iterations);
+    void OnTestTreasureCavesNoGameplay(int iterations);
+    void OnTestTreasureMenuCaves(int iterations);
+    void OnTestUnderworld(int iterations);
+    void OnTestHeroArena(int iterations);
+    void OnTestHeroArenaNoGamePlay(int iterations);
+    void OnTestAssetBundles(bool async);
+    void OnTestHeroArenaInfinite();
+    void OnTestSkipLootSequence();
 
     /// "1d 1h 1m 1s (2026-12-31 15:00)", as the label shows an offset.
     static std::string TimeOffsetText(TimeSpan offset);
@@ -90,6 +100,11 @@ private:
     void OnLiveEventsUpdated() { RebuildDateButtons(); }
     void TravelTo(DateTime target);
     Routine ReportBugRoutine();
+    /// The bot, with cheat mode switched on first where the run needs it; null without one.
+    GameNavigationBot* NavigationBot(bool cheatMode);
+    void OnMemoryTestWarmedUp();
+    void OnMemoryTestDone();
+    static int MemoryReadingMb();
 
     UserProgression* userProgression = nullptr;
     Settings* settings = nullptr;

@@ -9,6 +9,7 @@
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
 #include "tools/qa/devscenes/ItemIconTester.h"
+#include "tools/qa/devscenes/PvpLoader.h"
 #include "ui/UiTypes.h"
 
 namespace grix {
@@ -18,7 +19,7 @@ void RegisterDevSceneTypes() {
     RegisterSoundTypes();
     RegisterUiTypes();
     RegisterBattleViewTypes();
-    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester>();
+    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Tracked.h"
+#include "content/Rarity.h"
+#include "engine/scene/Routine.h"
+
+namespace grix {
+
+class GameConfig;
+class IRoutineStarter;
+class MenuSystems;
+class Settings;
+
+/// Walks the real screens as a player would, by the handlers that their buttons call, to find memory growth and
+/// stalls in the loops of the treasure caves, the crusades and the arena: a test plays its loop a few times, lets the
+/// caller take a reading, plays it again and lets the caller take a second one. Made once by the composition root,
+/// whose routines it runs on; lives for the run.
+class GameNavigationBot : public Tracked {
+public:
+    using Callback = std::function<void()>;
+
+    /// The pause after most taps.
+    static inline float GeneralDelay = 0.5f;
+
+    GameNavigationBot(IRoutineStarter& routineStarter, MenuSystems& menuSystems, const GameConfig& gameConfig,
+                      Settings& settings);
+
+    void TestTreasureCaves(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp,
+                           Callback onDone);
+    void TestTreasureCavesMenu(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp,
+                               Callback onDone);
+    void TestUnderworld(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp, Callback onDone);
+    void TestHeroArena(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp, Callback onDone);
+    /// One duel with both sides immortal, to watch a battle that never ends; the switches are put back as the duel
+    /// is left.
+    void TestHeroArenaInfinite();
+    void TestLootSequence();
+    void TestAssetBundleLoading(bool async, int frameCount, Callback onWarmup, Callback onDone);
+    void SetInfiniteGame(bool infinite);
+
+    /// A wait that has not ended after this many seconds of game time stops its test, naming the step; 0 waits for
+    /// good.
+    void SetStallSeconds(float seconds) { stallSeconds = seconds; }
+    /// Why the last test stopped early, or empty.
+    const std::string& Stall() const { return stall; }
+    bool IsRunning() const { return running > 0; }
+    /// Stops every test that runs.
+    void Stop();
+
+private:
+    enum class Mode { TreasureCaves, TreasureCavesMenu, Underworld, HeroArena };
+
+    void Start(engine::Routine routine);
+    engine::Routine Run(engine::Routine routine);
+    engine::Routine TestSequence(Mode mode, int warmUpIterations, int iterations, bool instantQuit, Callback onWarmedUp,
+                                 Callback onDone);
+    engine::Routine Loop(Mode mode, int times, bool instantQuit);
+    engine::Routine HeroArenaInfiniteSequence();
+    engine::Routine AssetBundleSequence(bool async, int frameCount, Callback onWarmup, Callback onDone);
+    engine::Routine ReleaseMemory();
+
+    engine::Routine TestTreasureCavesSequence(int times, bool instantQuit);
+    engine::Routine TestTreasureCavesMenuSequence(int times);
+    engine::Routine TestUnderworldSequence(int times, bool instantQuit);
+    engine::Routine TestHeroArenaSequence(int times, bool instantQuit);
+
+    engine::Routine ToGms();
+    engine::Routine GmsToTreasureCavesOverview();
+    engine::Routine TreasureCavesOverviewToTreasureCavesRarity(Rarity rarity);
+    engine::Routine TreasureCavesToPregame();
+    engine::Routine PregameAutoPick();
+    engine::Routine PregameStart();
+    engine::Routine PregameBack();
+    engine::Routine TreasureCavesBack();
+    engine::Routine TreasureCavesOverviewBack();
+    engine::Routine GmsToUnderworldOverview();
+    engine::Routine UnderworldOverviewToUnderworldRarity(Rarity rarity);
+    engine::Routine UnderworldStart();
+    engine::Routine UnderworldBack();
+    engine::Routine UnderworldOverviewBack();
+    engine::Routine GmsToHeroArena();
+    engine::Routine HeroArenaToPreGame();
+    engine::Routine HeroArenaBack();
+    engine::Routine AutoPlay(bool skipGamePlay);
+    engine::Routine SkipLootSequence();
+
+    /// Waits until the condition holds; past the stall limit the test is marked stalled at that step.
+    engine::Routine WaitFor(std::function<bool()> condition, std::string step);
+    bool Stalled() const { return !stall.empty(); }
+    /// The screens open on the stack, for a stall's report.
+    std::string OpenScreens() const;
+
+    IRoutineStarter& routineStarter;
+    MenuSystems& menuSystems;
+    const GameConfig& gameConfig;
+    Settings& settings;
+    float stallSeconds = 0;
+    std::string stall;
+    int running = 0;
+};
+
+}  // namespace grix
