@@ -88,7 +88,6 @@ const std::array kFolderScreens{
     FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
     FolderScreens{RegisterGuildScreens, DeclareGuildMenus},
-    FolderScreens{RegisterGuildChallengeScreens, DeclareGuildChallengeMenus},
     FolderScreens{RegisterQaToolsScreens, DeclareQaToolsMenus},
 };
 
