@@ -53,9 +53,8 @@ GuildChallengeChat::GuildChallengeChat(UserProgression& progression, const Unive
     RefreshRegisterEvents();
 }
 
-GuildChallengeChat::~GuildChallengeChat() {
-    UnregisterEvents();
-}
+// The subscriptions end with this object's life, so the record, which may be gone first, is not touched here.
+GuildChallengeChat::~GuildChallengeChat() = default;
 
 void GuildChallengeChat::RefreshRegisterEvents() {
     GuildProgressionData& guild = userProgression.userProgressionData.guild;

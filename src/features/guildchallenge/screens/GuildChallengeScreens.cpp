@@ -71,22 +71,23 @@ void DeclareGuildChallengeMenus(MenuSystems& menus) {
         [&menus](GuildChallengeWipeOutPopup& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.menuSetup, menus.services.soundPlayer);
         },
-        true, popupGroups);
+        true, MenuSystems::MetaToRelease);
     menus.guildChallengeSeasonResetPopup = &menus.CreateMenu<GuildChallengeSeasonResetPopup>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_season_reset_popup.xml"),
         [&menus](GuildChallengeSeasonResetPopup& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.menuSetup, menus.services.soundPlayer);
         },
-        true, popupGroups);
+        true, MenuSystems::MetaToRelease);
     menus.guildChallengeDuelRewardsPopup = &menus.CreateMenu<GuildChallengeDuelRewardsPopup>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_duel_rewards_popup.xml"),
-        [&menus](GuildChallengeDuelRewardsPopup& menu) { menu.Init(menus, menus.menuSetup); }, true, popupGroups);
+        [&menus](GuildChallengeDuelRewardsPopup& menu) { menu.Init(menus, menus.menuSetup); }, true,
+        MenuSystems::MetaToRelease);
     menus.guildChallengeClaimChestPopup = &menus.CreateMenu<GuildChallengeClaimChestPopup>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_claim_chest_popup.xml"),
         [&menus](GuildChallengeClaimChestPopup& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.menuSetup);
         },
-        true, popupGroups);
+        true, MenuSystems::MetaToRelease);
     menus.guildChallengePickDefensiveLineupMenu = &menus.CreateMenu<GuildChallengePickDefensiveLineupMenu>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_pick_defensive_lineup_menu.xml"),
         [&menus](GuildChallengePickDefensiveLineupMenu& menu) {
