@@ -39,7 +39,7 @@ void GuildCreateMenu::Init(const MenuReference& reference, std::function<void()>
     onGuildStateChanged = std::move(onChanged);
     guildEdit = RenderUtil::InstantiateBlueprint<GuildEdit>(guildEditTemplate.Get(), guildEditContainer.Get());
     guildEdit->Init(*reference.menuSetup, *reference.universe, *reference.userProgression, *reference.gameConfig, true,
-                    *reference.settings, *reference.menuSystems);
+                    reference.settings, *reference.menuSystems);
     guildEdit->SetGuildChallengeLevelVisible(false);
     if (engine::Label* caption = createButton->text.Get()) {
         caption->SetText(LocalizationUtil::GetString("guild/create_guild"));

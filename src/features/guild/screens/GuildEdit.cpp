@@ -53,13 +53,13 @@ void GuildEdit::Describe(Archive& archive) {
 }
 
 void GuildEdit::Init(const MenuSetup& setup, const Universe& catalogue, UserProgression& progression,
-                     const GameConfig& content, bool createMenu, Settings& gameSettings, MenuSystems& menuSystems) {
+                     const GameConfig& content, bool createMenu, Settings* gameSettings, MenuSystems& menuSystems) {
     menuSetup = &setup;
     universe = &catalogue;
     userProgression = &progression;
     gameConfig = &content;
     isCreateMenu = createMenu;
-    settings = &gameSettings;
+    settings = gameSettings;
     GetNode().SetActive(false);
     countryCode = CountryUtil::GetDeviceCountryCode();
     if (CountryPickerWidget* picker = countryPicker.Get()) {
@@ -171,7 +171,8 @@ void GuildEdit::UpdateShow(bool updateIcon) {
     nameInputInfoText->SetText(LocalizationUtil::GetString(isCreateMenu ? "term:guild/edit_name_message"
                                                            : left > 0   ? "term:guild/edit_name_message_last_time"
                                                                         : "term:guild/edit_name_message_not_allowed"));
-    nameField->SetInteractable(canEditName && (isCreateMenu || left >= 1 || settings->IsCheatMode()));
+    nameField->SetInteractable(canEditName &&
+                               (isCreateMenu || left >= 1 || (settings != nullptr && settings->IsCheatMode())));
 }
 
 std::string GuildEdit::GetName() const {

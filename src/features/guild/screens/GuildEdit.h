@@ -37,7 +37,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuSetup& menuSetup, const Universe& universe, UserProgression& userProgression,
-              const GameConfig& gameConfig, bool isCreateMenu, Settings& settings, MenuSystems& menuSystems);
+              const GameConfig& gameConfig, bool isCreateMenu, Settings* settings, MenuSystems& menuSystems);
     void SetVisible(bool visible);
     void Populate();
     void Populate(const GuildState& guildState, GuildMemberRole role);

@@ -52,7 +52,7 @@ void GuildEditPopup::Init(const MenuReference& reference, AModal& owner) {
     guildMenuModal = &owner;
     guildEdit = RenderUtil::InstantiateBlueprint<GuildEdit>(guildEditTemplate.Get(), guildEditContainer.Get());
     guildEdit->Init(*reference.menuSetup, *reference.universe, *reference.userProgression, *reference.gameConfig, false,
-                    *reference.settings, *reference.menuSystems);
+                    reference.settings, *reference.menuSystems);
     const Universe& universe = *reference.universe;
     bulletin.inputField->SetValidator([&universe](const std::string&, int, char32_t added) -> char32_t {
         UnicodeRangeSelection* ranges = universe.validUnicodeRanges.Get();
