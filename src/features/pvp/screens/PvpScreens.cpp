@@ -7,6 +7,7 @@
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -14,7 +15,7 @@ namespace grix {
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
-                               PvpTournamentMatchElement>();
+                               PvpTournamentMatchElement, PvpTournamentPlayer>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {
