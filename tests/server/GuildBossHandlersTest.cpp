@@ -1,3 +1,4 @@
+#include <future>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 
 #include "base/Json.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
@@ -126,7 +128,8 @@ protected:
 
     TempFolder folder;
     LocalServer server{Options(folder)};
-    RawClient raw{Started(server)};
+    int port = Started(server);
+    RawClient raw{port};
     std::string guild;
     int sent = 0;
 };
@@ -148,6 +151,54 @@ TEST_F(GuildBossHandlersTest, BattlesOfTwoMembersWearDownOneSharedEncounter) {
     EXPECT_EQ(after.battleContributions[0].damageDealt, 1000);
     EXPECT_FALSE(after.battleContributions[0].completedOn.empty());
     EXPECT_EQ(after.battleContributions[1].damageDealt, 700);
+}
+
+/// The events of one channel in a poll's answer.
+std::vector<ChannelEventDto> Told(const GetChannelEventsResponseDto& answer, const std::string& channel) {
+    const std::vector<ChannelEventDto>* events = answer.events.Find(channel);
+    return events != nullptr ? *events : std::vector<ChannelEventDto>{};
+}
+
+TEST_F(GuildBossHandlersTest, TwoMembersOnTwoClientsHearEachOthersChatLineAndBlowWhileTheirPollsAreOpen) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    // Bob's device keeps its long poll on a connection of its own, as the game does.
+    RawClient bobsPoll(port);
+    const GetChannelEventsResponseDto before = bobsPoll.Poll(bob, {{"guildchat", 0}, {"guildboss", 0}});
+    const auto last = [&](const std::string& channel) {
+        const std::vector<ChannelEventDto> events = Told(before, channel);
+        return events.empty() ? int64_t{0} : events.back().seq;
+    };
+
+    std::future<GetChannelEventsResponseDto> chat =
+        std::async(std::launch::async, [&] { return bobsPoll.Poll(bob, {{"guildchat", last("guildchat")}}); });
+    const EventResultDto said =
+        raw.Ask(ann, "SEND_GUILD_CHAT_MESSAGE_2", ToJson(SendGuildChatMessageRequestDto{guild, "Crystals first"}));
+    ASSERT_EQ(Outcome(said), "SUCCESS");
+    const std::vector<ChannelEventDto> lines = Told(chat.get(), "guildchat");
+    ASSERT_FALSE(lines.empty());
+    const auto line = lines.front().GetEventData<BasicGuildEventDto>();
+    ASSERT_TRUE(line && line->sourceUser);
+    EXPECT_EQ(line->sourceUser->userId, ann.userId);
+    EXPECT_EQ(line->content, "Crystals first");
+
+    const int bossHp = Encounter(Set(bob), 0).enemyHpLeft;
+    std::future<GetChannelEventsResponseDto> raid =
+        std::async(std::launch::async, [&] { return bobsPoll.Poll(bob, {{"guildboss", last("guildboss")}}); });
+    EXPECT_EQ(Outcome(Fight(ann, "ann-boss", 0, 1200)), "SUCCESS");
+    std::vector<std::string> types;
+    for (const ChannelEventDto& event : Told(raid.get(), "guildboss")) {
+        types.push_back(event.type);
+    }
+    EXPECT_THAT(types, testing::Contains("GuildBossEncounterStarted"));
+    // The poll may wake at the start, before the blow: the blow is told by the next number.
+    if (std::ranges::find(types, "GuildBossEncounterCompleted") == types.end()) {
+        const std::vector<ChannelEventDto> next =
+            Told(bobsPoll.Poll(bob, {{"guildboss", last("guildboss") + 1}}), "guildboss");
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(next.front().type, "GuildBossEncounterCompleted");
+    }
+    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, bossHp - 1200) << "bob's state shows the boss as ann left it";
 }
 
 TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBeaten) {

@@ -63,7 +63,7 @@ void GuildInfoMemberList::Setup(const GuildState* guildState, std::function<void
         if (PlayerListElement* row = GetElement()) {
             row->SetupForGuildInfo(*menuReference->userProgression, *menuReference->menuSystems,
                                    *menuReference->universe, member, kickCallback, index, optionPopupMenu,
-                                   *menuReference->settings, inPlayersGuild, panelAppearDelay * index,
+                                   menuReference->settings, inPlayersGuild, panelAppearDelay * index,
                                    panelAppearDuration, heroGearManager, *menuReference->gameConfig, assetBundleGroup);
         }
         ++index;

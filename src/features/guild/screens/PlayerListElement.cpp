@@ -107,13 +107,13 @@ void PlayerListElement::ShowRole(const GuildMember& member) {
 void PlayerListElement::SetupForGuildInfo(UserProgression& progression, MenuSystems& registry,
                                           const Universe& catalogue, const std::shared_ptr<GuildMember>& guildMember,
                                           std::function<void(const MaybeError&)> kicked, int index,
-                                          OptionPopupMenu* options, const Settings& gameSettings, bool inPlayersGuild,
+                                          OptionPopupMenu* options, const Settings* gameSettings, bool inPlayersGuild,
                                           float /*appearDelay*/, float /*appearDuration*/, HeroGearManager* gear,
                                           const GameConfig& content, const std::string& group) {
     userProgression = &progression;
     menuSystems = &registry;
     universe = &catalogue;
-    settings = &gameSettings;
+    settings = gameSettings;
     gameConfig = &content;
     heroGearManager = gear;
     assetBundleGroup = group;
@@ -172,12 +172,12 @@ void PlayerListElement::SetupForGuildLeavePopup(const std::shared_ptr<GuildMembe
 }
 
 void PlayerListElement::Setup(UserProgression& progression, MenuSystems& registry, const Universe& catalogue,
-                              const PlayerBattleContribution& contributor, int index, const Settings& gameSettings,
+                              const PlayerBattleContribution& contributor, int index, const Settings* gameSettings,
                               bool boss, int encounterIndex, HeroGearManager* gear, const std::string& group) {
     userProgression = &progression;
     menuSystems = &registry;
     universe = &catalogue;
-    settings = &gameSettings;
+    settings = gameSettings;
     heroGearManager = gear;
     assetBundleGroup = group;
     playerContext = Context::GuildBoss;

@@ -39,13 +39,13 @@ public:
     void SetupForGuildInfo(UserProgression& userProgression, MenuSystems& menuSystems, const Universe& universe,
                            const std::shared_ptr<GuildMember>& guildMember,
                            std::function<void(const MaybeError&)> memberKickedCallback, int index,
-                           OptionPopupMenu* optionPopupMenu, const Settings& settings, bool inPlayersGuild,
+                           OptionPopupMenu* optionPopupMenu, const Settings* settings, bool inPlayersGuild,
                            float appearDelay, float appearDuration, HeroGearManager* heroGearManager,
                            const GameConfig& gameConfig, const std::string& assetBundleGroup);
     void SetupForGuildLeavePopup(const std::shared_ptr<GuildMember>& guildMember, HeroGearManager* heroGearManager,
                                  const Universe& universe, const std::string& assetBundleGroup);
     void Setup(UserProgression& userProgression, MenuSystems& menuSystems, const Universe& universe,
-               const PlayerBattleContribution& contributor, int index, const Settings& settings, bool boss,
+               const PlayerBattleContribution& contributor, int index, const Settings* settings, bool boss,
                int encounterIndex, HeroGearManager* heroGearManager, const std::string& assetBundleGroup);
     void SetupGuildBuffContribution(const std::shared_ptr<GuildMember>& contributor, int index,
                                     const GameConfig& gameConfig, const MenuSetup& menuSetup, MenuSystems& menuSystems,
