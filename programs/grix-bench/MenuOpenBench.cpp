@@ -181,6 +181,8 @@ GRIX_MENU_OPEN(BossEventMenu);
 GRIX_MENU_OPEN(FestivalGroundsMenu);
 GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
+GRIX_MENU_OPEN(BountyMenu2);
+GRIX_MENU_OPEN(BountyOverviewMenu);
 GRIX_MENU_OPEN(PvpMenu);
 GRIX_MENU_OPEN(GuildRaidMenu);
 GRIX_MENU_OPEN(TreasureCavesOverviewMenu);

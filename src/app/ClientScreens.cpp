@@ -77,7 +77,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterScheduleScreens, DeclareScheduleMenus},
     FolderScreens{RegisterHeroScreens, DeclareHeroMenus},
     FolderScreens{RegisterIdolScreens, DeclareIdolMenus},
-    FolderScreens{RegisterBountyScreens, nullptr},
+    FolderScreens{RegisterBountyScreens, DeclareBountyMenus},
     FolderScreens{RegisterTreasureCavesScreens, DeclareTreasureCavesMenus},
     FolderScreens{RegisterFtueTypes, nullptr},
     FolderScreens{RegisterGameModesTypes, nullptr},

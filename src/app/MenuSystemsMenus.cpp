@@ -12,6 +12,8 @@
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
 #include "features/battlepass/screens/BattlePassVipWidgets.h"
+#include "features/bounties/screens/BountyMenu2.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/CrusadeRewardPopup.h"

@@ -110,6 +110,8 @@
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \
     MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
+    MENU(BountyMenu2, bountyMenu2, GetBountyMenu2)                                                                \
+    MENU(BountyOverviewMenu, bountyOverviewMenu, GetBountyOverviewMenu)                                           \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
     MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)                                                          \
     MENU(SeasonalEventPopup, startEventPopup, GetStartEventPopup)                                                 \

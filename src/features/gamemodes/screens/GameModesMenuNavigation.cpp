@@ -1,6 +1,7 @@
 #include "base/Bind.h"
 #include "content/GameMode.h"
 #include "core/logging/GrixLogger.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
@@ -60,16 +61,22 @@ void GameModesMenu::SetShowCurrentPlayMenu(std::function<void(GameModesMenu&)> r
 }
 
 void GameModesMenu::ToBounties(Rarity rarityToFocusOnNext) {
-    OpenModeMenu(
-        {.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Bounties,
-                            DownloadGroupId::GameModesMenuFull},
-         // TODO(BountyOverviewMenu): open when the bounty overview exists and is open (not made by the test).
-         .isOpen = {},
-         // TODO(BountyOverviewMenu): GetBountyOverviewMenu()->Show(OnGameModeSpecificMenuClosed, rarityToFocusOnNext).
-         .open = {},
-         .reopen = [rarityToFocusOnNext](GameModesMenu& screen) { screen.ToBounties(rarityToFocusOnNext); },
-         .menuName = "the bounties"},
-        Bind(this, [this, rarityToFocusOnNext] { ToBounties(rarityToFocusOnNext); }));
+    OpenModeMenu({.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Bounties,
+                                     DownloadGroupId::GameModesMenuFull},
+                  .isOpen =
+                      [this] {
+                          const BountyOverviewMenu* menu = menuSystems->GetBountyOverviewMenu(false);
+                          return menu != nullptr && menu->IsOpen();
+                      },
+                  .open =
+                      [this, rarityToFocusOnNext] {
+                          if (BountyOverviewMenu* menu = menuSystems->GetBountyOverviewMenu()) {
+                              menu->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed), rarityToFocusOnNext);
+                          }
+                      },
+                  .reopen = [rarityToFocusOnNext](GameModesMenu& screen) { screen.ToBounties(rarityToFocusOnNext); },
+                  .menuName = "the bounties"},
+                 Bind(this, [this, rarityToFocusOnNext] { ToBounties(rarityToFocusOnNext); }));
 }
 
 void GameModesMenu::ToBountyMob() {

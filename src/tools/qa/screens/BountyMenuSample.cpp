@@ -1,0 +1,73 @@
+#include <stdexcept>
+#include <string>
+
+#include "content/GameConfig.h"
+#include "content/Rarity.h"
+#include "features/bounties/screens/BountyMenu2.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The campaign place whose win opens the bounty board.
+constexpr const char* kBountyUnlockPlace = "world1_ms_0060";
+constexpr const char* kLaneId = "bounty_common";
+
+/// A player who has come as far as the bounty board, as the game-modes screen's bounties panel opens it.
+BountyOverviewMenu& OpenBountyOverview(ScreenSampleContext& context) {
+    const LocationConfig* place = context.content.GetLocation(kBountyUnlockPlace, false);
+    if (place == nullptr) {
+        throw std::runtime_error(std::string("the sample content has no place ") + kBountyUnlockPlace);
+    }
+    SampleData::WinPlaces(context, {place});
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToBounties(Rarity::Poor);
+    BountyOverviewMenu* overview = context.menus.GetBountyOverviewMenu(false);
+    if (overview == nullptr || !overview->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the bounties");
+    }
+    const BountiesProgressionData& bounties = context.progression.userProgressionData.bounties;
+    if (!QaClient::StepUntil([&bounties] { return bounties.GetBounty(kLaneId, false) != nullptr; }, 10)) {
+        throw std::runtime_error(std::string("the back end sent no lane ") + kLaneId);
+    }
+    return *overview;
+}
+
+/// The bounty board with its lanes, once the back end has sent them.
+const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             return OpenBountyOverview(context);
+                                         },
+                                         .settleSeconds = 2});
+
+/// The common lane on its first gang, entered from the board: three villains to hunt in order.
+const ScreenSampleRegistration lane({.name = "BountyMenu2",
+                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                         OpenBountyOverview(context).ShowBountyMenu(kLaneId);
+                                         BountyMenu2* menu = context.menus.GetBountyMenu2(false);
+                                         if (menu == nullptr || !menu->IsOpen()) {
+                                             throw std::runtime_error("the bounty board did not open the lane");
+                                         }
+                                         return *menu;
+                                     },
+                                     .settleSeconds = 3});
+
+// Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle.
+const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
+const TourStepRegistration laneTour({.screen = "BountyMenu2", .mainAction = "Play"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,125 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/bounties/logic/BountyProgression.h"
+#include "features/bounties/screens/BountyElement.h"
+#include "features/bounties/screens/BountyMenu2.h"
+#include "features/bounties/screens/BountyPortrait.h"
+#include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The first gang of the sample's common lane as the back end sends it: its first villain caught, the second of a
+/// villain whom the catalogue does not know, the third a boss still out of reach; a second gang after it.
+constexpr const char* kLane = R"({"bounties":{"bounties":[{"bountyId":"bounty_common","tier":0,"setIndex":0,
+  "createdOn":"1903867200000","slotAllowsMorePlay":true,
+  "bountySets":[{"completed":false},{"completed":false},{"completed":false}],
+  "villainEncounters":[
+    {"villainId":"villain_a","setIndex":0,"levelId":"bounty_test_level","villainLevel":1,"completed":true},
+    {"villainId":"villain_gone","setIndex":0,"levelId":"bounty_test_level","villainLevel":2},
+    {"villainId":"villain_c","setIndex":0,"levelId":"bounty_test_level","villainLevel":3},
+    {"villainId":"villain_a","setIndex":1,"levelId":"bounty_test_level","villainLevel":4}]}]}})";
+
+class BountyMenu2Test : public testing::Test {
+protected:
+    BountyMenu2Test() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        level.data.id = "bounty_test_level";
+        Universe& universe = progression.services.universe;
+        universe.levels.push_back(&level);
+        for (const char* id : {"villain_a", "villain_c"}) {
+            BountyVillain& villain = *villains.emplace_back(std::make_unique<BountyVillain>());
+            villain.id = id;
+            villain.title = std::string("bounties/") + id;
+            configuration.bountyVillains.push_back(&villain);
+        }
+        configuration.bountyTierNames = {"bounties/tier_name_0", "bounties/tier_name_1"};
+        universe.bounties = &configuration;
+        progression.services.backEnd.SetResponseData("GET_BOUNTIES_2", kLane);
+        userProgression = &progression.Make();
+        menus = std::make_unique<TestMenus>(*userProgression);
+    }
+
+    BountyMenu2& Screen() { return Required(menus->Menus().GetBountyMenu2()); }
+
+    /// Opens the lane, as the bounty board does once the back end has sent it, and waits for its cards.
+    void Open() {
+        UserProgression& facade = *userProgression;
+        facade.bountyProgression->GetBounties(true, false);
+        ASSERT_TRUE(progression.services.Run(
+            [&facade] { return facade.userProgressionData.bounties.GetBounty("bounty_common", false) != nullptr; }));
+        Screen().Show("bounty_common", [this] { ++backs; });
+        ASSERT_TRUE(progression.services.Run([this] { return !Screen().GetBountyElements().empty(); }));
+        engine::FrameLoop::StepSeconds(0.1f);
+    }
+
+    BountyElement* CardOf(int encounterIndex) {
+        for (BountyElement* card : Screen().GetBountyElements()) {
+            if (card->GetEncounter()->encounterIndex == encounterIndex) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+
+    Level level;
+    BountyConfiguration configuration;
+    std::vector<std::unique_ptr<BountyVillain>> villains;
+    TestProgression progression;
+    UserProgression* userProgression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    int backs = 0;
+};
+
+TEST_F(BountyMenu2Test, CardsOfTheCurrentGangKeepTheirVillainsIndexWhenAVillainIsMissing) {
+    Open();
+
+    ASSERT_EQ(Screen().GetBountyElements().size(), 2u) << "the unknown villain has no card; the next gang's none";
+    BountyElement& caught = Required(CardOf(0));
+    BountyElement& boss = Required(CardOf(2));
+    EXPECT_TRUE(caught.completed->IsActiveInHierarchy());
+    EXPECT_FALSE(caught.portraitInBigGroup->spikes->IsActive()) << "only every third villain is a boss";
+    EXPECT_TRUE(boss.portraitInBigGroup->spikes->IsActive()) << "the third villain, whatever its place in the list";
+    EXPECT_TRUE(boss.locked->IsActiveInHierarchy()) << "its predecessor is not caught";
+    EXPECT_FALSE(boss.playButton->IsInteractable());
+    EXPECT_EQ(Screen().GetBountyElementForBounty(0), &caught) << "cards in index order from the lowest";
+}
+
+TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
+    Open();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(0.1f);
+
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+}  // namespace grix
