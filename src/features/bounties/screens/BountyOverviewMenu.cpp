@@ -384,8 +384,8 @@ void BountyOverviewMenu::OnFrame() {
         --focusWaitFrames;
     } else if (elementToFocusOn != nullptr) {
         engine::ScrollView& scroll = *scroller;
-        const float target = UIUtils::GetNormalizedVerticalScrollValue(scroll, elementToFocusOn->GetNode().GetRect(),
-                                                                       UIUtils::FocusOn::Middle);
+        const float target = UIUtils::GetNormalizedVerticalScrollValue2(&scroll, &elementToFocusOn->GetNode(),
+                                                                        UIUtils::FocusOn::Middle, 0);
         engine::Tweens::Value(scroll, scroll.VerticalPosition(), target, kFocusSeconds,
                               [view = &scroll](float position) { view->SetVerticalPosition(position); })
             .Eased(engine::Ease::ExpoOut);

@@ -133,11 +133,11 @@ TEST_F(GameModesMenuTest, TheBackKeyOnTheListAsksToQuit) {
 
 TEST_F(GameModesMenuTest, ALinkToAModeOrToTheBountyMobsLeadsThroughTheList) {
     CollectTheThirdUnit();
-    // The bounties' menus are not there yet: their links stay on the list. The crusade's opens from it.
+    // The bounty mobs' menu is not there yet: its link stays on the list. The bounties' and the crusade's open from it.
     const struct {
         DeepLink::DeepLinkPart part;
         bool modeMenuOpens;
-    } cases[] = {{DeepLink::DeepLinkPart::Bounties, false},
+    } cases[] = {{DeepLink::DeepLinkPart::Bounties, true},
                  {DeepLink::DeepLinkPart::BountyMobs, false},
                  {DeepLink::DeepLinkPart::Underworld, true}};
     for (const auto& c : cases) {
