@@ -26,6 +26,7 @@
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyTierElement.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -409,10 +410,14 @@ engine::Routine BountyMenu2::RewardSequence() {
     if (bounty == nullptr || !bounty->CanClaimSetReward()) {
         co_return;
     }
-    // TODO(TierUpPopup): offer the claim in the set-complete popup (GetBountySetCompletePopup) with ClaimSetReward as
-    // its open action, no header, the set's reward, game mode Bounties, the lane, its game-mode progress, the
-    // screen's group and uiTrackingId + "_SetCompletePopup"; until then the harvest is claimed at once.
-    ClaimSetReward();
+    TierUpPopup* popup = menuSystems->GetBountySetCompletePopup();
+    const BountySetData* set = bounty->GetCurrentSet();
+    if (popup == nullptr || set == nullptr) {
+        co_return;
+    }
+    popup->Show(Bind(this, &BountyMenu2::ClaimSetReward), "", "", set->reward, GameMode::Bounties,
+                bounty->bountyProgressId, bounty->GetGameModeProgress(), assetBundleGroup,
+                std::string(uiTrackingId) + "_SetCompletePopup");
 }
 
 void BountyMenu2::ClaimSetReward() {
@@ -424,6 +429,9 @@ void BountyMenu2::ClaimSetReward() {
     userProgression->bountyProgression->ClaimSetReward(
         bounty->bountyProgressId, set->reward,
         Bind(this, [this](bool success, std::shared_ptr<RewardResult> rewardResult) {
+            if (TierUpPopup* popup = menuSystems->GetBountySetCompletePopup(false)) {
+                popup->Close();
+            }
             if (!success) {
                 GetBounties(false);
                 return;
@@ -622,6 +630,9 @@ void BountyMenu2::Back() {
 void BountyMenu2::Close() {
     if (!GetNode().IsActive()) {
         return;
+    }
+    if (TierUpPopup* popup = menuSystems->GetBountySetCompletePopup(false); popup != nullptr && popup->IsOpen()) {
+        popup->Close();
     }
     toolTip->SetActive(false);
     GetNode().SetActive(false);

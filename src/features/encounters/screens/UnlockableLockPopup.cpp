@@ -9,6 +9,7 @@
 #include "content/world/DeepLink.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "features/bounties/screens/BountyMenu2.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/encounters/screens/UnlockableLockLocation.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -68,12 +69,13 @@ void UnlockableLockPopup::NavigateToGameMode(GameMode gameMode) {
 
 void UnlockableLockPopup::ForceNavigateToGameMode(GameMode gameMode) {
     // TODO(TreasureCavesMenu): DwarvenDwellings forces TreasureCavesMenu with Rarity::Poor.
-    // TODO(BountyMenu2): Bounties forces BountyMenu2 with Rarity::Poor.
     // TODO(GameModesMenu): any other mode forces GameModesMenu with Rarity::Poor.
     // Until those menus stand, the mode's own link leads the world menu to the same place.
     ForceNavigation::Clear();
     if (gameMode == GameMode::Crusade) {
         ForceNavigation::ForceNavigate(std::type_index(typeid(CrusadeMenu)), Rarity::Poor);
+    } else if (gameMode == GameMode::Bounties) {
+        ForceNavigation::ForceNavigate(std::type_index(typeid(BountyMenu2)), Rarity::Poor);
     } else {
         ForceNavigation::rarity = Rarity::Poor;
         ForceNavigation::ForceNavigate(DeepLink::Create(gameMode));

@@ -48,8 +48,7 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
 // TODO(TreasureCavesOverviewMenu): true once the treasure-caves overview menu exists.
 constexpr bool kTreasureCavesOverviewMenuExists = false;
 constexpr bool kPvpMenuExists = true;
-// TODO(BountyOverviewMenu): true once the bounty overview menu exists.
-constexpr bool kBountyOverviewMenuExists = false;
+constexpr bool kBountyOverviewMenuExists = true;
 // The guild raid menu, which the guild boss's place on the map opens.
 constexpr bool kGuildRaidMenuExists = true;
 

@@ -17,6 +17,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -101,8 +102,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             return true;
         case State::ShowingBountiesTutorial:
             HighlightLocation(standard.bounty, 0);
-            // TODO(BountyOverviewMenu): also when the bounty overview menu is open.
-            if (IsDownloadPopupOpen()) {
+            if (IsDownloadPopupOpen() || IsBountyOverviewMenuOpen()) {
                 Mark(FtueStep::BountiesTutorialShown);
                 CompleteCurrentTutorial();
             } else if (preGameOpen) {
@@ -849,6 +849,11 @@ bool WorldFtueTutorialManager::IsPostGameOpen() const {
 bool WorldFtueTutorialManager::IsDownloadPopupOpen() const {
     const DownloadPopup* popup = menuSystems.GetDownloadPopup(false);
     return popup != nullptr && popup->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsBountyOverviewMenuOpen() const {
+    const BountyOverviewMenu* menu = menuSystems.GetBountyOverviewMenu(false);
+    return menu != nullptr && menu->IsOpen();
 }
 
 bool WorldFtueTutorialManager::IsPvpMenuOpen() const {

@@ -229,6 +229,7 @@ private:
     bool IsGuildRaidMenuOpen() const;
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
+    bool IsBountyOverviewMenuOpen() const;
     bool IsPvpMenuOpen() const;
     bool IsUnitPickerShown() const;
     bool IsNotElite() const;

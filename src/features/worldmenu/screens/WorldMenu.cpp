@@ -12,6 +12,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "features/bounties/screens/BountyMenu2.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -510,8 +511,14 @@ void WorldMenu::OnForceNavigate() {
         }
         // TODO(TreasureCavesLiveMenu): TreasureCavesLiveMenu → ShowPlay(true, false, None), then
         // GameModesMenu.ToTreasureCavesLive.
-        // TODO(BountyMenu2): BountyMenu2 → ShowPlay(true, false, None), then
-        // GameModesMenu.ToBounties(ForceNavigation::rarity).
+        if (*ForceNavigation::menu == std::type_index(typeid(BountyMenu2))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToBounties(ForceNavigation::rarity);
+            }
+        }
         if (*ForceNavigation::menu == std::type_index(typeid(QuestOverviewMenu))) {
             ShowQuestOverviewMenu({}, ForceNavigation::questInstance);
         }
