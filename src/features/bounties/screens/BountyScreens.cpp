@@ -37,7 +37,7 @@ void DeclareBountyMenus(MenuSystems& menus) {
             menu.Init(*menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus,
                       menus.services.soundPlayer, menus.settings);
         },
-        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+        true, MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix
