@@ -15,7 +15,7 @@ void RequestRedDotUpdate() {
     onRequestRedDotUpdate();
 }
 
-void OnAddItem() {
+void OnAddItem(const ItemConfig* /*item*/, int /*amount*/, bool /*isCheat*/) {
     onRequestRedDotUpdate();
 }
 

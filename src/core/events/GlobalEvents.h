@@ -1,11 +1,15 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "base/Event.h"
 
 namespace grix {
 
+struct ItemConfig;
 struct ReplayData;
 
 /// The meta-game's event bus, between the progression logic that raises and the menus that come and go. Unlike the
@@ -37,8 +41,39 @@ extern StaticEvent<const ReplayData&> onStartReplay;
 /// Something was saved or sent. The composition root shows the message to developers who asked for that.
 extern StaticEvent<std::string_view> onSaveNotification;
 
+/// The named forms of subscribing to the bus's argument-free events, for a listener that is a method or a function
+/// of a Tracked owner. Removing takes out the latest subscription of that method; a function is removed with all of
+/// its owner's subscriptions to that event.
+#define GRIX_GLOBAL_EVENT_LISTENERS(Name, event)                                           \
+    template <std::derived_from<Tracked> Owner, class Function>                            \
+    void AddOn##Name##Listener(Owner* owner, Function function) {                          \
+        event.Subscribe(owner, function);                                                  \
+    }                                                                                      \
+    template <class Function>                                                              \
+    void RemoveOn##Name##Listener(const Tracked* owner, Function function) {               \
+        if constexpr (std::is_member_function_pointer_v<Function>) {                       \
+            event.Unsubscribe(owner, function);                                            \
+        } else {                                                                           \
+            event.Unsubscribe(owner);                                                      \
+        }                                                                                  \
+    }                                                                                      \
+    /** The listeners with the do-nothing handler every list starts with: 1 means none. */ \
+    inline size_t NumOn##Name##Listeners() {                                               \
+        return 1 + event.SubscriberCount();                                                \
+    }
+
+GRIX_GLOBAL_EVENT_LISTENERS(PauseReplay, onPauseReplay)
+GRIX_GLOBAL_EVENT_LISTENERS(RequestRedDotUpdate, onRequestRedDotUpdate)
+GRIX_GLOBAL_EVENT_LISTENERS(UnitAdded, onUnitAdded)
+GRIX_GLOBAL_EVENT_LISTENERS(UnitRemoved, onUnitRemoved)
+GRIX_GLOBAL_EVENT_LISTENERS(GameStateSynced, onGameStateSynced)
+GRIX_GLOBAL_EVENT_LISTENERS(TimeTravel, onTimeTravel)
+
+#undef GRIX_GLOBAL_EVENT_LISTENERS
+
 void RequestRedDotUpdate();
-void OnAddItem();
+/// An item was added to the inventory. Only the badges hear of it: what was added is not passed on.
+void OnAddItem(const ItemConfig* item, int amount, bool isCheat);
 void UnitAdded();
 void UnitRemoved();
 void GameStateSynced();

@@ -101,7 +101,8 @@ public:
     void ValidateListeners(bool checkIsAlive) const {
         for (const Listener& listener : listeners) {
             if (!listener.HasTarget()) {
-                GrixLogger::LogError("Found null listener {} on callback {}", listener.Describe(), Name());
+                GrixLogger::LogError("Found null listener NULL.{} on callback {}",
+                                     ReadableTypeName(listener.method.type()), Name());
             }
         }
         for (const Listener& listener : listeners) {

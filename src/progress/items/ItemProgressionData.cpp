@@ -237,7 +237,7 @@ void ItemProgressionData::ConsumeItemAmounts(const std::vector<ItemAmountConfig>
 void ItemProgressionData::NotifyItemAdded(const ItemConfig* item, int amount, bool isCheat,
                                           DateTime rewardResultCreatedOnServerTime) {
     onItemAdded(item, amount, isCheat, rewardResultCreatedOnServerTime);
-    GlobalEvents::OnAddItem();
+    GlobalEvents::OnAddItem(item, amount, isCheat);
 }
 
 void ItemProgressionData::NotifyItemConsumed(const ItemConfig* item, int amount, DateTime serverTime) {

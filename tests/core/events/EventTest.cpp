@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/GlobalEvents.h"
 #include "core/events/MainThreadDispatcher.h"
 #include "core/events/ZtEvent.h"
 #include "support/TestLog.h"
@@ -33,6 +34,45 @@ struct Tally : Tracked {
 
     int total = 0;
 };
+
+struct Counter : Tracked {
+    void Count() { ++calls; }
+
+    int calls = 0;
+};
+
+TEST(GlobalEvents, NamedListenersCountTheDoNothingHandlerAndPairTheirAddsAndRemoves) {
+    EXPECT_EQ(GlobalEvents::NumOnGameStateSyncedListeners(), 1u) << "only the do-nothing handler";
+    Counter counter;
+    GlobalEvents::AddOnGameStateSyncedListener(&counter, &Counter::Count);
+    GlobalEvents::AddOnGameStateSyncedListener(&counter, &Counter::Count);
+    EXPECT_EQ(GlobalEvents::NumOnGameStateSyncedListeners(), 3u);
+    GlobalEvents::GameStateSynced();
+    EXPECT_EQ(counter.calls, 2) << "added twice, called twice";
+
+    GlobalEvents::RemoveOnGameStateSyncedListener(&counter, &Counter::Count);
+    GlobalEvents::GameStateSynced();
+    EXPECT_EQ(counter.calls, 3) << "removed once, still called once a raise";
+    GlobalEvents::RemoveOnGameStateSyncedListener(&counter, &Counter::Count);
+    GlobalEvents::RemoveOnGameStateSyncedListener(&counter, &Counter::Count);
+    EXPECT_EQ(GlobalEvents::NumOnGameStateSyncedListeners(), 1u) << "removing what is not there changes nothing";
+
+    int redDots = 0;
+    int units = 0;
+    GlobalEvents::AddOnRequestRedDotUpdateListener(&counter, [&redDots] { ++redDots; });
+    GlobalEvents::AddOnUnitAddedListener(&counter, [&units] { ++units; });
+    GlobalEvents::OnAddItem(nullptr, 3, true);
+    GlobalEvents::UnitAdded();
+    EXPECT_EQ(redDots, 1) << "an added item only asks the badges to look again";
+    EXPECT_EQ(units, 1);
+    GlobalEvents::RemoveOnRequestRedDotUpdateListener(&counter, [] {});
+    GlobalEvents::RemoveOnUnitAddedListener(&counter, [] {});
+    EXPECT_EQ(GlobalEvents::NumOnRequestRedDotUpdateListeners(), 1u);
+    EXPECT_EQ(GlobalEvents::NumOnUnitAddedListeners(), 1u);
+    EXPECT_EQ(GlobalEvents::NumOnUnitRemovedListeners(), 1u);
+    EXPECT_EQ(GlobalEvents::NumOnTimeTravelListeners(), 1u);
+    EXPECT_EQ(GlobalEvents::NumOnPauseReplayListeners(), 1u);
+}
 
 TEST(ZtEvent, TellsListenersApartByObjectAndMethod) {
     TestLog::ExpectError("already registered to callback");
