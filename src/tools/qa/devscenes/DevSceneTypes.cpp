@@ -6,6 +6,7 @@
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
 #include "tools/integration/IntegrationTypes.h"
+#include "tools/qa/devscenes/AssetsLoader.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
 #include "tools/qa/devscenes/ItemIconTester.h"
@@ -19,7 +20,8 @@ void RegisterDevSceneTypes() {
     RegisterSoundTypes();
     RegisterUiTypes();
     RegisterBattleViewTypes();
-    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader>();
+    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
+                               AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }
