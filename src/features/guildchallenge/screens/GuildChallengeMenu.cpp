@@ -5,8 +5,10 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/guilds/FortificationConfig.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -14,32 +16,71 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/Layout.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/GuildChallengeParticipationDebugView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeActivity.h"
+#include "features/guildchallenge/screens/GuildChallengeChat.h"
+#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeContestantElement.h"
+#include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
+#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
+#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "features/guildchallenge/screens/LiveEventProgressionDataExtensions.h"
+#include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
+#include "features/store/screens/ChestContainer.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
 
 namespace {
 
 constexpr float kPopupReleaseDelay = 0.5f;
+
+const AModal& ModalOf(GameModeMenu& frame) {
+    return *frame.GetModalComponent();
+}
 
 void Breadcrumb(std::string_view message) {
     GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge_Overview, "{}", message);
@@ -91,21 +132,31 @@ void GuildChallengeEligibilityInfo::SetupMark(engine::UiImage& mark, bool isChec
 
 // The screen
 
+GuildChallengeMenu::GuildChallengeMenu() = default;
+GuildChallengeMenu::~GuildChallengeMenu() = default;
+
 void GuildChallengeMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, progressWidget, noGuildStateOverlay, timerText, timerHourGlass, pickDefensiveLineupButton,
                 pickDefensiveLineupCooldown, playerIsSpectatorInfo, optInToggles, guildChallengeChestProgressBars,
                 tooltip, toolTipTextAttempts, toolTipTextChestPoints, activateWhenNoChallengeRunning);
     GRIX_FIELDS(archive, deactivateWhenNoChallengeRunning, guildChallengeEligibilityInfo, ownWipesText,
-                opponentWipesText, participationDebugView);
+                opponentWipesText, participationDebugView, overviewMenu, scrollRect, scrollRectCuller,
+                guildChallengeActivityView, activityViewExtendButtons, chatRedDot, challengeRewardChestContainer);
+    GRIX_FIELDS(archive, poolNewInstances, poolUnusedInstances);
     GRIX_METHODS(archive, HandleOnSpectatorInfoButtonClicked, HandleOnToggleTooltip, Back, HandleOnOptInToggleChanged,
-                 HandleOnChallengeRewardsButtonClicked, HandleOnGuildChallengeChestInfoButtonClicked);
+                 HandleOnChallengeRewardsButtonClicked, HandleOnGuildChallengeChestInfoButtonClicked,
+                 HandleOnPickDefensiveLineupClicked, HandleOnOpenChatSlideUp, Cheat_HandleOnPickDefensiveLineupClicked,
+                 Cheat_HandleClearChestPoints);
+    GRIX_METHODS(archive, Cheat_HandleOnShowWipeOutPopupSummary);
 }
 
 void GuildChallengeMenu::Init(MenuSystems& menus, SoundPlayer* soundPlayer, UserProgression& progression,
                               const GameConfig& config, const MenuSetup& setup, Settings* localSettings,
-                              const Universe* universe) {
-    viewCommandExecutor.Init(universe, progression, menus, setup, config, localSettings);
+                              const Universe* catalogue, HeroGearManager* gearManager) {
+    viewCommandExecutor.Init(catalogue, progression, menus, setup, config, localSettings);
+    universe = catalogue;
+    heroGearManager = gearManager;
     menuSystems = &menus;
     userProgression = &progression;
     guildChallengeProgression = progression.guildChallengeProgression.get();
@@ -120,7 +171,34 @@ void GuildChallengeMenu::Init(MenuSystems& menus, SoundPlayer* soundPlayer, User
     if (guildChallengeEligibilityInfo) {
         guildChallengeEligibilityInfo->Init(progression);
     }
+    if (poolNewInstances && poolUnusedInstances) {
+        pool.Init(this, *poolNewInstances, *poolUnusedInstances);
+    }
+    if (overviewMenu && universe != nullptr) {
+        overviewMenu->Init(pool, menus, *universe, config, progression, viewSemaphore);
+    }
+    if (chatRedDot) {
+        chatRedDot->InitGuildChallengeChat();
+        chatRedDot->UpdateAmount();
+    }
+    const std::string bundleGroup = gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string();
+    if (guildChallengeActivityView && universe != nullptr) {
+        guildChallengeActivityView->Init(1, heroGearManager, &progression.userProgressionData, bundleGroup, settings);
+        guildChallengeActivity = std::make_unique<GuildChallengeActivity>(
+            progression, *universe, *guildChallengeActivityView, menus, setup, heroGearManager, bundleGroup);
+        guildChat = std::make_unique<GuildChallengeChat>(progression, *universe, menus, *guildChallengeActivityView,
+                                                         std::function<bool()>{}, chatRedDot.Get());
+        guildChat->RefreshRegisterEvents();
+    }
     GetNode().SetActive(false);
+}
+
+void GuildChallengeMenu::SetupInstance(engine::Object& instance) {
+    auto* card = dynamic_cast<GuildChallengeContestantElement*>(&instance);
+    if (card == nullptr || card->IsInitialised() || universe == nullptr) {
+        return;
+    }
+    card->Init(*universe, *menuSetup, *userProgression, *gameConfig, *menuSystems);
 }
 
 GuildChallengeProgressionData* GuildChallengeMenu::Record() const {
@@ -146,6 +224,9 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
     userProgression->playerProfiles->RequestAndRefreshPlayerProfiles();
     Breadcrumb(fmt::format("Guild Challenge Menu: Showing live event \"{}\"",
                            liveEvent != nullptr ? liveEvent->liveEventId : std::string()));
+    if (scrollRect) {
+        scrollRect->SetVerticalPosition(1);
+    }
     if (noGuildStateOverlay) {
         noGuildStateOverlay->SetActive(!record.guild.HasGuildState());
     }
@@ -193,8 +274,10 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
         ShowPopupsIfNecessary();
         return;
     }
+    ShowEndRewardChest();
     guildChallengeProgression->TryForfeitEncounter(liveEvent.get(), userProgression->clientApi.GetLoginUser().userId,
                                                    true);
+    ShowSubMenu();
     RefreshContent(false);
     ShowSpectatorInfoIfNeeded();
     const GuildChallengePhase phase = Record() != nullptr ? Record()->GetState().phase : GuildChallengePhase::Unknown;
@@ -202,6 +285,11 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
         guildChallengeProgression->SetRedDotFightingPhaseSeen(liveEvent.get(), true);
     } else if (phase == GuildChallengePhase::Preparation) {
         guildChallengeProgression->SetRedDotPreparationPhaseSeen(liveEvent.get(), true);
+    }
+    if (phase == GuildChallengePhase::Duels || phase == GuildChallengePhase::Preparation) {
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+            UIUtils::UpdateAllRedDots(worldMenu->GetNode());
+        }
     }
 }
 
@@ -222,12 +310,24 @@ void GuildChallengeMenu::Unsubscribe() {
 
 void GuildChallengeMenu::OnDestroy() {
     Unsubscribe();
+    if (overviewMenu) {
+        overviewMenu->ForgetActivity();
+    }
+    if (guildChallengeActivity) {
+        guildChallengeActivity->Destroy();
+    }
+    guildChallengeActivity.reset();
+    guildChat.reset();
 }
 
 void GuildChallengeMenu::OnClose() {
     Unsubscribe();
     viewSemaphore.ReleaseIfLocked();
     HideTooltips();
+    if (GuildChallengePickDefensiveLineupMenu* picker = menuSystems->GetGuildChallengePickDefensiveLineupMenu(false);
+        picker != nullptr && picker->IsOpen()) {
+        picker->Close();
+    }
     if (std::function<void()> back = std::exchange(onClose, nullptr)) {
         back();
     }
@@ -240,7 +340,15 @@ void GuildChallengeMenu::Back() {
 }
 
 void GuildChallengeMenu::Close() {
+    if (guildChallengeActivity) {
+        guildChallengeActivity->Clear(liveEvent, std::nullopt);
+    }
+    if (guildChat) {
+        guildChat->UnregisterEvents();
+    }
     Unsubscribe();
+    viewSemaphore.ReleaseIfLocked();
+    overviewNormalizedPosition = -1;
     if (gameModeMenu) {
         gameModeMenu->Close();
     }
@@ -292,8 +400,18 @@ void GuildChallengeMenu::HandleOnGuildChallengeChestInfoButtonClicked() {
 }
 
 void GuildChallengeMenu::HideTooltips() {
+    if (GuildChallengeChatSlideUp* slideUp = menuSystems->GetGuildChallengeChatSlideUp(false);
+        slideUp != nullptr && slideUp->IsOpen()) {
+        slideUp->Close();
+    }
+    if (MessagePopup* popup = menuSystems->GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
     if (tooltip) {
         tooltip->SetActive(false);
+    }
+    if (overviewMenu) {
+        overviewMenu->CloseTooltips();
     }
 }
 
@@ -305,6 +423,10 @@ void GuildChallengeMenu::RefreshChestBars() {
 
 void GuildChallengeMenu::OnFrame() {
     if (userProgression == nullptr || !IsOpen()) {
+        return;
+    }
+    GuildChallengeWipeOutPopup* wipeOut = menuSystems->GetGuildChallengeWipeOutPopup(false);
+    if ((wipeOut != nullptr && wipeOut->IsOpen()) || showingSeasonEndRewardSequence) {
         return;
     }
     UserProgressionData& record = userProgression->userProgressionData;
@@ -332,12 +454,22 @@ void GuildChallengeMenu::OnFrame() {
     guildChallengeProgression->UpdateGuildChallengeEvent(liveEvent.get());
     const float delta = engine::Time::Delta();
     viewSemaphore.Update(delta);
+    const bool render = !menuSystems->modalManager.IsModalCovered();
+    if (render != isRenderingContent) {
+        isRenderingContent = render;
+        if (overviewMenu) {
+            overviewMenu->ChangeRenderingOfContent(render);
+        }
+    }
     if (scheduler.IsScheduled(delta)) {
         if (Record() != nullptr) {
             ShowPopupsIfNecessary();
         } else if (record.liveEvents.GetCurrentGuildChallengeEvent() != nullptr) {
             Back();
         }
+    }
+    if (scrollRect && gameModeMenu && gameModeMenu->GetModalComponent() != nullptr) {
+        scrollRect->SetEnabled(menuSystems->modalManager.IsModalLayerOnTop(ModalOf(*gameModeMenu), GetNode()));
     }
 }
 
@@ -384,7 +516,17 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
     const bool wipesSeen = state.lastWipesOwn == challenge->ownTeam.numTimesWiped &&
                            state.lastWipesOpponent == challenge->opponentTeam.numTimesWiped &&
                            !challenge->HasUnclaimedWipes();
+    if (phase != GuildChallengePhase::Duels) {
+        if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
+            preGame != nullptr && preGame->IsOpen() && preGame->GetEncounter() != nullptr &&
+            preGame->GetEncounter()->GetGameMode() == GameMode::TeamChallenge) {
+            preGame->Close();
+        }
+    }
     if (wipesSeen) {
+        if (overviewMenu) {
+            overviewMenu->UpdateState(liveEvent);
+        }
         progressWidget->Show(*challenge);
         if (ownWipesText) {
             ownWipesText->SetText(fmt::format("{}", challenge->ownTeam.numTimesWiped));
@@ -392,6 +534,10 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
         if (opponentWipesText) {
             opponentWipesText->SetText(fmt::format("{}", challenge->opponentTeam.numTimesWiped));
         }
+    }
+    if (GuildChallengePickDefensiveLineupMenu* picker = menuSystems->GetGuildChallengePickDefensiveLineupMenu(false);
+        picker != nullptr && picker->IsOpen()) {
+        picker->UpdateState(liveEvent);
     }
     if (phase == GuildChallengePhase::Preparation &&
         (challenge->ownTeam.score != 0 || challenge->opponentTeam.score != 0)) {
@@ -405,6 +551,9 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
         participationDebugView->UpdateContent(&record.guild, challenge, false);
     }
     ShowPopupsIfNecessary();
+    if (guildChat) {
+        guildChat->RefreshRegisterEvents();
+    }
 }
 
 void GuildChallengeMenu::RefreshTimer() {
@@ -447,15 +596,419 @@ void GuildChallengeMenu::RefreshTimer() {
 }
 
 void GuildChallengeMenu::ShowPopupsIfNecessary() {
-    // TODO(GuildChallengeClaimChestPopup): the guild chest popup comes first, when a chest is ready.
-    // TODO(GuildChallengeSeasonResetPopup): then, in ChallengeClaimable, the end-reward popup.
-    // TODO(GuildChallengeWipeOutPopup): then the wipe-out popup.
-    if (TryShowForfeitDialog()) {
+    if (TryShowGuildChestPopup() || TryShowEndRewardPopup() || TryShowWipeOutPopup() || TryShowForfeitDialog()) {
         return;
     }
     if (Record() != nullptr) {
         TryShowPhaseChangedPopup();
     }
+}
+
+bool GuildChallengeMenu::TryShowGuildChestPopup() {
+    const GuildProgressionData& guild = userProgression->userProgressionData.guild;
+    const GuildChallengePhase phase = Record() != nullptr ? Record()->GetState().phase : GuildChallengePhase::Unknown;
+    const bool chestReady = guild.IsOldestGuildChallengeLongTermChestClaimable() ||
+                            (guild.WouldClaimingNextPointsReachOrExceedScoreNeededForGuildChallengeScoreReward() &&
+                             phase != GuildChallengePhase::ChallengeClaimable);
+    if (!chestReady || !gameModeMenu || gameModeMenu->GetModalComponent() == nullptr) {
+        return false;
+    }
+    GuildChallengeClaimChestPopup* popup = menuSystems->GetGuildChallengeClaimChestPopup();
+    if (popup == nullptr) {
+        return false;
+    }
+    HideTooltips();
+    if (!viewSemaphore.Lock()) {
+        return false;
+    }
+    userProgression->guildProgression->TryClaimNextGuildRewardPointsForOldestScoreState();
+    popup->Show(liveEvent, ModalOf(*gameModeMenu),
+                Bind(this, [this](GuildChallengeClaimChestPopup&, std::shared_ptr<RewardResult> result) {
+                    viewSemaphore.ReleaseIfLocked();
+                    // The screen closes after a chest.
+                    PlayRewardSequence(std::move(result), nullptr, Bind(this, [this] {
+                                           showingSeasonEndRewardSequence = false;
+                                           Back();
+                                       }));
+                }));
+    return true;
+}
+
+bool GuildChallengeMenu::TryShowEndRewardPopup() {
+    GuildChallengeProgressionData* challenge = Record();
+    if (challenge == nullptr || challenge->GetState().phase != GuildChallengePhase::ChallengeClaimable ||
+        !gameModeMenu || gameModeMenu->GetModalComponent() == nullptr) {
+        return false;
+    }
+    GuildChallengeSeasonResetPopup* popup = menuSystems->GetGuildChallengeSeasonResetPopup();
+    if (popup == nullptr || !viewSemaphore.Lock()) {
+        return false;
+    }
+    HideTooltips();
+    showingSeasonEndRewardSequence = true;
+    const std::string challengeId = challenge->guildChallengeId;
+    popup->Show(liveEvent, userProgression->userProgressionData.guild, liveEvent->guildChallenge,
+                ModalOf(*gameModeMenu),
+                Bind(this, [this, challengeId](GuildChallengeSeasonResetPopup&, std::shared_ptr<RewardResult> endResult,
+                                               std::shared_ptr<RewardResult> duelResult) {
+                    viewSemaphore.ReleaseIfLocked();
+                    userProgression->guildProgression->SetGuildChallengeEventsSeen();
+                    if (chatRedDot) {
+                        chatRedDot->UpdateAmount();
+                    }
+                    const bool reachesChest =
+                        userProgression->userProgressionData.guild
+                            .WouldClaimingNextPointsReachOrExceedScoreNeededForGuildChallengeScoreReward(challengeId);
+                    if (!reachesChest) {
+                        userProgression->guildProgression->TryClaimNextGuildRewardPointsForAnyScoreState();
+                    }
+                    PlayRewardSequence(std::move(endResult), std::move(duelResult), Bind(this, [this, reachesChest] {
+                                           if (reachesChest && TryShowGuildChestPopup()) {
+                                               return;
+                                           }
+                                           Back();
+                                           showingSeasonEndRewardSequence = false;
+                                       }));
+                }));
+    return true;
+}
+
+bool GuildChallengeMenu::TryShowWipeOutPopup() {
+    GuildChallengeProgressionData* challenge = Record();
+    if (challenge == nullptr || !GuildChallengeWipeOutPopup::NeedsToShow(*challenge) || !gameModeMenu ||
+        gameModeMenu->GetModalComponent() == nullptr) {
+        return false;
+    }
+    GuildChallengeWipeOutPopup* popup = menuSystems->GetGuildChallengeWipeOutPopup();
+    if (popup == nullptr || !viewSemaphore.Lock()) {
+        return false;
+    }
+    HideTooltips();
+    if (IsBoutMenuShowing()) {
+        ShowOverviewMenu();
+    }
+    popup->Show(liveEvent, ModalOf(*gameModeMenu), Bind(this, [this] {
+                    viewSemaphore.Release(kPopupReleaseDelay);
+                    ShowPopupsIfNecessary();
+                    // The wipes count as seen before the refresh, so that the columns take the new state at once.
+                    if (const GuildChallengeProgressionData* shown = Record()) {
+                        GuildChallengeMenuState& state = menuSystems->states.guildChallenge;
+                        state.lastWipesOwn = shown->ownTeam.numTimesWiped;
+                        state.lastWipesOpponent = shown->opponentTeam.numTimesWiped;
+                    }
+                    RefreshContent(false);
+                }));
+    return true;
+}
+
+void GuildChallengeMenu::PlayRewardSequence(std::shared_ptr<RewardResult> first, std::shared_ptr<RewardResult> second,
+                                            std::function<void()> then) {
+    std::vector<std::shared_ptr<RewardResult>> results;
+    for (const std::shared_ptr<RewardResult>& result : {first, second}) {
+        if (result != nullptr) {
+            results.push_back(result);
+        }
+    }
+    LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu();
+    if (results.empty() || loot == nullptr) {
+        if (then) {
+            then();
+        }
+        return;
+    }
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
+        backdrop->ShowModal(false, {}, std::nullopt, true, ModalGroup::SlideUps, 450);
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->Close();
+    }
+    loot->Show(LootOpeningMenu::RewardList(results.begin(), results.end()),
+               Bind(this,
+                    [this, then] {
+                        if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+                            backdrop->Close();
+                        }
+                        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                            topBar->Show();
+                        }
+                        if (then) {
+                            then();
+                        }
+                    }),
+               true, false, ModalGroup::SlideUps, true, false, std::nullopt, {}, false);
+}
+
+void GuildChallengeMenu::ShowEndRewardChest() {
+    const GuildChallengeProgressionData* challenge = Record();
+    if (challenge == nullptr || !challengeRewardChestContainer) {
+        return;
+    }
+    const ParticipationRewardTiersConfigs* tiers = challenge->GetParticipationRewardConfig();
+    const ParticipationRewardTierConfig* tier =
+        tiers != nullptr ? tiers->GetForHeroLevel(userProgression->userProgressionData.hero.level) : nullptr;
+    const std::shared_ptr<const Reward> reward = tier != nullptr ? tier->GetRewardForParticipation(100) : nullptr;
+    if (reward == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(challengeRewardChestContainer.Get());
+    auto* container = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup->chestContainerBlueprint.Get(),
+                                                                       challengeRewardChestContainer.Get());
+    if (container == nullptr) {
+        return;
+    }
+    const std::string liveEventId = liveEvent->liveEventId;
+    container->Init(reward.get(), *menuSetup, true, false, false,
+                    Bind(this,
+                         [this, liveEventId] {
+                             const std::shared_ptr<LiveEventProgressionData> current =
+                                 userProgression->userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+                             if (current != nullptr && current->guildChallenge != nullptr) {
+                                 viewCommandExecutor.ShowGuildChallengeRewardsPopup(&viewSemaphore,
+                                                                                    current->guildChallenge.get());
+                             }
+                         }),
+                    gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string());
+    UIUtils::FillParent(container->GetNode());
+}
+
+// Sub-screens
+
+bool GuildChallengeMenu::IsBoutMenuShowing() const {
+    // TODO(GuildChallengeBoutMenu): whether the bout menu shows.
+    return false;
+}
+
+bool GuildChallengeMenu::IsOnOverviewMenu() const {
+    return overviewMenu && overviewMenu->IsShowing();
+}
+
+void GuildChallengeMenu::PointExtendButtons(std::function<void()> action) {
+    for (const Ref<engine::Button>& button : activityViewExtendButtons) {
+        button->onClick.ClearTemplateCalls();
+        button->onClick.Unsubscribe(this);
+        button->onClick.Subscribe(this, action);
+    }
+}
+
+void GuildChallengeMenu::ShowSubMenu() {
+    // TODO(GuildChallengeBoutMenu): the bout of the menu state's currentBoutMenuEncounterId, when the record has it.
+    ShowOverviewMenu();
+    if (guildChat) {
+        guildChat->RefreshRegisterEvents();
+    }
+}
+
+void GuildChallengeMenu::ShowOverviewMenu() {
+    if (!overviewMenu || !gameModeMenu) {
+        return;
+    }
+    if (scrollRectCuller) {
+        scrollRectCuller->isCullerEnabled = true;
+    }
+    overviewMenu->Show(*gameModeMenu, liveEvent, guildChallengeActivity.get(),
+                       Bind(this, [this](const std::shared_ptr<GuildChallengeBoutData>& bout) {
+                           HandleOnContestantElementClicked(bout);
+                       }));
+    PointExtendButtons(Bind(this, [this] { overviewMenu->OnExtendActivityPressed(); }));
+    if (!scrollRect) {
+        return;
+    }
+    engine::Layout::RebuildNow(GetNode());
+    if (overviewNormalizedPosition >= 0) {
+        scrollRect->SetVerticalPosition(overviewNormalizedPosition);
+    } else if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
+               opponent != nullptr && opponent->FindRect() != nullptr) {
+        scrollRect->SetVerticalPosition(
+            UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *opponent->FindRect(), UIUtils::FocusOn::Middle));
+    } else {
+        scrollRect->SetVerticalPosition(1);
+    }
+}
+
+void GuildChallengeMenu::ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout) {
+    if (bout == nullptr) {
+        return;
+    }
+    // TODO(GuildChallengeBoutMenu): hide the overview, show the bout menu for the bout with ShowSubMenu as its close,
+    // point the extend buttons at it and scroll to the top.
+}
+
+void GuildChallengeMenu::HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout) {
+    const GuildChallengeProgressionData* challenge = Record();
+    if (bout == nullptr || challenge == nullptr) {
+        return;
+    }
+    if (scrollRect) {
+        overviewNormalizedPosition = scrollRect->VerticalPosition();
+    }
+    const bool ownTeam = bout->opponent.isInOwnTeam;
+    switch (challenge->GetState().phase) {
+        case GuildChallengePhase::Preparation:
+            if (bout->opponent.userId == userProgression->clientApi.GetLoginUser().userId) {
+                OpenPicker(false);
+            } else if (ownTeam) {
+                ShowBoutMenu(bout);
+            }
+            break;
+        case GuildChallengePhase::DuelsStarting:
+            if (ownTeam) {
+                ShowBoutMenu(bout);
+            }
+            break;
+        default:
+            ShowBoutMenu(bout);
+            break;
+    }
+}
+
+void GuildChallengeMenu::OpenPicker(bool isCheat) {
+    GuildChallengePickDefensiveLineupMenu* picker = menuSystems->GetGuildChallengePickDefensiveLineupMenu();
+    if (picker == nullptr || liveEvent == nullptr) {
+        return;
+    }
+    auto encounter = std::make_shared<Encounter>();
+    encounter->location = liveEvent->location;
+    picker->Show(liveEvent, encounter, isCheat);
+}
+
+void GuildChallengeMenu::HandleOnPickDefensiveLineupClicked() {
+    OpenPicker(false);
+}
+
+void GuildChallengeMenu::Cheat_HandleOnPickDefensiveLineupClicked() {
+    OpenPicker(true);
+}
+
+void GuildChallengeMenu::HandleOnOpenChatSlideUp(bool isWide) {
+    if (settings != nullptr) {
+        settings->SetExpandGuildChallengeActivity(isWide);
+    }
+}
+
+// Tutorials
+
+bool GuildChallengeMenu::IsOnNonDefeatedOpponentBoutMenu(std::string& opponentDisplayName) const {
+    opponentDisplayName.clear();
+    // TODO(GuildChallengeBoutMenu): true on the bout menu of an opponent that is not defeated, with its name.
+    return false;
+}
+
+bool GuildChallengeMenu::IsOpponentDefeated() const {
+    return overviewMenu && overviewMenu->IsOpponentDefeated();
+}
+
+void GuildChallengeMenu::FocusOnDefeatedOpponent() {
+    Node* defeated = overviewMenu ? overviewMenu->GetTopMostCompletedBoutObject() : nullptr;
+    if (defeated == nullptr) {
+        return;
+    }
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+            tutorials->SetNamedAnchor("defeated-opponent", defeated);
+        }
+    }
+    if (scrollRect && defeated->FindRect() != nullptr) {
+        scrollRect->SetVerticalPosition(
+            UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *defeated->FindRect(), UIUtils::FocusOn::Middle));
+    }
+}
+
+bool GuildChallengeMenu::CanShowTutorialsNow() const {
+    const auto open = [](const IMenuView* menu) { return menu != nullptr && menu->IsOpen(); };
+    return !open(menuSystems->GetGuildChallengePickDefensiveLineupMenu(false)) &&
+           !open(menuSystems->GetGuildChallengeDuelRewardsPopup(false)) &&
+           !open(menuSystems->GetGuildChallengeClaimChestPopup(false)) &&
+           !open(menuSystems->GetGuildChallengeSeasonResetPopup(false)) && !open(menuSystems->GetMessagePopup(false)) &&
+           !open(menuSystems->GetDebugSettingsMenu(false));
+}
+
+// Developer cheats
+
+void GuildChallengeMenu::RefreshLiveEvent() {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    const std::string id = liveEvent->liveEventId;
+    if (std::shared_ptr<LiveEventProgressionData> found =
+            userProgression->userProgressionData.liveEvents.GetLiveEvent(id, false)) {
+        liveEvent = std::move(found);
+        RefreshContent(false);
+        return;
+    }
+    GrixLogger::LogError("Unable to find live event {}", id);
+    Back();
+}
+
+void GuildChallengeMenu::Cheat_HandleAddChestPointsFullParticipation(int score) {
+    userProgression->guildProgression->Cheat_AddGuildScore(score, false);
+    RefreshLiveEvent();
+}
+
+void GuildChallengeMenu::Cheat_HandleAddChestPointsZeroParticipation(int score) {
+    userProgression->guildProgression->Cheat_AddGuildScore(score, true);
+    RefreshLiveEvent();
+}
+
+void GuildChallengeMenu::Cheat_HandleClearChestPoints() {
+    userProgression->guildProgression->Cheat_ClearGuildScore();
+    RefreshLiveEvent();
+}
+
+void GuildChallengeMenu::Cheat_HandleOnTimeTravelClicked(int seconds) {
+    Cheat_MoveLiveEvent(TimeSpan::FromSeconds(seconds));
+}
+
+void GuildChallengeMenu::Cheat_MoveLiveEvent(TimeSpan timeSpan) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    userProgression->liveEventsProgression->Cheat_MoveLiveEvent(
+        liveEvent.get(), timeSpan, Bind(this, [this](MaybeError) { RefreshContent(false); }));
+}
+
+void GuildChallengeMenu::Cheat_HandleOnShowWipeOutPopup(bool ownTeamWasWiped, bool missedSeveral) {
+    GuildChallengeWipeOutPopup* popup = menuSystems->GetGuildChallengeWipeOutPopup();
+    if (popup == nullptr || !gameModeMenu || gameModeMenu->GetModalComponent() == nullptr || !viewSemaphore.Lock()) {
+        return;
+    }
+    // A made-up challenge of two guilds and a fortification of two tiers of archers.
+    auto madeUp = std::make_shared<LiveEventProgressionData>();
+    madeUp->liveEventId = "cheat_wipe_out";
+    madeUp->type = LiveEventType::GuildChallenge;
+    madeUp->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+    GuildChallengeProgressionData& challenge = *madeUp->guildChallenge;
+    FortificationConfig fortification;
+    fortification.fortificationConfigId = "cheat";
+    fortification.tiers.push_back(
+        FortificationTierConfig{.tierIndex = 0, .minPoints = 0, .archerConfig = ArcherConfig{.strength = 10}});
+    fortification.tiers.push_back(
+        FortificationTierConfig{.tierIndex = 1, .minPoints = 500, .archerConfig = ArcherConfig{.strength = 20}});
+    fortification.maxPoints = 1000;
+    const int wipes = missedSeveral ? 3 : 1;
+    const auto fill = [&](GuildChallengeTeamData& team, const char* name, const char* icon, bool own) {
+        team.displayName = name;
+        team.icon = icon;
+        team.isOwnTeam = own;
+        team.teamString = own ? "team1" : "team2";
+        team.defensiveFortificationConfig = fortification;
+        team.offensiveFortificationConfig = fortification;
+        team.numTimesWiped = (own == ownTeamWasWiped) ? wipes : 0;
+    };
+    fill(challenge.ownTeam, "FooTeam", "UI_GuildIcon_3", true);
+    fill(challenge.opponentTeam, "BarTeam", "UI_GuildIcon_5", false);
+    challenge.myTeamString = "team1";
+    challenge.wipes.emplace();
+    for (int i = 0; i < wipes; ++i) {
+        challenge.wipes->push_back(GuildChallengeWipeData{
+            .wipeIndex = i + 1, .wipedTeam = ownTeamWasWiped ? "team1" : "team2", .scoreReward = 100});
+    }
+    popup->Show(madeUp, ModalOf(*gameModeMenu),
+                Bind(this,
+                     [this] {
+                         viewSemaphore.Release(kPopupReleaseDelay);
+                         ShowPopupsIfNecessary();
+                     }),
+                false);
 }
 
 bool GuildChallengeMenu::TryShowForfeitDialog() {

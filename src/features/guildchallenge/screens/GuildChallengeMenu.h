@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TimeSpan.h"
+#include "core/engine/BlueprintInstancePool.h"
 #include "core/engine/IntervalScheduler.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
@@ -16,10 +18,22 @@
 namespace grix {
 
 namespace engine {
+class Button;
 class Label;
+class ScrollView;
 class Toggle;
 class UiImage;
 }  // namespace engine
+
+class ChatView;
+class GuildChallengeActivity;
+class GuildChallengeChat;
+class GuildChallengeOverviewMenu;
+class HeroGearManager;
+class RedDot;
+class ScrollRectElementCuller;
+struct GuildChallengeBoutData;
+struct RewardResult;
 
 class GameConfig;
 class GameModeMenu;
@@ -59,14 +73,20 @@ private:
 /// The guild challenge's screen: both guilds' score, the phase's clock, the defences to set, the wipes, the guild
 /// chest, the player's opt-in, and the popups of the challenge one at a time in a fixed order. It runs the challenge's
 /// step each frame while it shows.
-class GuildChallengeMenu : public Component, public IMenuView {
+class GuildChallengeMenu : public Component, public IMenuView, public IInitializationHelper {
 public:
     static constexpr const char* kUiTrackingId = "GuildChallengeMenu";
+
+    GuildChallengeMenu();
+    ~GuildChallengeMenu() override;
 
     void Describe(Archive& archive) override;
 
     void Init(MenuSystems& menus, SoundPlayer* soundPlayer, UserProgression& progression, const GameConfig& config,
-              const MenuSetup& setup, Settings* localSettings, const Universe* universe);
+              const MenuSetup& setup, Settings* localSettings, const Universe* universe,
+              HeroGearManager* heroGearManager);
+    /// Gives the contestant cards of the overview's pool their services as the pool makes them.
+    void SetupInstance(engine::Object& instance) override;
     void Show(std::shared_ptr<LiveEventProgressionData> shownLiveEvent, std::function<void()> onBack);
     void Close() override;
     bool IsOpen() const override;
@@ -75,6 +95,14 @@ public:
     /// Also the answer to every change of the challenge's record.
     void RefreshContent(bool forceClose);
     void ShowPopupsIfNecessary();
+    /// The bout that was open when the screen was left, else the overview.
+    void ShowSubMenu();
+    void ShowOverviewMenu();
+    void ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout);
+
+    void HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout);
+    void HandleOnPickDefensiveLineupClicked();
+    void HandleOnOpenChatSlideUp(bool isWide);
 
     void HandleOnSpectatorInfoButtonClicked();
     void HandleOnOptInToggleChanged(bool isOptedIn);
@@ -84,8 +112,28 @@ public:
     /// The guild chest's rewards by participation.
     void HandleOnGuildChallengeChestInfoButtonClicked();
 
+    // What the world tutorials ask.
     bool HasActiveChallenge() const;
+    bool IsOnNonDefeatedOpponentBoutMenu(std::string& opponentDisplayName) const;
+    bool IsOnOverviewMenu() const;
     bool IsSpectator() const;
+    bool IsOpponentDefeated() const;
+    void FocusOnDefeatedOpponent();
+    bool CanShowTutorialsNow() const;
+
+    // Developer cheats
+    void Cheat_HandleOnPickDefensiveLineupClicked();
+    void Cheat_HandleAddChestPointsFullParticipation(int score);
+    void Cheat_HandleAddChestPointsZeroParticipation(int score);
+    void Cheat_HandleClearChestPoints();
+    void Cheat_HandleOnTimeTravelClicked(int seconds);
+    void Cheat_MoveLiveEvent(TimeSpan timeSpan);
+    void Cheat_HandleOnShowWipeOutPopup(bool ownTeamWasWiped) {
+        Cheat_HandleOnShowWipeOutPopup(ownTeamWasWiped, false);
+    }
+    void Cheat_HandleOnShowWipeOutPopup(bool ownTeamWasWiped, bool missedSeveral);
+    void Cheat_HandleOnShowWipeOutPopupSummary() { Cheat_HandleOnShowWipeOutPopup(true, true); }
+
     const std::shared_ptr<LiveEventProgressionData>& LiveEvent() const { return liveEvent; }
     const ViewSemaphore& PopupLock() const { return viewSemaphore; }
 
@@ -107,6 +155,16 @@ public:
     OptionalRef<engine::Label> ownWipesText;
     OptionalRef<engine::Label> opponentWipesText;
     OptionalRef<GuildChallengeParticipationDebugView> participationDebugView;
+    OptionalRef<GuildChallengeOverviewMenu> overviewMenu;
+    OptionalRef<engine::ScrollView> scrollRect;
+    OptionalRef<ScrollRectElementCuller> scrollRectCuller;
+    OptionalRef<ChatView> guildChallengeActivityView;
+    std::vector<Ref<engine::Button>> activityViewExtendButtons;
+    OptionalRef<RedDot> chatRedDot;
+    OptionalRef<Node> challengeRewardChestContainer;
+    /// Where the pool keeps the cards it made and those waiting.
+    OptionalRef<Node> poolNewInstances;
+    OptionalRef<Node> poolUnusedInstances;
 
 protected:
     void OnFrame() override;
@@ -120,6 +178,16 @@ private:
     void SetOptInToggles();
     void HideTooltips();
     void ShowSpectatorInfoIfNeeded();
+    bool TryShowGuildChestPopup();
+    bool TryShowEndRewardPopup();
+    bool TryShowWipeOutPopup();
+    void PlayRewardSequence(std::shared_ptr<RewardResult> first, std::shared_ptr<RewardResult> second,
+                            std::function<void()> then);
+    void ShowEndRewardChest();
+    void OpenPicker(bool isCheat);
+    void RefreshLiveEvent();
+    void PointExtendButtons(std::function<void()> action);
+    bool IsBoutMenuShowing() const;
     bool TryShowForfeitDialog();
     bool TryShowPhaseChangedPopup();
     void Subscribe();
@@ -138,6 +206,15 @@ private:
     ViewCommandExecutor viewCommandExecutor;
     IntervalScheduler scheduler{1.0f};
     bool subscribed = false;
+    const Universe* universe = nullptr;
+    HeroGearManager* heroGearManager = nullptr;
+    BlueprintInstancePool pool;
+    std::unique_ptr<GuildChallengeActivity> guildChallengeActivity;
+    std::unique_ptr<GuildChallengeChat> guildChat;
+    /// -1 while none is kept.
+    float overviewNormalizedPosition = -1;
+    bool showingSeasonEndRewardSequence = false;
+    bool isRenderingContent = true;
 };
 
 }  // namespace grix

@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeContestantElement.h"
+#include "features/guildchallenge/screens/GuildChallengeContestantElementPlaceholder.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
@@ -11,6 +13,7 @@
 #include "features/guildchallenge/screens/GuildChallengeMatchPendingWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOptInSwitch.h"
+#include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
@@ -35,6 +38,8 @@ void RegisterGuildChallengeScreens() {
         GuildChallengePickDefensiveLineupMenu, PostGameGuildChallengeContent, PreGameMenuGuildChallengeContent>();
     engine::RegisterComponents<GuildChallengeScoreRewardChestProgressBar, GuildChallengeMatchPendingWidget,
                                GuildChallengeMenu, GuildChallengeEligibilityInfo>();
+    engine::RegisterComponents<GuildChallengeContestantElement, GuildChallengeContestantElementPlaceholder,
+                               GuildChallengeOverviewColumn, GuildChallengeOverviewMenu>();
     engine::RegisterComponents<
         GuildChallengeSection, GuildChallengeGameModePanelStateToggleBehaviour,
         GuildChallengeGameModePanelNoConnectionBehaviour, GuildChallengeGameModePanelNoGuildBehaviour,
@@ -50,8 +55,10 @@ void DeclareGuildChallengeMenus(MenuSystems& menus) {
     menus.guildChallengeMenu = &menus.CreateMenu<GuildChallengeMenu>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_menu.xml"),
         [&menus](GuildChallengeMenu& menu) {
+            Globals* globals = Globals::GetDontCreate();
             menu.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.gameConfig,
-                      menus.menuSetup, menus.settings, menus.services.universe);
+                      menus.menuSetup, menus.settings, menus.services.universe,
+                      globals != nullptr ? globals->heroGearManager.Get() : nullptr);
         },
         true, MenuSystems::MetaToRelease);
     if (menus.services.userProgression == nullptr || menus.services.universe == nullptr) {

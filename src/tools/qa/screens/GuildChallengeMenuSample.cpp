@@ -13,6 +13,7 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -109,6 +110,9 @@ const ScreenSampleRegistration guildChallengeMenu(
              liveEvents.liveEvents.push_back(event);
          }
          event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
+         // Six duels a member, as the back end's challenge gives.
+         event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+         event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
          const auto message = FromJson<GuildChallengeDto>(Message(me, now));
          context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
          if (event->guildChallenge == nullptr) {
