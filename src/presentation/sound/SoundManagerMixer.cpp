@@ -7,7 +7,10 @@
 #include "presentation/sound/Ambience.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/Globals.h"
 #include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
@@ -15,10 +18,12 @@ namespace {
 
 constexpr float kOnDecibels = 0;
 
+/// On the map: the main navigation's game-modes screen is open over the campaign.
 bool IsOnMap() {
-    // TODO(GameModesMenu): on the map while the main navigation's game-modes screen is open in its campaign-overlay
-    // mode; the navigation has no play area yet, so never.
-    return false;
+    const Globals* root = Globals::GetDontCreate();
+    const MainNavigationMenus* navigation =
+        root != nullptr && root->menuSystems != nullptr ? root->menuSystems->GetMainNavigationMenus(false) : nullptr;
+    return navigation != nullptr && navigation->IsOnMap();
 }
 
 }  // namespace

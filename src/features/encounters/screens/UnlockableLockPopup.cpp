@@ -6,12 +6,13 @@
 
 #include "base/Archive.h"
 #include "content/Rarity.h"
-#include "content/world/DeepLink.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/encounters/screens/UnlockableLockLocation.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
@@ -68,17 +69,20 @@ void UnlockableLockPopup::NavigateToGameMode(GameMode gameMode) {
 }
 
 void UnlockableLockPopup::ForceNavigateToGameMode(GameMode gameMode) {
-    // TODO(TreasureCavesMenu): DwarvenDwellings forces TreasureCavesMenu with Rarity::Poor.
-    // TODO(GameModesMenu): any other mode forces GameModesMenu with Rarity::Poor.
-    // Until those menus stand, the mode's own link leads the world menu to the same place.
     ForceNavigation::Clear();
-    if (gameMode == GameMode::Crusade) {
-        ForceNavigation::ForceNavigate(std::type_index(typeid(CrusadeMenu)), Rarity::Poor);
-    } else if (gameMode == GameMode::Bounties) {
-        ForceNavigation::ForceNavigate(std::type_index(typeid(BountyMenu2)), Rarity::Poor);
-    } else {
-        ForceNavigation::rarity = Rarity::Poor;
-        ForceNavigation::ForceNavigate(DeepLink::Create(gameMode));
+    switch (gameMode) {
+        case GameMode::DwarvenDwellings:
+            ForceNavigation::ForceNavigate(std::type_index(typeid(TreasureCavesMenu)), Rarity::Poor);
+            break;
+        case GameMode::Crusade:
+            ForceNavigation::ForceNavigate(std::type_index(typeid(CrusadeMenu)), Rarity::Poor);
+            break;
+        case GameMode::Bounties:
+            ForceNavigation::ForceNavigate(std::type_index(typeid(BountyMenu2)), Rarity::Poor);
+            break;
+        default:
+            ForceNavigation::ForceNavigate(std::type_index(typeid(GameModesMenu)), Rarity::Poor);
+            break;
     }
     if (WorldMenu* shell = menuSystems->GetWorldMenu()) {
         shell->OnForceNavigate();

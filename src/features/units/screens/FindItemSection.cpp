@@ -28,6 +28,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/quests/screens/QuestFindItemLocation.h"
 #include "features/store/logic/StoreUtil.h"
@@ -43,6 +44,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/items/ItemIcon.h"
@@ -501,11 +503,17 @@ void FindItemSection::GoTo(const FindItemResult& result) {
     WorldMenu* worldMenu = menuSystems->GetWorldMenu();
     if (result.liveEvent != nullptr) {
         menuSystems->CloseAllMiscMenus();
-        if ((result.liveEvent->IsFestivalEvent() && result.liveEvent->IsAvailableToPlay()) ||
-            result.liveEvent->type == LiveEventType::Bout) {
+        const bool festival = result.liveEvent->IsFestivalEvent() && result.liveEvent->IsAvailableToPlay();
+        if (festival || result.liveEvent->type == LiveEventType::Bout) {
             worldMenu->OnPlayButton();
-            // TODO(GameModesMenu): the game-modes menu's ToEventOverview(event) for a festival, ToPvpTournament(event)
-            // for a PvP tournament.
+            const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+            if (GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
+                if (festival) {
+                    play->ToEventOverview(result.liveEvent);
+                } else {
+                    play->ToPvpTournament(result.liveEvent);
+                }
+            }
         }
         return;
     }

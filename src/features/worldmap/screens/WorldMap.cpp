@@ -21,6 +21,7 @@
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
@@ -699,8 +700,7 @@ void WorldMap::TouchLocationMarker(LocationMarkerHolder& holder) {
     PlaySmallButtonSound();
 
     if (holder.IsFestivalGrounds()) {
-        // TODO(GameModesMenu): a festival event opens the game-modes screen's event overview of that event; a
-        // festival teaser lets the world menu's popup controller show its start popup.
+        OpenFestivalGrounds(holder.GetFestivalEvent());
         return;
     }
     if (location == nullptr) {
@@ -729,6 +729,21 @@ void WorldMap::TouchLocationMarker(LocationMarkerHolder& holder) {
     ShowPreGame(*location);
     LocationMarkerHolder* next = GetNextLocationMarker();
     GlobalGameData::startedLatestLocation = next != nullptr && next->GetActiveLocation() == location;
+}
+
+void WorldMap::OpenFestivalGrounds(const std::shared_ptr<LiveEventProgressionData>& festival) {
+    if (festival == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    if (festival->IsFestivalTeaserEvent()) {
+        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+            shell->GetPopupsController().TriggerStartPopup(*festival);
+        }
+    } else if (festival->IsFestivalEvent()) {
+        if (GameModesMenu* play = menuSystems->ShowGameModes()) {
+            play->ToEventOverview(festival);
+        }
+    }
 }
 
 void WorldMap::ShowPreGame(const LocationConfig& location) {

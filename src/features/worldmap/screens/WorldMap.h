@@ -27,6 +27,7 @@ class Camera;
 class GameConfig;
 class GameServices;
 class GlobalMaterialWorldTransition;
+struct LiveEventProgressionData;
 class LocationMarkerDatabase;
 class LocationMarkerHolder;
 class MenuSetup;
@@ -148,6 +149,8 @@ public:
     void OnMouseDown(Node* node);
     void OnMouseUp(Node* node);
     void TouchLocationMarker(LocationMarkerHolder& holder);
+    /// The festival grounds open on the festival's overview, or a teaser shows its start popup.
+    void OpenFestivalGrounds(const std::shared_ptr<LiveEventProgressionData>& festival);
     void ShowPreGame(const LocationConfig& location);
     void ShowPreGameMenu(std::shared_ptr<Encounter> encounter, OnPlayCallback onPlay, std::function<void()> onAutoWin);
     void ShowCampaignChest(const LocationConfig& location);

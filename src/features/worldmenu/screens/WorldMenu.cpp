@@ -26,6 +26,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -491,8 +492,14 @@ void WorldMenu::OnForceNavigate() {
                 play->ToCrusade();
             }
         }
-        // TODO(TreasureCavesMenu): TreasureCavesMenu → ShowPlay(true, false, None), then
-        // GameModesMenu.ToTreasureCaves(ForceNavigation::rarity).
+        if (*ForceNavigation::menu == std::type_index(typeid(TreasureCavesMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToTreasureCaves(ForceNavigation::rarity);
+            }
+        }
         if (*ForceNavigation::menu == std::type_index(typeid(BossEventMenu))) {
             ShowPlay(true, false, DisplayMode::None);
             if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr

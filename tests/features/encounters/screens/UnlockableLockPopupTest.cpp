@@ -1,14 +1,19 @@
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Enum.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/encounters/screens/UnlockableLockLocation.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
@@ -16,12 +21,14 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/input/ForceNavigation.h"
 
 namespace grix {
 namespace {
 
 using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
 
 class UnlockableLockPopupTest : public testing::Test {
 protected:
@@ -72,6 +79,38 @@ TEST_F(UnlockableLockPopupTest, AModesButtonClosesItAndHandsTheWayThereToTheWorl
     Step();
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(ForceNavigation::IsForceNavigate()) << "the world menu carried the navigation out";
+}
+
+TEST_F(UnlockableLockPopupTest, EachModeLeadsThroughTheGameModesScreenToItsOverview) {
+    MenuSystems& screens = menus->Menus();
+    const struct {
+        GameMode mode;
+        std::function<bool()> opened;
+    } cases[] = {
+        {GameMode::DwarvenDwellings,
+         [&] {
+             return screens.GetTreasureCavesOverviewMenu(false) != nullptr &&
+                    screens.GetTreasureCavesOverviewMenu(false)->IsOpen();
+         }},
+        {GameMode::Crusade,
+         [&] {
+             return screens.GetCrusadeOverviewMenu(false) != nullptr && screens.GetCrusadeOverviewMenu(false)->IsOpen();
+         }},
+        {GameMode::Bounties,
+         [&] {
+             return screens.GetBountyOverviewMenu(false) != nullptr && screens.GetBountyOverviewMenu(false)->IsOpen();
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(EnumName(each.mode));
+        popup->Show();
+        Step();
+        popup->NavigateToGameMode(each.mode);
+        StepSeconds(1);
+        EXPECT_TRUE(each.opened());
+        screens.CloseAllMiscMenus();
+        StepSeconds(1);
+    }
 }
 
 }  // namespace
