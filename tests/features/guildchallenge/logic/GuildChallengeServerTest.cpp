@@ -23,6 +23,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "sdk/events/GameEvent.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 
@@ -87,8 +88,12 @@ protected:
 
         UserProgression& progression = testProgression.Make();
         challenge = progression.guildChallengeProgression.get();
-        // Logged in, and so on the server's clock, before the clock moves on.
-        EXPECT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("CLAIM_START_STATE") == 1; }));
+        // Logged in, and so on the server's clock, before the clock moves on: with the answer in hand too, since a
+        // request still in flight when a test moves the clock by hours times out and is sent again.
+        EXPECT_TRUE(testProgression.services.Run([&] {
+            return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
+                   testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
+        }));
         me = testProgression.services.services->GetLoginUser().userId;
         JoinGuild(progression);
         event = std::make_shared<LiveEventProgressionData>();
