@@ -5,6 +5,7 @@
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/liveevents/screens/treasurehunt/TreasureHuntRewardPanel.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -34,6 +35,8 @@ void RegisterLiveEventsScreenTypes() {
     engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement, SeasonalEventPopup,
                                SeasonalEventSpecialMessage, SeasonalEventSplitSectionHeader, EventTradeOfferElement,
                                LiveEventPopup, FestivalEventChestAvailablePopup>();
+    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview, TreasureHuntRewardOverviewList,
+                               TreasureHuntRewardOverviewElement>();
 }
 
 void DeclareLiveEventsMenus(MenuSystems& menus) {

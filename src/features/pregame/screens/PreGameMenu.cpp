@@ -43,6 +43,8 @@
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
+#include "features/pregame/screens/PreGameMenuDifficulty.h"
+#include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
@@ -137,6 +139,7 @@ void PreGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
                 rainbowEventDownloadedContent, autoWinContent, guildChallengeContent);
+    GRIX_FIELDS(archive, difficultySelector);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
                  OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
 }
@@ -186,7 +189,9 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     defaultDifficultyGroupPosition = difficultyLocator ? difficultyLocator->LocalPosition() : Vector3(0);
     // A swipe that closes the panel leaves the screen as the back action does.
     swipeToClose->onClose = [this] { OnBack(); };
-    // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
+    if (PreGameMenuDifficulty* difficulty = difficultySelector.Get()) {
+        difficulty->Init(newGameConfig, userProgression, settings, this);
+    }
     if (EncounterView* view = encounterView.Get()) {
         view->Init(*menuSetup, std::string(kAssetBundleGroup));
     }
@@ -215,15 +220,22 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::BossArena)) {
         bossArenaContent.emplace(*view);
     }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::TreasureHunt)) {
+        treasureHuntContent.emplace(*view);
+    }
+    if (treasureCavesEventDownloadedContent) {
+        treasureCavesEventContent.emplace(*treasureCavesEventDownloadedContent);
+    }
+    if (rainbowEventDownloadedContent) {
+        rainbowEventContent.emplace(*rainbowEventDownloadedContent);
+    }
     if (guildChallengeContent) {
         guildChallengeContent->Init(newMenuSystems.menuReference, nullptr, std::string(kAssetBundleGroup), this,
                                     swipeToClose.Get());
     }
     // TODO(PreGameMenuGuildBossContent),
     // TODO(PreGameMenuBountyContent), TODO(PreGameMenuPvpContent), TODO(PreGameMenuPvpTournamentContent),
-    // TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
-    // its mode; TODO(PregameMenuTreasureCavesEventContent), TODO(PreGameMenuRainbowEventContent): theirs over
-    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
+    // TODO(PreGameContentTreasureCaves): each mode's holder over gameModeContents' view of its mode.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
     if (userProgression != nullptr && userProgression->encounterProgression) {
@@ -343,7 +355,9 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     }
 
     const bool rainbow = encounter->location->type == LocationType::RainbowEvent;
-    // TODO(PreGameMenuRainbowEventContent): a rainbow event keeps its items in its content's rainbowLoot row.
+    PreGameMenuRainbowEventContent* rainbowContent = rainbow ? GetRainbowEventContent() : nullptr;
+    RewardList* keptRow = rainbowContent != nullptr && rainbowContent->rainbowLoot ? rainbowContent->rainbowLoot.Get()
+                                                                                   : keptItemsContainer.Get();
     std::vector<ItemAmountConfig> kept;
     // The energy that a first completion would have cost is not spent on a defeat.
     const int energy =
@@ -357,9 +371,9 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     const std::vector<ItemAmountConfig>& killed = gameEndData->gameStats.enemiesKilledLoot.items;
     const size_t shown = rainbow && killed.size() > kMaxRainbowKeptItems ? kShownRainbowKeptItems : killed.size();
     kept.insert(kept.end(), killed.begin(), killed.begin() + static_cast<std::ptrdiff_t>(shown));
-    if (keptItemsContainer) {
-        keptItemsContainer->Setup(kept, *menuSetup, std::string(kAssetBundleGroup));
-        keptItemsContainer->GetNode().SetActive(!kept.empty());
+    if (keptRow != nullptr) {
+        keptRow->Setup(kept, *menuSetup, std::string(kAssetBundleGroup));
+        keptRow->GetNode().SetActive(!kept.empty());
     }
 
     const bool keepsLoot = gameEndData->ShouldGetLootOnFail();
@@ -415,12 +429,21 @@ void PreGameMenu::Clear() {
     if (bossArenaContent) {
         bossArenaContent->Clear();
     }
+    if (treasureHuntContent) {
+        treasureHuntContent->Clear([](PregameMenu::TreasureHuntContent& content) { content.Clear(); });
+    }
+    if (treasureCavesEventContent) {
+        treasureCavesEventContent->Clear();
+    }
+    if (rainbowEventContent) {
+        rainbowEventContent->Clear();
+    }
     if (guildChallengeContent) {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
-    // TODO(PreGameMenuGuildBossContent), TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): cleared with
-    // their clear actions; the other mode holders are cleared without one.
+    // TODO(PreGameMenuGuildBossContent), TODO(PreGameContentTreasureCaves): cleared with their clear actions; the
+    // other mode holders are cleared without one.
     DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
@@ -476,7 +499,9 @@ void PreGameMenu::Prepare() {
     unitSelector->Prepare(encounter->location, encounter->liveEventId, encounter->level,
                           encounter->playerUnitStatModifiers, encounter->simpleLineupRestriction,
                           gameConfig != nullptr ? encounter->GetStartEncounterProductItem(*gameConfig) : nullptr);
-    // TODO(PreGameMenuDifficulty): Prepare with the location.
+    if (PreGameMenuDifficulty* difficulty = difficultySelector.Get()) {
+        difficulty->Prepare(encounter->location);
+    }
 }
 
 void PreGameMenu::UpdateShow() {
@@ -497,6 +522,8 @@ void PreGameMenu::UpdateShow() {
             [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
             [shown](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(shown.get()); });
     }
+    ShowEventContents();
+    ApplyDifficulty();
     if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
         autoWin->Setup(encounter);
     }
@@ -828,6 +855,10 @@ bool PreGameMenu::CanSwipe() const {
     if (unitSelector->IsBlocking() || (lineupHeader && lineupHeader->IsShowingPopups()) ||
         (buffPopup && buffPopup->GetNode().IsActive()) ||
         (resetCooldownPopup && resetCooldownPopup->GetNode().IsActive()) || collectionLockUnlockSequenceRunning) {
+        return false;
+    }
+    if (const PregameMenu::TreasureHuntContent* hunt = GetTreasureHuntContent();
+        hunt != nullptr && hunt->IsShowingRewardOverview()) {
         return false;
     }
     if (IsShowingTutorial()) {

@@ -26,6 +26,15 @@ namespace grix {
 
 class PreGameMenuAutoWinContent;
 class PreGameMenuBossArenaContent;
+class PreGameMenuDifficulty;
+class PreGameMenuRainbowEventContent;
+class PregameMenuTreasureCavesEventContent;
+class PrePostGameMenuTreasureCavesCrest;
+class RainbowCrests;
+class TreasureHuntCrest;
+namespace PregameMenu {
+class TreasureHuntContent;
+}  // namespace PregameMenu
 class PrePostGameMenuFestivalBossArenaCrest;
 
 namespace engine {
@@ -319,6 +328,12 @@ public:
     void OnLevelUpComplete();
     /// Replaces the encounter on show, keeping the screen as it is.
     void PostSetEncounter(std::shared_ptr<Encounter> newEncounter);
+    /// The difficulty switch was pressed: the screen shows the encounter of the difficulty now chosen.
+    void OnDifficultyChanged();
+    /// The treasure hunt's block, while it is shown; null otherwise.
+    PregameMenu::TreasureHuntContent* GetTreasureHuntContent() const;
+    /// The rainbow event's block, while it is shown; null otherwise.
+    PreGameMenuRainbowEventContent* GetRainbowEventContent() const;
 
     ModalType GetModalType() const override { return ModalType::Cover; }
     OpenState GetOpenState() const override;
@@ -340,6 +355,10 @@ private:
     void SetupEncounter(const std::shared_ptr<Encounter>& newEncounter);
     void Prepare();
     void UpdateShow();
+    /// The treasure hunt's, treasure-caves event's and rainbow event's blocks, for the encounter that they apply to.
+    void ShowEventContents();
+    /// A campaign elite or boss place plays the encounter of the difficulty chosen.
+    void ApplyDifficulty();
     void UpdateLevelTexts();
     void UpdateEncounter();
     void SetupLineupHeader();
@@ -501,6 +520,7 @@ private:
     std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
     OptionalRef<Node> headerLocator;
     OptionalRef<Node> difficultyLocator;
+    OptionalRef<PreGameMenuDifficulty> difficultySelector;
     OptionalRef<Node> campaignBossGroup;
     GameModeSpecificLayout campaignBossLayout;
     OptionalRef<Node> campaignBossLocator;
@@ -538,6 +558,10 @@ private:
     PregameDownloadedContents gameModeContents;
     std::optional<DynamicallyLoadedContent<PreGameMenuBossArenaContent, PrePostGameMenuFestivalBossArenaCrest>>
         bossArenaContent;
+    std::optional<DynamicallyLoadedContent<PregameMenu::TreasureHuntContent, TreasureHuntCrest>> treasureHuntContent;
+    std::optional<DynamicallyLoadedContent<PregameMenuTreasureCavesEventContent, PrePostGameMenuTreasureCavesCrest>>
+        treasureCavesEventContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuRainbowEventContent, RainbowCrests>> rainbowEventContent;
     Vector3 defaultHeaderGroupPosition;
     Vector3 defaultDifficultyGroupPosition;
 

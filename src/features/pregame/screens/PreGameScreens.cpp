@@ -6,6 +6,8 @@
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
+#include "features/pregame/screens/PreGameMenuDifficulty.h"
+#include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/PreGameTypes.h"
@@ -24,6 +26,10 @@ void RegisterPreGameScreens() {
     engine::RegisterComponents<PreGameMenu, PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, PreGameLineupHeader,
                                ResetCooldownPopup, PreGameMenuBossArenaContent, PreGameMenuAutoWinContent>();
     engine::RegisterComponents<PreGameMenuPvpOpponent, PregameMenuPvpOpponentOverlay>();
+    engine::RegisterComponents<PreGameMenuDifficulty, PreGameMenuRainbowEventContent,
+                               PregameMenuTreasureCavesEventContent>();
+    // The post-game screen has a block of the same name.
+    TypeRegistry<Component>::Register<PregameMenu::TreasureHuntContent>("PregameTreasureHuntContent");
     RegisterPreGameTypes();
 }
 
