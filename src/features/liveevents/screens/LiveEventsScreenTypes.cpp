@@ -35,8 +35,7 @@ void RegisterLiveEventsScreenTypes() {
     engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement, SeasonalEventPopup,
                                SeasonalEventSpecialMessage, SeasonalEventSplitSectionHeader, EventTradeOfferElement,
                                LiveEventPopup, FestivalEventChestAvailablePopup>();
-    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview, TreasureHuntRewardOverviewList,
-                               TreasureHuntRewardOverviewElement>();
+    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview>();
 }
 
 void DeclareLiveEventsMenus(MenuSystems& menus) {

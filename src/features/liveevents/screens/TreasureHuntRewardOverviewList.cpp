@@ -13,7 +13,7 @@ void TreasureHuntRewardOverviewList::Describe(Archive& archive) {
 
 void TreasureHuntRewardOverviewElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, levelText, powerText, rewardRoot, oddBg, evenBg, currentBg);
+    GRIX_FIELDS(archive, levelText, powerText, maxRewardText, rewardRoot, oddBg, evenBg, currentBg);
 }
 
 }  // namespace grix

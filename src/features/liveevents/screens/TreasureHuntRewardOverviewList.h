@@ -24,14 +24,16 @@ public:
     std::vector<Ref<engine::UiImage>> lutImages;
 };
 
-/// One row of a reward overview's page: the set's number, its power range and its reward, on an odd, even or current
-/// background.
+/// One row of a reward overview's page: the set's or level's number, its power, the treasure hunt's score target and
+/// its reward, on an odd, even or current background.
 class TreasureHuntRewardOverviewElement : public Component {
 public:
     void Describe(Archive& archive) override;
 
     Ref<engine::Label> levelText;
     Ref<engine::Label> powerText;
+    /// The treasure hunts' score target; a bounty's row has none.
+    OptionalRef<engine::Label> maxRewardText;
     Ref<Node> rewardRoot;
     Ref<Node> oddBg;
     Ref<Node> evenBg;

@@ -19,7 +19,7 @@ void ItemRewardWithAnimationAndCount::Describe(Archive& archive) {
 void ItemRewardWithAnimationAndCount::Setup(const ItemVisuals& scoreItem, const MenuSetup& menuSetup,
                                             const PostGameMenuSetup& setup, const std::string& assetBundleGroup) {
     postGameMenuSetup = &setup;
-    // TODO(TreasureHuntRewardPanel): this is its SetupRewards(scoreList, scoreItem, 0, false, ...); call it instead.
+    // One icon of the score item with its amount written out, as the treasure hunts' reward lists show it.
     RenderUtil::DestroyChildren(scoreList.Get(), true);
     if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup.iconWithoutCanvas.Get(), scoreList.Get())) {
         icon->Init(scoreItem, menuSetup, assetBundleGroup, 0, false, false, true);

@@ -39,10 +39,18 @@ void SetText(const OptionalRef<engine::Label>& label, const std::string& text) {
     }
 }
 
+void SetText(const Ref<engine::Label>& label, const std::string& text) {
+    label->SetText(text);
+}
+
 void SetActive(const OptionalRef<Node>& node, bool active) {
     if (node) {
         node->SetActive(active);
     }
+}
+
+void SetActive(const Ref<Node>& node, bool active) {
+    node->SetActive(active);
 }
 
 }  // namespace
@@ -81,18 +89,6 @@ void TreasureHuntRewardPanel::SetupRewards(Node* list, const ItemConfig* item, i
         icon->Init(item->ToItemVisuals(), menuSetup, assetBundleGroup, amount, false, false, true, nullptr,
                    amountIsMultiplier);
     }
-}
-
-// The overview's pages and rows
-
-void TreasureHuntRewardOverviewList::Describe(Archive& archive) {
-    Component::Describe(archive);
-    GRIX_FIELDS(archive, listRoot, gnomeName, lutImages);
-}
-
-void TreasureHuntRewardOverviewElement::Describe(Archive& archive) {
-    Component::Describe(archive);
-    GRIX_FIELDS(archive, levelText, powerText, maxRewardText, rewardRoot, oddBg, evenBg, currentBg);
 }
 
 // The overview
@@ -176,7 +172,7 @@ void TreasureHuntRewardOverview::SetupPage(TreasureHuntRewardOverviewList& page,
                 firstTimeGold = item->min;
             }
         }
-        if (row->rewardRoot && scoreItem != nullptr) {
+        if (scoreItem != nullptr) {
             RenderUtil::DestroyChildren(row->rewardRoot.Get(), true);
             if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->iconWithoutCanvas.Get(),
                                                                         row->rewardRoot.Get())) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "features/liveevents/screens/TreasureHuntRewardOverviewList.h"
 
 namespace grix {
 
@@ -44,30 +45,6 @@ public:
     OptionalRef<Node> baselineRewardList;
     OptionalRef<Node> targetRewardList;
     std::vector<Ref<engine::UiImage>> lutImages;
-};
-
-/// One rarity's page of the treasure-hunt overview: the gnome's name over its levels.
-class TreasureHuntRewardOverviewList : public Component {
-public:
-    void Describe(Archive& archive) override;
-
-    Ref<Node> listRoot;
-    OptionalRef<engine::Label> gnomeName;
-    std::vector<Ref<engine::UiImage>> lutImages;
-};
-
-/// One gnome level of an overview page: its number, power, score target and first-time reward.
-class TreasureHuntRewardOverviewElement : public Component {
-public:
-    void Describe(Archive& archive) override;
-
-    OptionalRef<engine::Label> levelText;
-    OptionalRef<engine::Label> powerText;
-    OptionalRef<engine::Label> maxRewardText;
-    OptionalRef<Node> rewardRoot;
-    OptionalRef<Node> oddBg;
-    OptionalRef<Node> evenBg;
-    OptionalRef<Node> currentBg;
 };
 
 /// Every rarity of a treasure hunt's group, a page each paged sideways, with the gnome's levels from the highest
