@@ -28,6 +28,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeActivity.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChat.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
@@ -77,6 +78,7 @@ namespace grix {
 namespace {
 
 constexpr float kPopupReleaseDelay = 0.5f;
+constexpr int kCullFramesAfterScroll = 5;
 
 const AModal& ModalOf(GameModeMenu& frame) {
     return *frame.GetModalComponent();
@@ -141,7 +143,7 @@ void GuildChallengeMenu::Describe(Archive& archive) {
                 pickDefensiveLineupCooldown, playerIsSpectatorInfo, optInToggles, guildChallengeChestProgressBars,
                 tooltip, toolTipTextAttempts, toolTipTextChestPoints, activateWhenNoChallengeRunning);
     GRIX_FIELDS(archive, deactivateWhenNoChallengeRunning, guildChallengeEligibilityInfo, ownWipesText,
-                opponentWipesText, participationDebugView, overviewMenu, scrollRect, scrollRectCuller,
+                opponentWipesText, participationDebugView, overviewMenu, boutMenu, scrollRect, scrollRectCuller,
                 guildChallengeActivityView, activityViewExtendButtons, chatRedDot, challengeRewardChestContainer);
     GRIX_FIELDS(archive, poolNewInstances, poolUnusedInstances);
     GRIX_METHODS(archive, HandleOnSpectatorInfoButtonClicked, HandleOnToggleTooltip, Back, HandleOnOptInToggleChanged,
@@ -176,6 +178,9 @@ void GuildChallengeMenu::Init(MenuSystems& menus, SoundPlayer* soundPlayer, User
     }
     if (overviewMenu && universe != nullptr) {
         overviewMenu->Init(pool, menus, *universe, config, progression, viewSemaphore);
+    }
+    if (boutMenu && universe != nullptr) {
+        boutMenu->Init(menus, setup, progression, *universe, config, soundPlayer, localSettings);
     }
     if (chatRedDot) {
         chatRedDot->InitGuildChallengeChat();
@@ -262,7 +267,8 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
     }
 
     if (gameModeMenu) {
-        gameModeMenu->Show(Bind(this, [this] { OnClose(); }));
+        gameModeMenu->Show(Bind(this, [this] { OnClose(); }), {},
+                           Bind(this, [this](GameModeMenu& frame) { OnBackPressed(frame); }));
     }
     Subscribe();
     if (!running) {
@@ -313,6 +319,9 @@ void GuildChallengeMenu::OnDestroy() {
     if (overviewMenu) {
         overviewMenu->ForgetActivity();
     }
+    if (boutMenu) {
+        boutMenu->ForgetActivity();
+    }
     if (guildChallengeActivity) {
         guildChallengeActivity->Destroy();
     }
@@ -331,6 +340,23 @@ void GuildChallengeMenu::OnClose() {
     if (std::function<void()> back = std::exchange(onClose, nullptr)) {
         back();
     }
+}
+
+void GuildChallengeMenu::OnBackPressed(GameModeMenu& frame) {
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager();
+            tutorials != nullptr && tutorials->IsShowingTutorial()) {
+            return;
+        }
+    }
+    if (IsBoutMenuShowing()) {
+        boutMenu->Close();
+        if (!IsOnOverviewMenu()) {
+            ShowOverviewMenu();
+        }
+        return;
+    }
+    frame.Back();
 }
 
 void GuildChallengeMenu::Back() {
@@ -410,6 +436,9 @@ void GuildChallengeMenu::HideTooltips() {
     if (tooltip) {
         tooltip->SetActive(false);
     }
+    if (boutMenu) {
+        boutMenu->CloseFortificationTooltip();
+    }
     if (overviewMenu) {
         overviewMenu->CloseTooltips();
     }
@@ -459,6 +488,9 @@ void GuildChallengeMenu::OnFrame() {
         isRenderingContent = render;
         if (overviewMenu) {
             overviewMenu->ChangeRenderingOfContent(render);
+        }
+        if (boutMenu) {
+            boutMenu->ChangeRenderingOfContent(render);
         }
     }
     if (scheduler.IsScheduled(delta)) {
@@ -524,6 +556,9 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
         }
     }
     if (wipesSeen) {
+        if (boutMenu) {
+            boutMenu->UpdateState(liveEvent);
+        }
         if (overviewMenu) {
             overviewMenu->UpdateState(liveEvent);
         }
@@ -774,8 +809,7 @@ void GuildChallengeMenu::ShowEndRewardChest() {
 // Sub-screens
 
 bool GuildChallengeMenu::IsBoutMenuShowing() const {
-    // TODO(GuildChallengeBoutMenu): whether the bout menu shows.
-    return false;
+    return boutMenu && boutMenu->IsShowing();
 }
 
 bool GuildChallengeMenu::IsOnOverviewMenu() const {
@@ -791,8 +825,22 @@ void GuildChallengeMenu::PointExtendButtons(std::function<void()> action) {
 }
 
 void GuildChallengeMenu::ShowSubMenu() {
-    // TODO(GuildChallengeBoutMenu): the bout of the menu state's currentBoutMenuEncounterId, when the record has it.
-    ShowOverviewMenu();
+    const std::optional<std::string>& shownBout = menuSystems->states.guildChallenge.currentBoutMenuEncounterId;
+    std::shared_ptr<GuildChallengeBoutData> bout;
+    if (shownBout && Record() != nullptr) {
+        for (const GuildChallengeTeamData* team : {&Record()->ownTeam, &Record()->opponentTeam}) {
+            for (const std::shared_ptr<GuildChallengeBoutData>& candidate : team->bouts) {
+                if (candidate != nullptr && candidate->encounterSetId == *shownBout) {
+                    bout = candidate;
+                }
+            }
+        }
+    }
+    if (bout != nullptr) {
+        ShowBoutMenu(bout);
+    } else {
+        ShowOverviewMenu();
+    }
     if (guildChat) {
         guildChat->RefreshRegisterEvents();
     }
@@ -805,6 +853,9 @@ void GuildChallengeMenu::ShowOverviewMenu() {
     if (scrollRectCuller) {
         scrollRectCuller->isCullerEnabled = true;
     }
+    if (boutMenu && boutMenu->IsShowing()) {
+        boutMenu->Hide();
+    }
     overviewMenu->Show(*gameModeMenu, liveEvent, guildChallengeActivity.get(),
                        Bind(this, [this](const std::shared_ptr<GuildChallengeBoutData>& bout) {
                            HandleOnContestantElementClicked(bout);
@@ -815,22 +866,47 @@ void GuildChallengeMenu::ShowOverviewMenu() {
     }
     engine::Layout::RebuildNow(GetNode());
     if (overviewNormalizedPosition >= 0) {
-        scrollRect->SetVerticalPosition(overviewNormalizedPosition);
+        ScrollTo(overviewNormalizedPosition);
     } else if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
                opponent != nullptr && opponent->FindRect() != nullptr) {
-        scrollRect->SetVerticalPosition(
+        ScrollTo(
             UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *opponent->FindRect(), UIUtils::FocusOn::Middle));
     } else {
-        scrollRect->SetVerticalPosition(1);
+        ScrollTo(1);
     }
 }
 
 void GuildChallengeMenu::ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout) {
-    if (bout == nullptr) {
+    if (bout == nullptr || !boutMenu || !gameModeMenu) {
         return;
     }
-    // TODO(GuildChallengeBoutMenu): hide the overview, show the bout menu for the bout with ShowSubMenu as its close,
-    // point the extend buttons at it and scroll to the top.
+    // The culler stays on: the duel cards' creatures that scroll out of the list are hidden by it.
+    if (overviewMenu && overviewMenu->IsShowing()) {
+        overviewMenu->Hide();
+    }
+    boutMenu->Show(*gameModeMenu, *this, liveEvent, bout, guildChallengeActivity.get(),
+                   Bind(this, [this] { ShowSubMenu(); }));
+    PointExtendButtons(Bind(this, [this] { boutMenu->OnExtendActivityPressed(); }));
+    ScrollTo(1);
+}
+
+void GuildChallengeMenu::ScrollTo(float normalizedPosition) {
+    if (scrollRect) {
+        engine::Layout::RebuildNow(GetNode());
+        scrollRect->SetVerticalPosition(normalizedPosition);
+    }
+    // What scrolled out of the list hides, and what scrolled in shows.
+    if (scrollRectCuller) {
+        scrollRectCuller->ForceCullFor(kCullFramesAfterScroll);
+    }
+}
+
+void GuildChallengeMenu::ScrollToBoutMenu() {
+    if (scrollRect && boutMenu && boutMenu->GetNode().FindRect() != nullptr) {
+        engine::Layout::RebuildNow(GetNode());
+        ScrollTo(UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *boutMenu->GetNode().FindRect(),
+                                                           UIUtils::FocusOn::TopLeft));
+    }
 }
 
 void GuildChallengeMenu::HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout) {
@@ -889,8 +965,7 @@ void GuildChallengeMenu::HandleOnOpenChatSlideUp(bool isWide) {
 
 bool GuildChallengeMenu::IsOnNonDefeatedOpponentBoutMenu(std::string& opponentDisplayName) const {
     opponentDisplayName.clear();
-    // TODO(GuildChallengeBoutMenu): true on the bout menu of an opponent that is not defeated, with its name.
-    return false;
+    return IsBoutMenuShowing() && boutMenu->IsNonDefeatedOpponentBout(opponentDisplayName);
 }
 
 bool GuildChallengeMenu::IsOpponentDefeated() const {
@@ -908,7 +983,7 @@ void GuildChallengeMenu::FocusOnDefeatedOpponent() {
         }
     }
     if (scrollRect && defeated->FindRect() != nullptr) {
-        scrollRect->SetVerticalPosition(
+        ScrollTo(
             UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *defeated->FindRect(), UIUtils::FocusOn::Middle));
     }
 }

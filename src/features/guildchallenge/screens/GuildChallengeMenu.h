@@ -27,6 +27,7 @@ class UiImage;
 
 class ChatView;
 class GuildChallengeActivity;
+class GuildChallengeBoutMenu;
 class GuildChallengeChat;
 class GuildChallengeOverviewMenu;
 class HeroGearManager;
@@ -99,6 +100,10 @@ public:
     void ShowSubMenu();
     void ShowOverviewMenu();
     void ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout);
+    /// 1 is the top of the scrolled content, 0 its bottom.
+    void ScrollTo(float normalizedPosition);
+    /// The bout menu's head at the top of the list.
+    void ScrollToBoutMenu();
 
     void HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout);
     void HandleOnPickDefensiveLineupClicked();
@@ -156,6 +161,7 @@ public:
     OptionalRef<engine::Label> opponentWipesText;
     OptionalRef<GuildChallengeParticipationDebugView> participationDebugView;
     OptionalRef<GuildChallengeOverviewMenu> overviewMenu;
+    OptionalRef<GuildChallengeBoutMenu> boutMenu;
     OptionalRef<engine::ScrollView> scrollRect;
     OptionalRef<ScrollRectElementCuller> scrollRectCuller;
     OptionalRef<ChatView> guildChallengeActivityView;
@@ -173,6 +179,7 @@ protected:
 private:
     GuildChallengeProgressionData* Record() const;
     void OnClose();
+    void OnBackPressed(GameModeMenu& frame);
     void RefreshTimer();
     void RefreshChestBars();
     void SetOptInToggles();

@@ -1,6 +1,7 @@
 #include "features/guildchallenge/screens/GuildChallengeScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeContestantElement.h"
@@ -39,7 +40,7 @@ void RegisterGuildChallengeScreens() {
     engine::RegisterComponents<GuildChallengeScoreRewardChestProgressBar, GuildChallengeMatchPendingWidget,
                                GuildChallengeMenu, GuildChallengeEligibilityInfo>();
     engine::RegisterComponents<GuildChallengeContestantElement, GuildChallengeContestantElementPlaceholder,
-                               GuildChallengeOverviewColumn, GuildChallengeOverviewMenu>();
+                               GuildChallengeOverviewColumn, GuildChallengeOverviewMenu, GuildChallengeBoutMenu>();
     engine::RegisterComponents<
         GuildChallengeSection, GuildChallengeGameModePanelStateToggleBehaviour,
         GuildChallengeGameModePanelNoConnectionBehaviour, GuildChallengeGameModePanelNoGuildBehaviour,

@@ -1,8 +1,11 @@
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 
 #include "base/Archive.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 
@@ -34,6 +37,16 @@ void PvpTournamentPlayer::Show(const std::string& playerName, const std::string&
     }
     if (avatarLocator) {
         UIUtils::SetAvatar(*avatarLocator, avatarEntry);
+        // A guild's icon is a picture alone.
+        if (avatarEntry != nullptr && avatarEntry->blueprint.Get() == nullptr && avatarEntry->sprite.Get() != nullptr) {
+            Node& picture = Node::Create("Picture", &*avatarLocator);
+            RectTransform& rect = picture.GetOrAddComponent<RectTransform>();
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetSizeDelta({0, 0});
+            engine::UiImage& image = picture.AddComponent<engine::UiImage>();
+            image.SetSprite(avatarEntry->sprite.Get());
+            image.SetPreserveAspect(true);
+        }
     }
     if (playerBanner) {
         playerBanner->SetActive(isMe);

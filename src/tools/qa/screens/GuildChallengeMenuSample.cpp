@@ -11,8 +11,10 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/responses/ProfileResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -41,11 +43,11 @@ std::string Lineup(int hp, int currentHp) {
         hp, currentHp);
 }
 
-std::string Bout(const std::string& userId, int level, int power, int hp, int left) {
+std::string Bout(const std::string& userId, const std::string& avatar, int level, int power, int hp, int left) {
     return fmt::format(R"({{"encounterSetId": "sample/{0}", "boutBonus": 100,
-                           "opponent": {{"userId": "{0}", "level": {1}, "boutPower": {2}}},
-                           "encounters": [{3}, {4}, {5}]}})",
-                       userId, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
+                           "opponent": {{"userId": "{0}", "avatar": "{1}", "level": {2}, "boutPower": {3}}},
+                           "encounters": [{4}, {5}, {6}]}})",
+                       userId, avatar, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
 }
 
 /// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored and the
@@ -67,9 +69,10 @@ std::string Message(const std::string& me, DateTime now) {
                       "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 1000}},
                                       {{"userId": "sample_rival_2", "numAttempts": 5, "fortification": 800}}],
                       "bouts": [{}, {}]}}}})",
-        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), me, Bout(me, 12, 2400, 900, 900),
-        Bout("sample_ally", 14, 2800, 1000, 1000), Bout("sample_rival_1", 13, 2600, 950, 420),
-        Bout("sample_rival_2", 11, 2100, 880, 880));
+        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), me,
+        Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
+        Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, 420),
+        Bout("sample_rival_2", "avatar_boar", 11, 2100, 880, 880));
 }
 
 /// The player as a member of Night Owls, with its guild's state on the device, as the guild screen would have it.
@@ -94,39 +97,71 @@ void JoinSampleGuild(ScreenSampleContext& context, const std::string& me) {
     context.progression.guildProgression->SetGuildState(answer, false);
 }
 
+/// The names of the other members, as their profiles would bring them.
+void AddSampleProfiles(ScreenSampleContext& context) {
+    OrderedMap<std::string, PlayerInfoDto> profiles;
+    profiles.insert_or_assign("sample_ally",
+                              PlayerInfoDto{.displayName = "Hilde", .avatar = "avatar_owl", .level = 14});
+    profiles.insert_or_assign("sample_rival_1",
+                              PlayerInfoDto{.displayName = "Sigurd", .avatar = "avatar_wolf", .level = 13});
+    profiles.insert_or_assign("sample_rival_2",
+                              PlayerInfoDto{.displayName = "Astrid", .avatar = "avatar_boar", .level = 11});
+    context.progression.userProgressionData.playerProfiles.AddProfiles(profiles);
+}
+
 /// The challenge screen of a member in the duels, opened as its game-mode tile opens it.
-const ScreenSampleRegistration guildChallengeMenu(
-    {.name = "GuildChallengeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::RaiseHeroLevel(context, 12);
-         const std::string me = context.progression.clientApi.GetLoginUser().userId;
-         JoinSampleGuild(context, me);
-         LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
-         std::shared_ptr<LiveEventProgressionData> event = liveEvents.GetLiveEvent(kLiveEventId, false);
-         const DateTime now = TimeManager::ServerTimeUtc();
-         if (event == nullptr) {
-             event = std::make_shared<LiveEventProgressionData>();
-             event->liveEventId = kLiveEventId;
-             event->type = LiveEventType::GuildChallenge;
-             liveEvents.liveEvents.push_back(event);
-         }
-         event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
-         // Six duels a member, as the back end's challenge gives.
-         event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
-         event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
-         const auto message = FromJson<GuildChallengeDto>(Message(me, now));
-         context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
-         if (event->guildChallenge == nullptr) {
-             throw std::runtime_error("the sample challenge did not read");
-         }
-         // Its phases have been announced.
-         event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
-         GuildChallengeMenu* menu = context.menus.GetGuildChallengeMenu();
-         if (menu == nullptr) {
-             throw std::runtime_error("no guild challenge screen");
-         }
-         menu->Show(event, {});
-         return *menu;
-     }});
+GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
+    SampleData::RaiseHeroLevel(context, 12);
+    const std::string me = context.progression.clientApi.GetLoginUser().userId;
+    JoinSampleGuild(context, me);
+    AddSampleProfiles(context);
+    LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
+    std::shared_ptr<LiveEventProgressionData> event = liveEvents.GetLiveEvent(kLiveEventId, false);
+    const DateTime now = TimeManager::ServerTimeUtc();
+    if (event == nullptr) {
+        event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = kLiveEventId;
+        event->type = LiveEventType::GuildChallenge;
+        liveEvents.liveEvents.push_back(event);
+    }
+    event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
+    // Six duels a member, as the back end's challenge gives.
+    event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+    event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
+    const auto message = FromJson<GuildChallengeDto>(Message(me, now));
+    context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
+    if (event->guildChallenge == nullptr) {
+        throw std::runtime_error("the sample challenge did not read");
+    }
+    event->guildChallenge->RefreshPlayerProfiles();
+    // Its phases have been announced.
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+    GuildChallengeMenu* menu = context.menus.GetGuildChallengeMenu();
+    if (menu == nullptr) {
+        throw std::runtime_error("no guild challenge screen");
+    }
+    context.menus.states.guildChallenge.currentBoutMenuEncounterId.reset();
+    menu->Show(event, {});
+    return *menu;
+}
+
+const ScreenSampleRegistration guildChallengeMenu({.name = "GuildChallengeMenu",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       return ShowSampleChallenge(context);
+                                                   }});
+
+/// The bout of the other guild's member whose first line-up is dented, as a tap on its card opens it.
+const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMenu.Bout",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           GuildChallengeMenu& menu = ShowSampleChallenge(context);
+                                                           const std::shared_ptr<GuildChallengeBoutData> bout =
+                                                               menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(
+                                                                   0);
+                                                           menu.HandleOnContestantElementClicked(bout);
+                                                           // Scrolled down to the bout, as the player reads on.
+                                                           menu.ScrollToBoutMenu();
+                                                           return menu;
+                                                       }});
 
 // The screen's buttons open tooltips and popups of its own: the tour looks and goes back.
 const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu"});
