@@ -4,6 +4,7 @@
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/liveevents/screens/PostGameBossArenaContent.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/treasurehunt/TreasureHuntRewardPanel.h"
 #include "ui/framework/MenuSystems.h"
@@ -35,7 +36,7 @@ void RegisterLiveEventsScreenTypes() {
     engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement, SeasonalEventPopup,
                                SeasonalEventSpecialMessage, SeasonalEventSplitSectionHeader, EventTradeOfferElement,
                                LiveEventPopup, FestivalEventChestAvailablePopup>();
-    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview>();
+    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview, PostGameBossArenaContent>();
 }
 
 void DeclareLiveEventsMenus(MenuSystems& menus) {

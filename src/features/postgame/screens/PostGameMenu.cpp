@@ -18,6 +18,7 @@
 #include "features/encounters/screens/EncounterView.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/liveevents/screens/PostGameBossArenaContent.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -114,6 +115,7 @@ void PostGameMenu::Describe(Archive& archive) {
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
+    GRIX_FIELDS(archive, bossArenaContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -149,6 +151,9 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
+    }
+    if (bossArenaContent && userProgression != nullptr) {
+        bossArenaContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
     }
     if (guildChallengeContent && userProgression != nullptr && universe != nullptr) {
         guildChallengeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSystems, *universe,
@@ -278,6 +283,18 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         guildChallengeContent->GetNode().SetActive(kind.guildChallenge);
         if (kind.guildChallenge) {
             guildChallengeContent->Show(data);
+        }
+    }
+    if (bossArenaContent) {
+        bossArenaContent->GetNode().SetActive(kind.bossArena);
+        if (kind.bossArena) {
+            bossArenaContent->Show(data);
+            // An answer that came in before the content showed.
+            if (encounterEndData != nullptr && encounter != nullptr) {
+                bossArenaContent->OnEncounterCompletedWithResponse(
+                    *encounter, *encounterEndData,
+                    response != nullptr ? std::optional<CompleteEncounterResponse>(*response) : std::nullopt);
+            }
         }
     }
     heroSpellWidget->GetNode().SetActive(!wasRaid);
@@ -426,7 +443,9 @@ void PostGameMenu::HideSwipeAndScreen() {
 void PostGameMenu::Continue() {
     lootSequenceRoutine.Stop();
     lootWaitRoutine.Stop();
-    // TODO(PostGameBossArenaContent): OnClose of the boss-arena content where it exists.
+    if (bossArenaContent) {
+        bossArenaContent->OnClose();
+    }
     if (guildChallengeContent) {
         guildChallengeContent->OnClose();
     }
@@ -499,9 +518,11 @@ void PostGameMenu::OnFullyClosed() {
 void PostGameMenu::OnEncounterCompletedWithResponse(const std::shared_ptr<Encounter>& encounter,
                                                     const EncounterEndData& endData,
                                                     const std::optional<CompleteEncounterResponse>& answer) {
-    (void)encounter;
     encounterEndData = std::make_unique<EncounterEndData>(endData);
     response = answer ? std::make_unique<CompleteEncounterResponse>(*answer) : nullptr;
+    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
+        bossArenaContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
+    }
     // TODO(PostGamePvpTournamentContent): hand the answer to the PvP tournament, PvP or boss-arena content that is
     // instantiated, and then drop it; until one is, it stays for the content's show.
 }

@@ -55,6 +55,7 @@ struct Universe;
 /// stones, each counting into its creature's progress, then the other items and the experience, each flying into the
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
+class PostGameBossArenaContent;
 class PostGameGuildChallengeContent;
 
 class PostGameMenu : public AModal, public IMenuView, public IMenuRelease {
@@ -304,6 +305,8 @@ private:
     OptionalRef<PostGameCrusadeContent> crusadeContent;
     /// The guild challenge duel's result, shown for challenge battles.
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
+    /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
+    OptionalRef<PostGameBossArenaContent> bossArenaContent;
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;

@@ -30,6 +30,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/liveevents/screens/PostGameBossArenaContent.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -324,13 +325,18 @@ void PostGameMenu::ShowExtraLoot(const Node& location) {
 }
 
 Node& PostGameMenu::GetGemLootTransform() const {
-    // TODO(PostGameBossArenaContent): the rows of the boss-arena, guild-boss and PvP contents where they exist.
+    // TODO(PostGameGuildBossContent), TODO(PostGamePvpContent): the rows of the guild-boss and PvP contents.
+    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->gemLootRoot()) {
+        return *bossArenaContent->gemLootRoot();
+    }
     return *gemLoot;
 }
 
 Node& PostGameMenu::GetCurrencyLootTransform() const {
-    // TODO(PostGameBossArenaContent): the rows of the boss-arena, guild-boss, PvP and crusade contents where they
-    // exist.
+    // TODO(PostGameGuildBossContent), TODO(PostGamePvpContent): the rows of the guild-boss, PvP and crusade contents.
+    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->currencyLootRoot()) {
+        return *bossArenaContent->currencyLootRoot();
+    }
     return *currencyLoot;
 }
 
@@ -406,6 +412,9 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         // The challenge's counts and exhausted creatures come before a disk level-up.
         if (type == LocationType::GuildChallenge && guildChallengeContent) {
             co_await Wait::While([this] { return guildChallengeContent && guildChallengeContent->InSequence(); });
+        }
+        if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy()) {
+            co_await Wait::While([this] { return bossArenaContent && bossArenaContent->InSequence(); });
         }
         firstIteration = true;
         currentLootItemIndex = 0;
@@ -861,7 +870,10 @@ void PostGameMenu::RestartLootSequence() {
     if (guildChallengeContent) {
         guildChallengeContent->ReShow();
     }
-    // TODO(PostGameBossArenaContent), TODO(PostGamePvpTournamentContent): ReShow those contents where they exist.
+    if (bossArenaContent) {
+        bossArenaContent->ReShow();
+    }
+    // TODO(PostGamePvpTournamentContent): ReShow that content where it exists.
 }
 
 void PostGameMenu::EndLootSequence() {

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "core/time/TimeManager.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/events/FestivalBossArenaDataParser.h"
+#include "progress/events/FestivalBossArenaPhaseViewData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+/// The festival's first boss after a lost battle that took a third of its health and beat the best score.
+const ScreenSampleRegistration bossArena(
+    {.name = "PostGameMenu.BossArena",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         const std::shared_ptr<LiveEventProgressionData> festival = SampleData::CatalogueEvent(
+             context, "eventconfig_grix_main_event", nowMs - 2 * kDayMs, nowMs + 12 * kDayMs);
+         SampleData::StartUnits(context);
+         const UserProgressionData& player = context.progression.userProgressionData;
+         const std::shared_ptr<FestivalBossArenaPhaseViewData> phase =
+             FestivalBossArenaDataParser::ParseLiveEventData(festival, 0, player);
+         const std::shared_ptr<FestivalBossViewData> boss =
+             phase != nullptr && !phase->bosses.empty() ? phase->bosses.front() : nullptr;
+         const std::shared_ptr<FestivalLevelViewData> level = boss != nullptr ? boss->GetActiveHpLevel() : nullptr;
+         if (level == nullptr || level->hpEncounter == nullptr) {
+             throw std::runtime_error("the festival's first boss has no fight");
+         }
+         std::shared_ptr<Encounter> encounter = BossArenaEncounter::CreateEncounter(*level->hpEncounter, player, boss);
+         if (encounter == nullptr || encounter->bossArenaEncounter == nullptr) {
+             throw std::runtime_error("the festival's first boss is no boss-arena fight");
+         }
+         std::shared_ptr<GameEndData> lost = SampleData::LostBattle(context, encounter);
+         const int total = std::max(300, encounter->GetEnemyMaxHp());
+         if (lost->gameRoundValues.battleConfig == nullptr) {
+             lost->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+         }
+         lost->gameRoundValues.battleConfig->enemyMaxHp = total;
+         lost->damageDealtToEnemy = total / 3;
+         lost->enemyHpLeft = total - total / 5 - lost->damageDealtToEnemy;
+         BossArenaEncounter& fight = *encounter->bossArenaEncounter;
+         fight.highestScore = 40;
+         if (fight.battleConfig != nullptr) {
+             fight.battleConfig->state.currentScore = 65;
+         }
+         PostGameMenu& menu = *context.menus.GetPostGameMenu();
+         menu.ShowCampaign(std::move(lost), false, {});
+         return menu;
+     },
+     .settleSeconds = 8});
+
+}  // namespace
+}  // namespace grix
