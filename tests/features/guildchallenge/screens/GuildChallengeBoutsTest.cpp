@@ -1,0 +1,371 @@
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "base/Require.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeContestantElement.h"
+#include "features/guildchallenge/screens/GuildChallengeContestantElementPlaceholder.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
+#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kStart = DateTime(2030, 5, 1, 12, 0, 0);
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// Three line-ups of 100 health, the first `defeated` of them at 0.
+std::string Encounters(int defeated) {
+    std::string list;
+    for (int i = 0; i < 3; ++i) {
+        list += fmt::format(R"({}{{"hp": 100, "currentHp": {}, "duelBonus": 40, "duelDamageScore": 60, "units": [
+                                {{"unitId": "unit_nisse", "rank": 1}}, {{"unitId": "unit_bear", "rank": 1}},
+                                {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]}})",
+                            i > 0 ? ", " : "", i < defeated ? 0 : 100);
+    }
+    return list;
+}
+
+std::string Bout(const std::string& userId, int defeated) {
+    return fmt::format(R"({{"encounterSetId": "set-{0}", "boutBonus": 100, "opponent": {{"userId": "{0}"}},
+                           "encounters": [{1}]}})",
+                       userId, Encounters(defeated));
+}
+
+/// The player's guild of the player and an ally against two rivals; the ally has lost one line-up, the first rival
+/// all three. Both guilds were wiped `wipes` times.
+std::string Challenge(const std::string& me, int wipes) {
+    return fmt::format(
+        R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
+            "myTeam": "team1", "encounterTimeout": {{"minutes": 10}},
+            "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
+            "team1": {{"guildId": "guild-own", "teamName": "Night Owls", "numTimesWiped": {},
+                      "teamMembers": [{{"userId": "ally"}}, {{"userId": "{}", "fortification": 1000}}],
+                      "bouts": [{}, {}]}},
+            "team2": {{"guildId": "guild-rival", "teamName": "Fjord Riders", "numTimesWiped": {},
+                      "teamMembers": [{{"userId": "rival-1"}}, {{"userId": "rival-2"}}],
+                      "bouts": [{}, {}]}}}})",
+        Ms(kStart + TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), wipes, me, Bout("ally", 1),
+        Bout(me, 0), wipes, Bout("rival-1", 3), Bout("rival-2", 0));
+}
+
+class GuildChallengeBoutsTest : public testing::Test {
+protected:
+    GuildChallengeBoutsTest() {
+        engine::DeviceClock::Set(kStart);
+        SampleContent::Load(testProgression.Content());
+        universe = &BindToSampleLooks(testProgression.Content());
+        testProgression.Test().settings.SetAlwaysReportOnline(true);
+        MakeMenus();
+        JoinGuild();
+    }
+
+    /// A screen tall enough that every card is in view, and so holds its card.
+    void MakeMenus() {
+        menus =
+            std::make_unique<TestMenus>(made, MenuRootServices{.universe = universe}, &testProgression.Test().settings);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 2400});
+    }
+
+    void JoinGuild() {
+        GetGuildStateResponseDto answer;
+        GuildStateDto& guild = answer.guild.emplace();
+        guild.guildId = "guild-own";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
+        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 1000;
+        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
+            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
+        made.guildProgression->SetGuildState(answer, false);
+    }
+
+    /// In the duels unless `preparation`, every phase announced.
+    std::shared_ptr<LiveEventProgressionData> StartChallenge(bool preparation, int wipes = 0) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "gc";
+        event->type = LiveEventType::GuildChallenge;
+        event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
+        event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+        event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
+        made.userProgressionData.liveEvents.liveEvents.push_back(event);
+        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), wipes));
+        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+        if (!preparation) {
+            engine::DeviceClock::Advance(TimeSpan::FromHours(2));
+        }
+        made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+        event->guildChallenge->lastShownPhaseInTransitionPopup = event->guildChallenge->GetState().phase;
+        return event;
+    }
+
+    std::string Me() { return made.clientApi.GetLoginUser().userId; }
+
+    GuildChallengeMenu& Open(std::shared_ptr<LiveEventProgressionData> event) {
+        GuildChallengeMenu& menu = Required(menus->Menus().GetGuildChallengeMenu());
+        menu.Show(std::move(event), [] {});
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+        }
+        return menu;
+    }
+
+    static GuildChallengeContestantElement& CardOf(
+        const GuildChallengeOverviewMenu::CachedChallengeElementsPerGuild& cache, size_t index) {
+        return Required(Required(cache.bouts.at(index).boutElement.Get()).Instance());
+    }
+
+    static std::shared_ptr<GuildChallengeBoutData> BoutOf(GuildChallengeTeamData& team, const std::string& userId) {
+        for (const std::shared_ptr<GuildChallengeBoutData>& bout : team.bouts) {
+            if (bout->opponent.userId == userId) {
+                return bout;
+            }
+        }
+        return nullptr;
+    }
+
+    TestProgression testProgression;
+    UserProgression& made = testProgression.Make();
+    const Universe* universe = nullptr;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(GuildChallengeBoutsTest, TheOverviewListsBothGuildsWithThePlayerFirstAndCountsTheLineupsLost) {
+    GuildChallengeMenu& menu = Open(StartChallenge(false, 1));
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+    ASSERT_TRUE(overview.IsShowing());
+    ASSERT_EQ(overview.OwnGuildCache().bouts.size(), 2u);
+    ASSERT_EQ(overview.OpponentGuildCache().bouts.size(), 2u);
+
+    const Node& ownCards = *overview.ownGuildColumn->aliveContestantsContainer.Get();
+    EXPECT_EQ(&ownCards.GetChild(0), &overview.OwnGuildCache().bouts.at(1).boutElement->GetNode())
+        << "the player's own card heads its column";
+    // One wipe of two bouts of three line-ups, and the ally's one line-up down since.
+    EXPECT_EQ(overview.lineupsLostText->Text(), "7");
+    EXPECT_EQ(overview.phaseHeader->Text(), "PHASE II: DUELS");
+    EXPECT_EQ(overview.ownGuildAttempts->Text(), "12/12");
+    EXPECT_TRUE(overview.IsOpponentDefeated()) << "the first rival has no line-up left";
+    EXPECT_EQ(overview.GetTopMostCompletedBoutObject(),
+              &overview.OpponentGuildCache().bouts.at(0).boutElement->GetNode());
+}
+
+TEST_F(GuildChallengeBoutsTest, TheCardsShowTheirStateAndAnOpponentsLineupsStayHiddenInThePreparation) {
+    const struct {
+        bool preparation;
+        bool own;
+        size_t index;
+        const char* teamPower;
+        bool tappable;
+        bool defeated;
+    } cases[] = {
+        {true, false, 1, "?", false, false},
+        {false, false, 0, nullptr, true, true},
+        {false, false, 1, nullptr, true, false},
+        {true, true, 1, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "preparation " << c.preparation << " own " << c.own << " bout " << c.index);
+        menus.reset();
+        made.userProgressionData.liveEvents.liveEvents.clear();
+        engine::DeviceClock::Set(kStart);
+        MakeMenus();
+        GuildChallengeMenu& menu = Open(StartChallenge(c.preparation));
+        GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+        GuildChallengeContestantElement& card =
+            CardOf(c.own ? overview.OwnGuildCache() : overview.OpponentGuildCache(), c.index);
+        EXPECT_EQ(card.button->IsInteractable(), c.tappable);
+        EXPECT_EQ(card.defeatedContainer.container->IsActive(), c.defeated);
+        EXPECT_EQ(card.regularContainer.container->IsActive(), !c.defeated && !(c.preparation && !c.own));
+        if (c.teamPower != nullptr) {
+            EXPECT_EQ(card.sharedBetweenRegularAndPreparation.teamPower->Text(), c.teamPower);
+            EXPECT_EQ(card.regularContainer.scorePoints->Text(), "?");
+        } else if (!c.defeated) {
+            EXPECT_NE(card.sharedBetweenRegularAndPreparation.teamPower->Text(), "?");
+        }
+    }
+}
+
+TEST_F(GuildChallengeBoutsTest, AFightThatBeganSinceTheLastRefreshFliesTheAttackerInOnce) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+
+    // The ally attacks the second rival's first line-up.
+    GuildChallengeEncounterData& attacked = *BoutOf(event->guildChallenge->opponentTeam, "rival-2")->encounters.at(0);
+    attacked.activeEncounter =
+        GuildChallengeActiveEncounterData{.userId = "ally", .startedOn = kStart + TimeSpan::FromHours(2)};
+    attacked.activeEncounter->SetTimeout(TimeSpan::FromMinutes(10));
+    attacked.activeEncounter->attackingUser = SocialPlayerDto{.userId = "ally", .displayName = "Hilde"};
+    overview.RefreshContent(false);
+
+    GuildChallengeContestantElement& mine = CardOf(overview.OwnGuildCache(), 0);
+    GuildChallengeContestantElement& defender = CardOf(overview.OpponentGuildCache(), 1);
+    EXPECT_TRUE(mine.HasFlyingAvatar()) << "the attacker's avatar flies to the defender";
+    EXPECT_FALSE(defender.animatedAvatars.container->IsActive()) << "until it lands";
+    EXPECT_EQ(overview.LastSeenByUser().at("rival-2").attackerId, "ally");
+
+    engine::FrameLoop::StepSeconds(1.5f);
+    EXPECT_FALSE(mine.HasFlyingAvatar());
+    EXPECT_TRUE(defender.animatedAvatars.container->IsActive()) << "it landed as a fighter";
+
+    overview.RefreshContent(false);
+    EXPECT_FALSE(mine.HasFlyingAvatar()) << "a running fight flies nothing";
+    EXPECT_TRUE(defender.animatedAvatars.container->IsActive());
+}
+
+TEST_F(GuildChallengeBoutsTest, ABoutShowsItsLineupsAsDuelsAndItsAttackFollowsTheAttemptsAndThePhase) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeProgressionData& challenge = *event->guildChallenge;
+    std::shared_ptr<GuildChallengeBoutData> rival = BoutOf(challenge.opponentTeam, "rival-2");
+    rival->encounters.at(0)->currentHp = 0;
+    rival->encounters.at(0)->mostDamage =
+        GuildChallengeEncounterMostDamageData{.userId = "ally", .displayName = "Hilde"};
+
+    menu.HandleOnContestantElementClicked(rival);
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    ASSERT_TRUE(bout.IsShowing());
+    EXPECT_FALSE(menu.IsOnOverviewMenu());
+    EXPECT_FALSE(bout.IsSpectating());
+
+    const auto& first = bout.duelElements.at(0)->GetPreviousOptions();
+    EXPECT_EQ(first.middle_displayName, "Hilde") << "a beaten line-up shows who hurt it most";
+    EXPECT_EQ(first.additional_showAsCompleted, PvpTournamentMatchElement::CompletedStatus::Won);
+    const auto& second = bout.duelElements.at(1)->GetPreviousOptions();
+    EXPECT_TRUE(second.left.showSlots) << "the current line-up waits for the player's team";
+    EXPECT_EQ(second.right.currentHealth, 100);
+    EXPECT_TRUE(second.middle_rewardPoints.has_value());
+    EXPECT_EQ(bout.duelElements.at(2)->GetPreviousOptions().left.info, "Line-up 3");
+    EXPECT_TRUE(bout.playButtonGroup->IsActive());
+    EXPECT_TRUE(bout.playButton->button->IsInteractable());
+
+    // Every attempt used.
+    for (int i = 0; i < 6; ++i) {
+        event->startEncounterCooldown->ActivateCooldown(kStart + TimeSpan::FromHours(2));
+    }
+    bout.Refresh(false);
+    EXPECT_FALSE(bout.playButton->button->IsInteractable());
+
+    // The last duels: no new one starts.
+    engine::DeviceClock::Advance(TimeSpan::FromDays(1));
+    made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+    ASSERT_EQ(challenge.GetState().phase, GuildChallengePhase::DuelsEnding);
+    bout.Refresh(false);
+    EXPECT_TRUE(bout.boutNotAvailableInfo->IsActive());
+    EXPECT_EQ(bout.boutNotAvailableInfoText->Text(), "No more duels start: the last ones are being fought.");
+}
+
+TEST_F(GuildChallengeBoutsTest, ABeatenBoutIsWonAndOnlyWatched) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-1"));
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    EXPECT_TRUE(bout.IsSpectating());
+    EXPECT_TRUE(bout.boutWonGroup->IsActive());
+    EXPECT_FALSE(bout.boutLostGroup->IsActive());
+    EXPECT_TRUE(bout.victoryRewardGroupWonBg->IsActive());
+    EXPECT_FALSE(bout.playButtonGroup->IsActive());
+    for (const Ref<PvpTournamentMatchElement>& card : bout.duelElements) {
+        EXPECT_FALSE(card->GetPreviousOptions().left.showSlots) << "no line-up waits for a team";
+        EXPECT_FALSE(card->GetPreviousOptions().right.unitConfigs.empty());
+    }
+}
+
+TEST_F(GuildChallengeBoutsTest, TheCardsOpenWhatThePhaseAllowsAndBackReturnsToTheOverview) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(true);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeProgressionData& challenge = *event->guildChallenge;
+
+    menu.HandleOnContestantElementClicked(BoutOf(challenge.opponentTeam, "rival-2"));
+    EXPECT_TRUE(menu.IsOnOverviewMenu()) << "an opponent's bout is closed in the preparation";
+    menu.HandleOnContestantElementClicked(BoutOf(challenge.ownTeam, Me()));
+    GuildChallengePickDefensiveLineupMenu* picker = menus->Menus().GetGuildChallengePickDefensiveLineupMenu(false);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsOpen()) << "the player's own card sets the defences";
+}
+
+TEST_F(GuildChallengeBoutsTest, BackFromABoutReturnsToTheOverviewAndThenLeaves) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(true);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeProgressionData& challenge = *event->guildChallenge;
+    engine::DeviceClock::Advance(TimeSpan::FromHours(2));
+    made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+    challenge.lastShownPhaseInTransitionPopup = challenge.GetState().phase;
+    menu.HandleOnContestantElementClicked(BoutOf(challenge.opponentTeam, "rival-2"));
+    ASSERT_TRUE(menu.boutMenu->IsShowing());
+
+    GameModeMenu& frame = Required(menu.GetNode().GetComponent<GameModeMenu>());
+    frame.OnBackButton();
+    Step();
+    EXPECT_TRUE(menu.IsOnOverviewMenu());
+    EXPECT_FALSE(menu.boutMenu->IsShowing());
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(menus->Menus().states.guildChallenge.currentBoutMenuEncounterId.has_value());
+
+    frame.OnBackButton();
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST_F(GuildChallengeBoutsTest, ADuelOnAnotherDeviceAsksFirstAndACancelKeepsTheBout) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    // The player's own duel against the rival's second line-up runs on another device.
+    GuildChallengeEncounterData& elsewhere = *BoutOf(event->guildChallenge->opponentTeam, "rival-2")->encounters.at(1);
+    elsewhere.activeEncounter = GuildChallengeActiveEncounterData{.userId = Me(),
+                                                                  .startedOn = kStart + TimeSpan::FromHours(2),
+                                                                  .clientInstallId = "another-device",
+                                                                  .gameRoundId = "round-1",
+                                                                  .wasReceivedFromServer = true};
+    elsewhere.activeEncounter->SetTimeout(TimeSpan::FromMinutes(10));
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-2"));
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+
+    bout.HandleOnPickTeamButtonPressed();
+    MessagePopup* popup = menus->Menus().GetMessagePopup(false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Text(), "You have a duel under way on another device. Give it up to play here?");
+    popup->OnCancel();
+    Step();
+    EXPECT_TRUE(bout.IsShowing()) << "no pre-game screen opened, so the bout stays";
+}
+
+}  // namespace
+}  // namespace grix
