@@ -42,8 +42,6 @@ void InitializationHelper::SetupBuilders() {
     builders[std::type_index(typeid(GameModeMenu))] = [this](Component& instance) {
         static_cast<GameModeMenu&>(instance).Init(*menuSystems, soundPlayer, {});
     };
-    // TODO(GuildChallengeContestantElement): Init with the universe, menu setup, user progression, game config and
-    // registry.
     builders[std::type_index(typeid(FilteredUnitView))] = [this](Component& instance) {
         static_cast<FilteredUnitView&>(instance).InitStatic(*menuSetup, *userProgression, *gameConfig, menuSystems);
     };

@@ -12,6 +12,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -443,6 +444,54 @@ void WorldFtueTutorialManager::ShowModeMenuTutorials() {
     // two scroll actions).
 }
 
+void WorldFtueTutorialManager::ShowGuildChallengeTutorials(GuildChallengeMenu& menu) {
+    const auto closeMarking = [this](FtueStep step) {
+        return [this, step] {
+            Mark(step);
+            CompleteCurrentTutorial();
+        };
+    };
+    std::string opponentName;
+    if (menu.HasActiveChallenge() && menu.IsOnNonDefeatedOpponentBoutMenu(opponentName) &&
+        ftueProgression.ShowGuildChallengeBoutMenuTutorial()) {
+        StringReplaceParameters parameters;
+        parameters.AddOrReplaceParameter("opponent_name", opponentName);
+        ShowTutorial(State::ShowingGuildChallenge_BoutMenuTutorialShown,
+                     Get(Tutorials()->guildChallenge_BoutMenuTutorialShown), "guildchallenge_bout_menu_tutorial",
+                     closeMarking(FtueStep::GuildChallenge_BoutMenuTutorialShown), {}, {}, nullptr, &parameters);
+        return;
+    }
+    const bool onOverview = menu.HasActiveChallenge() && menu.IsOnOverviewMenu();
+    if (onOverview && !menu.IsSpectator() && ftueProgression.ShowGuildChallengeActiveEventTutorial()) {
+        ShowTutorial(State::ShowingGuildChallenge_ActiveEventTutorialShown,
+                     Get(Tutorials()->guildChallenge_ActiveEventTutorialShown), "guildchallenge_active_event_tutorial",
+                     closeMarking(FtueStep::GuildChallenge_ActiveEventTutorialShown));
+        return;
+    }
+    if (onOverview && !menu.IsSpectator() && ftueProgression.ShowGuildChallengeOpponentDefeatedTutorial() &&
+        menu.IsOpponentDefeated()) {
+        menu.FocusOnDefeatedOpponent();
+        ShowTutorial(State::ShowingGuildChallenge_OpponentDefeatedTutorialShown,
+                     Get(Tutorials()->guildChallenge_OpponentDefeatedTutorialShown),
+                     "guildchallenge_opponent_defeated_tutorial",
+                     closeMarking(FtueStep::GuildChallenge_OpponentDefeatedTutorialShown));
+        return;
+    }
+    if (onOverview && menu.IsSpectator() && ftueProgression.ShowGuildChallengeActiveEventSpectatorTutorial()) {
+        ShowTutorial(State::ShowingGuildChallenge_ActiveEventSpectatorTutorialShown,
+                     Get(Tutorials()->guildChallenge_ActiveEventSpectatorTutorialShown),
+                     "guildchallenge_active_event_spectator_tutorial",
+                     closeMarking(FtueStep::GuildChallenge_ActiveEventSpectatorTutorialShown));
+        return;
+    }
+    if (!menu.HasActiveChallenge() && ftueProgression.ShowGuildChallengeNoActiveEventTutorial()) {
+        ShowTutorial(State::ShowingGuildChallenge_NoActiveEventTutorialShown,
+                     Get(Tutorials()->guildChallenge_NoActiveEventTutorialShown),
+                     "guildchallenge_no_active_event_tutorial",
+                     closeMarking(FtueStep::GuildChallenge_NoActiveEventTutorialShown));
+    }
+}
+
 void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
     const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
     const bool preGameOpen = preGame != nullptr && preGame->IsOpen();
@@ -454,9 +503,11 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
     // highlight on its boss anchor; close: leave tutorial mode, complete, mark GuildBossMenuBossTutorialShown) and
     // else its closable crystal tutorial.
     if (!IsCollectionOpen() || IsIdolsViewOpen() || !IsNoModalVisible()) {
-        // TODO(GuildChallengeMenu): while the guild challenge menu is open and can show tutorials now, the first of
-        // its five tutorials (bout menu with "opponent_name", active event, opponent defeated, spectator, no active
-        // event); each close marks its step and completes.
+        GuildChallengeMenu* challengeMenu = menuSystems.GetGuildChallengeMenu(false);
+        if (challengeMenu != nullptr && challengeMenu->IsOpen() && challengeMenu->CanShowTutorialsNow()) {
+            ShowGuildChallengeTutorials(*challengeMenu);
+            return;
+        }
         if (IsHeroProfileOpen() && ftueProgression.ShowHeroGearGearLevelTutorial()) {
             ShowTutorial(State::ShowingHeroGearGearLevelTutorial, Get(Tutorials()->heroGearGearLevelTutorial),
                          "hero_gear_gear_level_tutorial", [this] {

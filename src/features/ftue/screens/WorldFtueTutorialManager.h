@@ -21,6 +21,7 @@ class BasicPopupContainer;
 class GameConfig;
 class GameModesMenu;
 class GameModesMenuPanel;
+class GuildChallengeMenu;
 class HeroGearManager;
 class IdolsMenu;
 class LocationMarkerHolder;
@@ -179,6 +180,8 @@ private:
     /// A free offer of the tutorial in the offer popup, once at a time.
     void ShowTutorialOffer(const std::shared_ptr<const Product>& offer);
     void ShowMapTutorials();
+    /// The first due of the guild challenge screen's tutorials.
+    void ShowGuildChallengeTutorials(GuildChallengeMenu& menu);
     void ShowModeMenuTutorials();
     void ShowMenusAboveMapTutorials();
     void ShowPreGameTutorials();

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/ChatView.h"
+#include "features/guildchallenge/screens/LiveEventProgressionDataExtensions.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/quests/screens/QuestObjectiveLocalizationExtension.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -74,10 +75,12 @@ GuildChallengeProgressionData* GuildChallengeActivity::Record() const {
 
 void GuildChallengeActivity::Show(const std::shared_ptr<LiveEventProgressionData>& newLiveEvent, int maxEvents,
                                   const std::optional<std::string>& userId) {
-    // TODO(LiveEventProgressionDataExtensions): compare with IsDifferentLiveEventThan.
-    const bool sameLiveEvent = liveEvent != nullptr && newLiveEvent != nullptr &&
-                               liveEvent->liveEventId == newLiveEvent->liveEventId &&
-                               liveEvent->guildChallenge == newLiveEvent->guildChallenge;
+    // A record replaced by a state fetch listens on channels of its own, so the same event with a new record is shown
+    // anew.
+    const bool sameLiveEvent =
+        liveEvent != nullptr && newLiveEvent != nullptr &&
+        !LiveEventProgressionDataExtensions::IsDifferentLiveEventThan(liveEvent.get(), newLiveEvent.get()) &&
+        liveEvent->guildChallenge == newLiveEvent->guildChallenge;
     if (sameLiveEvent && filterUserId == userId) {
         return;
     }

@@ -40,7 +40,7 @@ void GuildChallengeClaimChestPopup::Init(UserProgression& progression, MenuSyste
     userProgression = &progression;
     menuSystems = &menus;
     menuSetup = &setup;
-    // TODO(ViewCommandExecutor): keep the executor that the chest tap opens the chest rewards popup with.
+    viewCommandExecutor.Init(menus.services.universe, progression, menus, setup, menus.gameConfig, menus.settings);
 }
 
 void GuildChallengeClaimChestPopup::Show(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
@@ -114,7 +114,7 @@ void GuildChallengeClaimChestPopup::HandleOnClaimButtonClicked() {
 }
 
 void GuildChallengeClaimChestPopup::OnChestButton() {
-    // TODO(ViewCommandExecutor): ShowGuildChallengeChestRewardsPopup without a view lock for the guild record.
+    viewCommandExecutor.ShowGuildChallengeChestRewardsPopup(nullptr, &userProgression->userProgressionData.guild);
 }
 
 void GuildChallengeClaimChestPopup::CloseIfNotConnected() {

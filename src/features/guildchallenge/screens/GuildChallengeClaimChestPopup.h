@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/guildchallenge/screens/ViewCommandExecutor.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -73,6 +74,7 @@ private:
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
     const MenuSetup* menuSetup = nullptr;
+    ViewCommandExecutor viewCommandExecutor;
     OnClaim onClaim;
 };
 

@@ -18,6 +18,7 @@
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/rewards/RewardResult.h"
@@ -45,7 +46,7 @@ void GuildChallengeSeasonResetPopup::Init(UserProgression& progression, MenuSyst
     menuSetup = &setup;
     soundPlayer = newSoundPlayer;
     progressWidget->Init(setup, menus, false);
-    // TODO(ViewCommandExecutor): keep the executor that the info buttons open the reward overviews with.
+    viewCommandExecutor.Init(menus.services.universe, progression, menus, setup, menus.gameConfig, menus.settings);
 }
 
 void GuildChallengeSeasonResetPopup::Show(const std::shared_ptr<LiveEventProgressionData>& newLiveEvent,
@@ -179,11 +180,11 @@ void GuildChallengeSeasonResetPopup::HandleOnClaimButtonClicked() {
 }
 
 void GuildChallengeSeasonResetPopup::HandleOnInfoButtonClicked() {
-    // TODO(ViewCommandExecutor): ShowGuildChallengeChestRewardsPopup with a new view semaphore and the guild record.
+    viewCommandExecutor.ShowGuildChallengeChestRewardsPopup(&infoLock, &userProgression->userProgressionData.guild);
 }
 
 void GuildChallengeSeasonResetPopup::HandleOnRewardInfoButtonClicked() {
-    // TODO(ViewCommandExecutor): ShowGuildChallengeRewardsPopup with a new view semaphore and the challenge record.
+    viewCommandExecutor.ShowGuildChallengeRewardsPopup(&infoLock, guildChallengeProgressionData.get());
 }
 
 void GuildChallengeSeasonResetPopup::CloseIfNotConnected() {

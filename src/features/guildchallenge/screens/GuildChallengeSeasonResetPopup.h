@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "engine/scene/Ref.h"
+#include "features/guildchallenge/screens/ViewCommandExecutor.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -91,6 +93,9 @@ private:
     std::shared_ptr<GuildChallengeProgressionData> guildChallengeProgressionData;
     OnClaim onClaim;
     bool claiming = false;
+    ViewCommandExecutor viewCommandExecutor;
+    /// The reward overviews' own, one at a time over the popup.
+    ViewSemaphore infoLock;
 };
 
 }  // namespace grix

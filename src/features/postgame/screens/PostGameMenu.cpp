@@ -144,7 +144,7 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PostGameGuildBossContent), TODO(PostGameGuildChallengeContent), TODO(PostGameBossArenaContent),
+    // TODO(PostGameGuildBossContent), TODO(PostGameBossArenaContent),
     // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
     // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
     // its mode, in this order; TODO(PostGameTreasureCavesEventContent), TODO(PostGameRainbowEventContent): theirs over
@@ -268,7 +268,7 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PostGameGuildBossContent), TODO(PostGameGuildChallengeContent), TODO(PostGameBossArenaContent),
+    // TODO(PostGameGuildBossContent), TODO(PostGameBossArenaContent),
     // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
     // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent), TODO(PostGameTreasureCavesEventContent),
     // TODO(PostGameRainbowEventContent): instantiate the content and crest of the battle's mode from

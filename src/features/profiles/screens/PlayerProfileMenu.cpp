@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/units/screens/UnitCard.h"
@@ -89,7 +90,8 @@ void PlayerProfileMenu::Describe(Archive& archive) {
                 campaignProgressText, campaignProgressFill, campaingIconLocatorElite, worldTextElite,
                 campaignProgressTextElite, campaignProgressFillElite, pvpRatingText, pvpTitleText, guildNameText,
                 guildRatingText, guildIconContainer, goToGuildButton, teamPowerText, spinner, showInNormalMode,
-                showInGuildChallengeMode, scoreLabel, attemptsLabel, ownTeamBackground, opponentTeamBackground);
+                showInGuildChallengeMode, scoreLabel, attemptsLabel, fortificationElement, ownTeamBackground,
+                opponentTeamBackground);
     GRIX_METHODS(archive, OnViewGuild, OnPlayerNameButton, Back);
 }
 
@@ -104,6 +106,9 @@ void PlayerProfileMenu::Init(MenuSystems& registry, UserProgression& progression
     soundPlayer = player;
     gameConfig = &config;
     heroGearManager = gearManager;
+    if (fortificationElement && catalogue != nullptr) {
+        fortificationElement->Init(config, *catalogue);
+    }
     swipeToClose->onClose = [this] { Back(); };
     swipeToClose->onClosed = [this] { OnClosed(); };
     GetNode().SetActive(false);
@@ -191,7 +196,7 @@ void PlayerProfileMenu::Show(const BasicPlayerProfile& basicPlayerProfile, const
 void PlayerProfileMenu::ShowForGuildChallenge(const std::string& playerId, const std::string& avatarId,
                                               const std::string& trackingContext, bool me,
                                               const LiveEventProgressionData& liveEvent,
-                                              const FortificationConfig* /*offensiveFortificationConfig*/) {
+                                              const FortificationConfig* offensiveFortificationConfig) {
     if (isOpen) {
         return;
     }
@@ -203,8 +208,16 @@ void PlayerProfileMenu::ShowForGuildChallenge(const std::string& playerId, const
             SetText(scoreLabel, std::to_string(member->accumulatedScore));
             const int total = liveEvent.guildChallenge->GetTotalNumberOfAttempts(&liveEvent);
             SetText(attemptsLabel, std::to_string(total - member->numAttempts) + "/" + std::to_string(total));
-            // TODO(GuildChallengeFortificationElement): show the member's fortification against the offensive
-            // configuration, without animation, opening its info popup on a press.
+            if (fortificationElement) {
+                GuildChallengeFortificationData fortification;
+                fortification.fortificationConfig = offensiveFortificationConfig;
+                fortification.current = member->fortification;
+                fortification.onCheatChangeFortification = [](int) {};
+                fortification.isOffensive = true;
+                fortification.isOwnTeam = isOwnTeam;
+                fortification.showInfoPopup = true;
+                fortificationElement->Show(fortification, swipeToClose.Get(), false);
+            }
             SceneNodeExtensions::SetActiveNullSafe(ownTeamBackground.Get(), isOwnTeam);
             SceneNodeExtensions::SetActiveNullSafe(opponentTeamBackground.Get(), !isOwnTeam);
             context = Context::GuildChallenge;

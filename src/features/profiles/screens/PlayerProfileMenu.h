@@ -33,6 +33,7 @@ class SwipeToClose;
 class UnitCard;
 class UserProgression;
 struct FortificationConfig;
+class GuildChallengeFortificationElement;
 struct LiveEventProgressionData;
 struct Universe;
 
@@ -114,6 +115,7 @@ public:
     std::vector<Ref<Node>> showInGuildChallengeMode;
     OptionalRef<engine::Label> scoreLabel;
     OptionalRef<engine::Label> attemptsLabel;
+    OptionalRef<GuildChallengeFortificationElement> fortificationElement;
     OptionalRef<Node> ownTeamBackground;
     OptionalRef<Node> opponentTeamBackground;
 
