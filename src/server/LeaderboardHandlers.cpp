@@ -16,9 +16,11 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/PvpStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerArena.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerLeaderboards.h"
 #include "server/ServerPlayers.h"
@@ -58,7 +60,13 @@ GameEventOutcome GetLeaderboard(GameEventContext& context, const GameEvent& even
 GameEventOutcome GetPvpLeaderboard(GameEventContext& context, const GameEvent& /*event*/) {
     SharedRows& rows = *context.shared;
     ServerPlayers::Touch(rows, context.userId, context.player);
-    PvpLeaderboardDto page = ServerLeaderboards::Page(rows, Boards::kPvpRating, context.userId, kTop, kAround);
+    // The arena ranks a player within its league's board of the season, where its duels place it; a package
+    // without an arena has only the rating board.
+    const PvpStateDto* standing = context.content != nullptr
+                                      ? ServerArena::Keep(rows, *context.content, context.userId, context.player)
+                                      : nullptr;
+    const std::string board = standing != nullptr && !standing->group.empty() ? standing->group : Boards::kPvpRating;
+    PvpLeaderboardDto page = ServerLeaderboards::Page(rows, board, context.userId, kTop, kAround);
     for (const PvpLeaderboardPlayerDto& row : page.topPlayersTopGroup) {
         if (static_cast<int>(page.topPlayersOpponentData.size()) >= kTopOpponents) {
             break;

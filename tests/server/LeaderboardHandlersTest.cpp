@@ -8,6 +8,7 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/PvpStateDto.h"
 #include "server/HandlerTest.h"
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
@@ -88,11 +89,15 @@ protected:
 };
 
 TEST_F(LeaderboardHandlers, TheArenaBoardsAreFilledByThePopulationAndShowThePlayersOwnPlace) {
-    // The rating board: the player stands on it from its first page, at its rating, below the bots.
+    // The arena's board is the player's league of the season: the player stands on it from its first page, at its
+    // rating, among the bots that fill the league, at the place that its duels show.
     const auto rating = AnswerOf<GetPvpLeaderboardResponseDto>(Ask(raw, login, "GET_PVP_LEADERBOARD_2", "{}"));
     ASSERT_TRUE(rating.leaderboard && rating.leaderboard->myRank);
     const PvpLeaderboardDto& page = *rating.leaderboard;
-    EXPECT_EQ(page.numParticipants, 501);
+    const PvpStateDto standing = *Hero().progress->gameModes->pvp;
+    EXPECT_EQ(page.numParticipants, standing.actualGroupSize);
+    EXPECT_LT(page.numParticipants, 501) << "the lowest league, not every rated player";
+    EXPECT_EQ(page.myRank, standing.playerPosition);
     EXPECT_EQ(page.topPlayersTopGroup.size(), 10U);
     ExpectInOrder(page.topPlayersTopGroup, 0);
     ExpectInOrder(page.local, page.local.empty() ? 0 : page.local.front().position);

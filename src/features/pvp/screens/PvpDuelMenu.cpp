@@ -35,7 +35,9 @@
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ClaimRewardPopup.h"
@@ -261,7 +263,9 @@ void PvpDuelMenu::OnMenuRelease() {
 }
 
 void PvpDuelMenu::Show(std::function<void()> newOnShowLoot, std::function<void()> newOnShowLootDone) {
-    // TODO(PvpLeaderboardMenu): the leaderboard panel builds its buff and reward levels of the current league.
+    if (PvpMenu* hub = menuSystems->GetPvpMenu(false)) {
+        hub->leaderboardMenu->BuildBuffRewardLevels(userProgressionData->pvp.GetCurrentPvpLeagueConfigData());
+    }
     onShowLoot = std::move(newOnShowLoot);
     onShowLootDone = std::move(newOnShowLootDone);
     if (finalTierRewardGroup) {

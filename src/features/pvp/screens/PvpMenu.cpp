@@ -21,6 +21,7 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/store/screens/GameModeStorePopup.h"
@@ -87,7 +88,9 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                    newGameConfig, newHeroGearManager, kAssetBundleGroup);
     duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     seasonResetPopup->Init(newMenuSystems, newGameConfig, newUserProgression, newSoundPlayer, newMenuSetup);
-    // TODO(PvpLeaderboardMenu): the leaderboard panel is initialised with the same bundle group.
+    leaderboardMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newGameConfig, newSettings,
+                          kAssetBundleGroup);
+    leaderboardMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
 }
 
 void PvpMenu::Show(std::function<void()> newOnClose) {
@@ -135,9 +138,7 @@ void PvpMenu::ShowDuelMenu() {
 void PvpMenu::ShowPanel(int index) {
     shownPanel = index;
     duelMenu->SetVisible(index == 0);
-    if (leaderboardMenu) {
-        leaderboardMenu->SetActive(index == 1);
-    }
+    leaderboardMenu->SetVisible(index == 1);
     if (duelTabHighlight) {
         duelTabHighlight->SetActive(index == 0);
     }
@@ -173,6 +174,7 @@ bool PvpMenu::IsOpen() const {
 
 void PvpMenu::OnMenuRelease() {
     duelMenu->OnMenuRelease();
+    leaderboardMenu->OnMenuRelease();
 }
 
 void PvpMenu::OnPlay(std::shared_ptr<Encounter> encounter) {
@@ -198,9 +200,7 @@ void PvpMenu::UpdateState(bool force) {
     }
     if (!hasState) {
         duelMenu->GetNode().SetActive(false);
-        if (leaderboardMenu) {
-            leaderboardMenu->SetActive(false);
-        }
+        leaderboardMenu->SetVisible(false);
         if (pvp.HasLeagueData()) {
             hasState = true;
             ShowDuelMenu();

@@ -19,6 +19,7 @@ class HeroGearManager;
 class MenuSetup;
 class MenuSystems;
 class PvpDuelMenu;
+class PvpLeaderboardMenu;
 class PvpSeasonResetPopup;
 class Settings;
 class SoundPlayer;
@@ -64,10 +65,11 @@ public:
     void OnCheatPreviousSeasonButton();
 
     PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }
+    PvpLeaderboardMenu* GetLeaderboardMenu() const { return leaderboardMenu.Get(); }
     bool SeasonIsReset() const { return seasonIsReset; }
 
     Ref<PvpDuelMenu> duelMenu;
-    OptionalRef<Node> leaderboardMenu;
+    Ref<PvpLeaderboardMenu> leaderboardMenu;
     /// The tab buttons' highlights, shown under the panel that shows.
     OptionalRef<Node> duelTabHighlight;
     OptionalRef<Node> leaderboardTabHighlight;

@@ -2,6 +2,10 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeaderboardBuffElement.h"
+#include "features/pvp/screens/PvpLeaderboardElement.h"
+#include "features/pvp/screens/PvpLeaderboardLeagueElement.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
@@ -15,7 +19,9 @@ namespace grix {
 void RegisterPvpScreens() {
     engine::RegisterDataAssets<PvpMenuSetup>();
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
-                               PvpTournamentMatchElement, PvpTournamentPlayer>();
+                               PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
+                               PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
+                               PvpLeaderboardDividerElement>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

@@ -1,12 +1,14 @@
 #include <stdexcept>
 
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "messages/config/RewardConfigDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -14,6 +16,8 @@
 
 namespace grix {
 namespace {
+
+constexpr float kAnswerSeconds = 10;
 
 /// The arena opened from the game-modes screen.
 PvpMenu& OpenTheArena(ScreenSampleContext& context) {
@@ -52,8 +56,33 @@ const ScreenSampleRegistration pvpSeasonReset(
          return *menu.seasonResetPopup;
      }});
 
-// Fight opens the pre-game screen and a battle: the tour looks and goes back.
-const TourStepRegistration pvpMenuTour({.screen = "PvpMenu", .mainAction = "Fight"});
+/// The league tab: every league's card with the player's own group, its promotion and demotion lines and the places
+/// from which the buffs and daily rewards are in force, under the three best trophy holders.
+const ScreenSampleRegistration pvpLeague(
+    {.name = "PvpMenu.League",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PvpMenu& menu = OpenTheArena(context);
+         // The tabs show once the hub has its league.
+         if (!QaClient::StepUntil([&menu] { return menu.tabButtonsGroup->IsActive(); }, kAnswerSeconds)) {
+             throw std::runtime_error("the arena's league did not come");
+         }
+         menu.ShowLeaderboardPanel();
+         PvpLeaderboardMenu& board = *menu.GetLeaderboardMenu();
+         if (!QaClient::StepUntil([&board] { return board.HasData(); }, kAnswerSeconds)) {
+             throw std::runtime_error("the arena's leaderboard did not come");
+         }
+         // The player's own group, as "My place" shows it once laid out.
+         QaClient::StepSeconds(0.1f);
+         board.OnYourPositionButton();
+         return menu;
+     },
+     .settleSeconds = 2});
+
+// Fight opens the pre-game screen and a battle: the tour looks and goes back. The league tab leads to the hall of
+// fame.
+const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",
+                                        .mainAction = "Fight",
+                                        .tabs = {{.tab = "LeaderboardButton", .opens = {"HallOfFame"}}}});
 
 }  // namespace
 }  // namespace grix
