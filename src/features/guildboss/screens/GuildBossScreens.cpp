@@ -1,6 +1,7 @@
 #include "features/guildboss/screens/GuildBossScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSection.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
@@ -13,7 +14,7 @@ namespace grix {
 void RegisterGuildBossScreens() {
     engine::RegisterComponents<GuildRaidMenu, GuildBossSeasonEndPanel, GuildBossSetElement, GuildBossEncounterElement,
                                GuildBossTierElement, GuildBossLeaderboardElement, GuildBossCrystal, GuildBossTierColor,
-                               GuildBossSection, GuildBuffCard>();
+                               GuildBossSection, GuildBuffCard, BuffListPopup>();
 }
 
 void DeclareGuildBossMenus(MenuSystems& menus) {

@@ -28,6 +28,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
@@ -39,6 +40,7 @@
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -224,7 +226,7 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
                 boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerProfileButton, OnChestButton,
-                 OnIncreaseRatingButton, OnDecreaseRatingButton);
+                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed);
 }
 
 void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -414,8 +416,18 @@ void PvpDuelMenu::SetupBuffs() {
     if (playerBuffGroup) {
         playerBuffGroup->SetActive(GetCurrentPositionBuff() != nullptr);
     }
-    // TODO(BuffListPopup): the arena's buffs popup opens from the booster button, with the store id
-    // "pvp_booster_popup".
+}
+
+void PvpDuelMenu::OnBuffButtonPressed() {
+    PvpMenu* hub = menuSystems->GetPvpMenu(false);
+    if (hub == nullptr) {
+        return;
+    }
+    BuffListPopup* popup = hub->buffsPopup.Get();
+    const auto& products = gameConfig->standardProducts;
+    popup->Show({products.buffPvpRating, products.buffPvpMana}, {products.buffPvpRatingItem, products.buffPvpManaItem},
+                "pvp_booster_popup");
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, popup->GetNode(), *menuSetup, true);
 }
 
 std::vector<std::pair<const ItemConfig*, int>> PvpDuelMenu::GetCurrentPeriodReward(bool& changed) {
@@ -551,7 +563,10 @@ bool PvpDuelMenu::IsShowingPopups() const {
         return true;
     }
     const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
-    // TODO(PvpStatusUpdatedPopup): so does an open status-updated popup.
+    const PvpMenu* hub = menuSystems->GetPvpMenu(false);
+    if (hub != nullptr && (hub->statusUpdatedPopup->IsOpen() || hub->buffsPopup->IsOpen())) {
+        return true;
+    }
     const TierUpPopup* tierUp = menuSystems->GetPvpTierUpPopup(false);
     const EditProfilePopup* editProfile = menuSystems->GetEditProfilePopup(false);
     return (loot != nullptr && loot->IsOpen()) || (tierUp != nullptr && tierUp->IsOpen()) ||

@@ -128,6 +128,8 @@ public:
     void OnPlayerProfileButton();
     void OnChestButton();
     void OnRefreshDuelsButton();
+    /// The arena's buffs to buy.
+    void OnBuffButtonPressed();
     void OnIncreaseRatingButton();
     void OnDecreaseRatingButton();
 
@@ -149,6 +151,8 @@ public:
     /// The items of the day's reward, each at its least; `changed` tells whether the reward is not the one shown.
     std::vector<std::pair<const struct ItemConfig*, int>> GetCurrentPeriodReward(bool& changed);
     std::optional<DateTime> GetCurrentPeriodEndTime() const;
+    /// The place moved to a better buff or daily reward: the popup that says so, from the snapshot before the battle.
+    void ShowStatusUpdatedPopup(int64_t change);
     std::shared_ptr<const Reward> GetClaimablePeriodReward() const;
     const std::vector<PvpDuelElement*>& GetDuelElements() const { return pvpElements; }
     /// For the navigation bot: fights the first duel on offer, or steps through what stands in its way.

@@ -28,10 +28,14 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/Loader.h"
@@ -128,10 +132,7 @@ Routine PvpDuelMenu::ClaimPositionChangeSequence() {
     pvp.ClaimPositionChange();
 
     if (HasCurrentPositionBuffOrRewardIncreased()) {
-        // TODO(PvpStatusUpdatedPopup): the status-updated popup, "simplepopup_pvp", with the position and its change,
-        // the league's limits, the buff and the day's reward now in force and what got better.
-        SaveCurrentPositionBuffAndReward();
-        RefreshPlayer();
+        ShowStatusUpdatedPopup(change);
         claimPositionChangeRoutine = {};
         co_return;
     }
@@ -163,6 +164,49 @@ Routine PvpDuelMenu::ClaimPositionChangeSequence() {
         }
     }
     claimPositionChangeRoutine = {};
+}
+
+void PvpDuelMenu::ShowStatusUpdatedPopup(int64_t change) {
+    PvpMenu* hub = menuSystems->GetPvpMenu(false);
+    PvpStatusUpdatedPopup* popup = hub != nullptr ? hub->statusUpdatedPopup.Get() : nullptr;
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
+
+    // What got better is worked out against the snapshot before the battle, which is then taken afresh.
+    const BuffConfig* buff = GetCurrentPositionBuff();
+    const BuffProgressionData* buffRecord =
+        buff != nullptr ? userProgressionData->buffs.GetBuff(buff->buffId) : nullptr;
+    std::optional<SimpleBuffEffect> buffs;
+    std::optional<SimpleBuffEffect> buffChange;
+    DateTime buffEndTime;
+    if (buff != nullptr && buffRecord != nullptr) {
+        buffs = SimpleBuffEffect(buff);
+        SimpleBuffEffect difference;
+        PvpLeaderboardMenu::GetBuffRewardLevelChange(buff, gameConfig->GetBuff(state->currentBuffId), difference);
+        buffChange = difference;
+        if (buffRecord->availableTime) {
+            buffEndTime = buffRecord->availableTime->end;
+        }
+    }
+    bool rewardChanged = false;
+    std::vector<ItemAmountConfig> rewards;
+    for (const auto& [item, amount] : GetCurrentPeriodReward(rewardChanged)) {
+        if (item != nullptr) {
+            rewards.emplace_back(item, amount);
+        }
+    }
+    SaveCurrentPositionBuffAndReward();
+    if (popup == nullptr) {
+        RefreshPlayer();
+        return;
+    }
+    popup->Show(
+        "simplepopup_pvp", pvp.GetVisiblePosition().value_or(0), change,
+        league != nullptr ? league->overPositionPromoted : -1, league != nullptr ? league->underPositionDemoted : -1,
+        buffs, buffChange, buffEndTime, rewards, std::nullopt, GetCurrentPeriodEndTime().value_or(DateTime()),
+        league != nullptr ? std::optional(league->positionBuffs) : std::nullopt, pvp.period.GetPositionRewards(), true,
+        [] {}, "PvpStatusUpdatedPopup", PvpStatusUpdatedPopup::Style::Pvp);
+    RefreshPlayer();
 }
 
 void PvpDuelMenu::CompleteCountUpSequences() {

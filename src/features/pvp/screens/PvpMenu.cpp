@@ -18,12 +18,14 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -52,7 +54,7 @@ void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
                 cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
-                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup);
+                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, statusUpdatedPopup, buffsPopup);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
                  OnCheatPreviousSeasonButton);
 }
@@ -88,6 +90,9 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                    newGameConfig, newHeroGearManager, kAssetBundleGroup);
     duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     seasonResetPopup->Init(newMenuSystems, newGameConfig, newUserProgression, newSoundPlayer, newMenuSetup);
+    statusUpdatedPopup->Init(newMenuSystems, newMenuSetup, newUserProgression, newUniverse);
+    buffsPopup->Init(newUserProgression, newMenuSetup, newMenuSystems, newGameConfig, &newUniverse, newSoundPlayer,
+                     newSettings, newMenuSystems.services.adsManager);
     leaderboardMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newGameConfig, newSettings,
                           kAssetBundleGroup);
     leaderboardMenu->SetOwnerModal(gameModeMenu->GetModalComponent());

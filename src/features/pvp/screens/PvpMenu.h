@@ -12,6 +12,7 @@
 namespace grix {
 
 class CooldownClock;
+class BuffListPopup;
 class GameConfig;
 class GameModeMenu;
 class GameModeStoreButton;
@@ -21,6 +22,7 @@ class MenuSystems;
 class PvpDuelMenu;
 class PvpLeaderboardMenu;
 class PvpSeasonResetPopup;
+class PvpStatusUpdatedPopup;
 class Settings;
 class SoundPlayer;
 class UserProgression;
@@ -82,6 +84,9 @@ public:
     Ref<Node> tabButtonsGroup;
     OptionalRef<GameModeStoreButton> storeButton;
     Ref<PvpSeasonResetPopup> seasonResetPopup;
+    /// The popups of the duel panel, layers of the arena.
+    Ref<PvpStatusUpdatedPopup> statusUpdatedPopup;
+    Ref<BuffListPopup> buffsPopup;
 
 protected:
     void OnFrame() override;

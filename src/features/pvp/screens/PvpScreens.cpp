@@ -10,6 +10,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "ui/framework/MenuSystems.h"
@@ -21,7 +22,7 @@ void RegisterPvpScreens() {
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
                                PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
-                               PvpLeaderboardDividerElement>();
+                               PvpLeaderboardDividerElement, PvpStatusUpdatedPopup>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

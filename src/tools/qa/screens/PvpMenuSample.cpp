@@ -78,8 +78,8 @@ const ScreenSampleRegistration pvpLeague(
      },
      .settleSeconds = 2});
 
-// Fight opens the pre-game screen and a battle: the tour looks and goes back. The league tab leads to the hall of
-// fame.
+// Fight opens the pre-game screen and a battle: the tour looks and goes back. The boost button opens the arena's
+// buffs, the league tab leads to the hall of fame.
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",
                                         .mainAction = "Fight",
                                         .tabs = {{.tab = "LeaderboardButton", .opens = {"HallOfFame"}}}});
