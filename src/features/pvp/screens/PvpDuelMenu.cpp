@@ -226,7 +226,7 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
                 boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerProfileButton, OnChestButton,
-                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed);
+                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton);
 }
 
 void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -415,6 +415,12 @@ void PvpDuelMenu::SetupBuffs() {
     }
     if (playerBuffGroup) {
         playerBuffGroup->SetActive(GetCurrentPositionBuff() != nullptr);
+    }
+}
+
+void PvpDuelMenu::OnTierListButton() {
+    if (PvpMenu* hub = menuSystems->GetPvpMenu(false)) {
+        hub->ShowTierList();
     }
 }
 

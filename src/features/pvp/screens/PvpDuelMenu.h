@@ -130,6 +130,8 @@ public:
     void OnRefreshDuelsButton();
     /// The arena's buffs to buy.
     void OnBuffButtonPressed();
+    /// The tiers of the league, each with its chest.
+    void OnTierListButton();
     void OnIncreaseRatingButton();
     void OnDecreaseRatingButton();
 

@@ -26,6 +26,7 @@
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -54,7 +55,7 @@ void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
                 cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
-                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, statusUpdatedPopup, buffsPopup);
+                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, statusUpdatedPopup, buffsPopup, tierMenu);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
                  OnCheatPreviousSeasonButton);
 }
@@ -93,6 +94,8 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
     statusUpdatedPopup->Init(newMenuSystems, newMenuSetup, newUserProgression, newUniverse);
     buffsPopup->Init(newUserProgression, newMenuSetup, newMenuSystems, newGameConfig, &newUniverse, newSoundPlayer,
                      newSettings, newMenuSystems.services.adsManager);
+    tierMenu->Init(newGameConfig, newUserProgression, newMenuSystems, newMenuSetup, kAssetBundleGroup);
+    tierMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     leaderboardMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newGameConfig, newSettings,
                           kAssetBundleGroup);
     leaderboardMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
@@ -140,6 +143,17 @@ void PvpMenu::ShowDuelMenu() {
     PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
 }
 
+void PvpMenu::ShowTierList() {
+    tierMenu->Setup();
+    tierMenu->SetVisible(true);
+    gameModeMenu->AddSubModal(tierMenu->GetNode(), [menu = Ref<PvpTierMenu>(tierMenu.Get())] {
+        if (menu) {
+            menu->SetVisible(false);
+        }
+    });
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, tierMenu->GetNode(), *menuSetup, true);
+}
+
 void PvpMenu::ShowPanel(int index) {
     shownPanel = index;
     duelMenu->SetVisible(index == 0);
@@ -152,8 +166,12 @@ void PvpMenu::ShowPanel(int index) {
     }
 }
 
-bool PvpMenu::CanBack() const {
-    // A popup of the arena takes the back key first.
+bool PvpMenu::CanBack() {
+    // The tier list and the popups of the arena take the back key first.
+    if (tierMenu->GetNode().IsActive()) {
+        tierMenu->SetVisible(false);
+        return false;
+    }
     return !duelMenu->IsShowingPopups();
 }
 

@@ -23,6 +23,7 @@ class PvpDuelMenu;
 class PvpLeaderboardMenu;
 class PvpSeasonResetPopup;
 class PvpStatusUpdatedPopup;
+class PvpTierMenu;
 class Settings;
 class SoundPlayer;
 class UserProgression;
@@ -68,6 +69,8 @@ public:
 
     PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }
     PvpLeaderboardMenu* GetLeaderboardMenu() const { return leaderboardMenu.Get(); }
+    /// The tiers of the player's league over the panels; the back key closes it first.
+    void ShowTierList();
     bool SeasonIsReset() const { return seasonIsReset; }
 
     Ref<PvpDuelMenu> duelMenu;
@@ -87,6 +90,7 @@ public:
     /// The popups of the duel panel, layers of the arena.
     Ref<PvpStatusUpdatedPopup> statusUpdatedPopup;
     Ref<BuffListPopup> buffsPopup;
+    Ref<PvpTierMenu> tierMenu;
 
 protected:
     void OnFrame() override;
@@ -95,8 +99,8 @@ private:
     void UpdateState(bool force);
     void UpdateSeasonEndTimer(bool force);
     void OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result);
-    /// The back press goes to a screen over this one first.
-    bool CanBack() const;
+    /// The back press goes to a screen over this one first, and closes the tier list.
+    bool CanBack();
 
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;

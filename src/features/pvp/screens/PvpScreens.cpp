@@ -11,6 +11,7 @@
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/pvp/screens/PvpTierMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "ui/framework/MenuSystems.h"
@@ -22,7 +23,7 @@ void RegisterPvpScreens() {
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
                                PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
-                               PvpLeaderboardDividerElement, PvpStatusUpdatedPopup>();
+                               PvpLeaderboardDividerElement, PvpStatusUpdatedPopup, PvpTierMenu, PvpTierElement>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
@@ -77,6 +78,21 @@ const ScreenSampleRegistration pvpLeague(
          return menu;
      },
      .settleSeconds = 2});
+
+/// The tier list over the arena, as the tier bar's button opens it: the league's tiers from the top one down, each
+/// with its chest, the one being climbed lit.
+const ScreenSampleRegistration pvpTiers({.name = "PvpMenu.Tiers",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             PvpMenu& menu = OpenTheArena(context);
+                                             if (!QaClient::StepUntil(
+                                                     [&menu] { return menu.tabButtonsGroup->IsActive(); },
+                                                     kAnswerSeconds)) {
+                                                 throw std::runtime_error("the arena's league did not come");
+                                             }
+                                             menu.GetDuelMenu()->OnTierListButton();
+                                             return menu;
+                                         },
+                                         .settleSeconds = 2});
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back. The boost button opens the arena's
 // buffs, the league tab leads to the hall of fame.
