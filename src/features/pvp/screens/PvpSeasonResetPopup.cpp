@@ -9,12 +9,19 @@
 #include "content/items/ChestConfig.h"
 #include "content/loot/Reward.h"
 #include "core/engine/RenderUtil.h"
+#include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/units/screens/UnitCardDiscoverable.h"
+#include "messages/state/PvpStateDto.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/LootProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "ui/framework/AModal.h"
@@ -36,7 +43,8 @@ void PvpSeasonResetPopup::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, finalRatingText, finalPositionText, trophyContainer, titleText, titleGroup, leagueUpGroup,
                 stayLeagueGroup, leagueDownGroup, leagueName, rewardGroup, rewardLocator, rewardName, noConnectionIcon,
-                spinner, claimButton, buttonText);
+                spinner, claimButton, buttonText, rewardLevel, leagueEmblemLocator, midGroup, creatureDiscoveryGroup,
+                creatureDiscoveryRoot, animator);
     GRIX_METHODS(archive, OnOpenButton);
 }
 
@@ -51,11 +59,10 @@ void PvpSeasonResetPopup::Init(MenuSystems& newMenuSystems, const GameConfig& ne
     GetNode().SetActive(false);
 }
 
-void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating, int64_t finalPosition,
-                               int /*finalTier*/, int /*previousLeagueIndex*/, int newLeagueIndex, int leagueChange,
-                               const PvpTrophy* trophy, int /*finalTrophyPoints*/, bool gotNewTitle,
-                               const std::string& titleId, std::shared_ptr<const Reward> seasonResetReward,
-                               AModal& newOwner) {
+void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating, int64_t finalPosition, int finalTier,
+                               int previousLeagueIndex, int newLeagueIndex, int leagueChange, const PvpTrophy* trophy,
+                               int /*finalTrophyPoints*/, bool gotNewTitle, const std::string& titleId,
+                               std::shared_ptr<const Reward> seasonResetReward, AModal& newOwner) {
     onClaim = std::move(newOnClaim);
     owner = &newOwner;
     if (soundPlayer != nullptr) {
@@ -84,15 +91,23 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
             container->Init(seasonResetReward.get(), kAssetBundleGroup);
         }
         const ChestReward* chest = seasonResetReward->chestReward ? &*seasonResetReward->chestReward : nullptr;
-        rewardName->SetText(chest != nullptr && chest->chest != nullptr
-                                ? LocalizationUtil::GetString("term:" + chest->chest->displayName, true)
-                                : std::string());
+        if (chest != nullptr && chest->chest != nullptr) {
+            rewardName->SetText(LocalizationUtil::GetString("term:" + chest->chest->displayName, true));
+            if (rewardLevel) {
+                rewardLevel->SetText({});
+            }
+        }
     } else {
         rewardName->SetText("");
+        if (rewardLevel) {
+            rewardLevel->SetText({});
+        }
     }
 
     // The league of the next season, by its visuals' name, or by its number where it has none.
-    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(fmt::format("league_{}", newLeagueIndex));
+    const PvpLeagueDto* nextLeague = userProgression->userProgressionData.pvp.GetPvpLeagueConfigData(newLeagueIndex);
+    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(
+        nextLeague != nullptr ? nextLeague->leagueVisualId : fmt::format("league_{}", newLeagueIndex));
     StringReplaceParameters league;
     league.AddParameter("league", newLeagueIndex + 1);
     leagueName->SetText(!visuals.name.empty() ? LocalizationUtil::GetString(visuals.name)
@@ -100,7 +115,35 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
     leagueUpGroup->SetActive(leagueChange > 0);
     stayLeagueGroup->SetActive(leagueChange == 0);
     leagueDownGroup->SetActive(leagueChange < 0);
+    if (leagueEmblemLocator) {
+        RenderUtil::DestroyChildren(leagueEmblemLocator.Get(), true);
+        RenderUtil::InstantiateBlueprint(visuals.emblemBlueprint.Get(), leagueEmblemLocator.Get());
+    }
+    if (animator) {
+        animator->SetTrigger("Show");
+    }
     spinner->SetActive(false);
+
+    // A promotion shows the first creature that it makes discoverable.
+    bool creatureShown = false;
+    if (creatureDiscoveryGroup && creatureDiscoveryRoot) {
+        creatureDiscoveryGroup->SetActive(false);
+        RenderUtil::DestroyChildren(creatureDiscoveryRoot.Get(), true);
+        if (previousLeagueIndex < newLeagueIndex) {
+            const std::vector<const UnitTypeConfig*> creatures =
+                userProgression->userProgressionData.loot.GetDiscoverableCreaturesInPvpProgressRange(
+                    previousLeagueIndex, finalTier, newLeagueIndex, 0);
+            if (!creatures.empty() && creatures.front() != nullptr) {
+                if (auto* card = RenderUtil::InstantiateBlueprint<UnitCardDiscoverable>(
+                        menuSetup->unitCardDiscoverable.Get(), creatureDiscoveryRoot.Get())) {
+                    card->Init(creatures.front(), "PvpMenu", *menuSetup, true, false);
+                    creatureShown = true;
+                }
+            }
+            creatureDiscoveryGroup->SetActive(creatureShown);
+        }
+    }
+    SceneNodeExtensions::SetActiveNullSafe(midGroup.Get(), seasonResetReward != nullptr || creatureShown);
 
     GetNode().SetActive(true);
     menuSystems->modalManager.Add(newOwner, GetNode(), std::string(kUiTrackingId), kPopupDepth, false,

@@ -20,6 +20,7 @@ struct PvpTrophy;
 struct Reward;
 
 namespace engine {
+class Animator;
 class Button;
 class Label;
 }  // namespace engine
@@ -62,6 +63,12 @@ public:
     Ref<Node> spinner;
     Ref<engine::Button> claimButton;
     Ref<engine::Label> buttonText;
+    OptionalRef<engine::Label> rewardLevel;
+    OptionalRef<Node> leagueEmblemLocator;
+    OptionalRef<Node> midGroup;
+    OptionalRef<Node> creatureDiscoveryGroup;
+    OptionalRef<Node> creatureDiscoveryRoot;
+    OptionalRef<engine::Animator> animator;
 
 protected:
     void OnFrame() override;

@@ -10,9 +10,12 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -23,6 +26,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
 
 namespace grix {
 namespace {
@@ -120,6 +124,24 @@ TEST_F(PvpMenuTest, ABetterDayRewardIsAChangeOnlyWithinTheSameDay) {
     }
     const PeriodResultProgressionData first = Day(7, 23, &coin, 10);
     EXPECT_TRUE(PvpDuelMenu::HasChanged(&first, nullptr)) << "no snapshot: any day is new";
+}
+
+TEST_F(PvpMenuTest, ASeasonResetShowsItsRewardAndNoCreatureForALowerLeague) {
+    ItemConfig coin;
+    coin.id = "coin";
+    progression.Player().pvp.pvpLeagues.resize(2);
+    PvpMenu& menu = Show();
+    PvpSeasonResetPopup& popup = *menu.seasonResetPopup;
+    const PeriodResultProgressionData day = Day(7, 23, &coin, 25);
+
+    popup.Show({}, 900, 140, 2, 1, 0, -1, nullptr, 0, false, "", day.reward,
+               Required(menu.GetGameModeMenu()->GetModalComponent()));
+
+    EXPECT_TRUE(popup.leagueDownGroup->IsActive());
+    EXPECT_TRUE(popup.rewardGroup->IsActive());
+    EXPECT_TRUE(popup.midGroup->IsActive()) << "the reward stands in the middle";
+    EXPECT_FALSE(popup.creatureDiscoveryGroup->IsActive()) << "a drop finds no new creature";
+    EXPECT_EQ(popup.finalPositionText->Text(), "141");
 }
 
 }  // namespace
