@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/PvpResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "messages/state/PvpStateDto.h"
 #include "server/GameEventHandlers.h"
 #include "server/LocalServer.h"
 #include "server/ServerTestClient.h"
@@ -20,7 +24,7 @@ namespace {
 using namespace servertest;
 
 class SocialSuite : public testing::Test {
-protected:
+public:
     /// One player: their own connection and login.
     struct Player {
         explicit Player(int port, const std::string& secret) : client(port), login(client.Register(secret)) {}
@@ -32,14 +36,17 @@ protected:
         }
 
         HeroPlayerStateDto Hero() { return *client.State(login).hero; }
+        int ArenaRating() { return Hero().progress->gameModes->pvp->rating; }
 
         RawClient client;
         Login login;
     };
 
+protected:
     TempFolder folder;
-    ServerProcess server{ProjectFolders::Build() / "bin" / "grix-server",
-                         {"--port", "0", "--data-dir", folder.Path().string(), "--poll-seconds", "2"}};
+    ServerProcess server{
+        ProjectFolders::Build() / "bin" / "grix-server",
+        {"--port", "0", "--data-dir", folder.Path().string(), "--poll-seconds", "2", "--allow-cheats"}};
     int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
     Player first{port, "first secret"};
     Player second{port, "second secret"};
@@ -131,6 +138,87 @@ TEST_F(SocialSuite, AReferralCodeServesOthersOnceAndNeverItsOwnerOrBothWays) {
     EXPECT_EQ(Outcome(second.Send(registering("again", firstCode))), GameEventHandlers::kNotAllowed);
     EXPECT_EQ(Outcome(first.Send(registering("back", secondCode))), GameEventHandlers::kNotAllowed);
     EXPECT_EQ(both(), before) << "a second registration, or one back the other way, changes no one";
+}
+
+/// The arena's four-unit line-up, which a player fights with and defends with.
+void SetArenaLineup(SocialSuite::Player& player) {
+    EXPECT_EQ(
+        Outcome(player.Send(Cheat("units", "CHEAT__UNLOCK_UNITS",
+                                  R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})"))),
+        "SUCCESS");
+    const struct {
+        const char* element;
+        const char* unit;
+    } lineup[] = {
+        {"RED", "unit_nisse"}, {"YELLOW", "unit_bear"}, {"GREEN", "unit_landwight"}, {"PURPLE", "unit_beaver_warrior"}};
+    for (const auto& [element, unit] : lineup) {
+        EXPECT_EQ(Outcome(player.Send(
+                      Plain(std::string("lineup-") + element, "UPDATE_LINEUP_2",
+                            fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)))),
+                  "SUCCESS");
+    }
+}
+
+/// The duel on offer against that player, started; its round.
+std::string StartDuelAgainst(SocialSuite::Player& player, const std::string& opponentId, const std::string& id,
+                             PvpEncounterDto& duel) {
+    const EventResultDto offered = player.Send(Plain(id + "-offer", "GET_PVPS_3", R"({"leaguesVersion":""})"));
+    EXPECT_EQ(Outcome(offered), "SUCCESS");
+    const auto offer = FromJson<GetPvpEncountersResponseDto>(offered.eventResponseData.text);
+    const std::vector<PvpEncounterDto>& duels = offer.pvpState->pvpEncounters;
+    const auto found = std::ranges::find_if(
+        duels, [&](const PvpEncounterDto& each) { return each.opponent && each.opponent->userId == opponentId; });
+    if (found == duels.end()) {
+        ADD_FAILURE() << "the other player's defence is not on offer";
+        return {};
+    }
+    duel = *found;
+    const std::string round = id + "-round";
+    EXPECT_EQ(Outcome(player.Send(
+                  Plain(id + "-start", "START_LOCATION_3",
+                        ToJson(StartEncounterRequestDto{.locationId = "location_pvp",
+                                                        .encounterIndex = static_cast<int>(found - duels.begin()),
+                                                        .gameRoundId = round,
+                                                        .encounterSetId = offer.pvpState->encounterSetId})))),
+              "SUCCESS");
+    return round;
+}
+
+std::string DuelReport(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
+    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
+    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                             .turnsPlayed = 9,
+                                             .heroHpLeft = heroHpLeft,
+                                             .enemyHpLeft = enemyHpLeft,
+                                             .levelEndReason = reason};
+    return ToJson(request);
+}
+
+TEST_F(SocialSuite, OnePlayersDefenceIsTheOthersOpponentAndEachDuelMovesItsOwnFightersRating) {
+    SetArenaLineup(first);
+    SetArenaLineup(second);
+    ASSERT_EQ(Outcome(second.Send(Plain("enter", "GET_PVPS_3", R"({"leaguesVersion":""})"))), "SUCCESS");
+    const int start = second.ArenaRating();
+
+    // The first player beats the second's defence: the winner climbs, the defence's owner keeps its rating.
+    PvpEncounterDto won;
+    const std::string wonRound = StartDuelAgainst(first, second.login.userId, "first", won);
+    ASSERT_TRUE(won.opponent && won.opponent->units);
+    EXPECT_EQ(won.opponent->units->units.size(), 4u);
+    ASSERT_EQ(Outcome(first.Send(Plain("first-won", "COMPLETE_LOCATION_3", DuelReport(wonRound, "WIN", 0, 100)))),
+              "SUCCESS");
+    EXPECT_EQ(first.ArenaRating(), start + won.ratingGain);
+    EXPECT_EQ(second.ArenaRating(), start);
+
+    // The second player loses against the first's defence, at the first's new rating.
+    PvpEncounterDto lost;
+    const std::string lostRound = StartDuelAgainst(second, first.login.userId, "second", lost);
+    ASSERT_TRUE(lost.opponent);
+    EXPECT_EQ(lost.opponent->rating, start + won.ratingGain);
+    ASSERT_EQ(Outcome(second.Send(Plain("second-lost", "FAIL_LOCATION", DuelReport(lostRound, "LOSE", 50, 0)))),
+              "SUCCESS");
+    EXPECT_EQ(second.ArenaRating(), start + lost.ratingLoss);
+    EXPECT_EQ(first.ArenaRating(), start + won.ratingGain);
 }
 
 }  // namespace
