@@ -502,8 +502,7 @@ void PvpLeaderboardMenu::AddPositionBuffsAndRewards(const std::vector<int64_t>& 
                                                     const std::vector<int>& indices, Node& container) const {
     const std::vector<BuffRewardLevel>& levels = buffRewardLevels;
     const auto inWindow = [&positions](const BuffRewardLevel& level, size_t row) {
-        const int64_t before = row == 0 ? -1 : positions[row - 1];
-        return level.position > before && level.position <= positions[row];
+        return IsPositionBuffInWindow(level, row == 0 ? -1 : positions[row - 1], positions[row]);
     };
     size_t b = 0;
     int inserted = 0;
@@ -521,6 +520,11 @@ void PvpLeaderboardMenu::AddPositionBuffsAndRewards(const std::vector<int64_t>& 
             ++b;
         }
     }
+}
+
+bool PvpLeaderboardMenu::IsPositionBuffInWindow(const BuffRewardLevel& level, int64_t previousPosition,
+                                                int64_t position) {
+    return level.position > previousPosition && level.position <= position;
 }
 
 bool PvpLeaderboardMenu::AddPositionBuffOrReward(const BuffRewardLevel& current, const BuffRewardLevel* next,

@@ -122,6 +122,8 @@ private:
     void AddDividers(Node& root, const std::vector<int64_t>& positions, std::vector<int>& indices) const;
     void AddPositionBuffsAndRewards(const std::vector<int64_t>& positions, const std::vector<int>& indices,
                                     Node& container) const;
+    /// The level starts after the previous shown place and at the latest at this one.
+    static bool IsPositionBuffInWindow(const BuffRewardLevel& level, int64_t previousPosition, int64_t position);
     bool AddPositionBuffOrReward(const BuffRewardLevel& current, const BuffRewardLevel* next, int childIndex,
                                  Node& root) const;
     Node* AddDivider(const Node& blueprint, Node& root, int childIndex, const std::string& term, int limit) const;

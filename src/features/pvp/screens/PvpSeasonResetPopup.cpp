@@ -15,6 +15,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCardDiscoverable.h"
 #include "messages/state/PvpStateDto.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr int kPopupDepth = 300;
 /// The reward's chest is shown at the popup's slot for it.
 constexpr float kRewardScale = 0.8f;
+/// The animator's trigger of the popup's entrance.
+constexpr const char* kShowWindowId = "Show";
 
 }  // namespace
 
@@ -43,8 +46,8 @@ void PvpSeasonResetPopup::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, finalRatingText, finalPositionText, trophyContainer, titleText, titleGroup, leagueUpGroup,
                 stayLeagueGroup, leagueDownGroup, leagueName, rewardGroup, rewardLocator, rewardName, noConnectionIcon,
-                spinner, claimButton, buttonText, rewardLevel, leagueEmblemLocator, midGroup, creatureDiscoveryGroup,
-                creatureDiscoveryRoot, animator);
+                spinner, claimButton, buttonText, rewardLevel, leagueEmblem, leagueEmblemLocator, midGroup,
+                creatureDiscoveryGroup, creatureDiscoveryRoot, animator);
     GRIX_METHODS(archive, OnOpenButton);
 }
 
@@ -115,12 +118,15 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
     leagueUpGroup->SetActive(leagueChange > 0);
     stayLeagueGroup->SetActive(leagueChange == 0);
     leagueDownGroup->SetActive(leagueChange < 0);
+    if (leagueEmblem && visuals.emblem != nullptr) {
+        leagueEmblem->SetSprite(visuals.emblem);
+    }
     if (leagueEmblemLocator) {
         RenderUtil::DestroyChildren(leagueEmblemLocator.Get(), true);
         RenderUtil::InstantiateBlueprint(visuals.emblemBlueprint.Get(), leagueEmblemLocator.Get());
     }
     if (animator) {
-        animator->SetTrigger("Show");
+        animator->SetTrigger(kShowWindowId);
     }
     spinner->SetActive(false);
 

@@ -23,6 +23,7 @@ namespace engine {
 class Animator;
 class Button;
 class Label;
+class UiImage;
 }  // namespace engine
 
 /// Closes a finished arena season: the final rating and place, the trophy and a new title that the place earned, the
@@ -64,6 +65,7 @@ public:
     Ref<engine::Button> claimButton;
     Ref<engine::Label> buttonText;
     OptionalRef<engine::Label> rewardLevel;
+    OptionalRef<engine::UiImage> leagueEmblem;
     OptionalRef<Node> leagueEmblemLocator;
     OptionalRef<Node> midGroup;
     OptionalRef<Node> creatureDiscoveryGroup;
