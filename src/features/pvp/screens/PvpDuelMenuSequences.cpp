@@ -188,13 +188,10 @@ void PvpDuelMenu::ShowStatusUpdatedPopup(int64_t change) {
             buffEndTime = buffRecord->availableTime->end;
         }
     }
-    bool rewardChanged = false;
-    std::vector<ItemAmountConfig> rewards;
-    for (const auto& [item, amount] : GetCurrentPeriodReward(rewardChanged)) {
-        if (item != nullptr) {
-            rewards.emplace_back(item, amount);
-        }
-    }
+    // Read without moving the day's reward icons on: they rebuild when they see the reward change.
+    const PeriodResultProgressionData* today = pvp.period.GetCurrentPeriodResult(TimeManager::ServerTimeUtc());
+    const std::optional<std::vector<ItemAmountConfig>> rewards =
+        PvpLeaderboardMenu::GetPositionReward(today != nullptr ? today->reward.get() : nullptr);
     SaveCurrentPositionBuffAndReward();
     if (popup == nullptr) {
         RefreshPlayer();

@@ -16,6 +16,7 @@
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -142,6 +143,31 @@ TEST_F(PvpMenuTest, ASeasonResetShowsItsRewardAndNoCreatureForALowerLeague) {
     EXPECT_TRUE(popup.midGroup->IsActive()) << "the reward stands in the middle";
     EXPECT_FALSE(popup.creatureDiscoveryGroup->IsActive()) << "a drop finds no new creature";
     EXPECT_EQ(popup.finalPositionText->Text(), "141");
+}
+
+TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheArena) {
+    ItemConfig coin;
+    coin.id = "coin";
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.pvpLeagues.emplace_back();
+    pvp.period.results = {Day(7, 23, &coin, 10)};
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    duels.SaveCurrentPositionBuffAndReward();
+
+    // The day's reward grows while the duel is fought.
+    pvp.period.results = {Day(7, 23, &coin, 30)};
+    duels.StartClaimPositionChangeSequence();
+    Step();
+
+    ASSERT_TRUE(menu.statusUpdatedPopup->IsOpen());
+    EXPECT_TRUE(menu.statusUpdatedPopup->rewardGroup->IsActive());
+    EXPECT_TRUE(duels.IsShowingPopups()) << "nothing else pops up over it";
+
+    menu.statusUpdatedPopup->Back();
+    duels.StartClaimPositionChangeSequence();
+    Step();
+    EXPECT_FALSE(menu.statusUpdatedPopup->IsOpen()) << "the snapshot was taken again as it opened";
 }
 
 }  // namespace
