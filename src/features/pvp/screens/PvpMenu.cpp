@@ -140,7 +140,8 @@ void PvpMenu::ShowDuelMenu() {
     ShowPanel(0);
     seasonIsReset = false;
     duelMenu->SetSeasonIsEndingState(false);
-    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
+    // What shows now: the panels and popups that open later restyle themselves as they open.
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, false);
 }
 
 void PvpMenu::ShowTierList() {
