@@ -47,6 +47,25 @@ TEST_F(CostButtonTest, ShowsThePriceAndAStandardPriceOnlyWhenDiscounted) {
     EXPECT_EQ(Label("Cost").Text(), "90");
 }
 
+TEST_F(CostButtonTest, AButtonWithoutAPriceShowsItsCustomTextAlone) {
+    cost.SetCost(0, -1, "");
+    cost.SetCustomText("Attempts 3/6");
+    EXPECT_TRUE(Shown("Price")) << "the tag carries the text";
+    EXPECT_TRUE(Shown("CustomText"));
+    EXPECT_EQ(Label("CustomText").Text(), "Attempts 3/6");
+    EXPECT_FALSE(Shown("Cost"));
+    EXPECT_FALSE(Shown("CostIcon"));
+    EXPECT_FALSE(Shown("Divider"));
+
+    cost.SetCost(40, 40, "");
+    EXPECT_TRUE(Shown("Cost"));
+    EXPECT_TRUE(Shown("Divider")) << "a price and a text stand apart";
+
+    cost.SetCost(0, -1, "");
+    cost.SetCustomText("");
+    EXPECT_FALSE(Shown("Price"));
+}
+
 TEST_F(CostButtonTest, ColoursThePriceByAffordabilityAndTheButtonTint) {
     Step();
     const Color affordable = Label("Cost").GetColor();

@@ -140,6 +140,8 @@ void GuildChallengePickDefensiveLineupMenu::Show(const std::shared_ptr<LiveEvent
                                             ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
     saveButton->SetAutoUpdateOnline(true, menuSystems->services.gameEventService);
+    // Saving costs nothing: the tag shows the saved state alone.
+    saveButton->SetCost(0, -1, "");
     shownSaved = !lineupsAlreadySaved;
 }
 

@@ -116,8 +116,7 @@ void CostButton::SetCost(int cost, int standardCost, const std::string& customCo
         currentCost = cost;
     }
     priced = cost > 0;
-    Show(costGroup.Get(), priced && !priceHidden);
-    UpdateDividingLine();
+    ShowPriceTag();
 }
 
 void CostButton::HidePrice(bool hidden) {
@@ -125,7 +124,20 @@ void CostButton::HidePrice(bool hidden) {
         return;
     }
     priceHidden = hidden;
-    Show(costGroup.Get(), priced && !priceHidden);
+    ShowPriceTag();
+}
+
+void CostButton::ShowPriceTag() {
+    // The tag carries a custom text on its own too, which is what a button without a price shows there.
+    const engine::Label* label = customText.Get();
+    const bool hasCustomText = label != nullptr && label->GetNode().IsActive();
+    Show(costGroup.Get(), (priced || hasCustomText) && !priceHidden);
+    Show(costImageGroup.Get(), priced);
+    for (engine::Label* amount : {costText.Get(), costTextLTXro.Get()}) {
+        if (amount != nullptr) {
+            Show(&amount->GetNode(), priced);
+        }
+    }
     UpdateDividingLine();
 }
 
@@ -269,12 +281,12 @@ void CostButton::SetCustomText(const std::string& newText) {
     if (shown) {
         label->SetText(newText);
     }
-    UpdateDividingLine();
+    ShowPriceTag();
 }
 
 void CostButton::UpdateDividingLine() {
     // The line parts a price from the custom text beside it, so it stands only between the two.
-    const bool showsPrice = costGroup.Get() != nullptr ? costGroup->IsActive() : currentCost > 0;
+    const bool showsPrice = priced && (costGroup.Get() == nullptr || costGroup->IsActive());
     const engine::Label* label = customText.Get();
     Show(dividingLine.Get(), showsPrice && label != nullptr && label->GetNode().IsActive());
 }

@@ -106,6 +106,7 @@ private:
     bool IsOnline() const;
     void ApplyInteractable(bool value);
     void UpdateDividingLine();
+    void ShowPriceTag();
 
     Color costTextColorCanAfford{0, 0, 0, 0};
     Color costTextOutlineColorCanAfford{0, 0, 0, 0};
