@@ -11,6 +11,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/store/screens/SpecialOfferPopups.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"

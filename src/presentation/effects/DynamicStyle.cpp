@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "presentation/effects/UIGradient.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

@@ -10,10 +10,10 @@
 #include "presentation/effects/KillWhenNoChildren.h"
 #include "presentation/effects/Materials.h"
 #include "presentation/effects/ModelToUIImage.h"
-#include "presentation/effects/UIGradient.h"
 #include "presentation/effects/UnitCardBackgroundConfig.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "presentation/sound/SoundEvent.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

@@ -9,7 +9,7 @@
 #include "core/engine/IntervalScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "features/store/screens/StorePopupVisual.h"
+#include "ui/framework/StorePopupVisual.h"
 
 namespace grix {
 

@@ -9,12 +9,9 @@
 #include "base/DateTime.h"
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "base/Owned.h"
 #include "content/catalogue/Universe.h"
 #include "core/engine/IntervalScheduler.h"
-#include "features/ftue/screens/TutorialPopups.h"
-#include "features/quests/screens/QuestNotifications.h"
-#include "features/quests/screens/QuestPopups.h"
-#include "features/store/screens/SpecialOfferPopups.h"
 #include "ui/framework/EventPopupRequest.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
@@ -26,7 +23,11 @@ class AdsManager;
 class GameEventService;
 class GlobalInput;
 class HeroGearManager;
+class QuestNotifications;
+class QuestPopups;
 class Settings;
+class SpecialOfferPopups;
+class TutorialPopups;
 class UserProgression;
 class UserProgressionData;
 struct LiveEventProgressionData;
@@ -76,8 +77,8 @@ public:
     void OnApplicationFocusGained();
 
     void TriggerQuestNotifications();
-    QuestNotifications& GetQuestNotifications() { return questNotifications; }
-    QuestPopups& GetQuestPopups() { return questPopups; }
+    QuestNotifications& GetQuestNotifications() { return *questNotifications; }
+    QuestPopups& GetQuestPopups() { return *questPopups; }
     void TriggerBattlePassEndedPopup();
     void TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents);
     /// With `checkTime` at most once in six hours, else at most once in five seconds.
@@ -117,7 +118,7 @@ public:
     Event<const EventPopupRequest&> onEventPopupRequested;
 
     void QueueSpecialOfferPopup(const std::string& uiTrackingId);
-    SpecialOfferPopups& GetSpecialOfferPopups() { return specialOfferPopups; }
+    SpecialOfferPopups& GetSpecialOfferPopups() { return *specialOfferPopups; }
 
 private:
     void UpdateCheats();
@@ -139,11 +140,11 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     GlobalInput* globalInput = nullptr;
     GameEventService* gameEventService = nullptr;
-    SpecialOfferPopups specialOfferPopups;
+    Owned<SpecialOfferPopups> specialOfferPopups;
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
-    QuestPopups questPopups;
-    QuestNotifications questNotifications;
-    TutorialPopups tutorialPopups;
+    Owned<QuestPopups> questPopups;
+    Owned<QuestNotifications> questNotifications;
+    Owned<TutorialPopups> tutorialPopups;
     std::int64_t lastUpdateFrame = -1;
     /// The purchases of earlier runs whose loot the map has been asked to show.
     int restoredPurchasesShown = 0;

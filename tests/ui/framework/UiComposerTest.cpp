@@ -10,7 +10,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "presentation/effects/UIGradient.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
@@ -22,6 +21,7 @@
 #include "ui/framework/composer/SceneNodeFinder.h"
 #include "ui/framework/composer/UiComposer.h"
 #include "ui/framework/composer/UiComposerCommandHandlers.h"
+#include "ui/widgets/UIGradient.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {

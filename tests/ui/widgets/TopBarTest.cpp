@@ -12,8 +12,6 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/energy/screens/EnergyBar.h"
-#include "features/hero/screens/HeroXpCircle.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
@@ -22,6 +20,8 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/animation/MenuReward.h"
+#include "ui/widgets/topbar/EnergyBar.h"
+#include "ui/widgets/topbar/HeroXpCircle.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {

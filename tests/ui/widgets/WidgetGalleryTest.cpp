@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/ScrollView.h"
-#include "features/energy/screens/EnergyBar.h"
-#include "features/hero/screens/HeroXpCircle.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -24,6 +22,8 @@
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/EnergyBar.h"
+#include "ui/widgets/topbar/HeroXpCircle.h"
 
 namespace grix {
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
-#include "presentation/effects/UIGradient.h"
 #include "progress/encounters/Encounter.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
+#include "ui/widgets/UIGradient.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
 namespace grix {

@@ -3,13 +3,13 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
-#include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/EnergyBar.h"
 
 namespace grix {
 

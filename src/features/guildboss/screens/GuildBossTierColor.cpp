@@ -5,8 +5,8 @@
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "presentation/effects/UIGradient.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 namespace {

@@ -11,7 +11,6 @@
 #include "features/hero/screens/HeroSpellAttunementXpBar.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
-#include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/hero/screens/TabbedItemListView.h"
@@ -21,6 +20,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/HeroXpCircle.h"
 
 namespace grix {
 

@@ -19,7 +19,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/energy/screens/EnergyBar.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
@@ -35,6 +34,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/topbar/EnergyBar.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {

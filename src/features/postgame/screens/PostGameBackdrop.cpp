@@ -7,11 +7,11 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "presentation/effects/UIGradient.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

@@ -17,9 +17,9 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCard.h"
-#include "presentation/effects/UIGradient.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/UIGradient.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {

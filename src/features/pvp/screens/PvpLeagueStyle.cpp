@@ -6,10 +6,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "messages/state/PvpStateDto.h"
-#include "presentation/effects/UIGradient.h"
 #include "progress/UserProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

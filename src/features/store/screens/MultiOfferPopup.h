@@ -9,9 +9,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/store/logic/StoreUtil.h"
-#include "features/store/screens/StorePopupVisual.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
+#include "ui/framework/StorePopupVisual.h"
 
 namespace grix::engine {
 class Label;

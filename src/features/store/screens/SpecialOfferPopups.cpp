@@ -13,12 +13,12 @@
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopup.h"
-#include "features/store/screens/StorePopupVisual.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/StorePopupVisual.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {

@@ -4,7 +4,6 @@
 #include "engine/scene/Node.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/MultiOfferPopup.h"
-#include "features/store/screens/StorePopupVisual.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSetup.h"
 #include "progress/UserProgressionData.h"
@@ -14,6 +13,7 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/StorePopupVisual.h"
 
 namespace grix {
 

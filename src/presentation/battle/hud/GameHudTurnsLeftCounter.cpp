@@ -9,7 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
-#include "presentation/effects/UIGradient.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

@@ -1,12 +1,12 @@
 #include "content/store/PurchaseContext.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
-#include "features/store/screens/StorePopupVisual.h"
 #include "progress/store/MultiOfferEvent.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/StorePopupVisual.h"
 
 namespace grix {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
-#include "presentation/effects/UIGradient.h"
 #include "ui/framework/composer/ParseColorUtil.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 

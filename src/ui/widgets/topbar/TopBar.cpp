@@ -20,10 +20,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/energy/logic/EnergyProviders.h"
-#include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroProgression.h"
-#include "features/hero/screens/HeroXpCircle.h"
-#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -43,6 +40,8 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
+#include "ui/widgets/topbar/EnergyBar.h"
+#include "ui/widgets/topbar/HeroXpCircle.h"
 #include "ui/widgets/topbar/TopMenu.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 
@@ -238,10 +237,6 @@ void TopBar::SetInputEnabled(bool enabled) {
 void TopBar::ShowTopMenu() {
     topMenu->GetNode().SetActive(true);
     modalManager->Add(*this, topMenu->GetNode(), std::nullopt, kTopMenuDepth, false, ModalGroup::TopMenu);
-}
-
-void TopBar::UpdateHero() {
-    HeroAvatarView::ReplacePicture(*zozazModelContainer, true);
 }
 
 void TopBar::HideMenus() {

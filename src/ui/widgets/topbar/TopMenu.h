@@ -7,10 +7,10 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "features/ftue/screens/BasicPopupContainer.h"
 
 namespace grix {
 
+class BasicPopupContainer;
 class MenuSetup;
 class RedDot;
 class MenuSystems;
@@ -23,6 +23,9 @@ struct Universe;
 /// initialises it, shows it with itself and hides it while its input is off.
 class TopMenu : public Component {
 public:
+    TopMenu();
+    ~TopMenu() override;
+
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, MenuSystems& menuSystems, const Universe* universe,

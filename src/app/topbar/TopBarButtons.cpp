@@ -12,6 +12,7 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -82,6 +83,10 @@ void TopBar::ShowWhetherHeroOpens() {
     if (heroButtonGroup) {
         heroButtonGroup->SetAlpha(IsHeroButtonBlocked() ? kBlockedHeroAlpha : 1);
     }
+}
+
+void TopBar::UpdateHero() {
+    HeroAvatarView::ReplacePicture(*zozazModelContainer, true);
 }
 
 void TopBar::OnRirozaButton() {

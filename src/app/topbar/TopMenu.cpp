@@ -8,6 +8,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -25,6 +26,10 @@
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
+
+TopMenu::TopMenu() = default;
+
+TopMenu::~TopMenu() = default;
 
 void TopMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, questHighlight, questMenuButton, settingsMenuButton, settingsRedDot, battlePassRedDot);

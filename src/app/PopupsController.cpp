@@ -8,12 +8,16 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/ftue/screens/TutorialPopups.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestPopups.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferPopups.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -29,7 +33,11 @@
 
 namespace grix {
 
-PopupsController::PopupsController() = default;
+PopupsController::PopupsController()
+    : specialOfferPopups(MakeOwned<SpecialOfferPopups>()),
+      questPopups(MakeOwned<QuestPopups>()),
+      questNotifications(MakeOwned<QuestNotifications>()),
+      tutorialPopups(MakeOwned<TutorialPopups>()) {}
 
 void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* newGlobalInput,
                             GameEventService* newGameEventService, HeroGearManager* heroGearManager,
@@ -42,18 +50,18 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
     if (menuReference.viewSemaphore != nullptr && menuReference.gameConfig != nullptr &&
         menuReference.universe != nullptr && menuReference.userProgression != nullptr &&
         menuReference.menuSystems != nullptr) {
-        specialOfferPopups.Init(*menuReference.viewSemaphore, *menuReference.gameConfig, *menuReference.universe,
-                                *menuReference.userProgression, *userProgressionData, *menuReference.menuSystems,
-                                adsManager);
+        specialOfferPopups->Init(*menuReference.viewSemaphore, *menuReference.gameConfig, *menuReference.universe,
+                                 *menuReference.userProgression, *userProgressionData, *menuReference.menuSystems,
+                                 adsManager);
     }
     // TODO(ReferralPopups): Init the referral presenter.
-    questPopups.Init(menuReference);
+    questPopups->Init(menuReference);
     if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
         userProgressionData != nullptr) {
-        questNotifications.Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
-                                userProgressionData->questsDataView);
+        questNotifications->Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
+                                 userProgressionData->questsDataView);
     }
-    tutorialPopups.Init(menuReference, heroGearManager);
+    tutorialPopups->Init(menuReference, heroGearManager);
 }
 
 bool PopupsController::CanShowPopup(bool ignoreModalChecks, bool ignoreLoaderCheck) const {
@@ -115,7 +123,7 @@ void PopupsController::UpdateCheats() {
     if (const std::shared_ptr<LiveEventProgressionData> battlePass =
             userProgressionData->liveEvents.GetCurrentBattlePassEvent()) {
         constexpr bool kDebugShow = true;
-        questPopups.ShowBattlePassEndedPopup(battlePass->liveEventId, kDebugShow);
+        questPopups->ShowBattlePassEndedPopup(battlePass->liveEventId, kDebugShow);
     }
 }
 
@@ -265,7 +273,7 @@ void PopupsController::TriggerQuestNotifications() {
         loot != nullptr && loot->IsOpen()) {
         return;
     }
-    questNotifications.TryShowNotifications();
+    questNotifications->TryShowNotifications();
 }
 
 void PopupsController::TriggerBattlePassEndedPopup() {
@@ -278,7 +286,7 @@ void PopupsController::TriggerBattlePassEndedPopup() {
         return;
     }
     constexpr bool kDebugShow = false;
-    questPopups.ShowBattlePassEndedPopup(ended.front()->liveEventId, kDebugShow);
+    questPopups->ShowBattlePassEndedPopup(ended.front()->liveEventId, kDebugShow);
 }
 
 void PopupsController::TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents) {
@@ -351,19 +359,19 @@ bool PopupsController::TryShowDailyRewards() {
 
 void PopupsController::TriggerGoldGiftPopup(const Universe::RateMeTrigger& rateMeTrigger) {
     if (CanShowPopup(false, false)) {
-        tutorialPopups.TryShowGoldGiftPopup(rateMeTrigger);
+        tutorialPopups->TryShowGoldGiftPopup(rateMeTrigger);
     }
 }
 
 void PopupsController::TriggerRatePopup(const Universe::RateMeTrigger& rateMeTrigger) {
     if (CanShowPopup(false, false)) {
-        tutorialPopups.TryShowRarePopup(rateMeTrigger);
+        tutorialPopups->TryShowRarePopup(rateMeTrigger);
     }
 }
 
 void PopupsController::TriggerDiamondGiveAwayPopup() {
     if (CanShowPopup(false, false)) {
-        tutorialPopups.TryShowDiamondGiveAway();
+        tutorialPopups->TryShowDiamondGiveAway();
     }
 }
 
@@ -389,13 +397,13 @@ void PopupsController::TriggerProductDrivenEventPopups(bool isDirectlyAfterAppSt
 void PopupsController::TriggerSpecialOfferPopups(const std::string& uiTrackingId, bool ignoreModalChecks,
                                                  bool isDirectlyAfterAppStart) {
     if (CanShowPopup(ignoreModalChecks, false) && !IsOfferPopupsHidden()) {
-        specialOfferPopups.TryShowSpecialOfferPopups(uiTrackingId, isDirectlyAfterAppStart);
+        specialOfferPopups->TryShowSpecialOfferPopups(uiTrackingId, isDirectlyAfterAppStart);
     }
 }
 
 void PopupsController::TriggerSpecialOfferPopup() {
     if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
-        specialOfferPopups.TryShowQueuedSpecialOfferPopup();
+        specialOfferPopups->TryShowQueuedSpecialOfferPopup();
     }
 }
 
@@ -407,7 +415,7 @@ void PopupsController::TriggerReferralQuestRewardPopups() {
 
 void PopupsController::TriggerZereviVoruPopup() {
     if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
-        specialOfferPopups.TryShowZereviVoruPopup();
+        specialOfferPopups->TryShowZereviVoruPopup();
     }
 }
 
@@ -506,7 +514,7 @@ void PopupsController::TriggerStartPopup(const LiveEventProgressionData& configL
 }
 
 void PopupsController::QueueSpecialOfferPopup(const std::string& uiTrackingId) {
-    specialOfferPopups.QueueSpecialOfferPopup(uiTrackingId);
+    specialOfferPopups->QueueSpecialOfferPopup(uiTrackingId);
 }
 
 bool PopupsController::IsOfferPopupsHidden() const {

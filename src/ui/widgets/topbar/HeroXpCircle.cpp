@@ -1,4 +1,4 @@
-#include "features/hero/screens/HeroXpCircle.h"
+#include "ui/widgets/topbar/HeroXpCircle.h"
 
 #include <string>
 

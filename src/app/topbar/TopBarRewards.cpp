@@ -12,7 +12,6 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
-#include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -26,6 +25,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/MenuReward.h"
+#include "ui/widgets/topbar/EnergyBar.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {

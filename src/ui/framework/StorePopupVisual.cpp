@@ -1,4 +1,4 @@
-#include "features/store/screens/StorePopupVisual.h"
+#include "ui/framework/StorePopupVisual.h"
 
 #include <fmt/format.h>
 

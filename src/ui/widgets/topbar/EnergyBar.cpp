@@ -1,4 +1,4 @@
-#include "features/energy/screens/EnergyBar.h"
+#include "ui/widgets/topbar/EnergyBar.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "presentation/effects/UIGradient.h"
+#include "ui/widgets/UIGradient.h"
 
 #include "engine/render/Geometry.h"
 #include "engine/render/materials/Material.h"

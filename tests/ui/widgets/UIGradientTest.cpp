@@ -4,9 +4,9 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "presentation/effects/UIGradient.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 namespace {
