@@ -6,8 +6,6 @@
 #include "app/SplashScreen.h"
 #include "app/SplashScreenLoading.h"
 #include "app/SplashScreenSnowDissolve.h"
-#include "app/downloads/DownloadPopup.h"
-#include "app/downloads/DownloadScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
@@ -22,6 +20,8 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "ui/bundles/DownloadPopup.h"
+#include "ui/bundles/DownloadScreen.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 

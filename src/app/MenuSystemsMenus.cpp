@@ -2,7 +2,6 @@
 // the declared menus and the questions about particular menus.
 #include <utility>
 
-#include "app/downloads/DownloadPopup.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -110,6 +109,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MainNavigationMenus.h"

@@ -21,12 +21,10 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
-#include "ui/widgets/items/ItemAmountCounter.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/items/ItemProgressElement.h"
-#include "ui/widgets/items/ItemRewardWithAnimationAndCount.h"
 #include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
@@ -114,8 +112,8 @@ void RegisterWidgetTypes() {
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
                                RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemTabGroup,
-                               ItemProgressElement, PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter,
-                               ItemRewardWithAnimationAndCount, UnitProgressBar>();
+                               ItemProgressElement, PvpTournamentProgressBar, ScoreRewardProgressBar,
+                               UnitProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

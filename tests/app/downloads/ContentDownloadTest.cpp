@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/downloads/DownloadPopup.h"
-#include "app/downloads/DownloadScreen.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/Require.h"
 #include "core/assets/AssetBundleManager.h"
@@ -27,6 +25,8 @@
 #include "support/engine/LoopbackServer.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestSdkClient.h"
+#include "ui/bundles/DownloadPopup.h"
+#include "ui/bundles/DownloadScreen.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/TextBehaviours.h"

@@ -8,12 +8,12 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/postgame/screens/ItemAmountCounter.h"
+#include "features/postgame/screens/ItemRewardWithAnimationAndCount.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/widgets/items/ItemAmountCounter.h"
 #include "ui/widgets/items/ItemIcon.h"
-#include "ui/widgets/items/ItemRewardWithAnimationAndCount.h"
 
 namespace grix {
 namespace {

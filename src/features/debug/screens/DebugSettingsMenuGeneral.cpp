@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "app/downloads/DownloadPopup.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/Performance.h"
 #include "core/logging/GrixCrashlytics.h"
@@ -39,6 +38,7 @@
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"

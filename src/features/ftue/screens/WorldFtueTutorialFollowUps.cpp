@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/downloads/DownloadPopup.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
@@ -56,6 +55,7 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"

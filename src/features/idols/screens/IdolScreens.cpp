@@ -6,7 +6,6 @@
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolEquipWidget.h"
-#include "features/idols/screens/IdolModels.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolRestrictions.h"
 #include "features/idols/screens/IdolSelection.h"
@@ -18,6 +17,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/IdolModels.h"
 
 namespace grix {
 

@@ -23,6 +23,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/logic/LootSorter.h"
 #include "features/postgame/screens/ChestView.h"
+#include "features/postgame/screens/ItemAmountCounter.h"
 #include "features/postgame/screens/LootOpeningChestBoostView.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/LootSequenceItemProgressCounter.h"
@@ -43,7 +44,6 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/animation/FastForwardController.h"
-#include "ui/widgets/items/ItemAmountCounter.h"
 
 namespace grix {
 

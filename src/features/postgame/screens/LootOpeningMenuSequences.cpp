@@ -8,6 +8,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/logic/LootSorter.h"
 #include "features/postgame/screens/ChestView.h"
+#include "features/postgame/screens/ItemAmountCounter.h"
 #include "features/postgame/screens/LootOpeningChestBoostView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
@@ -22,7 +23,6 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/animation/FastForwardController.h"
-#include "ui/widgets/items/ItemAmountCounter.h"
 #include "ui/widgets/utils/WaitInstructions.h"
 
 namespace grix {

@@ -7,7 +7,9 @@
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/ItemAmountCounter.h"
 #include "features/postgame/screens/ItemInfo.h"
+#include "features/postgame/screens/ItemRewardWithAnimationAndCount.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -49,7 +51,7 @@ void RegisterPostGameScreens() {
                                DiskLevelUpMenu, PostGameHeroXpCircleSequence, PostGameHeroSpellWidget, LootOpeningMenu,
                                LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter, SpawnItemsSequence,
                                SpawnItemSequence, LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
-                               LootNodeContentView>();
+                               LootNodeContentView, ItemAmountCounter, ItemRewardWithAnimationAndCount>();
     engine::RegisterDataAssets<LevelLootEffectSetup, PostGameMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
 }
 

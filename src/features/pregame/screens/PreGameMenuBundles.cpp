@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/downloads/DownloadPopup.h"
 #include "base/Bind.h"
 #include "base/Strings.h"
 #include "battle/definitions/UnitType.h"
@@ -28,6 +27,7 @@
 #include "services/downloads/AssetBundleDownloader.h"
 #include "services/downloads/DownloadUtils.h"
 #include "settings/DownloadGroupId.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {

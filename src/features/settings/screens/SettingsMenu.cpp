@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/downloads/DownloadPopup.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/DateTime.h"
@@ -44,6 +43,7 @@
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/downloads/DownloadPopup.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/units/UnitTypeConfig.h"
@@ -28,6 +27,7 @@
 #include "progression/UserProgression.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "services/downloads/DownloadUtils.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/units/MenuUnitView.h"

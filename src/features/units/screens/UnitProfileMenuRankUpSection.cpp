@@ -22,7 +22,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/idols/screens/IdolModels.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
@@ -30,6 +29,7 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/items/IdolModels.h"
 
 namespace grix {
 

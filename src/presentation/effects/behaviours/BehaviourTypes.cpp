@@ -52,7 +52,6 @@
 #include "presentation/effects/behaviours/motion/Move.h"
 #include "presentation/effects/behaviours/motion/PositionBetween.h"
 #include "presentation/effects/behaviours/motion/RenderDelay.h"
-#include "presentation/effects/behaviours/motion/RotateObject.h"
 #include "presentation/effects/behaviours/motion/RotationScript.h"
 #include "presentation/effects/behaviours/particles/AssignMeshEmitter.h"
 #include "presentation/effects/behaviours/particles/GrabSkinnedMeshFrame.h"
@@ -89,6 +88,7 @@
 #include "presentation/effects/behaviours/transforms/ScaleOverTime.h"
 #include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
 #include "presentation/effects/behaviours/transforms/SnapToGround.h"
+#include "ui/widgets/animation/RotateObject.h"
 
 namespace grix {
 

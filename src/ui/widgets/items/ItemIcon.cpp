@@ -17,15 +17,13 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
-#include "features/hero/screens/EquipmentSlotsView.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
-#include "features/idols/screens/IdolModels.h"
-#include "presentation/effects/behaviours/motion/RotateObject.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/input/Touchable.h"
+#include "ui/widgets/animation/RotateObject.h"
+#include "ui/widgets/items/IdolModels.h"
 #include "ui/widgets/items/ItemUiExtensions.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -125,47 +123,6 @@ void ItemIcon::Init(const ItemVisuals& newItem, const MenuSetup& setup, bool loo
             }
         });
     }
-}
-
-void ItemIcon::ShowModel(const std::string& assetBundleGroup, const Node* customEquipmentIconBlueprint,
-                         [[maybe_unused]] bool offset) {
-    const Item& visuals = *item.visuals;
-    const ItemType type = item.config != nullptr ? item.config->itemType : ItemType::None;
-    if (type == ItemType::Idol || type == ItemType::IdolMold) {
-        if (item.config == nullptr || menuSetup == nullptr) {
-            RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());
-            return;
-        }
-        // On its rank plate, the offset plate where the icon's texts stand below it.
-        if (offset) {
-            IdolUtils::InstantiateIdolWithRankOffset(*item.config, *modelScale, *menuSetup, assetBundleGroup);
-        } else {
-            IdolUtils::InstantiateIdolWithRank(*item.config, *modelScale, *menuSetup, assetBundleGroup);
-        }
-        IdolUtils::PositionIdol(*modelScale, modelScaleMoldSize, 0, moldHeightOffset);
-        return;
-    }
-    if (type == ItemType::Equipment) {
-        RenderUtil::DestroyChildren(uiIconRoot.Get());
-        uiIconRoot->SetActive(true);
-        // A piece of gear is drawn alone by the hero's gear, in the equipment icon of the menus.
-        const Node* iconBlueprint = customEquipmentIconBlueprint != nullptr ? customEquipmentIconBlueprint
-                                    : menuSetup != nullptr                  ? menuSetup->equipmentIcon.Get()
-                                                                            : nullptr;
-        auto* equipmentIcon = RenderUtil::InstantiateBlueprint<EquipmentIcon>(iconBlueprint, uiIconRoot.Get());
-        if (equipmentIcon != nullptr && item.config->equipment && menuSetup != nullptr) {
-            const Globals* globals = Globals::GetDontCreate();
-            equipmentIcon->Setup(*item.config, item.config->equipment->slot,
-                                 globals != nullptr ? globals->heroGearManager.Get() : nullptr, *menuSetup,
-                                 assetBundleGroup);
-        } else if (equipmentIcon == nullptr) {
-            RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), uiIconRoot.Get());
-        }
-        return;
-    }
-    // A model in a bundle arrives through the icon holder; every model is dressed for its config.
-    ItemUiExtensions::InstantiateBlueprint(visuals, item.config, *modelScale, assetBundleGroup,
-                                           customEquipmentIconBlueprint);
 }
 
 void ItemIcon::Init(const ItemVisuals& newItem, const MenuSetup& setup, const std::string& assetBundleGroup, int amount,

@@ -7,12 +7,11 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
-#include "features/hero/screens/EquipmentSlotsView.h"
-#include "features/idols/screens/IdolModels.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/items/IdolModels.h"
 
 namespace grix::ItemUiExtensions {
 namespace {
@@ -20,11 +19,6 @@ namespace {
 const MenuSetup* RootMenuSetup() {
     const Globals* globals = Globals::GetDontCreate();
     return globals != nullptr ? globals->menuSetup() : nullptr;
-}
-
-HeroGearManager* RootHeroGearManager() {
-    const Globals* globals = Globals::GetDontCreate();
-    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -59,33 +53,6 @@ Node* InstantiateBlueprint(const Item& item, const ItemConfig* itemConfig, Node&
     }
     return InstantiateBlueprint(itemConfig, item.LoadBlueprint(assetBundleGroup), parent, assetBundleGroup,
                                 equipmentIconBlueprint);
-}
-
-Node* InstantiateBlueprint(const ItemConfig* itemConfig, const Node* blueprint, Node& parent,
-                           const std::string& assetBundleGroup, const Node* equipmentIconBlueprint) {
-    const bool isEquipment = itemConfig != nullptr && itemConfig->equipment.has_value();
-    if (blueprint == nullptr && !isEquipment) {
-        return nullptr;
-    }
-    if (blueprint == nullptr) {
-        const MenuSetup* menuSetup = RootMenuSetup();
-        if (menuSetup == nullptr) {
-            return nullptr;
-        }
-        RenderUtil::DestroyChildren(&parent);
-        const Node* iconBlueprint =
-            equipmentIconBlueprint != nullptr ? equipmentIconBlueprint : menuSetup->equipmentIcon.Get();
-        auto* icon = RenderUtil::InstantiateBlueprint<EquipmentIcon>(iconBlueprint, &parent);
-        if (icon == nullptr) {
-            return nullptr;
-        }
-        icon->Setup(*itemConfig, itemConfig->equipment->slot, RootHeroGearManager(), *menuSetup, assetBundleGroup);
-        return &icon->GetNode();
-    }
-    Node& view = engine::Instantiate(*blueprint, &parent);
-    ApplyItemConfigToSceneNode(view, itemConfig);
-    RenderUtil::SetLayerRecursive(view, engine::Layers::FromName("UI"));
-    return &view;
 }
 
 Node* InstantiateIdolBlueprint(const Item& item, Node& parent, Rarity rarity, IdolSlot slot,

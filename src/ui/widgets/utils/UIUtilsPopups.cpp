@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/downloads/DownloadPopup.h"
 #include "content/loot/Reward.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootNodePopup.h"
@@ -10,6 +9,7 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "services/downloads/DownloadUtils.h"
+#include "ui/bundles/DownloadPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"

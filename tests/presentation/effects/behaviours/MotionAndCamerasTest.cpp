@@ -10,7 +10,7 @@
 #include "presentation/effects/behaviours/cameras/TriggerCameraShake.h"
 #include "presentation/effects/behaviours/motion/PositionBetween.h"
 #include "presentation/effects/behaviours/motion/RenderDelay.h"
-#include "presentation/effects/behaviours/motion/RotateObject.h"
+#include "ui/widgets/animation/RotateObject.h"
 
 namespace grix {
 namespace {

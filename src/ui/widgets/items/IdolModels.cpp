@@ -1,4 +1,4 @@
-#include "features/idols/screens/IdolModels.h"
+#include "ui/widgets/items/IdolModels.h"
 
 #include <functional>
 #include <string>

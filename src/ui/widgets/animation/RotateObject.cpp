@@ -1,4 +1,4 @@
-#include "presentation/effects/behaviours/motion/RotateObject.h"
+#include "ui/widgets/animation/RotateObject.h"
 
 #include "base/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/items/ItemRewardWithAnimationAndCount.h"
+#include "features/postgame/screens/ItemRewardWithAnimationAndCount.h"
 
 #include "base/Archive.h"
 #include "core/engine/RenderUtil.h"

@@ -1,6 +1,5 @@
-#include "app/downloads/DownloadPopup.h"
+#include "ui/bundles/DownloadPopup.h"
 
-#include "app/downloads/DownloadScreen.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "core/text/LocalizationUtil.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "settings/DownloadGroupsConfig.h"
+#include "ui/bundles/DownloadScreen.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 

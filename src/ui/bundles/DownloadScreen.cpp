@@ -1,4 +1,4 @@
-#include "app/downloads/DownloadScreen.h"
+#include "ui/bundles/DownloadScreen.h"
 
 #include <algorithm>
 

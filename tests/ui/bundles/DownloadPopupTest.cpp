@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/downloads/DownloadPopup.h"
 #include "settings/DownloadGroupsConfig.h"
+#include "ui/bundles/DownloadPopup.h"
 
 namespace grix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/items/ItemAmountCounter.h"
+#include "features/postgame/screens/ItemAmountCounter.h"
 
 #include <string>
 
