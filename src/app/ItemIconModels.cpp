@@ -9,7 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/IdolModels.h"

@@ -11,11 +11,11 @@
 #include "features/quests/screens/QuestSetup.h"
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/store/screens/StoreSetup.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
-#include "features/units/screens/CreatureGemSetup.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "presentation/effects/behaviours/animation/CreatureGemSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {
 

@@ -12,9 +12,7 @@
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/StatWidgets.h"
 #include "ui/collection/UnitHeader.h"
-#include "ui/collection/UnitIcon.h"
 #include "ui/collection/UnitInfoPopup.h"
-#include "ui/collection/UnitStatsPanel.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -36,7 +34,6 @@
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
-#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
@@ -46,13 +43,13 @@
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<
-        MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement,
-        MenuInputBlocker, Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup,
-        ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-        MenuLinkPanel, UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
-        StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel, AbilityIconHolder,
-        FilteredUnitView, UiComposerComponent, UiComposerLocatorComponent>();
+    engine::RegisterComponents<MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup,
+                               NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
+                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
+                               AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
+                               MenuLinkPanel, UnitHeader, UnitInfoPopup, StatDetailsTooltip, StatListElement,
+                               StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, AbilityIconHolder,
+                               FilteredUnitView, UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup, MenuSetup>();
     RegisterWidgetTypes();
 }
@@ -91,9 +88,6 @@ void DeclareUiMenus(MenuSystems& menus) {
         menus.topBar = &menus.CreateMenu<TopBar>(
             menus.menuSetup.topBar, [&menus](TopBar& menu) { menu.Init(menus.menuReference); }, true);
     }
-    menus.longPressToUnitProfileMenuWidget = &menus.CreateMenu<LongPressToUnitProfileMenuWidget>(
-        menus.menuSetup.longPressToUnitProfileMenuWidget,
-        [&menus](LongPressToUnitProfileMenuWidget& menu) { menu.Init(menus); }, true);
     menus.simpleItemCard = &menus.CreateMenu<ItemCard>(
         menus.menuSetup.itemCardSimple, [&menus](ItemCard& card) { menus.InitItemCard(card); }, true,
         MenuSystems::MiscToClose | MenuSystems::TooltipToClose | MenuSystems::MetaToRelease);

@@ -4,10 +4,10 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Time.h"
-#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundEvent.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
+#include "ui/framework/Menu.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -64,7 +64,7 @@ void RuntimeSoundEventHandler::Update() {
     // The unit's sounds play along with its animations only while its profile shows it, asked without making it.
     const Globals* globals = Globals::GetDontCreate();
     MenuSystems* menus = globals != nullptr ? globals->menuSystems.get() : nullptr;
-    const UnitProfileMenu* profile = menus != nullptr ? menus->GetUnitProfileMenu(false) : nullptr;
+    const IMenu* profile = menus != nullptr ? menus->unitProfileMenu : nullptr;
     if (profile != nullptr && profile->IsOpen() && !Loader::IsLoading()) {
         UpdateInternal(engine::Time::Now());
     }

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
-#include "features/units/screens/UnitProgressBar.h"
 #include "ui/widgets/LinkedReferences.h"
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/animation/MenuReward.h"
@@ -12,7 +11,6 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/MultiImageButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
-#include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/icons/Icon3DSlots.h"
 #include "ui/widgets/inputs/AmountSlider.h"
@@ -34,8 +32,6 @@
 #include "ui/widgets/locks/CollectionLock.h"
 #include "ui/widgets/locks/CollectionLockedElement.h"
 #include "ui/widgets/locks/GameModeLockedContent.h"
-#include "ui/widgets/longpress/LongPressInScrollRect.h"
-#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/picking/PickableItem.h"
 #include "ui/widgets/picking/SelectItemView.h"
@@ -52,7 +48,6 @@
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/rewards/RewardContainer.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/rewards/RewardListLayout.h"
 #include "ui/widgets/rewards/RewardsNotification.h"
@@ -74,10 +69,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<
         ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton, ToggleButtonWithHighlight,
         SelectableToggle, OnOffSwitch, FilterOptionsPopup, TurnImageOffToggleExtension, SelectableFlagElement,
-        OnlineButton, SubmitButton, ButtonEx, MultiImageButton, PurchaseButton, ButtonBlueprint, TextButton,
-        TextButtonBlueprint, DynamicallyPopulatedList, DynamicallyPopulatedGrid, SingleLevelProgressElement,
-        UiTweenAnimation, CooldownClock, CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget,
-        SegmentedProgressBar, SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
+        OnlineButton, SubmitButton, ButtonEx, MultiImageButton, ButtonBlueprint, TextButton, TextButtonBlueprint,
+        DynamicallyPopulatedList, DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
+        CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget, SegmentedProgressBar,
+        SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
     engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
                                PanelAppear, CopyCanvasRendererColor, GreyOutBehavior, SequenceBoard>();
     engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,
@@ -99,10 +94,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
-    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent,
-                               MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots, InstantiateDwarfInUI, PickableItem,
-                               ItemIconSelect, SelectItemView, CollectionLock, CollectionLockUnlockSection,
-                               CollectionLockedElement, CollectionLockedElementWithoutButton>();
+    engine::RegisterComponents<GameModeLockedContent, MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots,
+                               InstantiateDwarfInUI, PickableItem, ItemIconSelect, SelectItemView, CollectionLock,
+                               CollectionLockUnlockSection, CollectionLockedElement,
+                               CollectionLockedElementWithoutButton>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
@@ -110,10 +105,9 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
-    engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
-                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemTabGroup,
-                               ItemProgressElement, PvpTournamentProgressBar, ScoreRewardProgressBar,
-                               UnitProgressBar>();
+    engine::RegisterComponents<RewardContainer, RewardList, RewardListLayout, RewardsNotification,
+                               DismissRewardNotificationHandle, ItemCard, ItemTabGroup, ItemProgressElement,
+                               PvpTournamentProgressBar, ScoreRewardProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

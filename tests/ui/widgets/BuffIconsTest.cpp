@@ -15,12 +15,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "progress/buffs/SimpleBuffEffect.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/utils/UIUtilsBuffs.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {
 namespace {

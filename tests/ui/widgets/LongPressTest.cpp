@@ -4,11 +4,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/units/screens/LongPressInScrollRect.h"
+#include "features/units/screens/LongPressToUnitProfileMenuWidget.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
-#include "ui/widgets/longpress/LongPressInScrollRect.h"
-#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 
 namespace grix {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/ScrollView.h"
+#include "features/store/screens/PurchaseButton.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
-#include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"

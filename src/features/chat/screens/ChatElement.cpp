@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "settings/Settings.h"

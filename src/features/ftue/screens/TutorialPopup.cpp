@@ -15,7 +15,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
-#include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "presentation/hero/avatar/HeroAvatarView.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 

@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
-#include "ui/collection/UnitIcon.h"
+#include "features/units/screens/UnitIcon.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/units/MenuUnitView.h"

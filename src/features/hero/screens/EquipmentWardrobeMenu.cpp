@@ -21,8 +21,9 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchaseButton.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -34,7 +35,6 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
-#include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 

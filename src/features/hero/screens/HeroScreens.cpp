@@ -14,7 +14,7 @@
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/hero/screens/TabbedItemListView.h"
-#include "features/hero/screens/avatar/HeroAvatarTypes.h"
+#include "presentation/hero/avatar/HeroAvatarTypes.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"

@@ -7,10 +7,10 @@
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/postgame/screens/RewardItemList.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 
 namespace grix {
 

@@ -23,6 +23,7 @@
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
@@ -43,7 +44,6 @@
 #include "ui/framework/PopupsController.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/popups/SwipeToClose.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 

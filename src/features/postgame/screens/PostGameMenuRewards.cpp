@@ -39,6 +39,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -58,7 +59,6 @@
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/popups/SwipeToClose.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {

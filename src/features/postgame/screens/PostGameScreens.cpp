@@ -6,15 +6,12 @@
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
-#include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/ItemAmountCounter.h"
 #include "features/postgame/screens/ItemInfo.h"
 #include "features/postgame/screens/ItemRewardWithAnimationAndCount.h"
-#include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootChestView.h"
-#include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootNodeContentView.h"
 #include "features/postgame/screens/LootNodeElement.h"
@@ -33,9 +30,13 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/postgame/screens/RewardItemList.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
+#include "presentation/battle/hud/GameVictoryOutro.h"
+#include "presentation/battle/hud/LevelLootEffectSetup.h"
+#include "presentation/battle/hud/LootDrop.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
@@ -51,7 +52,8 @@ void RegisterPostGameScreens() {
                                DiskLevelUpMenu, PostGameHeroXpCircleSequence, PostGameHeroSpellWidget, LootOpeningMenu,
                                LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter, SpawnItemsSequence,
                                SpawnItemSequence, LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
-                               LootNodeContentView, ItemAmountCounter, ItemRewardWithAnimationAndCount>();
+                               LootNodeContentView, ItemAmountCounter, ItemRewardWithAnimationAndCount,
+                               RewardItemHolder, RewardItemWithTextAndBg>();
     engine::RegisterDataAssets<LevelLootEffectSetup, PostGameMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
 }
 

@@ -7,9 +7,9 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/ItemIcon.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 
 namespace grix {
 

@@ -14,13 +14,13 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/pregame/screens/PreGameMenu.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/utils/UIUtilsBuffs.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsText.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {
 

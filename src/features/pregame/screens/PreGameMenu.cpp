@@ -34,9 +34,6 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
-#include "features/hero/screens/avatar/HeroAvatarView.h"
-#include "features/hero/screens/avatar/HeroGearCustomization.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/logic/CrestUtils.h"
@@ -51,9 +48,11 @@
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/store/screens/PurchasePopup.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
+#include "presentation/hero/avatar/HeroAvatarView.h"
+#include "presentation/hero/avatar/HeroGearCustomization.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -78,6 +77,7 @@
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/FilteredUnitView.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {
 

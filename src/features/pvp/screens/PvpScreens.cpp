@@ -8,12 +8,12 @@
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
-#include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
+#include "presentation/battle/hud/PvpMenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {

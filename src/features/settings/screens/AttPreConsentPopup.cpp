@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "presentation/hero/avatar/HeroAvatarView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "ui/widgets/units/MenuUnitView.h"

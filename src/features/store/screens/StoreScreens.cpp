@@ -19,6 +19,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/PanelGroupLayout.h"
+#include "features/store/screens/PurchaseButton.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferButtons.h"
@@ -55,7 +56,7 @@ void RegisterStoreScreens() {
         MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver, ChestMultiPurchaseTester,
         ChestMultiPurchaseTransitionTester, SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection,
         OfferItemsSectionSimple, SpecialOfferDraftChestWidget, StoreSpecialOfferPlaceholder, SpecialOfferLayoutTemplate,
-        SpecialOfferLayoutTemplateModifier, GmsSpecialOfferPanel>();
+        SpecialOfferLayoutTemplateModifier, GmsSpecialOfferPanel, PurchaseButton>();
     engine::RegisterDataAssets<BoostedRewardSetup, StoreSetup>();
 }
 

@@ -14,7 +14,7 @@
 #include "content/units/UnitEnums.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "features/units/screens/UnitCardBg.h"
+#include "ui/widgets/units/UnitCardBg.h"
 
 namespace grix {
 

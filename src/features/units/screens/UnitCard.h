@@ -14,9 +14,9 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "features/units/screens/UnitCardBg.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "ui/widgets/lists/IClearable.h"
+#include "ui/widgets/units/UnitCardBg.h"
 
 namespace grix {
 

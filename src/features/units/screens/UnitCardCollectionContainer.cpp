@@ -11,12 +11,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "features/units/screens/UnitCardBg.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/units/UnitCardBg.h"
 
 namespace grix {
 

@@ -5,13 +5,11 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CollectionStatusWidget.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/CreatureAbilityBuffGroup.h"
-#include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/CreatureUnlockPopup.h"
 #include "features/units/screens/DustInventory.h"
@@ -22,28 +20,35 @@
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/units/screens/InventoryMenu.h"
+#include "features/units/screens/LongPressInScrollRect.h"
+#include "features/units/screens/LongPressToUnitProfileMenuWidget.h"
 #include "features/units/screens/UnitAbilityProgress.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardBasePlate.h"
-#include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitCardDiscoverable.h"
 #include "features/units/screens/UnitCardDlcEffect.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitDiscoveryInfo.h"
+#include "features/units/screens/UnitIcon.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
+#include "features/units/screens/UnitProgressBar.h"
+#include "features/units/screens/UnitStatsPanel.h"
 #include "features/units/screens/UnitViewChanging.h"
+#include "presentation/effects/behaviours/animation/CreatureGemSetup.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
+#include "ui/widgets/units/UnitCardBg.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {
 
@@ -58,12 +63,17 @@ void RegisterUnitScreens() {
         CreatureAbilityBuffGroup, UnitCardDlcEffect, InventoryMenu, ToInventoryButton, InventoryItemSection,
         InventoryItemElement, InventoryItemElementContainer, InventoryCard, UnitCard, UnitCardExhaustOverlay,
         UnitCardBasePlate, CollectionStatusWidget, UnitCardBg, UnitCardBgUnfilled, UnitCardCollectionContainer,
-        UnitCardLock, UnitCardDiscoverable, UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation>();
+        UnitCardLock, UnitCardDiscoverable, UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation,
+        UnitIcon, UnitInMenu, UnitStatsPanel, LongPressInScrollRect, LongPressToUnitProfileMenuWidget,
+        UnitProgressBar>();
     engine::RegisterDataAssets<CreatureGemSetup, UnitAttributeMenuSetup, CollectionLockMenuSetup, UnitProfileMenuSetup,
                                CollectionStatusWidgetSetup>();
 }
 
 void DeclareUnitMenus(MenuSystems& menus) {
+    menus.longPressToUnitProfileMenuWidget = &menus.CreateMenu<LongPressToUnitProfileMenuWidget>(
+        menus.menuSetup.longPressToUnitProfileMenuWidget,
+        [&menus](LongPressToUnitProfileMenuWidget& menu) { menu.Init(menus); }, true);
     if (menus.services.userProgression != nullptr) {
         menus.inventoryMenu = &menus.CreateMenu<InventoryMenu>(
             menus.menuSetup.inventoryMenu, [&menus](InventoryMenu& menu) { menu.Init(menus.menuReference); }, true,

@@ -18,11 +18,11 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "features/hero/screens/avatar/HeroGearCustomization.h"
-#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "presentation/hero/avatar/HeroGearCustomization.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "progression/Globals.h"
 
 namespace grix {

@@ -8,7 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/pvp/screens/PvpMenuSetup.h"
+#include "presentation/battle/hud/PvpMenuSetup.h"
 #include "ui/widgets/UIGradient.h"
 
 namespace grix {

@@ -24,11 +24,7 @@
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "features/debug/screens/DebugSettingsMenu.h"
-#include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
-#include "features/postgame/screens/EndGameSwipe.h"
-#include "features/settings/screens/SettingsMenu.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
@@ -159,18 +155,19 @@ void MouseInput::Update() {
     }
 }
 
+// The screens over the board are known here only by their holders, which answer without making them.
 bool MouseInput::EndGameSwipeOpen() const {
-    const EndGameSwipe* swipe = menuSystems != nullptr ? menuSystems->GetEndGameSwipe(false) : nullptr;
+    const IMenu* swipe = menuSystems != nullptr ? menuSystems->endGameSwipe : nullptr;
     return swipe != nullptr && swipe->IsOpen();
 }
 
 bool MouseInput::DebugSettingsMenuOpen() const {
-    const DebugSettingsMenu* menu = menuSystems != nullptr ? menuSystems->GetDebugSettingsMenu(false) : nullptr;
+    const IMenu* menu = menuSystems != nullptr ? menuSystems->debugSettingsMenu : nullptr;
     return menu != nullptr && menu->IsOpen();
 }
 
 bool MouseInput::SettingsMenuOpen() const {
-    const SettingsMenu* menu = menuSystems != nullptr ? menuSystems->GetSettingsMenu(false) : nullptr;
+    const IMenu* menu = menuSystems != nullptr ? menuSystems->settingsMenu : nullptr;
     return menu != nullptr && menu->IsOpen();
 }
 
@@ -391,8 +388,7 @@ void InputController::Update() {
     if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && !globals->IsKeyboardInputEnabled()) {
         return;
     }
-    if (const PlayerTemplatesMenu* templates =
-            menuSystems != nullptr ? menuSystems->GetPlayerTemplatesMenu(false) : nullptr;
+    if (const IMenu* templates = menuSystems != nullptr ? menuSystems->playerTemplatesMenu : nullptr;
         templates != nullptr && templates->IsOpen()) {
         return;
     }
@@ -447,12 +443,11 @@ void InputController::BackButton() {
     if (tutorialManager != nullptr && tutorialManager->IsShowingNonForcedActionTutorial()) {
         return;
     }
-    const SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu(false);
-    if (const DebugSettingsMenu* debugMenu = menuSystems->GetDebugSettingsMenu(false);
-        debugMenu != nullptr && debugMenu->IsOpen()) {
+    const IMenu* settingsMenu = menuSystems->settingsMenu;
+    if (const IMenu* debugMenu = menuSystems->debugSettingsMenu; debugMenu != nullptr && debugMenu->IsOpen()) {
         return;
     }
-    const EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false);
+    const IMenu* swipe = menuSystems->endGameSwipe;
     IngameMenu* menu = menuSystems->GetIngameMenu();
     if (menu == nullptr || menu->IsOpen() || (settingsMenu != nullptr && settingsMenu->IsOpen()) ||
         (swipe != nullptr && swipe->IsOpen())) {

@@ -29,7 +29,6 @@
 #include "presentation/effects/behaviours/cameras/CameraContentFitter.h"
 #include "presentation/effects/behaviours/cameras/CameraCullingAnimation.h"
 #include "presentation/effects/behaviours/cameras/CameraDepth.h"
-#include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 #include "presentation/effects/behaviours/cameras/ScaleTransformWithRect.h"
 #include "presentation/effects/behaviours/cameras/ShareCameraSettings.h"
 #include "presentation/effects/behaviours/cameras/TriggerCameraShake.h"
@@ -89,6 +88,7 @@
 #include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
 #include "presentation/effects/behaviours/transforms/SnapToGround.h"
 #include "ui/widgets/animation/RotateObject.h"
+#include "ui/widgets/lists/CopyRectTransform.h"
 
 namespace grix {
 

@@ -11,7 +11,6 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
-#include "features/store/screens/ChestContainer.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/units/MenuUnitView.h"
@@ -122,26 +121,6 @@ ItemIcon* Icon3DInstantiator::InstantiateItemIcon(std::string_view itemIdOrVisua
         icon->DisableInput();
     }
     return icon;
-}
-
-Node* Icon3DInstantiator::InstantiateChestContainer(std::string_view chestId, Node& locator,
-                                                    const Node* chestContainerBlueprint, const MenuSetup& menuSetup,
-                                                    const GameConfig& gameConfig, const Universe& universe,
-                                                    const std::string& assetBundleGroup) {
-    const ChestConfig* chestConfig = gameConfig.GetChest(chestId, false);
-    const Chest* chest = chestConfig != nullptr       ? ChestConfigExtension::GetChestVisuals(chestConfig)
-                         : universe.chests != nullptr ? universe.chests->GetChest(chestId)
-                                                      : nullptr;
-    if (chest == nullptr) {
-        return nullptr;
-    }
-    const Node* blueprint =
-        chestContainerBlueprint != nullptr ? chestContainerBlueprint : menuSetup.chestContainerBlueprint.Get();
-    Node* container = RenderUtil::InstantiateBlueprint(blueprint, &locator);
-    if (ChestContainer* chestContainer = container != nullptr ? container->GetComponent<ChestContainer>() : nullptr) {
-        chestContainer->Init(chest, assetBundleGroup, {});
-    }
-    return container;
 }
 
 }  // namespace grix

@@ -6,10 +6,10 @@
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progression/Globals.h"
+#include "ui/widgets/lists/CopyRectTransform.h"
 
 namespace grix {
 

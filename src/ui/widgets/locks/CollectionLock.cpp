@@ -10,13 +10,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
 namespace grix {

@@ -15,7 +15,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/store/screens/ChestContainer.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
@@ -293,15 +292,6 @@ void ProgressBarPhase::ShowReward(PhaseState phaseState, bool lastPhase, std::fu
     }
     if (phaseState != PhaseState::Completed || lastPhase) {
         ShowPhaseChest(lastPhase, std::move(onRewardClicked), menuSetup, reward, assetBundleGroup);
-    }
-}
-
-void ProgressBarPhase::ShowPhaseChest(bool lastPhase, std::function<void()> onRewardClicked, const MenuSetup& menuSetup,
-                                      const Reward* reward, const std::string& assetBundleGroup) {
-    BlueprintPlaceholderUtil* holder = lastPhase ? lastChestViewHolder.Get() : chestViewHolder.Get();
-    ChestContainer* chest = holder != nullptr ? holder->Get<ChestContainer>() : nullptr;
-    if (chest != nullptr) {
-        chest->Init(reward, menuSetup, true, false, false, std::move(onRewardClicked), assetBundleGroup);
     }
 }
 

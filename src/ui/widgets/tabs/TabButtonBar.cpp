@@ -14,10 +14,10 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "presentation/sound/SoundTriggers.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {

@@ -12,7 +12,7 @@
 #include "engine/render/text/TextStyle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "features/units/screens/UnitCardBg.h"
+#include "ui/widgets/units/UnitCardBg.h"
 
 namespace grix {
 

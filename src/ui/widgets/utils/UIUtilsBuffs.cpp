@@ -14,12 +14,12 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "progress/units/UnitUtils.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsText.h"
+#include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix::UIUtils {
 namespace {

@@ -5,7 +5,6 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -13,6 +12,7 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
 
 namespace grix::UIUtils {
 namespace {

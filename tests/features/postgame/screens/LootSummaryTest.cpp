@@ -10,13 +10,13 @@
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/LootSummary.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/postgame/screens/RewardItemList.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestPlayer.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 
 namespace grix {
 namespace {

@@ -30,6 +30,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/encounters/Encounter.h"
@@ -46,7 +47,6 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemIcon.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
 

@@ -7,12 +7,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/postgame/screens/RewardItemList.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestPlayer.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/widgets/rewards/RewardItemHolder.h"
 
 namespace grix {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
-#include "features/units/screens/CreatureGemSetup.h"
+#include "presentation/effects/behaviours/animation/CreatureGemSetup.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/Loader.h"

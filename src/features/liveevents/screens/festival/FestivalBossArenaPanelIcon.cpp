@@ -7,10 +7,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "progress/events/FestivalBossArenaPhaseViewData.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/locks/CollectionLockMenuSetup.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 

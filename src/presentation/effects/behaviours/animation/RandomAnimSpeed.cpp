@@ -3,7 +3,7 @@
 #include "base/Archive.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/math/Random.h"
-#include "features/units/screens/CreatureGemSetup.h"
+#include "presentation/effects/behaviours/animation/CreatureGemSetup.h"
 #include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 
