@@ -864,11 +864,14 @@ void GuildChallengeMenu::ShowOverviewMenu() {
     if (!scrollRect) {
         return;
     }
-    engine::Layout::RebuildNow(GetNode());
     if (overviewNormalizedPosition >= 0) {
         ScrollTo(overviewNormalizedPosition);
-    } else if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
-               opponent != nullptr && opponent->FindRect() != nullptr) {
+        return;
+    }
+    // Where the first opponent stands is known once the list is laid out.
+    engine::Layout::RebuildNow(scrollRect->GetNode());
+    if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
+        opponent != nullptr && opponent->FindRect() != nullptr) {
         ScrollTo(
             UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *opponent->FindRect(), UIUtils::FocusOn::Middle));
     } else {
@@ -892,7 +895,6 @@ void GuildChallengeMenu::ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutDa
 
 void GuildChallengeMenu::ScrollTo(float normalizedPosition) {
     if (scrollRect) {
-        engine::Layout::RebuildNow(GetNode());
         scrollRect->SetVerticalPosition(normalizedPosition);
     }
     // What scrolled out of the list hides, and what scrolled in shows.
@@ -903,7 +905,7 @@ void GuildChallengeMenu::ScrollTo(float normalizedPosition) {
 
 void GuildChallengeMenu::ScrollToBoutMenu() {
     if (scrollRect && boutMenu && boutMenu->GetNode().FindRect() != nullptr) {
-        engine::Layout::RebuildNow(GetNode());
+        engine::Layout::RebuildNow(scrollRect->GetNode());
         ScrollTo(UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *boutMenu->GetNode().FindRect(),
                                                            UIUtils::FocusOn::TopLeft));
     }
@@ -983,6 +985,7 @@ void GuildChallengeMenu::FocusOnDefeatedOpponent() {
         }
     }
     if (scrollRect && defeated->FindRect() != nullptr) {
+        engine::Layout::RebuildNow(scrollRect->GetNode());
         ScrollTo(
             UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *defeated->FindRect(), UIUtils::FocusOn::Middle));
     }
