@@ -5,7 +5,9 @@
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
+#include "features/liveevents/screens/PostGameTreasureCavesEventContent.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/liveevents/screens/treasurehunt/TreasureHuntRewardPanel.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -36,7 +38,10 @@ void RegisterLiveEventsScreenTypes() {
     engine::RegisterComponents<BossEventMenu, BossEventMenuView, BossEventElement, SeasonalEventPopup,
                                SeasonalEventSpecialMessage, SeasonalEventSplitSectionHeader, EventTradeOfferElement,
                                LiveEventPopup, FestivalEventChestAvailablePopup>();
-    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview, PostGameBossArenaContent>();
+    engine::RegisterComponents<TreasureHuntRewardPanel, TreasureHuntRewardOverview, PostGameBossArenaContent,
+                               PostGameTreasureCavesEventContent, PostGameRainbowEventContent>();
+    // The pre-game screen has a block of the same name.
+    TypeRegistry<Component>::Register<PostgameMenu::TreasureHuntContent>("PostgameTreasureHuntContent");
 }
 
 void DeclareLiveEventsMenus(MenuSystems& menus) {

@@ -19,6 +19,8 @@
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
+#include "features/liveevents/screens/PostGameTreasureCavesEventContent.h"
+#include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -115,7 +117,7 @@ void PostGameMenu::Describe(Archive& archive) {
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
-    GRIX_FIELDS(archive, bossArenaContent);
+    GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -154,6 +156,13 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     }
     if (bossArenaContent && userProgression != nullptr) {
         bossArenaContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
+    }
+    if (treasureHuntContent && postGameMenuSetup != nullptr) {
+        treasureHuntContent->Init(*menuSetup, *postGameMenuSetup, &menuSystems->modalManager, *gameConfig,
+                                  std::string(kAssetBundleGroup));
+    }
+    if (treasureCavesEventContent && userProgression != nullptr) {
+        treasureCavesEventContent->Init(*gameConfig, *userProgression, *menuSystems);
     }
     if (guildChallengeContent && userProgression != nullptr && universe != nullptr) {
         guildChallengeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSystems, *universe,
@@ -283,6 +292,19 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         guildChallengeContent->GetNode().SetActive(kind.guildChallenge);
         if (kind.guildChallenge) {
             guildChallengeContent->Show(data);
+        }
+    }
+    if (treasureHuntContent) {
+        treasureHuntContent->GetNode().SetActive(kind.treasureEvent);
+        if (kind.treasureEvent) {
+            treasureHuntContent->Show(data);
+        }
+    }
+    if (treasureCavesEventContent) {
+        const bool cavesEvent = TypeOf(encounter) == LocationType::TreasureCavesEvent;
+        treasureCavesEventContent->GetNode().SetActive(cavesEvent);
+        if (cavesEvent) {
+            treasureCavesEventContent->Show(*data);
         }
     }
     if (bossArenaContent) {

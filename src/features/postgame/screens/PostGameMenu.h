@@ -56,6 +56,10 @@ struct Universe;
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
 class PostGameBossArenaContent;
+class PostGameTreasureCavesEventContent;
+namespace PostgameMenu {
+class TreasureHuntContent;
+}  // namespace PostgameMenu
 class PostGameGuildChallengeContent;
 
 class PostGameMenu : public AModal, public IMenuView, public IMenuRelease {
@@ -307,6 +311,10 @@ private:
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
     /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
     OptionalRef<PostGameBossArenaContent> bossArenaContent;
+    /// The treasure hunt's score, gnome level and defeats, shown for treasure-hunt battles.
+    OptionalRef<PostgameMenu::TreasureHuntContent> treasureHuntContent;
+    /// What a treasure-caves event's battle missed, to buy.
+    OptionalRef<PostGameTreasureCavesEventContent> treasureCavesEventContent;
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;

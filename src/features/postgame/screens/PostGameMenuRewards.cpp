@@ -31,6 +31,8 @@
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
+#include "features/liveevents/screens/PostGameTreasureCavesEventContent.h"
+#include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -403,7 +405,11 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         FitRowsToWidth();
         const LocationType type =
             encounter != nullptr && encounter->location != nullptr ? encounter->location->type : LocationType::Campaign;
-        // TODO(PostGameTreasureCavesContent): the treasure caves' own loot sequence, and the treasure hunt's.
+        // TODO(PostGameTreasureCavesContent): the treasure caves' own loot sequence.
+        if (type == LocationType::TreasureHuntEvent && treasureHuntContent &&
+            treasureHuntContent->GetNode().IsActiveInHierarchy()) {
+            co_await treasureHuntContent->Sequence(data->rewardResult);
+        }
         if (type == LocationType::GuildBoss && encounter != nullptr) {
             const int damage = encounter->enemyStartHp - std::max(0, data->enemyHpLeft);
             co_await Wait::Seconds(kGuildBossBaseWaitSeconds +

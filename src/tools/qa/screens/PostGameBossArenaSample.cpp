@@ -11,6 +11,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/events/FestivalBossArenaDataParser.h"
 #include "progress/events/FestivalBossArenaPhaseViewData.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -60,6 +61,36 @@ const ScreenSampleRegistration bossArena(
          if (fight.battleConfig != nullptr) {
              fight.battleConfig->state.currentScore = 65;
          }
+         PostGameMenu& menu = *context.menus.GetPostGameMenu();
+         menu.ShowCampaign(std::move(lost), false, {});
+         return menu;
+     },
+     .settleSeconds = 8});
+
+/// The first world's rare treasure hunt after a defeat at the gnome's second level, one defeat short of its drop.
+const ScreenSampleRegistration treasureHunt(
+    {.name = "PostGameMenu.TreasureHunt",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         const std::shared_ptr<LiveEventProgressionData> hunt = SampleData::CatalogueEvent(
+             context, "eventconfig_treasurehunt_rare_w1_0120", nowMs - kDayMs / 24, nowMs + kDayMs);
+         SampleData::StartUnits(context);
+         std::shared_ptr<Encounter> encounter =
+             context.progression.userProgressionData.liveEvents.CreateEncounter(hunt.get(), 0);
+         if (encounter == nullptr || encounter->treasureHuntEncounter == nullptr) {
+             throw std::runtime_error("the treasure hunt's encounter is no treasure-hunt fight");
+         }
+         TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
+         gnome.gnomeLevel = 1;
+         gnome.numConsecutiveLosses = 1;
+         gnome.highestScore = 6;
+         std::shared_ptr<GameEndData> lost = SampleData::LostBattle(context, encounter);
+         if (lost->gameRoundValues.battleConfig == nullptr) {
+             lost->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+         }
+         lost->gameRoundValues.battleConfig->treasureHunt = gnome.battleConfig;
+         TreasureHuntEncounterState& state = gnome.battleConfig->state;
+         state = {.currentScore = 9, .scoreFromGnomeHits = 4, .scoreFromGnomeKill = 0, .scoreFromUnitHits = 5};
          PostGameMenu& menu = *context.menus.GetPostGameMenu();
          menu.ShowCampaign(std::move(lost), false, {});
          return menu;

@@ -1,0 +1,123 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
+#include "features/postgame/screens/PostGameMenuSetup.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// A rare hunt of five levels, three defeats in a row taking the gnome down one.
+class PostGameTreasureHuntContentTest : public testing::Test {
+protected:
+    PostGameTreasureHuntContentTest() {
+        coin = &progression.Test().AddItem("currency_gold");
+        auto hunts = std::make_unique<TreasureHuntsConfig>();
+        TreasureHuntConfig rare{.treasureHuntConfigId = "hunt_rare", .rarity = Rarity::Rare};
+        for (int tier = 0; tier < 5; ++tier) {
+            rare.tiers.push_back({.tier = tier, .scoreTarget = 10});
+        }
+        hunts->treasureHuntConfigs.push_back(rare);
+        progression.Content().treasureHunts = std::move(hunts);
+        screen.GetNode().SetActive(true);
+        Node& node = engine::Instantiate(
+            Required(engine::Assets::Load<Node>("ui/liveevents/treasurehunt/post_game_treasure_hunt_content.xml")),
+            &screen.GetNode());
+        content = &Required(node.GetComponent<PostgameMenu::TreasureHuntContent>());
+        content->Init(menus.Menus().menuSetup, setup, nullptr, progression.Content(), "test");
+    }
+
+    /// The end of a fight at `level` after `losses` defeats in a row.
+    std::shared_ptr<GameEndData> Fight(bool won, int level, int losses) {
+        auto encounter = std::make_shared<Encounter>();
+        encounter->rarity = Rarity::Rare;
+        auto hunt = std::make_shared<TreasureHuntEncounter>();
+        hunt->scoreItem = coin;
+        hunt->gnomeLevel = level;
+        hunt->numConsecutiveLosses = losses;
+        hunt->numLossesForTierDown = 3;
+        hunt->numTiersDecreasedWhenTierDown = 1;
+        hunt->treasureHuntConfigId = "hunt_rare";
+        hunt->battleConfig->targetScore = 10;
+        hunt->battleConfig->state = {.currentScore = 6, .scoreFromGnomeHits = 2, .scoreFromUnitHits = 4};
+        encounter->treasureHuntEncounter = hunt;
+        auto end = std::make_shared<GameEndData>();
+        end->endReason = won ? GameEndData::LevelEndReason::Win : GameEndData::LevelEndReason::Loss;
+        end->gameRoundValues.encounter = encounter;
+        end->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+        end->gameRoundValues.battleConfig->treasureHunt = hunt->battleConfig;
+        return end;
+    }
+
+    void Play(std::shared_ptr<GameEndData> end) {
+        content->Show(end);
+        content->StartRoutine(content->Sequence(nullptr));
+        engine::FrameLoop::StepSeconds(6);
+    }
+
+    TestProgression progression;
+    ItemConfig* coin = nullptr;
+    UserProgression& made = progression.Make();
+    TestMenus menus{made};
+    TestScreen& screen = menus.AddScreen("PostGame");
+    PostGameMenuSetup setup;
+    PostgameMenu::TreasureHuntContent* content = nullptr;
+};
+
+TEST_F(PostGameTreasureHuntContentTest, AWinRaisesTheGnomeUnlessItIsAtTheTop) {
+    Play(Fight(true, 1, 2));
+    EXPECT_EQ(content->PredictedState().tier, 2);
+    EXPECT_EQ(content->PredictedState().numConsecutiveLosses, 0);
+    EXPECT_TRUE(content->levelUpGroup->IsActive());
+    EXPECT_TRUE(content->winHeader->IsActive());
+    EXPECT_EQ(content->levelUpNewLevelText->Text(), "Level 3");
+
+    Play(Fight(true, 4, 0));
+    EXPECT_FALSE(content->LevelsUp()) << "the last level";
+    EXPECT_FALSE(content->levelUpGroup->IsActive());
+    EXPECT_TRUE(content->levelMaxGroup->IsActive());
+    EXPECT_TRUE(content->winMaxHeader->IsActive());
+    EXPECT_EQ(content->levelMaxText->Text(), "Level 5");
+}
+
+TEST_F(PostGameTreasureHuntContentTest, ADefeatCountsTowardsTheDropAndADropToTheFirstLevelShowsNoAttempts) {
+    Play(Fight(false, 2, 0));
+    EXPECT_EQ(content->PredictedState().numConsecutiveLosses, 1);
+    EXPECT_TRUE(content->loseHeader->IsActive());
+    EXPECT_TRUE(content->attemptsGroup->IsActive());
+    EXPECT_FALSE(content->levelDownGroup->IsActive());
+    EXPECT_EQ(content->attemptsRoot->Children().size(), 3u) << "a pip per defeat allowed";
+
+    Play(Fight(false, 2, 2));
+    EXPECT_TRUE(content->LevelsDown());
+    EXPECT_TRUE(content->levelDownGroup->IsActive());
+    EXPECT_EQ(content->levelDownNewLevelText->Text(), "Level 2");
+
+    Play(Fight(false, 1, 2));
+    EXPECT_EQ(content->PredictedState().tier, 0);
+    EXPECT_TRUE(content->loseHeader->IsActive());
+    EXPECT_FALSE(content->attemptsGroup->IsActive()) << "at the first level there is nothing to drop";
+    EXPECT_FALSE(content->levelDownGroup->IsActive());
+}
+
+}  // namespace
+}  // namespace grix
