@@ -146,11 +146,10 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PostGameGuildBossContent), TODO(PostGameBossArenaContent),
-    // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
-    // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
-    // its mode, in this order; TODO(PostGameTreasureCavesEventContent), TODO(PostGameRainbowEventContent): theirs over
-    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
+    // TODO(PostGameGuildBossContent), TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent),
+    // TODO(PostGamePvpTournamentContent), TODO(PostGameTreasureCavesContent): each mode's holder over
+    // gameModeContents' view of its mode, in this order. The boss arena's, treasure hunt's and treasure-caves
+    // event's blocks are parts of this screen's template.
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
     }
@@ -277,11 +276,10 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PostGameGuildBossContent), TODO(PostGameBossArenaContent),
-    // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
-    // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent), TODO(PostGameTreasureCavesEventContent),
-    // TODO(PostGameRainbowEventContent): instantiate the content and crest of the battle's mode from
-    // gameModeContents, and hand them a kept completion answer.
+    // TODO(PostGameGuildBossContent), TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent),
+    // TODO(PostGamePvpTournamentContent), TODO(PostGameTreasureCavesContent): instantiate the content and crest of
+    // the battle's mode from gameModeContents, and hand them a kept completion answer; and the rainbow event's
+    // crests (RainbowCrests) over rainbowEventDownloadedContent.
     if (crusadeContent) {
         crusadeContent->GetNode().SetActive(kind.crusade);
         if (kind.crusade) {

@@ -626,8 +626,8 @@ void PreGameMenu::HandleVisualOverride() {
             [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
             [rarity](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(rarity); });
     }
-    // TODO(TreasureHuntContent), TODO(PreGameContentTreasureCaves): instantiate only the crest of their holder and
-    // show it with the override's rarity.
+    // TODO(PreGameContentTreasureCaves): instantiate only the crest of its holder and show it with the override's
+    // rarity. The overrides have no treasure-hunt style, so the hunt's crest shows with its block.
 }
 
 void PreGameMenu::UpdateLevelTexts() {
