@@ -28,8 +28,10 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/leaderboards/screens/TierRewardElement.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -63,6 +65,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/rewards/RewardContainer.h"
@@ -224,9 +227,10 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 finalTierRewardGroup, finalTierClaimedGroup, spinner, noConnectionGroup, seasonIsEndingGroup,
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
-                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot);
+                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerProfileButton, OnChestButton,
-                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton);
+                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
+                 OnTierTooltipPressed);
 }
 
 void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -282,6 +286,7 @@ void PvpDuelMenu::Show(std::function<void()> newOnShowLoot, std::function<void()
         SetupLeague();
     }
     ShowCurrentTierProgress();
+    InitTierRewardListTooltip();
     if (refreshDuelsButton) {
         refreshDuelsButton->SetAutoUpdateOnline(true, &userProgression->gameEventService);
         refreshDuelsButton->SetProduct(gameConfig->standardProducts.getNewPvpEncounters, *userProgression, true);
@@ -416,6 +421,59 @@ void PvpDuelMenu::SetupBuffs() {
     if (playerBuffGroup) {
         playerBuffGroup->SetActive(GetCurrentPositionBuff() != nullptr);
     }
+}
+
+AModal* PvpDuelMenu::HubModal() const {
+    PvpMenu* hub = menuSystems->GetPvpMenu(false);
+    GameModeMenu* frame = hub != nullptr ? hub->GetGameModeMenu() : nullptr;
+    return frame != nullptr ? frame->GetModalComponent() : nullptr;
+}
+
+void PvpDuelMenu::InitTierRewardListTooltip() {
+    if (!tierRewardListTooltip) {
+        return;
+    }
+    tierRewardListTooltip->GetNode().SetActive(false);
+    const PvpLeagueDto* league = userProgressionData->pvp.GetCurrentPvpLeagueConfigData();
+    if (league == nullptr) {
+        return;
+    }
+    std::vector<int> deltas;
+    std::vector<std::shared_ptr<const Reward>> rewards;
+    for (const PvpTierConfigDto& tier : league->tiers) {
+        deltas.push_back(tier.scoreDelta);
+        rewards.push_back(tier.reward ? GameConfigParser::GetReward(*gameConfig, *tier.reward, "pvp_tier_reward")
+                                      : nullptr);
+    }
+    const int score = userProgressionData->pvp.GetActualScore();
+    tierRewardListTooltip->Init("term:ui/hero_arena_victory_reward_popup_header", deltas, rewards, score, *menuSetup,
+                                *menuSystems, false, assetBundleGroup);
+    tierRewardListTooltip->ShowHeroChallengePoints(score);
+}
+
+void PvpDuelMenu::OnTierTooltipPressed() {
+    if (!tierRewardListTooltip || rewardSequenceIsRunning) {
+        return;
+    }
+    tierRewardListTooltip->Show();
+    // A layer of the hub, so that it stands above the opponents' creatures.
+    if (AModal* hub = HubModal()) {
+        menuSystems->modalManager.Add(*hub, tierRewardListTooltip->GetNode(), "PvpDuelMenu_TierRewards", 300, false,
+                                      ModalGroup::GameModes);
+    }
+    PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, tierRewardListTooltip->GetNode(), *menuSetup,
+                                                 true);
+}
+
+bool PvpDuelMenu::HideTierRewardListTooltip() {
+    if (!tierRewardListTooltip || !tierRewardListTooltip->IsOpen()) {
+        return false;
+    }
+    tierRewardListTooltip->Close();
+    if (AModal* hub = HubModal()) {
+        menuSystems->modalManager.Hide(*hub, tierRewardListTooltip->GetNode());
+    }
+    return true;
 }
 
 void PvpDuelMenu::OnTierListButton() {

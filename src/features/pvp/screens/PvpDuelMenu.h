@@ -18,6 +18,7 @@ namespace grix {
 
 class AModal;
 class BoosterOverviewButton;
+class TierRewardListTooltip;
 class CooldownClock;
 class CostButton;
 class FilteredUnitView;
@@ -132,6 +133,10 @@ public:
     void OnBuffButtonPressed();
     /// The tiers of the league, each with its chest.
     void OnTierListButton();
+    /// The tier rewards with their points, over the panel; not while a reward sequence runs.
+    void OnTierTooltipPressed();
+    /// The tier rewards' tooltip was open, and is closed now.
+    bool HideTierRewardListTooltip();
     void OnIncreaseRatingButton();
     void OnDecreaseRatingButton();
 
@@ -153,6 +158,9 @@ public:
     /// The items of the day's reward, each at its least; `changed` tells whether the reward is not the one shown.
     std::vector<std::pair<const struct ItemConfig*, int>> GetCurrentPeriodReward(bool& changed);
     std::optional<DateTime> GetCurrentPeriodEndTime() const;
+    void InitTierRewardListTooltip();
+    /// The hub's modal, which holds the panel's layers.
+    AModal* HubModal() const;
     /// The place moved to a better buff or daily reward: the popup that says so, from the snapshot before the battle.
     void ShowStatusUpdatedPopup(int64_t change);
     std::shared_ptr<const Reward> GetClaimablePeriodReward() const;
@@ -196,6 +204,7 @@ public:
     OptionalRef<Node> dailyRewardGroup;
     OptionalRef<Node> emptyStateInfo;
     OptionalRef<BoosterOverviewButton> boosterOverviewButton;
+    OptionalRef<TierRewardListTooltip> tierRewardListTooltip;
     OptionalRef<Node> enemyBackgroundFiller;
     OptionalRef<Node> dialyRewardsRoot;
 

@@ -168,7 +168,10 @@ void PvpMenu::ShowPanel(int index) {
 }
 
 bool PvpMenu::CanBack() {
-    // The tier list and the popups of the arena take the back key first.
+    // The tier rewards, the tier list and the popups of the arena take the back key first.
+    if (duelMenu->HideTierRewardListTooltip()) {
+        return false;
+    }
     if (tierMenu->GetNode().IsActive()) {
         tierMenu->SetVisible(false);
         return false;

@@ -94,6 +94,22 @@ const ScreenSampleRegistration pvpTiers({.name = "PvpMenu.Tiers",
                                          },
                                          .settleSeconds = 2});
 
+/// The tier rewards over the duel panel, as a tap on the tier bar shows them, with the player's points.
+const ScreenSampleRegistration pvpTierRewards(
+    {.name = "PvpMenu.TierRewards",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PvpMenu& menu = OpenTheArena(context);
+         if (!QaClient::StepUntil([&menu] { return menu.tabButtonsGroup->IsActive(); }, kAnswerSeconds)) {
+             throw std::runtime_error("the arena's league did not come");
+         }
+         PvpDuelMenu& duels = *menu.GetDuelMenu();
+         // The return's counts come first.
+         QaClient::StepUntil([&duels] { return !duels.RewardSequenceIsRunning(); }, kAnswerSeconds);
+         duels.OnTierTooltipPressed();
+         return menu;
+     },
+     .settleSeconds = 1});
+
 // Fight opens the pre-game screen and a battle: the tour looks and goes back. The boost button opens the arena's
 // buffs, the league tab leads to the hall of fame.
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",

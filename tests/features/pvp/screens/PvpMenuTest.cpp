@@ -12,11 +12,13 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/leaderboards/screens/TierRewardElement.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -168,6 +170,25 @@ TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheAr
     duels.StartClaimPositionChangeSequence();
     Step();
     EXPECT_FALSE(menu.statusUpdatedPopup->IsOpen()) << "the snapshot was taken again as it opened";
+}
+
+TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {
+    PvpLeagueDto league;
+    league.tiers.resize(3);
+    progression.Player().pvp.pvpLeagues = {league};
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    duels.OnTierTooltipPressed();
+    EXPECT_FALSE(duels.tierRewardListTooltip->IsOpen()) << "not while the return's sequence counts";
+    duels.CompleteCountUpSequences();
+    duels.OnTierTooltipPressed();
+    ASSERT_TRUE(duels.tierRewardListTooltip->IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(duels.tierRewardListTooltip->IsOpen());
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_EQ(backs, 0);
 }
 
 }  // namespace
