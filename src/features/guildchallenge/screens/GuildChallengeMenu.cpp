@@ -395,11 +395,35 @@ void GuildChallengeMenu::HandleOnOptInToggleChanged(bool isOptedIn) {
     if (isOptedIn == userProgression->userProgressionData.guild.guildChallenge.optIn) {
         return;
     }
-    userProgression->guildProgression->SetGuildChallengeOptIn(isOptedIn);
-    SetOptInToggles();
-    if (guildChallengeEligibilityInfo) {
-        guildChallengeEligibilityInfo->Refresh();
+    MessagePopup* popup = menuSystems->GetMessagePopup();
+    const std::function<void()> refreshMarks = Bind(this, [this] {
+        if (guildChallengeEligibilityInfo) {
+            guildChallengeEligibilityInfo->Refresh();
+        }
+    });
+    if (isOptedIn) {
+        userProgression->guildProgression->SetGuildChallengeOptIn(true);
+        SetOptInToggles();
+        if (popup != nullptr) {
+            popup->Show(LocalizationUtil::GetString("term:guild_challenge/opt_in_info"), false, refreshMarks);
+        } else {
+            refreshMarks();
+        }
+        return;
     }
+    // Opting out is asked first; a cancel puts the toggles back.
+    if (popup == nullptr) {
+        SetOptInToggles();
+        return;
+    }
+    popup->Show(LocalizationUtil::GetString("term:guild_challenge/opt_out_confirmation"), true,
+                Bind(this,
+                     [this, refreshMarks] {
+                         userProgression->guildProgression->SetGuildChallengeOptIn(false);
+                         SetOptInToggles();
+                         refreshMarks();
+                     }),
+                Bind(this, [this] { SetOptInToggles(); }), true, "buttons/ok", "buttons/cancel", true);
 }
 
 void GuildChallengeMenu::HandleOnToggleTooltip() {
@@ -506,7 +530,20 @@ void GuildChallengeMenu::OnFrame() {
 }
 
 void GuildChallengeMenu::RefreshContent(bool forceClose) {
-    if (forceClose || liveEvent == nullptr) {
+    if (forceClose) {
+        Back();
+        return;
+    }
+    // The end-reward and chest popups show the state they opened with until they are done.
+    const auto open = [](const IMenuView* menu) { return menu != nullptr && menu->IsOpen(); };
+    const bool resetOpen = open(menuSystems->GetGuildChallengeSeasonResetPopup(false));
+    const bool chestOpen = open(menuSystems->GetGuildChallengeClaimChestPopup(false));
+    if (resetOpen || chestOpen) {
+        Breadcrumb(fmt::format("Not updating state because reset open? {} claim GCC open? {}",
+                               resetOpen ? "True" : "False", chestOpen ? "True" : "False"));
+        return;
+    }
+    if (liveEvent == nullptr) {
         Back();
         return;
     }

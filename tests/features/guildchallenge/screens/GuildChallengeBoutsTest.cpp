@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
@@ -28,6 +29,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "support/TestLog.h"
@@ -365,6 +367,27 @@ TEST_F(GuildChallengeBoutsTest, ADuelOnAnotherDeviceAsksFirstAndACancelKeepsTheB
     popup->OnCancel();
     Step();
     EXPECT_TRUE(bout.IsShowing()) << "no pre-game screen opened, so the bout stays";
+}
+
+TEST_F(GuildChallengeBoutsTest, OptingOutIsAskedFirstAndACancelKeepsThePlayerIn) {
+    made.guildProgression->SetGuildChallengeOptIn(true);
+    GuildChallengeMenu& menu = Open(nullptr);
+    const bool& optIn = made.userProgressionData.guild.guildChallenge.optIn;
+
+    menu.HandleOnOptInToggleChanged(false);
+    MessagePopup& popup = Required(menus->Menus().GetMessagePopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(optIn) << "nothing changes before the answer";
+    popup.OnCancel();
+    Step();
+    EXPECT_TRUE(optIn);
+    EXPECT_TRUE(menu.optInToggles.at(0)->IsOn()) << "the toggle is back on";
+
+    menu.HandleOnOptInToggleChanged(false);
+    popup.OnOk();
+    Step();
+    EXPECT_FALSE(optIn);
+    EXPECT_FALSE(menu.optInToggles.at(0)->IsOn());
 }
 
 }  // namespace
