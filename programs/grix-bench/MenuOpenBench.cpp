@@ -184,6 +184,7 @@ GRIX_MENU_OPEN(CrusadeOverviewMenu);
 GRIX_MENU_OPEN(BountyMenu2);
 GRIX_MENU_OPEN(BountyOverviewMenu);
 GRIX_MENU_OPEN(PvpMenu);
+GRIX_MENU_OPEN(PvpTournamentMenu);
 GRIX_MENU_OPEN(GuildRaidMenu);
 GRIX_MENU_OPEN(TreasureCavesOverviewMenu);
 GRIX_MENU_OPEN(TreasureCavesMenu);

@@ -32,6 +32,7 @@
 #include "features/schedules/screens/ScheduleScreens.h"
 #include "features/settings/screens/SettingsScreens.h"
 #include "features/store/screens/StoreScreens.h"
+#include "features/tournaments/screens/TournamentScreens.h"
 #include "features/treasurecaves/screens/TreasureCavesScreens.h"
 #include "features/units/screens/UnitScreens.h"
 #include "features/worldmap/screens/WorldMapScreens.h"
@@ -85,6 +86,7 @@ const std::array kFolderScreens{
     FolderScreens{RegisterChatScreens, nullptr},
     FolderScreens{RegisterGuildChallengeScreens, DeclareGuildChallengeMenus},
     FolderScreens{RegisterLeaderboardScreens, DeclareLeaderboardMenus},
+    FolderScreens{RegisterTournamentScreens, DeclareTournamentMenus},
     FolderScreens{RegisterProfileScreens, DeclareProfileMenus},
     FolderScreens{RegisterReferralScreens, DeclareReferralMenus},
     FolderScreens{RegisterGuildScreens, DeclareGuildMenus},

@@ -88,6 +88,8 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/tournaments/screens/PvpTournamentEndedPopup.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"

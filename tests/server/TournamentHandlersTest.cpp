@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GameModeResponses.h"
+#include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "server/HandlerTest.h"
@@ -212,6 +215,87 @@ TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {
     }
     ASSERT_EQ(OutcomeOf(Plain("join", "GET_BOUT_OPPONENTS", Named())), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("far", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":3)"))), "not_allowed");
+}
+
+TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPlacesAfterIt) {
+    Login other = raw.Register("other");
+    SetDefence(raw, other);
+    const auto as = [this](const Login& who, const GameEvent& event) { return Results(raw.Batch(who, {event})).at(0); };
+    std::string runOf[2];
+    const Login* players[] = {&login, &other};
+    for (int index = 0; index < 2; ++index) {
+        const Login& who = *players[index];
+        ASSERT_EQ(Outcome(as(who, Plain("arena", "GET_PVPS_3", "{}"))), "SUCCESS");
+        const EventResultDto started = as(
+            who, Cheat("week", "CHEAT__START_LIVE_EVENT_2", R"({"liveEventConfigId":"eventconfig_pvp_tournament"})"));
+        runOf[index] = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
+    }
+    ASSERT_FALSE(runOf[0].empty());
+    ASSERT_EQ(runOf[0], runOf[1]) << "both take part in the one run of the week";
+    liveEventId = runOf[0];
+
+    // Each finds the other on offer, picks them, and plays a bout of three duels against their defence.
+    const char* results[2][3] = {{"WIN", "WIN", "LOSE"}, {"LOSE", "LOSE", "WIN"}};
+    for (int index = 0; index < 2; ++index) {
+        const Login& who = *players[index];
+        const Login& rival = *players[1 - index];
+        const auto offered =
+            AnswerOf<GetBoutOpponentsResponseDto>(as(who, Plain("join", "GET_BOUT_OPPONENTS", Named())));
+        const auto found =
+            std::ranges::find(offered.possibleOpponents, rival.userId, &HeroChallengeBoutPreviewDto::userId);
+        ASSERT_NE(found, offered.possibleOpponents.end()) << "the other player is on offer";
+        const auto place = std::distance(offered.possibleOpponents.begin(), found);
+        ASSERT_EQ(Outcome(as(who, Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP",
+                                        Named(fmt::format(R"(,"unitIds":{})", kUnits))))),
+                  "SUCCESS");
+        const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+            as(who, Plain("pick", "SELECT_BOUT_OPPONENT", Named(fmt::format(R"(,"opponentIndex":{})", place)))));
+        ASSERT_TRUE(picked.bout && picked.bout->opponent);
+        EXPECT_EQ(picked.bout->opponent->userId, rival.userId);
+        const std::string setId = picked.bout->encounterSetId;
+        for (int duel = 0; duel < 3; ++duel) {
+            const std::string round = fmt::format("{}-round{}", index, duel);
+            ASSERT_EQ(Outcome(as(who, Plain(round + "-start", "START_LOCATION_3", Duel(setId, duel, round)))),
+                      "SUCCESS");
+            const bool won = std::string_view(results[index][duel]) == "WIN";
+            ASSERT_EQ(Outcome(as(who, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                            Report(round, results[index][duel], won ? 0 : 100)))),
+                      "SUCCESS");
+        }
+        ASSERT_EQ(
+            Outcome(as(who, Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId))))),
+            "SUCCESS");
+    }
+
+    // One board for the run: the player who won the bout stands above the one who lost it.
+    const auto page = FromJson<PlayerEventResultWrapper>(
+                          raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", other.userId, other.sessionId),
+                                          "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId))
+                              ->body)
+                          .eventResult.value();
+    ASSERT_EQ(Outcome(page), "SUCCESS");
+    const std::string& text = page.eventResponseData.text;
+    const size_t first = text.find(login.userId);
+    const size_t second = text.find(other.userId);
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second) << "the winner of a bout is listed first";
+
+    // After the week's run the places stand: each claims its own once, and a claim before then was refused.
+    const auto claim = [this](const std::string& id) {
+        return Plain(id, "CLAIM_LEADERBOARD_REWARD",
+                     fmt::format(R"({{"leaderboardId":"{}","rewardScheduleId":"final"}})", liveEventId));
+    };
+    EXPECT_EQ(Outcome(as(other, claim("early"))), "not_allowed") << "the places do not stand yet";
+    for (const Login* who : players) {
+        SCOPED_TRACE(who->userId);
+        ASSERT_EQ(Outcome(as(*who, Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":604800})"))),
+                  "SUCCESS");
+        const EventResultDto claimed = as(*who, claim("final"));
+        ASSERT_EQ(Outcome(claimed), "SUCCESS");
+        EXPECT_TRUE(FromJson<ClaimLeaderboardRewardResponseDto>(claimed.eventResponseData.text).rewardResult);
+        EXPECT_EQ(Outcome(as(*who, claim("again"))), "not_allowed") << "a place pays once";
+    }
 }
 
 }  // namespace

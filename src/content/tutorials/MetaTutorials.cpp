@@ -52,6 +52,7 @@ void MetaTutorials::Describe(Archive& archive) {
     GRIX_FIELDS(archive, guildTutorial, guildMenuStoreTutorial, guildBossMenuBossTutorial,
                 guildBossMenuCrystalTutorial);
     GRIX_FIELDS(archive, gameModeStoreTutorial, guildGameModeStoreTutorial, treasureCavesGameModeStoreTutorial);
+    GRIX_FIELDS(archive, pvpMenuStoreTutorial);
     GRIX_FIELDS(archive, guildChallenge_NoActiveEventTutorialShown, guildChallenge_ActiveEventSpectatorTutorialShown,
                 guildChallenge_ActiveEventTutorialShown, guildChallenge_BoutMenuTutorialShown,
                 guildChallenge_OpponentDefeatedTutorialShown);

@@ -119,6 +119,8 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> gameModeStoreTutorial;
     LazyAsset<MetaTutorial> guildGameModeStoreTutorial;
     LazyAsset<MetaTutorial> treasureCavesGameModeStoreTutorial;
+    /// The tournament screen's coin store.
+    LazyAsset<MetaTutorial> pvpMenuStoreTutorial;
     LazyAsset<MetaTutorial> guildBossMenuBossTutorial;
     LazyAsset<MetaTutorial> guildBossMenuCrystalTutorial;
     LazyAsset<MetaTutorial> guildChallenge_NoActiveEventTutorialShown;

@@ -133,4 +133,6 @@
     MENU(GuildChallengeDuelRewardsPopup, guildChallengeDuelRewardsPopup, GetGuildChallengeDuelRewardsPopup)       \
     MENU(GuildChallengeClaimChestPopup, guildChallengeClaimChestPopup, GetGuildChallengeClaimChestPopup)          \
     MENU(GuildChallengePickDefensiveLineupMenu, guildChallengePickDefensiveLineupMenu,                            \
-         GetGuildChallengePickDefensiveLineupMenu)
+         GetGuildChallengePickDefensiveLineupMenu)                                                                \
+    MENU(PvpTournamentEndedPopup, pvpTournamentEndedPopup, GetPvpTournamentEndedPopup)                            \
+    MENU(PvpTournamentMenu, pvpTournamentMenu, GetPvpTournamentMenu)

@@ -1,6 +1,9 @@
 #include "ui/framework/MenuStates.h"
 
+#include "base/Rounding.h"
 #include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 
 namespace grix {
 
@@ -14,6 +17,65 @@ Rarity CrusadeLaneState::GetVisibleRarity(const CrusadeProgressionData& crusade)
 bool CrusadeLaneState::HasRarityChanged(const CrusadeProgressionData& crusade, Rarity& rarity) {
     rarity = GetVisibleRarity(crusade);
     return rarity != crusade.GetCurrentRarity();
+}
+
+namespace {
+
+float CurrentStreakFactor(const LiveEventProgressionData& liveEvent) {
+    const HeroChallengeProgressionData* tournament = liveEvent.heroChallenge.get();
+    return tournament != nullptr ? tournament->GetBoutWinStreakBonusFactor(tournament->GetBoutWinStreak()) : 1.0f;
+}
+
+int CurrentTier(const LiveEventProgressionData& liveEvent) {
+    return liveEvent.heroChallenge != nullptr ? liveEvent.heroChallenge->tier : 0;
+}
+
+int Hundredths(float factor) {
+    return TruncateToInt(factor * 100);
+}
+
+}  // namespace
+
+void PvpTournamentState::ResetTournamentState() {
+    lastSeenStreak.reset();
+    lastSeenTier.reset();
+}
+
+float PvpTournamentState::GetVisibleStreakValue(const LiveEventProgressionData& liveEvent) {
+    if (lastSeenStreak) {
+        return static_cast<float>(*lastSeenStreak) / 100;
+    }
+    const float factor = CurrentStreakFactor(liveEvent);
+    lastSeenStreak = Hundredths(factor);
+    return factor;
+}
+
+bool PvpTournamentState::HasStreakValueChanged(const LiveEventProgressionData& liveEvent, float& streak) {
+    streak = CurrentStreakFactor(liveEvent);
+    if (lastSeenStreak && *lastSeenStreak == Hundredths(streak)) {
+        return false;
+    }
+    const bool hadSeen = lastSeenStreak.has_value();
+    lastSeenStreak = Hundredths(streak);
+    return hadSeen;
+}
+
+std::string PvpTournamentState::GetVisibleTier(const LiveEventProgressionData& liveEvent) {
+    if (!lastSeenTier) {
+        lastSeenTier = CurrentTier(liveEvent);
+    }
+    return std::to_string(*lastSeenTier + 1);
+}
+
+bool PvpTournamentState::HasTierChanged(const LiveEventProgressionData& liveEvent, std::string& newTier) {
+    const int tier = CurrentTier(liveEvent);
+    newTier = std::to_string(tier + 1);
+    if (lastSeenTier && *lastSeenTier == tier) {
+        return false;
+    }
+    const bool hadSeen = lastSeenTier.has_value();
+    lastSeenTier = tier;
+    return hadSeen;
 }
 
 }  // namespace grix

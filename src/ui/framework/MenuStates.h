@@ -47,11 +47,25 @@ struct CrusadeMenuState {
     CrusadeLaneState& GetLane(const std::string& progressId) { return lanes[progressId]; }
 };
 
+/// What the tournament's screens last showed of the win streak and the tier, so that a change animates once; and
+/// whether the won bout's celebration is due. Kept by the registry for the run.
 struct PvpTournamentState {
     /// The win-streak bonus factor times 100.
     std::optional<int> lastSeenStreak;
+    /// From 0.
     std::optional<int> lastSeenTier;
+    /// Set by the post-game flow after a duel that won the bout; cleared by the bout view.
     bool showBoutWonEffect = false;
+
+    void ResetTournamentState();
+    /// The factor last shown; the first call records the current one.
+    float GetVisibleStreakValue(const LiveEventProgressionData& liveEvent);
+    /// `streak` gets the current factor. False on the first call, which records it.
+    bool HasStreakValueChanged(const LiveEventProgressionData& liveEvent, float& streak);
+    /// The tier last shown, from 1; the first call records the current one.
+    std::string GetVisibleTier(const LiveEventProgressionData& liveEvent);
+    /// `newTier` gets the current tier, from 1. False on the first call, which records it.
+    bool HasTierChanged(const LiveEventProgressionData& liveEvent, std::string& newTier);
 };
 
 /// The festival boss that a battle was launched for, kept across the battle so that the boss arena replays what

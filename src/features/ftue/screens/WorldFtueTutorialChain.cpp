@@ -19,6 +19,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/store/screens/SpecialOfferPopup.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -635,9 +636,18 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
         }
         return;
     }
-    // TODO(PvpTournamentMenu): while the PvP tournament menu shows its join view and its view semaphore locks, the
-    // enter tutorial (heroChallengeEnterChallenge, "hero_challenge_enter_tutorial"; close: complete, mark
-    // HeroChallengeEnterTutorialShown, release the semaphore), ending the pass whether or not it opens.
+    if (PvpTournamentMenu* tournament = menuSystems.GetPvpTournamentMenu(false);
+        tournament != nullptr && tournament->IsOpen() && tournament->IsJoinMenuShowing()) {
+        if (ftueProgression.ShowHeroChallengeEnterTutorial() && tournament->GetViewSemaphore().Lock()) {
+            ShowTutorial(State::ShowingHeroChallengeEnterTutorial, Get(tutorials.heroChallengeEnterChallenge),
+                         "hero_challenge_enter_tutorial", [this, tournament] {
+                             CompleteCurrentTutorial();
+                             Mark(FtueStep::HeroChallengeEnterTutorialShown);
+                             tournament->GetViewSemaphore().Release();
+                         });
+        }
+        return;
+    }
     // TODO(BountyOverviewMenu): the bounty overview's collection-lock tutorials with its CollectionLockTutorialUtility
     // (bountyCollectionLockTutorial, then the unlockable or can't-unlock popup; or the unlockable one directly).
     // TODO(TreasureCavesOverviewMenu): the same for the treasure-caves overview (treasureCavesCollectionLock...).

@@ -37,6 +37,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -670,15 +671,16 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
                                         Suppressed() || (download != nullptr && download->IsOpen()));
             return true;
         }
-        case State::ShowingHeroChallengeOnGmsTutorial:
-            // TODO(PvpTournamentMenu): the tournament menu being open completes and marks the tutorial as well.
-            if (Suppressed()) {
+        case State::ShowingHeroChallengeOnGmsTutorial: {
+            const PvpTournamentMenu* tournament = menuSystems.GetPvpTournamentMenu(false);
+            if (Suppressed() || (tournament != nullptr && tournament->IsOpen())) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::HeroChallengeOnGmsTutorialShown);
             } else if (!ftueProgression.ShowHeroChallengeOnGmsTutorial()) {
                 DestroyCurrentTutorial();
             }
             return true;
+        }
         default:
             return false;
     }

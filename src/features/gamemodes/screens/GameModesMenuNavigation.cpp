@@ -9,6 +9,7 @@
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -218,10 +219,17 @@ void GameModesMenu::ToPvpTournament(std::shared_ptr<LiveEventProgressionData> li
         return;
     }
     OpenModeMenu({.downloadGroups = {DownloadGroupId::PvpTournament},
-                  // TODO(PvpTournamentMenu): open when the tournament menu is active (made by the test).
-                  .isOpen = {},
-                  // TODO(PvpTournamentMenu): GetPvpTournamentMenu()->Show(OnGameModeSpecificMenuClosed, liveEvent).
-                  .open = {},
+                  .isOpen =
+                      [this] {
+                          const PvpTournamentMenu* menu = menuSystems->GetPvpTournamentMenu(false);
+                          return menu != nullptr && menu->IsOpen();
+                      },
+                  .open =
+                      [this, liveEvent] {
+                          if (PvpTournamentMenu* menu = menuSystems->GetPvpTournamentMenu()) {
+                              menu->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed), liveEvent);
+                          }
+                      },
                   .reopen = [liveEvent](GameModesMenu& screen) { screen.ToPvpTournament(liveEvent); },
                   .menuName = "the tournament"},
                  Bind(this, [this, liveEvent] { ToPvpTournament(liveEvent); }));

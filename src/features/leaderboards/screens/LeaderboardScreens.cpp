@@ -2,6 +2,8 @@
 
 #include "core/assets/AssetBundleReference.h"
 #include "engine/scene/ComponentTypes.h"
+#include "features/leaderboards/screens/LeaderboardElement.h"
+#include "features/leaderboards/screens/LeaderboardMenu.h"
 #include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
@@ -29,7 +31,8 @@ Menu<TierUpPopup>& DeclareTierUpPopup(MenuSystems& menus, const AssetBundleBluep
 void RegisterLeaderboardScreens() {
     engine::RegisterComponents<TierRewardElement, TierRewardListTooltip, TierUpPopup, PvpTournamentRewardsGroupElement,
                                PositionBasedRewardElement, PvpTrophyElement, PvpTournamentRewardsPopup,
-                               PvpTournamentProgressBar, PvpTrophyLeaderboardElement, PvpTrophyLeaderboardMenu>();
+                               PvpTournamentProgressBar, PvpTrophyLeaderboardElement, PvpTrophyLeaderboardMenu,
+                               LeaderboardElementLayoutTemplate, LeaderboardElement, LeaderboardMenu>();
 }
 
 void DeclareLeaderboardMenus(MenuSystems& menus) {

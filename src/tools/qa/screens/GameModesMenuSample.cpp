@@ -186,7 +186,9 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
 // to quit, as on the map, and Play again leads back to the map.
-const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu", .opens = {"CavesPanel"}, .leaveBy = "Play"});
+const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu",
+                                              .opens = {"CavesPanel", "TournamentPanel"},
+                                              .leaveBy = "Play"});
 
 }  // namespace
 }  // namespace grix

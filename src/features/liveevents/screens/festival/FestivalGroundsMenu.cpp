@@ -21,6 +21,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
+#include "features/leaderboards/screens/LeaderboardMenu.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
 #include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
 #include "features/liveevents/screens/festival/FestivalPlayerPanel.h"
@@ -68,7 +69,8 @@ constexpr const char* kLeaderboardError = "FestivalGroundsMenu: Leaderboard not 
 void FestivalGroundsMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, headerText, toolTipText, mainToggle, leaderboardToggle, overviewTab, leaderboardTab,
-                timeLeftText, promotedCreatures, playerPanel, backgroundGradient, headerBannerRoot, bossArenaContainer);
+                leaderboardMenu, timeLeftText, promotedCreatures, playerPanel, backgroundGradient, headerBannerRoot,
+                bossArenaContainer);
     GRIX_METHODS(archive, OnShowMainButton, OnShowLeaderboardButton, OnMainToggle, OnLeaderboardToggle);
 }
 
@@ -101,8 +103,13 @@ void FestivalGroundsMenu::Init(const MenuReference& reference, AdsManager* ads) 
     if (gameModeMenu) {
         overviewTab->Init(menuReference, &*gameModeMenu, assetBundleGroup, adsManager);
     }
-    // TODO(LeaderboardMenu): Init the leaderboard tab with the player's records, the catalogue, the menu setup, the
-    // game configuration, the registry, the settings, the bundle group, the view semaphore and "event-leaderboard".
+    if (leaderboardMenu && reference.userProgression != nullptr && reference.universe != nullptr) {
+        leaderboardMenu->panelLocation = "event_leaderboard";
+        leaderboardMenu->panelLocationTop = "event_leaderboard_top";
+        leaderboardMenu->Init(reference.userProgression->userProgressionData, *reference.universe, *reference.menuSetup,
+                              *reference.gameConfig, *reference.menuSystems, reference.settings, assetBundleGroup,
+                              reference.viewSemaphore, "event-leaderboard");
+    }
     bossArenaContainer->Init(menuReference);
 }
 
@@ -295,6 +302,9 @@ void FestivalGroundsMenu::OnShowLeaderboardButton() {
     overviewTab->GetNode().SetActive(false);
     bossArenaContainer->Close();
     leaderboardTab->SetActive(true);
+    if (leaderboardMenu) {
+        leaderboardMenu->Show();
+    }
     if (mainEvent != nullptr && menuReference.userProgression != nullptr &&
         menuReference.userProgression->leaderboardProgression) {
         menuReference.userProgression->leaderboardProgression->RequestLeaderboard(
@@ -334,7 +344,20 @@ void FestivalGroundsMenu::OnGetLeaderboard(const std::string&, const std::shared
             }
         }
     }
-    // TODO(LeaderboardMenu): populate the leaderboard tab with the leaderboard, buffsAndRewards and the event.
+    if (leaderboardMenu) {
+        // The festival's places pay by the day.
+        std::vector<LeaderboardReward> bands;
+        for (const FestivalLeaderboardReward& reward : buffsAndRewards) {
+            std::vector<ItemAmountConfig> items;
+            for (const LootItem& item : reward.items) {
+                if (item.item != nullptr) {
+                    items.emplace_back(item.item, item.min);
+                }
+            }
+            bands.push_back({.position = reward.position, .dailyReward = std::move(items)});
+        }
+        leaderboardMenu->Populate(leaderboard, &bands, mainEvent);
+    }
 }
 
 std::string FestivalGroundsMenu::CurrentTrackingId() const {

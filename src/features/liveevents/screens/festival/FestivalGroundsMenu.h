@@ -24,6 +24,7 @@ class UIGradient;
 class UnitViewChanging;
 struct FestivalEventState;
 struct LiveEventProgressionData;
+class LeaderboardMenu;
 struct PvpLeaderboard;
 
 namespace engine {
@@ -82,6 +83,7 @@ public:
     Ref<engine::Toggle> leaderboardToggle;
     Ref<FestivalOverviewMenu> overviewTab;
     Ref<Node> leaderboardTab;
+    OptionalRef<LeaderboardMenu> leaderboardMenu;
     Ref<engine::Label> timeLeftText;
     OptionalRef<UnitViewChanging> promotedCreatures;
     Ref<FestivalPlayerPanel> playerPanel;

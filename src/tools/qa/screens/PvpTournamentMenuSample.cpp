@@ -1,0 +1,252 @@
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/time/TimeManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/tournaments/screens/PvpTournamentEndedPopup.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PvpLeaderboard.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr const char* kTournamentConfig = "eventconfig_pvp_tournament";
+
+struct SampleOpponent {
+    const char* userId;
+    const char* name;
+    const char* avatarId;
+    const char* titleId;
+    int level;
+    int boutPower;
+    int maxPoints;
+};
+
+// As the back end lists them: its own order, which the screen sorts strongest first.
+constexpr SampleOpponent kOpponents[] = {
+    {"bot_00017", "Ingrid Frostwhisker", "avatar_fox", "pvp_title_1", 14, 1480, 150},
+    {"bot_00042", "Tomas Ashgrove", "avatar_owl", "pvp_title_2", 17, 1920, 210},
+    {"bot_00108", "Maren Stillwater", "avatar_bear", "", 11, 1150, 120},
+};
+
+/// Three line-ups of every element, as a player some weeks in has, who may join a tournament.
+void OwnEnoughCreatures(ScreenSampleContext& context) {
+    SampleData::ReadyForTheArena(context);
+    UnitProgression& units = *context.progression.unitProgression;
+    UserProgressionData& player = context.progression.userProgressionData;
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
+            return;
+        }
+        if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {
+            units.Cheat_SummonUnit(unit, true, true);
+        }
+    }
+}
+
+/// The week's tournament, a day and a half in, for a player who has beaten the map's first part.
+std::shared_ptr<LiveEventProgressionData> Tournament(ScreenSampleContext& context) {
+    OwnEnoughCreatures(context);
+    SampleData::WinPlaces(context, {context.content.GetLocation("world1_ms_0060", false)});
+    // The resting creatures' pools that the back end hands out with the tournament, as its catalogue entry names them.
+    UserProgressionData& player = context.progression.userProgressionData;
+    if (player.liveEvents.unitExhaustionConfigs.Find("tournament_units") == nullptr) {
+        player.liveEvents.unitExhaustionConfigs.insert_or_assign(
+            "tournament_units", UnitExhaustionConfig{.unitCooldownPoolId = "pool_tournament_units",
+                                                     .unitCooldownPoolConfigId = "pool_tournament_units",
+                                                     .unitPurchasePoolId = "pool_tournament_unit_refresh"});
+    }
+    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    std::shared_ptr<LiveEventProgressionData> tournament =
+        SampleData::CatalogueEvent(context, kTournamentConfig, nowMs - kDayMs * 3 / 2, nowMs + kDayMs * 9 / 2);
+    if (tournament->heroChallenge == nullptr) {
+        throw std::runtime_error("the sample tournament has no tournament record");
+    }
+    return tournament;
+}
+
+std::vector<HeroChallengePickableBoutData> Opponents() {
+    std::vector<HeroChallengePickableBoutData> offered;
+    int index = 0;
+    for (const SampleOpponent& opponent : kOpponents) {
+        offered.push_back({.userId = opponent.userId,
+                           .displayName = opponent.name,
+                           .avatarId = opponent.avatarId,
+                           .pvpTitleId = opponent.titleId,
+                           .level = opponent.level,
+                           .maxPointsReward = opponent.maxPoints,
+                           .boutPower = opponent.boutPower,
+                           .boutPowerIsBoosted = index == 1,
+                           .opponentIndex = index});
+        ++index;
+    }
+    return offered;
+}
+
+/// One duel's team of the opponent: four creatures of the content, one of each element.
+HeroChallengeEncounterPlayer Team(const std::vector<std::string>& unitIds) {
+    HeroChallengeEncounterPlayer team;
+    for (const std::string& unitId : unitIds) {
+        team.units.push_back({.unitId = unitId, .rank = 2, .attackLevel = 3, .spellLevel = 2});
+    }
+    return team;
+}
+
+/// A bout against the second opponent, its first duel won and the second to play.
+void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& record) {
+    const SampleOpponent& rival = kOpponents[1];
+    HeroChallengeBoutData bout;
+    bout.encounterSetId = "sample_bout_2";
+    bout.opponent = {.userId = rival.userId,
+                     .displayName = rival.name,
+                     .avatarId = rival.avatarId,
+                     .pvpTitleId = rival.titleId,
+                     .level = rival.level};
+    bout.pointsReward = 60;
+    bout.opponentIndex = 1;
+    const std::vector<std::vector<std::string>> teams = {
+        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"},
+        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"},
+        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}};
+    for (size_t index = 0; index < teams.size(); ++index) {
+        HeroChallengeEncounterData duel;
+        duel.opponent = Team(teams[index]);
+        duel.pointsReward = 50;
+        if (index == 0) {
+            duel.player = Team(teams[index]);
+            duel.status = EncounterStatus::Win;
+            duel.score = 50;
+            duel.gameRoundId = "sample_round_1";
+        }
+        bout.encounters.push_back(duel);
+    }
+    record.bout = bout;
+    record.boutHistory = std::vector<HeroChallengeCompletedBoutData>{{.opponent = {.userId = kOpponents[0].userId,
+                                                                                   .displayName = kOpponents[0].name,
+                                                                                   .avatarId = kOpponents[0].avatarId},
+                                                                      .matchesPlayed = 3,
+                                                                      .matchesWon = 2,
+                                                                      .score = 160}};
+    record.tier = 1;
+    record.score.points = 210;
+    (void)context;
+}
+
+PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
+                                     const std::shared_ptr<LiveEventProgressionData>& tournament) {
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToPvpTournament(tournament);
+    PvpTournamentMenu* menu = context.menus.GetPvpTournamentMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the tournament");
+    }
+    return *menu;
+}
+
+/// The week's tournament for a player who has not joined yet: who may join, the rules and the join button.
+const ScreenSampleRegistration joinView({.name = "PvpTournamentMenu",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             return OpenTheTournament(context, Tournament(context));
+                                         },
+                                         .settleSeconds = 1});
+
+/// Joined, between bouts: the three opponents on offer, strongest first, with the player's power and place.
+const ScreenSampleRegistration pickBout({.name = "PvpTournamentMenu.PickBout",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+                                             tournament->heroChallenge->pickableBouts = Opponents();
+                                             tournament->heroChallenge->score.points = 80;
+                                             return OpenTheTournament(context, tournament);
+                                         },
+                                         .settleSeconds = 1});
+
+/// In a bout of three duels against the second opponent, one duel won, the next to fight, one bout won before.
+const ScreenSampleRegistration boutView({.name = "PvpTournamentMenu.Bout",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+                                             PlayingABout(context, *tournament->heroChallenge);
+                                             return OpenTheTournament(context, tournament);
+                                         },
+                                         .settleSeconds = 1});
+
+/// The tournament's leaderboard tab with a page of the back end's players around the player.
+const ScreenSampleRegistration leaderboardView(
+    {.name = "PvpTournamentMenu.Leaderboard",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+         tournament->heroChallenge->pickableBouts = Opponents();
+         // The page as the back end last sent it, moments ago: the tab shows it from the cache.
+         const std::shared_ptr<PvpLeaderboard> page =
+             context.progression.userProgressionData.leaderboards.leaderboardsCache.GetOrCreateLeaderboard(
+                 tournament->leaderboardId, TimeManager::CurrentClientTimeUtc());
+         page->Reset();
+         const char* names[] = {"Ingrid Frostwhisker", "Tomas Ashgrove", "Maren Stillwater", "Oskar Birchbark",
+                                "Liv Emberfell",       "Nils Quickpaw",  "Sigrun Mossvale",  "Halvar Stonefist"};
+         const char* avatars[] = {"avatar_fox", "avatar_owl", "avatar_bear", "avatar_wolf"};
+         int points = 980;
+         for (int index = 0; index < 8; ++index) {
+             page->topPlayersLocalGroup.push_back({.userId = "sample_player_" + std::to_string(index),
+                                                   .displayName = names[index],
+                                                   .rating = points,
+                                                   .position = index,
+                                                   .avatarId = avatars[index % 4]});
+             points -= 70 + index * 5;
+         }
+         for (int index = 0; index < 3; ++index) {
+             const bool me = index == 1;
+             page->localPlayers.push_back({.userId = me ? std::string("me") : "sample_local_" + std::to_string(index),
+                                           .displayName = me ? std::string("You") : names[(index + 5) % 8],
+                                           .rating = 230 - index * 20,
+                                           .position = 40 + index,
+                                           .isPlayer = me,
+                                           .avatarId = avatars[index]});
+         }
+         page->heroPosition = 41;
+         page->heroPoints = 210;
+         page->numParticipants = 240;
+         PvpTournamentMenu& menu = OpenTheTournament(context, tournament);
+         menu.OnShowLeaderboardButton();
+         return menu;
+     },
+     .settleSeconds = 1});
+
+/// The tournament over: the player's totals and the final place's chest to open.
+const ScreenSampleRegistration endedPopup(
+    {.name = "PvpTournamentEndedPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+         PlayingABout(context, *tournament->heroChallenge);
+         PvpTournamentEndedPopup* popup = context.menus.GetPvpTournamentEndedPopup();
+         if (popup == nullptr) {
+             throw std::runtime_error("the tournament's ended popup is not there");
+         }
+         popup->Show(tournament, tournament->heroChallenge->GetChallengeEndedReward(*tournament), {});
+         return *popup;
+     }});
+
+// Join and the tier's reward go to the back end; the tour looks and goes back.
+const TourStepRegistration tournamentTour({.screen = "PvpTournamentMenu", .mainAction = "Button"});
+const TourStepRegistration endedPopupTour({.screen = "PvpTournamentEndedPopup", .mainAction = "Button"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,276 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/leaderboards/screens/LeaderboardElement.h"
+#include "features/leaderboards/screens/LeaderboardMenu.h"
+#include "features/tournaments/screens/PvpTournamentDuelMenu.h"
+#include "features/tournaments/screens/PvpTournamentEndedPopup.h"
+#include "features/tournaments/screens/PvpTournamentJoinMenu.h"
+#include "features/tournaments/screens/PvpTournamentLeaderboardMenu.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/tournaments/screens/PvpTournamentPickBoutMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PvpLeaderboard.h"
+#include "sdk/events/GameEvent.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuStates.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
+class PvpTournamentMenuTest : public testing::Test {
+protected:
+    PvpTournamentMenuTest() {
+        engine::DeviceClock::Set(kNow);
+        event->liveEventId = "tournament";
+        event->leaderboardId = "tournament_board";
+        event->type = LiveEventType::Bout;
+        event->activeTimeSlot = TimeSlot{.start = kNow - TimeSpan::FromDays(1), .end = kNow + TimeSpan::FromDays(2)};
+        event->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+        event->heroChallenge->boutConfig = BoutConfig{.numMatches = 3, .streakBonusFactors = {100, 120}};
+        progression.Player().liveEvents.liveEvents.push_back(event);
+    }
+
+    PvpTournamentMenu& Show() {
+        PvpTournamentMenu& menu = Required(menus->Menus().GetPvpTournamentMenu());
+        menu.Show([this] { ++backs; }, event);
+        Step();
+        return menu;
+    }
+
+    static HeroChallengeBoutData Bout(const std::vector<EncounterStatus>& duels) {
+        HeroChallengeBoutData bout;
+        bout.encounterSetId = "bout";
+        bout.opponent.userId = "rival";
+        bout.opponent.displayName = "Rival";
+        bout.pointsReward = 60;
+        for (const EncounterStatus status : duels) {
+            HeroChallengeEncounterData duel;
+            duel.status = status;
+            duel.pointsReward = 60;
+            duel.score = status == EncounterStatus::Win ? 60 : 0;
+            bout.encounters.push_back(duel);
+        }
+        return bout;
+    }
+
+    TestProgression progression;
+    Settings settings;
+    std::unique_ptr<TestMenus> menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &settings);
+    std::shared_ptr<LiveEventProgressionData> event = std::make_shared<LiveEventProgressionData>();
+    int backs = 0;
+};
+
+TEST_F(PvpTournamentMenuTest, TheRecordDecidesTheViewAndTheBackKeyLeavesOnce) {
+    PvpTournamentMenu& menu = Show();
+    EXPECT_TRUE(menu.IsJoinMenuShowing()) << "not joined";
+    EXPECT_FALSE(menu.IsPickBoutMenuShowing());
+    EXPECT_FALSE(menu.IsBoutMenuShowing());
+
+    event->heroChallenge->pickableBouts.push_back({.userId = "rival", .displayName = "Rival", .boutPower = 700});
+    menu.RefreshState(false, false);
+    EXPECT_FALSE(menu.IsJoinMenuShowing());
+    EXPECT_TRUE(menu.IsPickBoutMenuShowing()) << "joined, between bouts";
+
+    event->heroChallenge->pickableBouts.clear();
+    event->heroChallenge->bout = Bout({EncounterStatus::Win, EncounterStatus::NotStarted, EncounterStatus::NotStarted});
+    menu.RefreshState(false, false);
+    EXPECT_TRUE(menu.IsBoutMenuShowing()) << "in a bout";
+    EXPECT_FALSE(menu.IsPickBoutMenuShowing());
+
+    menu.OnShowLeaderboardButton();
+    EXPECT_TRUE(menu.IsLeaderboardShowing());
+    EXPECT_FALSE(menu.IsBoutMenuShowing());
+    EXPECT_FALSE(menu.IsPickBoutMenuShowing());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(PvpTournamentMenuTest, APlayerWhoNeverJoinedAnEndedTournamentIsSentBack) {
+    event->activeTimeSlot = TimeSlot{.start = kNow - TimeSpan::FromDays(3), .end = kNow - TimeSpan::FromHours(1)};
+    PvpTournamentMenu& menu = Show();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(PvpTournamentMenuTest, OpponentsShowStrongestFirstAndAPickSendsTheBackEndsIndex) {
+    const int powers[] = {500, 900, 700};
+    for (int index = 0; index < 3; ++index) {
+        event->heroChallenge->pickableBouts.push_back({.userId = "rival" + std::to_string(index),
+                                                       .displayName = "Rival " + std::to_string(index),
+                                                       .boutPower = powers[index],
+                                                       .opponentIndex = index});
+    }
+    PvpTournamentMenu& menu = Show();
+    PvpTournamentPickBoutMenu& pick = Required(menu.GetPickBoutMenu());
+    const std::vector<PvpTournamentPickableBoutElement*>& rows = pick.PickableBouts();
+    ASSERT_EQ(rows.size(), 3U);
+    const char* shown[] = {"900", "700", "500"};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row]->boutPower->Text(), shown[row]);
+    }
+    EXPECT_TRUE(rows[0]->hardestPickGroup->IsActive());
+    EXPECT_TRUE(rows[2]->easiestPickGroup->IsActive());
+
+    rows[2]->OnPickButtonPressed();
+    Step();
+    EXPECT_EQ(pick.BoutBeingPicked(), 0) << "the 500 opponent is the back end's first";
+    const std::vector<const GameEvent*> sent = progression.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back()->gameEventType, "SELECT_BOUT_OPPONENT");
+    EXPECT_NE(sent.back()->eventData.text.find("\"opponentIndex\":0"), std::string::npos);
+}
+
+TEST_F(PvpTournamentMenuTest, TheNextDuelKnowsWhatItsOutcomeDoesToTheBout) {
+    const struct {
+        const char* name;
+        std::vector<EncounterStatus> duels;
+        bool winOnVictory;
+        bool winOnLoss;
+        bool last;
+    } cases[] = {
+        {"won and lost, the last to play",
+         {EncounterStatus::Win, EncounterStatus::Loss, EncounterStatus::NotStarted},
+         true,
+         false,
+         true},
+        {"two won, the last to play",
+         {EncounterStatus::Win, EncounterStatus::Win, EncounterStatus::NotStarted},
+         true,
+         true,
+         true},
+        {"one of five played",
+         {EncounterStatus::Win, EncounterStatus::NotStarted, EncounterStatus::NotStarted, EncounterStatus::NotStarted,
+          EncounterStatus::NotStarted},
+         false,
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DuelOutcomes outcomes = PvpTournamentDuelMenu::GetDuelOutcomes(Bout(c.duels));
+        EXPECT_EQ(outcomes.winBoutOnVictory, c.winOnVictory);
+        EXPECT_EQ(outcomes.winBoutOnLoss, c.winOnLoss);
+        EXPECT_EQ(outcomes.lastDuelInBout, c.last);
+    }
+}
+
+TEST_F(PvpTournamentMenuTest, TheStreakAndTierAreRecordedFirstAndReportedOnceWhenTheyChange) {
+    PvpTournamentState state;
+    event->heroChallenge->tier = 1;
+    float streak = 0;
+    EXPECT_FALSE(state.HasStreakValueChanged(*event, streak)) << "the first look records";
+    EXPECT_FLOAT_EQ(streak, 1.0f);
+    EXPECT_FALSE(state.HasStreakValueChanged(*event, streak));
+    EXPECT_EQ(state.GetVisibleTier(*event), "2");
+
+    event->heroChallenge->boutHistory =
+        std::vector<HeroChallengeCompletedBoutData>(2, {.matchesPlayed = 3, .matchesWon = 2});
+    event->heroChallenge->tier = 2;
+    EXPECT_TRUE(state.HasStreakValueChanged(*event, streak));
+    EXPECT_FLOAT_EQ(streak, 1.2f) << "two bouts won in a row: the second factor";
+    std::string tier;
+    EXPECT_TRUE(state.HasTierChanged(*event, tier));
+    EXPECT_EQ(tier, "3");
+    EXPECT_FALSE(state.HasTierChanged(*event, tier));
+
+    state.ResetTournamentState();
+    EXPECT_EQ(state.GetVisibleTier(*event), "3");
+}
+
+TEST_F(PvpTournamentMenuTest, TheEndedPopupCountsTheOpenBoutAndWithoutARewardClaimsTheEventAtOnce) {
+    std::vector<HeroChallengeCompletedBoutData> history(4, {.matchesPlayed = 3, .matchesWon = 2, .score = 100});
+    event->heroChallenge->boutHistory = history;
+    event->heroChallenge->bout = Bout({EncounterStatus::Win, EncounterStatus::Loss, EncounterStatus::NotStarted});
+    event->heroChallenge->score.points = 470;
+    event->activeTimeSlot = TimeSlot{.start = kNow - TimeSpan::FromDays(3), .end = kNow - TimeSpan::FromHours(1)};
+    PvpTournamentEndedPopup& popup = Required(menus->Menus().GetPvpTournamentEndedPopup());
+    bool closed = false;
+    popup.Show(event, nullptr, [&] { closed = true; });
+    Step();
+    EXPECT_EQ(popup.opponentsText->Text(), "5");
+    EXPECT_EQ(popup.winsLossesText->Text(), "9/5");
+    EXPECT_EQ(popup.pointsText->Text(), "470");
+    EXPECT_FALSE(popup.IsRewardOffered());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(popup.IsOpen()) << "only its button leaves it";
+
+    popup.OnCloseButton();
+    Step();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(event->claimed);
+}
+
+TEST_F(PvpTournamentMenuTest, TheCurrentRewardPanelSaysWhereThePlayerStandsWithoutAChest) {
+    Node& root = Node::Create("panel");
+    Node& group = Node::Create("group", &root);
+    Node& locator = Node::Create("locator", &root);
+    engine::Label& text = Node::Create("text", &root).AddComponent<engine::Label>();
+    PvpTournamentLeaderboardMenu::SetupSeasonalRewardsPanel(nullptr, group, locator, text, {}, {}, false);
+    EXPECT_EQ(text.Text(), "No place yet: no chest yet");
+    EXPECT_FALSE(group.IsActive());
+
+    PvpTournamentLeaderboardMenu::SetupSeasonalRewardsPanel(nullptr, group, locator, text, 50, 4, false);
+    EXPECT_EQ(text.Text(), "Top 50%: no chest yet");
+}
+
+TEST_F(PvpTournamentMenuTest, ALeaderboardWithOneTopRowListsThePlayerBelowASpacer) {
+    event->heroChallenge->pickableBouts.push_back({.userId = "rival", .displayName = "Rival", .boutPower = 700});
+    const std::shared_ptr<PvpLeaderboard> page =
+        progression.Player().leaderboards.leaderboardsCache.GetOrCreateLeaderboard(event->leaderboardId,
+                                                                                   TimeManager::CurrentClientTimeUtc());
+    page->topPlayersLocalGroup.push_back({.userId = "first", .displayName = "First", .rating = 900, .position = 0});
+    for (int index = 0; index < 3; ++index) {
+        page->localPlayers.push_back({.userId = index == 1 ? "me" : "near" + std::to_string(index),
+                                      .rating = 200 - index,
+                                      .position = 39 + index,
+                                      .isPlayer = index == 1});
+    }
+    page->heroPosition = 40;
+    page->numParticipants = 100;
+
+    PvpTournamentMenu& menu = Show();
+    menu.OnShowLeaderboardButton();
+    Step();
+    PvpTournamentLeaderboardMenu& tab = Required(menu.GetLeaderboardMenu());
+    ASSERT_EQ(tab.Leaderboard(), page.get()) << "the cached page, asked for by the board's id";
+    const LeaderboardMenu& board = *tab.leaderboardMenu;
+    EXPECT_EQ(board.NumPlayers(), 3 + 3) << "one podium place, the rest of the podium skipped, three rows around";
+    ASSERT_NE(board.YourElement(), nullptr);
+    EXPECT_EQ(board.elementsRoot->ChildCount(), 1 + 3) << "a spacer, then the rows around the player";
+    EXPECT_TRUE(board.topElements[0]->GetNode().IsActive());
+    EXPECT_FALSE(board.topElements[1]->GetNode().IsActive());
+    EXPECT_EQ(board.playerRankingText->Text(), "Your place: 41");
+}
+
+}  // namespace
+}  // namespace grix
