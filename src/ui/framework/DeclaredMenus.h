@@ -97,6 +97,8 @@
     MENU(TreasureCavesOverviewMenu, treasureCavesOverviewMenu, GetTreasureCavesOverviewMenu)                      \
     MENU(TreasureCavesMenu, treasureCavesMenu, GetTreasureCavesMenu)                                              \
     MENU(TreasureCavesTierUpPopup, treasureCavesHarvestCompletePopup, GetTreasureCavesHarvestCompletePopup)       \
+    MENU(TreasureCavesSimulatePopup, treasureCavesSimulatePopup, GetTreasureCavesSimulatePopup)                   \
+    MENU(TreasureCavesLiveMenu, treasureCavesLiveMenu, GetTreasureCavesLiveMenu)                                  \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
     MENU(PublicReplaysMenu, publicReplaysMenu, GetPublicReplaysMenu)                                              \
@@ -112,6 +114,8 @@
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
     MENU(BountyMenu2, bountyMenu2, GetBountyMenu2)                                                                \
     MENU(BountyOverviewMenu, bountyOverviewMenu, GetBountyOverviewMenu)                                           \
+    MENU(BountyMobOverviewMenu, bountyMobOverviewMenu, GetBountyMobOverviewMenu)                                  \
+    MENU(BountyMobMenu, bountyMobMenu, GetBountyMobMenu)                                                          \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
     MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)                                                          \
     MENU(SeasonalEventPopup, startEventPopup, GetStartEventPopup)                                                 \

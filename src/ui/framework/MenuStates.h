@@ -22,7 +22,8 @@ struct LiveEventProgressionData;
 struct BountiesMenuState {
     const BountyProgressionData* bountyToShowDirectly = nullptr;
     std::shared_ptr<LiveEventProgressionData> bountyMobToShowDirectly;
-    // TODO(BountyMobGroup): bountyMobGroupToShowDirectly, stored with the mob and read by the mob overview.
+    /// The crime family of the encounter just played in that event, by its boss's encounter index.
+    std::optional<int> bountyMobGroupToShowDirectly;
 };
 
 struct TreasureCavesMenuState {

@@ -328,7 +328,7 @@ void BountyProgression::CalculateGangIndices(const LiveEventProgressionData& liv
 }
 
 std::shared_ptr<Encounter> BountyProgression::FindEncounter(const std::vector<std::shared_ptr<Encounter>>& encounters,
-                                                            int position) const {
+                                                            int position) {
     // By encounter index, which stays the record's position when records before it were skipped.
     const auto found = std::ranges::find_if(encounters, [position](const std::shared_ptr<Encounter>& encounter) {
         return encounter != nullptr && encounter->encounterIndex == position;

@@ -76,6 +76,9 @@ public:
 
     /// One per encounter record whose level and villain exist; the encounter index stays the record's position.
     std::vector<std::shared_ptr<Encounter>> GetBountyLiveEventEncounters(const std::string& liveEventId) const;
+    /// The encounter of that live-event encounter index among those built, or none when it was left out.
+    static std::shared_ptr<Encounter> FindEncounter(const std::vector<std::shared_ptr<Encounter>>& encounters,
+                                                    int position);
     BountyMobStructure CalculateMobStructure(const LiveEventProgressionData& liveEvent) const;
     static Group CalculateGangIndices(const LiveEventProgressionData& liveEvent,
                                       const std::vector<int>& encounterIndices);
@@ -102,8 +105,6 @@ public:
 private:
     static int GetDependencyDepth(int position, const LiveEventProgressionData& liveEvent,
                                   const std::vector<int>& encounterIndices, std::vector<int>& visiting);
-    std::shared_ptr<Encounter> FindEncounter(const std::vector<std::shared_ptr<Encounter>>& encounters,
-                                             int position) const;
 
     UserProgression& userProgression;
     const Universe& universe;

@@ -3,7 +3,11 @@
 #include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/bounties/screens/BountyElement.h"
+#include "features/bounties/screens/BountyLineDrawer.h"
 #include "features/bounties/screens/BountyMenu2.h"
+#include "features/bounties/screens/BountyMenuLiveEventContent.h"
+#include "features/bounties/screens/BountyMobElement.h"
+#include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/bounties/screens/BountyRewardOverview.h"
@@ -18,6 +22,9 @@ void RegisterBountyScreens() {
                                BountyOverviewElement, BountyOverviewMenu, BountyRewardOverview>();
     // The reward overview's pages and rows, which the treasure hunts' reward overview shares.
     engine::RegisterComponents<TreasureHuntRewardOverviewList, TreasureHuntRewardOverviewElement>();
+    // The crime families of bounty events.
+    engine::RegisterComponents<BountyLineDrawer, BountyMenuLiveEventContent, BountyMobElement, BountyMobOverviewMenu,
+                               BountyMobMenu>();
 }
 
 void DeclareBountyMenus(MenuSystems& menus) {
@@ -36,6 +43,20 @@ void DeclareBountyMenus(MenuSystems& menus) {
         [&menus](BountyOverviewMenu& menu) {
             menu.Init(*menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus,
                       menus.services.soundPlayer, menus.settings);
+        },
+        true, MenuSystems::MetaToRelease);
+    menus.bountyMobOverviewMenu = &menus.CreateMenu<BountyMobOverviewMenu>(
+        AssetBundleReference("ui/bounties/bounty_mob_overview_menu.xml"),
+        [&menus](BountyMobOverviewMenu& menu) {
+            menu.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.settings,
+                      menus.menuSetup, *menus.services.universe, menus.gameConfig);
+        },
+        true, MenuSystems::MetaToRelease);
+    menus.bountyMobMenu = &menus.CreateMenu<BountyMobMenu>(
+        AssetBundleReference("ui/bounties/bounty_mob_menu.xml"),
+        [&menus](BountyMobMenu& menu) {
+            menu.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, *menus.services.universe,
+                      menus.settings, menus.menuSetup, menus.gameConfig);
         },
         true, MenuSystems::MetaToRelease);
 }

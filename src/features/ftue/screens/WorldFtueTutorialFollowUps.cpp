@@ -16,6 +16,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -666,9 +667,10 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
         case State::ShowingBountyLiveEventAppearedOnGMSTutorial: {
             GameModesMenu* screen = GetGameModesMenu();
             const DownloadPopup* download = menuSystems.GetDownloadPopup(false);
-            // TODO(BountyMobOverviewMenu): the bounty mob overview being open ends the tutorial too.
+            const BountyMobOverviewMenu* families = menuSystems.GetBountyMobOverviewMenu(false);
             FollowAppearedOnGmsTutorial(screen != nullptr ? screen->GetFirstActiveBountyEvent() : nullptr,
-                                        Suppressed() || (download != nullptr && download->IsOpen()));
+                                        Suppressed() || (download != nullptr && download->IsOpen()) ||
+                                            (families != nullptr && families->IsOpen()));
             return true;
         }
         case State::ShowingHeroChallengeOnGmsTutorial: {

@@ -1,6 +1,7 @@
 #include "base/Bind.h"
 #include "content/GameMode.h"
 #include "core/logging/GrixLogger.h"
+#include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -10,6 +11,7 @@
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -81,17 +83,26 @@ void GameModesMenu::ToBounties(Rarity rarityToFocusOnNext) {
 }
 
 void GameModesMenu::ToBountyMob() {
-    OpenModeMenu(
-        {.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Bounties,
-                            DownloadGroupId::GameModesMenuFull},
-         // TODO(BountyMobOverviewMenu): open when the bounty-mob overview exists and is open (not made by the test).
-         .isOpen = {},
-         // TODO(BountyMobOverviewMenu): GetBountyMobOverviewMenu()->Show(OnGameModeSpecificMenuClosed, the first active
-         // and available bounty event, or none).
-         .open = {},
-         .reopen = [](GameModesMenu& screen) { screen.ToBountyMob(); },
-         .menuName = "the bounty mobs"},
-        Bind(this, [this] { ToBountyMob(); }));
+    OpenModeMenu({.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Bounties,
+                                     DownloadGroupId::GameModesMenuFull},
+                  .isOpen =
+                      [this] {
+                          const BountyMobOverviewMenu* overview = menuSystems->GetBountyMobOverviewMenu(false);
+                          const BountyMobMenu* family = menuSystems->GetBountyMobMenu(false);
+                          return (overview != nullptr && overview->IsOpen()) || (family != nullptr && family->IsOpen());
+                      },
+                  .open =
+                      [this] {
+                          BountyMobOverviewMenu* overview = menuSystems->GetBountyMobOverviewMenu();
+                          if (overview != nullptr && userProgressionData != nullptr) {
+                              overview->Show(Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed),
+                                             userProgressionData->liveEvents.GetFirstActiveAndAvailableLiveEventForType(
+                                                 LiveEventType::Bounty));
+                          }
+                      },
+                  .reopen = [](GameModesMenu& screen) { screen.ToBountyMob(); },
+                  .menuName = "the bounty mobs"},
+                 Bind(this, [this] { ToBountyMob(); }));
 }
 
 void GameModesMenu::ToPvp() {
@@ -160,15 +171,21 @@ void GameModesMenu::ToTreasureCavesLive() {
         return;
     }
     Track("treasurecaveslive", false);
-    OpenModeMenu(
-        {.downloadGroups = {DownloadGroupId::TreasureCavesEvent},
-         // TODO(TreasureCavesLiveMenu): open when the live caves menu exists and is open (not made by the test).
-         .isOpen = {},
-         // TODO(TreasureCavesLiveMenu): GetTreasureCavesLiveMenu()->Show(liveEvent, OnGameModeSpecificMenuClosed).
-         .open = {},
-         .reopen = [](GameModesMenu& screen) { screen.ToTreasureCavesLive(); },
-         .menuName = "the live treasure caves"},
-        Bind(this, [this] { ToTreasureCavesLive(); }));
+    OpenModeMenu({.downloadGroups = {DownloadGroupId::TreasureCavesEvent},
+                  .isOpen =
+                      [this] {
+                          const TreasureCavesLiveMenu* menu = menuSystems->GetTreasureCavesLiveMenu(false);
+                          return menu != nullptr && menu->IsOpen();
+                      },
+                  .open =
+                      [this, liveEvent] {
+                          if (TreasureCavesLiveMenu* menu = menuSystems->GetTreasureCavesLiveMenu()) {
+                              menu->Show(liveEvent, Bind(this, &GameModesMenu::OnGameModeSpecificMenuClosed));
+                          }
+                      },
+                  .reopen = [](GameModesMenu& screen) { screen.ToTreasureCavesLive(); },
+                  .menuName = "the live treasure caves"},
+                 Bind(this, [this] { ToTreasureCavesLive(); }));
 }
 
 void GameModesMenu::ToBossEvent() {

@@ -25,6 +25,7 @@
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesWidgets.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -304,9 +305,8 @@ void TreasureCavesOverviewMenu::Show(std::function<void()> back, Rarity rarityTo
         std::shared_ptr<TreasureCaveProgressionData> record =
             userProgression->userProgressionData.treasureCaves.GetTreasureCave(caveId);
         element->Setup(*cave, record, Bind(this, [this, caveId] { ShowTreasureCave(caveId); }),
-                       // TODO(TreasureCavesSimulatePopup): show the simulate popup for the record, its back setting the
-                       // top bar to the caves with rarity Poor.
-                       {}, *userProgression, *gameConfig, *menuSetup,
+                       Bind(this, [this, record] { ShowSimulatePopup(record); }), *userProgression, *gameConfig,
+                       *menuSetup,
                        Bind(this,
                             [this](TreasureCavesOverviewElement& unlocked) {
                                 elementToFocusOn = &unlocked.GetNode();
@@ -340,6 +340,20 @@ void TreasureCavesOverviewMenu::Show(std::function<void()> back, Rarity rarityTo
         *menuSetup, group, "", -1, nullptr, false);
     discoverableUnitsGroup->SetActive(added > 0);
     focusDelay = kFocusDelaySeconds;
+}
+
+void TreasureCavesOverviewMenu::ShowSimulatePopup(const std::shared_ptr<TreasureCaveProgressionData>& cave) {
+    TreasureCavesSimulatePopup* popup = menuSystems->GetTreasureCavesSimulatePopup();
+    if (popup == nullptr || cave == nullptr) {
+        return;
+    }
+    popup->Show(Bind(this,
+                     [this] {
+                         if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                             topBar->SetContext(TopBarContext::TreasureCaves, Rarity::Poor);
+                         }
+                     }),
+                cave);
 }
 
 void TreasureCavesOverviewMenu::ShowTreasureCave(const std::string& caveId) {

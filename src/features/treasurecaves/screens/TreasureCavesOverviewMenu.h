@@ -109,6 +109,8 @@ public:
               MenuSystems& menuSystems, SoundPlayer* soundPlayer, Settings* settings);
     void Show(std::function<void()> back, Rarity rarityToFocusOn);
     void ShowTreasureCave(const std::string& caveId);
+    /// The auto-harvest popup of a cave, over the overview; going back from it gives the top bar back to the caves.
+    void ShowSimulatePopup(const std::shared_ptr<TreasureCaveProgressionData>& cave);
     void Back();
     void Close() override;
     bool IsOpen() const override;

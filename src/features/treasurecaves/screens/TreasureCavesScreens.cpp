@@ -1,9 +1,11 @@
 #include "features/treasurecaves/screens/TreasureCavesScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
+#include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "features/treasurecaves/screens/TreasureCavesWidgets.h"
 #include "ui/framework/MenuSystems.h"
@@ -14,7 +16,7 @@ void RegisterTreasureCavesScreens() {
     engine::RegisterComponents<TreasureCavesOverviewMenu, TreasureCavesOverviewElement,
                                TreasureCavesLockableSimulateButton, TreasureCavesMenu, TreasureCavesTier,
                                TreasureCavesSet, TreasureCavesBonus, TreasureCavesTierUpPopup, TreasureCavesUrnWithItem,
-                               TreasureCavesStatusText>();
+                               TreasureCavesStatusText, TreasureCavesSimulatePopup, TreasureCavesLiveMenu>();
 }
 
 void DeclareTreasureCavesMenus(MenuSystems& menus) {
@@ -37,6 +39,20 @@ void DeclareTreasureCavesMenus(MenuSystems& menus) {
         [&menus](TreasureCavesTierUpPopup& popup) {
             popup.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.gameConfig,
                        menus.menuSetup, menus.services.gameServices);
+        },
+        true, MenuSystems::MetaToRelease);
+    menus.treasureCavesSimulatePopup = &menus.CreateMenu<TreasureCavesSimulatePopup>(
+        AssetBundleReference("ui/treasurecaves/treasure_caves_simulate_popup.xml"),
+        [&menus](TreasureCavesSimulatePopup& popup) {
+            popup.Init(menus, menus.services.soundPlayer, *menus.services.userProgression, menus.settings,
+                       menus.menuSetup, menus.gameConfig, menus.services.gameServices);
+        },
+        true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
+    menus.treasureCavesLiveMenu = &menus.CreateMenu<TreasureCavesLiveMenu>(
+        AssetBundleReference("ui/treasurecaves/treasure_caves_live_menu.xml"),
+        [&menus](TreasureCavesLiveMenu& menu) {
+            menu.Init(menus, *menus.services.userProgression, menus.settings, menus.menuSetup, *menus.services.universe,
+                      menus.gameConfig);
         },
         true, MenuSystems::MetaToRelease);
 }

@@ -26,6 +26,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -516,8 +517,14 @@ void WorldMenu::OnForceNavigate() {
                 play->ToGuildBoss();
             }
         }
-        // TODO(TreasureCavesLiveMenu): TreasureCavesLiveMenu → ShowPlay(true, false, None), then
-        // GameModesMenu.ToTreasureCavesLive.
+        if (*ForceNavigation::menu == std::type_index(typeid(TreasureCavesLiveMenu))) {
+            ShowPlay(true, false, DisplayMode::None);
+            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
+                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+                                          : nullptr) {
+                play->ToTreasureCavesLive();
+            }
+        }
         if (*ForceNavigation::menu == std::type_index(typeid(BountyMenu2))) {
             ShowPlay(true, false, DisplayMode::None);
             if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr

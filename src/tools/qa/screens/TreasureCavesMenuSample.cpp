@@ -4,11 +4,13 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -67,6 +69,31 @@ const ScreenSampleRegistration treasureCavesTierUpPopup(
          }
          return *menu.GetTierUpPopup();
      }});
+
+/// Auto-harvest over the overview for the common cave half-way up its second tier: its three strongest teams, the
+/// last claimed harvest that they would dig again, the expected reward along the bar and the free attempts.
+const ScreenSampleRegistration treasureCavesSimulatePopup(
+    {.name = "TreasureCavesSimulatePopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // The new player's creatures are the teams that would dig.
+         SampleData::StartUnits(context);
+         ShowCave(context, 1, 1, 0, 240);
+         TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
+         TreasureCavesMenu* menu = context.menus.GetTreasureCavesMenu(false);
+         if (overview == nullptr || menu == nullptr) {
+             throw std::runtime_error("the caves' screens are not there");
+         }
+         menu->Back();
+         overview->ShowSimulatePopup(context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave));
+         TreasureCavesSimulatePopup* popup = context.menus.GetTreasureCavesSimulatePopup(false);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the overview did not open the auto-harvest");
+         }
+         return *popup;
+     }});
+
+// Auto-harvest spends an attempt: the tour looks and goes back.
+const TourStepRegistration treasureCavesSimulatePopupTour({.screen = "TreasureCavesSimulatePopup",
+                                                           .mainAction = "Play"});
 
 // Dig opens the pre-game screen and a fight: the tour looks and goes back.
 const TourStepRegistration treasureCavesMenuTour({.screen = "TreasureCavesMenu", .mainAction = "Dig"});
