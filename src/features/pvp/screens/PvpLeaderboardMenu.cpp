@@ -155,6 +155,9 @@ bool PvpLeaderboardMenu::IsCovered() const {
 }
 
 void PvpLeaderboardMenu::OnFrame() {
+    if (userProgression == nullptr) {
+        return;  // not initialised: a template shown on its own
+    }
     const bool covered = IsCovered();
     if (menuRoot->IsActive() == covered) {
         menuRoot->SetActive(!covered);
