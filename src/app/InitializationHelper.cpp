@@ -55,4 +55,16 @@ void InitializationHelper::SetupInstance(Component& instance) const {
     }
 }
 
+void InitializationHelper::SetupInstance(engine::Object& instance) {
+    if (auto* component = dynamic_cast<Component*>(&instance)) {
+        SetupInstance(*component);
+        return;
+    }
+    if (auto* node = dynamic_cast<Node*>(&instance)) {
+        for (Component* component : node->GetComponentsInChildren<Component>(true)) {
+            SetupInstance(*component);
+        }
+    }
+}
+
 }  // namespace grix

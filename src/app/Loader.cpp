@@ -524,6 +524,10 @@ void Loader::StartUpDecision() {
     LoadIntroOrFirstLevel(hasSeenIntro);
 }
 
+void Loader::SkipStartUpDecision() {
+    State().passedGooglePlayOrGameCenter = true;
+}
+
 void Loader::LoadIntroOrFirstLevel(bool hasSeenIntro) {
     if (!hasSeenIntro) {
         LoadIntro();

@@ -52,6 +52,11 @@ public:
     void Describe(Archive& archive) override;
 
     static void LoadWorld();
+    /// The first cut-scene of a new player.
+    static void LoadIntro();
+    /// For a developer scene that starts the game in place of the start-up's decision: the scenes it loads need not
+    /// wait for a platform sign-in that the decision would have tried.
+    static void SkipStartUpDecision();
     static void LoadLevel(const std::string& levelBackgroundScene, int world,
                           const std::vector<std::string>* dependentBundles);
     static void LoadScene(const std::string& scene, const std::string& assetBundleGroup);
@@ -121,7 +126,6 @@ private:
     void StartUpDecision();
     void PrewarmShaderVariants();
     void LoadIntroOrFirstLevel(bool hasSeenIntro);
-    void LoadIntro();
     void LoadFirstLevel();
     void OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,
                              const std::optional<StartEncounterResponse>& response, const MaybeError& error);

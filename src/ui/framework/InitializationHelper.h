@@ -3,7 +3,9 @@
 #include <functional>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
+#include "core/engine/BlueprintInstancePool.h"
 #include "engine/scene/Component.h"
 
 namespace grix {
@@ -20,7 +22,7 @@ struct Universe;
 
 /// Hands the services that a UI element needs to each element made at run time (by the template pool, store offers,
 /// guild challenge columns), by the element's exact class. Made and initialised by the menu registry.
-class InitializationHelper {
+class InitializationHelper : public IInitializationHelper {
 public:
     using Builder = std::function<void(Component&)>;
 
@@ -30,6 +32,9 @@ public:
     void SetupBuilders();
     /// Nothing for a class without a builder; a subclass does not take its base's.
     void SetupInstance(Component& instance) const;
+    void SetupInstance(Component& instance) { std::as_const(*this).SetupInstance(instance); }
+    /// A template pool's new instance: the component, or every component of the node and below it.
+    void SetupInstance(engine::Object& instance) override;
 
     size_t BuilderCount() const { return builders.size(); }
 

@@ -7,10 +7,13 @@
 #include "presentation/sound/SoundTypes.h"
 #include "tools/integration/IntegrationTypes.h"
 #include "tools/qa/devscenes/AssetsLoader.h"
+#include "tools/qa/devscenes/DevLoader.h"
+#include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
 #include "tools/qa/devscenes/ItemIconTester.h"
 #include "tools/qa/devscenes/PvpLoader.h"
+#include "tools/qa/devscenes/StoreTest.h"
 #include "ui/UiTypes.h"
 
 namespace grix {
@@ -21,7 +24,8 @@ void RegisterDevSceneTypes() {
     RegisterUiTypes();
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
-                               AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder>();
+                               AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
+                               DevLoader, EffectPlayground, Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

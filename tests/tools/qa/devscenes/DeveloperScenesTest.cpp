@@ -1,0 +1,146 @@
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameLogic.h"
+#include "content/world/LocationConfig.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "features/store/screens/StoreMenu.h"
+#include "presentation/battle/Main.h"
+#include "presentation/effects/EffectPool.h"
+#include "progress/encounters/Encounter.h"
+#include "progression/Loader.h"
+#include "settings/GlobalGameData.h"
+#include "support/client/ClientStartUp.h"
+#include "tools/integration/TestStoreProductsSource.h"
+#include "tools/integration/TestViewCommandExecutor.h"
+#include "tools/qa/devscenes/DevLoader.h"
+#include "tools/qa/devscenes/DevSceneTypes.h"
+#include "tools/qa/devscenes/EffectPlayground.h"
+#include "tools/qa/devscenes/StoreTest.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+constexpr std::chrono::seconds kLoadLimit{60};
+
+/// The developer scenes, each opened over a client of its own, as a developer opens one in place of the first scene.
+class DeveloperScenes : public testing::Test {
+protected:
+    void SetUp() override {
+        StartOfflineClient();
+        RegisterDevSceneTypes();
+    }
+
+    static Main* BattleDriver() {
+        Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main && main->GetGameLogic() != nullptr ? main.Get() : nullptr;
+    }
+
+    /// The scene's loads run on workers, so the frames wait for them in real time.
+    static bool StepUntil(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + kLoadLimit;
+        while (!condition() && std::chrono::steady_clock::now() < limit) {
+            FrameLoop::StepFrames(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(DeveloperScenes, TheStoreTestShowsTheStoreWithItsFourFixedTabs) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("Store_test"), nullptr);
+    FrameLoop::StepFrames(3);
+
+    Store_test& test = Required(engine::Scene::FindComponent<Store_test>());
+    EXPECT_FALSE(test.ThingsToDisableWhenEnteringPlayMode->IsActive());
+    StoreMenu& store = *test.storeMenu;
+    EXPECT_TRUE(store.GetNode().IsActiveInHierarchy());
+    // The menu took the source whole.
+    EXPECT_EQ(test.StoreProductsSource(), nullptr);
+
+    ASSERT_EQ(store.GetTabConfigs().size(), 4u);
+    const std::string expected[][2] = {
+        {"Main", "StoreGold"}, {"Offers", "StoreOffer"}, {"Currency", "StoreGold"}, {"Redeem", "StoreDailyProducts"}};
+    for (size_t tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(store.GetTabConfigs()[tab].tabId, expected[tab][0]);
+        ASSERT_EQ(store.GetTabConfigs()[tab].sections.size(), 1u);
+        EXPECT_EQ(store.GetTabConfigs()[tab].sections[0].displayLocation, expected[tab][1]);
+    }
+}
+
+TEST(TestDoubles, AnswerNothingAndCallNoCallback) {
+    TestStoreProductsSource source;
+    EXPECT_EQ(source.GetTabs(), nullptr);
+    EXPECT_TRUE(source.GetFilteredProducts(true).empty());
+    const std::vector<StoreTabConfig> tabs(2);
+    source.getTabs = [&tabs] { return &tabs; };
+    source.getFilteredProducts = [] { return TestStoreProductsSource::Products(1); };
+    EXPECT_EQ(source.GetTabs(), &tabs);
+    EXPECT_EQ(source.GetFilteredProducts(false).size(), 1u);
+
+    TestViewCommandExecutor executor;
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+    const auto countPurchase = [&calls](bool) { ++calls; };
+    executor.ShowGuildChallengeChestRewardsPopup(nullptr, nullptr);
+    executor.ShowGuildChallengeRewardsPopup(nullptr, nullptr);
+    executor.ShowPreGameMenu(std::make_shared<Encounter>(), count);
+    executor.ShowPurchaseMoldPopup({}, nullptr, nullptr, count);
+    executor.ShowPurchasePopup({}, nullptr, nullptr, nullptr, true, countPurchase, count, count);
+    executor.OpenFreeChest({}, nullptr, count, count);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(executor.TryShowFreeChestStoreTutorial());
+    EXPECT_FALSE(executor.TryCompleteFreeChestTutorial());
+}
+
+TEST_F(DeveloperScenes, TheDevLoaderStartsABattleWithAGeneratedTeamAndTheEnemyLevelSet) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("DevLoader_Battle"), nullptr);
+    ASSERT_TRUE(StepUntil([] { return BattleDriver() != nullptr && !Loader::IsLoading(); }));
+
+    const Encounter& encounter = Required(GlobalGameData::encounter.get());
+    EXPECT_EQ(encounter.location->id, "world1_ms_0010");
+    EXPECT_EQ(encounter.GetEnemyLevel(), 12);
+    EXPECT_EQ(encounter.playerUnits.size(), encounter.level->playerUnitColors.size());
+    EXPECT_FALSE(encounter.playerHeroSpells.empty());
+}
+
+TEST_F(DeveloperScenes, TheDevLoaderWithNoTeamPowerPlaysTheOwnLineup) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("DevLoader_OwnTeam"), nullptr);
+    ASSERT_TRUE(StepUntil([] { return BattleDriver() != nullptr && !Loader::IsLoading(); }));
+
+    const Encounter& encounter = Required(GlobalGameData::encounter.get());
+    EXPECT_EQ(encounter.location->id, "world1_ms_0020");
+    ASSERT_FALSE(encounter.playerUnits.empty());
+}
+
+TEST_F(DeveloperScenes, TheEffectPlaygroundLightsThePoolsIndicatorOnlyForAPreparedInstance) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("EffectPlayground"), nullptr);
+    FrameLoop::StepFrames(1);
+    EffectPlayground& playground = Required(engine::Scene::FindComponent<EffectPlayground>());
+    ASSERT_TRUE(playground.Config().effectPackage);
+
+    playground.Go();
+    FrameLoop::StepFrames(2);
+    EXPECT_TRUE(playground.poolSuccess->IsActive());
+    EXPECT_FALSE(playground.poolFail->IsActive());
+    EXPECT_FALSE(playground.instantiatedRoot->Children().empty());
+    EXPECT_FALSE(playground.pooledRoot->Children().empty());
+
+    // Neither a package nor a template: the flags clear and no light shows.
+    playground.SetConfig({});
+    playground.Go();
+    FrameLoop::StepFrames(2);
+    EXPECT_FALSE(playground.poolSuccess->IsActive());
+    EXPECT_FALSE(playground.poolFail->IsActive());
+}
+
+}  // namespace
+}  // namespace grix
