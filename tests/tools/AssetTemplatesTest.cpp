@@ -17,14 +17,16 @@ namespace grix {
 namespace {
 
 /// Every template and scene that ships, by its path from assets/. Themes are not instantiated on their own, and the
-/// splash and loader scenes start the whole game, which replaces every other scene (their own tests cover them).
+/// splash and loader scenes, the developers' loader scenes among them, start the whole game, which replaces every
+/// other scene (their own tests cover them).
 std::vector<std::string> ShippedTemplates() {
     const std::filesystem::path root = ProjectFolders::Source() / "assets";
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string path = entry.path().lexically_relative(root).generic_string();
         if (entry.is_regular_file() && path.ends_with(".xml") && !path.starts_with("theme/") &&
-            path != "scenes/Loader.scene.xml" && path != "scenes/Splash.scene.xml") {
+            path != "scenes/Loader.scene.xml" && path != "scenes/Splash.scene.xml" &&
+            !path.starts_with("scenes/dev/DevLoader_")) {
             paths.push_back(path);
         }
     }

@@ -96,6 +96,9 @@ void PvpTournamentLeaderboardMenu::Show(std::shared_ptr<LiveEventProgressionData
 }
 
 void PvpTournamentLeaderboardMenu::OnFrame() {
+    if (userProgression == nullptr) {
+        return;  // not initialised: a template shown on its own
+    }
     UpdateGroups();
 }
 
