@@ -21,6 +21,7 @@
 #include "features/guildchallenge/screens/GuildChallengeContestantElementPlaceholder.h"
 #include "features/guildchallenge/screens/GuildChallengeEncounterDataExtensions.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "presentation/effects/Effects.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -463,12 +464,9 @@ void GuildChallengeContestantElement::AnimateAvatarTo(GuildChallengeContestantEl
     }
     DropAvatarCopy();
     Node& original = avatar->GetNode();
-    Node* overview = GetNode().Parent();
-    // Under the card's column's parent, so that the copy flies over both columns.
-    while (overview != nullptr && overview->Parent() != nullptr &&
-           overview->GetComponent<GuildChallengeMenu>() == nullptr && overview->Name() != "Overview") {
-        overview = overview->Parent();
-    }
+    // Under the overview, so that the copy flies over both columns.
+    auto* overviewMenu = GetNode().GetComponentInParent<GuildChallengeOverviewMenu>(true);
+    Node* overview = overviewMenu != nullptr ? &overviewMenu->GetNode() : GetNode().Parent();
     Node& copy = engine::Instantiate(original, overview);
     copy.SetPosition(original.Position());
     copy.SetRotation(original.Rotation());

@@ -42,6 +42,7 @@
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/guildchallenge/screens/LiveEventProgressionDataExtensions.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
+#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
@@ -450,6 +451,12 @@ void GuildChallengeMenu::HandleOnGuildChallengeChestInfoButtonClicked() {
 }
 
 void GuildChallengeMenu::HideTooltips() {
+    for (PvpTournamentRewardsPopup* rewards : {menuSystems->GetPvpTournamentRewardsPopup(false),
+                                               menuSystems->GetPvpTournamentRewardsScrollablePopup(false)}) {
+        if (rewards != nullptr && rewards->IsOpen()) {
+            rewards->Close();
+        }
+    }
     if (GuildChallengeChatSlideUp* slideUp = menuSystems->GetGuildChallengeChatSlideUp(false);
         slideUp != nullptr && slideUp->IsOpen()) {
         slideUp->Close();
@@ -689,10 +696,11 @@ bool GuildChallengeMenu::TryShowGuildChestPopup() {
     if (popup == nullptr) {
         return false;
     }
-    HideTooltips();
+    // Another popup of the screen comes first: its message stays until it is answered.
     if (!viewSemaphore.Lock()) {
         return false;
     }
+    HideTooltips();
     userProgression->guildProgression->TryClaimNextGuildRewardPointsForOldestScoreState();
     popup->Show(liveEvent, ModalOf(*gameModeMenu),
                 Bind(this, [this](GuildChallengeClaimChestPopup&, std::shared_ptr<RewardResult> result) {
