@@ -198,6 +198,8 @@ GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
 
 GRIX_MENU_OPEN(GuildMenu);
 GRIX_MENU_OPEN(GuildChallengeMenu);
+GRIX_MENU_OPEN(ReferralCTAPopup);
+GRIX_MENU_OPEN(ReferralRewardPopup);
 
 }  // namespace
 }  // namespace grix

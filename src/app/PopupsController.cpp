@@ -14,6 +14,7 @@
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestPopups.h"
 #include "features/rating/screens/RatePopup.h"
+#include "features/referral/screens/ReferralPopups.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/store/logic/ProductProgression.h"
@@ -35,6 +36,7 @@ namespace grix {
 
 PopupsController::PopupsController()
     : specialOfferPopups(MakeOwned<SpecialOfferPopups>()),
+      referralPopups(MakeOwned<ReferralPopups>()),
       questPopups(MakeOwned<QuestPopups>()),
       questNotifications(MakeOwned<QuestNotifications>()),
       tutorialPopups(MakeOwned<TutorialPopups>()) {}
@@ -54,7 +56,9 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
                                  *menuReference.userProgression, *userProgressionData, *menuReference.menuSystems,
                                  adsManager);
     }
-    // TODO(ReferralPopups): Init the referral presenter.
+    if (menuReference.viewSemaphore != nullptr) {
+        referralPopups->Init(*menuReference.viewSemaphore, menuReference);
+    }
     questPopups->Init(menuReference);
     if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
         userProgressionData != nullptr) {
@@ -377,13 +381,13 @@ void PopupsController::TriggerDiamondGiveAwayPopup() {
 
 void PopupsController::TriggerReferralCTAPopup() {
     if (CanShowPopup(false, false)) {
-        // TODO(ReferralPopups): TryShowReferralCTA.
+        referralPopups->TryShowReferralCTA();
     }
 }
 
 void PopupsController::TriggerNewReferralChildNotification() {
     if (CanShowPopup(true, false)) {
-        // TODO(ReferralPopups): TryShowNewReferralChildNotification.
+        referralPopups->TryShowNewReferralChildNotification();
     }
 }
 
@@ -409,7 +413,7 @@ void PopupsController::TriggerSpecialOfferPopup() {
 
 void PopupsController::TriggerReferralQuestRewardPopups() {
     if (CanShowPopup(false, false)) {
-        // TODO(ReferralPopups): TryShowReferralQuestRewardPopups.
+        referralPopups->TryShowReferralQuestRewardPopups();
     }
 }
 

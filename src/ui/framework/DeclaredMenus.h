@@ -73,6 +73,8 @@
     MENU(EditProfilePopup, changeNamePopup, GetEditProfilePopup)                                                  \
     MENU(CountryPickerPopup, countryPickerPopup, GetCountryPickerPopup)                                           \
     MENU(ReferralProgramMenu, referralProgramMenu, GetReferralProgramMenu)                                        \
+    MENU(ReferralCTAPopup, referralCTAPopup, GetReferralCTAPopup)                                                 \
+    MENU(ReferralRewardPopup, referralRewardPopup, GetReferralRewardPopup)                                        \
     MENU(TierUpPopup, pvpTierUpPopup, GetPvpTierUpPopup)                                                          \
     MENU(PvpTrophyLeaderboardMenu, pvpHallOfFamePopup, GetPvpHallOffFamePopup)                                    \
     MENU(TierUpPopup, pvpTournamentTierUpPopup, GetPvpTournamentTierUpPopup)                                      \

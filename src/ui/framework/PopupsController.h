@@ -25,6 +25,7 @@ class GlobalInput;
 class HeroGearManager;
 class QuestNotifications;
 class QuestPopups;
+class ReferralPopups;
 class Settings;
 class SpecialOfferPopups;
 class TutorialPopups;
@@ -141,7 +142,7 @@ private:
     GlobalInput* globalInput = nullptr;
     GameEventService* gameEventService = nullptr;
     Owned<SpecialOfferPopups> specialOfferPopups;
-    // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
+    Owned<ReferralPopups> referralPopups;
     Owned<QuestPopups> questPopups;
     Owned<QuestNotifications> questNotifications;
     Owned<TutorialPopups> tutorialPopups;
