@@ -6,6 +6,7 @@
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
 #include "tools/integration/IntegrationTypes.h"
+#include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/AssetsLoader.h"
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
@@ -25,7 +26,7 @@ void RegisterDevSceneTypes() {
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
-                               DevLoader, EffectPlayground, Guild_Challenge_test>();
+                               DevLoader, EffectPlayground, AssetBundleLoaderTest, Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

@@ -19,6 +19,7 @@
 #include "support/client/ClientStartUp.h"
 #include "tools/integration/TestStoreProductsSource.h"
 #include "tools/integration/TestViewCommandExecutor.h"
+#include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
@@ -140,6 +141,16 @@ TEST_F(DeveloperScenes, TheEffectPlaygroundLightsThePoolsIndicatorOnlyForAPrepar
     FrameLoop::StepFrames(2);
     EXPECT_FALSE(playground.poolSuccess->IsActive());
     EXPECT_FALSE(playground.poolFail->IsActive());
+}
+
+TEST_F(DeveloperScenes, TheBundleDownloadTestAsksForTheDownloadableBundlesThatAreNotOnTheDevice) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("AssetBundleLoaderTest"), nullptr);
+    FrameLoop::StepFrames(3);
+    const AssetBundleLoaderTest& test = Required(engine::Scene::FindComponent<AssetBundleLoaderTest>());
+
+    // The package's downloadable bundle has not been fetched, and its transfer is still being tried.
+    EXPECT_FALSE(test.CanUseDlc());
+    EXPECT_EQ(test.Downloads(), 1);
 }
 
 }  // namespace
