@@ -1,8 +1,9 @@
 // What players do to one another, through one back end run as the player runs it, each on a client of their own:
 // nothing of one player's reaches another's record, and what one writes reaches the others as text within its limit.
-// Each feature that involves other players adds its cases here as it is served.
+// Each feature that involves other players adds its cases to the suite (SocialSuite.h) as it is served.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -17,40 +18,12 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "tools/integration/ServerProcess.h"
+#include "tools/integration/SocialSuite.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
-
-class SocialSuite : public testing::Test {
-public:
-    /// One player: their own connection and login.
-    struct Player {
-        explicit Player(int port, const std::string& secret) : client(port), login(client.Register(secret)) {}
-
-        EventResultDto Send(const GameEvent& event) {
-            const auto results = Results(client.Batch(login, {event}));
-            EXPECT_EQ(results.size(), 1u);
-            return results.empty() ? EventResultDto() : results[0];
-        }
-
-        HeroPlayerStateDto Hero() { return *client.State(login).hero; }
-        int ArenaRating() { return Hero().progress->gameModes->pvp->rating; }
-
-        RawClient client;
-        Login login;
-    };
-
-protected:
-    TempFolder folder;
-    ServerProcess server{
-        ProjectFolders::Build() / "bin" / "grix-server",
-        {"--port", "0", "--data-dir", folder.Path().string(), "--poll-seconds", "2", "--allow-cheats"}};
-    int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
-    Player first{port, "first secret"};
-    Player second{port, "second secret"};
-};
 
 std::string NameEvent(const std::string& name) {
     return fmt::format(R"({{"name":{},"avatar":"avatar_1"}})", QuoteJson(name));
@@ -219,6 +192,64 @@ TEST_F(SocialSuite, OnePlayersDefenceIsTheOthersOpponentAndEachDuelMovesItsOwnFi
               "SUCCESS");
     EXPECT_EQ(second.ArenaRating(), start + lost.ratingLoss);
     EXPECT_EQ(first.ArenaRating(), start + won.ratingGain);
+}
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+TEST_F(SocialSuite, AProfileEditOrADuelsEndSentForAnotherPlayerChangesNothingOfTheirs) {
+    ASSERT_EQ(Outcome(second.client.Ask(second.login, "SET_PLAYER_DATA", R"({"name":"Second","avatar":""})")),
+              "SUCCESS");
+    // The first player's session naming the second player: the edit is not the second's to make.
+    const auto edit = first.client.PlayerEvent(
+        fmt::format("/player2/userId/{}/sessionId/{}", second.login.userId, first.login.sessionId), "SET_PLAYER_DATA",
+        R"({"name":"Hijacked","avatar":""})");
+    ASSERT_TRUE(edit);
+    EXPECT_THAT(edit->body, testing::HasSubstr("invalid_session"));
+    EXPECT_EQ(second.Hero().name, "Second");
+
+    // The second player's duel, ended by the first with the second's round: refused, and the duel stays the second's.
+    SetArenaLineup(first);
+    SetArenaLineup(second);
+    ASSERT_EQ(Outcome(first.Send(Plain("enter", "GET_PVPS_3", R"({"leaguesVersion":""})"))), "SUCCESS");
+    const int firstRating = first.ArenaRating();
+    PvpEncounterDto duel;
+    const std::string round = StartDuelAgainst(second, first.login.userId, "second", duel);
+    const int secondRating = second.ArenaRating();
+    EXPECT_EQ(Outcome(first.Send(Plain("stolen-end", "COMPLETE_LOCATION_3", DuelReport(round, "WIN", 0, 100)))),
+              "not_allowed");
+    EXPECT_EQ(first.ArenaRating(), firstRating);
+    EXPECT_EQ(second.ArenaRating(), secondRating);
+    EXPECT_EQ(Outcome(second.Send(Plain("own-end", "COMPLETE_LOCATION_3", DuelReport(round, "WIN", 0, 100)))),
+              "SUCCESS");
+    EXPECT_EQ(second.ArenaRating(), secondRating + duel.ratingGain);
+    EXPECT_EQ(first.ArenaRating(), firstRating);
+}
+
+TEST_F(SocialSuite, ADaysArenaResultClaimedTwiceAtOnceFromTwoConnectionsIsPaidOnce) {
+    SetArenaLineup(first);
+    ASSERT_EQ(Outcome(first.Send(Plain("enter", "GET_PVPS_3", R"({"leaguesVersion":""})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(first.Send(Cheat("day-ends", "CHEAT__SET_PVP_PERIOD_RESULT_ENDTIME", "{}"))), "SUCCESS");
+    const int coins = Held(first.Hero(), "currency_pvp");
+    RawClient otherConnection(port);
+    std::string outcomes[2];
+    std::thread beside([&] {
+        const auto answer = otherConnection.Batch(first.login, {Plain("claim-a", "CLAIM_PVP_PERIOD_RESULT", "{}")});
+        outcomes[0] = answer && answer->status == 200 ? Outcome(Results(answer).at(0)) : "no answer";
+    });
+    outcomes[1] = Outcome(first.Send(Plain("claim-b", "CLAIM_PVP_PERIOD_RESULT", "{}")));
+    beside.join();
+    EXPECT_THAT(outcomes, testing::UnorderedElementsAre("SUCCESS", "not_allowed"));
+    const int paid = Held(first.Hero(), "currency_pvp");
+    EXPECT_GT(paid, coins);
+    EXPECT_EQ(Outcome(first.Send(Plain("claim-c", "CLAIM_PVP_PERIOD_RESULT", "{}"))), "not_allowed");
+    EXPECT_EQ(Held(first.Hero(), "currency_pvp"), paid);
 }
 
 }  // namespace

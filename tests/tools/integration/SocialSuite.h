@@ -1,0 +1,108 @@
+#pragma once
+
+// The frame of the social suite: a back end run as the player runs it, and players on it, each on a client of their
+// own.
+
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/ServerTestClient.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/integration/ServerProcess.h"
+
+namespace grix::servertest {
+
+/// One player: their own connection and login.
+struct SocialPlayer {
+    SocialPlayer(int port, const std::string& secret) : client(port), login(client.Register(secret)) {}
+
+    EventResultDto Send(const GameEvent& event) {
+        const auto answer = client.Batch(login, {event});
+        EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : std::string("no answer"));
+        if (!answer || answer->status != 200) {
+            return {};
+        }
+        const auto results = Results(answer);
+        EXPECT_EQ(results.size(), 1u);
+        return results.empty() ? EventResultDto() : results[0];
+    }
+
+    /// A game event with an id of its own.
+    EventResultDto Send(const std::string& type, const std::string& data) {
+        return Send(Plain(fmt::format("{}-{}", type, ++sent), type, data));
+    }
+
+    /// A player event, which has no id and is applied each time.
+    EventResultDto Ask(const std::string& type, const std::string& data) { return client.Ask(login, type, data); }
+
+    HeroPlayerStateDto Hero() { return *client.State(login).hero; }
+    int ArenaRating() { return Hero().progress->gameModes->pvp->rating; }
+
+    /// A guild of the player's own, founded with gold that a cheat gave; its id.
+    std::string Found(const std::string& name) {
+        EXPECT_EQ(Outcome(Send(Cheat(fmt::format("gold-{}", ++sent), "CHEAT__GIVE_ITEM",
+                                     R"({"itemId":"currency_gold","amount":100000})"))),
+                  "SUCCESS");
+        const EventResultDto created = Send(
+            "CREATE_GUILD_2", ToJson(CreateGuildRequestDto{
+                                  .name = name, .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1}));
+        EXPECT_EQ(Outcome(created), "SUCCESS");
+        const auto answer = FromJson<GetGuildStateResponseDto>(
+            created.eventResponseData.text.empty() ? "{}" : created.eventResponseData.text);
+        return answer.guild ? answer.guild->guildId : std::string();
+    }
+
+    std::string Join(const std::string& guildId) {
+        return Outcome(Send("JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{guildId})));
+    }
+
+    /// The player's guild as its members see it.
+    GetGuildStateResponseDto Guild(const std::string& guildId) {
+        const EventResultDto result = Send("GET_GUILD_STATE_2", ToJson(GetGuildStateRequestDto{guildId}));
+        EXPECT_EQ(Outcome(result), "SUCCESS");
+        return FromJson<GetGuildStateResponseDto>(
+            result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+    }
+
+    /// A long poll of channels by name from after their numbers; the HTTP status, and what it told.
+    int Poll(const std::vector<ChannelDto>& channels, GetChannelEventsResponseDto* told = nullptr) {
+        GetChannelEventsRequestDto request;
+        request.channels = channels;
+        const auto answer = client.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                               ToJson(request), "application/json");
+        if (!answer) {
+            return 0;
+        }
+        if (told != nullptr && answer->status == 200) {
+            *told = FromJson<GetChannelEventsResponseDto>(answer->body);
+        }
+        return answer->status;
+    }
+
+    RawClient client;
+    Login login;
+    int sent = 0;
+};
+
+class SocialSuite : public testing::Test {
+public:
+    using Player = SocialPlayer;
+
+protected:
+    TempFolder folder;
+    ServerProcess server{
+        ProjectFolders::Build() / "bin" / "grix-server",
+        {"--port", "0", "--data-dir", folder.Path().string(), "--poll-seconds", "2", "--allow-cheats"}};
+    int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    Player first{port, "first secret"};
+    Player second{port, "second secret"};
+};
+
+}  // namespace grix::servertest
