@@ -175,6 +175,11 @@ UnitCard* FilteredUnitView::AllocateUnitCard(size_t index, Node& parent, const N
 }
 
 void FilteredUnitView::OnDestroy() {
+    // The cards below the view go with it: given back to the pool, they would stand there already destroyed.
+    std::erase_if(unitCards, [this](const Ref<UnitCard>& held) {
+        const UnitCard* card = held.Get();
+        return card != nullptr && card->GetNode().IsChildOf(GetNode());
+    });
     ClearUnitCards();
     ClearUnitSlots();
     OnMenuRelease();

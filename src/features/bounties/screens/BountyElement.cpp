@@ -15,6 +15,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/bounties/BountyProgressionData.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/locks/CollectionLock.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 #include "ui/widgets/utils/UIUtilsLocks.h"
@@ -57,9 +59,10 @@ void BountyElement::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, headerInSmallGroup, headerInBigGroup, powerInSmallGroup, powerInBigGroup, lootGridCurrent,
                 lootGridNotReached, completed, locked, locked_icon, active, portraitInSmallGroup, portraitInBigGroup,
-                commonSmallGroup, commonBigGroup, cooldownClockHolder, playButton, spellRoot, spellItemContainer,
-                topLineLocator, bottomLineLocator, lutImages, bossCreatureModifierGroup, bossCreatureModifierText,
-                collectionLockRoot, collectionLockGroup, collectionLockFade, rarityIcon, unlockButtonBlueprint);
+                commonSmallGroup, commonBigGroup, cooldownClockHolder, playButton, unitCards, spellRoot,
+                spellItemContainer, topLineLocator, bottomLineLocator, lutImages, bossCreatureModifierGroup,
+                bossCreatureModifierText, collectionLockRoot, collectionLockGroup, collectionLockFade, rarityIcon,
+                unlockButtonBlueprint);
     GRIX_METHODS(archive, OnPlayButton, OnUnlockButton);
 }
 
@@ -104,6 +107,7 @@ void BountyElement::Init(std::shared_ptr<Encounter> newEncounter, UserProgressio
         }
     }
 
+    SetupUnitCards(assetBundleGroup);
     unlockButton = unlockButtonBlueprint.Get();
     if (availabilityLock != nullptr && collectionLockGroup) {
         SetupCollectionLock(*availabilityLock);
@@ -120,6 +124,22 @@ void BountyElement::Init(std::shared_ptr<Encounter> newEncounter, UserProgressio
         }
     }
     UIUtils::LutImages(lutImages, setup.GetRarityMaterial(encounter->rarity, false));
+}
+
+void BountyElement::SetupUnitCards(const std::string& assetBundleGroup) {
+    FilteredUnitView* view = unitCards.Get();
+    if (view == nullptr) {
+        return;
+    }
+    view->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, true);
+    UnitCardConfig options;
+    options.showShardProgress = false;
+    options.showHeader = false;
+    options.assetGroup = assetBundleGroup;
+    options.hideRedDot = true;
+    options.whiteGlow = true;
+    options.equipmentLevel = 0;
+    view->Populate(bountyEncounter->GetUnitConfigs(), options, true);
 }
 
 void BountyElement::SetupRewards(const std::vector<ItemMinMaxAmount>* overrideRewards,

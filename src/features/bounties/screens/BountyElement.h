@@ -21,6 +21,7 @@ namespace grix {
 class BountyPortrait;
 class CollectionLock;
 class CooldownClock;
+class FilteredUnitView;
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
@@ -71,6 +72,8 @@ public:
     /// Where the card's clock is; it is made in the template.
     OptionalRef<Node> cooldownClockHolder;
     Ref<engine::Button> playButton;
+    /// The villain's line-up, each unit at its own level.
+    OptionalRef<FilteredUnitView> unitCards;
     OptionalRef<Node> spellRoot;
     OptionalRef<Node> spellItemContainer;
     /// Where the lines to the encounters above and below meet the card.
@@ -90,6 +93,7 @@ protected:
 
 private:
     void UpdateState();
+    void SetupUnitCards(const std::string& assetBundleGroup);
     void SetupRewards(const std::vector<ItemMinMaxAmount>* overrideRewards, const std::string& assetBundleGroup);
     void SetupCollectionLock(const LockConfig& availabilityLock);
     void OnCollectionLockUnlocked();

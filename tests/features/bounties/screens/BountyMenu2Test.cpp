@@ -19,6 +19,7 @@
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyPortrait.h"
+#include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -27,9 +28,11 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
+#include "support/logic/TestPlayer.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {
@@ -42,7 +45,9 @@ constexpr const char* kLane = R"({"bounties":{"bounties":[{"bountyId":"bounty_co
   "villainEncounters":[
     {"villainId":"villain_a","setIndex":0,"levelId":"bounty_test_level","villainLevel":1,"completed":true},
     {"villainId":"villain_gone","setIndex":0,"levelId":"bounty_test_level","villainLevel":2},
-    {"villainId":"villain_c","setIndex":0,"levelId":"bounty_test_level","villainLevel":3},
+    {"villainId":"villain_c","setIndex":0,"levelId":"bounty_test_level","villainLevel":3,
+     "lineup":{"unitLineup":{"YELLOW":"unit_test_bear","RED":"unit_test_fox"}},
+     "units":{"units":[{"unitId":"unit_test_bear","rank":1},{"unitId":"unit_test_fox","rank":0}]}},
     {"villainId":"villain_a","setIndex":1,"levelId":"bounty_test_level","villainLevel":4}]}]}})";
 
 class BountyMenu2Test : public testing::Test {
@@ -50,6 +55,8 @@ protected:
     BountyMenu2Test() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
+        progression.Test().AddUnit("unit_test_fox", UnitElement::RED);
+        progression.Test().AddUnit("unit_test_bear", UnitElement::YELLOW);
         level.data.id = "bounty_test_level";
         Universe& universe = progression.services.universe;
         universe.levels.push_back(&level);
@@ -109,6 +116,21 @@ TEST_F(BountyMenu2Test, CardsOfTheCurrentGangKeepTheirVillainsIndexWhenAVillainI
     EXPECT_TRUE(boss.locked->IsActiveInHierarchy()) << "its predecessor is not caught";
     EXPECT_FALSE(boss.playButton->IsInteractable());
     EXPECT_EQ(Screen().GetBountyElementForBounty(0), &caught) << "cards in index order from the lowest";
+}
+
+TEST_F(BountyMenu2Test, ACardShowsItsVillainsLineUpAgainAfterTheLaneIsRebuilt) {
+    Open();
+    // Opening the lane again rebuilds every card; the cards of the first build must not come back from the pool.
+    Screen().Close();
+    Screen().Show("bounty_common", {});
+    ASSERT_TRUE(progression.services.Run([this] { return !Screen().GetBountyElements().empty(); }));
+    engine::FrameLoop::StepSeconds(0.1f);
+
+    const std::vector<UnitCard*> cards = Required(CardOf(2)).unitCards->GetUnitCards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(Required(cards[0]->GetUnit()).id, "unit_test_fox") << "in the order of their elements, red first";
+    EXPECT_EQ(Required(cards[1]->GetUnit()).id, "unit_test_bear");
+    EXPECT_TRUE(Required(CardOf(0)).unitCards->GetUnitCards().empty()) << "a villain without units shows none";
 }
 
 TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
