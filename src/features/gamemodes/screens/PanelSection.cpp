@@ -16,6 +16,7 @@
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaPanels.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -37,6 +38,7 @@ namespace {
 /// An event without an availability lock opens at no hero level that a player reaches.
 constexpr int kNoUnlockLevel = 99999;
 constexpr int kFestivalPhases = 4;
+constexpr const char* kFeaturedEventsHeader = "events/event_festival_featured_events_header";
 
 using Type = PanelSection::PanelConfig::Type;
 
@@ -236,13 +238,33 @@ void PanelSection::SetupPanel(const PanelConfig& config, Node& root) {
             }
             return;
         case Type::SpecialMessage:
-            // TODO(SeasonalEventSpecialMessage): messageSectionReference when the festival's showSpecialMessage is
-            // set, Setup(festival).
+            SetupSpecialMessage(config, root);
             return;
         case Type::SplitSectionHeader:
-            // TODO(SeasonalEventSplitSectionHeader): splitSectionHeaderReference when the event has festival data,
-            // Show("events/event_festival_featured_events_header").
+            SetupSplitSectionHeader(config, root);
             return;
+    }
+}
+
+void PanelSection::SetupSpecialMessage(const PanelConfig& config, Node& root) {
+    const FestivalEvent* festival =
+        config.liveEvent != nullptr && config.liveEvent->festival ? &*config.liveEvent->festival : nullptr;
+    if (festival == nullptr || !festival->showSpecialMessage) {
+        return;
+    }
+    Node* panelNode = InstantiatePanel(panelConfigSetup->messageSectionReference, root);
+    if (auto* message = panelNode != nullptr ? panelNode->GetComponent<SeasonalEventSpecialMessage>() : nullptr) {
+        message->Setup(festival);
+    }
+}
+
+void PanelSection::SetupSplitSectionHeader(const PanelConfig& config, Node& root) {
+    if (config.liveEvent == nullptr || !config.liveEvent->festival) {
+        return;
+    }
+    Node* panelNode = InstantiatePanel(panelConfigSetup->splitSectionHeaderReference, root);
+    if (auto* header = panelNode != nullptr ? panelNode->GetComponent<SeasonalEventSplitSectionHeader>() : nullptr) {
+        header->Show(kFeaturedEventsHeader);
     }
 }
 

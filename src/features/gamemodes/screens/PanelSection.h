@@ -97,6 +97,8 @@ public:
 private:
     void SetCurrentPanelConfigs(const Rows& rows);
     void SetupPanel(const PanelConfig& config, Node& root);
+    void SetupSpecialMessage(const PanelConfig& config, Node& root);
+    void SetupSplitSectionHeader(const PanelConfig& config, Node& root);
     void SetupTournamentPanel(const PanelConfig& config, Node& root);
     void SetupWideGameModePanel(const PanelConfig& config, Node& root);
     void SetupFestivalEventPanel(const PanelConfig& config, Node& root);

@@ -28,6 +28,8 @@ FestivalGroundsMenu& OpenFestival(ScreenSampleContext& context) {
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
     }
+    // The player has seen the festival's start popup on the map, so the screen stands on its own.
+    festival->seasonalEventPopupShown = true;
     context.menus.states.festival = {};
     play->ToEventOverview(festival);
     FestivalGroundsMenu* menu = context.menus.GetFestivalGroundsMenu(false);

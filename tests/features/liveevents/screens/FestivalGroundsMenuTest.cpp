@@ -14,9 +14,13 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/gamemodes/screens/PanelSection.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -160,6 +164,29 @@ TEST_F(FestivalGroundsMenuTest, TheArenaShowsTheWorldsBossesWithTheFirstOneToFig
     EXPECT_EQ(page->ActiveElementIndex(), 3) << "the world's first boss is the bottom card";
     EXPECT_TRUE(page->IsFirstBossUnlocked());
     EXPECT_FALSE(page->IsFirstBossDefeatedAndNextUnlocked());
+}
+
+TEST_F(FestivalGroundsMenuTest, TheOverviewShowsTheFestivalsMessageOnlyWhenItHasOne) {
+    for (const bool hasMessage : {true, false}) {
+        SCOPED_TRACE(hasMessage);
+        festival->festival->showSpecialMessage = hasMessage;
+        festival->festival->specialMessageHeaderStringId = "events/festival/special_message_header";
+        festival->festival->specialMessageDescriptionStringId = "events/festival/special_message_description";
+        FestivalGroundsMenu& menu = Show();
+        const PanelSection* section = Required(menu.GetOverview()).GetPanelSection();
+        ASSERT_NE(section, nullptr);
+
+        const auto messages = section->contentRoot->GetComponentsInChildren<SeasonalEventSpecialMessage>(true);
+        ASSERT_EQ(messages.size(), hasMessage ? 1U : 0U);
+        if (hasMessage) {
+            EXPECT_EQ(messages[0]->header->Text(), "The bosses are waking");
+        }
+        const auto headers = section->contentRoot->GetComponentsInChildren<SeasonalEventSplitSectionHeader>(true);
+        ASSERT_EQ(headers.size(), 1U) << "the featured events keep their heading";
+        EXPECT_EQ(headers[0]->headerText->Text(), "More festival fun");
+        menu.Close();
+        Step();
+    }
 }
 
 TEST(FestivalGroundsTooltip, DaysComeFromTheVisibilityAfterTheEnd) {

@@ -19,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/leaderboards/screens/LeaderboardMenu.h"
@@ -62,15 +63,16 @@ constexpr int kMinutesPerDay = 1440;
 constexpr float kLeaderboardCacheSeconds = 30;
 constexpr std::string_view kFrameTitle = "Header/Title";
 constexpr std::string_view kFrameInfo = "ToolTip/Bubble/Info";
+constexpr std::string_view kFrameBackButton = "Header/BackButton";
 constexpr const char* kLeaderboardError = "FestivalGroundsMenu: Leaderboard not populated";
 
 }  // namespace
 
 void FestivalGroundsMenu::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, headerText, toolTipText, mainToggle, leaderboardToggle, overviewTab, leaderboardTab,
-                leaderboardMenu, timeLeftText, promotedCreatures, playerPanel, backgroundGradient, headerBannerRoot,
-                bossArenaContainer);
+    GRIX_FIELDS(archive, tutorialInputBlocker, headerText, toolTipText, mainToggle, leaderboardToggle, overviewTab,
+                leaderboardTab, leaderboardMenu, timeLeftText, promotedCreatures, playerPanel, backgroundGradient,
+                headerBannerRoot, bossArenaContainer);
     GRIX_METHODS(archive, OnShowMainButton, OnShowLeaderboardButton, OnMainToggle, OnLeaderboardToggle);
 }
 
@@ -99,6 +101,9 @@ void FestivalGroundsMenu::Init(const MenuReference& reference, AdsManager* ads) 
         if (auto* caption = toggle->GetNode().GetComponentInChildren<engine::Label>(true)) {
             Localize::Of(*caption).SetTerm(term);
         }
+    }
+    if (tutorialInputBlocker && reference.menuSystems != nullptr) {
+        tutorialInputBlocker->Init(*reference.menuSystems, GetNode().Find(kFrameBackButton));
     }
     if (gameModeMenu) {
         overviewTab->Init(menuReference, &*gameModeMenu, assetBundleGroup, adsManager);
@@ -332,6 +337,11 @@ void FestivalGroundsMenu::OnGetLeaderboard(const std::string&, const std::shared
     }
     if (!data->period) {
         GrixCrashlytics::TrackError(kLeaderboardError, "leaderboardData.period == null");
+        return;
+    }
+    // A period whose message carried no places reads back with an empty list.
+    if (data->period->GetPositionRewards().empty()) {
+        GrixCrashlytics::TrackError(kLeaderboardError, "leaderboardData.period.positionRewards == null");
         return;
     }
     buffsAndRewards.clear();

@@ -15,6 +15,7 @@
 namespace grix {
 
 class AdsManager;
+class BlockScrollerOnTutorial;
 class FestivalBossArenaOverviewContainer;
 class FestivalOverviewMenu;
 class FestivalPlayerPanel;
@@ -76,6 +77,8 @@ public:
     /// is not a number, in whole days.
     static int TooltipDays(const GameConfig& gameConfig);
 
+    /// Holds the overview's scroll and the frame's back button while a world tutorial points into the screen.
+    OptionalRef<BlockScrollerOnTutorial> tutorialInputBlocker;
     /// The frame's own title and info texts, found in it when the template names none.
     OptionalRef<engine::Label> headerText;
     OptionalRef<engine::Label> toolTipText;

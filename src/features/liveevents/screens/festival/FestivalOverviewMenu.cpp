@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -45,7 +46,7 @@ bool HasPosterEvents(const LiveEventProgressionData& festival) {
 
 void FestivalOverviewMenu::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, contentRoot, scrollView);
+    GRIX_FIELDS(archive, contentRoot, tutorialInputBlocker, scrollView);
 }
 
 void FestivalOverviewMenu::Init(const MenuReference& reference, GameModeMenu* frame, const std::string& group,

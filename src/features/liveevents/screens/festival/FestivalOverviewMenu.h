@@ -11,6 +11,7 @@
 namespace grix {
 
 class AdsManager;
+class BlockScrollerOnTutorial;
 class GameModeMenu;
 class PanelSection;
 class PosterSection;
@@ -53,6 +54,8 @@ public:
     PanelSection* GetPanelSection() const { return panelSection; }
 
     Ref<Node> contentRoot;
+    /// The festival screen inits it with its back button.
+    OptionalRef<BlockScrollerOnTutorial> tutorialInputBlocker;
     Ref<engine::ScrollView> scrollView;
 
 protected:
