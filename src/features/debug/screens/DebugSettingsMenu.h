@@ -35,6 +35,8 @@ class DebugSettingsProductsSection;
 class GameConfig;
 class GameServices;
 class MenuSystems;
+class PosterSection;
+class QuestsTab;
 class Settings;
 class ToggleButtonWithHighlight;
 class UserProgression;
@@ -231,6 +233,11 @@ private:
     void InitDebugTab(Node& tabContent);
     void AddDebugButtons(DebugSettingsMenuSection& section, int& index);
     void AddClearFtueButtons(Node& tabContent, int& index);
+    /// The quests tab's debug actions, on the quest overview once it has been opened.
+    void AddQuestButtons(Node& tabContent, int& index);
+    QuestsTab* OpenQuestsTab();
+    /// The live-event posters of the game-modes screen, once the main navigation has made it.
+    PosterSection* GameModesPosters() const;
     void AddFeatureToggles(Node& tabContent);
     void AddServerToggles(Node& tabContent);
     void AddDebugToggles(Node& tabContent);

@@ -20,11 +20,15 @@
 #include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/PosterSection.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/quests/screens/QuestNotifications.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestsTab.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/crash/LogUploadManager.h"
@@ -180,6 +184,7 @@ void DebugSettingsMenu::InitDebugTab(Node& tabContent) {
             settings->allocTester = std::clamp(settings->allocTester + (increase ? 1 : -1), 0, kMaxAllocTest);
         });
     AddClearFtueButtons(tabContent, index);
+    AddQuestButtons(tabContent, index);
 
     AddFeatureToggles(tabContent);
     AddServerToggles(tabContent);
@@ -244,12 +249,16 @@ void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& 
         {"Try GC", [] { engine::Assets::UnloadUnused(); }},
         {"Disable All", [this] { DisableAll(); }},
         {"Toggle Show PVP Live Panel",
-         [] {
-             // TODO(PosterSection): flip its debug switch that shows the PvP panel among the live-event posters.
+         [this] {
+             if (PosterSection* posters = GameModesPosters()) {
+                 posters->ToggleDebugShowPvpPanel();
+             }
          }},
         {"Toggle Show Guild Boss Live Panel",
-         [] {
-             // TODO(PosterSection): flip its debug switch that shows the guild-boss panel among the posters.
+         [this] {
+             if (PosterSection* posters = GameModesPosters()) {
+                 posters->ToggleDebugShowGuildBossPanel();
+             }
          }},
         {"Segmentation data", [this] { ShowSegmentationData(); }},
         {"Set PvP Daily Claimable",
@@ -285,6 +294,37 @@ void DebugSettingsMenu::AddClearFtueButtons(Node& tabContent, int& index) {
         AddButton(reset.label, index++, section.Content(),
                   [this, &reset](DebugSettingsMenuButton&) { RemoveFtueSteps(reset.steps, reset.lockPair); });
     }
+}
+
+void DebugSettingsMenu::AddQuestButtons(Node& tabContent, int& index) {
+    DebugSettingsMenuSection& section = AddSection("Quests", tabContent, kColumns, kCellWidth, kCellHeight);
+    const std::vector<std::pair<std::string, std::function<void(QuestsTab&)>>> buttons = {
+        {"Toggle Locked Quests", [](QuestsTab& tab) { tab.DebugUnlockQuests(); }},
+        {"Add Creature Quests", [](QuestsTab& tab) { tab.DebugAddCreatureQuests(); }},
+        {"Reset Seen Quests", [](QuestsTab& tab) { tab.ResetRedDots(); }},
+    };
+    for (const auto& [label, action] : buttons) {
+        AddButton(label, index++, section.Content(), [this, action](DebugSettingsMenuButton&) {
+            if (QuestsTab* tab = OpenQuestsTab()) {
+                action(*tab);
+            }
+        });
+    }
+}
+
+QuestsTab* DebugSettingsMenu::OpenQuestsTab() {
+    QuestOverviewMenu* overview = menuSystems->GetQuestOverviewMenu(false);
+    if (overview == nullptr) {
+        Message("Open the quests first");
+        return nullptr;
+    }
+    return overview->GetQuestsTab(0);
+}
+
+PosterSection* DebugSettingsMenu::GameModesPosters() const {
+    MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    GameModesMenu* playArea = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    return playArea != nullptr ? playArea->GetLiveEventsSection() : nullptr;
 }
 
 void DebugSettingsMenu::RemoveFtueSteps(const std::vector<std::string>& steps, bool lockPair) {

@@ -101,8 +101,7 @@ public:
     /// Shows every listed quest as locked behind a product, or as it is, turn about.
     void DebugUnlockQuests();
     /// With a debug section template: adds a section of five made-up story quests, each with a random creature, to
-    /// look at the quest element's creature slot.
-    // TODO(DebugSettingsMenu): the debug settings menu's quest section calls this.
+    /// look at the quest element's creature slot. The debug settings menu's quest section calls it.
     void DebugAddCreatureQuests();
 
     int QuestCount() const { return questCount; }

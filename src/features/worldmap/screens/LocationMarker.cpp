@@ -198,7 +198,7 @@ void LocationMarker::UpdateCountDown(const LocationConfig& newLocation, bool hid
         if (menuSetup != nullptr) {
             countDown->SetRarity(liveEvent->encounters.front()->rarity, *menuSetup);
         }
-        countDown->UpdateCollectionLock(*liveEvent, userProgressionData);
+        countDown->UpdateCollectionLock(*liveEvent, userProgressionData, menuSetup);
     }
 }
 

@@ -233,7 +233,7 @@ void LocationMarkerHolder::SetupShown(UserProgressionData& userProgressionData, 
             if (menuSetup != nullptr) {
                 locationMarkerCountDown->SetRarity(liveEvent->encounters.front()->rarity, *menuSetup);
             }
-            locationMarkerCountDown->UpdateCollectionLock(*liveEvent, userProgressionData);
+            locationMarkerCountDown->UpdateCollectionLock(*liveEvent, userProgressionData, menuSetup);
         }
         hideTimePlate = true;
     }

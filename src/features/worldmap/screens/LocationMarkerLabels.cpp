@@ -3,9 +3,13 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "features/gamemodes/screens/PosterSection.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "ui/framework/MenuSetup.h"
 
@@ -29,15 +33,26 @@ void LocationMarkerCountDown::UpdateState(const LocationState& state, bool show)
 }
 
 void LocationMarkerCountDown::UpdateCollectionLock(const LiveEventProgressionData& liveEvent,
-                                                   const UserProgressionData& userProgressionData) {
-    (void)liveEvent;
-    (void)userProgressionData;
+                                                   const UserProgressionData& userProgressionData,
+                                                   const MenuSetup* menuSetup) {
     if (!lockContainer) {
         return;
     }
-    // TODO(PosterSection): lock = PosterSection.HasCollectionLock of the event; rebuild the container's children
-    // when the lock comes or goes or its rarity changes, through PosterSection.SetupCollectionLock, on the layer
-    // "LocationMarkers".
+    const bool locked = PosterSection::HasCollectionLock(liveEvent, userProgressionData);
+    const Rarity rarity =
+        liveEvent.availabilityLockConfig && liveEvent.availabilityLockConfig->simpleCollectionRequirements
+            ? liveEvent.availabilityLockConfig->simpleCollectionRequirements->rarity
+            : Rarity::Poor;
+    if (locked == hasLock && (!locked || rarity == lockRarity)) {
+        return;
+    }
+    hasLock = locked;
+    lockRarity = rarity;
+    RenderUtil::DestroyChildren(lockContainer.Get());
+    if (locked && menuSetup != nullptr) {
+        PosterSection::SetupCollectionLock(*lockContainer, liveEvent, userProgressionData, *menuSetup, true);
+        RenderUtil::SetLayerRecursive(*lockContainer, engine::Layers::FromName("LocationMarkers"));
+    }
 }
 
 void LocationMarkerTimePlate::Describe(Archive& archive) {

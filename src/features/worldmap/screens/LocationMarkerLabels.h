@@ -28,8 +28,9 @@ public:
 
     void SetRarity(Rarity rarity, const MenuSetup& menuSetup);
     void UpdateState(const LocationState& state, bool show);
-    void UpdateCollectionLock(const LiveEventProgressionData& liveEvent,
-                              const UserProgressionData& userProgressionData);
+    /// Rebuilds the lock view when the event's lock comes, goes or asks for another rarity.
+    void UpdateCollectionLock(const LiveEventProgressionData& liveEvent, const UserProgressionData& userProgressionData,
+                              const MenuSetup* menuSetup);
 
     Ref<engine::TextMesh> textMesh;
     OptionalRef<engine::SpriteRenderer> rarityIcon;

@@ -15,6 +15,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/gamemodes/screens/PosterSection.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
@@ -163,14 +164,19 @@ void WorldMapLocationPointer::UpdateIcon(Node* icon, const engine::Sprite* sprit
     }
 }
 
-bool WorldMapLocationPointer::UpdateLock(const LiveEventProgressionData& /*liveEvent*/) {
-    // TODO(PosterSection): whether the event is locked by a collection requirement for this player; on a change,
-    // empty locationPointerLock, keep the new state and, when locked, build the small collection-lock view there.
-    const bool locked = false;
+bool WorldMapLocationPointer::UpdateLock(const LiveEventProgressionData& liveEvent) {
+    const bool locked =
+        userProgressionData != nullptr && PosterSection::HasCollectionLock(liveEvent, *userProgressionData);
     if (locked == hasLock) {
         return false;
     }
+    if (locationPointerLock) {
+        RenderUtil::DestroyChildren(locationPointerLock.Get());
+    }
     hasLock = locked;
+    if (locked && locationPointerLock && menuSetup != nullptr) {
+        PosterSection::SetupCollectionLock(*locationPointerLock, liveEvent, *userProgressionData, *menuSetup, true);
+    }
     return true;
 }
 

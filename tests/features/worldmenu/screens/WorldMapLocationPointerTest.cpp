@@ -1,11 +1,21 @@
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -90,6 +100,50 @@ TEST(WorldMapLocationPointer, PointersSideBySideOverlapByTheirRimsAloneSoEveryIc
     const float apart = (1 - pointer.overlapRatio) * stage.ScreenRect(shown).width;
     EXPECT_GE(apart, stage.ScreenRect(icon).width) << "the next pointer covers this one's icon";
     EXPECT_LT(apart, stage.ScreenRect(shown).width) << "side by side, the badges still touch";
+}
+
+/// A rainbow event at its own place of the map, behind a collection lock of its rarity when `locked`.
+std::unique_ptr<LiveEventProgressionData> RainbowEvent(const LocationConfig& location, bool locked) {
+    auto made = std::make_unique<LiveEventProgressionData>();
+    LiveEventProgressionData& event = *made;
+    event.type = LiveEventType::Encounter;
+    event.location = &location;
+    auto& encounter = *event.encounters.emplace_back(std::make_shared<LiveEventEncounterProgressionData>());
+    encounter.encounterType = LiveEventEncounterType::Rainbow;
+    encounter.rarity = Rarity::Epic;
+    if (locked) {
+        event.availabilityLockConfig.emplace().simpleCollectionRequirements =
+            CollectionLockConfig{.rarity = Rarity::Epic, .all = false};
+    }
+    return made;
+}
+
+TEST(WorldMapLocationPointer, ALiveEventBehindACollectionLockShowsTheSmallLockUntilThePlayerOpensIt) {
+    TestProgression progression;
+    UserProgression& userProgression = progression.Make();
+    UiStage stage;
+    Node& shown = stage.Show("ui/worldmenu/location_pointer.xml");
+    Pointer& pointer = Required(shown.GetComponent<Pointer>());
+    const MenuReference reference{.userProgression = &userProgression,
+                                  .gameConfig = &progression.Content(),
+                                  .menuSetup = engine::Assets::Load<MenuSetup>("ui/menu_setup.json")};
+    pointer.Init(reference, nullptr, shown, stage.CanvasNode());
+    LocationConfig first;
+    LocationConfig second;
+    LocationConfig third;
+    Node& lock = Required(pointer.locationPointerLock.Get());
+
+    EXPECT_TRUE(pointer.ShowLiveEvent(*RainbowEvent(first, true), 0)) << "the lock came";
+    EXPECT_EQ(lock.ChildCount(), 1);
+
+    EXPECT_FALSE(pointer.ShowLiveEvent(*RainbowEvent(second, true), 0)) << "still locked: nothing to rebuild";
+
+    // Opened: the event's step of its rarity is done.
+    const std::unique_ptr<LiveEventProgressionData> opened = RainbowEvent(third, true);
+    progression.Player().ftue.SetStepCompleted(FtueProgressionData::GetCollectionLockId(opened.get()));
+    EXPECT_TRUE(pointer.ShowLiveEvent(*opened, 0)) << "the lock went";
+    engine::FrameLoop::Step();
+    EXPECT_EQ(lock.ChildCount(), 0);
 }
 
 }  // namespace
