@@ -42,11 +42,14 @@
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "features/pregame/screens/PreGameMenuDifficulty.h"
 #include "features/pregame/screens/PreGameMenuEventContents.h"
+#include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pvp/screens/PreGameMenuPvpContent.h"
+#include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -138,7 +141,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
-                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent);
+                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent, pvpOpponentOverlay);
     GRIX_FIELDS(archive, difficultySelector);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
                  OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
@@ -223,6 +226,12 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::TreasureHunt)) {
         treasureHuntContent.emplace(*view);
     }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Pvp)) {
+        pvpContent.emplace(*view);
+    }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::HeroChallenge)) {
+        pvpTournamentContent.emplace(*view);
+    }
     if (treasureCavesEventDownloadedContent) {
         treasureCavesEventContent.emplace(*treasureCavesEventDownloadedContent);
     }
@@ -230,12 +239,12 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
         rainbowEventContent.emplace(*rainbowEventDownloadedContent);
     }
     if (guildChallengeContent) {
-        guildChallengeContent->Init(newMenuSystems.menuReference, nullptr, std::string(kAssetBundleGroup), this,
-                                    swipeToClose.Get());
+        guildChallengeContent->Init(newMenuSystems.menuReference, pvpOpponentOverlay.Get(),
+                                    std::string(kAssetBundleGroup), this, swipeToClose.Get());
     }
     // TODO(PreGameMenuGuildBossContent),
-    // TODO(PreGameMenuBountyContent), TODO(PreGameMenuPvpContent), TODO(PreGameMenuPvpTournamentContent),
-    // TODO(PreGameContentTreasureCaves): each mode's holder over gameModeContents' view of its mode.
+    // TODO(PreGameMenuBountyContent), TODO(PreGameContentTreasureCaves): each mode's holder over gameModeContents'
+    // view of its mode.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
     if (userProgression != nullptr && userProgression->encounterProgression) {
@@ -442,6 +451,15 @@ void PreGameMenu::Clear() {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
+    if (pvpContent) {
+        pvpContent->Clear();
+    }
+    if (pvpTournamentContent) {
+        pvpTournamentContent->Clear();
+    }
+    if (pvpOpponentOverlay) {
+        pvpOpponentOverlay->Hide();
+    }
     // TODO(PreGameMenuGuildBossContent), TODO(PreGameContentTreasureCaves): cleared with their clear actions; the
     // other mode holders are cleared without one.
     DestroyTutorial();
@@ -528,6 +546,26 @@ void PreGameMenu::UpdateShow() {
         autoWin->Setup(encounter);
     }
     // TODO(PreGameMenuGuildBossContent) and the other mode contents: instantiate the one that applies.
+    const std::string group(kAssetBundleGroup);
+    if (pvpContent && TypeOf(*encounter) == LocationType::Pvp && encounter->pvp != nullptr) {
+        const std::shared_ptr<Encounter> shown = encounter;
+        pvpContent->Instantiate(
+            group,
+            [this, group](PreGameMenuPvpContent& content) {
+                content.Init(menuSystems->menuReference, group, pvpOpponentOverlay.Get());
+            },
+            [shown](PreGameMenuPvpContent& content) { content.UpdateShow(shown); }, {}, {});
+    }
+    if (pvpTournamentContent && TypeOf(*encounter) == LocationType::PvpTournament &&
+        encounter->heroChallenge != nullptr && userProgression != nullptr) {
+        const std::shared_ptr<Encounter> shown = encounter;
+        pvpTournamentContent->Instantiate(
+            group,
+            [this, group](PreGameMenuPvpTournamentContent& content) {
+                content.Init(*userProgression, *gameConfig, *menuSetup, *menuSystems, group, pvpOpponentOverlay.Get());
+            },
+            [shown](PreGameMenuPvpTournamentContent& content) { content.UpdateShowForHeroChallenge(shown); }, {}, {});
+    }
     if (guildChallengeContent) {
         const bool challenge =
             TypeOf(*encounter) == LocationType::GuildChallenge && encounter->guildChallenge != nullptr;
@@ -923,6 +961,9 @@ void PreGameMenu::Close() {
         soundPlayer->OnPopupClose();
     }
     DestroyTutorial();
+    if (pvpOpponentOverlay) {
+        pvpOpponentOverlay->Hide();
+    }
     HideHeroContributionPanel(false);
     unitSelector->GetUnitCards().ForceUnitCardsNotToUpdate();
     if (!isRaiding) {

@@ -26,6 +26,10 @@ namespace grix {
 
 class PreGameMenuAutoWinContent;
 class PreGameMenuBossArenaContent;
+class PreGameMenuPvpContent;
+class PreGameMenuPvpTournamentContent;
+class PregameMenuPvpOpponentOverlay;
+class PrePostGameMenuPvpCrest;
 class PreGameMenuDifficulty;
 class PreGameMenuRainbowEventContent;
 class PregameMenuTreasureCavesEventContent;
@@ -490,6 +494,8 @@ private:
     OptionalRef<PregameHeroContributionStatsPanel> heroContributionStatsPanel;
     /// The block of a guild challenge duel.
     OptionalRef<PreGameMenuGuildChallengeContent> guildChallengeContent;
+    /// The name and title plate of a duel's opponent, which the duel blocks fill.
+    OptionalRef<PregameMenuPvpOpponentOverlay> pvpOpponentOverlay;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;
@@ -559,6 +565,9 @@ private:
     std::optional<DynamicallyLoadedContent<PreGameMenuBossArenaContent, PrePostGameMenuFestivalBossArenaCrest>>
         bossArenaContent;
     std::optional<DynamicallyLoadedContent<PregameMenu::TreasureHuntContent, TreasureHuntCrest>> treasureHuntContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuPvpContent, PrePostGameMenuPvpCrest>> pvpContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuPvpTournamentContent, PrePostGameMenuPvpCrest>>
+        pvpTournamentContent;
     std::optional<DynamicallyLoadedContent<PregameMenuTreasureCavesEventContent, PrePostGameMenuTreasureCavesCrest>>
         treasureCavesEventContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuRainbowEventContent, RainbowCrests>> rainbowEventContent;

@@ -1,6 +1,8 @@
 #include "features/pvp/screens/PvpScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/pvp/screens/PreGameMenuPvpContent.h"
+#include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardBuffElement.h"
 #include "features/pvp/screens/PvpLeaderboardElement.h"
@@ -24,6 +26,7 @@ void RegisterPvpScreens() {
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
                                PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
                                PvpLeaderboardDividerElement, PvpStatusUpdatedPopup, PvpTierMenu, PvpTierElement>();
+    engine::RegisterComponents<PreGameMenuPvpContent, PreGameMenuPvpTournamentContent>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {
