@@ -20,6 +20,7 @@
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
@@ -345,6 +346,24 @@ GameEventOutcome CheatSetGuildBossEncounterData(GameEventContext& context, const
     return GameEventOutcome::Success();
 }
 
+/// Every set of every tier, each as a guild finds it when it reaches the set: for the balancing tools, which play
+/// them all. Needs no guild; a look-up that changes nothing, sent as any other event of a developer build.
+GameEventOutcome CheatGetAllGuildDungeons(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessCheatsAllowed(context, event)) {
+        return *refusal;
+    }
+    CheatGetAllGuildDungeonsResponseDto answer;
+    const std::vector<ServerGuildBoss::TierConfig>& tiers = ServerGuildBoss::Config().tiers;
+    for (int tier = 0; tier < static_cast<int>(tiers.size()); ++tier) {
+        for (int set = 0; set < static_cast<int>(tiers[static_cast<size_t>(tier)].sets.size()); ++set) {
+            Raid raid;
+            ServerGuildBoss::StartSet(raid, tier, set);
+            answer.guildBossSets.push_back(*ServerGuildBoss::ModeOf(raid, 0).currentSet);
+        }
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
 /// A bot of a guild whose raid is under way may fight in its turn: a battle against an encounter still standing, or a
 /// bomb, told as a member's.
 void BotFights(SharedRows& rows, const ServerBots::Turn& turn) {
@@ -402,6 +421,7 @@ void AddGuildBossHandlers(GameEventHandlers& handlers) {
         {"USE_GUILD_BOSS_BOMB", UseBomb},
         {"CLAIM_GUILD_BOSS_REWARD_3", ClaimSetReward},
         {"CLAIM_GUILD_BOSS_SEASON_END_REWARD", ClaimSeasonEndReward},
+        {"CHEAT__GET_ALL_GUILD_DUNGEONS", CheatGetAllGuildDungeons},
     });
     handlers.AddCheats({
         {"CHEAT__SET_GUILD_BOSS_DATA", CheatSetGuildBossData},

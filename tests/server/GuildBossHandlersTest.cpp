@@ -9,6 +9,7 @@
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
@@ -319,6 +320,49 @@ TEST_F(GuildBossHandlersTest, DevelopersMoveTheRaidAndSetAnEncountersHitPoints) 
                                                   moved.setId)))),
               "SUCCESS");
     EXPECT_EQ(Encounter(Set(ann), 5).enemyHpLeft, 10);
+}
+
+TEST_F(GuildBossHandlersTest, DevelopersGetEverySetOfEveryTierFreshWithoutAGuild) {
+    const Login loner = raw.Register("loner");
+
+    const auto answer = FromJson<CheatGetAllGuildDungeonsResponseDto>(
+        Send(loner, Plain("all-dungeons", "CHEAT__GET_ALL_GUILD_DUNGEONS", "{}")).eventResponseData.text);
+
+    const std::vector<ServerGuildBoss::TierConfig>& tiers = ServerGuildBoss::Config().tiers;
+    size_t expected = 0;
+    for (const ServerGuildBoss::TierConfig& tier : tiers) {
+        expected += tier.sets.size();
+    }
+    ASSERT_EQ(answer.guildBossSets.size(), expected);
+    size_t at = 0;
+    for (int tier = 0; tier < static_cast<int>(tiers.size()); ++tier) {
+        for (int set = 0; set < static_cast<int>(tiers[size_t(tier)].sets.size()); ++set) {
+            SCOPED_TRACE(fmt::format("tier {} set {}", tier, set));
+            const CurrentGuildBossSetDto& listed = answer.guildBossSets[at++];
+            EXPECT_EQ(listed.tier, tier);
+            EXPECT_EQ(listed.set, set);
+            ASSERT_FALSE(listed.encounters.empty());
+            EXPECT_EQ(listed.encounters[0].type, "Boss");
+            EXPECT_EQ(listed.encounters[0].levelId, tiers[size_t(tier)].sets[size_t(set)].bossLevelId);
+            for (const GuildBossEncounterDto& encounter : listed.encounters) {
+                EXPECT_EQ(encounter.enemyHpLeft, encounter.enemyHp);
+            }
+        }
+    }
+}
+
+TEST(GuildBossCheats, TheListOfEveryDungeonIsRefusedWithoutCheats) {
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    options.allowCheats = false;
+    LocalServer server(options);
+    RawClient raw{server.Start()};
+    const Login player = raw.Register("player");
+
+    const EventResultDto refused =
+        Results(raw.Batch(player, {Plain("all-dungeons", "CHEAT__GET_ALL_GUILD_DUNGEONS", "{}")})).at(0);
+
+    EXPECT_EQ(Outcome(refused), "not_allowed");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/assets/Assets.h"
 #include "messages/state/GuildBossDtos.h"
 #include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -342,6 +344,48 @@ TEST(GameTesterResults, WindowsCountOnlyEndedBattlesAndAverageNothingAsZero) {
     window.Clear();
     EXPECT_TRUE(window.results.empty());
     EXPECT_EQ(window.avgTeamPower, 133) << "kept";
+}
+
+TEST_F(GameTesterTest, TheBossArenaValidationMeasuresEachFightAtFiveSharesOfItsPower) {
+    campaign.content.standardLocations.bossEvent = campaign.location;
+    auto fight = std::make_shared<LiveEventEncounterProgressionData>();
+    fight->levelId = campaign.level->data.id;
+    fight->level = campaign.level;
+    fight->power = 1000;
+    GameTesterConfig config;
+    config.program = BotProgram::BossArenaValidation;
+    config.dryrun = true;
+    GameTester tester(config);
+    tester.SetEventEncounters({fight});
+
+    tester.Go();
+
+    EXPECT_FALSE(tester.IsRunning());
+    EXPECT_EQ(tester.BattlesPlayed(), 5 * 35);
+    const std::string lines = Read("boss_arena_results.csv");
+    ASSERT_EQ(std::ranges::count(lines, '\n'), 5) << lines;
+    size_t at = 0;
+    for (const int power : {650, 850, 1000, 1250, 1500}) {
+        SCOPED_TRACE(power);
+        at = lines.find(fmt::format("{}\t1000\t{}\t", campaign.level->data.id, power), at);
+        EXPECT_NE(at, std::string::npos) << lines;
+    }
+}
+
+TEST_F(GameTesterTest, ABountysFixedEncountersAreMeasuredOneAfterTheOther) {
+    campaign.content.standardLocations.bounty = campaign.location;
+    GameTesterConfig config;
+    config.program = BotProgram::ValidateBounty;
+    config.dryrun = true;
+    config.playerTeam.autoTeam = true;
+    GameTester tester(config);
+    tester.SetFixedBountyEncounters("bounty_common_rare", {campaign.MakeEncounter(0), campaign.MakeEncounter(0)});
+
+    tester.Go();
+
+    EXPECT_EQ(tester.BattlesPlayed(), 2 * 65);
+    const std::string lines = Read("level_powers.csv");
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 2) << lines;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitCalculator.h"
+#include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -140,8 +141,7 @@ std::unique_ptr<GameTester> GameTester::RunWithConfig(GameTesterConfig config, B
         return tester;
     }
     if (NeedsServerSetup(tester->config.program)) {
-        // TODO(Globals): ask the back end for the program's encounters through the full composition root, then Go.
-        ZTLogger::LogError("The program {} needs the encounters of the back end", EnumName(tester->config.program));
+        tester->StartSetupOfProgram();
         return tester;
     }
     if (!IsPlayable(tester->config.program)) {
@@ -150,6 +150,31 @@ std::unique_ptr<GameTester> GameTester::RunWithConfig(GameTesterConfig config, B
     }
     tester->Go();
     return tester;
+}
+
+void GameTester::StartSetupOfProgram() {
+    if (Globals::GetDontCreate() == nullptr) {
+        ZTLogger::LogError("The program {} asks the back end through the running game, which this run does not have",
+                           EnumName(config.program));
+        return;
+    }
+    switch (config.program) {
+        case BotProgram::ValidateBounty:
+            GetAndStartBounties();
+            break;
+        case BotProgram::ValidateBountyMobs:
+            GetAndStartBountyMobs();
+            break;
+        case BotProgram::GuildDungeonScaling:
+        case BotProgram::GuildDungeonDamage:
+            GetAndStartGuildBoss();
+            break;
+        case BotProgram::BossArenaValidation:
+            GetAndStartBossArenaEvents();
+            break;
+        default:
+            break;
+    }
 }
 
 void GameTester::SetFixedBountyEncounters(std::string bountyProgressId, std::vector<std::shared_ptr<Encounter>> fixed) {
@@ -171,6 +196,8 @@ void GameTester::AppendAllTextIfNotOnDevice(std::string_view path, std::string_v
 void GameTester::Go() {
     if (gameConfig == nullptr || headlessGlobals->settings == nullptr) {
         ZTLogger::LogError("The simulator needs the content of the package");
+        // A tool that waits for the runs of a set-up's batch stops waiting.
+        runsRemaining = 0;
         return;
     }
     if (!GameTesterUtils::IsOnDevice()) {
@@ -279,6 +306,18 @@ void GameTester::StepEncounter() {
     }
     if (config.program == BotProgram::ValidateCrusadeTier) {
         StepCrusadeTierPosition();
+        return;
+    }
+    if (config.program == BotProgram::ValidateBounty) {
+        StepFixedBountyPosition();
+        return;
+    }
+    if (IsGuildBossProgram()) {
+        StepGuildBossPosition();
+        return;
+    }
+    if (config.program == BotProgram::BossArenaValidation) {
+        StepBossArenaValidationPosition();
         return;
     }
     if (config.program == BotProgram::AbilityPower) {
@@ -472,11 +511,22 @@ std::shared_ptr<Encounter> GameTester::CreateEncounter() {
         teamPower = TeamGenerator::GenerateTeamFromAbilityTest(*gameConfig, config.testAbilities[abilityIndex],
                                                                playerUnits, playerHeroStats, abilityEnabled);
     } else {
-        teamPower = TeamGenerator::GenerateTeam(*gameConfig, testLevel->playerUnitColors, team, playerUnits,
-                                                playerSpells, playerHeroStats, nullptr, team.forceMaxed, false, false,
-                                                false, spellLevelThresholds);
+        // The guild-boss damage is measured with the best units the restriction allows, maxed below mythical.
+        const bool damage = config.program == BotProgram::GuildDungeonDamage;
+        const bool mythical = std::ranges::find(team.lineupRestriction.eligibleUnitRarities, Rarity::Mythical) !=
+                              team.lineupRestriction.eligibleUnitRarities.end();
+        const bool forceMax = team.forceMaxed || (damage && !mythical);
+        teamPower =
+            TeamGenerator::GenerateTeam(*gameConfig, testLevel->playerUnitColors, team, playerUnits, playerSpells,
+                                        playerHeroStats, nullptr, forceMax, false, false, damage, spellLevelThresholds);
     }
 
+    if (config.program == BotProgram::ValidateBounty) {
+        const std::shared_ptr<Encounter>& fixed = encounters[static_cast<size_t>(encounterIndex)];
+        fixed->autoStartFromMain = false;
+        fixed->UpdatePlayerUnits(playerUnits, false);
+        return fixed;
+    }
     encounter->UpdatePlayerUnits(playerUnits, false);
     encounter->playerHeroSpells.clear();
     for (const ItemConfig* item : {gameConfig->standardItems.sunSlotSpell, gameConfig->standardItems.moonSlotSpell}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -9,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Tracked.h"
 #include "battle/definitions/skills/SpellConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitConfig.h"
+#include "engine/scene/Routine.h"
 #include "progress/hero/HeroStats.h"
 #include "tools/headless/BotData.h"
 #include "tools/headless/GameTesterConfig.h"
@@ -25,12 +28,15 @@ struct BattleProgressionData;
 struct CrusadeProgressionData;
 struct Encounter;
 struct Level;
+struct LiveEventEncounterProgressionData;
+struct LiveEventProgressionData;
 struct LocationConfig;
 
 /// The balancing simulator: plays a batch of headless bot battles against the real content, keeps windows of the
 /// newest results, lets the batch's program measure them and adjust the next battle, and writes tab-separated result
-/// files into "tools_output". One per batch; the whole batch runs inside `Go`.
-class GameTester {
+/// files into "tools_output". One per batch; the whole batch runs inside `Go`, once the programs that play the back
+/// end's encounters have fetched them through the full composition root.
+class GameTester : public Tracked {
 public:
     // The built-in power keyframes
     static constexpr std::array<int, 6> campaignPowers = {1200, 2600, 4000, 7000, 12500, 20000};
@@ -66,7 +72,13 @@ public:
     /// Logic ticks per fixed step of a battle played on screen.
     static constexpr int liveSpeed = 8;
 
+    /// The share of the event encounter's power that `BossArenaValidation` gives the player, in turn.
+    static constexpr std::array<int, 5> bossArenaTeamPowerPercent = {65, 85, 100, 125, 150};
+    /// The schedule that the boss-arena set-up starts, whose boss fights it plays.
+    static constexpr std::string_view kBossArenaScheduleId = "festival_18_event";
+
     explicit GameTester(GameTesterConfig config);
+    ~GameTester();
 
     using BattleCallback = std::function<void(const GameTester&, const LevelTestResult&)>;
 
@@ -85,7 +97,30 @@ public:
     void Stop();
     void SetConfig(GameTesterConfig newConfig) { config = std::move(newConfig); }
     void SetFixedBountyEncounters(std::string bountyProgressId, std::vector<std::shared_ptr<Encounter>> fixed);
-    void SetEventEncounters(std::vector<std::shared_ptr<Encounter>> fixed) { eventEncounters = std::move(fixed); }
+    void SetEventEncounters(std::vector<std::shared_ptr<LiveEventEncounterProgressionData>> fixed) {
+        eventEncounters = std::move(fixed);
+    }
+
+    // The set-ups of the programs whose encounters only the back end hands out, over the full composition root. Each
+    // reports what it does in `debugState`, and starts the batch once its encounters are in.
+    /// All encounters of the bounty `bountyProgressId`, from `indexFrom` up to `indexTo`.
+    void GetAndStartBounties();
+    /// Lists the bounty mobs of every live event; no battle is played.
+    void GetAndStartBountyMobs();
+    /// Every encounter of every guild-boss tier, into the guild-boss bot data.
+    void GetAndStartGuildBoss();
+    /// A fresh player with only the boss-arena festival's events, whose boss fights are played.
+    void GetAndStartBossArenaEvents();
+
+    /// The boss fights of the player's encounter events, in order, each level and power once.
+    static std::vector<std::shared_ptr<LiveEventEncounterProgressionData>> CollectEventEncounters(
+        const std::vector<std::shared_ptr<LiveEventProgressionData>>& liveEvents);
+    /// The fights from `indexFrom` up to `indexTo` + 1, as the boss-arena set-up cuts them.
+    static void TrimEventEncounters(std::vector<std::shared_ptr<LiveEventEncounterProgressionData>>& fights,
+                                    int indexFrom, int indexTo);
+    /// The bounty encounters from `indexFrom` up to, not including, `indexTo`.
+    static std::vector<std::shared_ptr<Encounter>> SliceBountyEncounters(
+        const std::vector<std::shared_ptr<Encounter>>& all, int indexFrom, int indexTo);
     /// The search's work of each battle is split this many ways; 0 lets the machine decide.
     void SetSliceCount(int count) { sliceCount = count; }
 
@@ -103,6 +138,15 @@ public:
     static inline std::string debugState;
 
 private:
+    /// Runs the set-up of a program that plays the back end's encounters, when the running game is there to ask.
+    void StartSetupOfProgram();
+    void StartServerSetup();
+    void OnBountiesReceived(bool success);
+    Routine BossArenaSetup();
+    Routine StartBossArenaWhenEventIsStarted(std::string liveEventId);
+    /// The boss fights of the started festival, cut as the configuration asks; false while it has not started.
+    bool PrepareBossArenaTest(const std::string& liveEventId);
+
     void StepEncounter();
     void StepLocation();
     void StartPosition();
@@ -162,6 +206,18 @@ private:
     /// Between the encounters of a tier: a spin's reward, when they are on, and a debug line.
     void ApplyCrusadeSpin(CrusadeProgressionData& crusade);
     void StepValidateCrusadeTier(LevelTestResult& result);
+    void StepFixedBountyPosition();
+    bool IsGuildBossProgram() const;
+    void StepGuildBossPosition();
+    void AddGuildBossEncounter(Encounter& encounter);
+    void StepGuildBoss(LevelTestResult& result);
+    void StepBossArenaValidationPosition();
+    /// The boss-arena fight to play, or null when the set-up found none.
+    const LiveEventEncounterProgressionData* CurrentEventEncounter() const;
+    void AddBossArenaValidationEncounter(Encounter& encounter);
+    void StepBossArenaValidation(LevelTestResult& result);
+    /// Aborts the batch on a win against an enemy that cannot be beaten; true when it did.
+    bool AbortOnVictory(const LevelTestResult& result, std::string_view error);
 
     GameTesterConfig config;
     HeadlessGlobals* headlessGlobals = nullptr;
@@ -203,7 +259,10 @@ private:
     std::vector<int> currentTestPowers;
     std::string progressId;
     std::vector<std::shared_ptr<Encounter>> encounters;
-    std::vector<std::shared_ptr<Encounter>> eventEncounters;
+    std::vector<std::shared_ptr<LiveEventEncounterProgressionData>> eventEncounters;
+    /// The set-up's routine on the composition root, which ends with this simulator.
+    ScopedRoutine setupRoutine;
+    ScopedRoutine eventWaitRoutine;
     std::optional<BountyTemplatesBotData> bountyTemplates;
     const BountyTemplateBotData* bountyTemplate = nullptr;
     std::optional<CrusadeLevelsBotData> crusadeLevels;

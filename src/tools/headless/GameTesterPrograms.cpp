@@ -194,6 +194,13 @@ void GameTester::AddProgramEncounter(Encounter& encounter) {
         case BotProgram::ValidateCrusadeTier:
             AddCrusadeEncounter(encounter);
             break;
+        case BotProgram::GuildDungeonScaling:
+        case BotProgram::GuildDungeonDamage:
+            AddGuildBossEncounter(encounter);
+            break;
+        case BotProgram::BossArenaValidation:
+            AddBossArenaValidationEncounter(encounter);
+            break;
         case BotProgram::BountyTemplatePowerContribution: {
             if (bountyTemplate == nullptr) {
                 break;
@@ -247,7 +254,15 @@ void GameTester::AddProgramEncounter(Encounter& encounter) {
 void GameTester::StepProgram(LevelTestResult& result) {
     switch (config.program) {
         case BotProgram::EncounterPower:
+        case BotProgram::ValidateBounty:
             StepEncounterPower(result);
+            break;
+        case BotProgram::GuildDungeonScaling:
+        case BotProgram::GuildDungeonDamage:
+            StepGuildBoss(result);
+            break;
+        case BotProgram::BossArenaValidation:
+            StepBossArenaValidation(result);
             break;
         case BotProgram::LevelPowerScaling:
             StepLevelPowerScaling(result);
