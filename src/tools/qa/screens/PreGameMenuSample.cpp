@@ -198,9 +198,10 @@ const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp
                                                                         context.content.raid.numRaidsPerRestart);
                                                 }});
 
-// Play costs energy and starts a battle: the tour looks and goes back.
+// Play costs energy and starts a battle: the tour looks and goes back. A line-up's creature opens the creatures that
+// may take its slot, an empty slot's plus those of its colour.
 const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu",
-                                            .opens = {"SunSpell", "MoonSpell"},
+                                            .opens = {"UnitCard", "Plus", "SunSpell", "MoonSpell"},
                                             .mainAction = "PlayButton"});
 
 }  // namespace

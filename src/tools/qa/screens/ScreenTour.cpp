@@ -8,6 +8,9 @@
 #include <fmt/ranges.h>
 
 #include "base/Event.h"
+#include "content/GameConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "content/world/LocationConfig.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
@@ -22,10 +25,19 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
+#include "progress/UserProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
 #include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
@@ -71,6 +83,66 @@ const Node* FindActive(const Node& root, const std::string& name) {
         }
     }
     return nullptr;
+}
+
+/// The back end's first guild, open to a newcomer, with chat, a bulletin and busy members.
+constexpr const char* kTourGuild = "guild000";
+constexpr float kAnswerSeconds = 10;
+/// For the map to show the player's new standing, and the popups that it brings to come.
+constexpr float kReadySeconds = 3;
+
+/// The modes' own places, whose locks say what the player must have done to open each mode.
+std::vector<const LocationConfig*> ModeLocations(const GameConfig& content) {
+    const standard::StandardLocations& standard = content.standardLocations;
+    return {standard.treasureCaves, standard.bounty,  standard.guildBoss, standard.pvp,
+            standard.heroChallenge, standard.crusade, standard.bossEvent, standard.guildChallenge};
+}
+
+constexpr const char* kModeMenuFrame = "GameModeMenu";
+
+/// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
+/// `ModalComponent` on their root, beside the screen's own component.
+std::string ScreenName(const AModal& screen) {
+    std::string name = screen.TypeName();
+    if (name != "ModalComponent") {
+        return name;
+    }
+    // The mode menus' frame is a screen of its own too, shown alone by its sample: the menu in it names the screen.
+    const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
+    const Node& node = screen.GetNode();
+    for (int index = 0; index < node.ComponentCount(); ++index) {
+        std::string component = node.GetComponentAt(index).TypeName();
+        if (component == kModeMenuFrame) {
+            name = component;
+        } else if (declared.contains(component) || ScreenSamples::FindTourStep(component) != nullptr) {
+            return component;
+        }
+    }
+    return name;
+}
+
+std::optional<Vector2> OnScreen(Vector3 point) {
+    const Vector2 pixel = glm::round(Vector2(point));
+    const bool onScreen = point.z >= 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::Width() &&
+                          pixel.y < engine::Screen::Height();
+    return onScreen ? std::optional(pixel) : std::nullopt;
+}
+
+/// The pixel of a point of the rect's canvas, given in its world's units; nothing when that is off the screen.
+std::optional<Vector2> ScreenPointIn(const RectTransform& rect, Vector2 world) {
+    engine::Canvas* canvas = rect.GetNode().GetComponentInParent<engine::Canvas>();
+    engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    return OnScreen(camera->WorldToScreenPoint({world, 0}));
+}
+
+/// A pixel just inside the left edge of a scroll view's viewport, halfway down.
+std::optional<Vector2> ScreenPointOfEdge(const RectTransform& viewport) {
+    constexpr float kInsideEdge = 0.01f;
+    const Rect view = engine::WorldRectOf(viewport);
+    return ScreenPointIn(viewport, {view.Min().x + view.width * kInsideEdge, view.Center().y});
 }
 
 void PressBack() {
@@ -126,6 +198,10 @@ int ScreenTour::Run() {
         Fault("the game is not on the map");
         return faults;
     }
+    if (!ReadyThePlayer()) {
+        Fault("the player could not be made ready for every mode");
+        return faults;
+    }
     Counts first;
     int firstCounted = 1;
     size_t reachedBefore = 0;
@@ -164,6 +240,61 @@ int ScreenTour::Run() {
     return faults;
 }
 
+bool ScreenTour::ReadyThePlayer() {
+    ScreenSampleContext context = client.Context();
+    UserProgressionData& player = context.progression.userProgressionData;
+    // The lessons that each newly opened mode and the guild would give stand over the screens that they point at;
+    // the tutorial director's own samples show them.
+    if (context.client.settings != nullptr) {
+        context.client.settings->SetDisableTutorials(true);
+    }
+
+    // Every campaign place up to the last that a mode's lock names, and the highest level that one asks.
+    int heroLevel = 0;
+    int lastOrder = 0;
+    for (const LocationConfig* mode : ModeLocations(context.content)) {
+        if (mode == nullptr || !mode->unlockCriteria) {
+            continue;
+        }
+        heroLevel = std::max(heroLevel, mode->unlockCriteria->minHeroLevel);
+        for (const LocationConfig* needed : mode->unlockCriteria->completedLocations) {
+            lastOrder = needed != nullptr ? std::max(lastOrder, needed->order) : lastOrder;
+        }
+    }
+    std::vector<const LocationConfig*> campaign;
+    for (const auto& [id, location] : context.content.locations) {
+        if (location != nullptr && location->IsMainStory() && !location->elite && location->order <= lastOrder) {
+            campaign.push_back(location);
+        }
+    }
+    std::ranges::stable_sort(campaign, {}, &LocationConfig::order);
+    SampleData::WinPlaces(context, campaign);
+    SampleData::ReadyForTheArena(context);
+    SampleData::RaiseHeroLevel(context, heroLevel);
+    SampleData::HeroSpells(context);
+
+    GuildProgression& guild = *context.progression.guildProgression;
+    if (!player.guild.IsInGuild()) {
+        bool answered = false;
+        std::string refusal;
+        guild.JoinGuild(kTourGuild, [&answered, &refusal](const MaybeError& error) {
+            answered = true;
+            refusal = error ? error->ToString() : "";
+        });
+        if (!QaClient::StepUntil([&answered] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
+            client.Print("error: the tour's player did not join the guild {}: {}\n", kTourGuild,
+                         answered ? refusal : "no answer");
+            return false;
+        }
+    }
+    if (!QaClient::StepUntil([&player] { return player.guild.HasGuildState(); }, kAnswerSeconds)) {
+        client.Print("error: the state of the tour's guild did not arrive\n");
+        return false;
+    }
+    QaClient::StepSeconds(kReadySeconds);
+    return client.AnswerArrival();
+}
+
 void ScreenTour::Round(int /*round*/) {
     // The screens open on the map, from the bottom of the stack up: their navigation is where every round starts.
     std::vector<Ref<AModal>> base;
@@ -174,7 +305,9 @@ void ScreenTour::Round(int /*round*/) {
     }
     for (const Ref<AModal>& screen : base) {
         if (AModal* shown = screen.Get()) {
-            Play(shown->GetNode(), shown->TypeName(), 0, shown->TypeName());
+            const std::string name = ScreenName(*shown);
+            reached.insert(name);
+            Play(shown->GetNode(), name, 0, name);
         }
     }
     // The map itself, whose markers open the pre-game screens.
@@ -266,10 +399,11 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
     for (int frame = 0; frame < static_cast<int>(kOpenSeconds * 60); ++frame) {
         QaClient::StepSeconds(kOneFrameSeconds);
         if (const AModal* shown = NewestScreenSince(before); shown != nullptr && passing.empty()) {
-            passing = shown->TypeName();
+            passing = ScreenName(*shown);
         }
     }
     GetPastLessons(before, here);
+    GetPastPopupsOver(before, here);
     AModal* const opened = NewestScreenSince(before);
     if (!QaClient::IsOnTheMap()) {
         Fault(fmt::format("{}: the map was left", here));
@@ -286,7 +420,7 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         Fault(fmt::format("{}: no screen opened", here));
         return;
     }
-    const std::string name(opened->TypeName());
+    const std::string name = ScreenName(*opened);
     if (firstRound) {
         client.Print("  {} opens {}\n", here, name);
     }
@@ -325,12 +459,45 @@ void ScreenTour::GetPastLessons(const std::vector<const AModal*>& before, const 
         if (!point) {
             return;
         }
-        reached.insert(std::string(popup->TypeName()));
+        reached.insert(ScreenName(*popup));
         if (firstRound) {
             client.Print("  {} shows a lesson first, which its OK closes\n", here);
         }
         Tap(*point);
         QaClient::StepSeconds(kLessonSeconds);
+    }
+}
+
+void ScreenTour::GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here) {
+    for (int popup = 0; popup < kMaxLessons; ++popup) {
+        AModal* newest = NewestScreenSince(before);
+        const auto entries = client.Menus().modalManager.Stack();
+        const auto entryOf = [&entries](const AModal* modal) {
+            return std::ranges::find_if(entries, [modal](const auto& entry) { return entry.modal.Get() == modal; });
+        };
+        const auto newestEntry = entryOf(newest);
+        if (newest == nullptr || newestEntry == entries.end() || newestEntry->group != ModalGroup::Popups) {
+            return;
+        }
+        // Only a popup over a screen that the tap opened below the popups came by itself.
+        const bool overScreen = std::ranges::any_of(entries, [&before](const ModalManager::LayerStack& entry) {
+            const AModal* modal = entry.modal.Get();
+            return modal != nullptr && entry.group != ModalGroup::Popups && modal->IsOpen(true) &&
+                   std::ranges::find(before, modal) == before.end();
+        });
+        if (!overScreen) {
+            return;
+        }
+        const std::string name = ScreenName(*newest);
+        reached.insert(name);
+        if (firstRound) {
+            client.Print("  {} shows {} over it, which the back key closes\n", here, name);
+        }
+        PressBack();
+        QaClient::StepSeconds(kBackSeconds);
+        if (NewestScreenSince(before) == newest) {
+            return;
+        }
     }
 }
 
@@ -392,30 +559,30 @@ void ScreenTour::Fault(const std::string& what) {
 }
 
 std::optional<Vector2> ScreenTour::ScreenPointOf(const Node& node) {
-    Vector3 point;
     if (const RectTransform* rect = node.FindRect()) {
-        engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
-        engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
-        if (camera == nullptr) {
-            return std::nullopt;
-        }
-        point = camera->WorldToScreenPoint({engine::WorldRectOf(*rect).Center(), 0});
-    } else {
+        return ScreenPointIn(*rect, engine::WorldRectOf(*rect).Center());
+    }
+    Vector3 point;
+    {
         engine::Camera* camera = engine::Camera::Main();
         if (camera == nullptr) {
             return std::nullopt;
         }
         point = camera->WorldToScreenPoint(node.Position());
     }
-    const Vector2 pixel = glm::round(Vector2(point));
-    const bool onScreen = point.z >= 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::Width() &&
-                          pixel.y < engine::Screen::Height();
-    return onScreen ? std::optional(pixel) : std::nullopt;
+    return OnScreen(point);
 }
 
 bool ScreenTour::ScrollIntoView(const Node& node) {
     const RectTransform* rect = node.FindRect();
     if (rect == nullptr) {
+        // A place of the map beyond the camera's view is brought to the middle, as a player drags the map there.
+        if (!ScreenPointOf(node) && node.GetComponent<LocationMarkerHolder>() != nullptr) {
+            for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+                map->FocusLocation(std::string(node.Name()), 0, 0);
+            }
+            QaClient::StepSeconds(kBackSeconds);
+        }
         return true;
     }
     for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
@@ -429,7 +596,9 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
             const Rect view = engine::WorldRectOf(viewport);
             return view.Contains(centre) ? 0.0f : glm::length(centre - view.Center());
         };
-        const std::optional<Vector2> over = ScreenPointOf(viewport.GetNode());
+        // The wheel turns what lies under the pointer: at the view's edge, beside its rows, rather than over a strip
+        // of its own that scrolls across.
+        const std::optional<Vector2> over = ScreenPointOfEdge(viewport);
         if (distance() > 0 && !over) {
             return false;
         }

@@ -49,6 +49,12 @@ public:
     /// The number of faults found; 0 when the tour passed.
     int Run();
 
+    /// Makes the player on the map one who can open every mode, so that the rounds reach their screens: the first
+    /// world won, the hero at the level of the last mode's lock with spells to cast, a creature of each colour in
+    /// the campaign's and the arena's line-ups, and a member of the back end's first guild. On the device and on the
+    /// back end; false, with the reason printed, when the back end refused any of it.
+    bool ReadyThePlayer();
+
     /// The pixel of the node's centre, for a node of a canvas, or of its position in the main camera's view; nothing
     /// when that is off the screen.
     static std::optional<Vector2> ScreenPointOf(const Node& node);
@@ -66,6 +72,9 @@ private:
     void Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path);
     /// A lesson that stands over what the tap opened is closed by its OK, as a player would, one after the other.
     void GetPastLessons(const std::vector<const AModal*>& before, const std::string& here);
+    /// A popup that comes by itself over the screen that the tap opened (an offer over the store) is looked at and
+    /// closed by the back key, as a player does before using the screen.
+    void GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here);
     /// Leaves a root of the play area by its way out, where its tour step names one; true when the map shows then.
     bool LeaveBy(const Node& from, const AModal& opened, std::string_view screen);
     /// Presses the back key until the stack is as high as it was; false when it does not get there.

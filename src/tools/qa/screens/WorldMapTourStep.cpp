@@ -3,9 +3,11 @@
 namespace grix {
 namespace {
 
-// The map's places around where a player who has won the first locations stands: a won one, which opens its
-// pre-game screen to play again, and the next one.
-const TourStepRegistration worldMapTour({.screen = "WorldMap", .opens = {"world1_ms_0040", "world1_ms_0050"}});
+// The map's places around where the tour's player stands, the first world won: won ones, which open their pre-game
+// screen to play again, and the next one. Those beyond the camera's view are passed by.
+const TourStepRegistration worldMapTour({.screen = "WorldMap",
+                                         .opens = {"world1_ms_0040", "world1_ms_0050", "world1_ms_0060",
+                                                   "world2_ms_0010", "world2_ms_0020"}});
 
 }  // namespace
 }  // namespace grix
