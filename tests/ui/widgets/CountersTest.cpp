@@ -96,6 +96,9 @@ TEST(CounterList, RebuildsItsLightsLitFirst) {
     list.Setup(2, 5);
     Step();
     EXPECT_EQ(colours(), (std::vector<bool>{true, true, false, false, false}));
+    for (const Node* light : lights.Children()) {
+        EXPECT_TRUE(light->IsActiveInHierarchy()) << "the templates wait hidden, the lights show";
+    }
     list.Setup(5, 3);
     Step();
     EXPECT_EQ(colours(), (std::vector<bool>(5, true)));

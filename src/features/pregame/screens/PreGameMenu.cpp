@@ -38,8 +38,10 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
+#include "features/pregame/screens/PreGameContentTreasureCaves.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
+#include "features/pregame/screens/PreGameMenuBountyContent.h"
 #include "features/pregame/screens/PreGameMenuDifficulty.h"
 #include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
@@ -242,9 +244,13 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
         guildChallengeContent->Init(newMenuSystems.menuReference, pvpOpponentOverlay.Get(),
                                     std::string(kAssetBundleGroup), this, swipeToClose.Get());
     }
-    // TODO(PreGameMenuGuildBossContent),
-    // TODO(PreGameMenuBountyContent), TODO(PreGameContentTreasureCaves): each mode's holder over gameModeContents'
-    // view of its mode.
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Bounties)) {
+        bountyContent.emplace(*view);
+    }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::DwarvenDwellings)) {
+        treasureCavesContent.emplace(*view);
+    }
+    // TODO(PreGameMenuGuildBossContent): its holder over gameModeContents' view of its mode.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
     if (userProgression != nullptr && userProgression->encounterProgression) {
@@ -460,8 +466,14 @@ void PreGameMenu::Clear() {
     if (pvpOpponentOverlay) {
         pvpOpponentOverlay->Hide();
     }
-    // TODO(PreGameMenuGuildBossContent), TODO(PreGameContentTreasureCaves): cleared with their clear actions; the
-    // other mode holders are cleared without one.
+    if (bountyContent) {
+        bountyContent->Clear();
+    }
+    if (treasureCavesContent) {
+        treasureCavesContent->Clear([](PreGameContentTreasureCaves& content) { content.Clear(); });
+    }
+    // TODO(PreGameMenuGuildBossContent): cleared with its clear action; the other mode holders are cleared without
+    // one.
     DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
@@ -541,6 +553,7 @@ void PreGameMenu::UpdateShow() {
             [shown](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(shown.get()); });
     }
     ShowEventContents();
+    ShowModeContents();
     ApplyDifficulty();
     if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
         autoWin->Setup(encounter);
@@ -664,8 +677,15 @@ void PreGameMenu::HandleVisualOverride() {
             [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
             [rarity](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(rarity); });
     }
-    // TODO(PreGameContentTreasureCaves): instantiate only the crest of its holder and show it with the override's
-    // rarity. The overrides have no treasure-hunt style, so the hunt's crest shows with its block.
+    // The overrides have no treasure-hunt style, so the hunt's crest shows with its block.
+    if (visualOverride->crestStyle == CrestVisualOverrideStyle::TreasureCaves && treasureCavesContent) {
+        const Rarity rarity = visualOverride->crestRarity;
+        const std::shared_ptr<Encounter> shown = encounter;
+        treasureCavesContent->InstantiateCrest(
+            std::string(kAssetBundleGroup),
+            [this](PrePostGameMenuTreasureCavesCrest& crest) { crest.Init(*menuSetup); },
+            [shown, rarity](PrePostGameMenuTreasureCavesCrest& crest) { crest.Show(*shown, rarity); });
+    }
 }
 
 void PreGameMenu::UpdateLevelTexts() {

@@ -25,11 +25,13 @@
 namespace grix {
 
 class PreGameMenuAutoWinContent;
+class PreGameContentTreasureCaves;
 class PreGameMenuBossArenaContent;
 class PreGameMenuPvpContent;
 class PreGameMenuPvpTournamentContent;
 class PregameMenuPvpOpponentOverlay;
 class PrePostGameMenuPvpCrest;
+class PreGameMenuBountyContent;
 class PreGameMenuDifficulty;
 class PreGameMenuRainbowEventContent;
 class PregameMenuTreasureCavesEventContent;
@@ -39,6 +41,7 @@ class TreasureHuntCrest;
 namespace PregameMenu {
 class TreasureHuntContent;
 }  // namespace PregameMenu
+class PrePostGameMenuCrest;
 class PrePostGameMenuFestivalBossArenaCrest;
 
 namespace engine {
@@ -338,6 +341,9 @@ public:
     PregameMenu::TreasureHuntContent* GetTreasureHuntContent() const;
     /// The rainbow event's block, while it is shown; null otherwise.
     PreGameMenuRainbowEventContent* GetRainbowEventContent() const;
+    /// The bounty's and the treasure cave's blocks, while they are shown; null otherwise.
+    PreGameMenuBountyContent* GetBountyContent() const;
+    PreGameContentTreasureCaves* GetTreasureCavesContent() const;
 
     ModalType GetModalType() const override { return ModalType::Cover; }
     OpenState GetOpenState() const override;
@@ -361,6 +367,8 @@ private:
     void UpdateShow();
     /// The treasure hunt's, treasure-caves event's and rainbow event's blocks, for the encounter that they apply to.
     void ShowEventContents();
+    /// The bounty's and the treasure cave's blocks, for the encounter that they apply to.
+    void ShowModeContents();
     /// A campaign elite or boss place plays the encounter of the difficulty chosen.
     void ApplyDifficulty();
     void UpdateLevelTexts();
@@ -571,6 +579,9 @@ private:
     std::optional<DynamicallyLoadedContent<PregameMenuTreasureCavesEventContent, PrePostGameMenuTreasureCavesCrest>>
         treasureCavesEventContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuRainbowEventContent, RainbowCrests>> rainbowEventContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuBountyContent, PrePostGameMenuCrest>> bountyContent;
+    std::optional<DynamicallyLoadedContent<PreGameContentTreasureCaves, PrePostGameMenuTreasureCavesCrest>>
+        treasureCavesContent;
     Vector3 defaultHeaderGroupPosition;
     Vector3 defaultDifficultyGroupPosition;
 

@@ -3,13 +3,17 @@
 
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "features/pregame/screens/PreGameContentTreasureCaves.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuBountyContent.h"
 #include "features/pregame/screens/PreGameMenuDifficulty.h"
 #include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/rewards/RewardList.h"
 
 namespace grix {
@@ -56,6 +60,30 @@ void PreGameMenu::ShowEventContents() {
     }
 }
 
+void PreGameMenu::ShowModeContents() {
+    const LocationType type = encounter->location->type;
+    const std::shared_ptr<Encounter> shown = encounter;
+    if (bountyContent && type == LocationType::Bounty && encounter->bounty != nullptr) {
+        bountyContent->Instantiate(
+            std::string(kAssetBundleGroup),
+            [this](PreGameMenuBountyContent& content) {
+                content.Init(menuSystems->menuReference, std::string(kAssetBundleGroup));
+            },
+            [shown](PreGameMenuBountyContent& content) { content.Show(*shown); }, {}, {});
+    }
+    if (treasureCavesContent && type == LocationType::TreasureCaves && userProgression != nullptr) {
+        treasureCavesContent->Instantiate(
+            std::string(kAssetBundleGroup),
+            [this](PreGameContentTreasureCaves& content) {
+                content.Init(userProgression->userProgressionData, *menuSetup, *gameConfig,
+                             std::string(kAssetBundleGroup));
+            },
+            [shown](PreGameContentTreasureCaves& content) { content.Setup(*shown); },
+            [this](PrePostGameMenuTreasureCavesCrest& crest) { crest.Init(*menuSetup); },
+            [shown](PrePostGameMenuTreasureCavesCrest& crest) { crest.Show(*shown); });
+    }
+}
+
 void PreGameMenu::ApplyDifficulty() {
     const PreGameMenuDifficulty* difficulty = difficultySelector.Get();
     const LocationConfig* location = encounter->location;
@@ -94,6 +122,14 @@ PregameMenu::TreasureHuntContent* PreGameMenu::GetTreasureHuntContent() const {
 
 PreGameMenuRainbowEventContent* PreGameMenu::GetRainbowEventContent() const {
     return rainbowEventContent ? rainbowEventContent->Content() : nullptr;
+}
+
+PreGameMenuBountyContent* PreGameMenu::GetBountyContent() const {
+    return bountyContent ? bountyContent->Content() : nullptr;
+}
+
+PreGameContentTreasureCaves* PreGameMenu::GetTreasureCavesContent() const {
+    return treasureCavesContent ? treasureCavesContent->Content() : nullptr;
 }
 
 }  // namespace grix

@@ -3,9 +3,11 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
+#include "features/pregame/screens/PreGameContentTreasureCaves.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
+#include "features/pregame/screens/PreGameMenuBountyContent.h"
 #include "features/pregame/screens/PreGameMenuDifficulty.h"
 #include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
@@ -28,6 +30,7 @@ void RegisterPreGameScreens() {
     engine::RegisterComponents<PreGameMenuPvpOpponent, PregameMenuPvpOpponentOverlay>();
     engine::RegisterComponents<PreGameMenuDifficulty, PreGameMenuRainbowEventContent,
                                PregameMenuTreasureCavesEventContent>();
+    engine::RegisterComponents<PreGameMenuBountyContent, PreGameContentTreasureCaves>();
     // The post-game screen has a block of the same name.
     TypeRegistry<Component>::Register<PregameMenu::TreasureHuntContent>("PregameTreasureHuntContent");
     RegisterPreGameTypes();

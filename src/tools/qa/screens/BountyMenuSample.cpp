@@ -3,9 +3,11 @@
 
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
+#include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progression/UserProgression.h"
@@ -64,6 +66,27 @@ const ScreenSampleRegistration lane({.name = "BountyMenu2",
                                          return *menu;
                                      },
                                      .settleSeconds = 3});
+
+/// The lane's first villain's hunt, as its card's Hunt opens it: the pre-game screen with the villain, its line-up
+/// and what catching it gives.
+const ScreenSampleRegistration preGame({.name = "PreGameMenu.Bounty",
+                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            OpenBountyOverview(context).ShowBountyMenu(kLaneId);
+                                            BountyMenu2* lane = context.menus.GetBountyMenu2(false);
+                                            BountyElement* card =
+                                                lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
+                                            if (card == nullptr || card->GetEncounter() == nullptr) {
+                                                throw std::runtime_error("the lane shows no villain to hunt");
+                                            }
+                                            SampleData::StartUnitsInLineup(context, *card->GetEncounter());
+                                            card->OnPlayButton();
+                                            PreGameMenu* menu = context.menus.GetPreGameMenu(false);
+                                            if (menu == nullptr || menu->GetBountyContent() == nullptr) {
+                                                throw std::runtime_error("the pre-game screen shows no bounty block");
+                                            }
+                                            return *menu;
+                                        },
+                                        .settleSeconds = 1});
 
 // Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle.
 const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});

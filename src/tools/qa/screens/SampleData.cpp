@@ -47,6 +47,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
@@ -226,6 +227,15 @@ std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context) {
         throw std::runtime_error("the sample content gives a new player no creature stones");
     }
     return owned;
+}
+
+void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter) {
+    StartUnits(context);
+    UserProgression& player = context.progression;
+    player.unitProgression->SetLineup(
+        UnitUtils::GetMostPowerfulLineup(&encounter.simpleLineupRestriction, context.content,
+                                         player.userProgressionData, &encounter, nullptr),
+        nullptr, encounter);
 }
 
 void HeroSpells(ScreenSampleContext& context) {

@@ -39,6 +39,9 @@ std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::share
 /// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of the
 /// start items. Throws when the content gives a new player no creature stones.
 std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
+/// Those creatures, summoned, and the strongest of them placed in the line-up of the encounter's mode, as auto-pick
+/// places them.
+void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter);
 
 /// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
 void RaiseHeroLevel(ScreenSampleContext& context, int level);

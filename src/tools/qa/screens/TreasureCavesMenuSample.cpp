@@ -1,7 +1,9 @@
+#include <memory>
 #include <stdexcept>
 
 #include "content/Rarity.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
@@ -9,6 +11,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -69,6 +72,27 @@ const ScreenSampleRegistration treasureCavesTierUpPopup(
          }
          return *menu.GetTierUpPopup();
      }});
+
+/// The fight of that harvest, as the cave's Dig opens it: the pre-game screen with the harvest, the score in each urn
+/// and the fights won so far.
+const ScreenSampleRegistration preGame({.name = "PreGameMenu.TreasureCaves",
+                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            TreasureCavesMenu& cave = ShowCave(context, 1, 1, 0, 240);
+                                            const std::shared_ptr<Encounter> fight =
+                                                context.progression.userProgressionData.treasureCaves.CreateEncounter(
+                                                    kCave, context.progression.universe);
+                                            if (fight == nullptr) {
+                                                throw std::runtime_error("the common cave has no fight");
+                                            }
+                                            SampleData::StartUnitsInLineup(context, *fight);
+                                            cave.OnPlayButton();
+                                            PreGameMenu* menu = context.menus.GetPreGameMenu(false);
+                                            if (menu == nullptr || menu->GetTreasureCavesContent() == nullptr) {
+                                                throw std::runtime_error("the pre-game screen shows no cave block");
+                                            }
+                                            return *menu;
+                                        },
+                                        .settleSeconds = 1});
 
 /// Auto-harvest over the overview for the common cave half-way up its second tier: its three strongest teams, the
 /// last claimed harvest that they would dig again, the expected reward along the bar and the free attempts.

@@ -86,11 +86,12 @@ void CounterList::Setup(int enabled, int inList) {
     numEnabled = enabled;
     numInList = inList;
     RenderUtil::DestroyChildren(listRoot.Get());
-    for (int light = 0; light < numEnabled; ++light) {
-        RenderUtil::InstantiateBlueprint(enabledBlueprint.Get(), listRoot.Get());
-    }
-    for (int light = numEnabled; light < numInList; ++light) {
-        RenderUtil::InstantiateBlueprint(disabledBlueprint.Get(), listRoot.Get());
+    // The two templates wait inactive beside the row; the lights made from them show.
+    for (int light = 0; light < std::max(numEnabled, numInList); ++light) {
+        const Node* blueprint = light < numEnabled ? enabledBlueprint.Get() : disabledBlueprint.Get();
+        if (Node* made = RenderUtil::InstantiateBlueprint(blueprint, listRoot.Get())) {
+            made->SetActive(true);
+        }
     }
 }
 
