@@ -28,6 +28,7 @@
 #include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
+#include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -117,7 +118,7 @@ void PostGameMenu::Describe(Archive& archive) {
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
-    GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent);
+    GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent, treasureCavesContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -146,9 +147,9 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PostGameGuildBossContent), TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent),
-    // TODO(PostGamePvpTournamentContent), TODO(PostGameTreasureCavesContent): each mode's holder over
-    // gameModeContents' view of its mode, in this order. The boss arena's, treasure hunt's and treasure-caves
+    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest), TODO(PostGamePvpContent),
+    // TODO(PostGamePvpTournamentContent): each mode's holder over gameModeContents' view of its mode, in this order
+    // (a bounty's holder only for its crest). The boss arena's, treasure hunt's, treasure caves' and treasure-caves
     // event's blocks are parts of this screen's template.
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
@@ -162,6 +163,10 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     }
     if (treasureCavesEventContent && userProgression != nullptr) {
         treasureCavesEventContent->Init(*gameConfig, *userProgression, *menuSystems);
+    }
+    if (treasureCavesContent && userProgression != nullptr && postGameMenuSetup != nullptr) {
+        treasureCavesContent->Init(*userProgression, *menuSetup, *gameConfig, *postGameMenuSetup, soundPlayer,
+                                   *menuSystems, std::string(kAssetBundleGroup));
     }
     if (guildChallengeContent && userProgression != nullptr && universe != nullptr) {
         guildChallengeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSystems, *universe,
@@ -276,9 +281,9 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PostGameGuildBossContent), TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent),
-    // TODO(PostGamePvpTournamentContent), TODO(PostGameTreasureCavesContent): instantiate the content and crest of
-    // the battle's mode from gameModeContents, and hand them a kept completion answer; and the rainbow event's
+    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest), TODO(PostGamePvpContent),
+    // TODO(PostGamePvpTournamentContent): instantiate the content and crest of the battle's mode from
+    // gameModeContents, and hand them a kept completion answer; and the rainbow event's
     // crests (RainbowCrests) over rainbowEventDownloadedContent.
     if (crusadeContent) {
         crusadeContent->GetNode().SetActive(kind.crusade);
@@ -296,6 +301,12 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         treasureHuntContent->GetNode().SetActive(kind.treasureEvent);
         if (kind.treasureEvent) {
             treasureHuntContent->Show(data);
+        }
+    }
+    if (treasureCavesContent) {
+        treasureCavesContent->GetNode().SetActive(kind.treasureCaves);
+        if (kind.treasureCaves) {
+            treasureCavesContent->Show(data->gameRoundValues.encounter, 0);
         }
     }
     if (treasureCavesEventContent) {

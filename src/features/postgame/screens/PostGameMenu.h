@@ -56,6 +56,7 @@ struct Universe;
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
 class PostGameBossArenaContent;
+class PostGameTreasureCavesContent;
 class PostGameTreasureCavesEventContent;
 namespace PostgameMenu {
 class TreasureHuntContent;
@@ -315,6 +316,8 @@ private:
     OptionalRef<PostgameMenu::TreasureHuntContent> treasureHuntContent;
     /// What a treasure-caves event's battle missed, to buy.
     OptionalRef<PostGameTreasureCavesEventContent> treasureCavesEventContent;
+    /// The urns' score counted towards the harvest's goal, shown for treasure-cave battles.
+    OptionalRef<PostGameTreasureCavesContent> treasureCavesContent;
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;

@@ -42,6 +42,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemHolder.h"
+#include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -405,7 +406,10 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         FitRowsToWidth();
         const LocationType type =
             encounter != nullptr && encounter->location != nullptr ? encounter->location->type : LocationType::Campaign;
-        // TODO(PostGameTreasureCavesContent): the treasure caves' own loot sequence.
+        if (type == LocationType::TreasureCaves && treasureCavesContent &&
+            treasureCavesContent->GetNode().IsActiveInHierarchy()) {
+            co_await treasureCavesContent->LootSequence(false);
+        }
         if (type == LocationType::TreasureHuntEvent && treasureHuntContent &&
             treasureHuntContent->GetNode().IsActiveInHierarchy()) {
             co_await treasureHuntContent->Sequence(data->rewardResult);

@@ -1,6 +1,7 @@
 #include "features/treasurecaves/screens/TreasureCavesScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
@@ -17,6 +18,7 @@ void RegisterTreasureCavesScreens() {
                                TreasureCavesLockableSimulateButton, TreasureCavesMenu, TreasureCavesTier,
                                TreasureCavesSet, TreasureCavesBonus, TreasureCavesTierUpPopup, TreasureCavesUrnWithItem,
                                TreasureCavesStatusText, TreasureCavesSimulatePopup, TreasureCavesLiveMenu>();
+    engine::RegisterComponents<PostGameTreasureCavesContent>();
 }
 
 void DeclareTreasureCavesMenus(MenuSystems& menus) {
