@@ -649,10 +649,16 @@ GameEventOutcome KickGuildMember(GameEventContext& context, const GameEvent& eve
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-std::optional<GameEventOutcome> RefuseMessage(const GameEventContext& context, std::string& message) {
+/// The line as it is kept, or the refusal of an empty one or of a member who speaks too often.
+std::optional<GameEventOutcome> RefuseMessage(GameEventContext& context, std::string& message) {
     message = TrimEnd(Utf8::Truncate(message, Config(context).maxChatMessageLength));
     if (Trim(message).empty()) {
         return Refuse(kValidationError, "A message says something");
+    }
+    if (!context.channels.MaySpeak(context.userId, context.nowMs)) {
+        return Refuse(ServerChannels::kTooManyLines,
+                      fmt::format("A member says at most {} lines at once and then one every {} ms; wait a moment",
+                                  ServerChannels::kLinesAtOnce, ServerChannels::kMsPerLine));
     }
     return std::nullopt;
 }

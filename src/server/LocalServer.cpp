@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <sys/socket.h>
 
 #include "base/Json.h"
 #include "base/Numbers.h"
@@ -145,6 +146,7 @@ LocalServer::Options LocalServer::DefaultOptions() {
         .bugTrackerUser = setting("GRIX_BUG_TRACKER_USER"),
         .bugTrackerToken = setting("GRIX_BUG_TRACKER_TOKEN"),
         .packageFolder = engine::AppFolders::Package(),
+        .connectionThreads = kConnectionThreads,
     };
 }
 
@@ -236,9 +238,10 @@ void LocalServer::Route() {
     http->set_payload_max_length(kLargestBody);
     // The library's default lets a second program listen on the same port beside this one, each taking some of its
     // clients; a port in use is refused instead.
-    http->set_socket_options([](int socket) {
+    http->set_socket_options([this](int socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = socket;
     });
     http->set_keep_alive_max_count(1000);
     // The HTTP library would unpack a gzipped body before any handler sees it, with no bound on what it unpacks to.
@@ -334,6 +337,11 @@ int LocalServer::Start() {
     } else {
         throw std::runtime_error(fmt::format("The port {} on the loopback address cannot be bound", options.port));
     }
+    // The library listens with a queue of five connections waiting to be accepted; many clients connecting at once,
+    // as the members of a guild polling do, would find it full and wait seconds to connect again.
+    if (listeningSocket >= 0) {
+        ::listen(listeningSocket, SOMAXCONN);
+    }
     auto ended = std::make_shared<std::atomic<bool>>(false);
     listening = std::thread([this, ended] {
         http->listen_after_bind();
@@ -420,15 +428,18 @@ bool LocalServer::IsLoggedIn(const std::string& userId) {
 
 bool LocalServer::OpenPoll(const std::string& sessionId, httplib::Response& response) {
     const std::lock_guard lock(pollsMutex);
-    // Half the connection threads at most, so that polls never leave none for the other requests.
-    if (openPollsInAll >= options.connectionThreads / 2) {
+    // Three quarters of the connection threads at most, so that polls never leave none for the other requests. A
+    // poll turned away closes its connection, whose thread would otherwise wait for that client's next request.
+    if (openPollsInAll >= options.connectionThreads * 3 / 4) {
         ServerAnswers::Error(response, 503, kTooManyPolls, "Too many long polls are open; try again later");
+        response.set_header("Connection", "close");
         return false;
     }
     int& open = openPolls[sessionId];
     if (open >= kOpenPollsPerSession) {
         ServerAnswers::Error(response, 429, kTooManyPolls,
                              fmt::format("A session may hold at most {} long polls open", kOpenPollsPerSession));
+        response.set_header("Connection", "close");
         return false;
     }
     ++open;

@@ -74,6 +74,9 @@ public:
     /// How long the events of one batch hold the rules thread before another request may have its turn; one event at
     /// least is applied in each turn.
     static constexpr std::chrono::milliseconds kBatchTurn{20};
+    /// The connection threads of the program: enough for every member of many guilds to hold its poll open, with a
+    /// quarter left for the other requests.
+    static constexpr int kConnectionThreads = 1024;
     /// The most long polls that one session may hold open; one more is answered 429 with kTooManyPolls.
     static constexpr int kOpenPollsPerSession = 4;
     /// The most client-log and tracking text kept for one player, in bytes of each; the oldest goes first.
@@ -107,7 +110,8 @@ public:
         std::chrono::milliseconds pollLimit{25000};
         /// The largest state of a player, as stored: kLargestPlayerState, or less for tests of the limit.
         size_t largestPlayerState = kLargestPlayerState;
-        /// Threads for connections; each open long poll holds one.
+        /// Threads for connections: each connection holds one while it is open, and so each open long poll. The
+        /// program runs with kConnectionThreads; a test's back end in its own process needs fewer.
         int connectionThreads = 256;
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
         /// back end that was not started for development refuses every cheat.
@@ -258,6 +262,8 @@ private:
     /// The back end's own tick, which lets the bots act while no request reaches them.
     std::thread ticking;
     int port = 0;
+    /// The socket that connections arrive on, once it is bound.
+    int listeningSocket = -1;
 
     /// Holds an answer back for the longest delay of the batch's event types, or until the server stops.
     void HoldAnswer(const std::vector<std::string>& eventTypes);

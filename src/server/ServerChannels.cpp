@@ -137,6 +137,21 @@ int64_t ServerChannels::LastSeq(const std::string& channel) const {
     return found == channels.end() || found->second.empty() ? 0 : found->second.back().seq;
 }
 
+bool ServerChannels::MaySpeak(const std::string& userId, int64_t nowMs) {
+    constexpr int64_t kMostCredit = kLinesAtOnce * kMsPerLine;
+    const std::lock_guard lock(mutex);
+    const auto found = speakers.try_emplace(userId, Allowance{.credit = kMostCredit, .asOfMs = nowMs}).first;
+    Allowance& allowance = found->second;
+    // A clock set back earns nothing, and is where the allowance goes on from.
+    allowance.credit = std::min(kMostCredit, allowance.credit + std::max<int64_t>(0, nowMs - allowance.asOfMs));
+    allowance.asOfMs = nowMs;
+    if (allowance.credit < kMsPerLine) {
+        return false;
+    }
+    allowance.credit -= kMsPerLine;
+    return true;
+}
+
 void ServerChannels::Stop() {
     {
         const std::lock_guard lock(mutex);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "messages/channels/ChannelEventDto.h"
@@ -56,6 +57,15 @@ public:
     /// At most this many events are kept for each channel, in memory and in the database.
     static constexpr size_t kKept = 200;
 
+    /// Whether the player may say one more line in its guild's chats now, and counts it if so: a burst of
+    /// kLinesAtOnce lines, and then one line every kMsPerLine, so that no one member floods the channels that the
+    /// others hear, nor pushes their lines out of those kept. On the rules thread.
+    bool MaySpeak(const std::string& userId, int64_t nowMs);
+    static constexpr int kLinesAtOnce = 10;
+    static constexpr int64_t kMsPerLine = 1000;
+    /// The refusal of a line past that limit.
+    static constexpr const char* kTooManyLines = "too_many_lines";
+
 private:
     GetChannelEventsResponseDto Newer(const std::string& userId, const std::string& guildId,
                                       const GetChannelEventsRequestDto& request) const;
@@ -65,6 +75,12 @@ private:
     std::map<std::string, std::vector<ChannelEventDto>> channels;
     ServerDatabase* database = nullptr;
     bool stopped = false;
+    /// Each speaker's allowance, in milliseconds of kMsPerLine a line, as of the moment kept beside it.
+    struct Allowance {
+        int64_t credit = 0;
+        int64_t asOfMs = 0;
+    };
+    std::unordered_map<std::string, Allowance> speakers;
 };
 
 }  // namespace grix

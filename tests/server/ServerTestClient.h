@@ -88,6 +88,9 @@ public:
         const auto answer =
             PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId), type, data);
         EXPECT_TRUE(answer);
+        if (!answer) {
+            return EventResultDto{.eventResultType = "no answer"};
+        }
         return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
     }
 

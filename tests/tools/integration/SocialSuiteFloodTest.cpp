@@ -1,0 +1,210 @@
+// Floods of the social features: one member's thousand chat lines a second, hundreds of open long polls and a full
+// guild all polling. The others' lines still arrive within a second, and the flooder is told why it is refused.
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/requests/SocialRequests.h"
+#include "server/LocalServer.h"
+#include "server/ServerChannels.h"
+#include "server/ServerGuilds.h"
+#include "tools/integration/SocialSuite.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// Soon enough for a line to reach the others, as the issue of floods asks.
+constexpr auto kWithinASecond = 1s;
+
+std::string Line(const std::string& guildId, const std::string& message) {
+    return ToJson(SendGuildChatMessageRequestDto{.guildId = guildId, .message = message});
+}
+
+/// A member that keeps its guild's chat polled from its last number on, as the client does, and notes when each
+/// line that it is waiting for arrives.
+class Listener {
+public:
+    Listener(int port, const Login& login, int64_t fromSeq) : client(port), login(login), seq(fromSeq) {
+        client.client.set_read_timeout(30s);
+        thread = std::thread([this] { Listen(); });
+    }
+    ~Listener() {
+        stop = true;
+        thread.join();
+    }
+
+    /// When the line with that text arrived; none yet.
+    std::optional<Clock::time_point> Heard(const std::string& text) {
+        const std::lock_guard lock(mutex);
+        for (const auto& [line, when] : heard) {
+            if (line == text) {
+                return when;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::atomic<int> refusedPolls = 0;
+
+private:
+    void Listen() {
+        while (!stop) {
+            const GetChannelEventsResponseDto told = Poll();
+            if (const std::vector<ChannelEventDto>* lines = told.events.Find("guildchat")) {
+                const std::lock_guard lock(mutex);
+                for (const ChannelEventDto& line : *lines) {
+                    seq = std::max(seq, line.seq);
+                    if (const auto data = line.GetEventData<BasicGuildEventDto>()) {
+                        heard.emplace_back(data->content, Clock::now());
+                    }
+                }
+            }
+        }
+    }
+
+    GetChannelEventsResponseDto Poll() {
+        const auto answer = client.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                               fmt::format(R"({{"channels":[{{"name":"guildchat","seq":{}}}]}})", seq),
+                                               "application/json");
+        if (!answer || answer->status != 200) {
+            ++refusedPolls;
+            std::this_thread::sleep_for(100ms);
+            return {};
+        }
+        return FromJson<GetChannelEventsResponseDto>(answer->body);
+    }
+
+    RawClient client;
+    Login login;
+    int64_t seq = 0;
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, Clock::time_point>> heard;
+    std::thread thread;
+};
+
+TEST_F(SocialSuite, AFloodOfChatLinesAndLongPollsLeavesTheOthersLinesArrivingWithinASecond) {
+    const std::string guildId = first.Found("Flood Hall");
+    ASSERT_FALSE(guildId.empty());
+    ASSERT_EQ(second.Join(guildId), "SUCCESS");
+    // The guild full, every member polling its chat.
+    std::vector<std::unique_ptr<Player>> members;
+    for (int index = 2; index < ServerGuilds::kMaxMembers; ++index) {
+        members.push_back(std::make_unique<Player>(port, fmt::format("member {}", index)));
+        ASSERT_EQ(members.back()->Join(guildId), "SUCCESS");
+    }
+    const int64_t from = first.Guild(guildId).guildEventsState->lastGuildChatEventId;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    listeners.push_back(std::make_unique<Listener>(port, first.login, from));
+    for (const auto& member : members) {
+        listeners.push_back(std::make_unique<Listener>(port, member->login, from));
+    }
+
+    // Five hundred more long polls, of players of no guild, held open as long as the back end lets them.
+    std::vector<std::unique_ptr<Player>> idle;
+    for (int index = 0; index < 125; ++index) {
+        idle.push_back(std::make_unique<Player>(port, fmt::format("idle {}", index)));
+    }
+    std::atomic<bool> flooding = true;
+    std::atomic<int> pollsHeld = 0;
+    std::atomic<int> pollsRefused = 0;
+    std::vector<std::thread> polls;
+    for (int index = 0; index < 500; ++index) {
+        polls.emplace_back([&, login = idle[static_cast<size_t>(index / 4)]->login] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(30s);
+            while (flooding) {
+                const auto poll = client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                              R"({"channels":[{"name":"user","seq":0}]})", "application/json");
+                if (poll && poll->status == 200) {
+                    ++pollsHeld;
+                } else {
+                    ++pollsRefused;
+                    std::this_thread::sleep_for(50ms);
+                }
+            }
+        });
+    }
+
+    // The second member floods the chat from eight connections at once, as fast as the back end answers.
+    std::atomic<int> said = 0;
+    std::atomic<int> refusedLines = 0;
+    std::atomic<int> otherwise = 0;
+    std::vector<std::thread> flood;
+    for (int connection = 0; connection < 8; ++connection) {
+        flood.emplace_back([&, connection] {
+            RawClient client(port);
+            int index = 0;
+            while (flooding) {
+                const EventResultDto result =
+                    client.Ask(second.login, "SEND_GUILD_CHAT_MESSAGE_2",
+                               Line(guildId, fmt::format("flood {}-{}", connection, ++index)));
+                const std::string outcome = Outcome(result);
+                if (outcome == "SUCCESS") {
+                    ++said;
+                } else if (outcome == ServerChannels::kTooManyLines) {
+                    ++refusedLines;
+                } else {
+                    ++otherwise;
+                }
+            }
+        });
+    }
+
+    // Meanwhile the leader speaks now and then, and every member hears each of its lines within a second.
+    std::this_thread::sleep_for(500ms);
+    const Clock::time_point started = Clock::now();
+    std::vector<std::pair<std::string, Clock::time_point>> spoken;
+    for (int index = 0; index < 5; ++index) {
+        const std::string text = fmt::format("leader's word {}", index);
+        spoken.emplace_back(text, Clock::now());
+        EXPECT_EQ(Outcome(first.Ask("SEND_GUILD_CHAT_MESSAGE_2", Line(guildId, text))), "SUCCESS");
+        std::this_thread::sleep_for(1200ms);
+    }
+    const auto floodSeconds = std::chrono::duration<double>(Clock::now() - started).count() + 0.5;
+    flooding = false;
+    for (std::thread& thread : flood) {
+        thread.join();
+    }
+    for (std::thread& poll : polls) {
+        poll.join();
+    }
+
+    int late = 0;
+    for (const auto& listener : listeners) {
+        for (const auto& [text, when] : spoken) {
+            const std::optional<Clock::time_point> heard = listener->Heard(text);
+            late += !heard || *heard - when > kWithinASecond;
+        }
+    }
+    EXPECT_EQ(late, 0) << "of " << listeners.size() * spoken.size() << " lines heard";
+    EXPECT_EQ(otherwise, 0);
+    const int attempts = said + refusedLines;
+    EXPECT_GT(attempts, 1000) << "the flood ran at hundreds of lines a second";
+    EXPECT_LE(said, ServerChannels::kLinesAtOnce + static_cast<int>(floodSeconds) + 2)
+        << "the flooder says its burst and then one line a second";
+    EXPECT_GT(refusedLines, 0);
+    EXPECT_EQ(pollsRefused, 0) << "five hundred polls are held open beside the guild's";
+    RecordProperty("flood_lines", attempts);
+    RecordProperty("flood_lines_said", said.load());
+    RecordProperty("idle_polls_held", pollsHeld.load());
+    RecordProperty("idle_polls_refused", pollsRefused.load());
+    for (const auto& listener : listeners) {
+        EXPECT_EQ(listener->refusedPolls, 0) << "a member's poll is never turned away by the others'";
+    }
+}
+
+}  // namespace
+}  // namespace grix
