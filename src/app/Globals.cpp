@@ -67,6 +67,7 @@
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/hero/avatar/HeroGearAssets.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
+#include "presentation/sound/SharedWidgetSounds.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
@@ -624,6 +625,7 @@ void Globals::InitViews() {
         player.Init(settings, setup != nullptr ? setup->mixer : nullptr, setup, gameConfig.get(),
                     globalData != nullptr ? globalData->heroGearSoundSetup.Get() : nullptr);
         soundPlayer = &player;
+        InstallSharedWidgetSounds();
     }
     {
         LoadSection load("EffectsManager");

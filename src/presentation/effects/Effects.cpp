@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/audio/SoundEvent.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/KillDuration.h"
-#include "presentation/sound/SoundEvent.h"
 #include "settings/Settings.h"
 
 namespace grix {

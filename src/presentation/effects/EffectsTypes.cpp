@@ -1,5 +1,6 @@
 #include "presentation/effects/EffectsTypes.h"
 
+#include "core/audio/SoundEvent.h"
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/effects/EffectPool.h"
@@ -12,7 +13,6 @@
 #include "presentation/effects/ModelToUIImage.h"
 #include "presentation/effects/UnitCardBackgroundConfig.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
-#include "presentation/sound/SoundEvent.h"
 #include "ui/widgets/UIGradient.h"
 
 namespace grix {

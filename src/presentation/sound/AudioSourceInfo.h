@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/audio/SoundEvent.h"
 #include "engine/scene/Component.h"
-#include "presentation/sound/SoundEvent.h"
 
 namespace grix {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/OrderedMap.h"
-#include "presentation/sound/SoundEvent.h"
+#include "core/audio/SoundEvent.h"
 
 namespace grix {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/audio/SoundEvent.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Time.h"
-#include "presentation/sound/SoundEvent.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "ui/framework/Menu.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "content/heroes/EquipmentMap.h"
+#include "core/audio/SoundEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "presentation/sound/RuntimeSoundEventHandler.h"
-#include "presentation/sound/SoundEvent.h"
 
 namespace grix {
 

@@ -1,7 +1,7 @@
 #include "presentation/sound/SoundSetup.h"
 
+#include "core/audio/SoundEvent.h"
 #include "engine/audio/AudioMixer.h"
-#include "presentation/sound/SoundEvent.h"
 
 namespace grix {
 

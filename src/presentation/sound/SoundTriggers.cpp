@@ -1,9 +1,9 @@
 #include "presentation/sound/SoundTriggers.h"
 
+#include "core/audio/SoundEvent.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "presentation/effects/EffectsPlayer.h"
-#include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundManager.h"
 #include "progression/Globals.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "ui/framework/UiSounds.h"
 
 namespace grix {
 
@@ -10,7 +11,7 @@ class Toggle;
 class SoundEvent;
 
 /// Clicks: plays its event when its node's button is clicked or its toggle changes.
-class ButtonSoundEvent final : public Component {
+class ButtonSoundEvent final : public Component, public ClickSound {
 public:
     const SoundEvent* onClickSoundEvent = nullptr;
     /// Played instead when `onClickSoundEvent` is not set.
@@ -20,11 +21,10 @@ public:
 
     void Describe(Archive& archive) override;
 
-    void OnClick();
+    void OnClick() override;
     void PlaySound(const SoundEvent* soundEvent);
     void OnToggleChanged(const engine::Toggle& toggle);
-    /// Adds the click listener again, for screens that have removed all listeners of the button.
-    void FixListener();
+    void FixListener() override;
 
 private:
     void OnCreate() override;

@@ -9,9 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "presentation/sound/SoundPlayer.h"
-#include "presentation/sound/SoundSetup.h"
-#include "progression/Globals.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 
 namespace grix::UIUtils {
@@ -31,13 +29,9 @@ constexpr std::string_view hideDown = "HideDown";
 constexpr std::array<std::string_view, 4> showAnimations{showUp, showDown, showForward, showBackward};
 constexpr std::array<std::string_view, 4> hideAnimations{hideUp, hideDown, hideForward, hideBackward};
 
-/// The global sound setup's sound of a menu that comes or goes, through the root's sound player.
+/// The global sound setup's sound of a menu that comes or goes.
 void PlayShowMenuSound() {
-    const Globals* globals = Globals::GetDontCreate();
-    const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
-    if (setup != nullptr && globals->soundPlayer) {
-        globals->soundPlayer->PlaySoundEvent(setup->showMenuSoundEvent, false);
-    }
+    PlayUiSound(UiSound::ShowMenu);
 }
 
 // The name of a hide under way, which a show calls off.

@@ -7,12 +7,14 @@
 #include "engine/scene/FrameLoop.h"
 #include "presentation/sound/Ambience.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundTriggers.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/Loader.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/UiSounds.h"
 
 namespace grix {
 namespace {
@@ -57,6 +59,14 @@ TEST_F(RootSounds, TheWorldMapsFollowerMovesTheRootsListener) {
     EXPECT_NEAR(glm::distance(root->audioListener->Position(), Vector3(3, 0, -4)), 0, 1e-4f)
         << "the listener stands where the camera looks at the ground";
     EXPECT_EQ(designed.Position(), Vector3());
+}
+
+TEST(SharedWidgetSounds, TheSharedWidgetsFindAButtonsClickSoundByWhatTheyNeedOfIt) {
+    // The shared widgets sit below the sound layer: they reach its button sound through the interface alone.
+    Node& button = Node::Create("Button");
+    auto& clickSound = button.AddComponent<ButtonSoundEvent>();
+    EXPECT_EQ(button.GetComponent<ClickSound>(), &clickSound);
+    button.DestroyNow();
 }
 
 }  // namespace

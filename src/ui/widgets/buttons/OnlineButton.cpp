@@ -6,8 +6,8 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
-#include "presentation/sound/SoundTriggers.h"
 #include "services/events/GameEventService.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/widgets/TextBehaviours.h"
 
 namespace grix {
@@ -66,7 +66,7 @@ void OnlineButton::SetInteractable(bool interactable) {
 void OnlineButton::OnClick(std::function<void()> onClickListener) {
     Show(&button->GetNode(), static_cast<bool>(onClickListener));
     clickListener = std::move(onClickListener);
-    if (auto* clickSound = button->GetComponent<ButtonSoundEvent>()) {
+    if (auto* clickSound = button->GetComponent<ClickSound>()) {
         clickSound->FixListener();
     }
 }

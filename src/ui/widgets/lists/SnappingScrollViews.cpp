@@ -6,9 +6,7 @@
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "presentation/sound/SoundPlayer.h"
-#include "presentation/sound/SoundSetup.h"
-#include "progression/Globals.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/widgets/lists/CopyRectTransform.h"
 
 namespace grix {
@@ -216,11 +214,7 @@ void ScrollRectWithSnap::ScrollTo(float target, bool instant) {
 }
 
 void ScrollRectWithSnap::PlaySnapSound() const {
-    const Globals* globals = Globals::GetDontCreate();
-    const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
-    if (setup != nullptr && globals->soundPlayer) {
-        globals->soundPlayer->PlaySoundEvent(setup->swooshShort1SFX, false);
-    }
+    PlayUiSound(UiSound::ShortSwoosh);
 }
 
 void ScrollRectWithSnap::OnPotentialDrag(PointerEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "base/Archive.h"
 #include "content/world/CollectionLockConfig.h"
+#include "core/audio/SoundEvent.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/AnimationClip.h"
@@ -10,12 +11,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
-#include "presentation/sound/SoundEvent.h"
-#include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
-#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/widgets/locks/CollectionLockMenuSetup.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
@@ -109,10 +108,7 @@ void CollectionLock::Setup(const CollectionLockConfig& lockConfig, const UserPro
         (void)ScheduleRepeating(cycle, cycle, [this] { PlayWiggleAnimation(); }, kWiggleCall);
     }
 
-    const Globals* globals = Globals::GetDontCreate();
-    if (spawnSound != nullptr && globals != nullptr && globals->soundPlayer) {
-        globals->soundPlayer->PlaySoundEvent(spawnSound, false);
-    }
+    PlayUiSoundEvent(spawnSound);
 }
 
 void CollectionLock::PlayWiggleAnimation() {

@@ -12,11 +12,10 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "presentation/sound/SoundPlayer.h"
-#include "presentation/sound/SoundSetup.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/input/ZTInput.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -378,11 +377,7 @@ void SwipeToCloseArea::OnPointerDown(PointerEvent& /*event*/) {
         return;
     }
     target->OnDownCloseArea(swipeArea);
-    const Globals* globals = Globals::GetDontCreate();
-    const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
-    if (setup != nullptr && globals->soundPlayer) {
-        globals->soundPlayer->PlaySoundEvent(setup->smallButtonSoundEvent, false);
-    }
+    PlayUiSound(UiSound::SmallButton);
 }
 
 void SwipeToCloseArea::OnPointerUp(PointerEvent& /*event*/) {

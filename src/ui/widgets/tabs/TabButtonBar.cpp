@@ -14,8 +14,8 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
-#include "presentation/sound/SoundTriggers.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/UiSounds.h"
 #include "ui/widgets/locks/CollectionLock.h"
 #include "ui/widgets/locks/CollectionLockMenuSetup.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -66,7 +66,7 @@ void TextToggle::Setup(const TabButtonBarButtonConfig& config, std::function<voi
             return;
         }
         onToggleOnCallback(*toggle);
-        if (auto* sound = GetNode().GetComponent<ButtonSoundEvent>()) {
+        if (auto* sound = GetNode().GetComponent<ClickSound>()) {
             sound->OnClick();
         }
         if (onToggleOn) {

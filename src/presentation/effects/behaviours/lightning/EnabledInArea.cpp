@@ -2,9 +2,9 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "core/audio/SoundEvent.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/math/Random.h"
-#include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundManager.h"
 
 namespace grix {

@@ -1,4 +1,4 @@
-#include "presentation/sound/SoundEvent.h"
+#include "core/audio/SoundEvent.h"
 
 #include "core/assets/GrixAssets.h"
 #include "engine/audio/AudioSource.h"
