@@ -9,11 +9,11 @@
 #include "features/bounties/screens/BountyMobElement.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
-#include "features/bounties/screens/BountyPortrait.h"
 #include "features/bounties/screens/BountyRewardOverview.h"
 #include "features/bounties/screens/BountyTierElement.h"
 #include "features/liveevents/screens/TreasureHuntRewardOverviewList.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/portraits/BountyPortrait.h"
 
 namespace grix {
 

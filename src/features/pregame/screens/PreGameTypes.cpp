@@ -1,11 +1,11 @@
 #include "features/pregame/screens/PreGameTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
-#include "features/hero/screens/HeroStatsPanel.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pregame/screens/PregameDownloadedContents.h"
-#include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
+#include "ui/collection/HeroStatsPanel.h"
+#include "ui/collection/PregameHeroContributionStatsPanel.h"
 
 namespace grix {
 

@@ -18,7 +18,6 @@
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
-#include "features/bounties/screens/BountyPortrait.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
@@ -32,6 +31,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/portraits/BountyPortrait.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {

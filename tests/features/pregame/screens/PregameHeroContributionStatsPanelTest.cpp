@@ -4,8 +4,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "support/engine/UiStage.h"
+#include "ui/collection/PregameHeroContributionStatsPanel.h"
 
 namespace grix {
 namespace {

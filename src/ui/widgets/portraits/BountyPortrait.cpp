@@ -1,4 +1,4 @@
-#include "features/bounties/screens/BountyPortrait.h"
+#include "ui/widgets/portraits/BountyPortrait.h"
 
 #include "base/Archive.h"
 #include "battle/definitions/levels/Level.h"

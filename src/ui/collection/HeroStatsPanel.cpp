@@ -1,4 +1,4 @@
-#include "features/hero/screens/HeroStatsPanel.h"
+#include "ui/collection/HeroStatsPanel.h"
 
 #include "base/Archive.h"
 #include "engine/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
+#include "ui/collection/PregameHeroContributionStatsPanel.h"
 
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
@@ -8,11 +8,11 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "features/hero/screens/HeroStatsPanel.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progression/UserProgression.h"
+#include "ui/collection/HeroStatsPanel.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/framework/MenuSetup.h"
 
