@@ -69,6 +69,7 @@
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/qatools/screens/PublicReplaysMenu.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"

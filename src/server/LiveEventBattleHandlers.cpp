@@ -33,6 +33,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/LiveEventBattles.h"
+#include "server/LiveEventBoards.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
@@ -253,6 +254,8 @@ void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, i
         encounter.scorePoolContributorId.empty() ? encounter.encounterId : encounter.scorePoolContributorId;
     ServerLiveEvents::AddEncounterScore(context.player, *context.content, {battle.liveEvent, battle.parent},
                                         encounter.scorePoolIds, contributor, std::max(0, score));
+    // A festival ranks its players by its own score, which its phases' battles add to.
+    LiveEventBoards::PutScore(context, battle.parent != nullptr ? *battle.parent : *battle.liveEvent);
 }
 
 /// The encounter's reward of a win, granted as rolled from the event.

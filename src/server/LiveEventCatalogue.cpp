@@ -25,9 +25,17 @@ void LiveEventChildConfigDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, liveEventConfigId, startsAfter, runs, event);
 }
 
+void LiveEventBoardScheduleConfigDto::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, rewardScheduleId, endsWithChild, mainSchedule, rewards);
+}
+
+void LiveEventBoardConfigDto::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, rewardSchedules, dailyRewards);
+}
+
 void LiveEventConfigEntryDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, liveEventConfigId, description, schedules, eligibility, event, children, unitModifiers,
-                unitExhausts);
+                unitExhausts, leaderboard);
 }
 
 namespace {

@@ -12,7 +12,9 @@
 #include "messages/common/DurationDto.h"
 #include "messages/config/LockConfigDto.h"
 #include "messages/config/UnitModifierConfigDto.h"
+#include "messages/state/LeaderboardDtos.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PvpStateDto.h"
 
 namespace grix {
 
@@ -52,6 +54,29 @@ struct LiveEventChildConfigDto {
     void Describe(Archive& archive);
 };
 
+/// A reward schedule of a run's leaderboard: the places that stand when it ends earn its rewards.
+struct LiveEventBoardScheduleConfigDto {
+    std::string rewardScheduleId;
+    /// The child (by its config id) whose end ends the schedule, such as a festival's phase; the run's end when empty.
+    std::string endsWithChild;
+    bool mainSchedule = false;
+    std::vector<LeaderboardRewardConfigDto> rewards;
+
+    void Describe(Archive& archive);
+};
+
+/// The leaderboard of each run, named as the run's config names it (`leaderboardId`, the run's id when empty), which
+/// ranks the players by the run's score.
+struct LiveEventBoardConfigDto {
+    /// In the order that the device reads them, a festival's phases first to last.
+    std::vector<LiveEventBoardScheduleConfigDto> rewardSchedules;
+    /// What each day of the run pays for the best place held in it: each band from its position (from 0) to the next
+    /// band's.
+    std::vector<PvpPositionRewardConfigDto> dailyRewards;
+
+    void Describe(Archive& archive);
+};
+
 /// One event config of the catalogue: what each run hands the player, and the schedules of its runs. In the texts of
 /// `event` and its children, "{liveEventId}", "{startsOn}", "{endsOn}", "{scorePool}" and "{parentLiveEventId}" stand
 /// for the run's own, so that quest and product ids and dates can name their run.
@@ -70,6 +95,7 @@ struct LiveEventConfigEntryDto {
     OrderedMap<std::string, UnitModifierConfigDto> unitModifiers;
     /// How the units of a run that names one of these by its `unitExhaustedId` rest after its fights.
     OrderedMap<std::string, UnitExhaustedConfigDto> unitExhausts;
+    std::optional<LiveEventBoardConfigDto> leaderboard;
 
     void Describe(Archive& archive);
 };

@@ -17,6 +17,7 @@
 #include "sdk/web/Error.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
+#include "server/LiveEventBoards.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
@@ -103,6 +104,8 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
         // What others see of the player, made where it is missing: its referral code above all, which the state holds.
         SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
         ServerPlayers::Touch(shared, userId, player);
+        // The boards of the player's live events, with its standing on each.
+        LiveEventBoards::Keep(shared, *liveEvents, userId, player);
         // The guild that the player is a member of, as its members see it now; what that hands the player (a
         // season's reward) is kept with its state, and the guild is not.
         player.hero->guildId = ServerGuilds::GuildOf(shared, userId);

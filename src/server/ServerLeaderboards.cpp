@@ -14,7 +14,7 @@
 namespace grix {
 
 void ServerLeaderboards::Definition::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, leaderboardId, rewardSchedules, period);
+    GRIX_FIELDS(archive, leaderboardId, rewardSchedules, period, bandsStartAtPosition);
 }
 
 void ServerLeaderboards::PeriodRecord::Describe(Archive& archive) {
@@ -27,6 +27,29 @@ using namespace ServerLeaderboards;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+/// The reward of the band of places that the best one falls in: the first whose last place it reaches, or, for bands
+/// that start at their position, the last that starts at or above it.
+std::optional<RewardConfigDto> BandReward(const Definition& definition, const int* best) {
+    if (best == nullptr || !definition.period) {
+        return std::nullopt;
+    }
+    const std::vector<PvpPositionRewardConfigDto>& bands = definition.period->rewards;
+    if (definition.bandsStartAtPosition) {
+        for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+            if (band->position <= *best) {
+                return band->reward;
+            }
+        }
+        return std::nullopt;
+    }
+    for (const PvpPositionRewardConfigDto& band : bands) {
+        if (*best <= band.position) {
+            return band.reward;
+        }
+    }
+    return std::nullopt;
+}
 
 int64_t Millis(const std::string& text) {
     return text.empty() ? 0 : std::stoll(text);
@@ -192,13 +215,7 @@ std::vector<PeriodResultDto> ServerLeaderboards::PeriodResults(SharedRows& rows,
         }
         const int* best = record.bestRanks.Find(fmt::format("{}", period));
         PeriodResultDto result{.season = static_cast<int>(period), .highestPosition = best != nullptr ? *best : -1};
-        // The band of places that the best one falls in: the first whose last place it reaches.
-        for (const PvpPositionRewardConfigDto& band : definition.period->rewards) {
-            if (best != nullptr && *best <= band.position) {
-                result.reward = band.reward;
-                break;
-            }
-        }
+        result.reward = BandReward(definition, best);
         const bool endedEarly = record.endedEarly == period;
         result.endTime = fmt::format("{}", endedEarly ? record.endedEarlyOn : PeriodEndMs(definition, period));
         results.push_back(std::move(result));

@@ -30,6 +30,8 @@ struct Definition {
     /// Periods of the board's scheduler (its `duration` in milliseconds, a day when none), each of whose results
     /// gives the reward of the best place that the player held in it.
     std::optional<PeriodStateDto> period;
+    /// The period's bands start at their `position`, as the device reads them, rather than end there.
+    bool bandsStartAtPosition = false;
 
     void Describe(Archive& archive);
 };

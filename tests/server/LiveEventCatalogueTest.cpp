@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/LiveEventResponses.h"
+#include "messages/state/LeaderboardDtos.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -418,6 +420,70 @@ TEST_F(LiveEventCatalogueHandlers, AnEventBattleNeedsItsEventRunningAndItsStarts
                                           Now() - 7200000, Now() - 3600000))),
               "SUCCESS");
     EXPECT_EQ(start("ended", arenaId, 0), "not_allowed") << "an ended event is not played";
+}
+
+TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEachDay) {
+    FinishFirstWorld();
+    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
+    // Its phases of three and a half days each.
+    const EventResultDto started = Send(Cheat("start-festival", "CHEAT__START_LIVE_EVENT_2",
+                                              Start("", "grix_event", Now(), Now() + 14 * 24 * 3600000LL)));
+    ASSERT_EQ(Outcome(started), "SUCCESS");
+    const std::string festivalId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+    const auto board = [&]() -> std::optional<LeaderboardPlayerStateDto> {
+        const PlayerStateDto player = raw.State(login);
+        if (!player.hero->leaderboards) {
+            return std::nullopt;
+        }
+        for (const LeaderboardPlayerStateDto& standing : player.hero->leaderboards->leaderboards) {
+            if (standing.leaderboardId == festivalId) {
+                return standing;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<LeaderboardPlayerStateDto> before = board();
+    ASSERT_TRUE(before) << "the device sees the festival's board before its first battle";
+    ASSERT_EQ(before->rewardSchedules.size(), 4U) << "one for each phase";
+    EXPECT_EQ(before->rewardSchedules[0].endsOn, Held(raw.State(login), festivalId)->childEvents[0].endsOn);
+    EXPECT_TRUE(before->rewardSchedules[3].mainSchedule);
+    EXPECT_EQ(before->rewardSchedules[0].rank, -1) << "no place before a score";
+
+    const std::string phase = festivalId + "_phase_1";
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3",
+                              fmt::format(R"({{"locationId":"location_boss_event","levelId":"festival_boss_1",)"
+                                          R"("encounterIndex":0,"gameRoundId":"boss","liveEventId":"{}"}})",
+                                          phase))),
+              "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("end", "COMPLETE_LOCATION_3",
+                              R"({"locationId":"location_boss_event","gameRoundId":"boss","damageDealt":900,)"
+                              R"("score":1200})")),
+              "SUCCESS");
+    const std::optional<LeaderboardPlayerStateDto> played = board();
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->rewardSchedules[0].rank, 0);
+    EXPECT_EQ(played->rewardSchedules[0].score, 1200) << "the festival's own score";
+    ASSERT_TRUE(played->period);
+    ASSERT_EQ(played->period->results.size(), 1U) << "today's, still running";
+    EXPECT_EQ(played->period->results[0].highestPosition, 0);
+
+    const std::string claimPhase = fmt::format(R"({{"leaderboardId":"{}","rewardScheduleId":"phase_1"}})", festivalId);
+    EXPECT_EQ(OutcomeOf(Plain("early", "CLAIM_LEADERBOARD_REWARD", claimPhase)), "not_allowed")
+        << "the first phase runs on";
+
+    const int diamonds = servertest::Held(Hero(), "currency_diamonds");
+    ASSERT_EQ(OutcomeOf(Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":306000})")), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_LEADERBOARD_REWARD", claimPhase)), "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_diamonds"), diamonds + 150) << "the first place of the phase";
+    EXPECT_EQ(OutcomeOf(Plain("again", "CLAIM_LEADERBOARD_REWARD", claimPhase)), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Plain("later", "CLAIM_LEADERBOARD_REWARD",
+                              fmt::format(R"({{"leaderboardId":"{}","rewardScheduleId":"phase_2"}})", festivalId))),
+              "not_allowed")
+        << "the second phase still runs";
+
+    const std::string claimDay = fmt::format(R"({{"leaderboardId":"{}"}})", festivalId);
+    EXPECT_EQ(OutcomeOf(Plain("day", "CLAIM_PERIOD_RESULT", claimDay)), "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_diamonds"), diamonds + 200) << "the first day's first place";
 }
 
 }  // namespace

@@ -129,6 +129,7 @@
     MENU(LiveEventPopup, liveEventEquipmentSetPopup, GetLiveEventEquipmentSetPopup)                               \
     MENU(LiveEventPopup, liveEventPostcardPortraitPopup, GetLiveEventPostcardPortraitPopup)                       \
     MENU(FestivalEventChestAvailablePopup, festivalEventChestAvailablePopup, GetFestivalEventChestAvailablePopup) \
+    MENU(PvpStatusUpdatedPopup, festivalStatusUpdatedPopup, GetFestivalStatusUpdatedPopup)                        \
     MENU(GuildMenu, guildMenu, GetGuildMenu)                                                                      \
     MENU(GuildInfoSlideUp, guildInfoSlideUp, GetGuildInfoSlideUp)                                                 \
     MENU(GuildChatSlideUp, guildChatSlideUp, GetGuildChatSlideUp)                                                 \

@@ -127,6 +127,7 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"endEventPopup", "R"},
     {"eventTeaserPopup", "R"},
     {"festivalEventChestAvailablePopup", "R"},
+    {"festivalStatusUpdatedPopup", "R"},
     {"progressRewardOverviewPopup", "R"},
     {"multiOfferPopup", "CR"},
     {"multiOfferWidePopup", "CR"},

@@ -14,6 +14,10 @@
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -26,7 +30,12 @@
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/FestivalEventHelper.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -34,6 +43,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -49,6 +59,8 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
 // them, so they are not chosen; their predicates are still asked in the chain's order.
 // TODO(TreasureCavesOverviewMenu): true once the treasure-caves overview menu exists.
 constexpr bool kTreasureCavesOverviewMenuExists = false;
+/// The pre-game screen's festival lesson lets the grounds' result sequences wait a little longer.
+constexpr float kFestivalPreGameReleaseSeconds = 0.5F;
 constexpr bool kPvpMenuExists = true;
 constexpr bool kBountyOverviewMenuExists = true;
 // The guild raid menu, which the guild boss's place on the map opens.
@@ -436,13 +448,108 @@ void WorldFtueTutorialManager::ShowGmsTutorial(bool map) {
 }
 
 void WorldFtueTutorialManager::ShowModeMenuTutorials() {
-    // TODO(BossEventMenuView): while the boss event menu is open, the first of its four closable explanations by its
-    // eventState: bossArenaMenuTutorial ("boss_arena_menu_tutorial", BossArenaMenuTutorialShown) unless
-    // NoEventAvailable; on EventFailed bossArenaMenuFailedTutorial; on NoEventAvailable bossArenaMenuNoEventTutorial;
-    // on EventMissed bossArenaMenuMissedTutorial.
-    // TODO(FestivalOverviewMenu): otherwise, while the festival grounds menu is open and no scene loads, its three
-    // closable tutorials with the menu's view semaphore (boss arena started, boss defeated, festival started with its
-    // two scroll actions).
+    const MetaTutorials& tutorials = *Tutorials();
+    if (const BossEventMenu* bossEvent = menuSystems.GetBossEventMenu(false);
+        bossEvent != nullptr && bossEvent->IsOpen()) {
+        ShowBossEventMenuTutorials(*bossEvent, tutorials);
+        return;
+    }
+    FestivalGroundsMenu* festival = menuSystems.GetFestivalGroundsMenu(false);
+    if (festival == nullptr || !festival->IsOpen() || Loader::IsLoading() || festival->GetViewSemaphore() == nullptr) {
+        return;
+    }
+    ViewSemaphore& semaphore = *festival->GetViewSemaphore();
+    const auto closeReleasing = [this, &semaphore](FtueStep step) {
+        return [this, step, held = &semaphore] {
+            Mark(step);
+            CompleteCurrentTutorial();
+            held->Release();
+        };
+    };
+    const FestivalBossArenaOverviewContainer* arena = festival->GetBossArena();
+    const bool arenaShows = !festival->IsOverviewActive() && arena != nullptr && arena->GetNode().IsActive();
+    if (arenaShows && !ftueProgression.IsStepCompleted(FtueStep::FestivalBossArenaStartedTutorialShown) &&
+        arena->IsFirstBossOnCurrentMenuUnlocked() && semaphore.Lock()) {
+        ShowTutorial(State::ShowingFestivalBossArenaStartedTutorial, Get(tutorials.festivalBossArenaStartedTutorial),
+                     "festival_boss_arena_started_tutorial",
+                     closeReleasing(FtueStep::FestivalBossArenaStartedTutorialShown));
+        return;
+    }
+    if (arenaShows && !ftueProgression.IsStepCompleted(FtueStep::FestivalBossArenaBossDefeatedTutorialShown) &&
+        arena->IsFirstBossOnCurrentMenuDefeatedAndNextUnlocked() && semaphore.Lock()) {
+        ShowTutorial(State::ShowingFestivalBossArenaBossDefeatedTutorial,
+                     Get(tutorials.festivalBossArenaBossDefeatedTutorial), "festival_boss_arena_boss_defeated_tutorial",
+                     closeReleasing(FtueStep::FestivalBossArenaBossDefeatedTutorialShown));
+        return;
+    }
+    FestivalOverviewMenu* overview = festival->GetOverview();
+    if (festival->IsOverviewActive() && overview != nullptr &&
+        !ftueProgression.IsStepCompleted(FtueStep::FestivalStartedTutorialShown) && semaphore.Lock()) {
+        // The popup's first step tells of the chest, its second of the phases.
+        auto stepsDone = std::make_shared<int>(0);
+        const Ref<FestivalOverviewMenu> scrolled(overview);
+        ShowTutorial(State::ShowingFestivalStartedTutorial, Get(tutorials.festivalEventStartedTutorial),
+                     "festival_started_tutorial", closeReleasing(FtueStep::FestivalStartedTutorialShown), {},
+                     [scrolled, stepsDone] {
+                         if (!scrolled) {
+                             return;
+                         }
+                         const int step = (*stepsDone)++;
+                         if (step == 0) {
+                             scrolled->ScrollToChest();
+                         } else if (step == 1) {
+                             scrolled->ScrollToTutorialPosition();
+                         }
+                     });
+        if (scrolled) {
+            scrolled->ScrollToTop();
+        }
+    }
+}
+
+void WorldFtueTutorialManager::ShowBossEventMenuTutorials(const BossEventMenu& menu, const MetaTutorials& tutorials) {
+    using EventState = BossEventMenuView::State;
+    const EventState eventState = menu.GetEventState();
+    const auto closeMarking = [this](FtueStep step) {
+        return [this, step] {
+            Mark(step);
+            CompleteCurrentTutorial();
+        };
+    };
+    if (ftueProgression.ShowBossArenaMenuTutorial() && eventState != EventState::NoEventAvailable) {
+        ShowTutorial(State::ShowingBossArenaMenuTutorial, Get(tutorials.bossArenaMenuTutorial),
+                     "boss_arena_menu_tutorial", closeMarking(FtueStep::BossArenaMenuTutorialShown));
+    } else if (eventState == EventState::EventFailed && ftueProgression.ShowBossArenaMenuFailedTutorial()) {
+        ShowTutorial(State::ShowingBossArenaMenuEventFailedTutorial, Get(tutorials.bossArenaMenuFailedTutorial),
+                     "boss_arena_menu_failed_tutorial", closeMarking(FtueStep::BossArenaMenuFailedTutorialShown));
+    } else if (eventState == EventState::NoEventAvailable && ftueProgression.ShowBossArenaMenuNoEventTutorial()) {
+        ShowTutorial(State::ShowingBossArenaMenuNoEventTutorial, Get(tutorials.bossArenaMenuNoEventTutorial),
+                     "boss_arena_menu_no_event_tutorial", closeMarking(FtueStep::BossArenaMenuNoEventTutorialShown));
+    } else if (eventState == EventState::EventMissed && ftueProgression.ShowBossArenaMenuMissedTutorial()) {
+        ShowTutorial(State::ShowingBossArenaMenuEventMissedTutorial, Get(tutorials.bossArenaMenuMissedTutorial),
+                     "boss_arena_menu_missed_tutorial", closeMarking(FtueStep::BossArenaMenuMissedTutorialShown));
+    }
+}
+
+void WorldFtueTutorialManager::ShowFestivalBossArenaPreGameTutorial(const PreGameMenu& preGame,
+                                                                    const MetaTutorials& tutorials) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = preGame.GetLiveEvent();
+    const std::shared_ptr<LiveEventProgressionData> festival =
+        liveEvent != nullptr && !liveEvent->parentLiveEventId.empty()
+            ? userProgression.userProgressionData.liveEvents.GetLiveEvent(liveEvent->parentLiveEventId, false)
+            : nullptr;
+    FestivalGroundsMenu* grounds = menuSystems.GetFestivalGroundsMenu(false);
+    ViewSemaphore* semaphore = grounds != nullptr ? grounds->GetViewSemaphore() : nullptr;
+    if (festival == nullptr || !FestivalEventHelper::IsFirstBossCompleted(festival) ||
+        preGame.GetUnitSelector().IsBlocking() || semaphore == nullptr || !semaphore->Lock()) {
+        return;
+    }
+    ShowTutorial(State::ShowingFestivalBossArenaPreGameTutorial, Get(tutorials.festivalBossArenaPreGameTutorial),
+                 "pre_game_festival_boss_arena", [this, semaphore] {
+                     Mark(FtueStep::FestivalBossArenaPreGameTutorialShown);
+                     CompleteCurrentTutorial();
+                     semaphore->Release(kFestivalPreGameReleaseSeconds);
+                 });
 }
 
 void WorldFtueTutorialManager::ShowGuildChallengeTutorials(GuildChallengeMenu& menu) {
@@ -590,10 +697,7 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
     }
     if (!ftueProgression.IsStepCompleted(FtueStep::FestivalBossArenaPreGameTutorialShown) &&
         preGame.IsFestivalBossArena()) {
-        // TODO(FestivalOverviewMenu): when the live event's parent festival has its first boss completed, the unit
-        // picker is not shown and the festival grounds menu's view semaphore locks: festivalBossArenaPreGameTutorial,
-        // "pre_game_festival_boss_arena"; close: mark FestivalBossArenaPreGameTutorialShown, complete, release the
-        // semaphore after 0.5 seconds.
+        ShowFestivalBossArenaPreGameTutorial(preGame, tutorials);
         return;
     }
     // The hero-spell popups point at the screen's Sun and Moon buttons, so they wait for a visit that shows them: a

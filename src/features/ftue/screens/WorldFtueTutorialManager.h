@@ -17,6 +17,7 @@
 
 namespace grix {
 
+class BossEventMenu;
 class BasicPopupContainer;
 class GameConfig;
 class GameModesMenu;
@@ -27,6 +28,7 @@ class IdolsMenu;
 class LocationMarkerHolder;
 class MenuSetup;
 class MenuSystems;
+class PreGameMenu;
 class Settings;
 class UserProgression;
 class ViewSemaphore;
@@ -183,6 +185,8 @@ private:
     /// The first due of the guild challenge screen's tutorials.
     void ShowGuildChallengeTutorials(GuildChallengeMenu& menu);
     void ShowModeMenuTutorials();
+    void ShowBossEventMenuTutorials(const BossEventMenu& menu, const MetaTutorials& tutorials);
+    void ShowFestivalBossArenaPreGameTutorial(const PreGameMenu& preGame, const MetaTutorials& tutorials);
     void ShowMenusAboveMapTutorials();
     void ShowPreGameTutorials();
     void ShowOverviewTutorials();

@@ -25,6 +25,7 @@
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/ClaimRewardPopup.h"
@@ -42,8 +43,11 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/rewards/RewardUtil.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
@@ -57,6 +61,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsItems.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
@@ -444,16 +449,50 @@ void EventPopups::QueueDailyRewardsChanged(int position, std::shared_ptr<const R
     newDailyReward = std::move(newReward);
 }
 
-void EventPopups::TryShowDailyRewardsChanged(LiveEventProgressionData& liveEvent, [[maybe_unused]] AModal* modalOwner) {
+void EventPopups::TryShowDailyRewardsChanged(LiveEventProgressionData& liveEvent, AModal* modalOwner) {
     if (!liveEvent.IsFestivalEvent() || !liveEvent.IsActive(TimeManager::ServerTimeUtc()) ||
         !HasQueuedDailyRewardsChange()) {
         return;
     }
-    // TODO(PvpStatusUpdatedPopup): take the view lock and show the status-updated popup in its festival style with
-    // the asset dailyRewardChangedPromotionalAssetId, the queued position, the new reward and its change against the
-    // old one, the end of the leaderboard's period and its position rewards, tracked as
-    // "EventDailyRewardChangedPopup_" and the event id; its back releases the lock after 0.5 s and clears the
-    // festival's flag of this popup; then forget the queued change.
+    PvpStatusUpdatedPopup* popup = menuSystems->GetFestivalStatusUpdatedPopup();
+    if (popup == nullptr || !viewSemaphore->Lock()) {
+        return;
+    }
+
+    const LeaderboardProgressionData* leaderboard =
+        userProgressionData->leaderboards.GetLeaderboardProgression(liveEvent.leaderboardId);
+    const PeriodProgressionData* period =
+        leaderboard != nullptr && leaderboard->period ? &*leaderboard->period : nullptr;
+    const PeriodResultProgressionData* result = period != nullptr ? period->GetCurrentPeriodResult() : nullptr;
+    const DateTime periodEnd = result != nullptr ? result->endTime : DateTime();
+    std::optional<std::vector<PositionRewardProgressionData>> positionRewards;
+    if (period != nullptr) {
+        positionRewards = period->GetPositionRewards();
+    }
+    std::vector<ItemAmountConfig> newItems = RewardUtil::GetRewardAsMinList(newDailyReward.get());
+    const std::vector<ItemAmountConfig> oldItems = RewardUtil::GetRewardAsMinList(oldDailyReward.get());
+    std::vector<ItemAmountConfig> change = UIUtils::GetItemAmountListDiff(&newItems, &oldItems);
+    const std::string promotionalAssetId =
+        liveEvent.metaEvent2 ? liveEvent.metaEvent2->dailyRewardChangedPromotionalAssetId : std::string();
+
+    popup->Show(
+        promotionalAssetId, newPosition, 0, -1, -1, std::nullopt, std::nullopt, TimeManager::CurrentClientTimeUtc(),
+        std::move(newItems), std::move(change), periodEnd, std::nullopt, std::move(positionRewards), false,
+        [this] {
+            viewSemaphore->Release(kReleaseLong);
+            FestivalEvent::showDailyRewardChangedPopup = false;
+        },
+        "EventDailyRewardChangedPopup_" + liveEvent.liveEventId, PvpStatusUpdatedPopup::Style::Festival);
+    if (modalOwner != nullptr) {
+        Ref<PvpStatusUpdatedPopup> held(popup);
+        menuSystems->modalManager.AddSubModal(*modalOwner, popup->GetNode(), [held] {
+            if (held) {
+                held->Back();
+            }
+        });
+    }
+    oldDailyReward = nullptr;
+    newDailyReward = nullptr;
 }
 
 // Chest available

@@ -9,6 +9,7 @@
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/liveevents/screens/treasurehunt/TreasureHuntRewardPanel.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -69,6 +70,13 @@ void DeclareLiveEventsMenus(MenuSystems& menus) {
         AssetBundleReference("ui/liveevents/festival_chest_available_popup.xml"),
         [&menus](FestivalEventChestAvailablePopup& popup) {
             popup.Init(menus, *menus.services.userProgression, menus.menuSetup, *menus.services.universe);
+        },
+        true, kPopupGroups);
+    // The festivals tell a better daily reward with the arena's popup in their own style.
+    menus.festivalStatusUpdatedPopup = &menus.CreateMenu<PvpStatusUpdatedPopup>(
+        AssetBundleReference("ui/pvp/pvp_status_updated_popup.xml"),
+        [&menus](PvpStatusUpdatedPopup& popup) {
+            popup.Init(menus, menus.menuSetup, *menus.services.userProgression, *menus.services.universe);
         },
         true, kPopupGroups);
 }

@@ -2,16 +2,29 @@
 #include <memory>
 #include <stdexcept>
 
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/liveevents/screens/EventPopups.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -64,6 +77,53 @@ const ScreenSampleRegistration festivalBossArena({.name = "FestivalGroundsMenu.B
                                                       return menu;
                                                   },
                                                   .settleSeconds = 2});
+
+/// A day's reward of that much gold.
+std::shared_ptr<const Reward> Gold(ScreenSampleContext& context, int amount) {
+    const ItemConfig* gold = context.content.GetItem("currency_gold", false);
+    if (gold == nullptr) {
+        throw std::runtime_error("the sample content has no gold");
+    }
+    auto reward = std::make_shared<Reward>();
+    reward->loot.emplace().items.insert_or_assign(
+        gold->id, LootItem{.item = gold, .probability = 1, .min = amount, .max = amount});
+    return reward;
+}
+
+/// A climb into the festival's third reward band: the fifth place pays 400 gold a day instead of 150, as the player
+/// panel finds after a boss battle and the grounds tell over themselves.
+const ScreenSampleRegistration festivalDailyRewardChanged(
+    {.name = "PvpStatusUpdatedPopup.FestivalDailyReward",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         FestivalGroundsMenu& menu = OpenFestival(context);
+         const std::shared_ptr<LiveEventProgressionData> festival = menu.GetMainEvent();
+         const DateTime now = TimeManager::ServerTimeUtc();
+         LeaderboardProgressionData& board =
+             context.progression.userProgressionData.leaderboards.leaderboards[festival->leaderboardId];
+         board.leaderboardId = festival->leaderboardId;
+         PeriodProgressionData& period = board.period.emplace();
+         period.positionRewards = {{0, Gold(context, 1000)}, {3, Gold(context, 400)}, {10, Gold(context, 150)}};
+         period.results.push_back(
+             {.highestPosition = 4, .reward = Gold(context, 400), .endTime = now + TimeSpan::FromHours(9)});
+
+         WorldMenu* shell = context.menus.GetWorldMenu(false);
+         PvpStatusUpdatedPopup* popup = context.menus.GetFestivalStatusUpdatedPopup();
+         if (shell == nullptr || popup == nullptr) {
+             throw std::runtime_error("the world menu or the festival's status popup is not there");
+         }
+         // The player panel may be counting its place up from an earlier look, which holds the screen a moment.
+         if (ViewSemaphore* semaphore = menu.GetViewSemaphore()) {
+             semaphore->ReleaseIfLocked();
+         }
+         EventPopups& popups = shell->GetEventPopups();
+         popups.QueueDailyRewardsChanged(4, Gold(context, 150), Gold(context, 400));
+         popups.TryShowDailyRewardsChanged(*festival, menu.GetModal());
+         if (!popup->IsOpen()) {
+             throw std::runtime_error("the festival did not tell its better daily reward");
+         }
+         return *popup;
+     },
+     .settleSeconds = 3});
 
 // The leaderboard toggle is free; the phases' worlds lead into their arenas.
 const TourStepRegistration festivalGroundsMenuTour({.screen = "FestivalGroundsMenu",

@@ -11,6 +11,7 @@
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
@@ -27,6 +28,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/StoreFreeChest.h"
@@ -36,6 +38,9 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
@@ -82,11 +87,13 @@ protected:
         engine::Assets::AddFile("test/ftue/guild_store.json", Tutorial("guild_menu_store", false));
         engine::Assets::AddFile("test/ftue/inspect_unit.json", Tutorial("inspect_unit", true));
         engine::Assets::AddFile("test/ftue/ability.json", Tutorial("ability", false));
+        engine::Assets::AddFile("test/ftue/festival_started.json", Tutorial("festival_started", false));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
             "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
             "collectionTutorial": "@test/ftue/inspect_unit.json",
             "abilityTutorial": "@test/ftue/ability.json",
+            "festivalEventStartedTutorial": "@test/ftue/festival_started.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -412,6 +419,43 @@ TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClos
     EXPECT_NE(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
     EXPECT_EQ(StepsSent(), std::vector<std::string>{"GuildMenuStoreTutorialShown"});
+}
+
+TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhileTheyHoldTheirResults) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    auto festival = std::make_shared<LiveEventProgressionData>();
+    festival->liveEventId = "festival";
+    festival->liveEventConfigId = "festival-config";
+    festival->type = LiveEventType::Season;
+    festival->started = true;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    festival->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(7)};
+    festival->visibleUntil = now + TimeSpan::FromDays(9);
+    festival->festival.emplace();
+    festival->metaEvent2.emplace();
+    festival->products.emplace();
+    festival->parameters = {{"MainCreatures", Required(progression.Content().standardUnits.thirdUnit).id},
+                            {"NextGuildBossSeason", "2"}};
+    // Seen already on the map, so that its start popup stays away.
+    festival->seasonalEventPopupShown = true;
+    ASSERT_TRUE(Record().liveEvents.Add(festival, &progression.progression->universe));
+    FestivalGroundsMenu& grounds = Required(menus->Menus().GetFestivalGroundsMenu());
+    grounds.Show(festival, {});
+    ViewSemaphore& semaphore = Required(grounds.GetViewSemaphore());
+
+    Step();
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingFestivalStartedTutorial);
+    EXPECT_TRUE(semaphore.IsLocked()) << "the grounds' own sequences wait for it";
+
+    Director().GetCurrentTutorial()->CloseAndTrack();
+    Step();
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    EXPECT_FALSE(semaphore.IsLocked());
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::FestivalStartedTutorialShown));
+    Step();
+    EXPECT_FALSE(Director().IsShowingTutorial()) << "it is told once";
 }
 
 }  // namespace

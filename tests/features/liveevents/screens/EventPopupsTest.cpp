@@ -10,13 +10,16 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/EventPopups.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventPresentationConfigs.h"
@@ -177,6 +180,43 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
     popups.TryShowEndOfEventPopup(*event);
     ASSERT_TRUE(progression.services.Run([this] { return !semaphore.IsLocked(); }));
     EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 2);
+}
+
+TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {
+    auto festival = AddAnnouncedEvent({});
+    festival->festival.emplace();
+    festival->metaEvent2.emplace();
+    const auto gold = [this](int amount) {
+        auto reward = std::make_shared<Reward>();
+        reward->loot.emplace().items[progression.Test().gold.id] = {&progression.Test().gold, 1, amount, amount};
+        return std::shared_ptr<const Reward>(reward);
+    };
+    PvpStatusUpdatedPopup& popup = Required(menus->Menus().GetFestivalStatusUpdatedPopup());
+
+    popups.TryShowDailyRewardsChanged(*festival, nullptr);
+    EXPECT_FALSE(popup.IsOpen()) << "nothing is queued";
+
+    popups.QueueDailyRewardsChanged(4, gold(100), gold(250));
+    ASSERT_TRUE(semaphore.Lock());
+    popups.TryShowDailyRewardsChanged(*festival, nullptr);
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_TRUE(popups.HasQueuedDailyRewardsChange()) << "the change waits for the screen";
+
+    semaphore.Release();
+    popups.TryShowDailyRewardsChanged(*festival, nullptr);
+    Step();
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(semaphore.IsLocked());
+    EXPECT_FALSE(popups.HasQueuedDailyRewardsChange());
+    EXPECT_EQ(popup.rewardContainer->ChildCount(), 1);
+    EXPECT_TRUE(popup.rewardChangedHighlight->IsActive()) << "150 gold more than before";
+
+    popup.Back();
+    EXPECT_FALSE(popup.IsOpen());
+    for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
+        semaphore.Update(0.1F);
+    }
+    EXPECT_FALSE(semaphore.IsLocked());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace grix {
+
+class LiveEventCatalogue;
+class SharedRows;
+struct GameEventContext;
+struct LiveEventPlayerStateDto;
+struct PlayerStateDto;
+
+/// The leaderboards of the live events whose configs give them one, such as a festival's: each run's board is defined
+/// from its config as the player first meets it, ranks the players by the run's score, pays each of its reward
+/// schedules once the places stand at its end (a festival's phases) and each day's best place.
+namespace LiveEventBoards {
+
+/// The board of the run: the one its config names, else the run's own id.
+std::string BoardOf(const LiveEventPlayerStateDto& liveEvent);
+
+/// Defines the boards of the player's runs that have none yet, and keeps the player's standing on each in its state,
+/// as the full state tells the device.
+void Keep(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId, PlayerStateDto& player);
+
+/// Puts the run's score of now on its board, when its config gives it one.
+void PutScore(GameEventContext& context, const LiveEventPlayerStateDto& liveEvent);
+
+}  // namespace LiveEventBoards
+
+}  // namespace grix
