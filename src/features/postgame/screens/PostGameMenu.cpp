@@ -27,6 +27,8 @@
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/logic/CrestUtils.h"
+#include "features/pvp/screens/PostGamePvpContent.h"
+#include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
@@ -119,6 +121,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
     GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent, treasureCavesContent);
+    GRIX_FIELDS(archive, pvpContent, pvpTournamentContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -147,15 +150,20 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest), TODO(PostGamePvpContent),
-    // TODO(PostGamePvpTournamentContent): each mode's holder over gameModeContents' view of its mode, in this order
-    // (a bounty's holder only for its crest). The boss arena's, treasure hunt's, treasure caves' and treasure-caves
-    // event's blocks are parts of this screen's template.
+    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest): each mode's holder over gameModeContents'
+    // view of its mode, in this order (a bounty's holder only for its crest). The boss arena's, treasure hunt's,
+    // treasure caves', treasure-caves event's, arena's and tournament's blocks are parts of this screen's template.
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
     }
     if (bossArenaContent && userProgression != nullptr) {
         bossArenaContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
+    }
+    if (pvpContent && userProgression != nullptr) {
+        pvpContent->Init(*userProgression, *menuSetup);
+    }
+    if (pvpTournamentContent && userProgression != nullptr) {
+        pvpTournamentContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
     }
     if (treasureHuntContent && postGameMenuSetup != nullptr) {
         treasureHuntContent->Init(*menuSetup, *postGameMenuSetup, &menuSystems->modalManager, *gameConfig,
@@ -281,10 +289,31 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest), TODO(PostGamePvpContent),
-    // TODO(PostGamePvpTournamentContent): instantiate the content and crest of the battle's mode from
-    // gameModeContents, and hand them a kept completion answer; and the rainbow event's
-    // crests (RainbowCrests) over rainbowEventDownloadedContent.
+    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest): instantiate the content and crest of the
+    // battle's mode from gameModeContents, and hand them a kept completion answer; and the rainbow event's crests
+    // (RainbowCrests) over rainbowEventDownloadedContent.
+    // An answer that came in before its content showed is handed to it right after its show.
+    const auto keptAnswer = [this]() {
+        return response != nullptr ? std::optional<CompleteEncounterResponse>(*response) : std::nullopt;
+    };
+    if (pvpContent) {
+        pvpContent->GetNode().SetActive(kind.pvp);
+        if (kind.pvp) {
+            pvpContent->Show(*data);
+            if (encounterEndData != nullptr && encounter != nullptr) {
+                pvpContent->OnEncounterCompletedWithResponse(*encounter, *encounterEndData, keptAnswer());
+            }
+        }
+    }
+    if (pvpTournamentContent) {
+        pvpTournamentContent->GetNode().SetActive(kind.pvpTournament);
+        if (kind.pvpTournament) {
+            pvpTournamentContent->Show(data);
+            if (encounterEndData != nullptr && encounter != nullptr) {
+                pvpTournamentContent->OnEncounterCompletedWithResponse(*encounter, *encounterEndData, keptAnswer());
+            }
+        }
+    }
     if (crusadeContent) {
         crusadeContent->GetNode().SetActive(kind.crusade);
         if (kind.crusade) {
@@ -554,8 +583,12 @@ void PostGameMenu::OnEncounterCompletedWithResponse(const std::shared_ptr<Encoun
     if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
         bossArenaContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
     }
-    // TODO(PostGamePvpTournamentContent): hand the answer to the PvP tournament, PvP or boss-arena content that is
-    // instantiated, and then drop it; until one is, it stays for the content's show.
+    if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
+        pvpContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
+    }
+    if (pvpTournamentContent && pvpTournamentContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
+        pvpTournamentContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
+    }
 }
 
 void PostGameMenu::ClearSharedEncounterCompletedCallbackData() {

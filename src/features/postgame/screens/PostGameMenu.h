@@ -56,6 +56,8 @@ struct Universe;
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
 class PostGameBossArenaContent;
+class PostGamePvpContent;
+class PostGamePvpTournamentContent;
 class PostGameTreasureCavesContent;
 class PostGameTreasureCavesEventContent;
 namespace PostgameMenu {
@@ -312,6 +314,10 @@ private:
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
     /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
     OptionalRef<PostGameBossArenaContent> bossArenaContent;
+    /// The arena duel's rating and league place, shown for arena battles.
+    OptionalRef<PostGamePvpContent> pvpContent;
+    /// The tournament duel's points, streak and board place, shown for tournament battles.
+    OptionalRef<PostGamePvpTournamentContent> pvpTournamentContent;
     /// The treasure hunt's score, gnome level and defeats, shown for treasure-hunt battles.
     OptionalRef<PostgameMenu::TreasureHuntContent> treasureHuntContent;
     /// What a treasure-caves event's battle missed, to buy.

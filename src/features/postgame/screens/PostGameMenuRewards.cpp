@@ -42,6 +42,8 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemHolder.h"
+#include "features/pvp/screens/PostGamePvpContent.h"
+#include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -328,7 +330,10 @@ void PostGameMenu::ShowExtraLoot(const Node& location) {
 }
 
 Node& PostGameMenu::GetGemLootTransform() const {
-    // TODO(PostGameGuildBossContent), TODO(PostGamePvpContent): the rows of the guild-boss and PvP contents.
+    // TODO(PostGameGuildBossContent): the rows of the guild-boss content.
+    if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
+        return *pvpContent->LootRoot();
+    }
     if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->gemLootRoot()) {
         return *bossArenaContent->gemLootRoot();
     }
@@ -336,7 +341,10 @@ Node& PostGameMenu::GetGemLootTransform() const {
 }
 
 Node& PostGameMenu::GetCurrencyLootTransform() const {
-    // TODO(PostGameGuildBossContent), TODO(PostGamePvpContent): the rows of the guild-boss, PvP and crusade contents.
+    // TODO(PostGameGuildBossContent): the rows of the guild-boss and crusade contents.
+    if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
+        return *pvpContent->LootRoot();
+    }
     if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->currencyLootRoot()) {
         return *bossArenaContent->currencyLootRoot();
     }
@@ -883,7 +891,9 @@ void PostGameMenu::RestartLootSequence() {
     if (bossArenaContent) {
         bossArenaContent->ReShow();
     }
-    // TODO(PostGamePvpTournamentContent): ReShow that content where it exists.
+    if (pvpTournamentContent && pvpTournamentContent->GetNode().IsActiveInHierarchy()) {
+        pvpTournamentContent->ReShow();
+    }
 }
 
 void PostGameMenu::EndLootSequence() {

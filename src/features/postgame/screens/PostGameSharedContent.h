@@ -39,6 +39,8 @@ public:
 
     Node& RetryButton() const { return *retryButton; }
     Node& ReplayButton() const { return *replayButton; }
+    /// The crest with the level and its result, which some modes hide for their own.
+    Node& WinningGroup() const { return *winningGroup; }
     Node& ContinueButton() const { return *continueButton; }
 
 private:

@@ -1,6 +1,8 @@
 #include "features/pvp/screens/PvpScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/pvp/screens/PostGamePvpContent.h"
+#include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
@@ -26,7 +28,8 @@ void RegisterPvpScreens() {
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
                                PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
                                PvpLeaderboardDividerElement, PvpStatusUpdatedPopup, PvpTierMenu, PvpTierElement>();
-    engine::RegisterComponents<PreGameMenuPvpContent, PreGameMenuPvpTournamentContent>();
+    engine::RegisterComponents<PreGameMenuPvpContent, PreGameMenuPvpTournamentContent, PostGamePvpContent,
+                               PostGamePvpTournamentContent>();
 }
 
 void DeclarePvpMenus(MenuSystems& menus) {

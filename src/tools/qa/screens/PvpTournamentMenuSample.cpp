@@ -4,20 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/tournaments/screens/PvpTournamentDuelMenu.h"
 #include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/HeroChallengeEncounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/leaderboards/PvpLeaderboard.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -243,6 +253,68 @@ const ScreenSampleRegistration endedPopup(
          popup->Show(tournament, tournament->heroChallenge->GetChallengeEndedReward(*tournament), {});
          return *popup;
      }});
+
+/// The bout's next duel as its Fight button opens it: the pre-game screen with the opponent's creatures.
+PreGameMenu& FightTheNextDuel(ScreenSampleContext& context) {
+    std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+    PlayingABout(context, *tournament->heroChallenge);
+    PvpTournamentMenu& menu = OpenTheTournament(context, tournament);
+    PvpTournamentDuelMenu* duels = menu.GetDuelMenu();
+    if (duels == nullptr) {
+        throw std::runtime_error("the tournament shows no bout");
+    }
+    duels->OnPlayButtonPressed();
+    PreGameMenu& pregame = *context.menus.GetPreGameMenu();
+    if (!QaClient::StepUntil([&pregame] { return pregame.IsOpen(); }, 10)) {
+        throw std::runtime_error("the bout's Fight did not open the pre-game screen");
+    }
+    return pregame;
+}
+
+/// A tournament duel before it starts: the opponent's name, title, health, power and creatures.
+const ScreenSampleRegistration preGameDuel({.name = "PreGameMenu.PvpTournament",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                return FightTheNextDuel(context);
+                                            },
+                                            .settleSeconds = 2});
+
+/// The bout's second duel won at a win streak of 1.5: the points, the streak's bonus popping in, the board place.
+const ScreenSampleRegistration postGameDuel(
+    {.name = "PostGameMenu.PvpTournament",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PreGameMenu& pregame = FightTheNextDuel(context);
+         std::shared_ptr<Encounter> encounter = pregame.GetEncounter();
+         pregame.Close();
+         if (PvpTournamentMenu* menu = context.menus.GetPvpTournamentMenu(false)) {
+             menu->Close();
+         }
+         if (encounter == nullptr || encounter->heroChallenge == nullptr) {
+             throw std::runtime_error("the bout's duel is no tournament encounter");
+         }
+         HeroChallengeEncounter& duel = *encounter->heroChallenge;
+         duel.streakBeforeBoutWon = 1.5f;
+         duel.pointsAfterWin = 50;
+         duel.pointsAfterWinIncludingStreakBonus = 75;
+         duel.winBoutOnVictory = true;
+         // A duel gives points, not loot.
+         std::shared_ptr<GameEndData> won = SampleData::WonBattle(context, encounter);
+         won->rewardResult = nullptr;
+         PostGameMenu& postgame = *context.menus.GetPostGameMenu();
+         const std::string gameRound = won->gameRoundValues.startEncounterContext != nullptr
+                                           ? won->gameRoundValues.startEncounterContext->gameRoundId
+                                           : std::string();
+         postgame.ShowCampaign(std::move(won), false, {});
+         // The back end's answer: the duel lifted the player from place 42 to 37 of the tournament's board.
+         duel.playerPositionAtStart = 41;
+         const std::shared_ptr<LiveEventProgressionData> tournament =
+             context.progression.userProgressionData.liveEvents.GetLiveEvent(encounter->liveEventId, false);
+         CompleteEncounterResponse answer;
+         answer.leaderboards = std::vector<LeaderboardResponse>{
+             {.leaderboardId = tournament != nullptr ? tournament->leaderboardId : std::string(), .position = 36}};
+         postgame.OnEncounterCompletedWithResponse(encounter, DummyEncounterEndData(gameRound, true, false), answer);
+         return postgame;
+     },
+     .settleSeconds = 6});
 
 // Join and the tier's reward go to the back end; the tour looks and goes back.
 const TourStepRegistration tournamentTour({.screen = "PvpTournamentMenu", .mainAction = "Button"});
