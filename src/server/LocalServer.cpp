@@ -199,21 +199,12 @@ LocalServer::LocalServer(Options options)
                 if (database != nullptr) {
                     database->Execute("BEGIN IMMEDIATE");
                 }
+                channels->BeginGroup();
             },
             [this] {
-                if (database == nullptr || !database->InOpenTransaction()) {
-                    return true;
-                }
-                try {
-                    database->Execute("COMMIT");
-                    return true;
-                } catch (const std::exception& fault) {
-                    ZTLogger::LogError("The database could not keep a group of requests: {}", fault.what());
-                    if (database->InOpenTransaction()) {
-                        database->Execute("ROLLBACK");
-                    }
-                    return false;
-                }
+                const bool kept = CommitGroup();
+                channels->EndGroup(kept);
+                return kept;
             });
     });
     Route();
@@ -230,6 +221,22 @@ LocalServer::~LocalServer() {
         accounts.reset();
         database.reset();
     });
+}
+
+bool LocalServer::CommitGroup() {
+    if (database == nullptr || !database->InOpenTransaction()) {
+        return true;
+    }
+    try {
+        database->Execute("COMMIT");
+        return true;
+    } catch (const std::exception& fault) {
+        ZTLogger::LogError("The database could not keep a group of requests: {}", fault.what());
+        if (database->InOpenTransaction()) {
+            database->Execute("ROLLBACK");
+        }
+        return false;
+    }
 }
 
 void LocalServer::Route() {

@@ -237,6 +237,8 @@ private:
     bool IsLoggedIn(const std::string& userId);
     /// Counts a long poll of the session in, or answers it when the session or the server holds too many already.
     bool OpenPoll(const std::string& sessionId, httplib::Response& response);
+    /// Commits the transaction that a group of requests shared; whether what it held was kept. On the rules thread.
+    bool CommitGroup();
     void ClosePoll(const std::string& sessionId);
 
     Options options;

@@ -50,8 +50,7 @@ int64_t ServerChannels::Push(const std::string& channel, const std::string& type
     int64_t seq = 0;
     {
         const std::lock_guard lock(mutex);
-        std::vector<ChannelEventDto>& events = channels[channel];
-        seq = events.empty() ? 1 : events.back().seq + 1;
+        seq = LastSeqLocked(channel) + 1;
         ChannelEventDto event;
         event.timestamp = fmt::format("{}", nowMs);
         event.eventId = fmt::format("{}.{}", channel, seq);
@@ -70,13 +69,57 @@ int64_t ServerChannels::Push(const std::string& channel, const std::string& type
                 .Bind(2, seq - static_cast<int64_t>(kKept))
                 .Step();
         }
-        events.push_back(std::move(event));
-        if (events.size() > kKept) {
-            events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kKept));
+        if (grouped) {
+            pending.push_back(std::move(event));
+            pendingChannels.push_back(channel);
+            return seq;
         }
+        Keep(channel, std::move(event));
     }
     changed.notify_all();
     return seq;
+}
+
+void ServerChannels::Keep(const std::string& channel, ChannelEventDto event) {
+    std::vector<ChannelEventDto>& events = channels[channel];
+    events.push_back(std::move(event));
+    if (events.size() > kKept) {
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - kKept));
+    }
+}
+
+int64_t ServerChannels::LastSeqLocked(const std::string& channel) const {
+    for (size_t index = pendingChannels.size(); index-- > 0;) {
+        if (pendingChannels[index] == channel) {
+            return pending[index].seq;
+        }
+    }
+    const auto found = channels.find(channel);
+    return found == channels.end() || found->second.empty() ? 0 : found->second.back().seq;
+}
+
+void ServerChannels::BeginGroup() {
+    const std::lock_guard lock(mutex);
+    grouped = true;
+}
+
+void ServerChannels::EndGroup(bool kept) {
+    bool told = false;
+    {
+        const std::lock_guard lock(mutex);
+        grouped = false;
+        if (kept) {
+            for (size_t index = 0; index < pending.size(); ++index) {
+                Keep(pendingChannels[index], std::move(pending[index]));
+            }
+            told = !pending.empty();
+        }
+        pending.clear();
+        pendingChannels.clear();
+    }
+    if (told) {
+        changed.notify_all();
+    }
 }
 
 GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId, const std::string& guildId,
@@ -133,8 +176,7 @@ GetChannelEventsResponseDto ServerChannels::Wait(const std::string& userId, cons
 
 int64_t ServerChannels::LastSeq(const std::string& channel) const {
     const std::lock_guard lock(mutex);
-    const auto found = channels.find(channel);
-    return found == channels.end() || found->second.empty() ? 0 : found->second.back().seq;
+    return LastSeqLocked(channel);
 }
 
 bool ServerChannels::MaySpeak(const std::string& userId, int64_t nowMs) {

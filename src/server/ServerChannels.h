@@ -40,8 +40,15 @@ public:
     void Open(ServerDatabase& database);
 
     /// Adds an event with the channel's next sequence number and wakes the polls; gives that number. On the rules
-    /// thread, inside the transaction of the request that pushes it.
+    /// thread, inside the transaction of the request that pushes it. Within a group of requests that share one
+    /// transaction, the event is heard only once the group is kept (`EndGroup`).
     int64_t Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs);
+
+    /// A transaction shared by a group of requests begins: what they push waits for its end, so that no poll hears
+    /// of an event that a crash before the commit would undo, and whose number the next event would take again.
+    void BeginGroup();
+    /// The group's transaction ended: what it pushed is heard now when it was kept, and is forgotten when not.
+    void EndGroup(bool kept);
 
     /// The events newer than the sequence numbers asked for, of the channels named (`kOwnChannel` for the user's
     /// own, and never another user's; the guild channels' plain names for those of `guildId`, and none without one),
@@ -49,7 +56,7 @@ public:
     GetChannelEventsResponseDto Wait(const std::string& userId, const std::string& guildId,
                                      const GetChannelEventsRequestDto& request, std::chrono::milliseconds limit);
 
-    /// The sequence number of the channel's newest event; 0 before its first.
+    /// The sequence number of the channel's newest event, heard or held back with its group; 0 before its first.
     int64_t LastSeq(const std::string& channel) const;
 
     void Stop();
@@ -67,6 +74,10 @@ public:
     static constexpr const char* kTooManyLines = "too_many_lines";
 
 private:
+    /// Makes the event heard, within the channel's kept number of events. Under the lock.
+    void Keep(const std::string& channel, ChannelEventDto event);
+    /// The channel's newest number, counting what a group's transaction holds back. Under the lock.
+    int64_t LastSeqLocked(const std::string& channel) const;
     GetChannelEventsResponseDto Newer(const std::string& userId, const std::string& guildId,
                                       const GetChannelEventsRequestDto& request) const;
 
@@ -75,6 +86,10 @@ private:
     std::map<std::string, std::vector<ChannelEventDto>> channels;
     ServerDatabase* database = nullptr;
     bool stopped = false;
+    /// Whether a group's transaction is open, and what it pushed, in order.
+    bool grouped = false;
+    std::vector<ChannelEventDto> pending;
+    std::vector<std::string> pendingChannels;
     /// Each speaker's allowance, in milliseconds of kMsPerLine a line, as of the moment kept beside it.
     struct Allowance {
         int64_t credit = 0;

@@ -53,6 +53,33 @@ TEST(ServerChannels, AChannelGoesOnAtItsNextNumberAfterARestartWithTheEventsThat
     EXPECT_EQ(Seqs(told, "user"), (std::vector<int64_t>{1, 2}));
 }
 
+TEST(ServerChannels, WhatAGroupsTransactionPushesIsHeardOnlyOnceItIsKeptAndItsNumbersAreTakenAgainWhenNot) {
+    TempFolder folder;
+    ServerDatabase database(folder.Path() / "grix-server.sqlite");
+    ServerChannels channels;
+    channels.Open(database);
+    channels.Push("guildchat.g1", "Chat", R"({"content":"before"})", 1000);
+
+    database.Execute("BEGIN IMMEDIATE");
+    channels.BeginGroup();
+    EXPECT_EQ(channels.Push("guildchat.g1", "Chat", R"({"content":"lost"})", 2000), 2);
+    EXPECT_EQ(channels.LastSeq("guildchat.g1"), 2) << "the next event of the group numbers on";
+    EXPECT_TRUE(Seqs(channels.Wait("u1", "g1", Asking({{"guildchat", 1}}), 0ms), "guildchat").empty())
+        << "no poll hears what the commit may still undo";
+    database.Execute("ROLLBACK");
+    channels.EndGroup(false);
+    EXPECT_EQ(channels.LastSeq("guildchat.g1"), 1);
+
+    database.Execute("BEGIN IMMEDIATE");
+    channels.BeginGroup();
+    EXPECT_EQ(channels.Push("guildchat.g1", "Chat", R"({"content":"kept"})", 3000), 2);
+    database.Execute("COMMIT");
+    channels.EndGroup(true);
+    const auto told = channels.Wait("u1", "g1", Asking({{"guildchat", 1}}), 0ms);
+    ASSERT_EQ(Seqs(told, "guildchat"), std::vector<int64_t>{2});
+    EXPECT_EQ(told.events.Find("guildchat")->front().data.text, R"({"content":"kept"})");
+}
+
 TEST(ServerChannels, AChannelKeepsItsNewestEventsAndTheNumberOfItsLast) {
     TempFolder folder;
     const auto file = folder.Path() / "grix-server.sqlite";
