@@ -11,6 +11,7 @@
 
 #include "base/TemporaryFolder.h"
 #include "engine/device/AppFolders.h"
+#include "engine/device/CommandLine.h"
 
 namespace grix {
 namespace {
@@ -67,6 +68,7 @@ int RunWithDataFolder(const ProgramInfo& program, Command& command, const std::s
 }  // namespace
 
 int RunProgram(const ProgramInfo& program, Command& command, int argc, char** argv) {
+    engine::CommandLine::Set(argc, argv);
     CLI::App line(program.description, program.name);
     std::string dataFolder;
     line.add_option("--data-dir", dataFolder,

@@ -10,6 +10,10 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
+#include "engine/device/CommandLine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "messages/state/GuildBossDtos.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -18,6 +22,7 @@
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/engine/TestInput.h"
 #include "support/tools/HeadlessCampaign.h"
 #include "tools/headless/BotData.h"
 #include "tools/headless/GameTester.h"
@@ -386,6 +391,44 @@ TEST_F(GameTesterTest, ABountysFixedEncountersAreMeasuredOneAfterTheOther) {
     EXPECT_EQ(tester.BattlesPlayed(), 2 * 65);
     const std::string lines = Read("level_powers.csv");
     EXPECT_EQ(std::ranges::count(lines, '\n'), 2) << lines;
+}
+
+TEST_F(GameTesterTest, TheToolSceneRunsTheBatchOfItsFolderQuitsOnceItIsOverAndRunsAgainOnR) {
+    folder.Write("bot_run_config.json", R"({"locationIds": ["world1_ms_0010"], "numRuns": 2, "dryrun": true})");
+    engine::CommandLine::Set({"-gameConfigVariation", "hard"});
+    GameTesterComponent& tool = engine::Node::Create("GameTester").AddComponent<GameTesterComponent>();
+
+    engine::FrameLoop::Step();
+    EXPECT_EQ(tool.Text(), "Trying to exit fullscreen\nGameConfig Variation: hard\n") << "the root first";
+    engine::FrameLoop::Step();
+    ASSERT_NE(tool.GetGameTester(), nullptr);
+    EXPECT_EQ(tool.GetGameTester()->BattlesPlayed(), 2);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(tool.Text().ends_with("Cleaning tools_ouput folder\nRunWithConfig\nDone\n")) << tool.Text();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+
+    // Another batch, in a folder cleaned again.
+    folder.Write("tools_output/pvp_winrate.csv", "left over");
+    TestInput::PressKey(engine::KeyCode::R);
+    engine::FrameLoop::Step();
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(tool.Text().ends_with("Restart\nCleaning tools_ouput folder\nRunWithConfig\n")) << tool.Text();
+    EXPECT_FALSE(std::filesystem::exists("tools_output/pvp_winrate.csv"));
+    engine::CommandLine::Set(std::vector<std::string>{});
+}
+
+TEST_F(GameTesterTest, TheToolSceneWithoutAReadableConfigurationSaysSoAndQuits) {
+    folder.Write("bot_run_config.json", R"({"numRuns": "many"})");
+    TestLog::AllowErrors("Failed to parse game tester config:");
+    GameTesterComponent& tool = engine::Node::Create("GameTester").AddComponent<GameTesterComponent>();
+
+    engine::FrameLoop::StepFrames(3);
+
+    EXPECT_EQ(tool.GetGameTester(), nullptr);
+    EXPECT_NE(tool.Text().find("Failed, GameTester.RunWithConfig returned null.. or worse"), std::string::npos)
+        << tool.Text();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/headless/BotLevelTester.h"
+#include "tools/headless/GameTesterLiveComponent.h"
 #include "tools/headless/GameTesterUtils.h"
 #include "tools/headless/TeamGeneratorTeams.h"
 
@@ -89,15 +90,6 @@ bool IsPlayable(BotProgram program) {
 
 }  // namespace
 
-GameTester::GameTester(GameTesterConfig newConfig) : config(std::move(newConfig)) {
-    headlessGlobals = &HeadlessGlobals::GetHeadless();
-    gameConfig = headlessGlobals->gameConfig;
-    if (gameConfig != nullptr) {
-        config.playerTeam.ResolveUnits(*gameConfig);
-        config.enemyTeam.ResolveUnits(*gameConfig);
-    }
-}
-
 std::unique_ptr<GameTester> GameTester::RunWithConfig(std::string_view configJson, BattleCallback onBattle) {
     GameTesterConfig config;
     try {
@@ -135,8 +127,7 @@ std::unique_ptr<GameTester> GameTester::RunWithConfig(GameTesterConfig config, B
     ZTLogger::LogDebug("Running bot yo, parsed config {} a populated power list",
                        tester->config.powerList.empty() ? "DOES NOT HAVE" : "has");
 
-    if (tester->config.live) {
-        // TODO(GameTesterLiveComponent): hand the simulator over to play each battle on screen.
+    if (tester->config.live && Globals::GetDontCreate() == nullptr) {
         ZTLogger::LogError("Live play needs the battle scene, which a headless run does not have");
         return tester;
     }
@@ -194,6 +185,13 @@ void GameTester::AppendAllTextIfNotOnDevice(std::string_view path, std::string_v
 }
 
 void GameTester::Go() {
+    if (config.live) {
+        GameTesterLiveComponent* liveComponent = GameTesterLiveComponent::Existing();
+        if (liveComponent == nullptr || !liveComponent->Holds(*this)) {
+            GameTesterLiveComponent::Get().Go(*this);
+            return;
+        }
+    }
     if (gameConfig == nullptr || headlessGlobals->settings == nullptr) {
         ZTLogger::LogError("The simulator needs the content of the package");
         // A tool that waits for the runs of a set-up's batch stops waiting.
@@ -233,6 +231,7 @@ void GameTester::Go() {
 
 void GameTester::Stop() {
     runsRemaining = 0;
+    StopLive();
 }
 
 void GameTester::Step() {

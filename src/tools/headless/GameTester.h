@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Tracked.h"
+#include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/skills/SpellConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitConfig.h"
@@ -90,9 +91,15 @@ public:
     /// failure logged, when the build has none or it does not read.
     static std::unique_ptr<GameTester> RunCampaignBot();
 
+    /// Outside live play, plays the whole batch; in live play, hands the simulator to the live component, whose fixed
+    /// steps play it.
     void Go();
     /// Plays one battle.
     void Step();
+    /// Live play, one fixed step: loads the next battle, starts it with the bot once the battle scene is there, and
+    /// ends with the live component once no run is left.
+    void UpdateLive();
+    void OnLiveGameResultDecided(ResultType resultType, ResultReason reason);
     bool IsRunning() const { return runsRemaining > 0; }
     void Stop();
     void SetConfig(GameTesterConfig newConfig) { config = std::move(newConfig); }
@@ -138,6 +145,12 @@ public:
     static inline std::string debugState;
 
 private:
+    struct LiveBattle;
+
+    void StartLiveBattle();
+    void StartLiveLevel();
+    void StopLive();
+
     /// Runs the set-up of a program that plays the back end's encounters, when the running game is there to ask.
     void StartSetupOfProgram();
     void StartServerSetup();
@@ -223,6 +236,13 @@ private:
     HeadlessGlobals* headlessGlobals = nullptr;
     const GameConfig* gameConfig = nullptr;
     int sliceCount = 0;
+
+    // Live play
+    bool livePlaying = false;
+    bool startLiveNow = false;
+    /// Seconds until live play goes on.
+    float timer = 0;
+    std::unique_ptr<LiveBattle> live;
 
     // Where the batch is
     bool stepNextEncounter = true;

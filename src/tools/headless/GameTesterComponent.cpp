@@ -1,7 +1,16 @@
 #include "tools/headless/GameTesterComponent.h"
 
+#include <fmt/format.h>
+
+#include "base/Archive.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/logging/ZTLogger.h"
+#include "engine/device/CommandLine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "progression/HeadlessGlobals.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterUtils.h"
 
@@ -28,10 +37,70 @@ constexpr std::string_view kResultFiles[] = {
 
 }  // namespace
 
+GameTesterComponent::GameTesterComponent() = default;
+GameTesterComponent::~GameTesterComponent() = default;
+
+void GameTesterComponent::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, output);
+}
+
 void GameTesterComponent::Print(std::string_view value) {
     o += value;
     o += "\n";
+    if (output) {
+        output->SetText(o);
+    }
     ZTLogger::Log(value, ZTLogType::Log);
+}
+
+void GameTesterComponent::OnCreate() {
+    Print("Trying to exit fullscreen");
+    if (engine::Display::IsOpen()) {
+        engine::Display::SetFullScreen(false);
+    }
+}
+
+void GameTesterComponent::OnFrame() {
+    if (gameTester != nullptr && GameTester::debugState != previousDebugString) {
+        previousDebugString = GameTester::debugState;
+        Print(previousDebugString);
+    }
+    if (!inited) {
+        Init();
+        inited = true;
+        return;
+    }
+
+    if (!started) {
+        started = true;
+        Start2();
+    } else if (gameTester == nullptr) {
+        Print("Failed, GameTester.RunWithConfig returned null.. or worse");
+        engine::Application::Quit();
+    } else if (!gameTester->IsRunning() && !done) {
+        Print("Done");
+        engine::Application::Quit();
+        done = true;
+    }
+
+    if (engine::Input::GetKeyDown(engine::KeyCode::R)) {
+        Print("Restart");
+        started = false;
+    }
+}
+
+void GameTesterComponent::Init() {
+    const std::optional<std::string> variation = engine::CommandLine::ValueOf(kVariationOption);
+    if (variation && variation->empty()) {
+        Print(fmt::format("{} needs a value; the game config is played without a variation", kVariationOption));
+        HeadlessGlobals::GetHeadless();
+        return;
+    }
+    if (variation) {
+        Print(fmt::format("GameConfig Variation: {}", *variation));
+    }
+    HeadlessGlobals::GetHeadless(variation);
 }
 
 void GameTesterComponent::Start2(const std::filesystem::path& configFile) {

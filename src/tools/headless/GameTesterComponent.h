@@ -7,17 +7,29 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace grix {
+
+namespace engine {
+class Label;
+}  // namespace engine
 
 class GameTester;
 struct LevelTestResult;
 
-/// Hosts the balancing simulator: cleans the result folder, reads the run's configuration and starts the batch, and
-/// keeps the text of what it has said.
+/// Hosts the balancing simulator in the desktop tool scene: cleans the result folder, reads the run's configuration
+/// from the working folder and starts the batch, shows what it says and what the simulator is setting up, and quits
+/// the application once the batch is over. R starts a new run. Also usable on its own, without a scene.
 class GameTesterComponent : public Component {
 public:
     static constexpr std::string_view kConfigFile = "bot_run_config.json";
+    static constexpr std::string_view kVariationOption = "-gameConfigVariation";
+
+    GameTesterComponent();
+    ~GameTesterComponent() override;
+
+    void Describe(Archive& archive) override;
 
     /// Adds a line to the text shown, and to the log.
     void Print(std::string_view value);
@@ -30,9 +42,23 @@ public:
     /// Each battle of the batch, for a progress line.
     std::function<void(const GameTester&, const LevelTestResult&)> onBattle;
 
+    /// The scene's text, where what is printed shows.
+    OptionalRef<engine::Label> output;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
 private:
+    /// Builds the root without views, with the game-config variation of the command line.
+    void Init();
+
     std::string o;
     std::unique_ptr<GameTester> gameTester;
+    bool started = false;
+    bool inited = false;
+    bool done = false;
+    std::string previousDebugString;
 };
 
 }  // namespace grix

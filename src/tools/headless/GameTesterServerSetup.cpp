@@ -55,8 +55,6 @@ void SetDebugState(std::string text) {
 
 }  // namespace
 
-GameTester::~GameTester() = default;
-
 void GameTester::StartServerSetup() {
     runsRemaining = config.numRuns;
     Root().gameEventService->Debug_ClearEventQueue();

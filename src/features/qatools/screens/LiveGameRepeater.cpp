@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
@@ -67,8 +68,8 @@ void LiveGameRepeater::Update() {
         started = false;
     }
     if (gameLogic == nullptr) {
-        const Node* levelRoot = Node::FindInScenes("LevelRoot");
-        main = levelRoot != nullptr ? levelRoot->GetComponentInChildren<Main>() : nullptr;
+        // The battle scene's driver, once the scene is in.
+        main = engine::Scene::FindComponent<Main>();
         gameLogic = main ? main->GetGameLogic() : nullptr;
     }
     if (gameLogic == nullptr || started) {

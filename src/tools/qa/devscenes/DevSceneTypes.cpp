@@ -5,6 +5,7 @@
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
+#include "tools/headless/GameTesterComponent.h"
 #include "tools/integration/IntegrationTypes.h"
 #include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/AssetsLoader.h"
@@ -26,7 +27,8 @@ void RegisterDevSceneTypes() {
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
-                               DevLoader, EffectPlayground, AssetBundleLoaderTest, Guild_Challenge_test>();
+                               DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent,
+                               Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

@@ -1,22 +1,33 @@
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/modes/GameEndData.h"
 #include "content/world/LocationConfig.h"
+#include "core/files/ZTFileUtil.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/store/screens/StoreMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/Loader.h"
 #include "settings/GlobalGameData.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterComponent.h"
+#include "tools/headless/GameTesterLiveComponent.h"
 #include "tools/integration/TestStoreProductsSource.h"
 #include "tools/integration/TestViewCommandExecutor.h"
 #include "tools/qa/devscenes/AssetBundleLoaderTest.h"
@@ -151,6 +162,53 @@ TEST_F(DeveloperScenes, TheBundleDownloadTestAsksForTheDownloadableBundlesThatAr
     // The package's downloadable bundle has not been fetched, and its transfer is still being tried.
     EXPECT_FALSE(test.CanUseDlc());
     EXPECT_EQ(test.Downloads(), 1);
+}
+
+// The simulator's live mode plays each battle in the real battle scene with the bot, and the batch's result files
+// get their line per battle as a headless batch writes them.
+TEST_F(DeveloperScenes, TheSimulatorsLiveModePlaysItsBattleOnScreenAndThenLetsGo) {
+    TempFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    TestLog::AllowErrors("no possible moves");
+    // As in a game that has started: the loader goes straight to what it is asked to load.
+    Loader::SkipStartUpDecision();
+
+    const std::unique_ptr<GameTester> tester = GameTester::RunWithConfig(
+        R"({"live": true, "numRuns": 1, "locationIds": ["world1_ms_0010"], "aiDifficulty": "Dumb",
+            "playerTeam": {"autoTeam": true, "autoTeamPower": 6000}})");
+    EXPECT_TRUE(tester->IsRunning()) << "the batch waits for the battle scene";
+    const bool played = StepUntil([&tester] { return tester->BattlesPlayed() == 1; });
+    const bool over = StepUntil([] { return GameTesterLiveComponent::Existing() == nullptr; });
+    const std::string lines = ZTFileUtil::ReadAllText(std::filesystem::path("tools_output/game_tester_results.csv"));
+    std::filesystem::current_path(previous);
+
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(over);
+    EXPECT_FALSE(tester->IsRunning());
+    EXPECT_FALSE(GlobalGameData::testMode) << "the game is itself again";
+    ASSERT_EQ(tester->GetResults().size(), 1u);
+    EXPECT_NE(tester->GetResults()[0].gameResult, nullptr);
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 2) << lines;
+    EXPECT_NE(lines.find("\tworld1_ms_0010_1\t"), std::string::npos) << lines;
+}
+
+TEST_F(DeveloperScenes, TheSimulatorsToolSceneShowsWhatTheBatchOfItsFolderSays) {
+    TempFolder folder;
+    folder.Write("bot_run_config.json", R"({"locationIds": ["world1_ms_0010"], "numRuns": 1, "dryrun": true})");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+
+    ASSERT_NE(engine::SceneLoading::LoadNow("GameTester"), nullptr);
+    FrameLoop::StepFrames(3);
+    const GameTesterComponent& tool = Required(engine::Scene::FindComponent<GameTesterComponent>());
+    const std::string shown = tool.output ? std::string(tool.output->Text()) : std::string();
+    const bool wrote = std::filesystem::exists("tools_output/game_tester_results.csv");
+    std::filesystem::current_path(previous);
+
+    EXPECT_TRUE(shown.ends_with("RunWithConfig\nDone\n")) << shown;
+    EXPECT_TRUE(wrote);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace
