@@ -12,6 +12,7 @@
 #include "ui/widgets/buttons/MultiImageButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/icons/GuildBossCrystal.h"
 #include "ui/widgets/icons/Icon3DSlots.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
@@ -99,7 +100,8 @@ void RegisterWidgetTypes() {
                                CollectionLockUnlockSection, CollectionLockedElement,
                                CollectionLockedElementWithoutButton>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
-                               SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
+                               SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem,
+                               GuildBossCrystal>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,

@@ -2,11 +2,15 @@
 
 #include "base/Archive.h"
 #include "core/assets/GrixAssets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/screens/GuildChat.h"
+#include "features/guild/screens/GuildChatWidthToggleHandler.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/BrastovelTouchScreenKeyboard.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -18,7 +22,7 @@ GuildChatSlideUp::~GuildChatSlideUp() = default;
 
 void GuildChatSlideUp::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, swipeToClose, chatView, activityView);
+    GRIX_FIELDS(archive, extraSpaceBetweenKeyboardAndMessages, swipeToClose, chatView, activityView, chatContainers);
     GRIX_METHODS(archive, Close);
 }
 
@@ -32,6 +36,36 @@ void GuildChatSlideUp::Init(const MenuReference& reference, HeroGearManager* her
                                             *chatView, *activityView, *reference.menuSystems, *reference.menuSetup,
                                             heroGearManager, nullptr, true, std::string(assetBundleGroup));
     chatView->useInputBlocker = false;
+    for (GuildChatWidthToggleHandler* widths : GetNode().GetComponentsInChildren<GuildChatWidthToggleHandler>(true)) {
+        widths->Init(reference.settings);
+    }
+    if (auto* keyboard = chatView->GetNode().GetComponent<BrastovelTouchScreenKeyboard>()) {
+        keyboard->onHeightChanged.Subscribe(this, &GuildChatSlideUp::OnKeyboardHeightChanged);
+    }
+}
+
+void GuildChatSlideUp::ResetChatContainerOffsets() {
+    for (const auto& [container, bottom] : startingChatContainerYs) {
+        container->SetOffsetMin({container->OffsetMin().x, bottom});
+    }
+    startingChatContainerYs.clear();
+}
+
+void GuildChatSlideUp::OnKeyboardHeightChanged(int keyboardHeight) {
+    ResetChatContainerOffsets();
+    if (keyboardHeight < 1) {
+        return;
+    }
+    const int clearance = chatView->chatView->ChatMessagesBottomClearance();
+    for (const Ref<RectTransform>& container : chatContainers) {
+        if (RectTransform* rect = container.Get()) {
+            const Vector2 offset = rect->OffsetMin();
+            startingChatContainerYs[rect] = offset.y;
+            rect->SetOffsetMin(
+                {offset.x,
+                 offset.y + static_cast<float>(keyboardHeight + extraSpaceBetweenKeyboardAndMessages - clearance)});
+        }
+    }
 }
 
 void GuildChatSlideUp::Show(bool withKeyboard) {
@@ -58,6 +92,7 @@ void GuildChatSlideUp::Close() {
 
 void GuildChatSlideUp::OnClose() {
     chatView->HideKeyboard();
+    ResetChatContainerOffsets();
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }

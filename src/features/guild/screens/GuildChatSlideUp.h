@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneFwd.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -36,12 +39,20 @@ public:
     bool IsOpen() const override { return IsOpen(false); }
     void OnModalBackButtonPressed(bool& consume) override;
     void OnMenuRelease() override;
+    /// Lifts the feeds above an on-screen keyboard of that height; 0 lays them down again.
+    void OnKeyboardHeightChanged(int keyboardHeight);
+    /// Puts every lifted feed back where it stood before the keyboard came.
+    void ResetChatContainerOffsets();
 
     GuildChat& Chat() const { return *guildChat; }
 
+    /// The gap kept between the keyboard's top and the lowest message.
+    int extraSpaceBetweenKeyboardAndMessages = 24;
     Ref<SwipeToClose> swipeToClose;
     Ref<GuildChatView> chatView;
     Ref<ChatView> activityView;
+    /// The rectangles lifted above the keyboard.
+    std::vector<Ref<RectTransform>> chatContainers;
 
 protected:
     void OnFrame() override;
@@ -51,6 +62,8 @@ private:
 
     const MenuReference* menuReference = nullptr;
     std::unique_ptr<GuildChat> guildChat;
+    /// The bottom offset of each lifted rectangle before the keyboard came.
+    std::map<RectTransform*, float> startingChatContainerYs;
 };
 
 }  // namespace grix

@@ -20,12 +20,15 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildChat.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildChatWidthToggleHandler.h"
 #include "features/guild/screens/GuildCreateMenu.h"
 #include "features/guild/screens/GuildEditPopup.h"
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/guild/screens/GuildMenuMain.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildMember.h"
@@ -111,6 +114,9 @@ void GuildMenu::Init(const MenuReference& reference, HeroGearManager* gear) {
     guildChat = std::make_unique<GuildChat>(
         *userProgression, *gameConfig, *universe, *chatView, *activityView, *menuSystems, *menuSetup, gear,
         [this] { return ShouldShowChatKeyboard(); }, false, std::string(assetBundleGroup));
+    for (GuildChatWidthToggleHandler* widths : GetNode().GetComponentsInChildren<GuildChatWidthToggleHandler>(true)) {
+        widths->Init(settings);
+    }
 
     info = Instantiate<GuildMenuInfo>(infoTemplate, infoContainer);
     findMenu = Instantiate<GuildFindMenu>(findTemplate, findGuildsContainer);
@@ -307,7 +313,11 @@ void GuildMenu::UpdateGuildState() {
         LocalizationUtil::GetString2("term:ui/guild_tag").Replace("guild_tag", state->guildTag).ToString());
     guildIconContainer->SetActive(true);
     ShowIcon(*guildIconContainer, menuSetup->GetGuildIcon(state->guildIcon));
-    // TODO(GuildBossTierColor): the tier colours of the guild boss's tier, or of the menu setup's default tier.
+    std::string tierVisuals = userProgression->guildBossProgression->GetCurrentGuildBossTierVisualId();
+    if (tierVisuals.empty()) {
+        tierVisuals = menuSetup->defaultGuildBossTierVisualsId;
+    }
+    GuildBossTierColor::UpdateTierColors(tierVisuals, GetNode(), *menuSetup);
     ShowBulletin();
 }
 

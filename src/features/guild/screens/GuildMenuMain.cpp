@@ -16,6 +16,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildDonationProgression.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/screens/GuildBossSection.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -54,7 +55,7 @@ void GuildMenuMain::Describe(Archive& archive) {
                 nextPerkAmountText, firstPerkAmountText, secondPerkAmountText, thirdPerkAmountText,
                 fourthPerkAmountText, nextPerkIconImage, firstPerkIconImage, secondPerkIconImage, thirdPerkIconImage,
                 fourthPerkIconImage, donationFill, nextPerkRoot, critIcon, blockIcon, sunBurstIcon, heroHpIcon,
-                donateButton, donateCooldownClock, donateContentRoot, donateWaitingForGuildStateRoot);
+                donateButton, donateCooldownClock, donateContentRoot, donateWaitingForGuildStateRoot, guildBossSection);
     GRIX_METHODS(archive, OnDonateClicked);
 }
 
@@ -67,7 +68,9 @@ void GuildMenuMain::Init(const MenuReference& reference, const std::string& grou
     if (engine::Label* caption = donateButton->text.Get()) {
         caption->SetText(LocalizationUtil::GetString("guild/donate"));
     }
-    // TODO(GuildBossSection): initialise the guild boss section with the menu reference and the group.
+    if (GuildBossSection* section = guildBossSection.Get()) {
+        section->Init(reference, group);
+    }
 }
 
 std::string GuildMenuMain::GetBuffString(const SimpleBuffEffect& effect) {
@@ -94,7 +97,9 @@ void GuildMenuMain::Setup() {
     const bool waiting = guild.IsInGuild() && !guild.HasGuildStateAndGuildBossData();
     donateContentRoot->SetActive(!waiting);
     donateWaitingForGuildStateRoot->SetActive(waiting);
-    // TODO(GuildBossSection): the guild boss section's SetupWithLockedContent.
+    if (GuildBossSection* section = guildBossSection.Get()) {
+        section->SetupWithLockedContent();
+    }
     if (!guild.HasGuildState()) {
         return;
     }

@@ -9,6 +9,7 @@ namespace grix {
 
 class CooldownClock;
 class CostButton;
+class GuildBossSection;
 struct MenuReference;
 struct SimpleBuffEffect;
 
@@ -57,6 +58,8 @@ public:
     OptionalRef<CooldownClock> donateCooldownClock;
     Ref<Node> donateContentRoot;
     Ref<Node> donateWaitingForGuildStateRoot;
+    /// The guild boss raid's section, which leads to the raid.
+    OptionalRef<GuildBossSection> guildBossSection;
 
 protected:
     void OnFrame() override;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildChatWidthToggleHandler.h"
 #include "features/guild/screens/GuildCreateMenu.h"
 #include "features/guild/screens/GuildEdit.h"
 #include "features/guild/screens/GuildEditPopup.h"
@@ -25,7 +26,7 @@ void RegisterGuildScreens() {
     engine::RegisterComponents<GuildMenu, GuildMenuMain, GuildMenuInfo, GuildInfoPanel, GuildInfoMemberList,
                                GuildLeavePopup, GuildFindMenu, GuildElement, GuildInfoSlideUp, GuildCreateMenu,
                                GuildEdit, GuildEditPopup, PlayerListElement, GuildChatSlideUp, GuildLeaderboardMenu,
-                               GuildLeaderboardList>();
+                               GuildLeaderboardList, GuildChatWidthToggleHandler>();
 }
 
 void DeclareGuildMenus(MenuSystems& menus) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "progress/guildboss/GuildBossCrystalState.h"
+#include "ui/widgets/icons/GuildBossCrystal.h"
 
 namespace grix {
 
@@ -24,23 +25,6 @@ namespace engine {
 class Button;
 class Label;
 }  // namespace engine
-
-/// The crystal of an encounter, more broken the more of it the guild has destroyed: one model of `meshes` per stage of
-/// damage, in the colour of its type.
-class GuildBossCrystal : public Component {
-public:
-    void Describe(Archive& archive) override;
-
-    /// `damage` from 0 (whole) to 1 (shattered).
-    void Setup(double damage, GuildBossEncounterType encounterType);
-    static double Clamp01(double value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
-
-    /// From intact to most broken; the one shown is enabled.
-    std::vector<Ref<Node>> meshes;
-    /// One colour per crystal type from `Blue` on, taken by the model.
-    std::vector<Color> materials;
-    Ref<Node> crystalRoot;
-};
 
 /// One encounter of the active set, the boss or a crystal: its hit points, the buttons that fight it or open its
 /// chest, and the avatars of the members fighting it now.

@@ -13,8 +13,8 @@ namespace grix {
 
 void RegisterGuildBossScreens() {
     engine::RegisterComponents<GuildRaidMenu, GuildBossSeasonEndPanel, GuildBossSetElement, GuildBossEncounterElement,
-                               GuildBossTierElement, GuildBossLeaderboardElement, GuildBossCrystal, GuildBossTierColor,
-                               GuildBossSection, GuildBuffCard, BuffListPopup>();
+                               GuildBossTierElement, GuildBossLeaderboardElement, GuildBossTierColor, GuildBossSection,
+                               GuildBuffCard, BuffListPopup>();
 }
 
 void DeclareGuildBossMenus(MenuSystems& menus) {

@@ -8,23 +8,32 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimeSpanExtensions.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModeUnlockSequence.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/GameModesMenuSectionUtil.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildMenu.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/units/screens/UnitViewChanging.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/locations/LocationState.h"
@@ -34,6 +43,8 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
@@ -45,11 +56,12 @@ void GuildBossSection::Describe(Archive& archive) {
     GRIX_FIELDS(archive, hpProgressText, setProgressText, bossNameText, resetText, nextSeasonTimerText, hpProgressFill,
                 cooldownClockHolder, unlockSequence, defeatedRoot, inProgressRoot, seasonEndedRoot, noGuildRoot,
                 contentRoot, waitingForGuildState, seasonEndedChestText, seasonEndedNoChestText, chestLocator,
-                stylesRoot, eventDecorationRoot, defaultStateLevel, defaultStateTierVisualsId);
+                stylesRoot, eventDecorationRoot, avatarLocator, boostedCreaturesView, gameModeLockedContent, goButton,
+                defaultStateLevel, defaultStateTierVisualsId);
     GRIX_METHODS(archive, OnClicked);
 }
 
-void GuildBossSection::Init(const MenuReference& menuReference, const std::string&) {
+void GuildBossSection::Init(const MenuReference& menuReference, const std::string& group) {
     userProgression = menuReference.userProgression;
     gameConfig = menuReference.gameConfig;
     universe = menuReference.universe;
@@ -59,8 +71,19 @@ void GuildBossSection::Init(const MenuReference& menuReference, const std::strin
         cooldownClock = cooldownClockHolder->Get<CooldownClockLock>();
         cooldownClockHolder->GetNode().SetActive(false);
     }
+    if (gameModeLockedContent) {
+        gameModeLockedContent->Init(menuReference, Bind(this, [this] { SetupWithLockedContent(); }));
+    }
+    assetBundleGroup = group;
     initialized = true;
     Listen(GetNode().IsActiveInHierarchy());
+}
+
+void GuildBossSection::SetupWithLockedContent() {
+    if (gameModeLockedContent) {
+        isUnlocked = gameModeLockedContent->Show();
+    }
+    Setup();
 }
 
 void GuildBossSection::OnEnable() {
@@ -123,6 +146,8 @@ void GuildBossSection::Setup() {
     inProgressRoot->SetActive(false);
     seasonEndedRoot->SetActive(false);
     ShowChest(false);
+    GameModesMenuSectionUtil::DecorateForSeasons(userProgression->userProgressionData, universe,
+                                                 LocationType::GuildBoss, eventDecorationRoot.Get());
 
     GuildBossProgression& raid = *userProgression->guildBossProgression;
     const DateTime now = TimeManager::ServerTimeUtc();
@@ -160,6 +185,7 @@ void GuildBossSection::Setup() {
         parameters.AddParameter("num_sets", static_cast<int>(tier->sets.size()));
         setProgressText->SetText(LocalizationUtil::GetString("term:guild_boss/guild_boss_set_progress", parameters));
         UpdateState();
+        ShowBoostedCreatures(*boss);
         return;
     }
     if (const std::optional<OldGuildBossReward> old = raid.GetClaimableOldBossReward();
@@ -192,6 +218,32 @@ void GuildBossSection::SetupBoss(const std::string& levelId, const std::string& 
     }
     contentRoot->SetActive(true);
     bossNameText->SetText(level->GetDisplayName());
+    ShowBossIcon(level);
+}
+
+void GuildBossSection::ShowBossIcon(const Level* level) {
+    if (!avatarLocator) {
+        return;
+    }
+    const engine::Sprite* icon = level != nullptr && level->icon.HasReference()
+                                     ? GrixAssets::LoadAsset<engine::Sprite>(level->icon, assetBundleGroup)
+                                     : nullptr;
+    avatarLocator->SetSprite(icon);
+    avatarLocator->GetNode().SetActive(icon != nullptr);
+}
+
+void GuildBossSection::ShowBoostedCreatures(const GuildBossProgressionData& boss) {
+    if (!boostedCreaturesView || menuSystems == nullptr || menuSetup == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const bool shown =
+        boss.currentSeason && boss.currentSeason->boostedCreatures && !boss.currentSeason->boostedCreatures->empty();
+    boostedCreaturesView->GetNode().SetActive(shown);
+    if (shown) {
+        if (UnitViewChanging* carousel = boostedCreaturesView->Get<UnitViewChanging>()) {
+            carousel->Setup(*boss.currentSeason->boostedCreatures, *menuSystems, *menuSetup, *gameConfig);
+        }
+    }
 }
 
 void GuildBossSection::SetDefaultState() {
@@ -203,6 +255,7 @@ void GuildBossSection::SetDefaultState() {
     }
     if (const Level* level = universe->GetLevel(defaultStateLevel, false)) {
         bossNameText->SetText(level->GetDisplayName());
+        ShowBossIcon(level);
     }
     ShowHeaderStyle(defaultStateTierVisualsId);
     StringReplaceParameters parameters;
@@ -226,6 +279,9 @@ void GuildBossSection::UpdateState() {
 }
 
 void GuildBossSection::OnFrame() {
+    if (goButton) {
+        goButton->SetInteractable(isUnlocked);
+    }
     if (userProgression == nullptr || gameConfig == nullptr || !scheduler.IsScheduled(engine::Time::Delta())) {
         return;
     }
@@ -233,12 +289,17 @@ void GuildBossSection::OnFrame() {
     const GuildBossProgression& raid = *userProgression->guildBossProgression;
     const bool active = raid.HasActiveSeason(now);
     const LocationConfig* location = gameConfig->standardLocations.guildBoss;
-    if (resetText && location != nullptr &&
-        LockProgression::IsLocationUnlocked(userProgression->userProgressionData, location)) {
+    // A location without a scheduler has no attempts that reset: no clock, rather than one counting below zero.
+    const bool resets = location != nullptr && location->scheduler != nullptr &&
+                        LockProgression::IsLocationUnlocked(userProgression->userProgressionData, location);
+    if (resetText) {
+        resetText->GetNode().SetActive(resets);
+    }
+    if (resetText && resets) {
+        const TimeSpan left = SchedulerTools::GetTimeToNextSlotStart(location->scheduler.get(), now).timeLeft;
         StringReplaceParameters parameters;
-        parameters.AddParameter("time",
-                                TimeSpanExtensions::FastHourMinuteSecondFormat(
-                                    SchedulerTools::GetTimeToNextSlotStart(location->scheduler.get(), now).timeLeft));
+        parameters.AddParameter(
+            "time", TimeSpanExtensions::FastHourMinuteSecondFormat(left < TimeSpan::Zero() ? TimeSpan::Zero() : left));
         resetText->SetText(LocalizationUtil::GetString("term:ui/resets_in", parameters));
     }
     const GuildProgressionData& guild = userProgression->userProgressionData.guild;
@@ -253,10 +314,20 @@ void GuildBossSection::OnFrame() {
 }
 
 void GuildBossSection::OnClicked() {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
-    if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
-        screen->ToGuildBoss();
+    if (!isUnlocked) {
+        if (gameModeLockedContent) {
+            gameModeLockedContent->DebugGoToGameMode();
+        }
+        return;
     }
+    if (menuSystems != nullptr) {
+        menuSystems->ToGameMode(GameMode::GuildBoss);
+    }
+}
+
+void GuildBossSection::OnPlay(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+    ForceNavigation::ForceNavigate(std::type_index(typeid(GuildMenu)), nullptr);
+    WorldMap::LoadLevel(std::move(context), std::move(encounter));
 }
 
 bool GuildBossSection::CanPlayNow(TimeUntilTimerReady& timeUntilCanPlay, UserProgression& userProgression,

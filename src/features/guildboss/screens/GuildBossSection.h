@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/Enum.h"
@@ -11,15 +12,21 @@ namespace grix {
 
 class BlueprintPlaceholderUtil;
 class CooldownClockLock;
+struct Encounter;
 class GameConfig;
+class GameModeLockedContent;
 class MenuSetup;
 class MenuSystems;
 class UserProgression;
+struct GuildBossProgressionData;
 struct GuildState;
+struct Level;
+struct StartEncounterContext;
 struct TimeUntilTimerReady;
 struct Universe;
 
 namespace engine {
+class Button;
 class Label;
 class UiImage;
 }  // namespace engine
@@ -37,7 +44,12 @@ public:
     void Setup() override;
     void UpdateState() override;
     GameModeUnlockSequence* GetActiveGameModeUnlockSequence() override { return unlockSequence.Get(); }
+    /// Lets the locked overlay say whether the raid is open to the player, then sets the section up.
+    void SetupWithLockedContent();
     void OnClicked();
+    /// Starts a fight of the raid from the section; the player comes back to the guild screen after it.
+    void OnPlay(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter);
+    bool IsUnlocked() const { return isUnlocked; }
 
     /// Whether the raid can be played now; else `timeUntilCanPlay` is the wait.
     static bool CanPlayNow(TimeUntilTimerReady& timeUntilCanPlay, UserProgression& userProgression,
@@ -62,6 +74,12 @@ public:
     OptionalRef<Node> chestLocator;
     OptionalRef<Node> stylesRoot;
     OptionalRef<Node> eventDecorationRoot;
+    /// Where the boss's icon goes.
+    OptionalRef<engine::UiImage> avatarLocator;
+    /// The carousel of the creatures the running season boosts.
+    OptionalRef<BlueprintPlaceholderUtil> boostedCreaturesView;
+    OptionalRef<GameModeLockedContent> gameModeLockedContent;
+    OptionalRef<engine::Button> goButton;
     std::string defaultStateLevel;
     std::string defaultStateTierVisualsId;
 
@@ -74,6 +92,8 @@ private:
     void OnGuildStateRefreshed();
     void OnBossEncounterStateUpdated(const GuildState& guildState);
     void SetupBoss(const std::string& levelId, const std::string& context);
+    void ShowBossIcon(const Level* level);
+    void ShowBoostedCreatures(const GuildBossProgressionData& boss);
     void SetDefaultState();
     void ShowHeaderStyle(const std::string& visualsId);
     void ShowChest(bool shown);
@@ -87,6 +107,8 @@ private:
     OptionalRef<CooldownClockLock> cooldownClock;
     IntervalScheduler scheduler{0.9F};
     State currentState = State::InSeason;
+    std::string assetBundleGroup;
+    bool isUnlocked = true;
     bool initialized = false;
     bool listening = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/icons/GuildBossCrystal.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
@@ -25,8 +26,10 @@ void CrystalInfoItem::Setup(const MenuSetup& menuSetup, const GuildBossCrystalDa
     buffIcon->SetSprite(menuSetup.GetGuildBossCrystalBuffIcon(type));
     if (crystalRoot && crystalBlueprint) {
         RenderUtil::DestroyChildren(&crystalRoot->GetNode(), true);
-        RenderUtil::InstantiateBlueprint(crystalBlueprint.Get(), &crystalRoot->GetNode());
-        // TODO(GuildBossCrystal): set the new crystal up with the damage and the crystal's colour.
+        Node* crystal = RenderUtil::InstantiateBlueprint(crystalBlueprint.Get(), &crystalRoot->GetNode());
+        if (auto* model = crystal != nullptr ? crystal->GetComponentInChildren<GuildBossCrystal>(true) : nullptr) {
+            model->Setup(data.damage, type);
+        }
     }
 }
 
