@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
@@ -90,6 +91,36 @@ struct SocialPlayer {
     Login login;
     int sent = 0;
 };
+
+/// The arena's four-unit line-up, which a player fights with and defends with.
+inline void SetArenaLineup(SocialPlayer& player) {
+    EXPECT_EQ(
+        Outcome(player.Send(Cheat("units", "CHEAT__UNLOCK_UNITS",
+                                  R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})"))),
+        "SUCCESS");
+    const struct {
+        const char* element;
+        const char* unit;
+    } lineup[] = {
+        {"RED", "unit_nisse"}, {"YELLOW", "unit_bear"}, {"GREEN", "unit_landwight"}, {"PURPLE", "unit_beaver_warrior"}};
+    for (const auto& [element, unit] : lineup) {
+        EXPECT_EQ(Outcome(player.Send(
+                      Plain(std::string("lineup-") + element, "UPDATE_LINEUP_2",
+                            fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)))),
+                  "SUCCESS");
+    }
+}
+
+/// A duel's end as the client reports it.
+inline std::string DuelReport(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
+    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
+    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                             .turnsPlayed = 9,
+                                             .heroHpLeft = heroHpLeft,
+                                             .enemyHpLeft = enemyHpLeft,
+                                             .levelEndReason = reason};
+    return ToJson(request);
+}
 
 class SocialSuite : public testing::Test {
 public:

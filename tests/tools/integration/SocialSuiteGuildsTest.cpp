@@ -8,6 +8,7 @@
 
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/requests/SocialRequests.h"
+#include "server/GameEventHandlers.h"
 #include "server/ServerChannels.h"
 #include "tools/integration/SocialSuite.h"
 
@@ -181,6 +182,109 @@ TEST_F(SocialSuiteGuilds, AChatLineReachesItsOwnGuildAloneAndTheRolesDoWhatTheyA
                                                            .guildId = alpha, .userIdToKick = first.login.userId}))),
               "NOT_ALLOWED")
         << "an officer does not kick its leader";
+}
+
+/// Texts that other players write, as a hostile client may send them.
+struct HostileText {
+    const char* kind;
+    std::string text;
+};
+
+const std::vector<HostileText>& HostileTexts() {
+    static const std::vector<HostileText> texts = {
+        {"markup", "<sprite name=a>{0}%s"},
+        {"colour markup", "<color=red>x</color>"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627"},
+        {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300"},
+        {"10,000 characters", std::string(10000, 'W')},
+    };
+    return texts;
+}
+
+/// The event's data with a text that is not UTF-8 in the field named, which no JSON writer would make.
+std::string WithInvalidUtf8(const std::string& json, const std::string& field) {
+    const std::string marker = "INVALID-UTF8";
+    std::string data = json;
+    const size_t at = data.find(marker);
+    EXPECT_NE(at, std::string::npos) << field;
+    return data.replace(at, marker.size(), "\xC3\x28\xFF\xFE");
+}
+
+TEST_F(SocialSuiteGuilds, OtherPlayersTextInANameALineABulletinOrADescriptionIsKeptAsTextCutToItsLimit) {
+    constexpr size_t kLongestLine = 200;
+    constexpr size_t kLongestBulletin = 500;
+    constexpr size_t kLongestDescription = 200;
+    constexpr size_t kLongestName = 20;
+    const auto cut = [](const std::string& text, size_t most) { return text.substr(0, std::min(text.size(), most)); };
+    const auto rename = [&](const std::string& name, const std::string& description) {
+        // The developers' edit, which names the guild as often as it likes.
+        return Cheat(fmt::format("rename-{}", ++first.sent), "EDIT_GUILD_2",
+                     ToJson(EditGuildRequestDto{.guildId = alpha,
+                                                .name = name,
+                                                .description = description,
+                                                .icon = "guild_icon_2",
+                                                .minLevelCriteria = 1,
+                                                .guildChallengeLevel = "Medium"}));
+    };
+    int64_t chat = Sight(first, alpha).channels.lastGuildChatEventId;
+    for (const HostileText& entry : HostileTexts()) {
+        SCOPED_TRACE(entry.kind);
+        const bool fitsAName = static_cast<size_t>(std::ranges::count_if(
+                                   entry.text, [](char byte) { return (byte & 0xC0) != 0x80; })) <= kLongestName;
+        EXPECT_EQ(Outcome(first.Send(rename(fitsAName ? entry.text : "Alpha Hall", entry.text))), "SUCCESS");
+        EXPECT_EQ(Outcome(third.Ask("SEND_GUILD_CHAT_MESSAGE_2",
+                                    ToJson(SendGuildChatMessageRequestDto{.guildId = alpha, .message = entry.text}))),
+                  "SUCCESS");
+        EXPECT_EQ(Outcome(first.Send("SET_GUILD_BULLETIN",
+                                     ToJson(SetGuildBulletinRequestDto{.guildId = alpha, .message = entry.text}))),
+                  "SUCCESS");
+
+        // What the other member sees: the characters as sent, cut to their limits.
+        const GetGuildStateResponseDto seen = third.Guild(alpha);
+        ASSERT_TRUE(seen.guild);
+        if (fitsAName) {
+            EXPECT_EQ(seen.guild->name, entry.text);
+        }
+        EXPECT_EQ(seen.guild->description, cut(entry.text, kLongestDescription));
+        ASSERT_TRUE(seen.guild->bulletin);
+        EXPECT_EQ(seen.guild->bulletin->message, cut(entry.text, kLongestBulletin));
+        GetChannelEventsResponseDto told;
+        ASSERT_EQ(first.Poll({{.name = "guildchat", .seq = chat}}, &told), 200);
+        const std::vector<ChannelEventDto>* lines = told.events.Find("guildchat");
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->back().GetEventData<BasicGuildEventDto>()->content, cut(entry.text, kLongestLine));
+        chat = lines->back().seq;
+    }
+    // A name past its limit is refused whole, not cut.
+    EXPECT_EQ(Outcome(first.Send(rename(std::string(kLongestName + 1, 'N'), "Ours"))), "VALIDATION_ERROR");
+
+    // Text that is not UTF-8 is refused as unreadable wherever it is sent, and nothing of it is kept.
+    const GuildSight before = Sight(first, alpha);
+    const auto refused = [](const httplib::Result& answer) {
+        if (!answer) {
+            return false;
+        }
+        if (answer->status != 200) {
+            return answer->status == 400;
+        }
+        return answer->body.find(GameEventHandlers::kBadRequest) != std::string::npos;
+    };
+    const std::string line = WithInvalidUtf8(R"({"guildId":")" + alpha + R"(","message":"INVALID-UTF8"})", "message");
+    EXPECT_TRUE(refused(third.client.PlayerEvent(
+        fmt::format("/player2/userId/{}/sessionId/{}", third.login.userId, third.login.sessionId),
+        "SEND_GUILD_CHAT_MESSAGE_2", line)))
+        << "a chat line";
+    const std::string bulletin =
+        WithInvalidUtf8(R"({"guildId":")" + alpha + R"(","message":"INVALID-UTF8"})", "bulletin");
+    EXPECT_TRUE(refused(first.client.Batch(first.login, {Plain("bad-bulletin", "SET_GUILD_BULLETIN", bulletin)})))
+        << "a bulletin";
+    const std::string name =
+        WithInvalidUtf8(R"({"guildId":")" + alpha +
+                            R"(","name":"INVALID-UTF8","description":"","icon":"guild_icon_2","minLevelCriteria":1,)"
+                            R"("guildChallengeLevel":"Medium"})",
+                        "name");
+    EXPECT_TRUE(refused(first.client.Batch(first.login, {Cheat("bad-name", "EDIT_GUILD_2", name)}))) << "a name";
+    EXPECT_EQ(Sight(first, alpha), before);
 }
 
 }  // namespace

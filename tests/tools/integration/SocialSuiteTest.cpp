@@ -113,25 +113,6 @@ TEST_F(SocialSuite, AReferralCodeServesOthersOnceAndNeverItsOwnerOrBothWays) {
     EXPECT_EQ(both(), before) << "a second registration, or one back the other way, changes no one";
 }
 
-/// The arena's four-unit line-up, which a player fights with and defends with.
-void SetArenaLineup(SocialSuite::Player& player) {
-    EXPECT_EQ(
-        Outcome(player.Send(Cheat("units", "CHEAT__UNLOCK_UNITS",
-                                  R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})"))),
-        "SUCCESS");
-    const struct {
-        const char* element;
-        const char* unit;
-    } lineup[] = {
-        {"RED", "unit_nisse"}, {"YELLOW", "unit_bear"}, {"GREEN", "unit_landwight"}, {"PURPLE", "unit_beaver_warrior"}};
-    for (const auto& [element, unit] : lineup) {
-        EXPECT_EQ(Outcome(player.Send(
-                      Plain(std::string("lineup-") + element, "UPDATE_LINEUP_2",
-                            fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)))),
-                  "SUCCESS");
-    }
-}
-
 /// The duel on offer against that player, started; its round.
 std::string StartDuelAgainst(SocialSuite::Player& player, const std::string& opponentId, const std::string& id,
                              PvpEncounterDto& duel) {
@@ -155,16 +136,6 @@ std::string StartDuelAgainst(SocialSuite::Player& player, const std::string& opp
                                                         .encounterSetId = offer.pvpState->encounterSetId})))),
               "SUCCESS");
     return round;
-}
-
-std::string DuelReport(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
-    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
-    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                             .turnsPlayed = 9,
-                                             .heroHpLeft = heroHpLeft,
-                                             .enemyHpLeft = enemyHpLeft,
-                                             .levelEndReason = reason};
-    return ToJson(request);
 }
 
 TEST_F(SocialSuite, OnePlayersDefenceIsTheOthersOpponentAndEachDuelMovesItsOwnFightersRating) {
