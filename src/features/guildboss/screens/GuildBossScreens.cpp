@@ -7,6 +7,7 @@
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -15,6 +16,7 @@ void RegisterGuildBossScreens() {
     engine::RegisterComponents<GuildRaidMenu, GuildBossSeasonEndPanel, GuildBossSetElement, GuildBossEncounterElement,
                                GuildBossTierElement, GuildBossLeaderboardElement, GuildBossTierColor, GuildBossSection,
                                GuildBuffCard, BuffListPopup>();
+    engine::RegisterComponents<PreGameMenuGuildBossContent>();
 }
 
 void DeclareGuildBossMenus(MenuSystems& menus) {

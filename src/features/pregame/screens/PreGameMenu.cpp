@@ -32,6 +32,8 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
@@ -77,6 +79,7 @@
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
@@ -227,6 +230,9 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     }
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::TreasureHunt)) {
         treasureHuntContent.emplace(*view);
+    }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::GuildBoss)) {
+        guildBossContent.emplace(*view);
     }
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Pvp)) {
         pvpContent.emplace(*view);
@@ -457,6 +463,15 @@ void PreGameMenu::Clear() {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
+    if (guildBossContent) {
+        std::vector<InputRelay*> relays;
+        guildBossContent->Clear([&relays](PreGameMenuGuildBossContent& content) {
+            relays = content.InputRelays();
+            content.OnMenuRelease();
+        });
+        swipeToClose->RemoveBlockingObjects(relays);
+        GuildBossTierColor::ResetToDefaultColors(GetNode());
+    }
     if (pvpContent) {
         pvpContent->Clear();
     }
@@ -558,8 +573,22 @@ void PreGameMenu::UpdateShow() {
     if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
         autoWin->Setup(encounter);
     }
-    // TODO(PreGameMenuGuildBossContent) and the other mode contents: instantiate the one that applies.
+    // TODO(PreGameMenuBountyContent), TODO(PreGameContentTreasureCaves): instantiate the one that applies.
     const std::string group(kAssetBundleGroup);
+    if (guildBossContent && TypeOf(*encounter) == LocationType::GuildBoss && userProgression != nullptr) {
+        const std::shared_ptr<Encounter> shown = encounter;
+        guildBossContent->Instantiate(
+            group,
+            [this, group](PreGameMenuGuildBossContent& content) {
+                content.Init(*userProgression, *menuSystems, *menuSetup, settings, this, universe, HeroGear(), group);
+                swipeToClose->AddBlockingObjects(content.InputRelays());
+            },
+            [shown](PreGameMenuGuildBossContent& content) { content.Setup(shown, nullptr, HeroGear()); },
+            [this](PregameMenuGuildBossCrest& crest) { crest.Init(*menuSetup); }, {});
+        if (PreGameMenuGuildBossContent* content = guildBossContent->Content()) {
+            content->pregameMenuGuildBossCrest = guildBossContent->Crest();
+        }
+    }
     if (pvpContent && TypeOf(*encounter) == LocationType::Pvp && encounter->pvp != nullptr) {
         const std::shared_ptr<Encounter> shown = encounter;
         pvpContent->Instantiate(

@@ -27,7 +27,9 @@ namespace grix {
 class PreGameMenuAutoWinContent;
 class PreGameContentTreasureCaves;
 class PreGameMenuBossArenaContent;
+class PreGameMenuGuildBossContent;
 class PreGameMenuPvpContent;
+class PregameMenuGuildBossCrest;
 class PreGameMenuPvpTournamentContent;
 class PregameMenuPvpOpponentOverlay;
 class PrePostGameMenuPvpCrest;
@@ -337,6 +339,8 @@ public:
     void PostSetEncounter(std::shared_ptr<Encounter> newEncounter);
     /// The difficulty switch was pressed: the screen shows the encounter of the difficulty now chosen.
     void OnDifficultyChanged();
+    /// The guild raid's block, while it is shown; null otherwise.
+    PreGameMenuGuildBossContent* GetGuildBossContent() const;
     /// The treasure hunt's block, while it is shown; null otherwise.
     PregameMenu::TreasureHuntContent* GetTreasureHuntContent() const;
     /// The rainbow event's block, while it is shown; null otherwise.
@@ -573,6 +577,7 @@ private:
     std::optional<DynamicallyLoadedContent<PreGameMenuBossArenaContent, PrePostGameMenuFestivalBossArenaCrest>>
         bossArenaContent;
     std::optional<DynamicallyLoadedContent<PregameMenu::TreasureHuntContent, TreasureHuntCrest>> treasureHuntContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuGuildBossContent, PregameMenuGuildBossCrest>> guildBossContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuPvpContent, PrePostGameMenuPvpCrest>> pvpContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuPvpTournamentContent, PrePostGameMenuPvpCrest>>
         pvpTournamentContent;

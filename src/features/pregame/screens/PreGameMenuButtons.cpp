@@ -24,6 +24,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
@@ -376,8 +377,9 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
     const bool guildBoss = type == LocationType::GuildBoss;
     const bool bossDefeated = guildBoss && encounter->guildBoss != nullptr && encounter->guildBoss->currentHp < 1;
     const bool noActiveSeason = guildBoss && !userProgression->guildBossProgression->HasActiveSeason(now);
-    // TODO(PreGameMenuGuildBossContent): a guild boss waiting for its refresh locks play and the bomb too.
-    const bool guildBossRefreshing = false;
+    // A guild boss waiting for its refresh locks play and the bomb too.
+    const PreGameMenuGuildBossContent* guildBossBlock = guildBoss ? GetGuildBossContent() : nullptr;
+    const bool guildBossRefreshing = guildBossBlock != nullptr && guildBossBlock->IsWaitingForRefresh();
     const bool eventPlayable = liveEvent == nullptr || liveEvent->type != LiveEventType::Bounty ||
                                liveEvent->IsActiveStartedAndAvailableToPlay(now);
     const bool purchasePool = liveEvent != nullptr && liveEvent->HasUnitPurchasePool();

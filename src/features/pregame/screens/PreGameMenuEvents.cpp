@@ -3,6 +3,7 @@
 
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/pregame/screens/PreGameContentTreasureCaves.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBountyContent.h"
@@ -114,6 +115,10 @@ void PreGameMenu::OnDifficultyChanged() {
     if (encounter != nullptr && encounter->location != nullptr) {
         UpdateShow();
     }
+}
+
+PreGameMenuGuildBossContent* PreGameMenu::GetGuildBossContent() const {
+    return guildBossContent ? guildBossContent->Content() : nullptr;
 }
 
 PregameMenu::TreasureHuntContent* PreGameMenu::GetTreasureHuntContent() const {

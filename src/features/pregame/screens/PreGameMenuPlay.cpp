@@ -20,6 +20,7 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -299,8 +300,9 @@ void PreGameMenu::OnBombButton() {
                                     if (soundPlayer != nullptr) {
                                         soundPlayer->OnUseBomb();
                                     }
-                                    // TODO(PreGameMenuGuildBossContent): its bomb effect with the response's
-                                    // damageDealt.
+                                    if (PreGameMenuGuildBossContent* block = GetGuildBossContent()) {
+                                        block->ShowBombEffect(response->damageDealt);
+                                    }
                                 }),
                            cheat);
 }

@@ -7,11 +7,16 @@
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "progression/UserProgression.h"
 #include "server/ServerGuildBoss.h"
 #include "services/GameServices.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -60,24 +65,76 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
     return answer;
 }
 
+/// The raid of a member of that guild, opened from the game-modes screen.
+GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
+    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    GuildProgression& guild = *context.progression.guildProgression;
+    guild.SetGuildState(SampleRaid(context.progression.gameServices.GetLoginUser().userId, nowMs), false);
+    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToGuildBoss();
+    GuildRaidMenu* menu = context.menus.GetGuildRaidMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the guild raid");
+    }
+    return *menu;
+}
+
+/// The pre-game screen of the active set's boss, or of its first crystal still standing, as its Fight button opens it.
+PreGameMenu& FightInTheRaid(ScreenSampleContext& context, bool boss) {
+    SampleData::ReadyForTheArena(context);
+    GuildRaidMenu& raid = OpenTheRaid(context);
+    GuildBossEncounterElement* fight = nullptr;
+    for (GuildBossSetElement* set : raid.GetNode().GetComponentsInChildren<GuildBossSetElement>()) {
+        if (set->GetState() != GuildBossSetElement::State::Active) {
+            continue;
+        }
+        if (boss) {
+            fight = set->bossElement.Get();
+            break;
+        }
+        for (GuildBossEncounterElement* crystal : set->GetNode().GetComponentsInChildren<GuildBossEncounterElement>()) {
+            if (crystal != set->bossElement.Get() && crystal->activeGroup->IsActive()) {
+                fight = crystal;
+                break;
+            }
+        }
+    }
+    if (fight == nullptr) {
+        throw std::runtime_error("the raid shows nothing to fight");
+    }
+    fight->OnPlayButton();
+    PreGameMenu& pregame = *context.menus.GetPreGameMenu();
+    if (!QaClient::StepUntil([&pregame] { return pregame.IsOpen(); }, 10)) {
+        throw std::runtime_error("the raid's Fight did not open the pre-game screen");
+    }
+    if (pregame.GetGuildBossContent() == nullptr) {
+        throw std::runtime_error("the pre-game screen shows no guild raid block");
+    }
+    return pregame;
+}
+
 /// A member of a guild in the middle of its raid, opened from the game-modes screen.
 const ScreenSampleRegistration guildRaidMenu(
-    {.name = "GuildRaidMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-         GuildProgression& guild = *context.progression.guildProgression;
-         guild.SetGuildState(SampleRaid(context.progression.gameServices.GetLoginUser().userId, nowMs), false);
-         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
-         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-         if (play == nullptr) {
-             throw std::runtime_error("the game-modes screen is not there");
-         }
-         play->ToGuildBoss();
-         GuildRaidMenu* menu = context.menus.GetGuildRaidMenu(false);
-         if (menu == nullptr || !menu->IsOpen()) {
-             throw std::runtime_error("the game-modes screen did not open the guild raid");
-         }
-         return *menu;
-     }});
+    {.name = "GuildRaidMenu", .show = [](ScreenSampleContext& context) -> IMenuView& { return OpenTheRaid(context); }});
+
+/// The raid's boss before a battle: its health, the buffs of the crystals still standing, the set's chest and the
+/// members' blows.
+const ScreenSampleRegistration preGameBoss({.name = "PreGameMenu.GuildBoss",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                return FightInTheRaid(context, true);
+                                            },
+                                            .settleSeconds = 2});
+
+/// A crystal broken to two fifths before a battle: its effect on the boss, its buff steps and what the next one needs.
+const ScreenSampleRegistration preGameCrystal({.name = "PreGameMenu.GuildBossCrystal",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return FightInTheRaid(context, false);
+                                               },
+                                               .settleSeconds = 2});
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back.
 const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu", .mainAction = "Button"});
