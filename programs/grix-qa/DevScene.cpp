@@ -2,6 +2,7 @@
 
 #include "common/Command.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/device/EditorMode.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
@@ -25,6 +26,9 @@ public:
             ->check(CLI::Range(0.0f, 600.0f))
             ->capture_default_str();
         line.add_option("--server", server, "The back end, as http://HOST:PORT; by default one of its own");
+        line.add_flag("--editor", editor,
+                      "Run as a developer's editor session, in which the hero-gear harness takes its parts straight "
+                      "from the project's assets");
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
@@ -33,6 +37,7 @@ public:
         const int height = std::stoi(size.substr(size.find('x') + 1));
         engine::Screen::SetSize(width, height);
         RegisterDevSceneTypes();
+        engine::EditorMode::SetEnabled(editor);
         QaClient client({.server = server, .verbose = verbose});
         if (!client.Start()) {
             return 1;
@@ -56,6 +61,7 @@ private:
     std::string size = "540x960";
     float seconds = 2;
     std::string server;
+    bool editor = false;
     bool verbose = false;
 };
 

@@ -141,12 +141,12 @@ std::string HeroGearPartsConfig::GetTemporaryAssetId(std::string_view assetId) c
 
 void HeroGearPartsConfig::Describe(Archive& archive) {
     GRIX_FIELDS(archive, Parts, skinConfigReferences, hairConfigReferences, headOverlayConfigReferences,
-                bodyOverlayConfigReferences, defaultSkinConfigId, defaultHairConfigId, defaultHeadOverlayConfigId,
-                defaultBodyOverlayConfigId, isolatedSkinConfigId, isolatedFaceOverlayConfigId,
-                isolatedSkinOverlayConfigId, temporaryLegsId, temporaryArmsId, temporaryWaistId, temporaryUpperBodyId,
-                temporaryLowerBodyId, temporaryHeadId, temporaryWeaponId, temporaryShoulderId, temporaryHairId,
-                temporarySkinId, temporaryBodyOverlayId, temporaryHeadOverlayId, waist, bodyLower, upperbody, feet,
-                hair, hands, head, shoulder, weapon);
+                bodyOverlayConfigReferences, overlayColors, gearColors, defaultSkinConfigId, defaultHairConfigId,
+                defaultHeadOverlayConfigId, defaultBodyOverlayConfigId, isolatedSkinConfigId,
+                isolatedFaceOverlayConfigId, isolatedSkinOverlayConfigId, temporaryLegsId, temporaryArmsId,
+                temporaryWaistId, temporaryUpperBodyId, temporaryLowerBodyId, temporaryHeadId, temporaryWeaponId,
+                temporaryShoulderId, temporaryHairId, temporarySkinId, temporaryBodyOverlayId, temporaryHeadOverlayId,
+                waist, bodyLower, upperbody, feet, hair, hands, head, shoulder, weapon);
 }
 
 void HeroGearConfig::Describe(Archive& archive) {

@@ -82,6 +82,9 @@ public:
     std::vector<AssetBundleReference> hairConfigReferences;
     std::vector<AssetBundleReference> headOverlayConfigReferences;
     std::vector<AssetBundleReference> bodyOverlayConfigReferences;
+    /// The tints that the developers' harness steps through for overlays and gear.
+    std::vector<Color> overlayColors;
+    std::vector<Color> gearColors;
 
     std::string defaultSkinConfigId;
     std::string defaultHairConfigId;

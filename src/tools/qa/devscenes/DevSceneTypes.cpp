@@ -13,7 +13,9 @@
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
+#include "tools/qa/devscenes/HeroGearTest.h"
 #include "tools/qa/devscenes/ItemIconTester.h"
+#include "tools/qa/devscenes/MergeTest.h"
 #include "tools/qa/devscenes/PvpLoader.h"
 #include "tools/qa/devscenes/StoreTest.h"
 #include "ui/UiTypes.h"
@@ -27,8 +29,8 @@ void RegisterDevSceneTypes() {
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
-                               DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent,
-                               Guild_Challenge_test>();
+                               DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent, HeroGearTest,
+                               MergeTest, Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

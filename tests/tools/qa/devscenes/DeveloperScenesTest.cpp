@@ -10,15 +10,20 @@
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
+#include "content/heroes/EquipmentSlot.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/device/AppFolders.h"
+#include "engine/device/EditorMode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/store/screens/StoreMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
+#include "presentation/hero/avatar/HeroGearLoading.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/Loader.h"
 #include "settings/GlobalGameData.h"
@@ -34,6 +39,8 @@
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
+#include "tools/qa/devscenes/HeroGearProgressionDataTestProvider.h"
+#include "tools/qa/devscenes/HeroGearTest.h"
 #include "tools/qa/devscenes/StoreTest.h"
 
 namespace grix {
@@ -209,6 +216,72 @@ TEST_F(DeveloperScenes, TheSimulatorsToolSceneShowsWhatTheBatchOfItsFolderSays) 
     EXPECT_TRUE(shown.ends_with("RunWithConfig\nDone\n")) << shown;
     EXPECT_TRUE(wrote);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(DeveloperScenes, TheHeroGearHarnessStepsThroughEachSlotsPartsAndThenNoPart) {
+    // A developer's editor session, which has every asset of the project, the downloadable ones too.
+    engine::EditorMode::SetEnabled(true);
+    engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
+    ASSERT_NE(engine::SceneLoading::LoadNow("HeroGearTest"), nullptr);
+    FrameLoop::StepFrames(2);
+    HeroGearTest& test = Required(engine::Scene::FindComponent<HeroGearTest>());
+    HeroGearProgressionDataTestProvider& provider = Required(test.Provider());
+    EXPECT_FALSE(test.Customizations().empty());
+    EXPECT_FALSE(provider.allParts.contains(EquipmentSlot::Skin)) << "the looks are no gear slots";
+    int changes = 0;
+    struct Counter : Tracked {
+        int* changes = nullptr;
+        void OnChanged() { ++*changes; }
+    } counter;
+    counter.changes = &changes;
+    provider.onHeroEquipmentChanged.Subscribe(&counter, &Counter::OnChanged);
+
+    const std::vector<std::string>& bodies = provider.allParts.at(EquipmentSlot::Body);
+    ASSERT_FALSE(bodies.empty());
+    provider.currentPartIndex[EquipmentSlot::Body] = 0;
+    std::vector<int> steps;
+    for (size_t step = 0; step <= bodies.size(); ++step) {
+        test.CycleBody();
+        steps.push_back(provider.currentPartIndex.at(EquipmentSlot::Body));
+    }
+    std::vector<int> expected;
+    for (int index = 1; index < static_cast<int>(bodies.size()); ++index) {
+        expected.push_back(index);
+    }
+    expected.push_back(-1);
+    expected.push_back(0);
+    EXPECT_EQ(steps, expected);
+
+    // The sample's three overlay tints and four gear tints come round again.
+    for (int step = 0; step < 3; ++step) {
+        test.CycleOverlayColor();
+    }
+    for (int step = 0; step < 4; ++step) {
+        test.CycleGearColor();
+    }
+    EXPECT_EQ(provider.currentOverlayColorIndex, 0);
+    EXPECT_EQ(provider.currentGearColorIndex, 0);
+    EXPECT_EQ(changes, static_cast<int>(bodies.size()) + 1 + 7);
+    engine::EditorMode::SetEnabled(false);
+}
+
+TEST(HeroGearProgressionDataTestProvider, WithoutAConfigurationItSaysSoAndListsNoPart) {
+    TestLog::ExpectError("herogear config is null");
+    EditorBlueprintLoader loader;
+    HeroGearProgressionDataTestProvider provider(nullptr, loader);
+
+    EXPECT_TRUE(provider.allParts.at(EquipmentSlot::Body).empty());
+    provider.RandomConfig();
+    EXPECT_EQ(provider.currentPartIndex.at(EquipmentSlot::Body), 0) << "a slot without parts stays at its first";
+    const struct {
+        int index;
+        int length;
+        int next;
+    } cases[] = {{0, 3, 1}, {2, 3, 0}, {0, 0, 0}, {0, 1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HeroGearProgressionDataTestProvider::CycleIndex(c.index, c.length), c.next)
+            << c.index << "/" << c.length;
+    }
 }
 
 }  // namespace
