@@ -105,6 +105,10 @@ public:
     void Close() override;
     bool IsOpen() const override;
     bool HasBounties() const;
+    /// Which lane carries a collection lock, for the world tutorials that point at it.
+    const CollectionLockTutorialUtility& GetCollectionLockTutorialUtility() const {
+        return collectionLockTutorialUtility;
+    }
     void OnCheatResetAttemtps();
 
     /// Opens the lane's screen, whose back comes here again.

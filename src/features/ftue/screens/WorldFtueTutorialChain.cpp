@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "content/GameConfig.h"
@@ -7,8 +8,11 @@
 #include "content/catalogue/Unlocks.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
+#include "features/bounties/screens/BountyMobMenus.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/CollectionLockTutorialUtility.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
@@ -22,8 +26,12 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -57,8 +65,7 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
 
 // These map tutorials end when the player opens the menu they point at. Until that menu exists no player could end
 // them, so they are not chosen; their predicates are still asked in the chain's order.
-// TODO(TreasureCavesOverviewMenu): true once the treasure-caves overview menu exists.
-constexpr bool kTreasureCavesOverviewMenuExists = false;
+constexpr bool kTreasureCavesOverviewMenuExists = true;
 /// The pre-game screen's festival lesson lets the grounds' result sequences wait a little longer.
 constexpr float kFestivalPreGameReleaseSeconds = 0.5F;
 constexpr bool kPvpMenuExists = true;
@@ -752,13 +759,101 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
         }
         return;
     }
-    // TODO(BountyOverviewMenu): the bounty overview's collection-lock tutorials with its CollectionLockTutorialUtility
-    // (bountyCollectionLockTutorial, then the unlockable or can't-unlock popup; or the unlockable one directly).
-    // TODO(TreasureCavesOverviewMenu): the same for the treasure-caves overview (treasureCavesCollectionLock...).
-    // TODO(BountyMobOverviewMenu): its tutorial bountyMobOverviewMenuTutorial, "bounty_mob_overview", and the bounty
-    // mob menu's bountyLiveEventTutorial, "bounty_menu_live_event"; when suppressed only their steps are marked.
-    // TODO(TreasureCavesMenu): the coin tutorial treasureCavesCoinTutorial, "treasure_caves_coin_tutorial", with the
-    // menu's currency.
+    const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+    const bool coinStoreOpen = coinStore != nullptr && coinStore->IsOpen();
+    // The first popup of a collection lock explains it; on its close a second says whether it can be opened now.
+    const auto showCollectionLock =
+        [this](State state, const MetaTutorial* first, const std::string& firstId,
+               LazyAsset<MetaTutorial> MetaTutorials::* unlockable, const std::string& unlockableId,
+               LazyAsset<MetaTutorial> MetaTutorials::* cantUnlock, const std::string& cantUnlockId,
+               std::function<const CollectionLockTutorialUtility*()> utility) {
+            ShowTutorial(state, first, firstId, [=, this] {
+                const MetaTutorials& all = *Tutorials();
+                const CollectionLockTutorialUtility* locks = utility();
+                if (locks != nullptr && locks->HasUnlockableLock()) {
+                    ShowTutorial(state, Get(all.*unlockable), unlockableId);
+                    return;
+                }
+                ShowTutorial(state, Get(all.*cantUnlock), cantUnlockId, [this] {
+                    Mark(FtueStep::PreGameCollectionLockShown);
+                    CompleteCurrentTutorial();
+                });
+            });
+        };
+
+    const BountyOverviewMenu* bounties = menuSystems.GetBountyOverviewMenu(false);
+    if (bounties != nullptr && bounties->IsOpen()) {
+        const CollectionLockTutorialUtility& locks = bounties->GetCollectionLockTutorialUtility();
+        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock()) {
+            showCollectionLock(State::ShowingBountyCollectionLockTutorial, Get(tutorials.bountyCollectionLockTutorial),
+                               "bounty_collection_lock", &MetaTutorials::bountyCollectionLockUnlockableTutorial,
+                               "bounty_collection_lock_unlockable",
+                               &MetaTutorials::bountyCollectionLockCantUnlockTutorial,
+                               "bounty_collection_lock_cant_unlock", [this]() -> const CollectionLockTutorialUtility* {
+                                   const BountyOverviewMenu* menu = menuSystems.GetBountyOverviewMenu(false);
+                                   return menu != nullptr ? &menu->GetCollectionLockTutorialUtility() : nullptr;
+                               });
+            return;
+        }
+        if (ftueProgression.ShowPreGameCollectionLockUnlockedTutorial() && locks.HasUnlockableLock() &&
+            !coinStoreOpen) {
+            ShowTutorial(State::ShowingBountyCollectionLockTutorial,
+                         Get(tutorials.bountyCollectionLockUnlockableTutorial), "bounty_collection_lock_unlockable");
+            return;
+        }
+    }
+    const TreasureCavesOverviewMenu* caves = menuSystems.GetTreasureCavesOverviewMenu(false);
+    if (caves != nullptr && caves->IsOpen() && !coinStoreOpen) {
+        const CollectionLockTutorialUtility& locks = caves->GetCollectionLockTutorialUtility();
+        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock()) {
+            showCollectionLock(
+                State::ShowingTreasureCavesCollectionLockTutorial, Get(tutorials.treasureCavesCollectionLockTutorial),
+                "treasure_caves_collection_lock", &MetaTutorials::treasureCavesCollectionLockUnlockableTutorial,
+                "treasure_caves_collection_lock_unlockable",
+                &MetaTutorials::treasureCavesCollectionLockCantUnlockTutorial,
+                "treasure_caves_collection_lock_cant_unlock", [this]() -> const CollectionLockTutorialUtility* {
+                    const TreasureCavesOverviewMenu* menu = menuSystems.GetTreasureCavesOverviewMenu(false);
+                    return menu != nullptr ? &menu->GetCollectionLockTutorialUtility() : nullptr;
+                });
+            return;
+        }
+        if (ftueProgression.ShowPreGameCollectionLockUnlockedTutorial() && locks.HasUnlockableLock()) {
+            ShowTutorial(State::ShowingTreasureCavesCollectionLockTutorial,
+                         Get(tutorials.treasureCavesCollectionLockUnlockableTutorial),
+                         "treasure_caves_collection_lock_unlockable");
+            return;
+        }
+    }
+
+    const BountyMobOverviewMenu* families = menuSystems.GetBountyMobOverviewMenu(false);
+    if (ftueProgression.ShowBountyMobOverviewMenuTutorial() && families != nullptr && families->IsOpen()) {
+        ShowAndCompleteClosableTutorial(Get(tutorials.bountyMobOverviewMenuTutorial),
+                                        State::ShowingBountyMobOverviewMenuTutorial, "bounty_mob_overview",
+                                        FtueStep::BountyMobOverviewMenuTutorialShown, nullptr);
+        return;
+    }
+    const BountyMobMenu* family = menuSystems.GetBountyMobMenu(false);
+    if (ftueProgression.ShowBountyMobMenuTutorial() && family != nullptr && family->IsOpen()) {
+        ShowAndCompleteClosableTutorial(Get(tutorials.bountyLiveEventTutorial), State::ShowingBountyMobMenuTutorial,
+                                        "bounty_menu_live_event", FtueStep::BountyLiveEventInMenuTutorialShownLwp,
+                                        nullptr);
+        return;
+    }
+
+    const TreasureCavesMenu* cave = menuSystems.GetTreasureCavesMenu(false);
+    const TreasureCavesTierUpPopup* tierUp = menuSystems.GetTreasureCavesHarvestCompletePopup(false);
+    const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+    if (cave != nullptr && cave->IsOpen() && ftueProgression.ShowTreasureCavesMenuStoreTutorial(cave->GetCurrency()) &&
+        (tierUp == nullptr || !tierUp->IsOpen()) && (preGame == nullptr || !preGame->IsOpen())) {
+        // It ends when the player opens the coin store; closing the popup leaves the state until then.
+        if (Suppressed()) {
+            CompleteCurrentTutorial();
+            Mark(FtueStep::TreasureCavesMenuStoreTutorialShown);
+            return;
+        }
+        ShowTutorial(State::ShowingTreasureCavesCoinTutorial, Get(tutorials.treasureCavesCoinTutorial),
+                     "treasure_caves_coin_tutorial", [] {});
+    }
 }
 
 }  // namespace grix

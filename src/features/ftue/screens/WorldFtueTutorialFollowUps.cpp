@@ -21,6 +21,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/CollectionLockTutorialUtility.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
@@ -39,6 +40,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -88,8 +90,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             return true;
         case State::ShowingDwarvenDwellingsTutorialOnMap:
             HighlightLocation(standard.treasureCaves, 0);
-            // TODO(TreasureCavesOverviewMenu): also when the treasure-caves overview menu is open.
-            if (Suppressed()) {
+            if (Suppressed() || IsTreasureCavesOverviewMenuOpen()) {
                 Mark(FtueStep::TreasureCavesReached);
                 CompleteCurrentTutorial();
             }
@@ -635,6 +636,23 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
             }
             return true;
         }
+        case State::ShowingBountyCollectionLockTutorial:
+        case State::ShowingTreasureCavesCollectionLockTutorial:
+            FollowOverviewCollectionLockTutorial();
+            return true;
+        case State::ShowingBountyMobOverviewMenuTutorial:
+        case State::ShowingBountyMobMenuTutorial:
+            // They end with the player's close.
+            return true;
+        case State::ShowingTreasureCavesCoinTutorial: {
+            // The player closing the popup leaves the state here until the cave's coin store itself opens.
+            const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+            if (Suppressed() || (coinStore != nullptr && coinStore->IsOpen())) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::TreasureCavesMenuStoreTutorialShown);
+            }
+            return true;
+        }
         case State::ShowingTreasureEventPreGameTutorial:
         case State::ShowingRainbowPreGameTutorial:
             if (IsUnitPickerShown()) {
@@ -858,6 +876,40 @@ bool WorldFtueTutorialManager::IsDownloadPopupOpen() const {
 bool WorldFtueTutorialManager::IsBountyOverviewMenuOpen() const {
     const BountyOverviewMenu* menu = menuSystems.GetBountyOverviewMenu(false);
     return menu != nullptr && menu->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsTreasureCavesOverviewMenuOpen() const {
+    const TreasureCavesOverviewMenu* menu = menuSystems.GetTreasureCavesOverviewMenu(false);
+    return menu != nullptr && menu->IsOpen();
+}
+
+void WorldFtueTutorialManager::FollowOverviewCollectionLockTutorial() {
+    const bool bounty = tutorialState == State::ShowingBountyCollectionLockTutorial;
+    const BountyOverviewMenu* bounties = menuSystems.GetBountyOverviewMenu(false);
+    const TreasureCavesOverviewMenu* caves = menuSystems.GetTreasureCavesOverviewMenu(false);
+    const CollectionLockTutorialUtility* locks = nullptr;
+    if (bounty && bounties != nullptr) {
+        locks = &bounties->GetCollectionLockTutorialUtility();
+    } else if (!bounty && caves != nullptr) {
+        locks = &caves->GetCollectionLockTutorialUtility();
+    }
+    const engine::RectTransform* element = locks != nullptr ? locks->ElementWithLock() : nullptr;
+    if (element == nullptr) {
+        DestroyCurrentTutorial();
+        return;
+    }
+    if (currentTutorial) {
+        currentTutorial->SetHighlightPositionFromRectTransform(*element);
+    }
+    if (Suppressed() || locks->IsUnlocked()) {
+        CompleteCurrentTutorial();
+        Mark(FtueStep::PreGameCollectionLockShown);
+        Mark(FtueStep::PreGameCollectionLockUnlockedShown);
+        return;
+    }
+    if (bounty && !bounties->HasBounties()) {
+        DestroyCurrentTutorial();
+    }
 }
 
 bool WorldFtueTutorialManager::IsPvpMenuOpen() const {

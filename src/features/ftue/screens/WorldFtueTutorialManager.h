@@ -203,6 +203,8 @@ private:
     bool UpdateCollectionTutorial();
     bool UpdateHeroTutorial();
     bool UpdatePreGameAndStoreTutorial();
+    /// Each frame of an overview's collection-lock tutorial: points at the locked entry until it opens or goes.
+    void FollowOverviewCollectionLockTutorial();
     void EndLocationTutorial(int index);
     void StartTutorialLocation(const LocationConfig* location);
     void OpenCraftOnSpellListSelect();
@@ -237,6 +239,7 @@ private:
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
     bool IsBountyOverviewMenuOpen() const;
+    bool IsTreasureCavesOverviewMenuOpen() const;
     bool IsPvpMenuOpen() const;
     bool IsUnitPickerShown() const;
     bool IsNotElite() const;

@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/modes/TreasureCavesConfig.h"
+#include "content/store/ProductDisplayLocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
@@ -165,6 +166,22 @@ void TreasureCavesMenu::InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex
         storeButton->Show(GameMode::DwarvenDwellings, *gameConfig, *userProgressionData, *menuSetup, *menuSystems,
                           group, cave.treasureCaveConfig->rarity);
     }
+}
+
+std::string TreasureCavesMenu::GetProductStoreId() const {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    if (cave == nullptr || cave->treasureCaveConfig == nullptr) {
+        return {};
+    }
+    const ProductDisplayLocationConfig::StoreIdsByRarity& stores =
+        ProductDisplayLocationConfig::treasureCavesGameModeStoreStoreIdsByRarity;
+    const auto found = stores.find(cave->treasureCaveConfig->rarity);
+    return found != stores.end() ? found->second : std::string();
+}
+
+const ItemConfig* TreasureCavesMenu::GetCurrency() const {
+    const std::string storeId = GetProductStoreId();
+    return storeId.empty() ? nullptr : GameModeStorePopup::GetCurrency(storeId, 0, *gameConfig);
 }
 
 void TreasureCavesMenu::Refresh(bool show) {

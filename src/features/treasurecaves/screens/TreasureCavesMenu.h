@@ -15,6 +15,7 @@ namespace grix {
 class GameConfig;
 class GameModeMenu;
 class GameModeStoreButton;
+struct ItemConfig;
 class MenuSetup;
 class MenuSystems;
 class Settings;
@@ -51,6 +52,10 @@ public:
     const std::string& GetCaveId() const { return treasureCavesProgressId; }
     const std::vector<TreasureCavesTier*>& GetTiers() const { return tiers; }
     TreasureCavesTierUpPopup* GetTierUpPopup() const { return tierUpPopup; }
+    /// The coin store of the cave's rarity; empty without a cave.
+    std::string GetProductStoreId() const;
+    /// The first coin of that store, which the world tutorial of the coin store asks about; null without one.
+    const ItemConfig* GetCurrency() const;
 
     // Developer cheats
     void OnCheatResetCooldownsButton();

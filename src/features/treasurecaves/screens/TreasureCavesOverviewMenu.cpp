@@ -240,6 +240,10 @@ void TreasureCavesOverviewElement::GetLockState(bool& locked, bool& unlockable) 
     }
 }
 
+bool TreasureCavesOverviewElement::IsLockStepCompleted() const {
+    return collectionLockedElement && collectionLockedElement->IsUnlockableLockUnlocked();
+}
+
 void TreasureCavesOverviewElement::OnEnterButton() {
     CallIfSet(onEnter);
 }
@@ -288,6 +292,7 @@ void TreasureCavesOverviewMenu::Show(std::function<void()> back, Rarity rarityTo
     }
 
     RenderUtil::DestroyChildren(cavesRoot.Get());
+    collectionLockTutorialUtility.Reset();
     elementToFocusOn = nullptr;
     bool showStore = false;
     Rarity bestRarity = Rarity::Poor;
@@ -316,6 +321,10 @@ void TreasureCavesOverviewMenu::Show(std::function<void()> back, Rarity rarityTo
         bool locked = false;
         bool unlockable = false;
         element->GetLockState(locked, unlockable);
+        const LifeToken life = element->Life();
+        collectionLockTutorialUtility.Update(locked, unlockable, &element->GetNode().GetRect(), [life, element] {
+            return life.IsAlive() && element->IsLockStepCompleted();
+        });
         if (!locked && cave->rarity > bestRarity && elementToFocusOn == nullptr) {
             elementToFocusOn = &element->GetNode();
             showStore = true;

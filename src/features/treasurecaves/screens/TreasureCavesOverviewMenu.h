@@ -7,6 +7,7 @@
 #include "core/engine/IntervalScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/ftue/screens/CollectionLockTutorialUtility.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
@@ -59,6 +60,8 @@ public:
     void OnSimulateButton();
     /// Whether the lock shows, and whether it can be unlocked now.
     void GetLockState(bool& locked, bool& unlockable) const;
+    /// The player has opened the cave's collection lock.
+    bool IsLockStepCompleted() const;
     const TreasureCaveConfig* GetCave() const { return config; }
 
     Ref<engine::Label> lockedName;
@@ -117,6 +120,10 @@ public:
     /// The first cave of the rarity, in list order; for the navigation bot.
     void DebugNavigate_ToRarity(Rarity rarity);
     void OnCheatResetCooldownsButton();
+    /// Which cave carries a collection lock, for the world tutorials that point at it.
+    const CollectionLockTutorialUtility& GetCollectionLockTutorialUtility() const {
+        return collectionLockTutorialUtility;
+    }
 
     Ref<Node> cavesRoot;
     Ref<Node> elementBlueprint;
@@ -141,6 +148,7 @@ private:
     std::function<void()> onBack;
     Node* elementToFocusOn = nullptr;
     float focusDelay = 0;
+    CollectionLockTutorialUtility collectionLockTutorialUtility;
 };
 
 }  // namespace grix

@@ -5,15 +5,23 @@
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeSpanExtensions.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
 #include "engine/scene/Node.h"
+#include "features/gamemodes/screens/GameModesMenuBountySections.h"
+#include "features/gamemodes/screens/GameModesMenuCrusadeSection.h"
+#include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
+#include "features/guildboss/screens/GuildBossSection.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerLabels.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -245,7 +253,7 @@ void LocationMarkerHolder::SetupShown(UserProgressionData& userProgressionData, 
                 timePlate->GetNode().SetActive(true);
                 timePlate->UpdateState(true, state->time);
             } else if (state->reached) {
-                const std::string text = GetTimeStringForActiveLocationType();
+                const std::string text = GetTimeStringForActiveLocationType(userProgressionData, gameConfig);
                 timePlate->GetNode().SetActive(!text.empty());
                 timePlate->UpdateState(!text.empty(), text);
             } else {
@@ -350,23 +358,45 @@ Node* LocationMarkerHolder::GetChestLocator() const {
     return locationMarkerChestHolder ? locationMarkerChestHolder->GetChestLocator() : nullptr;
 }
 
-std::string LocationMarkerHolder::GetTimeStringForActiveLocationType() const {
+std::string LocationMarkerHolder::GetTimeStringForActiveLocationType(const UserProgressionData& userProgressionData,
+                                                                     const GameConfig& gameConfig) const {
     if (activeLocation == nullptr) {
         return {};
     }
+    TimeUntilTimerReady wait = TimeUntilTimerReady::MaxValue();
+    bool canPlayWithPasses = false;
+    bool playable = false;
     switch (activeLocation->type) {
-        case LocationType::TreasureCaves:
+        case LocationType::TreasureCaves: {
+            bool canSimulate = false;
+            playable = GameModesMenuTreasureCavesSubSection::CanPlayNow(wait, canPlayWithPasses, canSimulate,
+                                                                        userProgressionData, gameConfig) ||
+                       canSimulate;
+            break;
+        }
         case LocationType::Bounty:
-        case LocationType::GuildBoss:
+            playable = GameModesMenuBountySection::CanPlayProgressionBountiesNow(wait, canPlayWithPasses,
+                                                                                 userProgressionData, gameConfig);
+            break;
+        case LocationType::GuildBoss: {
+            // The raid's question needs the player's facade, which the map holds.
+            UserProgression* userProgression = worldMap != nullptr ? worldMap->GetUserProgression() : nullptr;
+            if (userProgression == nullptr) {
+                return {};
+            }
+            playable = GuildBossSection::CanPlayNow(wait, *userProgression, gameConfig);
+            break;
+        }
         case LocationType::Crusade:
-            // TODO(GameModesMenuTreasureCavesSubSection): "ui/gms_status_available_now" when the caves can be played
-            // now or a rarity can be simulated, else the shortest wait; likewise the bounty section
-            // (GameModesMenuBountySection), the guild-boss section (GuildBossSection) and the crusade section
-            // (GameModesMenuCrusadeSection).
-            return {};
+            playable = GameModesMenuCrusadeSection::CanPlayNow(wait, canPlayWithPasses, userProgressionData.crusades);
+            break;
         default:
             return {};
     }
+    if (playable) {
+        return LocalizationUtil::GetString("term:ui/gms_status_available_now");
+    }
+    return TimeSpanExtensions::FastHourMinuteSecondFormat(wait.timeLeft);
 }
 
 }  // namespace grix

@@ -66,7 +66,8 @@ public:
     Node* GetChestLocator() const;
 
     /// The text of a mode entrance's time plate: available now, or the shortest wait. Empty for other types.
-    std::string GetTimeStringForActiveLocationType() const;
+    std::string GetTimeStringForActiveLocationType(const UserProgressionData& userProgressionData,
+                                                   const GameConfig& gameConfig) const;
 
     const LocationConfig* GetActiveLocation() const { return activeLocation; }
     bool IsDev() const { return dev; }

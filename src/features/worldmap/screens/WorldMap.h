@@ -142,6 +142,8 @@ public:
                                                    const LocationConfig* location);
     LocationMarkerHolder* GetNextLocationMarker() const;
     const std::vector<LocationMarkerHolder*>& GetWorldLocationMarkers() const { return worldLocationMarkers; }
+    /// The player's facade that the map was shown with; null before.
+    UserProgression* GetUserProgression() const { return userProgression; }
     void UpdateLocations(bool awake = false, bool forceRefresh = false);
     void BuildPath();
 
