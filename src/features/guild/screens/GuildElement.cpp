@@ -27,6 +27,8 @@ void GuildElement::Setup(const GameConfig& gameConfig, const MenuSetup& menuSetu
                          std::optional<int> placement, const std::string& countryCode, int index,
                          std::function<void()> click) {
     onClick = std::move(click);
+    // Another player named the guild: its name is shown as typed, never read as markup.
+    guildName->SetRichText(false);
     guildName->SetText(name);
     joinCriteriaText->SetText(fmt::format("{}", minLevel));
     populationText->SetText(fmt::format("{}/{}", members, maxMembers));

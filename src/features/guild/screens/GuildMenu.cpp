@@ -308,6 +308,7 @@ void GuildMenu::UpdateGuildState() {
         return;
     }
     info->Setup(state);
+    guildNameText->SetRichText(false);
     guildNameText->SetText(state->guildName);
     guildTagText->SetText(
         LocalizationUtil::GetString2("term:ui/guild_tag").Replace("guild_tag", state->guildTag).ToString());

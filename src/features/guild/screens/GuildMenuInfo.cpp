@@ -6,6 +6,7 @@
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/render/text/RichText.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildEditPopup.h"
@@ -194,7 +195,7 @@ void GuildMenuInfo::ShowGuildLeavePopup(CostButton& button, const GuildState& gu
                          if (error) {
                              menuReference->menuSystems->GetNotificationView()->ShowNotification(
                                  LocalizationUtil::GetString2("term:ui/guild_failed_to_promote")
-                                     .Replace("player_name", name),
+                                     .Replace("player_name", engine::RichText::Escape(name)),
                                  kNoticeSeconds);
                              return;
                          }

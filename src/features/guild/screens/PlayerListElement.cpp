@@ -13,6 +13,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
@@ -42,6 +43,12 @@ constexpr float kTimestampRefreshSeconds = 5;
 constexpr float kNoticeSeconds = 5;
 constexpr int kNeverDays = 10000;
 constexpr int kInactiveDays = 30;
+
+/// A player's name as the player typed it, never read as markup.
+void ShowName(engine::Label& label, const std::string& name) {
+    label.SetRichText(false);
+    label.SetText(name);
+}
 
 std::string RoleText(GuildMemberRole role) {
     switch (role) {
@@ -127,7 +134,7 @@ void PlayerListElement::SetupForGuildInfo(UserProgression& progression, MenuSyst
     avatarId = guildMember->user->avatarId;
     me = guildMember->user->me;
 
-    nameText->SetText(playerName);
+    ShowName(*nameText, playerName);
     SetAvatar(avatarId, catalogue);
     Show(optionsButton, inPlayersGuild);
     Show(damageDoneRoot, false);
@@ -157,7 +164,7 @@ void PlayerListElement::SetupForGuildLeavePopup(const std::shared_ptr<GuildMembe
     playerContext = Context::PlayerGuild;
     forGuildInfo = true;
     me = guildMember->user->me;
-    nameText->SetText(guildMember->user->displayName);
+    ShowName(*nameText, guildMember->user->displayName);
     SetAvatar(guildMember->user->avatarId, catalogue);
     Show(optionsButton, false);
     Show(damageDoneRoot, false);
@@ -188,7 +195,7 @@ void PlayerListElement::Setup(UserProgression& progression, MenuSystems& registr
     avatarId = contributor.socialUser.avatarId;
     me = contributor.socialUser.me;
 
-    nameText->SetText(playerName);
+    ShowName(*nameText, playerName);
     SetAvatar(avatarId, catalogue);
     Show(optionsButton, false);
     Show(damageDoneRoot, true);
@@ -228,7 +235,7 @@ void PlayerListElement::SetupGuildBuffContribution(const std::shared_ptr<GuildMe
     playerId = contributor->user->userId;
     avatarId = contributor->user->avatarId;
     me = contributor->user->me;
-    nameText->SetText(contributor->user->displayName);
+    ShowName(*nameText, contributor->user->displayName);
     SetAvatar(avatarId, catalogue);
     Show(levelRoot, false);
     Write(orderText, fmt::format("{}", index + 1));
@@ -351,7 +358,7 @@ void PlayerListElement::RefreshUser() {
     if (guildMemberInfo == nullptr || universe == nullptr) {
         return;
     }
-    nameText->SetText(guildMemberInfo->user->displayName);
+    ShowName(*nameText, guildMemberInfo->user->displayName);
     SetAvatar(guildMemberInfo->user->avatarId, *universe);
 }
 
@@ -399,7 +406,7 @@ void PlayerListElement::ChangeRole(bool promote) {
     const std::string failure = promote ? "term:ui/guild_failed_to_promote" : "term:ui/guild_failed_to_demote";
     const std::string name = playerName;
     const auto text = [name](const std::string& term) {
-        return LocalizationUtil::GetString2(term).Replace("player_name", name).ToString();
+        return LocalizationUtil::GetString2(term).Replace("player_name", engine::RichText::Escape(name)).ToString();
     };
     menuSystems->GetMessagePopup()->Show(
         text(confirm), true,
@@ -438,17 +445,19 @@ void PlayerListElement::OnKickButtonClicked(CostButton& button) {
             alive->EnableSpinner(false);
         }
     };
-    menuSystems->GetMessagePopup()->Show(
-        LocalizationUtil::GetString2("term:ui/guild_confirm_kick_player").Replace("player_name", playerName), true,
-        Bind(this,
-             [this, restore] {
-                 userProgression->guildProgression->KickUser(playerId, memberKickedCallback);
-                 restore();
-                 if (optionPopupMenu != nullptr) {
-                     optionPopupMenu->Hide();
-                 }
-             }),
-        restore, true, "buttons/ok", "buttons/cancel");
+    menuSystems->GetMessagePopup()->Show(LocalizationUtil::GetString2("term:ui/guild_confirm_kick_player")
+                                             .Replace("player_name", engine::RichText::Escape(playerName)),
+                                         true,
+                                         Bind(this,
+                                              [this, restore] {
+                                                  userProgression->guildProgression->KickUser(playerId,
+                                                                                              memberKickedCallback);
+                                                  restore();
+                                                  if (optionPopupMenu != nullptr) {
+                                                      optionPopupMenu->Hide();
+                                                  }
+                                              }),
+                                         restore, true, "buttons/ok", "buttons/cancel");
 }
 
 void PlayerListElement::OnSetInactiveButton(CostButton& /*button*/) {

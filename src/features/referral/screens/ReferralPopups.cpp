@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/render/text/RichText.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/referral/logic/ReferralProgression.h"
@@ -85,8 +86,10 @@ void ReferralPopups::TryShowNewReferralChildNotification() {
         userProgression->playerProfiles->RequestAndRefreshPlayerProfiles();
         return;
     }
-    ShowNewReferralChildNotification(
-        LocalizationUtil::GetString2("term:notification/new_referred_player").Replace("name", name).ToString(), 1);
+    ShowNewReferralChildNotification(LocalizationUtil::GetString2("term:notification/new_referred_player")
+                                         .Replace("name", engine::RichText::Escape(name))
+                                         .ToString(),
+                                     1);
 }
 
 void ReferralPopups::ShowNewReferralChildNotification(const std::string& text, int num) {

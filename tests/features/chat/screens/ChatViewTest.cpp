@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,38 @@ TEST(ChatElement, MarkupInAPlayersNameAndMessageStaysCharacters) {
     EXPECT_EQ(line.headerText->Text(), "<color=red>x</color>");
     EXPECT_FALSE(line.headerText->Block().Style().richText);
     EXPECT_FALSE(line.messageText->Block().Style().richText);
+}
+
+TEST(ChatElement, OtherPlayersTextOfEveryKindIsShapedAndLaidOutAsCharacters) {
+    const struct {
+        const char* kind;
+        std::string text;
+    } texts[] = {
+        {"markup", "<b>boss</b><color=#ff0000>[red]</color>{0}%s<sprite name=a>"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627\u202c ok"},
+        {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301"},
+        {"10,000 characters", std::string(10000, 'W')},
+        {"10,000 characters without a break", std::string(5000, '\xd7') + std::string(5000, 'a')},
+        {"invalid UTF-8", "\xC3\x28\xFF\xFE half \xE2\x82"},
+    };
+    UiStage stage;
+    auto& line = *stage.Show("ui/chat/chat_line.xml").GetComponent<ChatElement>();
+    line.Init(nullptr, nullptr, "Test");
+    for (const auto& entry : texts) {
+        SCOPED_TRACE(entry.kind);
+        line.ShowForChat(DateTime(2026, 1, 1), entry.text, entry.text, nullptr, {}, false, ChatElementStyle::Base);
+        Step();
+
+        EXPECT_EQ(line.messageText->Text(), entry.text);
+        EXPECT_FALSE(line.messageText->Block().Style().richText);
+        EXPECT_FALSE(line.headerText->Block().Style().richText);
+        // Shaped, measured and placed as the frame draws it, within a size that a screen can hold.
+        for (const OptionalRef<engine::Label>& label : {line.messageText, line.headerText}) {
+            const Vector2 size = label->Block().PreferredSize(400);
+            EXPECT_TRUE(std::isfinite(size.x) && std::isfinite(size.y));
+            label->Block().Arrange(Rect{0, 0, 400, 200});
+        }
+    }
 }
 
 TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessage) {
