@@ -1,15 +1,26 @@
 #include "features/quests/screens/QuestElement.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "base/Enum.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestElementLayout.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
@@ -22,7 +33,9 @@
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -97,9 +110,10 @@ void ContentSwitcher::Show(bool isEnabled) {
 
 void QuestElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, claimButton, questStateBehavior, questObjectiveElement, openPopupButton, questSequenceIcons,
-                questTimer, redDot, liveEventPointsLabel, progressLockedContent, vipQuestContentSwitcher, questTag,
-                questRewardView, unlockEffect);
+    GRIX_FIELDS(archive, claimButton, questStateBehavior, questObjectiveElement, dynamicObjectivesGrid,
+                questObjectiveGridElementBlueprint, openPopupButton, questSequenceIcons, questTimer, redDot,
+                liveEventPointsLabel, progressLockedContent, vipQuestContentSwitcher, questTag, questRewardView,
+                unlockEffect, cheats);
     GRIX_METHODS(archive, OnPressed, StartProductUnlockedSequence);
 }
 
@@ -131,8 +145,19 @@ void QuestElement::Init(const MenuReference& reference, QuestMenuState& menuStat
     if (questObjectiveElement) {
         questObjectiveElement->Init(reference, assetBundleGroup, nullptr);
     }
-    if (liveEventPointsLabel) {
+    hasRedDot = static_cast<bool>(redDot);
+    hasLiveEventPointsLabel = static_cast<bool>(liveEventPointsLabel);
+    if (hasLiveEventPointsLabel) {
         liveEventPointsLabel->Init(*questsDataView);
+    }
+    if (cheats) {
+        cheats->Init(
+            reference, *questsDataView, [this](QuestDisplayState state) { DebugSetState(state); },
+            [this](const std::shared_ptr<RewardResult>& result, const QuestInstancePtr& claimed) {
+                OnClaimCompleted(result, claimed);
+            },
+            [this] { return CanBeginClaim(); }, true);
+        cheats->GetNode().SetActive(settings != nullptr && settings->IsCheatMode());
     }
 }
 
@@ -143,11 +168,13 @@ std::string QuestElement::ContainerId() const {
     return quest->isPartOfSequence() ? QuestSequencesHelper::GetQuestSequenceId(*quest) : quest->questId;
 }
 
-void QuestElement::Show(const QuestInstancePtr& openedWith, QuestElementContainer* container,
+void QuestElement::Show(const QuestInstancePtr& questOpenedWith, QuestElementContainer* container,
                         QuestDisplayState debugOverride, bool playTransitionAnimation) {
     if (container != nullptr) {
         uiElementContainer = container;
     }
+    // A copy: a re-show passes the quest shown now, which the next lines replace.
+    const QuestInstancePtr openedWith = questOpenedWith;
     if (openedWith == nullptr) {
         return;
     }
@@ -165,7 +192,8 @@ void QuestElement::Show(const QuestInstancePtr& openedWith, QuestElementContaine
         questSequenceIcons->Show(quest);
     }
     claimButton->Show(quest);
-    if (questObjectiveElement && questStateBehavior->IsActive(&questObjectiveElement->GetNode())) {
+    if ((questObjectiveElement && questStateBehavior->IsActive(&questObjectiveElement->GetNode())) ||
+        (dynamicObjectivesGrid && questStateBehavior->IsActive(&dynamicObjectivesGrid->GetNode()))) {
         ShowObjectives();
     }
     if (progressLockedContent) {
@@ -181,14 +209,17 @@ void QuestElement::Show(const QuestInstancePtr& openedWith, QuestElementContaine
     if (questRewardView) {
         questRewardView->Show(quest, questStateBehavior->IsActive(&questRewardView->GetNode()));
     }
-    if (liveEventPointsLabel) {
+    if (hasLiveEventPointsLabel) {
         liveEventPointsLabel->Show(quest);
     }
-    if (redDot) {
+    if (hasRedDot) {
         redDot->InitQuest(quest);
     }
     openPopupButton->SetInteractable(true);
-    if (redDot && uiElementContainer != nullptr) {
+    if (cheats) {
+        cheats->Show(quest, displayState);
+    }
+    if (hasRedDot && uiElementContainer != nullptr) {
         uiElementContainer->ResetFullyVisible();
     }
     PlayStateTransition();
@@ -206,6 +237,10 @@ void QuestElement::SetCurrentDisplayState(const QuestInstancePtr& openedWith, Qu
         const QuestDisplayState fromState =
             showsRedDot && !redDotForCompletion ? QuestDisplayState::NotStarted : lastSeen;
         if (questStateBehavior->HasTransitionAnimation(fromState, newState)) {
+            if (debugOverride != QuestDisplayState::None && cheats) {
+                cheats->GetNode().SetActive(false);
+                transitionStartedFromCheats = true;
+            }
             stateAfterTransition = newState;
             if (!(fromState == newState && openedWith->questId == quest->questId)) {
                 displayState = fromState;
@@ -226,6 +261,19 @@ void QuestElement::PlayStateTransition() {
     questMenuState->SetLastSeenDisplayState(ContainerId(), stateAfterTransition);
     stateAfterTransition = QuestDisplayState::None;
     Show(quest, nullptr, QuestDisplayState::None, false);
+    if (transitionStartedFromCheats) {
+        transitionStartedFromCheats = false;
+        cheatsReshow.Stop();
+        cheatsReshow = StartRoutine(ShowCheatsAfterTransition(), "ShowCheatsAfterTransition");
+    }
+}
+
+Routine QuestElement::ShowCheatsAfterTransition() {
+    co_await Wait::Seconds(kCheatsReshowSeconds);
+    if (cheats) {
+        cheats->GetNode().SetActive(true);
+        cheats->Show(quest, displayState);
+    }
 }
 
 void QuestElement::ShowObjectives() {
@@ -233,12 +281,46 @@ void QuestElement::ShowObjectives() {
         return;
     }
     const auto& objectives = quest->config->objectives;
+    const bool inGrid = objectives.size() > 1 && dynamicObjectivesGrid && questObjectiveGridElementBlueprint;
+    if (inGrid) {
+        ShowObjectivesInGrid();
+        return;
+    }
+    if (!questObjectiveElement) {
+        return;
+    }
     if (objectives.size() == 1) {
         questObjectiveElement->ShowObjective(quest, *objectives.front(), displayState, std::nullopt, false, true);
     } else {
         questObjectiveElement->ShowQuest(quest, displayState);
     }
     questObjectiveElement->GetNode().SetActive(true);
+    if (dynamicObjectivesGrid) {
+        dynamicObjectivesGrid->GetNode().SetActive(false);
+    }
+}
+
+void QuestElement::ShowObjectivesInGrid() {
+    std::vector<const AQuestObjectiveConfig*> objectives;
+    for (const auto& objective : quest->config->objectives) {
+        objectives.push_back(objective.get());
+    }
+    const QuestInstancePtr shown = quest;
+    const QuestDisplayState state = displayState;
+    const MenuReference& reference = *menuReference;
+    const std::string group = assetBundleGroup;
+    dynamicObjectivesGrid->Release<QuestObjectiveElement>();
+    dynamicObjectivesGrid->Populate<QuestObjectiveElement, const AQuestObjectiveConfig*>(
+        *questObjectiveGridElementBlueprint, objectives,
+        [&shown, state, &reference, &group](QuestObjectiveElement& element,
+                                            const AQuestObjectiveConfig* const& objective) {
+            element.Init(reference, group, nullptr);
+            element.ShowObjective(shown, *objective, state, std::nullopt, false, false);
+        });
+    if (questObjectiveElement) {
+        questObjectiveElement->GetNode().SetActive(false);
+    }
+    dynamicObjectivesGrid->GetNode().SetActive(true);
 }
 
 void QuestElement::OnPressed() {
@@ -306,6 +388,9 @@ void QuestElement::Clear() {
     if (questElementLayout.Get() != nullptr) {
         questElementLayout->Reset();
     }
+    if (dynamicObjectivesGrid) {
+        dynamicObjectivesGrid->Release<QuestObjectiveElement>();
+    }
     quest = nullptr;
     onPressed = nullptr;
 }
@@ -319,6 +404,91 @@ void QuestElement::DebugSetState(QuestDisplayState state) {
 void QuestElement::DebugResetState() {
     if (displayState != QuestDisplayState::None) {
         Show(quest, nullptr, QuestDisplayState::None, true);
+    }
+}
+
+// The developer's panel
+
+void QuestElementCheats::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, questId, questInfo, claimButton, completeButton, questDisplayStateDropdown);
+    GRIX_METHODS(archive, OnDebugChangeDisplayState, OnCheatCompleteButton);
+}
+
+void QuestElementCheats::Init(const MenuReference& menuReference, const QuestsDataView& view,
+                              std::function<void(QuestDisplayState)> setDebugState, OnClaimCompleted onClaimCompleted,
+                              std::function<bool()> onClaimBegin, bool showRewardNotification) {
+    questsDataView = &view;
+    userProgression =
+        menuReference.userProgression != nullptr ? &*menuReference.userProgression->questsProgression : nullptr;
+    onSetDebugState = std::move(setDebugState);
+    claimButton->Init(menuReference, std::move(onClaimCompleted), std::move(onClaimBegin), showRewardNotification,
+                      kCheatsRefreshAfterClaimDelay, nullptr);
+    std::vector<std::string> names;
+    for (const QuestDisplayState state : EnumValues<QuestDisplayState>()) {
+        names.push_back(EnumName(state));
+    }
+    questDisplayStateDropdown->SetOptions(std::move(names));
+}
+
+void QuestElementCheats::Show(const QuestInstancePtr& quest, QuestDisplayState state) {
+    currentQuest = quest;
+    displayState = state;
+    if (quest == nullptr) {
+        return;
+    }
+    std::string id = quest->config != nullptr ? quest->config->id : quest->questConfigId;
+    if (const size_t prefix = id.find(kQuestIdPrefix); prefix != std::string::npos) {
+        id.erase(prefix, std::string_view(kQuestIdPrefix).size());
+    }
+    questId->SetText(id);
+    questInfo->SetText(GetQuestDebugInfo(quest));
+    completeButton->SetActive(state == QuestDisplayState::InProgress &&
+                              QuestsProgressionData::CanCheatQuestProgress(*quest));
+    const std::vector<QuestDisplayState>& states = EnumValues<QuestDisplayState>();
+    const auto drawn = std::ranges::find(states, state);
+    if (drawn != states.end()) {
+        questDisplayStateDropdown->SetValueSilently(static_cast<int>(drawn - states.begin()));
+    }
+    claimButton->Show(quest);
+}
+
+std::string QuestElementCheats::GetQuestDebugInfo(const QuestInstancePtr& quest) const {
+    if (quest == nullptr) {
+        return {};
+    }
+    std::vector<std::string> first{EnumName(displayState)};
+    if (quest->isPartOfLadder()) {
+        first.push_back(fmt::format("LD:{}/{}", quest->ladder.displayIndex(), quest->ladder.count()));
+    }
+    if (quest->isPartOfChain()) {
+        first.push_back(fmt::format("CH:{}/{}", quest->chain.displayIndex(), quest->chain.count()));
+    }
+    std::vector<std::string> second;
+    if (quest->config != nullptr && quest->config->IsEncounterQuest()) {
+        second.emplace_back("Encounter");
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    if (quest->startsOn && quest->endsOn && *quest->endsOn > now) {
+        second.push_back("EndsIn: " + TimeStringUtil::GetPrimaryTimeLeft(*quest->endsOn - now));
+    }
+    return fmt::format("{}\n{}", fmt::join(first, ", "), fmt::join(second, ", "));
+}
+
+void QuestElementCheats::OnDebugChangeDisplayState(int index) {
+    const std::vector<std::string>& options = questDisplayStateDropdown->Options();
+    if (index < 0 || index >= std::ssize(options)) {
+        return;
+    }
+    const std::optional<QuestDisplayState> state = ParseEnum<QuestDisplayState>(options[static_cast<size_t>(index)]);
+    if (state && onSetDebugState) {
+        onSetDebugState(*state);
+    }
+}
+
+void QuestElementCheats::OnCheatCompleteButton() {
+    if (userProgression != nullptr && currentQuest != nullptr) {
+        userProgression->Cheat_CompleteQuest(currentQuest);
     }
 }
 

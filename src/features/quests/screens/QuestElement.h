@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "features/quests/screens/QuestRewardView.h"
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestsDataView.h"
@@ -15,7 +16,9 @@
 
 namespace grix {
 
+class DynamicallyPopulatedGrid;
 class Effects;
+class QuestsProgression;
 class QuestClaimButton;
 class QuestElementContainer;
 class QuestElementLayout;
@@ -34,9 +37,46 @@ struct RewardResult;
 
 namespace engine {
 class Button;
+class Dropdown;
 class Label;
 class UiImage;
 }  // namespace engine
+
+/// A developer's panel on a quest element: the quest's id and state, its own claim button, a button that completes
+/// the quest and a choice of the display state to draw. Only templates that carry it have it, and it shows in cheat
+/// mode alone.
+class QuestElementCheats : public Component {
+public:
+    using OnClaimCompleted = std::function<void(const std::shared_ptr<RewardResult>&, const QuestInstancePtr&)>;
+
+    static constexpr float kCheatsRefreshAfterClaimDelay = 0.2f;
+    static constexpr const char* kQuestIdPrefix = "quest_";
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, const QuestsDataView& questsDataView,
+              std::function<void(QuestDisplayState)> onSetDebugState, OnClaimCompleted onClaimCompleted,
+              std::function<bool()> onClaimBegin, bool showRewardNotification);
+    void Show(const QuestInstancePtr& quest, QuestDisplayState displayState);
+    /// The drawn state and the quest's place in its ladder or chain; then whether it asks for encounters and how long
+    /// it has left.
+    std::string GetQuestDebugInfo(const QuestInstancePtr& quest) const;
+    void OnDebugChangeDisplayState(int index);
+    void OnCheatCompleteButton();
+
+    Ref<engine::Label> questId;
+    Ref<engine::Label> questInfo;
+    Ref<QuestClaimButton> claimButton;
+    Ref<Node> completeButton;
+    Ref<engine::Dropdown> questDisplayStateDropdown;
+
+private:
+    const QuestsDataView* questsDataView = nullptr;
+    QuestsProgression* userProgression = nullptr;
+    std::function<void(QuestDisplayState)> onSetDebugState;
+    QuestInstancePtr currentQuest;
+    QuestDisplayState displayState = QuestDisplayState::None;
+};
 
 /// The position of a quest in its chain or ladder.
 class QuestSequenceIcon : public Component {
@@ -87,6 +127,8 @@ struct ContentSwitcher {
 class QuestElement : public Component, public IClearable, public IHasTutorialHighlight {
 public:
     static constexpr float kRefreshAfterClaimDelay = 0.4f;
+    /// The developer's panel comes back once a transition that it started has played.
+    static constexpr float kCheatsReshowSeconds = 2;
 
     void Describe(Archive& archive) override;
 
@@ -115,6 +157,9 @@ public:
     Ref<QuestClaimButton> claimButton;
     Ref<QuestStateBehavior> questStateBehavior;
     OptionalRef<QuestObjectiveElement> questObjectiveElement;
+    /// With several objectives, one element each in place of the summary.
+    OptionalRef<DynamicallyPopulatedGrid> dynamicObjectivesGrid;
+    OptionalRef<QuestObjectiveElement> questObjectiveGridElementBlueprint;
     Ref<engine::Button> openPopupButton;
     OptionalRef<QuestSequenceIcons> questSequenceIcons;
     OptionalRef<QuestTimer> questTimer;
@@ -125,12 +170,15 @@ public:
     OptionalRef<QuestTag> questTag;
     OptionalRef<QuestRewardView> questRewardView;
     OptionalRef<Effects> unlockEffect;
+    OptionalRef<QuestElementCheats> cheats;
 
 private:
     void SetCurrentDisplayState(const QuestInstancePtr& openedWith, QuestDisplayState debugOverride,
                                 bool playTransitionAnimation);
     void PlayStateTransition();
     void ShowObjectives();
+    void ShowObjectivesInGrid();
+    Routine ShowCheatsAfterTransition();
     std::string ContainerId() const;
 
     Ref<QuestElementLayout> questElementLayout;
@@ -145,6 +193,10 @@ private:
     QuestDisplayState displayState = QuestDisplayState::None;
     QuestDisplayState stateAfterTransition = QuestDisplayState::None;
     QuestElementContainer* uiElementContainer = nullptr;
+    bool hasRedDot = false;
+    bool hasLiveEventPointsLabel = false;
+    bool transitionStartedFromCheats = false;
+    RoutineHandle cheatsReshow;
 };
 
 /// The pooled place of a quest element in a quest list.

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestsDataView.h"
+#include "ui/widgets/lists/IClearable.h"
 
 namespace grix {
 
@@ -88,7 +89,7 @@ private:
 };
 
 /// One objective of a quest (progress, text, icon, checkmark, locks and go button), or a summary of all of them.
-class QuestObjectiveElement : public Component {
+class QuestObjectiveElement : public Component, public IClearable {
 public:
     void Describe(Archive& archive) override;
 
@@ -100,7 +101,7 @@ public:
                        bool showGoButton, bool showProgressTextWhenCompleteOrLocked);
     void ShowQuest(const QuestInstancePtr& quest, QuestDisplayState displayState);
     void ShowDebug(const AQuestObjectiveConfig& objective);
-    void Clear() {}
+    void Clear() override {}
 
     void OnCheatResetProgressButton();
     void OnCheatDecreaseProgressButton();

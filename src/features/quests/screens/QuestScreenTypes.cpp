@@ -27,9 +27,10 @@ namespace grix {
 void RegisterQuestScreenTypes() {
     engine::RegisterComponents<QuestOverviewMenu, QuestStoreLayoutTabbedView, QuestTimer, QuestTag, QuestsTab,
                                QuestElementSection, QuestElement, QuestElementContainer, QuestSequenceIcon,
-                               QuestSequenceIcons, QuestLiveEventPointsLabel, QuestClaimButton, QuestStateBehavior,
-                               QuestElementLayout, QuestConfigVisualisationSlots, CreatureIcon2DInstantiator,
-                               QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
+                               QuestSequenceIcons, QuestLiveEventPointsLabel, QuestElementCheats, QuestClaimButton,
+                               QuestStateBehavior, QuestElementLayout, QuestConfigVisualisationSlots,
+                               CreatureIcon2DInstantiator, QuestObjectiveElement, QuestObjectiveIcon,
+                               QuestObjectivesGoButton, QuestRewardView>();
     engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer, QuestNotificationElement,
                                QuestNotificationObjectiveText, LiveEventQuestsHeaderWithScore,
                                UnitProfileMenuQuestButton, QuestConfigDrivenVisualisation, FadeTextBehavior,

@@ -187,7 +187,7 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
 // The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
 // to quit, as on the map, and Play again leads back to the map.
 const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu",
-                                              .opens = {"CavesPanel", "TournamentPanel"},
+                                              .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel"},
                                               .leaveBy = "Play"});
 
 }  // namespace

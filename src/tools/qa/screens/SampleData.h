@@ -102,6 +102,11 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
 std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& context, const std::string& configId,
                                                          int64_t startsOnMs, int64_t endsOnMs);
 
+/// The sample festival of the back end's catalogue, running two days into its fourteen for the back end and the
+/// device alike: a developer's start, which the device learns of on the player's channel. One running already is
+/// answered as it is; null when the device has not got it in time.
+std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context);
+
 /// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
 /// a recording that an earlier screen left. Throws when its level has no scene.
 void LoadBattle(const std::shared_ptr<Encounter>& encounter);

@@ -272,6 +272,11 @@ bool ScreenTour::ReadyThePlayer() {
     SampleData::ReadyForTheArena(context);
     SampleData::RaiseHeroLevel(context, heroLevel);
     SampleData::HeroSpells(context);
+    // A festival runs, so that the rounds open its grounds from its panel on the game-modes screen.
+    if (SampleData::RunningFestival(context) == nullptr) {
+        client.Print("error: the tour's festival did not start\n");
+        return false;
+    }
 
     GuildProgression& guild = *context.progression.guildProgression;
     if (!player.guild.IsInGuild()) {

@@ -32,6 +32,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -286,6 +287,44 @@ TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTook
 
     PressClaim(Element(0, "quest_alpha"));
     EXPECT_EQ(Gold(), gold + 25) << "a claimed quest pays nothing more";
+}
+
+TEST_F(QuestOverviewMenuTest, InCheatModeAnEntryCarriesARowThatDrawsAChosenStateAndCompletesTheQuest) {
+    progression.Test().settings.SetCheatMode(true);
+    menus = std::make_unique<TestMenus>(*progression.progression, MenuRootServices{}, &progression.Test().settings);
+    shell = &Required(menus->Menus().GetWorldMenu());
+    shell->Show(nullptr);
+    Step();
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    QuestElement& element = Element(0, "quest_alpha");
+    QuestElementCheats& cheats = Required(element.cheats.Get());
+    ASSERT_TRUE(cheats.GetNode().IsActive());
+    EXPECT_EQ(cheats.questId->Text(), "alpha");
+    EXPECT_TRUE(cheats.questInfo->Text().starts_with("InProgress\n"))
+        << "a quest of neither chain nor ladder: " << cheats.questInfo->Text();
+    EXPECT_TRUE(cheats.completeButton->IsActive());
+
+    const std::vector<std::string>& states = cheats.questDisplayStateDropdown->Options();
+    const auto completed = std::ranges::find(states, "Completed");
+    ASSERT_NE(completed, states.end());
+    cheats.OnDebugChangeDisplayState(static_cast<int>(completed - states.begin()));
+    EXPECT_EQ(element.DisplayState(), QuestDisplayState::Completed) << "drawn as chosen";
+    EXPECT_EQ(progression.Player().quests.GetState(*Quest("quest_alpha")), QuestState::InProgress) << "and only drawn";
+
+    element.DebugResetState();
+    EXPECT_EQ(element.DisplayState(), QuestDisplayState::InProgress);
+    cheats.OnCheatCompleteButton();
+    const auto completions = std::ranges::count_if(progression.Sent(), [](const GameEvent* event) {
+        return event->gameEventType == "CHEAT__SET_QUEST_OBJECTIVE_STATE";
+    });
+    EXPECT_EQ(completions, 1) << "the back end completes its one objective";
+}
+
+TEST_F(QuestOverviewMenuTest, OutsideCheatModeNoEntryShowsTheDevelopersRow) {
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Required(Element(0, "quest_alpha").cheats.Get()).GetNode().IsActive());
 }
 
 TEST_F(QuestOverviewMenuTest, AClaimPresentsOnlyWhatItGaveNotAnOlderRewardInTheInbox) {
