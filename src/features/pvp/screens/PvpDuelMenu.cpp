@@ -28,6 +28,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/crusade/screens/CrusadeNextReward.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
@@ -68,6 +69,7 @@
 #include "ui/framework/ModalComponent.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/rewards/RewardContainer.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/units/FilteredUnitView.h"
@@ -227,7 +229,7 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 finalTierRewardGroup, finalTierClaimedGroup, spinner, noConnectionGroup, seasonIsEndingGroup,
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
-                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip);
+                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip, nextRewardThing);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerProfileButton, OnChestButton,
                  OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
                  OnTierTooltipPressed);
@@ -384,7 +386,23 @@ void PvpDuelMenu::SetupLeague() {
     if (!secondLastCompleted && finalTierRewardContainer != nullptr && rewards.back() != nullptr) {
         finalTierRewardContainer->Init(rewards.back().get(), assetBundleGroup);
     }
-    // TODO(CrusadeNextReward): the next-reward marker over the tier bar, at the tier of now or the last one.
+    if (CrusadeNextReward* marker = nextRewardThing.Get()) {
+        marker->GetNode().SetActive(!pvp.AllTiersCompleted());
+    }
+    UpdateNextRewardLocator();
+}
+
+void PvpDuelMenu::UpdateNextRewardLocator() {
+    CrusadeNextReward* marker = nextRewardThing.Get();
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
+    const SegmentedProgressBar* bar = tierProgress->segmentedProgressBar.Get();
+    if (marker == nullptr || league == nullptr || league->tiers.empty() || bar == nullptr) {
+        return;
+    }
+    const int target = pvp.AllTiersCompleted() ? static_cast<int>(league->tiers.size()) - 1 : pvp.GetActualTierIndex();
+    CrusadeNextReward::Layout(bar->dividerRoot.Get(), target, marker->boundaries.Get(), *marker->movingArrow,
+                              *marker->movingContent);
 }
 
 void PvpDuelMenu::ShowCurrentTierProgress() {
@@ -392,6 +410,7 @@ void PvpDuelMenu::ShowCurrentTierProgress() {
         return;
     }
     tierProgress->ShowProgress(GetLevelProgression().progress, progressionModel, assetBundleGroup);
+    UpdateNextRewardLocator();
 }
 
 LevelProgression PvpDuelMenu::GetLevelProgression() const {

@@ -25,6 +25,7 @@ class FilteredUnitView;
 class GameConfig;
 class GameServices;
 class HeroGearManager;
+class CrusadeNextReward;
 class LevelProgressElement;
 class MenuSetup;
 class MenuSystems;
@@ -184,6 +185,8 @@ public:
     Ref<engine::Label> tierText;
     Ref<Node> duelGroup;
     Ref<LevelProgressElement> tierProgress;
+    /// The marker over the tier bar at the tier being played for.
+    OptionalRef<CrusadeNextReward> nextRewardThing;
     OptionalRef<Node> cheatIncreaseRatingButton;
     OptionalRef<Node> cheatDecreaseRatingButton;
     Ref<Node> textContainer;
@@ -216,6 +219,8 @@ private:
     void RefreshLeagueUpIndicator();
     void SetupLeague();
     void ShowCurrentTierProgress();
+    /// The marker at the divider of the current tier, or of the last once every tier is done.
+    void UpdateNextRewardLocator();
     void UpdateDailyReward();
     void SetupBuffs();
     void OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
