@@ -7,6 +7,7 @@
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildboss/screens/PostGameGuildBossContent.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -16,7 +17,7 @@ void RegisterGuildBossScreens() {
     engine::RegisterComponents<GuildRaidMenu, GuildBossSeasonEndPanel, GuildBossSetElement, GuildBossEncounterElement,
                                GuildBossTierElement, GuildBossLeaderboardElement, GuildBossTierColor, GuildBossSection,
                                GuildBuffCard, BuffListPopup>();
-    engine::RegisterComponents<PreGameMenuGuildBossContent>();
+    engine::RegisterComponents<PreGameMenuGuildBossContent, PostGameGuildBossContent>();
 }
 
 void DeclareGuildBossMenus(MenuSystems& menus) {

@@ -16,6 +16,8 @@
 #include "features/crusade/screens/PostGameCrusadeContent.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
+#include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/guildboss/screens/PostGameGuildBossContent.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
@@ -121,7 +123,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
     GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent, treasureCavesContent);
-    GRIX_FIELDS(archive, pvpContent, pvpTournamentContent);
+    GRIX_FIELDS(archive, pvpContent, pvpTournamentContent, guildBossContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -150,9 +152,12 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest): each mode's holder over gameModeContents'
-    // view of its mode, in this order (a bounty's holder only for its crest). The boss arena's, treasure hunt's,
-    // treasure caves', treasure-caves event's, arena's and tournament's blocks are parts of this screen's template.
+    // TODO(PrePostGameMenuBountyCrest): a bounty's holder over gameModeContents' view of its mode, for its crest. The
+    // guild raid's, boss arena's, treasure hunt's, treasure caves', treasure-caves event's, arena's and tournament's
+    // blocks are parts of this screen's template.
+    if (guildBossContent && userProgression != nullptr && postGameMenuSetup != nullptr) {
+        guildBossContent->Init(*userProgression, *menuSetup, *postGameMenuSetup);
+    }
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
     }
@@ -289,9 +294,15 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PostGameGuildBossContent), TODO(PrePostGameMenuBountyCrest): instantiate the content and crest of the
-    // battle's mode from gameModeContents, and hand them a kept completion answer; and the rainbow event's crests
-    // (RainbowCrests) over rainbowEventDownloadedContent.
+    // TODO(PrePostGameMenuBountyCrest): instantiate a bounty's crest from gameModeContents; and the rainbow event's
+    // crests (RainbowCrests) over rainbowEventDownloadedContent.
+    if (guildBossContent) {
+        const bool raid = TypeOf(encounter) == LocationType::GuildBoss;
+        guildBossContent->GetNode().SetActive(raid);
+        if (raid) {
+            guildBossContent->Show(data, GetNode());
+        }
+    }
     // An answer that came in before its content showed is handed to it right after its show.
     const auto keptAnswer = [this]() {
         return response != nullptr ? std::optional<CompleteEncounterResponse>(*response) : std::nullopt;
@@ -570,8 +581,10 @@ void PostGameMenu::Abandon() {
 }
 
 void PostGameMenu::OnFullyClosed() {
-    // TODO(PostGameGuildBossContent) and the other mode contents: clear each holder, the guild boss's with its tier
-    // colours reset (ResetToDefaultColors).
+    // The guild raid took the screen into its tier's colours.
+    if (guildBossContent && guildBossContent->GetNode().IsActive()) {
+        GuildBossTierColor::ResetToDefaultColors(GetNode());
+    }
     ClearSharedEncounterCompletedCallbackData();
 }
 

@@ -56,6 +56,7 @@ struct Universe;
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
 class PostGameBossArenaContent;
+class PostGameGuildBossContent;
 class PostGamePvpContent;
 class PostGamePvpTournamentContent;
 class PostGameTreasureCavesContent;
@@ -314,6 +315,8 @@ private:
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
     /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
     OptionalRef<PostGameBossArenaContent> bossArenaContent;
+    /// The guild raid's damage and the health it took, shown for guild raid battles.
+    OptionalRef<PostGameGuildBossContent> guildBossContent;
     /// The arena duel's rating and league place, shown for arena battles.
     OptionalRef<PostGamePvpContent> pvpContent;
     /// The tournament duel's points, streak and board place, shown for tournament battles.

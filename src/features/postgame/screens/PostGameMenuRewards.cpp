@@ -28,6 +28,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/guildboss/screens/PostGameGuildBossContent.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
@@ -330,7 +331,10 @@ void PostGameMenu::ShowExtraLoot(const Node& location) {
 }
 
 Node& PostGameMenu::GetGemLootTransform() const {
-    // TODO(PostGameGuildBossContent): the rows of the guild-boss content.
+    if (guildBossContent && guildBossContent->GetNode().IsActiveInHierarchy() &&
+        guildBossContent->guildBossGemLootRoot() != nullptr) {
+        return *guildBossContent->guildBossGemLootRoot();
+    }
     if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
         return *pvpContent->LootRoot();
     }
@@ -341,7 +345,10 @@ Node& PostGameMenu::GetGemLootTransform() const {
 }
 
 Node& PostGameMenu::GetCurrencyLootTransform() const {
-    // TODO(PostGameGuildBossContent): the rows of the guild-boss and crusade contents.
+    if (guildBossContent && guildBossContent->GetNode().IsActiveInHierarchy() &&
+        guildBossContent->guildBossCurrencyLootRoot() != nullptr) {
+        return *guildBossContent->guildBossCurrencyLootRoot();
+    }
     if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
         return *pvpContent->LootRoot();
     }

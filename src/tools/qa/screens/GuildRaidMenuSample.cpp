@@ -4,14 +4,19 @@
 
 #include <fmt/format.h>
 
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/modes/GameEndData.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "messages/responses/GuildResponses.h"
+#include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
 #include "server/ServerGuildBoss.h"
 #include "services/GameServices.h"
@@ -135,6 +140,46 @@ const ScreenSampleRegistration preGameCrystal({.name = "PreGameMenu.GuildBossCry
                                                    return FightInTheRaid(context, false);
                                                },
                                                .settleSeconds = 2});
+
+/// The post-game screen after a battle in the raid that took `share` of what the encounter had left, or all of it.
+PostGameMenu& AfterARaidBattle(ScreenSampleContext& context, bool boss, double share) {
+    PreGameMenu& pregame = FightInTheRaid(context, boss);
+    std::shared_ptr<Encounter> encounter = pregame.GetEncounter();
+    pregame.Close();
+    if (GuildRaidMenu* raid = context.menus.GetGuildRaidMenu(false)) {
+        raid->Close();
+    }
+    const int total = encounter->enemyMaxHp;
+    const int start = encounter->enemyStartHp >= 0 ? encounter->enemyStartHp : total;
+    const int left = share >= 1 ? 0 : start - static_cast<int>(start * share);
+    std::shared_ptr<GameEndData> data =
+        left == 0 ? SampleData::WonBattle(context, encounter) : SampleData::LostBattle(context, encounter);
+    if (data->gameRoundValues.battleConfig == nullptr) {
+        data->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+    }
+    data->gameRoundValues.battleConfig->enemyMaxHp = total;
+    data->gameRoundValues.battleConfig->enemyStartHp = start;
+    data->enemyHpLeft = left;
+    data->damageDealtToEnemy = start - left;
+    data->isLootReady = true;
+    PostGameMenu& postgame = *context.menus.GetPostGameMenu();
+    postgame.ShowCampaign(std::move(data), false, {});
+    return postgame;
+}
+
+/// A lost battle at a crystal that took three fifths of what was left of it, past one of its buff steps.
+const ScreenSampleRegistration postGameCrystal({.name = "PostGameMenu.GuildBoss",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    return AfterARaidBattle(context, false, 0.6);
+                                                },
+                                                .settleSeconds = 6});
+
+/// The boss brought down.
+const ScreenSampleRegistration postGameBoss({.name = "PostGameMenu.GuildBossDefeated",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 return AfterARaidBattle(context, true, 1);
+                                             },
+                                             .settleSeconds = 6});
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back.
 const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu", .mainAction = "Button"});
