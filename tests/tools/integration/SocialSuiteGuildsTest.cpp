@@ -8,6 +8,7 @@
 
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/requests/SocialRequests.h"
+#include "messages/responses/ProfileResponses.h"
 #include "server/GameEventHandlers.h"
 #include "server/ServerChannels.h"
 #include "tools/integration/SocialSuite.h"
@@ -285,6 +286,33 @@ TEST_F(SocialSuiteGuilds, OtherPlayersTextInANameALineABulletinOrADescriptionIsK
                         "name");
     EXPECT_TRUE(refused(first.client.Batch(first.login, {Cheat("bad-name", "EDIT_GUILD_2", name)}))) << "a name";
     EXPECT_EQ(Sight(first, alpha), before);
+}
+
+TEST_F(SocialSuiteGuilds, ANameAndAvatarThatOnePlayerChangesAreWhatTheOtherSeesInTheProfileTheGuildAndItsChat) {
+    ASSERT_EQ(Outcome(third.Ask("SET_PLAYER_DATA", R"({"name":"Renamed Third","avatar":"avatar_owl"})")), "SUCCESS");
+    EXPECT_EQ(Outcome(third.Ask("SEND_GUILD_CHAT_MESSAGE_2",
+                                ToJson(SendGuildChatMessageRequestDto{.guildId = alpha, .message = "New name"}))),
+              "SUCCESS");
+
+    // The other player's profile popup, the guild's member list and the chat line's header.
+    const EventResultDto profile =
+        first.Ask("GET_PLAYER_INFO", ToJson(PlayerInfoRequestDto{.requestedUserId = third.login.userId}));
+    ASSERT_EQ(Outcome(profile), "SUCCESS");
+    const auto info = FromJson<PlayerInfoResponseDto>(profile.eventResponseData.text);
+    ASSERT_TRUE(info.heroInfo);
+    EXPECT_EQ(info.heroInfo->displayName, "Renamed Third");
+    EXPECT_EQ(info.heroInfo->avatar, "avatar_owl");
+    const GetGuildStateResponseDto guild = first.Guild(alpha);
+    const auto member = std::ranges::find(guild.guild->members, third.login.userId, &GuildMemberDto::userId);
+    ASSERT_NE(member, guild.guild->members.end());
+    EXPECT_EQ(member->displayName, "Renamed Third");
+    EXPECT_EQ(member->avatarUnitId, "avatar_owl");
+    GetChannelEventsResponseDto told;
+    ASSERT_EQ(first.Poll({{.name = "guildchat", .seq = 0}}, &told), 200);
+    const auto line = told.events.Find("guildchat")->back().GetEventData<BasicGuildEventDto>();
+    ASSERT_TRUE(line && line->sourceUser);
+    EXPECT_EQ(line->sourceUser->displayName, "Renamed Third");
+    EXPECT_EQ(line->sourceUser->avatar, "avatar_owl");
 }
 
 }  // namespace
