@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
-#include "features/ftue/screens/BasicPopupContainer.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"

@@ -2,10 +2,10 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
-#include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/TutorialsMaintab.h"
 #include "presentation/battle/tutorial/ForcedMoveComponent.h"
 #include "presentation/battle/tutorial/TutorialContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 
 namespace grix {
 

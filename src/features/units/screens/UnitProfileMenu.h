@@ -23,7 +23,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "features/ftue/screens/BasicPopupContainer.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 

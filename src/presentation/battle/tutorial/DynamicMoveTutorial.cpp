@@ -7,9 +7,9 @@
 #include "battle/units/Unit.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
-#include "features/ftue/screens/TutorialPopup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/units/UnitView.h"
+#include "presentation/tutorial/TutorialPopup.h"
 
 namespace grix {
 

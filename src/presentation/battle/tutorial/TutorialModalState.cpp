@@ -9,8 +9,6 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "features/ftue/screens/BasicPopupContainer.h"
-#include "features/ftue/screens/TutorialPopup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -19,6 +17,8 @@
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 

@@ -4,9 +4,9 @@
 
 #include "battle/flow/GameAction.h"
 #include "core/engine/KeyboardInputUtil.h"
-#include "features/ftue/screens/TutorialPopup.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/tutorial/TutorialContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 
 namespace grix {
 

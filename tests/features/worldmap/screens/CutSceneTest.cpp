@@ -9,9 +9,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
-#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/worldmap/screens/CutScene.h"
 #include "presentation/intro/CutSceneTextPlayer.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "support/client/MenuStack.h"
 
 namespace grix {

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "features/ftue/screens/TutorialPopup.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
 #include "support/engine/UiStage.h"

@@ -1,4 +1,4 @@
-#include "features/ftue/screens/TutorialPopup.h"
+#include "presentation/tutorial/TutorialPopup.h"
 
 #include <algorithm>
 #include <cmath>

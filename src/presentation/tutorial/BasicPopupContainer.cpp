@@ -1,4 +1,4 @@
-#include "features/ftue/screens/BasicPopupContainer.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 
 #include <utility>
 
@@ -8,10 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
-#include "features/ftue/screens/TutorialPopup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progression/Loader.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
