@@ -57,9 +57,8 @@ void PreGameContentTreasureCaves::Setup(const Encounter& encounter) {
                                       ? gameConfig->GetItem(battle->scoreItemIds.front())
                                       : nullptr;
     if (battle != nullptr && cave->treasureCaveConfig != nullptr) {
-        // The urns hold score as the fight counts it, the score that the cave's screen shows for them: the cave's
-        // loot-to-score factor is for what the enemies drop, and multiplying by it would promise more than an urn
-        // gives.
+        // An urn drops score items; each counts the cave's loot-to-score factor towards the harvest.
+        const int factor = cave->treasureCaveConfig->lootToScoreFactor;
         const Rarity rarity = cave->treasureCaveConfig->rarity;
         using UrnSize = TreasureCavesSetup::UrnSize;
         const struct {
@@ -70,7 +69,7 @@ void PreGameContentTreasureCaves::Setup(const Encounter& encounter) {
                     {mediumUrnHolder.Get(), UrnSize::Medium, battle->mediumUrnScore},
                     {largeUrnHolder.Get(), UrnSize::Large, battle->largeUrnScore}};
         for (const auto& urn : urns) {
-            TreasureCavesUrnWithItem::Instantiate(urnBlueprint.Get(), rarity, urn.size, scoreItem, urn.score,
+            TreasureCavesUrnWithItem::Instantiate(urnBlueprint.Get(), rarity, urn.size, scoreItem, urn.score * factor,
                                                   *urn.holder, *menuSetup, menuAssetBundleGroup);
         }
     }

@@ -573,7 +573,6 @@ void PreGameMenu::UpdateShow() {
     if (PreGameMenuAutoWinContent* autoWin = autoWinContent.Get()) {
         autoWin->Setup(encounter);
     }
-    // TODO(PreGameMenuBountyContent), TODO(PreGameContentTreasureCaves): instantiate the one that applies.
     const std::string group(kAssetBundleGroup);
     if (guildBossContent && TypeOf(*encounter) == LocationType::GuildBoss && userProgression != nullptr) {
         const std::shared_ptr<Encounter> shown = encounter;

@@ -9,6 +9,7 @@
 #include "content/catalogue/LevelBackground.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/AssetBundleManager.h"
@@ -22,6 +23,7 @@
 #include "presentation/sound/SoundSetup.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "services/downloads/AssetBundleDownloader.h"
@@ -177,7 +179,15 @@ bool PreGameMenu::DownloadMissingBundles(bool ignoreHeroChallengeInProgress) {
     }
     std::vector<std::string> unitBundles;
     AddRequiredBundlesForUnits(unitBundles, unitSelector->GetPlayerUnits());
-    // TODO(PreGameMenuBountyContent): the bounty's units; TODO(PreGameMenuPvpContent): the PvP match's units.
+    // The villain's creatures stand on the bounty's block and in its battle.
+    if (const BountyEncounter* bounty = encounter->bounty.get()) {
+        std::vector<const UnitTypeConfig*> villainUnits;
+        for (const UnitConfig& unit : bounty->GetUnitConfigs()) {
+            villainUnits.push_back(unit.unit);
+        }
+        AddRequiredBundlesForUnits(unitBundles, villainUnits);
+    }
+    // TODO(PreGameMenuPvpContent): the PvP match's units.
     std::vector<const ZTAssetBundleInfo*> unitList = AssetBundleDownloader::GetPendingAssetBundles(unitBundles, true);
 
     std::vector<std::string> levelBundles;

@@ -110,10 +110,10 @@ TEST_F(PreGameModeContentsTest, TheCaveBlockShowsTheHarvestItsUrnsAndTheWinsOfTh
     engine::FrameLoop::StepSeconds(0.1f);
 
     EXPECT_EQ(content.treasureCavesHarvestNameText->Text(), "Harvest 2");
-    // The urns hold what the fight counts into its target, as the cave's own screen shows them.
-    EXPECT_EQ(UrnAmount(*content.smallUrnHolder), "10");
-    EXPECT_EQ(UrnAmount(*content.mediumUrnHolder), "20");
-    EXPECT_EQ(UrnAmount(*content.largeUrnHolder), "50");
+    // Each urn's score items count three times towards the harvest in this cave.
+    EXPECT_EQ(UrnAmount(*content.smallUrnHolder), "30");
+    EXPECT_EQ(UrnAmount(*content.mediumUrnHolder), "60");
+    EXPECT_EQ(UrnAmount(*content.largeUrnHolder), "150");
     EXPECT_EQ(content.goalLights->listRoot->Children().size(), 3u) << "a light for each fight of the harvest";
     EXPECT_TRUE(content.descriptionText->GetNode().IsActive());
     EXPECT_NE(content.descriptionText->label->Text().find("600"), std::string::npos) << "the second harvest's target";
