@@ -1,0 +1,184 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/guild/screens/PlayerListElement.h"
+#include "features/guildboss/screens/PostGameGuildBossContent.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+class GuildBossContentsTest : public testing::Test {
+protected:
+    GuildBossContentsTest() {
+        TestScreen& screen = menus.AddScreen("PreGame");
+        screen.GetNode().SetActive(true);
+        Node& node = engine::Instantiate(
+            Required(engine::Assets::Load<Node>("ui/guildboss/pre_game_guild_boss_content.xml")), &screen.GetNode());
+        content = &Required(node.GetComponent<PreGameMenuGuildBossContent>());
+        content->Init(made, menus.Menus(), menus.Menus().menuSetup, nullptr, nullptr, &made.universe, nullptr, "test");
+    }
+
+    TestProgression progression;
+    UserProgression& made = progression.Make();
+    TestMenus menus{made};
+    PreGameMenuGuildBossContent* content = nullptr;
+};
+
+TEST_F(GuildBossContentsTest, TheRowsComeFromPoolsOfFiveThatGrowWhenUsedUp) {
+    EXPECT_EQ(content->BossElementPool().size(), 5u);
+    EXPECT_EQ(content->CrystalElementPool().size(), 5u);
+    for (const auto& row : content->BossElementPool()) {
+        EXPECT_FALSE(row->GetNode().IsActive());
+    }
+
+    std::vector<PlayerListElement*> rows;
+    for (int index = 0; index < 6; ++index) {
+        rows.push_back(content->GetElement(true));
+    }
+
+    EXPECT_EQ(content->BossElementPool().size(), 6u);
+    EXPECT_EQ(content->CrystalElementPool().size(), 5u) << "the crystals' pool is its own";
+    EXPECT_EQ(rows.front(), content->BossElementPool().front().Get());
+    EXPECT_EQ(rows.back(), content->BossElementPool().back().Get());
+    EXPECT_TRUE(rows.back()->GetNode().IsActive());
+}
+
+TEST_F(GuildBossContentsTest, TheBossListsTheCrystalsWhoseBuffsWorkInTheirOrder) {
+    const struct {
+        int absorb;
+        int turns;
+        int strength;
+        int spawn;
+        int weakSpot;
+        std::vector<GuildBossEncounterType> shown;
+    } cases[] = {
+        {0, 0, 0, 0, 0, {}},
+        {5, 0, 0, 3, 0, {GuildBossEncounterType::Purple, GuildBossEncounterType::Blue}},
+        // A turn cut shows green even while the player's green buff is none.
+        {0, 2, 0, 0, 0, {GuildBossEncounterType::Green}},
+        {1,
+         1,
+         1,
+         1,
+         1,
+         {GuildBossEncounterType::Purple, GuildBossEncounterType::Green, GuildBossEncounterType::Red,
+          GuildBossEncounterType::Blue, GuildBossEncounterType::Yellow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.absorb << c.turns << c.strength << c.spawn << c.weakSpot);
+        GuildBossEncounter boss;
+        boss.battleConfig->absorbBuffStrength = c.absorb;
+        boss.battleConfig->maxTurnsReduction = c.turns;
+        boss.battleConfig->strengthBuffStrength = c.strength;
+        boss.spawnPointBuffStrength = c.spawn;
+        boss.weakSpotBuffStrength = c.weakSpot;
+
+        const std::vector<GuildBossCrystalData> crystals = content->GetActiveCrystalData(boss);
+
+        std::vector<GuildBossEncounterType> types;
+        for (const GuildBossCrystalData& crystal : crystals) {
+            types.push_back(crystal.crystalEncounterType);
+        }
+        EXPECT_EQ(types, c.shown);
+        if (c.absorb == 5) {
+            EXPECT_EQ(crystals.front().buffStrength, 5);
+            EXPECT_EQ(crystals.back().buffStrength, 3);
+        }
+    }
+}
+
+TEST_F(GuildBossContentsTest, BeforeTheGuildsStateComesTheBossShowsFixedHealth) {
+    LocationConfig raid;
+    raid.type = LocationType::GuildBoss;
+    auto encounter = std::make_shared<Encounter>();
+    encounter->location = &raid;
+    encounter->enemyMaxHp = 48000;
+    encounter->guildBoss = std::make_shared<GuildBossEncounter>();
+    encounter->guildBoss->currentHp = 20000;
+
+    content->Setup(encounter, nullptr, nullptr);
+
+    EXPECT_TRUE(content->GetNode().IsActive());
+    EXPECT_EQ(content->bossProgressText->Text(), "300/300");
+    EXPECT_FLOAT_EQ(content->bossProgressFill->FillAmount(), 1);
+    EXPECT_FALSE(content->guildOfflineRoot->IsActive()) << "a player without a guild waits for none";
+
+    // Not a raid's place: the block stays out of the way.
+    raid.type = LocationType::Pvp;
+    content->Setup(encounter, nullptr, nullptr);
+    EXPECT_FALSE(content->GetNode().IsActive());
+}
+
+TEST(PostGameGuildBossContent, AHitCountsDownInOneStepForEachBuffThresholdItCrosses) {
+    const std::vector<double> quarters = {75, 50, 25};
+    // The buff is the quarter the health stands in.
+    const auto buffAt = [](double percent) { return static_cast<int>(percent) / 25; };
+    const struct {
+        bool crystal;
+        std::vector<double> thresholds;
+        int startHp;
+        int damage;
+        std::vector<int> ends;
+        float duration;
+        std::vector<int> buffs;
+    } cases[] = {
+        // From full to 30 %: 75 and 50 crossed, three steps sharing three seconds.
+        {true, quarters, 1000, 700, {250, 500, 700}, 1, {4, 3, 2, 1}},
+        // Within one quarter: one step, no buff change.
+        {true, quarters, 900, 100, {100}, 3, {3, 3}},
+        // A boss's step lasts at most two seconds, and at least a tenth.
+        {false, {}, 1000, 1000, {1000}, 2, {4, 0}},
+        {false, {}, 1000, 1, {1}, 0.1f, {4, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.crystal << " " << c.startHp << " " << c.damage);
+        const std::vector<AnimationStep> steps =
+            PostGameGuildBossContent::GetHpSequenceSteps(c.crystal, c.thresholds, 1000, c.startHp, c.damage, buffAt);
+        ASSERT_EQ(steps.size(), c.ends.size());
+        int from = 0;
+        for (size_t index = 0; index < steps.size(); ++index) {
+            EXPECT_EQ(steps[index].startValue, from);
+            EXPECT_EQ(steps[index].endValue, c.ends[index]);
+            EXPECT_EQ(steps[index].maxValue, c.damage);
+            EXPECT_FLOAT_EQ(steps[index].duration, c.duration);
+            EXPECT_EQ(steps[index].secondaryValueStart, c.buffs[index]);
+            EXPECT_EQ(steps[index].secondaryValueEnd, c.buffs[index + 1]);
+            from = c.ends[index];
+        }
+    }
+}
+
+TEST(PostGameGuildBossContent, AThresholdIsCrossedWhenTheHealthEndsOnIt) {
+    EXPECT_EQ(PostGameGuildBossContent::GetBuffThresholdsCrossed(1000, 500, 1000, {75, 50, 25}),
+              (std::vector<double>{75, 50}));
+    EXPECT_TRUE(PostGameGuildBossContent::GetBuffThresholdsCrossed(750, 600, 1000, {75, 50, 25}).empty())
+        << "one that stood on a threshold has crossed it before";
+    EXPECT_TRUE(PostGameGuildBossContent::GetBuffThresholdsCrossed(500, 0, 0, {75}).empty());
+}
+
+TEST(PostGameGuildBossContent, TheLastDamageRowReachedNamesTheHeader) {
+    const std::vector<PostGameGuildBossContent::DamageToLocalizedString> rows = {{0, "small"}, {1000, "big"}};
+    EXPECT_EQ(PostGameGuildBossContent::TermForDamage(rows, 999), "small");
+    EXPECT_EQ(PostGameGuildBossContent::TermForDamage(rows, 1000), "big");
+    EXPECT_EQ(PostGameGuildBossContent::TermForDamage({}, 1000), "");
+}
+
+}  // namespace
+}  // namespace grix
