@@ -18,8 +18,9 @@ namespace {
 
 /// Every template and scene that ships, by its path from assets/. Themes are not instantiated on their own, and the
 /// splash and loader scenes, the developers' loader scenes among them, start the whole game, which replaces every
-/// other scene, the bundle download test starts the bundle registry and its downloads anew, and the simulator's tool
-/// runs a batch and quits (their own tests cover them).
+/// other scene, the bundle download test starts the bundle registry and its downloads anew, the simulator's tool
+/// runs a batch and quits, and the menu viewers open their screens over the whole game (their own tests cover
+/// them).
 std::vector<std::string> ShippedTemplates() {
     const std::filesystem::path root = ProjectFolders::Source() / "assets";
     std::vector<std::string> paths;
@@ -28,7 +29,7 @@ std::vector<std::string> ShippedTemplates() {
         if (entry.is_regular_file() && path.ends_with(".xml") && !path.starts_with("theme/") &&
             path != "scenes/Loader.scene.xml" && path != "scenes/Splash.scene.xml" &&
             !path.starts_with("scenes/dev/DevLoader_") && path != "scenes/dev/AssetBundleLoaderTest.scene.xml" &&
-            path != "scenes/dev/GameTester.scene.xml") {
+            path != "scenes/dev/GameTester.scene.xml" && !path.starts_with("scenes/dev/DevMenuViewer_")) {
             paths.push_back(path);
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/Memory.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
@@ -21,6 +22,7 @@
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/Loader.h"
@@ -32,6 +34,11 @@
 
 namespace grix {
 namespace {
+
+/// The battle scene's driver is still there.
+bool IsInBattleScene() {
+    return engine::Scene::FindComponent<Main>() != nullptr;
+}
 
 using engine::Routine;
 
@@ -420,12 +427,17 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
             co_await WaitFor([] { return !Loader::IsLoading(); }, "AutoPlay (leaving the battle)");
             co_return;
         }
+        // A load back to the world can be over within the waits after a post-game screen: the battle is over too
+        // once its scene has gone.
+        if (!IsInBattleScene()) {
+            co_return;
+        }
         // A battle that goes straight back to the world shows none of these: its scene load ends the wait too.
         co_await WaitFor(
             [this] {
                 return Shows(menuSystems.GetEndGameSwipe(false)) || Shows(menuSystems.GetLevelFailedMenu(false)) ||
                        Shows(menuSystems.GetPostGameMenu(false)) || Shows(menuSystems.GetUnitDraftMenu(false)) ||
-                       Loader::IsLoading();
+                       Loader::IsLoading() || !IsInBattleScene();
             },
             "AutoPlay (battle's end)");
         if (EndGameSwipe* swipe = menuSystems.GetEndGameSwipe(false); Shows(swipe)) {

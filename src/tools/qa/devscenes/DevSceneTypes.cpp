@@ -10,6 +10,7 @@
 #include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/AssetsLoader.h"
 #include "tools/qa/devscenes/DevLoader.h"
+#include "tools/qa/devscenes/DevMenuViewer.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
@@ -30,7 +31,7 @@ void RegisterDevSceneTypes() {
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
                                DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent, HeroGearTest,
-                               MergeTest, Guild_Challenge_test>();
+                               MergeTest, DevMenuViewer, Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

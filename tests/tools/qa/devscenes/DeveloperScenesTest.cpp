@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/heroes/EquipmentSlot.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
@@ -20,11 +22,16 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/hero/avatar/HeroGearLoading.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "settings/GlobalGameData.h"
 #include "support/TempFolder.h"
@@ -37,11 +44,13 @@
 #include "tools/integration/TestViewCommandExecutor.h"
 #include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/DevLoader.h"
+#include "tools/qa/devscenes/DevMenuViewer.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/HeroGearProgressionDataTestProvider.h"
 #include "tools/qa/devscenes/HeroGearTest.h"
 #include "tools/qa/devscenes/StoreTest.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -282,6 +291,36 @@ TEST(HeroGearProgressionDataTestProvider, WithoutAConfigurationItSaysSoAndListsN
         EXPECT_EQ(HeroGearProgressionDataTestProvider::CycleIndex(c.index, c.length), c.next)
             << c.index << "/" << c.length;
     }
+}
+
+// The crusade's post-battle view takes the box's creature from a copy: the player's own crusade keeps its enemies.
+TEST_F(DeveloperScenes, TheCrusadesCannedPostBattleViewLeavesThePlayersCrusadeAsItIs) {
+    Globals& root = *Globals::GetDontCreate();
+    const std::shared_ptr<CrusadeProgressionData> crusade =
+        root.userProgressionData->crusades.GetCrusade("crusade_epic", true);
+    ASSERT_NE(crusade, nullptr);
+    crusade->enemies.push_back({.unitId = "unit_undead"});
+    crusade->enemies.push_back({.unitId = "unit_gast"});
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_NE(engine::SceneLoading::LoadNow("DevMenuViewer_CrusadeMenuPost"), nullptr);
+        FrameLoop::StepFrames(2);
+        EXPECT_TRUE(Required(root.menuSystems->GetPostGameMenu(false)).IsOpen());
+        ASSERT_EQ(crusade->enemies.size(), 2u);
+        EXPECT_EQ(crusade->enemies[0].unitId, "unit_undead");
+    }
+
+    DevMenuViewer viewer;
+    viewer.crusadeProgressId = "crusade_epic";
+    const std::shared_ptr<GameEndData> result = viewer.CannedCrusadeResult(root);
+    ASSERT_NE(result, nullptr);
+    const BattleConfig& battle = *result->gameRoundValues.battleConfig;
+    ASSERT_NE(battle.crusade, nullptr);
+    ASSERT_EQ(battle.crusade->state.events.size(), 2u);
+    EXPECT_EQ(battle.crusade->state.events[1].units, std::vector<std::string>{"unit_undead"});
+    EXPECT_EQ(result->gameRoundValues.encounter->location->type, LocationType::Crusade);
+    EXPECT_TRUE(result->IsVictory());
 }
 
 }  // namespace
