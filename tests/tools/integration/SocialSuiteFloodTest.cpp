@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -183,10 +184,12 @@ TEST_F(SocialSuite, AFloodOfChatLinesAndLongPollsLeavesTheOthersLinesArrivingWit
     }
 
     int late = 0;
+    Clock::duration slowest{};
     for (const auto& listener : listeners) {
         for (const auto& [text, when] : spoken) {
             const std::optional<Clock::time_point> heard = listener->Heard(text);
             late += !heard || *heard - when > kWithinASecond;
+            slowest = heard ? std::max(slowest, *heard - when) : slowest;
         }
     }
     EXPECT_EQ(late, 0) << "of " << listeners.size() * spoken.size() << " lines heard";
@@ -197,6 +200,9 @@ TEST_F(SocialSuite, AFloodOfChatLinesAndLongPollsLeavesTheOthersLinesArrivingWit
         << "the flooder says its burst and then one line a second";
     EXPECT_GT(refusedLines, 0);
     EXPECT_EQ(pollsRefused, 0) << "five hundred polls are held open beside the guild's";
+    std::cout << fmt::format("{} flood lines ({} said), {} polls held beside the guild's, slowest line {} ms\n",
+                             attempts, said.load(), pollsHeld.load(),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count());
     RecordProperty("flood_lines", attempts);
     RecordProperty("flood_lines_said", said.load());
     RecordProperty("idle_polls_held", pollsHeld.load());
