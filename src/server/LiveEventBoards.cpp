@@ -83,6 +83,18 @@ void LiveEventBoards::Keep(SharedRows& rows, const LiveEventCatalogue& catalogue
     }
 }
 
+void LiveEventBoards::Redefine(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId,
+                               PlayerStateDto& player, const std::string& liveEventId) {
+    const LiveEventPlayerStateDto* run = ServerLiveEvents::Find(player, liveEventId);
+    const LiveEventBoardConfigDto* config = run != nullptr ? BoardConfigOf(catalogue, *run) : nullptr;
+    if (config == nullptr) {
+        return;
+    }
+    const std::string board = BoardOf(*run);
+    ServerLeaderboards::Define(rows, DefinitionOf(*run, *config));
+    ServerLeaderboards::KeepStanding(rows, board, userId, player);
+}
+
 void LiveEventBoards::PutScore(GameEventContext& context, const LiveEventPlayerStateDto& liveEvent) {
     const LiveEventBoardConfigDto* config =
         context.liveEvents != nullptr ? BoardConfigOf(*context.liveEvents, liveEvent) : nullptr;

@@ -22,6 +22,11 @@ std::string BoardOf(const LiveEventPlayerStateDto& liveEvent);
 /// as the full state tells the device.
 void Keep(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId, PlayerStateDto& player);
 
+/// Defines the run's board anew from its config, as a developer's start moves its dates, and keeps the player's
+/// standing on it.
+void Redefine(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId, PlayerStateDto& player,
+              const std::string& liveEventId);
+
 /// Puts the run's score of now on its board, when its config gives it one.
 void PutScore(GameEventContext& context, const LiveEventPlayerStateDto& liveEvent);
 

@@ -27,6 +27,7 @@
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/LiveEventBoards.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
@@ -388,6 +389,10 @@ GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent&
                                       : std::string();
     LiveEventCatalogue::HandOut(context.player, *entry,
                                 catalogue.MakeRun(*entry, schedule, liveEventId, startsOn, endsOn, scorePool));
+    // Its board stands from the start, with the run's dates, for the device to ask after as the run arrives.
+    if (context.shared != nullptr) {
+        LiveEventBoards::Redefine(*context.shared, catalogue, context.userId, context.player, liveEventId);
+    }
     TellNewLiveEvents(context, {liveEventId});
     return GameEventOutcome::Success(ToJson(CheatStartLiveEventResponseDto{
         .created = true, .message = fmt::format("Started {}", entry->liveEventConfigId), .liveEventId = liveEventId}));

@@ -25,6 +25,7 @@
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/LiveEventBoards.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
@@ -427,6 +428,10 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
                              .cheatsAllowed = options.allowCheats,
                              .refusedScoreLanes = &options.refusedScoreLanes,
                              .guildStateParts = &handlers->GuildStateParts()};
+    // The boards of the runs that joined stand before the device, told of them, asks after them.
+    if (!joined.empty()) {
+        LiveEventBoards::Keep(shared, *liveEvents, userId, player);
+    }
     // The shared records that a handler writes go straight to the database; a refusal takes them back to
     // here, while the event's stored result stays.
     database->Execute("SAVEPOINT handler");

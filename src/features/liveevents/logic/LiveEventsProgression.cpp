@@ -215,8 +215,9 @@ void LiveEventsProgression::ApplyLiveEventsResponse(const GetLiveEventsResponseD
                 leaderboardIds.push_back(id);
             }
         }
+        // The state, which makes the record that the board's pages and position updates fill.
         for (const std::string& id : leaderboardIds) {
-            userProgression.leaderboardProgression->RequestLeaderboard(id, TimeSpan::FromMinutes(5));
+            userProgression.leaderboardProgression->RequestLeaderboardState(id, TimeSpan::FromMinutes(5));
         }
     }
 

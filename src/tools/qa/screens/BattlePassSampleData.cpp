@@ -133,16 +133,17 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
 std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& context, const std::string& configId,
                                                          int64_t startsOnMs, int64_t endsOnMs) {
     UserProgressionData& player = context.progression.userProgressionData;
+    // One held already is answered before its config is read: a screen shown again costs only its own work.
+    const std::string liveEventId = configId + "_sample";
+    if (std::shared_ptr<LiveEventProgressionData> held = player.liveEvents.GetLiveEvent(liveEventId, false)) {
+        return held;
+    }
     const std::optional<std::string> text = engine::Resources::ReadText("Server/LiveEvents/" + configId);
     if (!text) {
         throw std::runtime_error("the package has no live-event config " + configId);
     }
     const LiveEventCatalogue catalogue({FromJson<LiveEventConfigEntryDto>(*text, {.source = configId})});
     const LiveEventConfigEntryDto& entry = catalogue.Entries().front();
-    const std::string liveEventId = configId + "_sample";
-    if (std::shared_ptr<LiveEventProgressionData> held = player.liveEvents.GetLiveEvent(liveEventId, false)) {
-        return held;
-    }
     const std::string scorePool = entry.schedules.empty() || entry.schedules.front().scorePoolsInTurn.empty()
                                       ? std::string()
                                       : entry.schedules.front().scorePoolsInTurn.front();
