@@ -13,6 +13,7 @@
 #include "tools/qa/devscenes/DevMenuViewer.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
+#include "tools/qa/devscenes/FestivalBossArenaDevMenuViewer.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
 #include "tools/qa/devscenes/HeroGearTest.h"
 #include "tools/qa/devscenes/ItemIconTester.h"
@@ -31,7 +32,7 @@ void RegisterDevSceneTypes() {
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
                                DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent, HeroGearTest,
-                               MergeTest, DevMenuViewer, Guild_Challenge_test>();
+                               MergeTest, DevMenuViewer, FestivalBossArenaDevMenuViewer, Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

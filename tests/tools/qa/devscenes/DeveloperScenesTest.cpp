@@ -47,6 +47,7 @@
 #include "tools/qa/devscenes/DevMenuViewer.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
+#include "tools/qa/devscenes/FestivalBossArenaDevMenuViewer.h"
 #include "tools/qa/devscenes/HeroGearProgressionDataTestProvider.h"
 #include "tools/qa/devscenes/HeroGearTest.h"
 #include "tools/qa/devscenes/StoreTest.h"
@@ -321,6 +322,32 @@ TEST_F(DeveloperScenes, TheCrusadesCannedPostBattleViewLeavesThePlayersCrusadeAs
     EXPECT_EQ(battle.crusade->state.events[1].units, std::vector<std::string>{"unit_undead"});
     EXPECT_EQ(result->gameRoundValues.encounter->location->type, LocationType::Crusade);
     EXPECT_TRUE(result->IsVictory());
+}
+
+TEST(FestivalBossArenaDevMenuViewer, HidesTheScenesCanvasWhileItLivesAndFindsNoneWhereThereIsNone) {
+    Node& canvas = Node::Create("UI_Canvas");
+    // Filled before it comes up, as its scene fills it.
+    Node& holder = Node::Create("Viewer");
+    holder.SetActive(false);
+    auto boss = std::make_shared<FestivalBossViewData>();
+    auto epic = std::make_shared<FestivalLevelViewData>();
+    epic->rarity = Rarity::Epic;
+    boss->levelsList = {epic};
+    FestivalBossArenaDevMenuViewer& viewer = holder.AddComponent<FestivalBossArenaDevMenuViewer>();
+    viewer.festivalBossArenaPhaseViewData.bosses = {boss};
+    holder.SetActive(true);
+
+    EXPECT_FALSE(canvas.IsActive());
+    EXPECT_EQ(boss->activeLevel, epic) << "the boss at its current rarity, epic at least";
+    holder.Destroy();
+    FrameLoop::StepFrames(1);
+    EXPECT_TRUE(canvas.IsActive()) << "back once the viewer has gone";
+
+    canvas.Destroy();
+    FrameLoop::StepFrames(1);
+    Node& alone = Node::Create("Viewer");
+    const FestivalBossArenaDevMenuViewer& without = alone.AddComponent<FestivalBossArenaDevMenuViewer>();
+    EXPECT_FALSE(without.uiCanvasFromScene);
 }
 
 }  // namespace
