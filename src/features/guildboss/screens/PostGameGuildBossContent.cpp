@@ -40,10 +40,10 @@ namespace grix {
 
 namespace {
 
-constexpr const char* kBossDefeatedHeader = "ui/guild_sub_header_boss_defeated";
-constexpr const char* kOutOfTurnsHeader = "ui/boss_hack_header_survived_many_turns";
-constexpr const char* kOutOfTurnsSubHeader = "ui/boss_hack_message_survived_many_turns";
-constexpr const char* kCrystalShatteredHeader = "guild_boss/guild_boss_crystal_shattered";
+constexpr const char* kBossDefeatedHeader = "term:ui/guild_sub_header_boss_defeated";
+constexpr const char* kOutOfTurnsHeader = "term:ui/boss_hack_header_survived_many_turns";
+constexpr const char* kOutOfTurnsSubHeader = "term:ui/boss_hack_message_survived_many_turns";
+constexpr const char* kCrystalShatteredHeader = "term:guild_boss/guild_boss_crystal_shattered";
 
 /// The next-buff and shattered sub-header terms of a crystal.
 struct CrystalTerms {
@@ -53,16 +53,16 @@ struct CrystalTerms {
 };
 
 constexpr CrystalTerms kCrystalTerms[] = {
-    {GuildBossEncounterType::Blue, "guild_boss/guild_boss_next_blue_crystal_buff",
-     "guild_boss/guild_boss_blue_crystal_shattered_effect"},
-    {GuildBossEncounterType::Green, "guild_boss/guild_boss_next_green_crystal_buff",
-     "guild_boss/guild_boss_green_crystal_shattered_effect"},
-    {GuildBossEncounterType::Purple, "guild_boss/guild_boss_next_purple_crystal_buff",
-     "guild_boss/guild_boss_purple_crystal_shattered_effect"},
-    {GuildBossEncounterType::Red, "guild_boss/guild_boss_next_red_crystal_buff",
-     "guild_boss/guild_boss_red_crystal_shattered_effect"},
-    {GuildBossEncounterType::Yellow, "guild_boss/guild_boss_next_yellow_crystal_buff",
-     "guild_boss/guild_boss_yellow_crystal_shattered_effect"},
+    {GuildBossEncounterType::Blue, "term:guild_boss/guild_boss_next_blue_crystal_buff",
+     "term:guild_boss/guild_boss_blue_crystal_shattered_effect"},
+    {GuildBossEncounterType::Green, "term:guild_boss/guild_boss_next_green_crystal_buff",
+     "term:guild_boss/guild_boss_green_crystal_shattered_effect"},
+    {GuildBossEncounterType::Purple, "term:guild_boss/guild_boss_next_purple_crystal_buff",
+     "term:guild_boss/guild_boss_purple_crystal_shattered_effect"},
+    {GuildBossEncounterType::Red, "term:guild_boss/guild_boss_next_red_crystal_buff",
+     "term:guild_boss/guild_boss_red_crystal_shattered_effect"},
+    {GuildBossEncounterType::Yellow, "term:guild_boss/guild_boss_next_yellow_crystal_buff",
+     "term:guild_boss/guild_boss_yellow_crystal_shattered_effect"},
 };
 
 const CrystalTerms* TermsOf(GuildBossEncounterType type) {

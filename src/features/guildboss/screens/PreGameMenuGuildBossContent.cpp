@@ -43,8 +43,8 @@ namespace grix {
 
 namespace {
 
-constexpr const char* kHpLeftTerm = "ui/hp_left";
-constexpr const char* kDefeatedTerm = "ui/gms_status_boss_defeated";
+constexpr const char* kHpLeftTerm = "term:ui/hp_left";
+constexpr const char* kDefeatedTerm = "term:ui/gms_status_boss_defeated";
 
 int CrystalDamageDealt(const PlayerBattleContribution& contribution, int encounterIndex) {
     const auto found = contribution.crystals.find(std::to_string(encounterIndex));

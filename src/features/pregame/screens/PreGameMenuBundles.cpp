@@ -26,6 +26,7 @@
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "services/downloads/DownloadUtils.h"
 #include "settings/DownloadGroupId.h"
@@ -187,7 +188,10 @@ bool PreGameMenu::DownloadMissingBundles(bool ignoreHeroChallengeInProgress) {
         }
         AddRequiredBundlesForUnits(unitBundles, villainUnits);
     }
-    // TODO(PreGameMenuPvpContent): the PvP match's units.
+    // The opponent's creatures stand on a duel's block and in its battle.
+    if (const PvpMatch* match = encounter->GetPvPMatch()) {
+        AddRequiredBundlesForUnits(unitBundles, match->unitTypes);
+    }
     std::vector<const ZTAssetBundleInfo*> unitList = AssetBundleDownloader::GetPendingAssetBundles(unitBundles, true);
 
     std::vector<std::string> levelBundles;

@@ -26,9 +26,9 @@ struct GameEndData;
 /// emblem. The answer may come before or after the content shows. Part of the post-game menu's template.
 class PostGamePvpContent : public Component {
 public:
-    static constexpr const char* kPositionTerm = "guild_boss/guild_boss_season_reset_position";
-    static constexpr const char* kSamePositionTerm = "ui/sub_header_new_position";
-    static constexpr const char* kClimbedTerm = "hero_arena/hero_arena_post_game_leaderboard_status";
+    static constexpr const char* kPositionTerm = "term:guild_boss/guild_boss_season_reset_position";
+    static constexpr const char* kSamePositionTerm = "term:ui/sub_header_new_position";
+    static constexpr const char* kClimbedTerm = "term:hero_arena/hero_arena_post_game_leaderboard_status";
 
     void Describe(Archive& archive) override;
 

@@ -38,10 +38,10 @@ namespace grix {
 
 namespace {
 
-constexpr const char* kDuelWonHeader = "tournament/tournament_post_game_duel_won_subheader";
-constexpr const char* kDuelLostHeader = "tournament/tournament_post_game_duel_lost_subheader";
-constexpr const char* kDuelWonMessage = "tournament/tournament_post_game_duel_won_message";
-constexpr const char* kDuelLostMessage = "tournament/tournament_post_game_duel_lost_message";
+constexpr const char* kDuelWonHeader = "term:tournament/tournament_post_game_duel_won_subheader";
+constexpr const char* kDuelLostHeader = "term:tournament/tournament_post_game_duel_lost_subheader";
+constexpr const char* kDuelWonMessage = "term:tournament/tournament_post_game_duel_won_message";
+constexpr const char* kDuelLostMessage = "term:tournament/tournament_post_game_duel_lost_message";
 
 const HeroChallengeEncounter* DuelOf(const GameEndData& gameEndData) {
     const Encounter* encounter = gameEndData.gameRoundValues.encounter.get();
