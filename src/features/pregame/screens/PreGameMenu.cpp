@@ -256,7 +256,6 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::DwarvenDwellings)) {
         treasureCavesContent.emplace(*view);
     }
-    // TODO(PreGameMenuGuildBossContent): its holder over gameModeContents' view of its mode.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
     if (userProgression != nullptr && userProgression->encounterProgression) {
@@ -463,7 +462,7 @@ void PreGameMenu::Clear() {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
-    if (guildBossContent) {
+    if (guildBossContent && guildBossContent->IsInstantiated()) {
         std::vector<InputRelay*> relays;
         guildBossContent->Clear([&relays](PreGameMenuGuildBossContent& content) {
             relays = content.InputRelays();
@@ -487,8 +486,6 @@ void PreGameMenu::Clear() {
     if (treasureCavesContent) {
         treasureCavesContent->Clear([](PreGameContentTreasureCaves& content) { content.Clear(); });
     }
-    // TODO(PreGameMenuGuildBossContent): cleared with its clear action; the other mode holders are cleared without
-    // one.
     DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
