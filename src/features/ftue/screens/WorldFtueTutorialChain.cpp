@@ -241,7 +241,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         eventLocation = location;
         ShowEventAppearedOnMap(true, location);
     } else if (ftueProgression.ShowAtRainbowEventLocationTutorial(location)) {
-        HighlightLocation(location, 0);
+        HighlightLocationFor(Get(tutorials.atRainbowEventLocationTutorial), location);
         eventLocation = location;
         ShowTutorial(
             State::ShowingAtRainbowEventLocationTutorial, Get(tutorials.atRainbowEventLocationTutorial),
@@ -250,13 +250,13 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         eventLocation = location;
         ShowEventAppearedOnMap(false, location);
     } else if (ftueProgression.ShowAtTreasureEventLocationTutorial(location)) {
-        HighlightLocation(location, 0);
+        HighlightLocationFor(Get(tutorials.atTreasureEventLocationTutorial), location);
         eventLocation = location;
         ShowTutorial(
             State::ShowingAtTreasureEventLocationTutorial, Get(tutorials.atTreasureEventLocationTutorial),
             "map_at_treasure_event_location_tutorial", [] {}, {}, {}, location);
     } else if (ftueProgression.ShowTreasureCavesTutorial() && IsNotElite() && kTreasureCavesOverviewMenuExists) {
-        HighlightLocation(standard.treasureCaves, 0);
+        HighlightLocationFor(Get(tutorials.bonusLevelTutorial1), standard.treasureCaves);
         ShowTutorial(
             State::ShowingDwarvenDwellingsTutorialOnMap, Get(tutorials.bonusLevelTutorial1), "map_dwarven_dwellings1",
             [this] {
@@ -265,12 +265,12 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
             },
             [this] { return ftueProgression.ShowTreasureCavesTutorial(); });
     } else if (ftueProgression.ShowPvpTutorial() && IsNotElite() && kPvpMenuExists) {
-        HighlightLocation(standard.pvp, 0);
+        HighlightLocationFor(Get(tutorials.pvpTutorial), standard.pvp);
         ShowTutorial(State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", {},
                      [this] { return ftueProgression.ShowPvpTutorial(); });
         userProgression.pvpProgression->RequestPvpData(false, false);
     } else if (ftueProgression.ShowGuildBossTutorial() && IsNotElite() && kGuildRaidMenuExists) {
-        HighlightLocation(standard.guildBoss, 0);
+        HighlightLocationFor(Get(tutorials.guildBossTutorial), standard.guildBoss);
         ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
                      [this] { return ftueProgression.ShowGuildBossTutorial(); });
     } else if (ShowLocationTutorial(progressIndex)) {
@@ -292,20 +292,20 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
     } else if (ftueProgression.ShowPlayHeroicTutorial()) {
         ShowTutorial(State::ShowingPlayHeroicLevelTutorial, Get(tutorials.heroicLevelTutorial), "map_heroic_level", {},
                      [this] { return ftueProgression.ShowPlayHeroicTutorial(); });
-        HighlightLocation(standard.heroicTutorial, 0);
+        HighlightLocationFor(Get(tutorials.heroicLevelTutorial), standard.heroicTutorial);
     } else if (ftueProgression.ShowRaidTutorial(location)) {
         ShowTutorial(State::ShowingRaidTutorial, Get(tutorials.raidTutorial), "map_raid_tutorial", {}, [this] {
             const LocationConfig* raidLocation = nullptr;
             return ftueProgression.ShowRaidTutorial(raidLocation);
         });
-        HighlightLocation(location, 0);
+        HighlightLocationFor(Get(tutorials.raidTutorial), location);
         raidTutorialLocation = location;
     } else if (ftueProgression.ShowBountiesTutorial() && IsNotElite() && kBountyOverviewMenuExists) {
         ShowTutorial(
             State::ShowingBountiesTutorial, Get(tutorials.goToBountiesTutorial), "map_bounties",
             [this] { Mark(FtueStep::BountiesTutorialShown); },
             [this] { return ftueProgression.ShowBountiesTutorial(); });
-        HighlightLocation(standard.bounty, 0);
+        HighlightLocationFor(Get(tutorials.goToBountiesTutorial), standard.bounty);
     } else if (ftueProgression.ShowBackupSunBurstTutorial()) {
         if (Suppressed()) {
             Mark(FtueStep::OverrideSunburstLevelCompleted);
@@ -333,7 +333,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                         CompleteCurrentTutorial();
                     },
                     [this] { return ftueProgression.ShowCrusadeFromMapTutorial(); });
-                HighlightLocation(standard.crusade, 0);
+                HighlightLocationFor(Get(tutorials.goToCrusadeTutorial), standard.crusade);
             }
         } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && nextLocationHintClosed)) {
             LocationMarkerHolder* next = worldMap->GetNextLocationMarker();
@@ -741,7 +741,9 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
     if (GameModesMenu* screen = GetGameModesMenu();
         screen != nullptr && IsNoModalVisible() && screen->isShowingPvpTournament) {
         if (ftueProgression.ShowHeroChallengeOnGmsTutorial()) {
-            screen->ScrollToHeroChallenge();
+            if (WillShow(Get(tutorials.heroChallengeOnGMS))) {
+                screen->ScrollToHeroChallenge();
+            }
             ShowTutorial(State::ShowingHeroChallengeOnGmsTutorial, Get(tutorials.heroChallengeOnGMS),
                          "hero_challenge_gms_tutorial");
         }

@@ -232,6 +232,12 @@ void WorldFtueTutorialManager::HighlightLocation(const LocationConfig* location,
     }
 }
 
+void WorldFtueTutorialManager::HighlightLocationFor(const MetaTutorial* lesson, const LocationConfig* location) {
+    if (WillShow(lesson)) {
+        HighlightLocation(location, 0);
+    }
+}
+
 void WorldFtueTutorialManager::UnHighlightLocation(const LocationConfig* location) {
     if (worldMap == nullptr || location == nullptr) {
         return;
@@ -354,6 +360,13 @@ void WorldFtueTutorialManager::OnCheatLevel() {
 
 const MetaTutorials* WorldFtueTutorialManager::Tutorials() const {
     return universe.GetMetaTutorials().Get();
+}
+
+bool WorldFtueTutorialManager::WillShow(const MetaTutorial* lesson) const {
+    // A lesson that ends as soon as it is asked for, held back or without a designed popup, is asked for again in
+    // every frame while its reasons hold: what it would point at is not brought into view each time, which would hold
+    // the map or the list there.
+    return !Suppressed() && lesson != nullptr && !lesson->modals.empty();
 }
 
 bool WorldFtueTutorialManager::Suppressed() const {

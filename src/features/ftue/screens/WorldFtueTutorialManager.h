@@ -132,6 +132,9 @@ public:
 
     // The map
     void HighlightLocation(const LocationConfig* location, float zoom);
+    /// Highlights the place of a lesson of the map's chain and brings it into view, only when the lesson will stand on
+    /// the screen.
+    void HighlightLocationFor(const MetaTutorial* lesson, const LocationConfig* location);
     void UnHighlightLocation(const LocationConfig* location);
     void SetHighlightPosition(const LocationConfig* location);
     /// The main navigation's game-modes screen; null before the navigation exists.
@@ -213,6 +216,8 @@ private:
     // Helpers
     const MetaTutorials* Tutorials() const;
     bool Suppressed() const;
+    /// Whether the lesson stands on the screen once asked for: designed, and lessons not held back.
+    bool WillShow(const MetaTutorial* lesson) const;
     void Mark(FtueStep step);
     void Retire();
     bool IsMenuTransitionActive() const;

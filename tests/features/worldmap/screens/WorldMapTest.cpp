@@ -5,6 +5,7 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/SubtreeVersion.h"
 #include "engine/ui/events/UiEvents.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -40,10 +42,14 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationState.h"
@@ -51,6 +57,8 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
@@ -545,6 +553,60 @@ TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClai
         first, [&claimed] { ++claimed; }, *root->userProgression, *root->menuSystems, nullptr, "world");
     FrameLoop::StepSeconds(0.2f);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+// A lesson of the map that ends as soon as it is asked for, held back as here or without a designed popup, is asked
+// for again in each frame while its reasons hold, as the lesson at a treasure hunt's place is while the hunt runs. Its
+// place is not brought into view each time, which would hold the camera there against the player's drag.
+TEST_F(WorldMapScene, ALessonThatCannotShowLeavesTheCameraWhereThePlayerMovesIt) {
+    Win(6);
+    UserProgressionData& player = *root->userProgressionData;
+    // The word that the first world is won was read.
+    for (const FtueStep step : Required(root->universe).worldCompletedFtueSteps) {
+        root->userProgression->ftueProgression->SetStepCompleted(step, true);
+    }
+    // A treasure hunt of the first world, running for a day as the back end hands it out.
+    LiveEventPlayerStateDto served;
+    served.liveEventId = "hunt";
+    served.liveEventConfigId = "hunt";
+    served.type = "Encounter";
+    served.name = "events/treasure_hunt/name";
+    const DateTime now = TimeManager::ServerTimeUtc();
+    served.startsOn = std::to_string(now.AddHours(-1).ToUnixMilliseconds());
+    served.startedOn = served.startsOn;
+    served.endsOn = std::to_string(now.AddHours(24).ToUnixMilliseconds());
+    served.started = true;
+    LiveEventConfigPlayerStateDto& config = served.config.emplace();
+    config.locationId = "location_treasure_hunt";
+    LiveEventEncounterPlayerStateDto& encounter = config.encounters.emplace_back();
+    encounter.encounterType = "TreasureHunt";
+    encounter.levelId = "treasure_hunt_1";
+    encounter.encounterId = "hunt_1";
+    encounter.rarity = "Rare";
+    TreasureHuntEncounterDto& hunt = encounter.gameMode.emplace().treasureHunt.emplace();
+    hunt.treasureHuntProgressId = "treasure_hunt_rare";
+    hunt.treasureHuntConfigId = "treasure_hunt_rare";
+    hunt.lootUnitId = "unit_enemy_treasure_gnome";
+    hunt.highScoreId = "score_pool_treasure_hunt";
+    hunt.scoreItemIds = {"currency_gold"};
+    hunt.lootToScoreFactor = 1;
+    hunt.numLossesForTierDown = 3;
+    hunt.numTiersDecreasedWhenTierDown = 1;
+    std::shared_ptr<LiveEventProgressionData> event =
+        GameStateSynchronizer::GetLiveEventProgressionData(&served, *root->gameConfig, player, nullptr);
+    ASSERT_NE(event, nullptr);
+    event->OnLoad(player);
+    ASSERT_TRUE(player.liveEvents.Add(event, root->universe));
+    map->UpdateLocations();
+    FrameLoop::StepSeconds(1);
+
+    map->FocusLocation("world1_ms_0020", 0, 0);
+    FrameLoop::StepSeconds(1);
+
+    const Vector3 seen =
+        map->GetWorldCamera()->WorldToViewportPoint(Holder("world1_ms_0020").locationMarker->GetNode().Position());
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.1f);
 }
 
 }  // namespace
