@@ -184,10 +184,14 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
                                                    .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
                                                    .takeDownBehind = SampleMapScene::Leave});
 
-// The campaign's panel opens the map, which leaves the list; the sections open their modes. The back key asks whether
-// to quit, as on the map, and Play again leads back to the map.
+// The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
+// alone or beside a running tournament's. The back key asks whether to quit, as on the map, and Play again leads back
+// to the map.
 const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu",
-                                              .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel"},
+                                              .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel",
+                                                        "bounty_sections", "guild_boss_section", "crusade_section",
+                                                        "guild_challenge_section", "pvp_section/Normal",
+                                                        "pvp_section/SmallNormal", "boss_arena_section"},
                                               .leaveBy = "Play"});
 
 }  // namespace

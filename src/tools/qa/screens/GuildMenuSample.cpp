@@ -150,8 +150,14 @@ const ScreenSampleRegistration guildChatSlideUp({.name = "GuildChatSlideUp",
                                                  },
                                                  .settleSeconds = 1});
 
-// Tabs and slide-ups only: the guild's main actions (join, create, donate) change the player's figures.
-const TourStepRegistration guildMenuTour({.screen = "GuildMenu", .mainAction = "Find", .mainActionIsFree = true});
+// Tabs and slide-ups only: the guild's main actions (join, create, donate) change the player's figures. The chat
+// opens its slide-up, a member of the info tab their profile, a guild of the find tab its info.
+const TourStepRegistration guildMenuTour({.screen = "GuildMenu",
+                                          .opens = {"ChatButton"},
+                                          .mainAction = "Find",
+                                          .mainActionIsFree = true,
+                                          .tabs = {{.tab = "Info", .opens = {"player_list_element"}},
+                                                   {.tab = "Find", .opens = {"guild_element"}}}});
 const TourStepRegistration guildInfoSlideUpTour({.screen = "GuildInfoSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});

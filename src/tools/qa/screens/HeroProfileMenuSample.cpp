@@ -105,9 +105,11 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
      },
      .settleSeconds = 0.5f});
 
-// Saving spends gold: the tour opens the slot, the spells, the wardrobe and the save popup and goes back.
+// Saving spends gold: the tour opens the slot, the spells, the wardrobe, the inventory and the save popup and goes
+// back.
 const TourStepRegistration heroProfileMenuTour({.screen = "HeroProfileMenu",
-                                                .opens = {"Head", "SpellsButton", "WardrobeButton"},
+                                                .opens = {"Head", "SpellsButton", "WardrobeButton", "InventoryButton",
+                                                          "SaveButton"},
                                                 .mainAction = "SaveButton"});
 const TourStepRegistration equipmentItemsMenuTour({.screen = "EquipmentItemsMenu",
                                                    .mainAction = "Done",

@@ -198,10 +198,10 @@ const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp
                                                                         context.content.raid.numRaidsPerRestart);
                                                 }});
 
-// Play costs energy and starts a battle: the tour looks and goes back. A line-up's creature opens the creatures that
-// may take its slot, an empty slot's plus those of its colour.
+// Play costs energy and starts a battle: the tour looks and goes back. A creature of the line-up opens those that may
+// take its slot.
 const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu",
-                                            .opens = {"UnitCard", "Plus", "SunSpell", "MoonSpell"},
+                                            .opens = {"unit_card", "SunSpell", "MoonSpell"},
                                             .mainAction = "PlayButton"});
 
 }  // namespace

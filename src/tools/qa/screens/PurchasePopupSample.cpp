@@ -85,9 +85,9 @@ const ScreenSampleRegistration purchasePopupChestDetails({.name = "PurchasePopup
                                                               return popup;
                                                           }});
 
-// Buying spends gems: the tour looks and goes back.
+// Buying spends gems: the tour looks, opens what a chest holds, and goes back.
 const TourStepRegistration purchasePopupTour({.screen = "PurchasePopup",
-                                              .opens = {"WatchAdButton"},
+                                              .opens = {"WatchAdButton", "InfoButton"},
                                               .mainAction = "BuyButton"});
 
 }  // namespace

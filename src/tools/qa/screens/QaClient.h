@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     /// among them, until only the map's own screens show for a moment; false, with what stays printed, after a minute
     /// of game time.
     bool AnswerArrival();
+    /// The classes of the screens that the game showed by itself and that `AnswerArrival` answered.
+    const std::set<std::string>& ScreensShownByThemselves() const { return shownByThemselves; }
     /// The developers' requests of a local back end started for the samples (or for development): the back end's
     /// record of the player, with its open battles, is kept as it stands, or the kept one is put back in its place.
     /// The device is not told: a full state brings it the record. Each answers once the back end has; empty when it
@@ -127,6 +130,7 @@ private:
     std::string AskForTheKeptPlayer(std::string_view request) const;
 
     Options options;
+    std::set<std::string> shownByThemselves;
     std::unique_ptr<ServerProcess> server;
     int sink = 0;
     std::unique_ptr<ConsoleSilence> silence;

@@ -42,7 +42,8 @@ struct ScreenSample {
 struct TourStep {
     /// The screen's class.
     std::string screen;
-    /// The names of the buttons on it that open further screens, tapped one after the other.
+    /// The names of the buttons on it that open further screens, tapped one after the other; "Panel/Button" names a
+    /// button under a node of the first name, for a name that the screen has more than once.
     std::vector<std::string> opens;
     /// The name of its main action's button, tapped only where `mainActionIsFree`.
     std::string mainAction;

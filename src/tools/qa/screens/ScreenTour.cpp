@@ -51,6 +51,8 @@ constexpr float kOpenSeconds = 3;
 /// Steps one frame of the sixty in a second.
 constexpr float kOneFrameSeconds = 1.5f / 60;
 constexpr float kActionSeconds = 2;
+/// How long a button that is not there yet is waited for.
+constexpr float kAppearSeconds = 1;
 constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
 /// Enough to scroll the longest list of a screen from one end to the other.
@@ -73,16 +75,27 @@ int CountNodes(const Node& node) {
 }
 
 /// The active node of that name under the root, the root included.
-const Node* FindActive(const Node& root, const std::string& name) {
+const Node* FindActiveNamed(const Node& root, std::string_view name) {
     if (root.Name() == name && root.IsActiveInHierarchy()) {
         return &root;
     }
     for (const Node* child : root.Children()) {
-        if (const Node* found = FindActive(*child, name)) {
+        if (const Node* found = FindActiveNamed(*child, name)) {
             return found;
         }
     }
     return nullptr;
+}
+
+/// The active node of that name under the root, the root included; a name of several parts apart by "/" names a node
+/// under one of the first part's name, for a name that a screen has more than once.
+const Node* FindActive(const Node& root, std::string_view name) {
+    const size_t apart = name.find('/');
+    if (apart == std::string_view::npos) {
+        return FindActiveNamed(root, name);
+    }
+    const Node* above = FindActiveNamed(root, name.substr(0, apart));
+    return above != nullptr ? FindActive(*above, name.substr(apart + 1)) : nullptr;
 }
 
 /// The back end's first guild, open to a newcomer, with chat, a bulletin and busy members.
@@ -138,11 +151,30 @@ std::optional<Vector2> ScreenPointIn(const RectTransform& rect, Vector2 world) {
     return OnScreen(camera->WorldToScreenPoint({world, 0}));
 }
 
-/// A pixel just inside the left edge of a scroll view's viewport, halfway down.
-std::optional<Vector2> ScreenPointOfEdge(const RectTransform& viewport) {
+/// A pixel just inside the left edge of a scroll view's viewport, as near its middle as lies clear of the scroll
+/// views inside it; nothing when none does.
+std::optional<Vector2> ScreenPointOfEdge(const engine::ScrollView& scroll) {
     constexpr float kInsideEdge = 0.01f;
+    constexpr int kHeights = 20;
+    const RectTransform& viewport = scroll.Viewport();
     const Rect view = engine::WorldRectOf(viewport);
-    return ScreenPointIn(viewport, {view.Min().x + view.width * kInsideEdge, view.Center().y});
+    std::vector<Rect> inner;
+    for (const engine::ScrollView* nested : scroll.Content().GetNode().GetComponentsInChildren<engine::ScrollView>()) {
+        if (nested != &scroll && nested->IsActiveAndEnabled()) {
+            inner.push_back(engine::WorldRectOf(nested->Viewport()));
+        }
+    }
+    // From the middle outwards, one side and then the other.
+    for (int step = 0; step <= kHeights; ++step) {
+        const float offset = static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? 1.0f : -1.0f);
+        const Vector2 point(view.Min().x + view.width * kInsideEdge,
+                            view.Center().y + offset * view.height / static_cast<float>(kHeights));
+        if (view.Contains(point) &&
+            std::ranges::none_of(inner, [&point](const Rect& r) { return r.Contains(point); })) {
+            return ScreenPointIn(viewport, point);
+        }
+    }
+    return std::nullopt;
 }
 
 void PressBack() {
@@ -202,6 +234,8 @@ int ScreenTour::Run() {
         Fault("the player could not be made ready for every mode");
         return faults;
     }
+    // What the game showed by itself on the way to the map, as it does to a player, was reached too.
+    reached.insert(client.ScreensShownByThemselves().begin(), client.ScreensShownByThemselves().end());
     Counts first;
     int firstCounted = 1;
     size_t reachedBefore = 0;
@@ -365,7 +399,14 @@ void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth
 
 void ScreenTour::Open(const Node& from, const std::string& button, int depth, const std::string& path) {
     const std::string here = fmt::format("{} > {}", path, button);
+    const Ref<Node> kept(const_cast<Node*>(&from));
     const Node* node = FindActive(from, button);
+    // What a screen loads as it shows again, as the game modes' sections do, comes a moment after the screen.
+    for (int frame = 0; node == nullptr && kept.Get() != nullptr && frame < static_cast<int>(kAppearSeconds * 60);
+         ++frame) {
+        QaClient::Frame();
+        node = kept.Get() != nullptr ? FindActive(from, button) : nullptr;
+    }
     // What a scene component names may stand anywhere in its scene, as the map's places do.
     if (node == nullptr && from.FindRect() == nullptr) {
         for (const engine::Scene* scene : engine::Scene::Loaded()) {
@@ -436,7 +477,7 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
     if (!LeaveBy(from, *opened, name)) {
         Fault(fmt::format("{}: {} does not lead back", here, name));
     }
-    if (!BackTo(height)) {
+    if (!BackTo(height, *opened)) {
         Fault(fmt::format("{}: the back key does not leave {}", here, name));
         // Closed by hand, so that the rest of the round can go on.
         MenuSystems& menus = client.Menus();
@@ -526,15 +567,22 @@ bool ScreenTour::LeaveBy(const Node& from, const AModal& opened, std::string_vie
                                [](const WorldMap* map) { return map->IsVisible(); });
 }
 
-bool ScreenTour::BackTo(size_t stackHeight) {
+bool ScreenTour::BackTo(size_t stackHeight, AModal& opened) {
+    // A mode's menu takes the place of the list that opened it, so the stack can be as high as before while it shows.
+    const Ref<AModal> screen(&opened);
+    const auto left = [&] {
+        const std::vector<const AModal*> shown = ShownScreens();
+        return shown.size() <= stackHeight && (screen.Get() == nullptr || !screen->IsOpen(true) ||
+                                               std::ranges::find(shown, screen.Get()) == shown.end());
+    };
     for (int press = 0; press < kMaxBackPresses; ++press) {
-        if (client.Menus().modalManager.Stack().size() <= stackHeight) {
+        if (left()) {
             return true;
         }
         PressBack();
         QaClient::StepSeconds(kBackSeconds);
     }
-    return client.Menus().modalManager.Stack().size() <= stackHeight;
+    return left();
 }
 
 std::vector<const AModal*> ScreenTour::ShownScreens() const {
@@ -601,15 +649,15 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
             const Rect view = engine::WorldRectOf(viewport);
             return view.Contains(centre) ? 0.0f : glm::length(centre - view.Center());
         };
-        // The wheel turns what lies under the pointer: at the view's edge, beside its rows, rather than over a strip
-        // of its own that scrolls across.
-        const std::optional<Vector2> over = ScreenPointOfEdge(viewport);
-        if (distance() > 0 && !over) {
-            return false;
-        }
         // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
         float notch = -1;
         for (int turn = 0; turn < kMaxWheelNotches && distance() > 0; ++turn) {
+            // The wheel turns what lies under the pointer: beside the rows, and clear of a strip of the list that
+            // scrolls across, which moves with each notch.
+            const std::optional<Vector2> over = ScreenPointOfEdge(*scroll);
+            if (!over) {
+                return false;
+            }
             const float before = distance();
             engine::Input::Inject(engine::MouseMoveEvent{*over});
             engine::Input::Inject(engine::MouseWheelEvent{.delta = {0, notch}});

@@ -77,8 +77,9 @@ private:
     void GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here);
     /// Leaves a root of the play area by its way out, where its tour step names one; true when the map shows then.
     bool LeaveBy(const Node& from, const AModal& opened, std::string_view screen);
-    /// Presses the back key until the stack is as high as it was; false when it does not get there.
-    bool BackTo(size_t stackHeight);
+    /// Presses the back key until the stack is as high as it was and the screen that was opened is closed; false when
+    /// it does not get there.
+    bool BackTo(size_t stackHeight, AModal& opened);
     std::vector<const AModal*> ShownScreens() const;
     /// The screen that the stack holds now and did not before, the one shown last when there are several.
     AModal* NewestScreenSince(const std::vector<const AModal*>& before) const;

@@ -40,11 +40,11 @@ const ScreenSampleRegistration settingsMenuScrolled(
 
 // Each outside link first asks before leaving the game, and the deletion before it is asked for: the tour answers
 // back to each.
-const TourStepRegistration settingsMenuTour({.screen = "SettingsMenu",
-                                             .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton",
-                                                       "TermsOfUseButton", "PrivacySettingsButton",
-                                                       "DeleteAccountButton", "QuitButton", "ReferralButton"},
-                                             .mainAction = "SoundToggle"});
+const TourStepRegistration settingsMenuTour(
+    {.screen = "SettingsMenu",
+     .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton", "TermsOfUseButton", "PrivacySettingsButton",
+               "DeleteAccountButton", "QuitButton", "ReferralButton", "SocialButton", "AccountOptionsButton"},
+     .mainAction = "SoundToggle"});
 
 }  // namespace
 }  // namespace grix

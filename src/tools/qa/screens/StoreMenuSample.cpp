@@ -253,9 +253,9 @@ const TourStepRegistration zereviVoruPopupTour({.screen = "MultiOfferPopup",
 
 // A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
 // The product that a video pays for leads through its purchase popup to the ad sequence, and a timed offer to the
-// special-offer popup.
+// special-offer popup; a mode's store link to that store.
 const TourStepRegistration storeMenuTour({.screen = "StoreMenu",
-                                          .opens = {"WatchAdButton", "OfferButton", "VisitButton"},
+                                          .opens = {"WatchAdButton", "OfferButton", "VisitButton", "OpenButton"},
                                           .mainAction = "Last",
                                           .mainActionIsFree = true});
 

@@ -12,8 +12,9 @@ const ScreenSampleRegistration topBar({.name = "TopBar", .show = [](ScreenSample
                                            return bar;
                                        }});
 
-const TourStepRegistration topBarTour(
-    {.screen = "TopBar", .opens = {"Energy", "Currency", "Gems", "Tickets", "SettingsButton", "Hero", "QuestButton"}});
+const TourStepRegistration topBarTour({.screen = "TopBar",
+                                       .opens = {"Energy", "Currency", "Gems", "Tickets", "SettingsButton", "Hero",
+                                                 "QuestButton", "LiveItem"}});
 
 }  // namespace
 }  // namespace grix
