@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "messages/state/PlayerStateDto.h"
 #include "server/GameEventHandlers.h"
 #include "server/LiveEventCatalogue.h"

@@ -137,7 +137,7 @@ void QuestElement::Init(const MenuReference& reference, QuestMenuState& menuStat
         [this](const std::shared_ptr<RewardResult>& result, const QuestInstancePtr& claimed) {
             OnClaimCompleted(result, claimed);
         },
-        [this] { return CanBeginClaim(); }, !questRewardView, kRefreshAfterClaimDelay,
+        [this] { return CanBeginClaim(); }, !questRewardView, REFRESH_AFTER_CLAIM_DELAY,
         questRewardView ? &questRewardView->GetNode() : nullptr);
     if (questRewardView) {
         questRewardView->Init(*reference.menuSetup, *userProgressionData, assetBundleGroup, reference.menuSystems);
@@ -353,13 +353,14 @@ bool QuestElement::CanBeginClaim() {
 }
 
 void QuestElement::OnClaimCompleted([[maybe_unused]] const std::shared_ptr<RewardResult>& rewardResult,
-                                    const QuestInstancePtr& claimed) {
+                                    const QuestInstancePtr& instanceConfigClaimed) {
     if (viewSemaphore == nullptr) {
         return;
     }
     // The semaphore counts its own delayed release down: a pooled element may be gone before the delay ends.
-    const bool sameQuest = claimed != nullptr && quest != nullptr && claimed->questConfigId == quest->questConfigId;
-    viewSemaphore->Release(sameQuest ? kRefreshAfterClaimDelay : 0.0f);
+    const bool sameQuest = instanceConfigClaimed != nullptr && quest != nullptr &&
+                           instanceConfigClaimed->questConfigId == quest->questConfigId;
+    viewSemaphore->Release(sameQuest ? REFRESH_AFTER_CLAIM_DELAY : 0.0f);
 }
 
 void QuestElement::ActivateClaimTutorial(std::function<void()> onTutorialActionDone) {

@@ -126,7 +126,7 @@ struct ContentSwitcher {
 /// the designed transition into the new one. Pooled: each time it is taken it is initialised and shown anew.
 class QuestElement : public Component, public IClearable, public IHasTutorialHighlight {
 public:
-    static constexpr float kRefreshAfterClaimDelay = 0.4f;
+    static constexpr float REFRESH_AFTER_CLAIM_DELAY = 0.4f;
     /// The developer's panel comes back once a transition that it started has played.
     static constexpr float kCheatsReshowSeconds = 2;
 
@@ -139,7 +139,8 @@ public:
     void OnPressed();
     void OnBecameFullyVisible();
     bool CanBeginClaim();
-    void OnClaimCompleted(const std::shared_ptr<RewardResult>& rewardResult, const QuestInstancePtr& claimed);
+    void OnClaimCompleted(const std::shared_ptr<RewardResult>& rewardResult,
+                          const QuestInstancePtr& instanceConfigClaimed);
     void ActivateClaimTutorial(std::function<void()> onTutorialActionDone) override;
     void StartProductUnlockedSequence() { UnlockSequence(false); }
     void UnlockSequence(bool debugTest);
