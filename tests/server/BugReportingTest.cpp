@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <string>
 
@@ -73,10 +74,14 @@ TEST(BugReporting, AReportIsFiledWithItsScreenshotAndTheBackEndListsIt) {
     EXPECT_EQ(cards[0].tags, (std::vector<std::string>{"From Device", "Bug"}));
     EXPECT_EQ(cards[0].description.rfind("Reporter: Ann\nBuild: Qa\nEnvironment: ", 0), 0u) << cards[0].description;
     EXPECT_NE(cards[0].description.find("\nSeverity: MAJOR\n\nDescription: \nOn tap"), std::string::npos);
-    ASSERT_EQ(cards[0].attachments.size(), 2u);
-    EXPECT_EQ(cards[0].attachments[0].fileName, "screenshot.jpg");
-    EXPECT_EQ(cards[0].attachments[0].contentType, "img/jpeg");
-    EXPECT_EQ(cards[0].attachments[1].fileName, "debug-data-" + cards[0].cardId + ".txt");
+    // The two attachments are sent side by side, so the back end may keep them in either order.
+    std::map<std::string, std::string> attachments;
+    for (const auto& attachment : cards[0].attachments) {
+        attachments[attachment.fileName] = attachment.contentType;
+    }
+    EXPECT_EQ(cards[0].attachments.size(), 2u);
+    EXPECT_EQ(attachments["screenshot.jpg"], "img/jpeg");
+    EXPECT_TRUE(attachments.contains("debug-data-" + cards[0].cardId + ".txt"));
 }
 
 TEST(BugReporting, ARefusedReportIsToldAndAttachesNothing) {
