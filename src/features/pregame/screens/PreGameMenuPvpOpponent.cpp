@@ -104,12 +104,15 @@ void PreGameMenuPvpOpponent::ShowMatch(const PvpMatch& match, const std::vector<
     if (!unitCards) {
         return;
     }
+    // The opponent's own levels and gear, not the player's.
     UnitCardConfig options;
     options.showHeader = false;
-    options.showGlow = true;
+    options.showShardProgress = false;
     options.hideRedDot = true;
+    options.whiteGlow = true;
     options.assetGroup = assetBundleGroup;
-    unitCards->Populate(match.unitTypes, options, true, {}, {}, {}, {});
+    options.equipmentLevel = match.opponentEquipmentLevel;
+    unitCards->Populate(match.unitConfigs, options, true);
 }
 
 }  // namespace grix
