@@ -2,6 +2,7 @@
 // bout and the score, as the other's back end tells it, and no third guild hears their duels.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -23,8 +24,20 @@ constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","un
 class SocialSuiteChallenge : public SocialSuite {
 public:
     // The developers' pairing needs the admin key, which the back end takes from its environment as it starts.
-    static void SetUpTestSuite() { setenv(kAdminKeyVariable, kAdminKey, 1); }
-    static void TearDownTestSuite() { unsetenv(kAdminKeyVariable); }
+    static void SetUpTestSuite() {
+        const char* before = std::getenv(kAdminKeyVariable);
+        keyBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        setenv(kAdminKeyVariable, kAdminKey, 1);
+    }
+    // The key that the process had before, for the tests after these.
+    static void TearDownTestSuite() {
+        if (keyBefore) {
+            setenv(kAdminKeyVariable, keyBefore->c_str(), 1);
+        } else {
+            unsetenv(kAdminKeyVariable);
+        }
+    }
+    static inline std::optional<std::string> keyBefore;
 
 protected:
     void SetUp() override {

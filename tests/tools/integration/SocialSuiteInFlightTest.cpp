@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,8 +40,20 @@ const std::vector<std::string> kHeldAnswers = {"--delay-answer", "PURCHASE_PRODU
 
 class SocialSuiteInFlight : public testing::Test {
 public:
-    static void SetUpTestSuite() { setenv(kAdminKeyVariable, kAdminKey, 1); }
-    static void TearDownTestSuite() { unsetenv(kAdminKeyVariable); }
+    static void SetUpTestSuite() {
+        const char* before = std::getenv(kAdminKeyVariable);
+        keyBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        setenv(kAdminKeyVariable, kAdminKey, 1);
+    }
+    // The key that the process had before, for the tests after these.
+    static void TearDownTestSuite() {
+        if (keyBefore) {
+            setenv(kAdminKeyVariable, keyBefore->c_str(), 1);
+        } else {
+            unsetenv(kAdminKeyVariable);
+        }
+    }
+    static inline std::optional<std::string> keyBefore;
 
 protected:
     /// A back end on the same data folder and port as the one before, started with the arguments.
