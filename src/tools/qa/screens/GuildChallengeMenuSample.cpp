@@ -163,10 +163,10 @@ const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMe
                                                            return menu;
                                                        }});
 
-// The screen's buttons open tooltips and popups of its own, its rules, the challenge's rewards and the chest's
-// contents: the tour looks and goes back.
+// The screen's buttons open tooltips and popups of its own, the challenge's rewards and the chest's contents among
+// them: the tour looks and goes back.
 const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu",
-                                                   .opens = {"RulesButton", "Rewards", "ChestRewards"}});
+                                                   .opens = {"Rewards", "ChestRewards"}});
 
 }  // namespace
 }  // namespace grix
