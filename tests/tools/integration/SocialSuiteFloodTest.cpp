@@ -174,6 +174,11 @@ TEST_F(SocialSuite, AFloodOfChatLinesAndLongPollsLeavesTheOthersLinesArrivingWit
         EXPECT_EQ(Outcome(first.Ask("SEND_GUILD_CHAT_MESSAGE_2", Line(guildId, text))), "SUCCESS");
         std::this_thread::sleep_for(1200ms);
     }
+    // A slow machine (the sanitizers' build) sends fewer lines a second: the flood goes on until a thousand lines
+    // have been tried, so that the member's limit is met by as many lines whatever the machine.
+    for (const Clock::time_point giveUp = Clock::now() + 60s; said + refusedLines < 1000 && Clock::now() < giveUp;) {
+        std::this_thread::sleep_for(100ms);
+    }
     const auto floodSeconds = std::chrono::duration<double>(Clock::now() - started).count() + 0.5;
     flooding = false;
     for (std::thread& thread : flood) {
@@ -195,7 +200,7 @@ TEST_F(SocialSuite, AFloodOfChatLinesAndLongPollsLeavesTheOthersLinesArrivingWit
     EXPECT_EQ(late, 0) << "of " << listeners.size() * spoken.size() << " lines heard";
     EXPECT_EQ(otherwise, 0);
     const int attempts = said + refusedLines;
-    EXPECT_GT(attempts, 1000) << "the flood ran at hundreds of lines a second";
+    EXPECT_GE(attempts, 1000) << "the flood tried a thousand lines";
     EXPECT_LE(said, ServerChannels::kLinesAtOnce + static_cast<int>(floodSeconds) + 2)
         << "the flooder says its burst and then one line a second";
     EXPECT_GT(refusedLines, 0);
