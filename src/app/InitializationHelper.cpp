@@ -1,6 +1,7 @@
 #include "ui/framework/InitializationHelper.h"
 
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreSection.h"
@@ -45,7 +46,9 @@ void InitializationHelper::SetupBuilders() {
     builders[std::type_index(typeid(FilteredUnitView))] = [this](Component& instance) {
         static_cast<FilteredUnitView&>(instance).InitStatic(*menuSetup, *userProgression, *gameConfig, menuSystems);
     };
-    // TODO(PvpTournamentMatchElement): Init with the menu setup, registry, user progression and game config.
+    builders[std::type_index(typeid(PvpTournamentMatchElement))] = [this](Component& instance) {
+        static_cast<PvpTournamentMatchElement&>(instance).Init(*menuSetup, *menuSystems, *userProgression, *gameConfig);
+    };
 }
 
 void InitializationHelper::SetupInstance(Component& instance) const {

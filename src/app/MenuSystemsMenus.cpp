@@ -29,6 +29,7 @@
 #include "features/guild/screens/GuildChatSlideUp.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
@@ -249,6 +250,10 @@ bool MenuSystems::IsPlayerProfileMenuInitialised() const {
 
 bool MenuSystems::IsGuildBossDefeatedPopupInitialised() const {
     return guildBossDefeatedPopup != nullptr && guildBossDefeatedPopup->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsEmberCavesBuffsPopupInitialised() const {
+    return emberCavesBuffsPopup != nullptr && emberCavesBuffsPopup->GetOrCreate(false) != nullptr;
 }
 
 bool MenuSystems::IsGuildInfoSlideUpOpen() const {

@@ -84,6 +84,7 @@
     MENU(PvpTournamentRewardsPopup, pvpTournamentRewardsPopup, GetPvpTournamentRewardsPopup)                      \
     MENU(PvpTournamentRewardsPopup, pvpTournamentRewardsScrollablePopup, GetPvpTournamentRewardsScrollablePopup)  \
     MENU(ClaimRewardPopup, claimDailyRewardPopup, GetClaimDailyRewardPopup)                                       \
+    MENU(PvpStatusUpdatedPopup, pvpStatusUpdatedPopup, GetPvpStatusUpdatedPopup)                                  \
     MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
     MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \
     MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
@@ -101,6 +102,8 @@
     MENU(TreasureCavesTierUpPopup, treasureCavesHarvestCompletePopup, GetTreasureCavesHarvestCompletePopup)       \
     MENU(TreasureCavesSimulatePopup, treasureCavesSimulatePopup, GetTreasureCavesSimulatePopup)                   \
     MENU(TreasureCavesLiveMenu, treasureCavesLiveMenu, GetTreasureCavesLiveMenu)                                  \
+    MENU(BuffListPopup, emberCavesBuffsPopup, GetEmberCavesBuffsPopup)                                            \
+    MENU(BuffListPopup, pvpBuffsPopup, GetPvpBuffsPopup)                                                          \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
     MENU(PublicReplaysMenu, publicReplaysMenu, GetPublicReplaysMenu)                                              \

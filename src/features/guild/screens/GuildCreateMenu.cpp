@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildEdit.h"
+#include "features/profiles/screens/EditProfilePopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -98,8 +99,11 @@ void GuildCreateMenu::OnCreateButton() {
         }
         return;
     }
-    // TODO(EditProfilePopup): when the edit-profile prompt is due, the popup with the player's name and avatar,
-    // source ForcedGuild, and OnCreateButton as its done action, in place of the creation.
+    if (EditProfilePopup::ShowPromptIfDue(*menuReference->menuSystems, progression,
+                                          EditProfilePopup::EditProfileSource::ForcedGuild, {},
+                                          Bind(this, [this] { OnCreateButton(); }))) {
+        return;
+    }
     waitingToCreate = true;
     createButton->EnableSpinner(true);
     const GuildProgression::CreateGuildResult result = progression.guildProgression->CreateGuild(

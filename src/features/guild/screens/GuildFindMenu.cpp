@@ -16,6 +16,7 @@
 #include "features/guild/screens/GuildElement.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/profiles/screens/CountryPickerPopup.h"
+#include "features/profiles/screens/EditProfilePopup.h"
 #include "messages/responses/GuildResponses.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -177,7 +178,11 @@ void GuildFindMenu::OnListGuilds(std::optional<ListGuildsResponseDto> response, 
 }
 
 void GuildFindMenu::JoinGuild(const std::string& guildId) {
-    // TODO(EditProfilePopup): the edit-profile prompt when it is due, its done action trying the join again.
+    if (EditProfilePopup::ShowPromptIfDue(*menuReference->menuSystems, *menuReference->userProgression,
+                                          EditProfilePopup::EditProfileSource::ForcedGuild, {},
+                                          Bind(this, [this, guildId] { JoinGuild(guildId); }))) {
+        return;
+    }
     menuReference->userProgression->guildProgression->JoinGuild(
         guildId, Bind(this, [this](const MaybeError& error) {
             MenuSystems& menus = *menuReference->menuSystems;

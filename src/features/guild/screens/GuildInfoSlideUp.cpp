@@ -1,6 +1,7 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
@@ -11,6 +12,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildInfoMemberList.h"
 #include "features/guild/screens/GuildInfoPanel.h"
+#include "features/profiles/screens/EditProfilePopup.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -163,8 +165,21 @@ void GuildInfoSlideUp::OnJoinGuildButton() {
         Refuse(IsClosed(joinCriteria) ? "ui/guild_closed_info_message" : "ui/guild_hero_level_too_low");
         return;
     }
-    // TODO(EditProfilePopup): the edit-profile prompt when it is due (no swiping meanwhile), its done action trying
-    // the join again.
+    // The slide-up holds still under the prompt, and the join goes on once the name is set.
+    if (EditProfilePopup::ShowPromptIfDue(*menuReference->menuSystems, progression,
+                                          EditProfilePopup::EditProfileSource::ForcedGuild,
+                                          Bind(this,
+                                               [this](const std::string& /*name*/, const std::string& /*avatarId*/) {
+                                                   waitingToJoin = true;
+                                                   swipeToClose->SetEnabled(true);
+                                               }),
+                                          Bind(this, [this] {
+                                              waitingToJoin = false;
+                                              OnJoinGuildButton();
+                                          }))) {
+        swipeToClose->SetEnabled(false);
+        return;
+    }
     waitingToJoin = true;
     const int criteria = joinCriteria;
     progression.guildProgression->JoinGuild(

@@ -15,6 +15,7 @@
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
+#include "core/time/TimeManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -23,6 +24,7 @@
 #include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpLeaderboardBuffElement.h"
+#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/tournaments/screens/PvpTournamentLeaderboardMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/SimpleBuffEffect.h"
@@ -46,6 +48,7 @@ namespace {
 constexpr float kScrollSeconds = 0.5f;
 constexpr float kProfileReleaseSeconds = 0.5f;
 constexpr int kMinRewardConfigs = 3;
+const std::string kPvpSimplePopupAssetId = "simplepopup_pvp";
 
 const std::vector<LeaderboardRewardConfig> MainScheduleRewards(const UserProgressionData& userProgressionData,
                                                                const GameConfig& gameConfig,
@@ -417,10 +420,20 @@ void LeaderboardMenu::OnRewardsButtonPressed() {
 }
 
 void LeaderboardMenu::OnDebugShowPvpStatusUpdatedPopup() {
-    // TODO(PvpStatusUpdatedPopup): show it with a reward and a change of 33 standard gold, the reward's end an hour
-    // after the device's time, the buff's end now, rewards for places 1 and 2, the meta event's
-    // dailyRewardChangedPromotionalAssetId for a Season event or "simplepopup_pvp", and the tracking id
-    // "DebugShowPvpStatusUpdatedPopup".
+    PvpStatusUpdatedPopup* popup = menuSystems->GetPvpStatusUpdatedPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    const std::vector<ItemAmountConfig> gold = {ItemAmountConfig(gameConfig->standardItems.goldItem, 33)};
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    const std::string& assetId =
+        liveEvent != nullptr && liveEvent->type == LiveEventType::Season && liveEvent->metaEvent2.has_value()
+            ? liveEvent->metaEvent2->dailyRewardChangedPromotionalAssetId
+            : kPvpSimplePopupAssetId;
+    popup->Show(
+        assetId, 0, 0, -1, -1, std::nullopt, std::nullopt, now, gold, gold, now + TimeSpan::FromHours(1), std::nullopt,
+        std::vector<PositionRewardProgressionData>{{.position = 1}, {.position = 2}}, false, [] {},
+        "DebugShowPvpStatusUpdatedPopup", PvpStatusUpdatedPopup::Style::Pvp);
 }
 
 }  // namespace grix

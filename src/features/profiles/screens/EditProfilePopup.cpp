@@ -16,6 +16,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/achievements/logic/AchievementsProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/profiles/screens/AvatarElement.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -96,6 +97,23 @@ void EditProfilePopup::Init(MenuSystems& registry, const Universe* catalogue, Pl
     });
     nameText->SetCharacterLimit(PlayerProfileService::maxPlayerNameLength);
     GetNode().SetActive(false);
+}
+
+bool EditProfilePopup::ShowPromptIfDue(
+    MenuSystems& menuSystems, UserProgression& userProgression, EditProfileSource source,
+    std::function<void(const std::string& name, const std::string& avatarId)> onNameChange,
+    std::function<void()> onSetProfileDone) {
+    PlayerProfileService* profiles = userProgression.gameServices.playerProfileService.get();
+    if (profiles == nullptr || !userProgression.ftueProgression->ShowEditProfilePrompt()) {
+        return false;
+    }
+    EditProfilePopup* popup = menuSystems.GetEditProfilePopup();
+    if (popup == nullptr) {
+        return false;
+    }
+    const SocialUser& me = profiles->GetMySocialUser();
+    popup->Show(me.displayName, me.avatarId, source, std::move(onNameChange), std::move(onSetProfileDone));
+    return true;
 }
 
 void EditProfilePopup::Show(const std::string& currentName, const std::string& currentAvatar, EditProfileSource source,

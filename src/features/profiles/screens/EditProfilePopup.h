@@ -45,6 +45,12 @@ public:
               std::function<void(const std::string& name, const std::string& avatarId)> onNameChange,
               std::function<void()> onSetProfileDone);
 
+    /// Before the first guild action of a player without a picture, once per player: the popup with the player's own
+    /// name and picture, which tells why they are wanted. True when it opened, and the action waits for its done.
+    static bool ShowPromptIfDue(MenuSystems& menuSystems, UserProgression& userProgression, EditProfileSource source,
+                                std::function<void(const std::string& name, const std::string& avatarId)> onNameChange,
+                                std::function<void()> onSetProfileDone);
+
     void OnOk();
     void OnCancel();
     void OnNameEdit();

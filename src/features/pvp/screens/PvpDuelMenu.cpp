@@ -230,8 +230,8 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
                 boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip, nextRewardThing);
-    GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerProfileButton, OnChestButton,
-                 OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
+    GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerNameButton, OnPlayerProfileButton,
+                 OnChestButton, OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
                  OnTierTooltipPressed);
 }
 
@@ -502,11 +502,10 @@ void PvpDuelMenu::OnTierListButton() {
 }
 
 void PvpDuelMenu::OnBuffButtonPressed() {
-    PvpMenu* hub = menuSystems->GetPvpMenu(false);
-    if (hub == nullptr) {
+    BuffListPopup* popup = menuSystems->GetPvpBuffsPopup();
+    if (popup == nullptr) {
         return;
     }
-    BuffListPopup* popup = hub->buffsPopup.Get();
     const auto& products = gameConfig->standardProducts;
     popup->Show({products.buffPvpRating, products.buffPvpMana}, {products.buffPvpRatingItem, products.buffPvpManaItem},
                 "pvp_booster_popup");
@@ -646,8 +645,9 @@ bool PvpDuelMenu::IsShowingPopups() const {
         return true;
     }
     const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
-    const PvpMenu* hub = menuSystems->GetPvpMenu(false);
-    if (hub != nullptr && (hub->statusUpdatedPopup->IsOpen() || hub->buffsPopup->IsOpen())) {
+    const PvpStatusUpdatedPopup* status = menuSystems->GetPvpStatusUpdatedPopup(false);
+    const BuffListPopup* buffs = menuSystems->GetPvpBuffsPopup(false);
+    if ((status != nullptr && status->IsOpen()) || (buffs != nullptr && buffs->IsOpen())) {
         return true;
     }
     const TierUpPopup* tierUp = menuSystems->GetPvpTierUpPopup(false);
@@ -835,6 +835,32 @@ void PvpDuelMenu::OnPlay(std::shared_ptr<Encounter> encounter) {
     if (onPlay) {
         onPlay(std::move(encounter));
     }
+}
+
+void PvpDuelMenu::OnPlayerNameButton() {
+    ShowEditProfilePopup(false);
+}
+
+void PvpDuelMenu::ShowEditProfilePopup(bool forced) {
+    PlayerProfileService* profiles = userProgression->gameServices.playerProfileService.get();
+    EditProfilePopup* popup = menuSystems->GetEditProfilePopup();
+    if (profiles == nullptr || popup == nullptr) {
+        return;
+    }
+    using Source = EditProfilePopup::EditProfileSource;
+    const Source source = forced                                       ? Source::ForcedPvp
+                          : profiles->GetNumHeroNameChangesDone() == 0 ? Source::NonForcedFirstTime
+                                                                       : Source::NonForced;
+    const SocialUser& me = profiles->GetMySocialUser();
+    popup->Show(me.displayName, me.avatarId, source,
+                Bind(this,
+                     [this, profiles](const std::string& name, const std::string& avatarId) {
+                         SocialUser& cached = profiles->GetMySocialUser();
+                         cached.displayName = name;
+                         cached.avatarId = avatarId;
+                         RefreshPlayer();
+                     }),
+                {});
 }
 
 void PvpDuelMenu::OnPlayerProfileButton() {

@@ -127,6 +127,8 @@ public:
     void OnPlay(std::shared_ptr<Encounter> encounter);
 
     // Buttons.
+    /// The edit-profile popup with the player's name and picture; the first time without a name change yet.
+    void OnPlayerNameButton();
     void OnPlayerProfileButton();
     void OnChestButton();
     void OnRefreshDuelsButton();
@@ -146,6 +148,8 @@ public:
     void StartClaimPositionChangeSequence();
     void CompleteCountUpSequences();
     void ShowTierUpPopup();
+    /// Forced, it tells that the arena shows the name to other players; otherwise the player asked for it.
+    void ShowEditProfilePopup(bool forced);
     void ShowClaimDailyRewardPopup();
     void CloseClaimDailyRewardPopup();
     void SaveCurrentPositionBuffAndReward();

@@ -19,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
@@ -110,9 +111,12 @@ Routine PvpDuelMenu::ClaimRewardSequence(bool quickStart) {
 
     if (showPositionChange) {
         StartClaimPositionChangeSequence();
+    } else if (const PvpProgressionData& pvp = userProgressionData->pvp;
+               pvp.rating > 0 && !pvp.HasUnclaimedTierUpReward() &&
+               userProgression->ftueProgression->ShowEditProfilePrompt()) {
+        // After the first climb, the name and picture that the other players will see.
+        ShowEditProfilePopup(true);
     }
-    // TODO(EditProfilePopup): with a rating above 0, no tier-up reward waiting and the first-time prompt due, the
-    // edit-profile popup opens as "ForcedPvp"; a change updates the cached profile and the player card.
     rewardSequenceIsRunning = false;
     claimRewardRoutine = {};
 }
@@ -167,8 +171,7 @@ Routine PvpDuelMenu::ClaimPositionChangeSequence() {
 }
 
 void PvpDuelMenu::ShowStatusUpdatedPopup(int64_t change) {
-    PvpMenu* hub = menuSystems->GetPvpMenu(false);
-    PvpStatusUpdatedPopup* popup = hub != nullptr ? hub->statusUpdatedPopup.Get() : nullptr;
+    PvpStatusUpdatedPopup* popup = menuSystems->GetPvpStatusUpdatedPopup();
     const PvpProgressionData& pvp = userProgressionData->pvp;
     const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
 

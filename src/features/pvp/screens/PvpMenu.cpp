@@ -11,21 +11,22 @@
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/loot/Reward.h"
 #include "content/parser/RewardReaders.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
-#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
-#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
@@ -51,13 +52,17 @@ std::string SeasonText(const std::string& term, int seasonNumber) {
 
 }  // namespace
 
+PvpMenu::PvpMenu() = default;
+
+PvpMenu::~PvpMenu() = default;
+
 void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
                 cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
-                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, statusUpdatedPopup, buffsPopup, tierMenu);
+                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, tierMenu);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
-                 OnCheatPreviousSeasonButton);
+                 OnCheatPreviousSeasonButton, DebugTestSeasonReset);
 }
 
 void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -91,9 +96,6 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                    newGameConfig, newHeroGearManager, kAssetBundleGroup);
     duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     seasonResetPopup->Init(newMenuSystems, newGameConfig, newUserProgression, newSoundPlayer, newMenuSetup);
-    statusUpdatedPopup->Init(newMenuSystems, newMenuSetup, newUserProgression, newUniverse);
-    buffsPopup->Init(newUserProgression, newMenuSetup, newMenuSystems, newGameConfig, &newUniverse, newSoundPlayer,
-                     newSettings, newMenuSystems.services.adsManager);
     tierMenu->Init(newGameConfig, newUserProgression, newMenuSystems, newMenuSetup, kAssetBundleGroup);
     tierMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     leaderboardMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newGameConfig, newSettings,
@@ -176,6 +178,10 @@ bool PvpMenu::CanBack() {
         tierMenu->SetVisible(false);
         return false;
     }
+    // The store's tutorial holds the player in the arena until it is read.
+    if (storeTutorial != nullptr) {
+        return false;
+    }
     return !duelMenu->IsShowingPopups();
 }
 
@@ -225,6 +231,7 @@ void PvpMenu::UpdateState(bool force) {
             button->SetActive(cheats);
         }
     }
+    UpdateStoreTutorial();
     if (!hasState) {
         duelMenu->GetNode().SetActive(false);
         leaderboardMenu->SetVisible(false);
@@ -263,7 +270,8 @@ void PvpMenu::UpdateState(bool force) {
         hadUnclaimedSeasonReset = true;
         seasonClock->timeLeftText->SetText(SeasonText("term:pvp/pvp_season_has_ended", pvp.GetVisibleSeasonNumber()));
     }
-    if (!duelMenu->IsShowingPopups()) {
+    if (!duelMenu->IsShowingPopups() && !userProgression->ftueProgression->ShowPvpMenuStoreTutorial() &&
+        storeTutorial == nullptr) {
         seasonIsReset = true;
         duelMenu->TriggerSeasonHasEnded();
         CheckForSeasonReset();
@@ -327,6 +335,38 @@ void PvpMenu::CheckForSeasonReset() {
                 result->titleUpgraded, result->finalTitleId, reward, *owner);
     gameModeMenu->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
     PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, popup->GetNode(), *menuSetup, true);
+}
+
+void PvpMenu::UpdateStoreTutorial() {
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    if (storeTutorial == nullptr && ftue.ShowPvpMenuStoreTutorial() && !duelMenu->IsShowingPopups()) {
+        const MetaTutorials* tutorials = universe->GetMetaTutorials().Get();
+        const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->pvpMenuStoreTutorial.Get() : nullptr;
+        if (tutorial != nullptr) {
+            storeTutorial = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, heroGearManager,
+                                                                  "pvp_menu_store");
+            storeTutorial->Show({});
+            ftue.SetPvpMenuStoreTutorialShown();
+        }
+    }
+    if (storeTutorial == nullptr) {
+        return;
+    }
+    const GameModeStorePopup* store = menuSystems->GetGameModeStorePopup(false);
+    if ((store != nullptr && store->IsOpen()) || (settings != nullptr && settings->IsSuppressingTutorials())) {
+        storeTutorial->Destroy();
+        storeTutorial.reset();
+    }
+}
+
+void PvpMenu::DebugTestSeasonReset() {
+    ModalComponent* owner = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    PvpSeasonResetPopup* popup = seasonResetPopup.Get();
+    popup->Show([] {}, 0, 0, 3, 0, 1, 1, nullptr, 0, false, "", nullptr, *owner);
+    gameModeMenu->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
 }
 
 void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {

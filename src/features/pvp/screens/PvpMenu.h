@@ -11,8 +11,8 @@
 
 namespace grix {
 
+class BasicPopupContainer;
 class CooldownClock;
-class BuffListPopup;
 class GameConfig;
 class GameModeMenu;
 class GameModeStoreButton;
@@ -22,7 +22,6 @@ class MenuSystems;
 class PvpDuelMenu;
 class PvpLeaderboardMenu;
 class PvpSeasonResetPopup;
-class PvpStatusUpdatedPopup;
 class PvpTierMenu;
 class Settings;
 class SoundPlayer;
@@ -41,6 +40,9 @@ class PvpMenu : public Component, public IMenuView, public IMenuRelease {
 public:
     static constexpr const char* kAssetBundleGroup = "PvpMenu";
     static constexpr const char* kUiTrackingId = "PvpMenu";
+
+    PvpMenu();
+    ~PvpMenu() override;
 
     void Describe(Archive& archive) override;
 
@@ -66,6 +68,10 @@ public:
 
     void OnCheatNextSeasonButton();
     void OnCheatPreviousSeasonButton();
+    /// The season-reset popup with made-up values, to look at it: no reward, and its claim does nothing.
+    void DebugTestSeasonReset();
+    /// The coin store's tutorial, shown once when the player first holds arena coins.
+    bool IsStoreTutorialRunning() const { return storeTutorial != nullptr; }
 
     PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }
     PvpLeaderboardMenu* GetLeaderboardMenu() const { return leaderboardMenu.Get(); }
@@ -87,9 +93,6 @@ public:
     Ref<Node> tabButtonsGroup;
     OptionalRef<GameModeStoreButton> storeButton;
     Ref<PvpSeasonResetPopup> seasonResetPopup;
-    /// The popups of the duel panel, layers of the arena.
-    Ref<PvpStatusUpdatedPopup> statusUpdatedPopup;
-    Ref<BuffListPopup> buffsPopup;
     Ref<PvpTierMenu> tierMenu;
 
 protected:
@@ -99,6 +102,7 @@ private:
     void UpdateState(bool force);
     void UpdateSeasonEndTimer(bool force);
     void OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result);
+    void UpdateStoreTutorial();
     /// The back press goes to a screen over this one first, and closes the tier list.
     bool CanBack();
 
@@ -119,6 +123,7 @@ private:
     bool hadUnclaimedSeasonReset = false;
     bool seasonWasEnding = false;
     int shownPanel = 0;
+    std::unique_ptr<BasicPopupContainer> storeTutorial;
 };
 
 }  // namespace grix

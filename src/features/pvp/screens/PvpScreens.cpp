@@ -1,6 +1,7 @@
 #include "features/pvp/screens/PvpScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/pvp/screens/PostGamePvpContent.h"
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
@@ -40,6 +41,19 @@ void DeclarePvpMenus(MenuSystems& menus) {
                       menus.services.soundPlayer, menus.settings, menus.gameConfig, nullptr);
         },
         true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+    menus.pvpBuffsPopup = &menus.CreateMenu<BuffListPopup>(
+        AssetBundleReference("ui/guildboss/buff_list_popup.xml"),
+        [&menus](BuffListPopup& popup) {
+            popup.Init(*menus.services.userProgression, menus.menuSetup, menus, menus.gameConfig,
+                       menus.services.universe, menus.services.soundPlayer, menus.settings, menus.services.adsManager);
+        },
+        true, MenuSystems::MetaToRelease);
+    menus.pvpStatusUpdatedPopup = &menus.CreateMenu<PvpStatusUpdatedPopup>(
+        AssetBundleReference("ui/pvp/pvp_status_updated_popup.xml"),
+        [&menus](PvpStatusUpdatedPopup& popup) {
+            popup.Init(menus, menus.menuSetup, *menus.services.userProgression, *menus.services.universe);
+        },
+        true, MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix

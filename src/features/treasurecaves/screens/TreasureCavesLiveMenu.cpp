@@ -20,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/treasurecaves/logic/TreasureCavesLiveEventProgression.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
@@ -180,7 +181,11 @@ void TreasureCavesLiveMenu::Populate() {
                             ClaimCollectedItems();
                             Refresh();
                         }),
-                   false, std::string(assetBundleGroup), {});
+                   false, std::string(assetBundleGroup), Bind(this, [this, buffProducts, buffItemProducts] {
+                       if (BuffListPopup* popup = menuSystems->GetEmberCavesBuffsPopup()) {
+                           popup->Show(buffProducts, buffItemProducts, "ember_caves_booster_popup");
+                       }
+                   }));
         if (set->boosterOverviewButton) {
             if (auto* booster = set->boosterOverviewButton->GetComponent<BoosterOverviewButton>()) {
                 booster->Init(buffProducts, {}, buffItemProducts, *userProgression, *gameConfig, *menuSystems,

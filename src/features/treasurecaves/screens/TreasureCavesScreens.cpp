@@ -1,6 +1,7 @@
 #include "features/treasurecaves/screens/TreasureCavesScreens.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/treasurecaves/screens/PostGameTreasureCavesContent.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
@@ -57,6 +58,13 @@ void DeclareTreasureCavesMenus(MenuSystems& menus) {
                       menus.gameConfig);
         },
         true, MenuSystems::MetaToRelease);
+    menus.emberCavesBuffsPopup = &menus.CreateMenu<BuffListPopup>(
+        AssetBundleReference("ui/guildboss/buff_list_popup.xml"),
+        [&menus](BuffListPopup& popup) {
+            popup.Init(*menus.services.userProgression, menus.menuSetup, menus, menus.gameConfig,
+                       menus.services.universe, menus.services.soundPlayer, menus.settings, menus.services.adsManager);
+        },
+        true, MenuSystems::MiscToClose);
 }
 
 }  // namespace grix

@@ -19,7 +19,7 @@ const ScreenSampleRegistration buffListPopup({.name = "BuffListPopup",
                                                   PvpMenu& arena = *context.menus.GetPvpMenu();
                                                   arena.Show({});
                                                   arena.GetDuelMenu()->OnBuffButtonPressed();
-                                                  BuffListPopup* popup = arena.buffsPopup.Get();
+                                                  BuffListPopup* popup = context.menus.GetPvpBuffsPopup(false);
                                                   if (popup == nullptr || !popup->IsOpen()) {
                                                       throw std::runtime_error("the arena's buffs did not open");
                                                   }

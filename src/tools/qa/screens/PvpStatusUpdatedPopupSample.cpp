@@ -47,7 +47,7 @@ const ScreenSampleRegistration pvpStatusUpdated(
          SampleData::ReadyForTheArena(context);
          PvpMenu& arena = *context.menus.GetPvpMenu();
          arena.Show({});
-         PvpStatusUpdatedPopup& popup = *arena.statusUpdatedPopup;
+         PvpStatusUpdatedPopup& popup = *context.menus.GetPvpStatusUpdatedPopup();
          popup.Show("simplepopup_pvp", 11, -9, 30, 120, SimpleBuffEffect(buff), SimpleBuffEffect(buff),
                     now + TimeSpan::FromHours(6), std::vector<ItemAmountConfig>{ItemAmountConfig(coins, 40)},
                     std::vector<ItemAmountConfig>{ItemAmountConfig(coins, 10)}, now + TimeSpan::FromHours(5),

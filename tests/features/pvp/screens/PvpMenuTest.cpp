@@ -162,14 +162,15 @@ TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheAr
     duels.StartClaimPositionChangeSequence();
     Step();
 
-    ASSERT_TRUE(menu.statusUpdatedPopup->IsOpen());
-    EXPECT_TRUE(menu.statusUpdatedPopup->rewardGroup->IsActive());
+    PvpStatusUpdatedPopup& status = Required(menus->Menus().GetPvpStatusUpdatedPopup(false));
+    ASSERT_TRUE(status.IsOpen());
+    EXPECT_TRUE(status.rewardGroup->IsActive());
     EXPECT_TRUE(duels.IsShowingPopups()) << "nothing else pops up over it";
 
-    menu.statusUpdatedPopup->Back();
+    status.Back();
     duels.StartClaimPositionChangeSequence();
     Step();
-    EXPECT_FALSE(menu.statusUpdatedPopup->IsOpen()) << "the snapshot was taken again as it opened";
+    EXPECT_FALSE(status.IsOpen()) << "the snapshot was taken again as it opened";
 }
 
 TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {

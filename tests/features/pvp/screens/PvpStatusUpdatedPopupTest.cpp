@@ -48,13 +48,13 @@ protected:
         coin.id = "coin";
     }
 
-    /// Over the arena, whose layer it is.
+    /// Over the arena, whose duel panel opens it.
     PvpStatusUpdatedPopup& Popup() {
         PvpMenu& arena = Required(menus->Menus().GetPvpMenu());
         if (!arena.IsOpen()) {
             arena.Show({});
         }
-        return *arena.statusUpdatedPopup;
+        return Required(menus->Menus().GetPvpStatusUpdatedPopup());
     }
 
     /// The popup after a climb to `position` (0-based) by `change` places, within the given boundaries.
