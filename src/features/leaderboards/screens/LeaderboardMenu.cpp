@@ -146,9 +146,10 @@ void LeaderboardMenu::Populate(std::shared_ptr<PvpLeaderboard> page,
     }
 
     EnableLoadingBlocker(false);
+    // A new page opens at its first row: the rows grow down from the top of the list.
     if (scroller) {
         scroller->SetHorizontalPosition(0);
-        scroller->SetVerticalPosition(0);
+        scroller->SetVerticalPosition(1);
     }
     std::vector<int64_t> positions;
     std::vector<int> childIndexes;

@@ -42,6 +42,7 @@
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpPortrait.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ClaimRewardPopup.h"
@@ -119,8 +120,8 @@ std::string Localized(const std::string& term, const StringReplaceParameters& pa
 
 void PvpDuelElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, name, title, teamPower, positionText, avatarLocator, playButton, content, innerContent,
-                unitCards, rankGainText, rankLossText, higherRatingGroup, layoutElement);
+    GRIX_FIELDS(archive, name, title, portrait, teamPower, positionText, avatarLocator, playButton, content,
+                innerContent, unitCards, rankGainText, rankLossText, higherRatingGroup, layoutElement);
     GRIX_METHODS(archive, OnPlayButton, OnPortraitButton);
 }
 
@@ -670,8 +671,7 @@ void PvpDuelMenu::SetSeasonIsEndingState(bool seasonIsEnding) {
         }
         const DateTime now = TimeManager::ServerTimeUtc();
         const int nextSeason = season.season + 1;
-        const DateTime nextStart = season.seasonStartedOn && *season.seasonStartedOn > now ? *season.seasonStartedOn
-                                                                                           : *season.nextSeasonStartOn;
+        const DateTime nextStart = GetNextSeasonStartTime();
         if (nextStart < now) {
             StringReplaceParameters parameters;
             parameters.AddParameter("next_season", nextSeason);
@@ -699,6 +699,15 @@ void PvpDuelMenu::SetSeasonIsEndingState(bool seasonIsEnding) {
         seasonWasEnding = false;
         TriggerSeasonHasEnded();
     }
+}
+
+DateTime PvpDuelMenu::GetNextSeasonStartTime() const {
+    const PvpSeasonState& season = userProgressionData->pvp.GetSeasonState();
+    const DateTime now = TimeManager::ServerTimeUtc();
+    if (season.seasonStartedOn && *season.seasonStartedOn > now) {
+        return *season.seasonStartedOn;
+    }
+    return season.nextSeasonStartOn.value_or(DateTime());
 }
 
 void PvpDuelMenu::TriggerSeasonHasEnded() {

@@ -29,6 +29,7 @@ class CrusadeNextReward;
 class LevelProgressElement;
 class MenuSetup;
 class MenuSystems;
+class PvpPortrait;
 class RewardContainer;
 class Settings;
 class UserProgression;
@@ -67,6 +68,8 @@ public:
 
     Ref<engine::Label> name;
     OptionalRef<engine::Label> title;
+    /// A picture with the rating, for templates that show one; the card itself does not fill it.
+    OptionalRef<PvpPortrait> portrait;
     Ref<engine::Label> teamPower;
     Ref<engine::Label> positionText;
     Ref<Node> avatarLocator;
@@ -118,6 +121,8 @@ public:
     void SetVisible(bool visible);
     void SetSeasonIsEndingState(bool seasonIsEnding);
     void TriggerSeasonHasEnded();
+    /// The start of the season that comes next: the running season's own start while it lies ahead.
+    DateTime GetNextSeasonStartTime() const;
     bool IsShowingPopups() const;
     void UpdateState(bool forceSet);
 

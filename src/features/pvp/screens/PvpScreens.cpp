@@ -13,6 +13,7 @@
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpPortrait.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
@@ -28,7 +29,8 @@ void RegisterPvpScreens() {
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,
                                PvpLeaderboardLeagueElement, PvpLeaderboardElement, PvpLeaderboardBuffElement,
-                               PvpLeaderboardDividerElement, PvpStatusUpdatedPopup, PvpTierMenu, PvpTierElement>();
+                               PvpLeaderboardDividerElement, PvpStatusUpdatedPopup, PvpTierMenu, PvpTierElement,
+                               PvpPortrait>();
     engine::RegisterComponents<PreGameMenuPvpContent, PreGameMenuPvpTournamentContent, PostGamePvpContent,
                                PostGamePvpTournamentContent>();
 }

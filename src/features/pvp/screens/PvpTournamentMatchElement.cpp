@@ -1,11 +1,16 @@
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "base/Archive.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/profiles/screens/AvatarElement.h"
@@ -200,6 +205,27 @@ void PvpTournamentMatchElement::Show(const Options& options, bool forceUpdate) {
 
 void PvpTournamentMatchElement::ChangeRenderingOfContent(bool render) {
     ShowIf(unitsRenderingContainer.Get(), render);
+}
+
+void PvpTournamentMatchElement::ShowUnitsInside(const engine::RectTransform& viewport) {
+    const auto span = [](const engine::RectTransform& rect) {
+        const std::array<Vector3, 4> corners = rect.WorldCorners();
+        return std::pair{std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+    };
+    const auto [viewLow, viewHigh] = span(viewport);
+    // Half a point of slack keeps a card that just fills the view from blinking at its edge.
+    constexpr float kSlack = 0.5f;
+    for (FilteredUnitView* view : {leftUnits.Get(), rightUnits.Get()}) {
+        if (view == nullptr) {
+            continue;
+        }
+        Node& node = view->GetNode();
+        const auto [low, high] = span(node.GetRect());
+        const bool inside = low >= viewLow - kSlack && high <= viewHigh + kSlack;
+        if (node.IsActive() != inside) {
+            node.SetActive(inside);
+        }
+    }
 }
 
 UnitCardConfig PvpTournamentMatchElement::GetUnitCardConfig(const std::string& assetBundleGroup) {

@@ -13,6 +13,7 @@
 namespace grix::engine {
 class Label;
 class LayoutElement;
+class RectTransform;
 }  // namespace grix::engine
 
 namespace grix {
@@ -105,6 +106,9 @@ public:
     void Show(const Options& options, bool forceUpdate);
     /// Cards scrolled out of view stop drawing their units.
     void ChangeRenderingOfContent(bool render);
+    /// The units draw over the mask of a scrolled list: each side shows them only while they lie wholly inside the
+    /// list's `viewport`.
+    void ShowUnitsInside(const engine::RectTransform& viewport);
     static UnitCardConfig GetUnitCardConfig(const std::string& assetBundleGroup);
 
     static void SetRewardPoints(engine::Label& text, int points);

@@ -523,6 +523,14 @@ void PvpTournamentDuelMenu::UpdateDuelMenu() {
 void PvpTournamentDuelMenu::OnFrame() {
     const Settings* settings = menuReference.settings;
     SceneNodeExtensions::SetActiveNullSafe(cheatGroup.Get(), settings != nullptr && settings->IsCheatMode());
+    if (scrollRect && battleContainer) {
+        const engine::RectTransform& viewport = scrollRect->Viewport();
+        for (Node* child : battleContainer->Children()) {
+            if (auto* card = child->GetComponent<PvpTournamentMatchElement>()) {
+                card->ShowUnitsInside(viewport);
+            }
+        }
+    }
     if (!scheduler.IsScheduled(engine::Time::Delta()) || liveEvent == nullptr || liveEvent->heroChallenge == nullptr ||
         !liveEvent->heroChallenge->bout || !opponent || !opponent->name) {
         return;
