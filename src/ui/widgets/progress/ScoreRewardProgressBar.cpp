@@ -24,10 +24,8 @@ constexpr float kReleaseDelay = 0.5f;
 
 }  // namespace
 
-void ScoreRewardProgressBar::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, progressBar, rewardsLeftGroup, allRewardsClaimedGroup);
-    GRIX_METHODS(archive, OnInfoButtonPressed);
-}
+// Describe, OnInfoButtonPressed and HideTierRewardListTooltip are in the app's ScoreRewardProgressBarTooltip.cpp: the
+// tier list is a leaderboard screen's widget.
 
 void ScoreRewardProgressBar::Setup(std::shared_ptr<LiveEventProgressionData> newLiveEvent, int newScoreRewardLaneIndex,
                                    const MenuReference& menuReference, std::function<int()> newGetLastSeenScore,
@@ -47,6 +45,7 @@ void ScoreRewardProgressBar::Setup(std::shared_ptr<LiveEventProgressionData> new
     onInfoButton = std::move(newOnInfoButton);
     assetBundleGroup = std::move(newAssetBundleGroup);
     showAllRewardsClaimed = newShowAllRewardsClaimed;
+    HideTierRewardListTooltip();
     SetupScore();
 }
 
@@ -164,14 +163,6 @@ void ScoreRewardProgressBar::OnDisable() {
     // A growth that stops with the bar would otherwise keep every other popup waiting for good.
     if (ViewSemaphore* semaphore = std::exchange(heldSemaphore, nullptr)) {
         semaphore->Release();
-    }
-}
-
-void ScoreRewardProgressBar::OnInfoButtonPressed() {
-    // TODO(TierRewardListTooltip): with a tooltip, initialise it and show it instead.
-    if (onInfoButton) {
-        const std::function<void()> action = onInfoButton;
-        action();
     }
 }
 

@@ -13,6 +13,7 @@ namespace grix {
 class MenuSetup;
 class MenuSystems;
 class PvpTournamentProgressBar;
+class TierRewardListTooltip;
 class ViewSemaphore;
 struct LiveEventProgressionData;
 struct MenuReference;
@@ -42,13 +43,14 @@ public:
     Ref<PvpTournamentProgressBar> progressBar;
     Ref<Node> rewardsLeftGroup;
     Ref<Node> allRewardsClaimedGroup;
-    // TODO(TierRewardListTooltip): the optional tooltip of the lane's tiers, hidden by Setup and shown by
-    // OnInfoButtonPressed with the header term, the tiers, the last seen score and the bundle group.
+    /// The list of the lane's tiers, which the info button opens in place of its own action.
+    OptionalRef<TierRewardListTooltip> tierRewardListTooltip;
 
 protected:
     void OnDisable() override;
 
 private:
+    void HideTierRewardListTooltip();
     Routine UpdateSequence(ViewSemaphore* viewSemaphore, std::function<void()> onProgressCompleteCallback);
     ScoreRewardsProgressionData* Lane() const;
 
