@@ -312,7 +312,7 @@ bool QaClient::AnswerArrival() {
         }
         if (screen != told) {
             Print("  the map shows {} on arrival\n", screen->TypeName());
-            shownByThemselves.insert(screen->TypeName());
+            shownByThemselves.insert(ScreenTour::ScreenName(*screen));
             told = screen;
         }
         const Node* ok = screen->TypeName() == "MessagePopup" ? screen->GetNode().FindDescendant("OkButton") : nullptr;

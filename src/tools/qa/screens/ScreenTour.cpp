@@ -113,27 +113,6 @@ std::vector<const LocationConfig*> ModeLocations(const GameConfig& content) {
 
 constexpr const char* kModeMenuFrame = "GameModeMenu";
 
-/// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
-/// `ModalComponent` on their root, beside the screen's own component.
-std::string ScreenName(const AModal& screen) {
-    std::string name = screen.TypeName();
-    if (name != "ModalComponent") {
-        return name;
-    }
-    // The mode menus' frame is a screen of its own too, shown alone by its sample: the menu in it names the screen.
-    const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
-    const Node& node = screen.GetNode();
-    for (int index = 0; index < node.ComponentCount(); ++index) {
-        std::string component = node.GetComponentAt(index).TypeName();
-        if (component == kModeMenuFrame) {
-            name = component;
-        } else if (declared.contains(component) || ScreenSamples::FindTourStep(component) != nullptr) {
-            return component;
-        }
-    }
-    return name;
-}
-
 std::optional<Vector2> OnScreen(Vector3 point) {
     const Vector2 pixel = glm::round(Vector2(point));
     const bool onScreen = point.z >= 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::Width() &&
@@ -185,6 +164,25 @@ void PressBack() {
 }
 
 }  // namespace
+
+std::string ScreenTour::ScreenName(const AModal& screen) {
+    std::string name = screen.TypeName();
+    if (name != "ModalComponent") {
+        return name;
+    }
+    // The mode menus' frame is a screen of its own too, shown alone by its sample: the menu in it names the screen.
+    const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
+    const Node& node = screen.GetNode();
+    for (int index = 0; index < node.ComponentCount(); ++index) {
+        std::string component = node.GetComponentAt(index).TypeName();
+        if (component == kModeMenuFrame) {
+            name = component;
+        } else if (declared.contains(component) || ScreenSamples::FindTourStep(component) != nullptr) {
+            return component;
+        }
+    }
+    return name;
+}
 
 ScreenTour::Counts ScreenTour::Counts::Now() {
     Counts counts;

@@ -55,6 +55,9 @@ public:
     /// back end; false, with the reason printed, when the back end refused any of it.
     bool ReadyThePlayer();
 
+    /// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
+    /// `ModalComponent` on their root, beside the screen's own component.
+    static std::string ScreenName(const AModal& screen);
     /// The pixel of the node's centre, for a node of a canvas, or of its position in the main camera's view; nothing
     /// when that is off the screen.
     static std::optional<Vector2> ScreenPointOf(const Node& node);
