@@ -10,6 +10,7 @@
 #include "content/loot/LootNode.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
@@ -138,6 +139,8 @@ void TreasureCavesSet::SetupLWP(int tier, int set, const TreasureCavesSetConfig&
     onPlay = std::move(play);
     onCheatSetSet = std::move(cheat);
     onBuffButton = std::move(buff);
+    // The buffs button shows only where the screen offers buffs.
+    SceneNodeExtensions::SetActiveNullSafe(boosterOverviewButton.Get(), onBuffButton != nullptr);
     menuSetup = &setup;
     universe = &catalogue;
     gameConfig = &config;
@@ -169,6 +172,8 @@ void TreasureCavesSet::Setup(int setNumber, int tier, int set, const std::string
     onPlay = std::move(play);
     onCheatSetSet = std::move(cheat);
     onBuffButton = std::move(buff);
+    // The buffs button shows only where the screen offers buffs.
+    SceneNodeExtensions::SetActiveNullSafe(boosterOverviewButton.Get(), onBuffButton != nullptr);
     menuSetup = &setup;
     universe = &catalogue;
     gameConfig = &config;
