@@ -109,8 +109,9 @@ void TreasureCavesLiveMenu::Show(std::shared_ptr<LiveEventProgressionData> event
         userProgressionData->liveEvents.GetFirstActiveCreatureEvent(SeasonalEventType::Creature) == nullptr) {
         tooltipText->SetText("");
     }
-    StartRoutine(ShowRewardSequence());
+    // The caves' panels first: the reward sequence counts up the bar of the cave last seen, which it finds among them.
     Populate();
+    StartRoutine(ShowRewardSequence());
     StartRoutine(FocusOnCurrentSet());
     menuSystems->modalManager.Add(*this, std::string(uiTrackingId), 100, false, ModalGroup::GameModes);
     menuSystems->modalManager.Add(*this, *backButton, std::string(uiTrackingId), 5, false, ModalGroup::SlideDowns);
