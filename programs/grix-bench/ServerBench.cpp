@@ -1,5 +1,5 @@
-// The local back end under load: its population at a load test's size, a board's page among 100,000 players, and
-// many clients sending game events at once.
+// The local back end under load: its population at a load test's size, a board's page among 100,000 players, many
+// clients sending game events at once, and a guild's chat line reaching every member's open long poll.
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,10 @@
 
 #include "base/Json.h"
 #include "engine/device/AppFolders.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/GuildResponses.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/services/UserServiceDtos.h"
@@ -289,6 +294,130 @@ void ServerEvents(benchmark::State& state) {
     }
 }
 BENCHMARK(ServerEvents)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A guild's member on its own device: one connection for its requests and one for its long poll, as the game has.
+struct GuildMember {
+    std::string path;
+    std::string pollPath;
+    std::unique_ptr<httplib::Client> requests;
+    std::unique_ptr<httplib::Client> poll;
+};
+
+/// `chatSeq` becomes the number of the guild chat's newest line as the member is in.
+GuildMember JoinedMember(int port, int index, const std::string& guildId, std::string& createdGuildId,
+                         int64_t& chatSeq) {
+    GuildMember member{.requests = std::make_unique<httplib::Client>("127.0.0.1", port),
+                       .poll = std::make_unique<httplib::Client>("127.0.0.1", port)};
+    member.requests->set_read_timeout(std::chrono::seconds(30));
+    member.poll->set_read_timeout(std::chrono::seconds(60));
+    const auto registered = member.requests->Post(
+        "/player2/",
+        fmt::format(
+            R"({{"playerEvent":{{"playerEventType":"REGISTER_USER","playerEventData":{{"clientSecret":"chat{}"}}}}}})",
+            index),
+        "application/json");
+    const auto result = FromJson<PlayerEventResultWrapper>(registered.value().body).eventResult.value();
+    const UserDataDto user = FromJson<ConnectResponseDto>(result.eventResponseData.text).userData;
+    member.path = fmt::format("/game3/userId/{}/sessionId/{}", user.userId, user.sessionId);
+    member.pollPath = fmt::format("/lp/userId/{}/sessionId/{}", user.userId, user.sessionId);
+
+    std::vector<GameEvent> events = {
+        Event("level", "CHEAT__SET_HERO_LEVEL", R"({"level":20,"experienceOnLevel":0})", true)};
+    if (guildId.empty()) {
+        events.push_back(Event("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})", true));
+        events.push_back(Event("create", "CREATE_GUILD_2",
+                               ToJson(CreateGuildRequestDto{.name = "Bench Owls", .minLevelCriteria = 1})));
+    } else {
+        events.push_back(Event("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{guildId})));
+    }
+    const auto answer = member.requests->Post(member.path, BatchOf(events), "application/json");
+    const auto results = FromJson<GameEventResults>(answer.value().body).eventResults.value();
+    const EventResultDto& last = results.back();
+    if (last.eventResultType != "SUCCESS") {
+        throw std::runtime_error(fmt::format("member {} is not in the guild: {}", index, last.eventResultType));
+    }
+    const auto joined = FromJson<GetGuildStateResponseDto>(last.eventResponseData.text);
+    if (guildId.empty()) {
+        createdGuildId = joined.guild.value().guildId;
+    }
+    chatSeq = joined.guildEventsState ? joined.guildEventsState->lastGuildChatEventId : 0;
+    return member;
+}
+
+/// A guild of 30 members, each holding a long poll open on the guild's chat: one of them writes a line, and the
+/// time from sending it until each member's poll answers with it is its delivery.
+void GuildChatFanOut(benchmark::State& state) {
+    constexpr int kMembers = 30;
+    constexpr int kLines = 20;
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        LocalServer server(ServerOptions(FreshFolder("bench-guild-chat"), 0));
+        const int port = server.Start();
+        std::string guildId;
+        int64_t lastSeq = 0;
+        std::vector<GuildMember> members;
+        members.push_back(JoinedMember(port, 0, "", guildId, lastSeq));
+        for (int index = 1; index < kMembers; ++index) {
+            std::string unused;
+            members.push_back(JoinedMember(port, index, guildId, unused, lastSeq));
+        }
+        state.ResumeTiming();
+
+        std::vector<double> deliveries;
+        int64_t faults = 0;
+        for (int line = 0; line < kLines; ++line) {
+            std::vector<Clock::time_point> answered(kMembers);
+            std::vector<int> heard(kMembers, 0);
+            std::atomic<int> polling = 0;
+            std::vector<std::thread> polls;
+            for (int index = 0; index < kMembers; ++index) {
+                polls.emplace_back([&, index] {
+                    GuildMember& member = members[static_cast<size_t>(index)];
+                    const std::string body =
+                        fmt::format(R"({{"channels":[{{"name":"guildchat","seq":{}}}]}})", lastSeq);
+                    ++polling;
+                    const auto answer = member.poll->Post(member.pollPath, body, "application/json");
+                    answered[static_cast<size_t>(index)] = Clock::now();
+                    if (answer && answer->status == 200) {
+                        const auto told = FromJson<GetChannelEventsResponseDto>(answer->body);
+                        const std::vector<ChannelEventDto>* lines = told.events.Find("guildchat");
+                        heard[static_cast<size_t>(index)] = lines != nullptr ? static_cast<int>(lines->size()) : 0;
+                    }
+                });
+            }
+            // The polls are open and waiting on the back end before the line is written.
+            while (polling.load() < kMembers) {
+                std::this_thread::yield();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const Clock::time_point sent = Clock::now();
+            const std::string chat = fmt::format(
+                R"({{"playerEvent":{{"playerEventType":"SEND_GUILD_CHAT_MESSAGE_2","playerEventData":{}}}}})",
+                ToJson(SendGuildChatMessageRequestDto{guildId, fmt::format("Line {}", line)}));
+            const auto said = members.front().requests->Post(
+                "/player2" + members.front().path.substr(std::string("/game3").size()), chat, "application/json");
+            for (std::thread& poll : polls) {
+                poll.join();
+            }
+            const auto result = FromJson<PlayerEventResultWrapper>(said.value().body).eventResult.value();
+            const auto events = FromJson<SendGuildChatMessageResponseDto>(result.eventResponseData.text);
+            lastSeq = events.guildEventsState.value().guildChatEventId.value_or(lastSeq + 1);
+            for (int index = 0; index < kMembers; ++index) {
+                if (heard[static_cast<size_t>(index)] == 0 || answered[static_cast<size_t>(index)] < sent) {
+                    ++faults;
+                    continue;
+                }
+                deliveries.push_back(Milliseconds(answered[static_cast<size_t>(index)] - sent));
+            }
+        }
+        server.Stop();
+        state.counters["p99_delivery_ms"] = Percentile(deliveries, 0.99);
+        state.counters["median_delivery_ms"] = Percentile(deliveries, 0.5);
+        state.counters["deliveries"] = static_cast<double>(deliveries.size());
+        state.counters["faults"] = static_cast<double>(faults);
+    }
+}
+BENCHMARK(GuildChatFanOut)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace grix

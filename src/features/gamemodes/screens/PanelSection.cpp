@@ -16,6 +16,7 @@
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuTreasureCavesSection.h"
+#include "features/guildboss/screens/GuildBossPromoPanel.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaPanels.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
@@ -216,7 +217,11 @@ void PanelSection::SetupPanel(const PanelConfig& config, Node& root) {
             SetupFestivalBossArenaPanel(config, root);
             return;
         case Type::GameModeDungeonsPromo:
-            // TODO(GuildBossPromoPanel): gameModePanelGuildBossPromoReference, Init(event, menu reference).
+            if (Node* panelNode = InstantiatePanel(panelConfigSetup->gameModePanelGuildBossPromoReference, root)) {
+                if (auto* panel = panelNode->GetComponent<GuildBossPromoPanel>()) {
+                    panel->Init(config.liveEvent, menuReference);
+                }
+            }
             return;
         case Type::FestivalEventProgress:
             if (festivalPanelConfigSetup != nullptr) {

@@ -11,6 +11,7 @@
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/screens/GuildBossActivity.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
@@ -192,8 +193,19 @@ void GuildChat::OnGuildEvent(const ChannelEvent& channelEvent) {
     }
     if (channelEvent.type == ChannelEventType::EncounterCompleted ||
         channelEvent.type == ChannelEventType::EncounterKilled) {
-        // TODO(GuildBossActivity): the milestone line of the guild boss feed, as an event line of the guild boss
-        // channel (the boss's avatar for a kill), counted as a guild boss event.
+        std::string milestone;
+        bool isCrystal = false;
+        if (!GuildBossActivity::GetMetaMessageForEvent(channelEvent, milestone, isCrystal, userProgression, universe)) {
+            return;
+        }
+        const bool killed = channelEvent.type == ChannelEventType::EncounterKilled;
+        if (ChatView* view = activityView.Get()) {
+            view->AddEvent(userProgression.userProgressionData.guild.guildBossEvents.channelId,
+                           channelEvent.channelEventId, channelEvent.type, channelEvent.timestamp, milestone, {},
+                           killed ? &menuSetup.guildBossAvatar : nullptr, {},
+                           ChatElementInfo{.isSending = false, .isCrystal = isCrystal}, ChatElementStyle::Base);
+        }
+        userProgression.userProgressionData.guild.guildChatRedDotCalculator.CountGuildBossEvent(channelEvent);
         return;
     }
     if (channelEvent.type != ChannelEventType::BuffAdded) {

@@ -1,11 +1,14 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 
+#include <cstdlib>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -18,9 +21,13 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/AdminService.h"
+#include "services/GameServices.h"
 #include "services/PlayerEventService.h"
 #include "services/events/GameEventService.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/framework/MenuSystems.h"
@@ -33,14 +40,17 @@ namespace grix {
 namespace {
 
 constexpr float kNoticeSeconds = 5;
+constexpr float kDeveloperNoticeSeconds = 10;
+constexpr float kStartedNoticeSeconds = 2;
 
 }  // namespace
 
 void GuildInfoSlideUp::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, guildNameText, guildInfoPanel, guildInfoMemberList, swipeToClose, joinButton,
-                joinButtonSpinner, noConnectionIcon, memberListSpinner, infoGroup, pendingGroup, errorGroup);
-    GRIX_METHODS(archive, OnJoinGuildButton, OnBackButton);
+                joinButtonSpinner, noConnectionIcon, memberListSpinner, infoGroup, pendingGroup, errorGroup,
+                developerButtons);
+    GRIX_METHODS(archive, OnJoinGuildButton, OnBackButton, OnChallengeThisGuild, OnChallengeThisGuildSlow);
 }
 
 void GuildInfoSlideUp::Init(const MenuReference& reference, HeroGearManager* heroGearManager) {
@@ -148,6 +158,35 @@ void GuildInfoSlideUp::Open() {
     menuReference->menuSystems->modalManager.ShowDirection(*this, std::string(uiTrackingId), 10, false, Direction::Up,
                                                            ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
+    const Settings* settings = menuReference->settings;
+    SceneNodeExtensions::SetActiveNullSafe(developerButtons.Get(), settings != nullptr && settings->IsCheatMode());
+}
+
+void GuildInfoSlideUp::ChallengeThisGuild(bool slow) {
+    NotificationView* notifications = menuReference->menuSystems->GetNotificationView();
+    if (startingGuildChallenge) {
+        notifications->ShowQaErrorNotification("Can't start guild challenge, already trying to start...",
+                                               kDeveloperNoticeSeconds);
+        return;
+    }
+    UserProgression& progression = *menuReference->userProgression;
+    if (std::abs(progression.userProgressionData.debug.offsetBySeconds) >= 1) {
+        notifications->ShowQaErrorNotification("Can't start guild challenge, this user has time travelled.",
+                                               kDeveloperNoticeSeconds);
+        return;
+    }
+    const std::string& ownGuildId = progression.userProgressionData.guild.guildId;
+    startingGuildChallenge = progression.gameServices.adminService->CreateGuildChallenge(
+        ownGuildId, guildId, slow, Bind(this, [this](const MaybeError& error) {
+            startingGuildChallenge = false;
+            NotificationView* shown = menuReference->menuSystems->GetNotificationView();
+            if (error) {
+                shown->ShowQaErrorNotification("Failed to start guild challenge: " + error->Message(),
+                                               kDeveloperNoticeSeconds);
+                return;
+            }
+            shown->ShowQaInfoNotification("Guild challenge started", kStartedNoticeSeconds);
+        }));
 }
 
 void GuildInfoSlideUp::Refuse(std::string_view term) {

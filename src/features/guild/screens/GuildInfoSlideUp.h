@@ -47,6 +47,9 @@ public:
     bool IsOpen() const override { return IsOpen(false); }
     void OnBackButton() { Close(); }
     void OnModalBackButtonPressed(bool& consume) override;
+    /// Developers' buttons: a guild challenge between the player's guild and this one, in minutes or in days.
+    void OnChallengeThisGuild() { ChallengeThisGuild(false); }
+    void OnChallengeThisGuildSlow() { ChallengeThisGuild(true); }
 
     const std::string& GuildId() const { return guildId; }
     bool IsWaitingToJoin() const { return waitingToJoin; }
@@ -63,6 +66,7 @@ public:
     Ref<Node> infoGroup;
     Ref<Node> pendingGroup;
     Ref<Node> errorGroup;
+    OptionalRef<Node> developerButtons;
 
 protected:
     void OnFrame() override;
@@ -73,6 +77,7 @@ private:
     void ShowGroup(Node* shown);
     bool IsClosed(int minLevel) const;
     void Refuse(std::string_view term);
+    void ChallengeThisGuild(bool slow);
 
     const MenuReference* menuReference = nullptr;
     std::string guildId;
@@ -80,6 +85,7 @@ private:
     int joinCriteria = 0;
     bool isGuildFull = false;
     int64_t lastViewGuildRequestId = 0;
+    bool startingGuildChallenge = false;
     std::function<void()> onGuildStateChanged;
     /// The guild shown, kept for the member rows that point at it.
     std::shared_ptr<GuildState> shownGuild;

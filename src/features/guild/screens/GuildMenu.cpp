@@ -1,12 +1,14 @@
 #include "features/guild/screens/GuildMenu.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -26,14 +28,20 @@
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
+#include "features/guild/screens/GuildMenuLeaderboardSection.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/GuildBossScreens.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
@@ -90,7 +98,7 @@ void GuildMenu::Describe(Archive& archive) {
                 leaderboardsContainer, leaderboardsInGuildContainer, leaderboardTemplate, guildMainToggle,
                 guildInfoToggle, guildFindToggle, guildLeaderboardToggle, noGuildFindToggle, noGuildCreateToggle,
                 noGuildLeaderboardsToggle, guildToolTip, overlayLocator, mainTabRoot, main, chatView, activityView,
-                infoTemplate, findTemplate, createTemplate, bulletin);
+                infoTemplate, findTemplate, createTemplate, bulletin, leaderboardSection, shopButton);
     GRIX_METHODS(archive, OnShowFindTab, OnShowCreateTab, OnShowMainTab, OnShowInfoTab, OnShowFindInGuildTab,
                  OnShowLeaderboardsTab, OnShowLeaderboardsInGuildTab, OnShowToolTipButton, OnBackButtonPressed,
                  OnEditBulletinClicked);
@@ -142,8 +150,9 @@ void GuildMenu::Init(const MenuReference& reference, HeroGearManager* gear) {
     main->Init(reference, std::string(assetBundleGroup));
     createMenu->Init(reference, updateShow);
     findMenu->Init(reference, updateShow);
-    // TODO(GuildMenuLeaderboardSection): the guild boss season box of the main tab, with the user progression and
-    // menu setup.
+    if (leaderboardSection) {
+        leaderboardSection->Init(*userProgression, *menuSetup);
+    }
 
     Caption(guildMainToggle.Get(), "guild/tab_main");
     Caption(guildInfoToggle.Get(), "guild/tab_info");
@@ -189,7 +198,10 @@ void GuildMenu::Appear() {
         topBar->SetContext(TopBarContext::Guild, Rarity::Common);
     }
     RefreshGuildState();
-    // TODO(GameModeStoreButton): the guild boss's store button, for the game mode GuildBoss in this group.
+    if (GameModeStoreButton* store = shopButton.Get()) {
+        store->Show(GameMode::GuildBoss, *gameConfig, *userProgressionData, *menuSetup, *menuSystems,
+                    std::string(assetBundleGroup), Rarity::Poor);
+    }
     menuSystems->modalManager.Show(*this, "GuildMenu", kModalDepth, false, true, false, false, ModalGroup::GameModes);
 }
 
@@ -223,7 +235,10 @@ void GuildMenu::MoveLeaderboardMenu(Node* container) {
 }
 
 void GuildMenu::Close() {
-    // TODO(GuildBossSeasonResetPopup): closed when it is open.
+    if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+        popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
     if (GuildFindMenu* find = findMenu.Get()) {
         find->OnHide();
     }
@@ -452,7 +467,49 @@ void GuildMenu::OnFrame() {
     if (noGuildRoot->IsActive() != (unlocked && !covered && !inGuild)) {
         noGuildRoot->SetActive(unlocked && !covered && !inGuild);
     }
-    // TODO(GuildBossSeasonResetPopup): an unclaimed season reward opens its popup when nothing else stands above.
+    ShowSeasonResetPopup();
+}
+
+void GuildMenu::ShowSeasonResetPopup() {
+    GuildBossProgression& guildBoss = *userProgression->guildBossProgression;
+    GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    if (popup != nullptr && popup->IsOpen()) {
+        popup->SetClaiming(guildBoss.IsClaimingSeasonReset());
+        return;
+    }
+    ViewSemaphore* semaphore = menuReference->viewSemaphore;
+    if ((semaphore != nullptr && semaphore->IsLocked()) || menuSystems->modalManager.IsModalVisible(this) ||
+        !guildBoss.HasUnclaimedSeasonReset()) {
+        return;
+    }
+    const std::optional<GuildSeasonResults> results = guildBoss.GetUnclaimedSeasonResults();
+    popup = results ? GetGuildBossSeasonResetPopup(*menuSystems) : nullptr;
+    if (popup == nullptr || (semaphore != nullptr && !semaphore->Lock())) {
+        return;
+    }
+    popup->Show(Bind(this, [this] { OnClaimSeasonReset(); }), results->GetSeasonNumber(), results->GetPosition(),
+                results->bossDamageDone, results->crystalDamageDone, results->finalSet, results->numSetsInTier,
+                results->finalTierVisualId, results->reward, nullptr, semaphore);
+}
+
+void GuildMenu::OnClaimSeasonReset() {
+    userProgression->guildBossProgression->ClaimSeasonReset(
+        Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
+            if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false)) {
+                popup->Close();
+            }
+            if (!success) {
+                GrixLogger::LogError("Failed to claim season reset");
+                return;
+            }
+            if (result == nullptr) {
+                GrixLogger::LogError("Failed to get season end reset");
+                return;
+            }
+            if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
+                loot->Show(result, {}, true, true, ModalGroup::SlideUps, true, false);
+            }
+        }));
 }
 
 void GuildMenu::OnModalBackButtonPressed(bool& consume) {

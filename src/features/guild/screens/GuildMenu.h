@@ -14,6 +14,7 @@ namespace grix {
 class ChatElement;
 class ChatView;
 class GameConfig;
+class GameModeStoreButton;
 class GuildChat;
 class GuildChatView;
 class GuildCreateMenu;
@@ -74,6 +75,7 @@ public:
     void UpdateShow();
     void UpdateGuildState();
     void RefreshGuildState();
+    void OnClaimSeasonReset();
     void ShowTab(int tab);
 
     void OnShowFindTab(bool on);
@@ -131,6 +133,8 @@ public:
     Ref<engine::Toggle> noGuildCreateToggle;
     OptionalRef<engine::Toggle> noGuildLeaderboardsToggle;
     OptionalRef<Node> guildToolTip;
+    /// The guild boss coins' store.
+    OptionalRef<GameModeStoreButton> shopButton;
     Ref<Node> overlayLocator;
     /// The main tab's content: the donations, the bulletin and the chat.
     Ref<Node> mainTabRoot;
@@ -150,6 +154,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void ShowSeasonResetPopup();
     void Appear();
     void Populate();
     void PopulateTab();

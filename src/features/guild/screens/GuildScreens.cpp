@@ -15,6 +15,7 @@
 #include "features/guild/screens/GuildLeavePopup.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
+#include "features/guild/screens/GuildMenuLeaderboardSection.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "ui/framework/MenuSetup.h"
@@ -26,7 +27,7 @@ void RegisterGuildScreens() {
     engine::RegisterComponents<GuildMenu, GuildMenuMain, GuildMenuInfo, GuildInfoPanel, GuildInfoMemberList,
                                GuildLeavePopup, GuildFindMenu, GuildElement, GuildInfoSlideUp, GuildCreateMenu,
                                GuildEdit, GuildEditPopup, PlayerListElement, GuildChatSlideUp, GuildLeaderboardMenu,
-                               GuildLeaderboardList, GuildChatWidthToggleHandler>();
+                               GuildLeaderboardList, GuildMenuLeaderboardSection, GuildChatWidthToggleHandler>();
 }
 
 void DeclareGuildMenus(MenuSystems& menus) {

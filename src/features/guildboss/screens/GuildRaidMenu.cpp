@@ -1,6 +1,7 @@
 #include "features/guildboss/screens/GuildRaidMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 #include <utility>
 
@@ -12,19 +13,28 @@
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/GuildBossActivity.h"
+#include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossScreens.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/guild/GuildMember.h"
@@ -41,10 +51,22 @@
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
+
+namespace {
+
+/// How far the set list slides out and in as the tier on show changes.
+constexpr float kTierSlideDistance = 2000;
+constexpr float kTierSlideSeconds = 0.2F;
+constexpr float kTierSlideWait = 0.25F;
+constexpr float kFocusSeconds = 0.5F;
+
+}  // namespace
 
 // The season-end panel
 
@@ -90,11 +112,12 @@ void GuildBossSeasonEndPanel::OnLeaderboardButton() {
 void GuildRaidMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, setElementBlueprint, tierElementBlueprint, encounterElementBlueprint, seasonEndPanelBlueprint,
-                scrollingContentRoot, setRoot, tiersRoot, needUpdateGroup, guildOfflineStateGroup, noGuildStateGroup,
+                activityChatViewBlueprint, scrollingContentRoot, setRoot, tiersRoot, tierScroller,
+                tierElementReferenceTransform, scroller, needUpdateGroup, guildOfflineStateGroup, noGuildStateGroup,
                 hasGuildStateAndSeasonGroup, tierNavigationOverlayRoot, hasGuildStateAndNoSeasonGroup,
                 noSeasonHeaderGroup, seasonIsEndingGroup, seasonHasEndedGroup, seasonEndsText,
-                seasonIsEndingNextStartsInText, seasonTimerIcon, leftTierArrow, rightTierArrow, roundIndicators,
-                debugTestActiveFightButton);
+                seasonIsEndingNextStartsInText, seasonTimerIcon, leftTierArrow, rightTierArrow, leftTierArrowButton,
+                rightTierArrowButton, roundIndicators, debugTestActiveFightButton, storeButton);
     GRIX_METHODS(archive, Button_ToGuild, ToGuildLeaderboards, OnNextTierButton, OnPreviousTierButton,
                  OnTestActiveFights);
 }
@@ -109,12 +132,14 @@ void GuildRaidMenu::Init(MenuSystems& registry, const GameConfig* newGameConfig,
     settings = newSettings;
     gameModeMenu = OptionalRef<GameModeMenu>(GetNode().GetComponent<GameModeMenu>());
     if (gameModeMenu) {
-        gameModeMenu->Init(registry, registry.menuReference.soundPlayer, {});
+        // However the raid closes, by its back or from outside, its popups close with it.
+        gameModeMenu->Init(registry, registry.menuReference.soundPlayer, Bind(this, [this] { OnClosed(); }));
     }
     for (Node* blueprint : {setElementBlueprint.Get(), tierElementBlueprint.Get(), encounterElementBlueprint.Get(),
-                            seasonEndPanelBlueprint.Get()}) {
+                            seasonEndPanelBlueprint.Get(), activityChatViewBlueprint.Get()}) {
         blueprint->SetActive(false);
     }
+    tierScroller->onValueChanged.Subscribe(this, [this](Vector2 position) { OnScroll(position); });
     GuildBossProgression::onBossEncounterStateUpdated.Subscribe(this, &GuildRaidMenu::OnBossEncounterStateUpdated);
     if (userProgression != nullptr) {
         userProgression->guildProgression->onRefreshGuildState.Subscribe(this, &GuildRaidMenu::OnRefreshGuildState);
@@ -155,19 +180,35 @@ void GuildRaidMenu::Show(std::function<void()> back) {
         const CurrentGuildBossSet& set = *GetCurrentSet();
         localTier = set.tier;
         localSet = set.setId;
+        isTransitioningToNewTier = false;
+        pendingTierIndex = -1;
+        queuedChildIndex = -1;
+        firstFocusAfterShow = true;
+        // Nothing is on show yet: the strip's focus shows the current tier's sets at once.
+        currentVisibleTier = -1;
         PopulateTiers(true);
-        PopulateTier(set.tier);
+        if (currentVisibleTier != set.tier) {
+            PopulateTier(set.tier);
+        }
     }
     UpdateColors();
+    if (GameModeStoreButton* store = storeButton.Get()) {
+        store->Show(GameMode::GuildBoss, *gameConfig, userProgression->userProgressionData, *menuSetup, *menuSystems,
+                    kAssetBundleGroup, Rarity::Poor);
+    }
     if (gameModeMenu) {
         const LifeToken life = Life();
         gameModeMenu->Show(Bind(this, [this] { CallIfSet(onBack); }), [life, this] {
             if (!life.IsAlive() || menuSystems == nullptr) {
                 return true;
             }
-            // The pre-game screen over this one takes the back first.
+            // The pre-game screen over this one takes the back first; the season's popup lets it pass, and closes
+            // with the raid, its reward still waiting.
             ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
-            return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal);
+            const GuildBossSeasonResetPopup* seasonPopup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+            return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal) ||
+                   (seasonPopup != nullptr && seasonPopup->IsOpen() &&
+                    menuSystems->modalManager.IsModalOnTop(*seasonPopup));
         });
     }
 }
@@ -236,7 +277,7 @@ std::string GuildRaidMenu::BossName(int tier, int set) const {
     return level != nullptr ? level->GetDisplayName() : std::string();
 }
 
-void GuildRaidMenu::PopulateTiers(bool) {
+void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     const GuildState* guild = GetGuildState();
     const CurrentGuildBossSet* set = GetCurrentSet();
     if (guild == nullptr || set == nullptr) {
@@ -245,7 +286,7 @@ void GuildRaidMenu::PopulateTiers(bool) {
     const int current = set->tier;
     const int first = current - current % kTiersPerGroup;
     const int tiers = static_cast<int>(guild->guildBoss->tiers.size());
-    if (static_cast<int>(guildBossTierElements.size()) < std::min(kTiersPerGroup, tiers - first)) {
+    if (static_cast<int>(guildBossTierElements.size()) < tiers) {
         RenderUtil::DestroyChildren(tiersRoot.Get(), true);
         guildBossTierElements.clear();
         for (int tier = first; tier < first + kTiersPerGroup && tier < tiers; ++tier) {
@@ -258,6 +299,8 @@ void GuildRaidMenu::PopulateTiers(bool) {
             guildBossTierElements.push_back(element);
         }
     }
+    const RectTransform* reference =
+        tierElementReferenceTransform ? tierElementReferenceTransform->FindRect() : nullptr;
     for (int index = 0; index < static_cast<int>(guildBossTierElements.size()); ++index) {
         GuildBossTierElement& element = *guildBossTierElements[static_cast<size_t>(index)];
         const int tier = first + index;
@@ -265,44 +308,181 @@ void GuildRaidMenu::PopulateTiers(bool) {
             element.GetNode().SetActive(false);
             continue;
         }
+        element.GetNode().SetActive(true);
+        if (RectTransform* rect = element.GetNode().FindRect(); rect != nullptr && reference != nullptr) {
+            rect->SetSizeDelta(reference->SizeDelta());
+        }
         const GuildBossTierVisuals visuals =
             menuSetup->GetGuildBossTierVisuals(guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId);
         element.SetStyle(tier < current ? 0 : (tier == current ? 1 : 2));
         element.SetName(LocalizationUtil::GetString(visuals.name));
-        element.onPressed = Bind(this, [this, index] { SwitchTier(index); });
+        element.onPressed = Bind(this, [this, index] { tierScroller->FocusOnChildIndex(index, false); });
+    }
+
+    tierScroller->onScrollToTarget = [](int) {};
+    Layout::RebuildNow(*tiersRoot);
+    tierScroller->onScrollToTarget = Bind(this, [this](int childIndex) {
+        // Before the screen is up the switch runs at once, as the first one after showing does.
+        if (!GetNode().IsActiveInHierarchy()) {
+            PopulateTier(GetTierIndexFromChildIndex(childIndex));
+            ShowTierArrows(childIndex);
+            firstFocusAfterShow = false;
+            return;
+        }
+        StartRoutine(SwitchTierSequence(childIndex), "SwitchTierSequence");
+    });
+    tierScroller->SetEnabled(true);
+    tierScroller->FocusOnChildIndex(current - first, instantScrollToCurrent);
+}
+
+void GuildRaidMenu::ShowTierArrows(int childIndex) {
+    leftTierArrow->SetActive(childIndex > 0);
+    rightTierArrow->SetActive(childIndex < kTiersPerGroup - 1);
+}
+
+engine::Routine GuildRaidMenu::SwitchTierSequence(int childIndex) {
+    ShowTierArrows(childIndex);
+    if (pendingTierIndex != -1) {
+        pendingTierIndex = GetTierIndexFromChildIndex(childIndex);
+        co_return;
+    }
+    if (isTransitioningToNewTier) {
+        queuedChildIndex = childIndex;
+        co_return;
+    }
+    if (childIndex == GetChildIndexFromTier(currentVisibleTier) &&
+        GetTierIndexFromChildIndex(childIndex) == currentVisibleTier && !guildBossSetElements.empty()) {
+        co_return;
+    }
+
+    pendingTierIndex = GetTierIndexFromChildIndex(childIndex);
+    Node& moving = *setRoot->Parent();
+    const Vector3 origin = moving.LocalPosition();
+    const float direction = childIndex > GetChildIndexFromTier(currentVisibleTier) ? 1.0F : -1.0F;
+    const Vector3 entry = origin + Vector3(kTierSlideDistance * direction, 0, 0);
+    const bool slide = !firstFocusAfterShow;
+    if (slide) {
+        Tweens::LocalPosition(moving, origin - Vector3(kTierSlideDistance * direction, 0, 0), kTierSlideSeconds);
+        co_await engine::Wait::Seconds(kTierSlideWait);
+    }
+
+    PopulateTier(pendingTierIndex);
+    pendingTierIndex = -1;
+    isTransitioningToNewTier = true;
+    FocusOnCurrentSet();
+
+    if (slide) {
+        moving.SetLocalPosition(entry);
+        Tweens::LocalPosition(moving, origin, kTierSlideSeconds).Eased(Ease::ExpoInOut);
+        co_await engine::Wait::Seconds(kTierSlideWait);
+    }
+    firstFocusAfterShow = false;
+    isTransitioningToNewTier = false;
+    if (queuedChildIndex != -1) {
+        const int queued = queuedChildIndex;
+        queuedChildIndex = -1;
+        StartRoutine(SwitchTierSequence(queued), "SwitchTierSequence");
     }
 }
 
-void GuildRaidMenu::SwitchTier(int childIndex) {
-    const int clamped = std::clamp(childIndex, 0, std::max(0, static_cast<int>(guildBossTierElements.size()) - 1));
-    const int tier = GetTierIndexFromChildIndex(clamped);
-    if (tier == currentVisibleTier) {
-        return;
+void GuildRaidMenu::FocusOnCurrentSet() {
+    StartRoutine(FocusOnCurrentSetSequence(), "FocusOnCurrentSetSequence");
+}
+
+engine::Routine GuildRaidMenu::FocusOnCurrentSetSequence() {
+    isFocusing = true;
+    co_await engine::Wait::NextFrame();
+    scroller->GetNode().SetActive(false);
+    scroller->GetNode().SetActive(true);
+    co_await engine::Wait::NextFrame();
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    if (set != nullptr && set->set >= 0 && set->set < static_cast<int>(guildBossSetElements.size())) {
+        const RectTransform* shown = guildBossSetElements[static_cast<size_t>(set->set)]->GetNode().FindRect();
+        if (shown != nullptr) {
+            const float target =
+                UIUtils::GetNormalizedVerticalScrollValue(*scroller, *shown, UIUtils::FocusOn::TopLeft);
+            const Ref<engine::ScrollView> view(*scroller);
+            Tweens::Value(*this, scroller->VerticalPosition(), target, kFocusSeconds, [view](float position) {
+                if (view) {
+                    view->SetVerticalPosition(position);
+                }
+            }).Eased(Ease::ExpoOut);
+            co_await engine::Wait::Seconds(kFocusSeconds);
+        }
     }
-    PopulateTier(tier);
+    isFocusing = false;
+}
+
+engine::Routine GuildRaidMenu::DelayedScrollToClosestSequence() {
+    co_await engine::Wait::NextFrame();
+    tierScroller->ScrollToClosest();
 }
 
 void GuildRaidMenu::OnNextTierButton() {
-    SwitchTier(currentVisibleTier % kTiersPerGroup + 1);
+    tierScroller->FocusOnChildIndex(currentVisibleTier % kTiersPerGroup + 1, false);
 }
 
 void GuildRaidMenu::OnPreviousTierButton() {
     if (currentVisibleTier % kTiersPerGroup > 0) {
-        SwitchTier(currentVisibleTier % kTiersPerGroup - 1);
+        tierScroller->FocusOnChildIndex(currentVisibleTier % kTiersPerGroup - 1, false);
+    }
+}
+
+void GuildRaidMenu::OnScroll(Vector2 /*position*/) {
+    if (userProgression != nullptr && userProgression->userProgressionData.guild.HasGuildStateAndGuildBossData()) {
+        UpdateScrollingColors();
     }
 }
 
 void GuildRaidMenu::UpdateColors(const std::string& visualsId) {
     const GuildState* guild = GetGuildState();
     std::string shown = visualsId;
-    if (shown.empty() && guild != nullptr && guild->guildBoss != nullptr) {
+    if (shown.empty()) {
         const CurrentGuildBossSet* set = GetCurrentSet();
         const int tier = HasActiveSeason() ? currentVisibleTier : (set != nullptr ? set->tier : -1);
-        if (tier >= 0 && tier < static_cast<int>(guild->guildBoss->tiers.size())) {
+        if (guild != nullptr && guild->guildBoss != nullptr && tier >= 0 &&
+            tier < static_cast<int>(guild->guildBoss->tiers.size())) {
             shown = guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId;
+        } else {
+            shown = menuSetup->defaultGuildBossTierVisualsId;
         }
     }
     GuildBossTierColor::UpdateTierColors(shown, GetNode(), *menuSetup);
+    UpdateScrollingColors(shown);
+}
+
+void GuildRaidMenu::UpdateScrollingColors(const std::string& visualsId) {
+    if (!visualsId.empty()) {
+        GuildBossTierColor::UpdateTierColors(visualsId, GetNode(), *menuSetup);
+        return;
+    }
+    const GuildState* guild = GetGuildState();
+    const CurrentGuildBossSet* set = GetCurrentSet();
+    const std::string& fallback = menuSetup->defaultGuildBossTierVisualsId;
+    if (guild == nullptr || guild->guildBoss == nullptr || set == nullptr) {
+        GuildBossTierColor::UpdateTierColors(fallback, fallback, 0, GetNode(), *menuSetup);
+        return;
+    }
+    const std::vector<GuildBossTier>& tiers = guild->guildBoss->tiers;
+    const int count = static_cast<int>(tiers.size());
+    const auto visualsOf = [&](int tier) {
+        return tier >= 0 && tier < count ? tiers[static_cast<size_t>(tier)].visualsId : fallback;
+    };
+    if (!HasActiveSeason()) {
+        const std::string current = visualsOf(set->tier);
+        GuildBossTierColor::UpdateTierColors(current, current, 0, GetNode(), *menuSetup);
+        return;
+    }
+    const float fraction = tierScroller->GetCurrentIndexFraction();
+    const int index = static_cast<int>(std::floor(fraction));
+    const int tier = set->tier - set->tier % kTiersPerGroup + index;
+    std::string from = visualsOf(tier);
+    std::string to = tier < count - 1 ? visualsOf(tier + 1) : fallback;
+    if (index < -1) {
+        from = fallback;
+        to = fallback;
+    }
+    GuildBossTierColor::UpdateTierColors(from, to, fraction - static_cast<float>(index), GetNode(), *menuSetup);
 }
 
 // The sets of a tier
@@ -320,9 +500,6 @@ void GuildRaidMenu::PopulateTier(int tier) {
         }
     }
     currentVisibleTier = tier;
-    leftTierArrow->SetActive(tier % kTiersPerGroup > 0);
-    rightTierArrow->SetActive(tier % kTiersPerGroup < kTiersPerGroup - 1 &&
-                              tier + 1 < static_cast<int>(guild->guildBoss->tiers.size()));
     for (int index = 0; index < static_cast<int>(guildBossTierElements.size()); ++index) {
         guildBossTierElements[static_cast<size_t>(index)]->SetSelected(GetTierIndexFromChildIndex(index) == tier);
     }
@@ -331,6 +508,10 @@ void GuildRaidMenu::PopulateTier(int tier) {
 
     guildBossSetElements.clear();
     crystalElements.clear();
+    if (guildBossActivity != nullptr) {
+        guildBossActivity->DoDestroy();
+        guildBossActivity.reset();
+    }
     RenderUtil::DestroyChildren(setRoot.Get(), true);
     const GuildBossTier& shown = guild->guildBoss->tiers[static_cast<size_t>(tier)];
     for (int set = 0; set < static_cast<int>(shown.sets.size()); ++set) {
@@ -371,8 +552,15 @@ void GuildRaidMenu::SetupSet(GuildBossSetElement& element, int tier, int set) {
     element.Init(settings);
     element.SetHeader(BossName(tier, set));
     element.onCheatButton = Bind(this, [this, tier, set] { CheatSetGuildBossState(tier, set); });
-    // TODO(GuildBossPlayerBuffsPopup): the buff buttons open the player's and the guild's buffs.
+    element.onPlayerBuffButton = Bind(this, [this] { ShowBuffs(true); });
+    element.onGuildBuffButton = Bind(this, [this] { ShowBuffs(false); });
     // TODO(ChestPurchasePopup): the chest buttons show what the set's chest holds.
+}
+
+void GuildRaidMenu::ShowBuffs(bool playerBuffs) {
+    if (GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(*menuSystems)) {
+        popup->Show(playerBuffs);
+    }
 }
 
 void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
@@ -444,7 +632,11 @@ void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
             element.crystalElementBeams[slot]->SetActive(false);
         }
     }
-    // TODO(GuildBossActivity): the feed of the guild's recent blows under the set.
+    if (element.recentActivityList && universe != nullptr) {
+        guildBossActivity = std::make_unique<GuildBossActivity>(
+            *userProgression, *universe, *element.recentActivityList, *activityChatViewBlueprint, *menuSystems,
+            *menuSetup, menuSystems->GetHeroGearManager(), kAssetBundleGroup);
+    }
     UpdateActiveSet(element);
 }
 
@@ -598,6 +790,88 @@ void GuildRaidMenu::ShowLoot(const std::shared_ptr<RewardResult>& rewardResult) 
     }
 }
 
+// The rewards that wait
+
+void GuildRaidMenu::UpdateRewardPopups() {
+    if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+        return;
+    }
+    GuildBossProgression& guildBoss = *userProgression->guildBossProgression;
+    GuildBossSeasonResetPopup* seasonPopup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    const bool seasonPopupOpen = seasonPopup != nullptr && seasonPopup->IsOpen();
+    if (guildBoss.HasUnclaimedSeasonReset() && !seasonPopupOpen && !viewSemaphore.IsLocked()) {
+        const std::optional<GuildSeasonResults> results = guildBoss.GetUnclaimedSeasonResults();
+        seasonPopup = results ? GetGuildBossSeasonResetPopup(*menuSystems) : nullptr;
+        if (seasonPopup != nullptr && viewSemaphore.Lock()) {
+            seasonPopup->Show(Bind(this, [this] { OnClaimSeasonReset(); }), results->GetSeasonNumber(),
+                              results->GetPosition(), results->bossDamageDone, results->crystalDamageDone,
+                              results->finalSet, results->numSetsInTier, results->finalTierVisualId, results->reward,
+                              nullptr, &viewSemaphore);
+        }
+        return;
+    }
+    if (seasonPopupOpen) {
+        seasonPopup->SetClaiming(guildBoss.IsClaimingSeasonReset());
+        return;
+    }
+    TierUpPopup* defeatedPopup = menuSystems->GetGuildBossDefeatedPopup(false);
+    const bool defeatedPopupOpen = defeatedPopup != nullptr && defeatedPopup->IsOpen();
+    if (guildBoss.CanClaimOldBossReward() && !defeatedPopupOpen) {
+        const std::optional<OldGuildBossReward> old = guildBoss.GetClaimableOldBossReward();
+        defeatedPopup = old ? menuSystems->GetGuildBossDefeatedPopup() : nullptr;
+        if (defeatedPopup == nullptr) {
+            return;
+        }
+        const Level* boss = universe != nullptr ? universe->GetLevel(old->bossLevelId, false) : nullptr;
+        defeatedPopup->Show(Bind(this, [this] { ClaimOldBossReward(); }), "term:guild_boss/boss_defeated_header",
+                            boss != nullptr ? boss->GetDisplayName() : std::string(), old->rewardConfig,
+                            GameMode::GuildBoss, {}, -1, kAssetBundleGroup,
+                            std::string(kTrackingId) + "_GuildBossDefeatedPopup");
+        GuildBossTierColor::UpdateTierColors(old->finalTierVisualId, defeatedPopup->GetNode(), *menuSetup);
+        return;
+    }
+    if (defeatedPopupOpen && guildBoss.IsClaimingBossReward()) {
+        SceneNodeExtensions::SetActiveNullSafe(defeatedPopup->buttonSpinner.Get(), true);
+        defeatedPopup->button->SetInteractable(false);
+    }
+}
+
+void GuildRaidMenu::OnClaimSeasonReset() {
+    userProgression->guildBossProgression->ClaimSeasonReset(
+        Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
+            if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false)) {
+                popup->Close();
+            }
+            if (!success) {
+                GrixLogger::LogError("Failed to claim season reset");
+                return;
+            }
+            if (result == nullptr) {
+                GrixLogger::LogError("Failed to get season end reset");
+                return;
+            }
+            ShowLoot(result);
+        }));
+}
+
+void GuildRaidMenu::ClaimOldBossReward() {
+    const bool sent = userProgression->guildBossProgression->ClaimBossReward(
+        Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
+            if (TierUpPopup* popup = menuSystems->GetGuildBossDefeatedPopup(false)) {
+                popup->Close();
+            }
+            if (success && result != nullptr) {
+                ShowLoot(result);
+            }
+        }));
+    // Nothing to claim after all (the guild's state is being refreshed): the popup does not wait.
+    if (!sent) {
+        if (TierUpPopup* popup = menuSystems->GetGuildBossDefeatedPopup(false)) {
+            popup->Close();
+        }
+    }
+}
+
 // What the guild's state tells
 
 void GuildRaidMenu::OnRefreshGuildState() {
@@ -620,9 +894,10 @@ void GuildRaidMenu::OnRefreshGuildState() {
         } else {
             OnBossEncounterStateUpdated(*GetGuildState());
         }
-        return;
+    } else {
+        Show(onBack);
     }
-    Show(onBack);
+    StartRoutine(DelayedScrollToClosestSequence(), "DelayedScrollToClosestSequence");
 }
 
 void GuildRaidMenu::OnBossEncounterStateUpdated(const GuildState& guildState) {
@@ -664,6 +939,7 @@ void GuildRaidMenu::OnFrame() {
     if (!IsOpen() || userProgression == nullptr) {
         return;
     }
+    viewSemaphore.Update(engine::Time::Delta());
     const DateTime now = TimeManager::ServerTimeUtc();
     const bool active = HasActiveSeason();
     const bool cheats = settings != nullptr && settings->IsCheatMode();
@@ -688,7 +964,10 @@ void GuildRaidMenu::OnFrame() {
         scrollingContentRoot->SetActive(!covered);
         if (!covered) {
             updateColorsOnNextUpdate = true;
-            requestFocusOnCurrentSet = false;
+            if (requestFocusOnCurrentSet) {
+                requestFocusOnCurrentSet = false;
+                FocusOnCurrentSet();
+            }
         }
     }
 
@@ -733,8 +1012,7 @@ void GuildRaidMenu::OnFrame() {
         }
         UpdateActiveFights();
     }
-    // TODO(GuildBossSeasonResetPopup): a season-end reward that waits is presented and claimed in its popup.
-    // TODO(TierUpPopup): an earlier set's reward that waits is claimed from the boss-defeated popup.
+    UpdateRewardPopups();
 
     if (updateColorsOnNextUpdate) {
         updateColorsOnNextUpdate = false;
@@ -763,8 +1041,21 @@ void GuildRaidMenu::Close() {
     if (!IsOpen()) {
         return;
     }
-    if (gameModeMenu) {
-        gameModeMenu->Close();
+    gameModeMenu->Close();
+}
+
+void GuildRaidMenu::OnClosed() {
+    if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+        popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+    if (TierUpPopup* popup = menuSystems->GetGuildBossDefeatedPopup(false);
+        popup != nullptr && popup->GetNode().IsActive()) {
+        popup->Close();
+    }
+    if (GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(*menuSystems, false);
+        popup != nullptr && popup->IsOpen()) {
+        popup->Close();
     }
     GuildBossTierColor::ResetToDefaultColors(GetNode());
     crystalElements.clear();
@@ -774,8 +1065,14 @@ bool GuildRaidMenu::IsOpen() const {
     return gameModeMenu && gameModeMenu->IsShowing();
 }
 
+GuildRaidMenu::~GuildRaidMenu() = default;
+
 void GuildRaidMenu::OnMenuRelease() {
     crystalElements.clear();
+    if (guildBossActivity != nullptr) {
+        guildBossActivity->DoDestroy();
+        guildBossActivity.reset();
+    }
     GuildBossProgression::onBossEncounterStateUpdated.Unsubscribe(this);
     if (userProgression != nullptr) {
         userProgression->guildProgression->onRefreshGuildState.Unsubscribe(this);

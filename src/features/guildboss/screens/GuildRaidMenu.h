@@ -1,16 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "core/engine/IntervalScheduler.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "features/guildboss/screens/GuildBossActivity.h"
 #include "progress/guildboss/GuildBossCrystalState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "ui/framework/IMenu.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -19,7 +24,9 @@ class GameModeMenu;
 class GuildBossEncounterElement;
 class GuildBossSetElement;
 class GuildBossTierElement;
+class GameModeStoreButton;
 class MenuSetup;
+class ScrollRectWithSnap;
 class MenuSystems;
 class Settings;
 class UserProgression;
@@ -28,7 +35,9 @@ struct RewardResult;
 struct Universe;
 
 namespace engine {
+class Button;
 class Label;
+class ScrollView;
 }  // namespace engine
 
 /// Between seasons: the season that ended, how far the guild got, and when the next season starts.
@@ -69,6 +78,7 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void OnMenuRelease() override;
+    ~GuildRaidMenu() override;
 
     void Button_ToGuild();
     void ToGuildLeaderboards();
@@ -76,17 +86,27 @@ public:
     // The tier strip
     void PopulateTiers(bool instantScrollToCurrent);
     void PopulateTier(int tier);
-    void SwitchTier(int childIndex);
+    /// The strip's position p asks for its tier: slides the set list out and the tier's sets in. A request while one
+    /// waits retargets it; one during the slide is queued, the last one winning.
+    engine::Routine SwitchTierSequence(int childIndex);
+    void FocusOnCurrentSet();
+    bool IsScrollerFocusing() const { return isFocusing; }
+    bool IsTransitioningToNewTier() const { return isTransitioningToNewTier; }
     void OnNextTierButton();
     void OnPreviousTierButton();
+    void OnScroll(Vector2 position);
     int GetChildIndexFromTier(int tier) const { return tier % kTiersPerGroup; }
     int GetTierIndexFromChildIndex(int childIndex) const;
     int GetRoundIndex() const;
     int GetCurrentVisibleTier() const { return currentVisibleTier; }
     /// Without a visuals id, the tier on show during a season, else the current tier.
     void UpdateColors(const std::string& visualsId = {});
+    /// Without a visuals id, the palettes of the two tiers that the strip stands between, blended.
+    void UpdateScrollingColors(const std::string& visualsId = {});
 
     bool IsCovered() const;
+    /// A season-end reward that waits shows its popup; else an earlier set's chest that waits the boss-defeated popup.
+    void UpdateRewardPopups();
     const std::vector<GuildBossSetElement*>& SetElements() const { return guildBossSetElements; }
 
     // Tutorial hooks
@@ -104,9 +124,13 @@ public:
     Ref<Node> tierElementBlueprint;
     Ref<Node> encounterElementBlueprint;
     Ref<Node> seasonEndPanelBlueprint;
+    Ref<Node> activityChatViewBlueprint;
     Ref<Node> scrollingContentRoot;
     Ref<Node> setRoot;
     Ref<Node> tiersRoot;
+    Ref<ScrollRectWithSnap> tierScroller;
+    OptionalRef<Node> tierElementReferenceTransform;
+    Ref<engine::ScrollView> scroller;
     OptionalRef<Node> needUpdateGroup;
     Ref<Node> guildOfflineStateGroup;
     Ref<Node> noGuildStateGroup;
@@ -121,21 +145,31 @@ public:
     OptionalRef<Node> seasonTimerIcon;
     Ref<Node> leftTierArrow;
     Ref<Node> rightTierArrow;
+    OptionalRef<engine::Button> leftTierArrowButton;
+    OptionalRef<engine::Button> rightTierArrowButton;
     OptionalRef<Node> roundIndicators;
     OptionalRef<Node> debugTestActiveFightButton;
+    /// The guild boss coins' store.
+    OptionalRef<GameModeStoreButton> storeButton;
 
 protected:
     void OnFrame() override;
 
 private:
     void UpdateVisibleGroups();
+    engine::Routine FocusOnCurrentSetSequence();
+    engine::Routine DelayedScrollToClosestSequence();
+    void ShowTierArrows(int childIndex);
     void SetupSet(GuildBossSetElement& element, int tier, int set);
     void SetupActiveSet(GuildBossSetElement& element);
     void UpdateActiveSet(GuildBossSetElement& element);
+    void ShowBuffs(bool playerBuffs);
     void UpdateActiveFights();
     void OnPlayButton(GuildBossEncounterType type);
     void ClaimBossReward(GuildBossEncounterElement* element);
     void ShowLoot(const std::shared_ptr<RewardResult>& rewardResult);
+    void OnClaimSeasonReset();
+    void ClaimOldBossReward();
     void OnRefreshGuildState();
     void OnBossEncounterStateUpdated(const GuildState& guildState);
     void PopulateLastSeason();
@@ -156,7 +190,14 @@ private:
     OptionalRef<GameModeMenu> gameModeMenu;
 
     int currentVisibleTier = 0;
+    int pendingTierIndex = -1;
+    int queuedChildIndex = -1;
+    bool isTransitioningToNewTier = false;
+    bool isFocusing = false;
+    bool firstFocusAfterShow = true;
     std::function<void()> onBack;
+    /// Lets go of what the raid showed: its popups, colours and crystals.
+    void OnClosed();
     std::vector<GuildBossSetElement*> guildBossSetElements;
     std::vector<GuildBossTierElement*> guildBossTierElements;
     std::vector<GuildBossEncounterElement*> crystalElements;
@@ -166,10 +207,13 @@ private:
     bool requestFocusOnCurrentSet = false;
     bool wasCovered = false;
     GuildBossSeasonEndPanel* guildBossSeasonEndPanel = nullptr;
+    std::unique_ptr<GuildBossActivity> guildBossActivity;
     std::vector<GuildBossBattleContribution> testBossBattleContributions;
     std::vector<GuildBossBattleContribution> testCrystalBattleContributions;
     bool updateColorsOnNextUpdate = false;
     IntervalScheduler scheduler{0.95F};
+    /// Keeps the season-reset and boss-defeated popups from showing over each other.
+    ViewSemaphore viewSemaphore;
 };
 
 }  // namespace grix

@@ -45,7 +45,6 @@ struct Product;
 struct Universe;
 
 /// The button on a game mode's menu that shows the coin the player can spend there and opens the mode's coin store.
-// TODO(GuildMenu), TODO(GuildRaidMenu): each mode's menu holds one button and shows it with its mode.
 class GameModeStoreButton : public Component {
 public:
     void Describe(Archive& archive) override;

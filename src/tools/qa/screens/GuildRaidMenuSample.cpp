@@ -10,9 +10,13 @@
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossScreens.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "messages/responses/GuildResponses.h"
@@ -70,11 +74,9 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
     return answer;
 }
 
-/// The raid of a member of that guild, opened from the game-modes screen.
-GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
-    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-    GuildProgression& guild = *context.progression.guildProgression;
-    guild.SetGuildState(SampleRaid(context.progression.gameServices.GetLoginUser().userId, nowMs), false);
+/// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told.
+GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
+    context.progression.guildProgression->SetGuildState(state, false);
     MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
@@ -86,6 +88,20 @@ GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
         throw std::runtime_error("the game-modes screen did not open the guild raid");
     }
     return *menu;
+}
+
+GetGuildStateResponseDto SampleRaidNow(ScreenSampleContext& context) {
+    return SampleRaid(context.progression.gameServices.GetLoginUser().userId,
+                      TimeManager::ServerTimeUtc().ToUnixMilliseconds());
+}
+
+RewardConfigDto Chest(const std::string& chestId) {
+    return RewardConfigDto{.chestReward = ChestRewardConfigDto{.chestId = chestId, .rewardSize = 2}};
+}
+
+/// The raid of a member of that guild, opened from the game-modes screen.
+GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
+    return OpenRaid(context, SampleRaidNow(context));
 }
 
 /// The pre-game screen of the active set's boss, or of its first crystal still standing, as its Fight button opens it.
@@ -121,10 +137,6 @@ PreGameMenu& FightInTheRaid(ScreenSampleContext& context, bool boss) {
     }
     return pregame;
 }
-
-/// A member of a guild in the middle of its raid, opened from the game-modes screen.
-const ScreenSampleRegistration guildRaidMenu(
-    {.name = "GuildRaidMenu", .show = [](ScreenSampleContext& context) -> IMenuView& { return OpenTheRaid(context); }});
 
 /// The raid's boss before a battle: its health, the buffs of the crystals still standing, the set's chest and the
 /// members' blows.
@@ -181,8 +193,95 @@ const ScreenSampleRegistration postGameBoss({.name = "PostGameMenu.GuildBossDefe
                                              },
                                              .settleSeconds = 6});
 
-// Fight opens the pre-game screen and a battle: the tour looks and goes back.
-const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu", .mainAction = "Button"});
+/// A member of a guild in the middle of its raid, opened from the game-modes screen.
+const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  return OpenRaid(context, SampleRaidNow(context));
+                                              }});
+
+/// The guild ended last season 12th, four bosses into the Ember Forge: its gold chest waits, and the raid shows it
+/// as it opens.
+const ScreenSampleRegistration guildBossSeasonResetPopup(
+    {.name = "GuildBossSeasonResetPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GetGuildStateResponseDto state = SampleRaidNow(context);
+         state.heroGuildState->guildSeasonEndRewards = {GuildSeasonEndRewardDto{.season = 2,
+                                                                                .finalTierIndex = 2,
+                                                                                .finalSetIndex = 3,
+                                                                                .numParticipatingGuilds = 40,
+                                                                                .totalTiers = 6,
+                                                                                .totalSetsInFinalTier = 4,
+                                                                                .visualId = "guild_boss_dungeon_3",
+                                                                                .finalPosition = 11,
+                                                                                .finalSetBossDamageDealt = 18450,
+                                                                                .finalSetCrystalDamageDealt = 6120,
+                                                                                .reward = Chest("chest_gold")}};
+         GuildRaidMenu& raid = OpenRaid(context, state);
+         // The popup waits for the screen's lock, which a popup closed a moment ago holds for half a second more.
+         GuildBossSeasonResetPopup* popup = nullptr;
+         QaClient::StepUntil(
+             [&] {
+                 raid.UpdateRewardPopups();
+                 popup = GetGuildBossSeasonResetPopup(context.menus, false);
+                 return popup != nullptr && popup->IsOpen();
+             },
+             2);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the raid did not show the season's chest");
+         }
+         return *popup;
+     }});
+
+/// The boss of the guild's last set fell while the player was away: its chest is still to be opened.
+const ScreenSampleRegistration guildBossDefeatedPopup(
+    {.name = "GuildBossDefeatedPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GetGuildStateResponseDto state = SampleRaidNow(context);
+         state.heroGuildState->guildRewards = {GuildRewardDto{.guildId = "sample_guild",
+                                                              .setId = "sample_guild_previous_set",
+                                                              .tierIndex = "1",
+                                                              .setIndex = "0",
+                                                              .reward = Chest("chest_silver")}};
+         GuildRaidMenu& raid = OpenRaid(context, state);
+         raid.UpdateRewardPopups();
+         TierUpPopup* popup = context.menus.GetGuildBossDefeatedPopup(false);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the raid did not show the defeated boss's chest");
+         }
+         return *popup;
+     }});
+
+/// The buffs popup as the set's buff buttons open it: the player's own with the boosters on offer, or the guild's with
+/// the members who gave them this season.
+IMenuView& ShowBuffs(ScreenSampleContext& context, bool playerBuffs) {
+    GetGuildStateResponseDto state = SampleRaidNow(context);
+    state.guild->members[1].seasonBuffContribution["buff_guild_boss_crit"] = 3;
+    GuildRaidMenu& raid = OpenRaid(context, state);
+    for (GuildBossSetElement* set : raid.SetElements()) {
+        if (set->GetState() == GuildBossSetElement::State::Active) {
+            playerBuffs ? set->OnPlayerBuffButton() : set->OnGuildBuffButton();
+        }
+    }
+    GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(context.menus, false);
+    if (popup == nullptr || !popup->IsOpen()) {
+        throw std::runtime_error("the set's buff button did not open the buffs");
+    }
+    return *popup;
+}
+
+const ScreenSampleRegistration guildBossPlayerBuffsPopup({.name = "GuildBossPlayerBuffsPopup",
+                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                              return ShowBuffs(context, true);
+                                                          }});
+const ScreenSampleRegistration guildBossPlayerBuffsPopupGuild({.name = "GuildBossPlayerBuffsPopup.Guild",
+                                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                   return ShowBuffs(context, false);
+                                                               }});
+
+// Fight opens the pre-game screen and a battle: the tour looks, opens the buffs and goes back.
+const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu",
+                                              .opens = {"PlayerBuffs", "GuildBuffs"},
+                                              .mainAction = "Button"});
+// Buying a buff spends the player's currency: the tour looks and goes back.
+const TourStepRegistration guildBossPlayerBuffsPopupTour({.screen = "GuildBossPlayerBuffsPopup"});
 
 }  // namespace
 }  // namespace grix

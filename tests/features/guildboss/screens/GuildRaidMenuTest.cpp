@@ -10,12 +10,18 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossScreens.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
+#include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -74,6 +80,14 @@ protected:
         return menu;
     }
 
+    /// Until the set list has slid out and the new tier's sets in.
+    static void SettleTiers(const GuildRaidMenu& menu) {
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+        }
+        EXPECT_FALSE(menu.IsTransitioningToNewTier());
+    }
+
     static std::vector<SetState> States(const GuildRaidMenu& menu) {
         std::vector<SetState> states;
         for (const GuildBossSetElement* set : menu.SetElements()) {
@@ -95,9 +109,11 @@ TEST_F(GuildRaidMenuTest, TheDungeonsSetsStandBeatenFoughtOrAheadAndTheNextDunge
     EXPECT_EQ(States(menu), (std::vector<SetState>{SetState::Completed, SetState::Active, SetState::NotReached}));
 
     menu.OnNextTierButton();
+    SettleTiers(menu);
     EXPECT_EQ(menu.GetCurrentVisibleTier(), 1);
     EXPECT_EQ(States(menu), (std::vector<SetState>{SetState::NotReached, SetState::NotReached, SetState::NotReached}));
     menu.OnPreviousTierButton();
+    SettleTiers(menu);
     EXPECT_EQ(menu.GetCurrentVisibleTier(), 0);
 
     TestInput::PressKey(engine::KeyCode::Escape);
@@ -125,6 +141,89 @@ TEST_F(GuildRaidMenuTest, CrystalsBeyondTheSlotsAreLeftOutAndTheBossListedAfterT
         shattered += crystal->completedGroup->IsActive() ? 1 : 0;
     }
     EXPECT_EQ(shattered, 1);
+}
+
+TEST_F(GuildRaidMenuTest, AWaitingSeasonRewardShowsItsResultsAndIsClaimedFromThePopupIntoTheLoot) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedSeasonEndReward =
+        GuildSeasonEndRewardDto{.season = 2,
+                                .finalTierIndex = 1,
+                                .finalSetIndex = 2,
+                                .totalSetsInFinalTier = 3,
+                                .visualId = "guild_boss_dungeon_2",
+                                .finalPosition = 11,
+                                .finalSetBossDamageDealt = 18450,
+                                .finalSetCrystalDamageDealt = 6120,
+                                .reward = gold};
+    progression.services.backEnd.SetResponseData("CLAIM_GUILD_BOSS_SEASON_END_REWARD",
+                                                 R"({"rewardResult":{"otherItems":[{"itemId":"gold","amount":40}]}})");
+    GuildRaidMenu& menu = Show();
+    Step();
+
+    GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(menus->Menus(), false);
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+    EXPECT_EQ(popup->positionText->Text(), "12") << "places are shown from one";
+    EXPECT_EQ(popup->bossDamageText->Text(), "18450");
+    EXPECT_EQ(popup->crystalDamageText->Text(), "6120");
+    EXPECT_NE(popup->setReachedText->Text().find("3 of 3"), std::string::npos) << popup->setReachedText->Text();
+    EXPECT_EQ(popup->nextSeasonText->Text(), "") << "a season is running";
+
+    Required(popup->claimButton.Get()).onClick();
+    EXPECT_FALSE(popup->claimButton->IsInteractable()) << "the claim runs once";
+    EXPECT_TRUE(progression.services.Run([&] { return !popup->IsOpen(); })) << "the claim is answered";
+    EXPECT_FALSE(progression.progression->guildBossProgression->HasUnclaimedSeasonReset());
+    EXPECT_EQ(progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_SEASON_END_REWARD"), 1);
+    LootOpeningMenu* loot = menus->Menus().GetLootOpeningMenu(false);
+    EXPECT_TRUE(loot != nullptr && loot->IsOpen()) << "the season's chest opens";
+    EXPECT_TRUE(menu.IsOpen());
+}
+
+TEST_F(GuildRaidMenuTest, TheBackKeyPassesTheSeasonPopupByAndLeavesTheRaidWithIt) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedSeasonEndReward = GuildSeasonEndRewardDto{.reward = gold};
+    GuildRaidMenu& menu = Show();
+    Step();
+    GuildBossSeasonResetPopup& popup = Required(GetGuildBossSeasonResetPopup(menus->Menus(), false));
+    ASSERT_TRUE(popup.IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_FALSE(popup.IsOpen()) << "closed with the raid, its reward still waiting";
+    EXPECT_TRUE(progression.progression->guildBossProgression->HasUnclaimedSeasonReset());
+}
+
+TEST_F(GuildRaidMenuTest, TwoQuickTapsOnTheNextTierRunOneAfterTheOtherAndTheFirstSwitchAfterShowDoesNotSlide) {
+    GuildProgressionData& guild = progression.Player().guild;
+    for (int tier = 2; tier < 4; ++tier) {
+        GuildBossTier shown{.tier = tier, .visualsId = "guild_boss_dungeon_3"};
+        shown.sets.push_back(GuildBossSetConfig{.set = 0, .bossLevelId = "guild_boss_1"});
+        guild.guildState->guildBoss->tiers.push_back(std::move(shown));
+    }
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+    EXPECT_EQ(menu.GetCurrentVisibleTier(), 0) << "shown at once";
+    EXPECT_FALSE(menu.IsTransitioningToNewTier());
+
+    menu.OnNextTierButton();
+    Step();
+    EXPECT_EQ(menu.GetCurrentVisibleTier(), 0) << "the set list slides out first";
+    menu.OnNextTierButton();
+    SettleTiers(menu);
+    EXPECT_EQ(menu.GetCurrentVisibleTier(), 1) << "the second tap came while the first waited, and retargeted it";
+
+    menu.OnNextTierButton();
+    Step(0.3F);
+    ASSERT_EQ(menu.GetCurrentVisibleTier(), 2) << "out, and sliding in";
+    ASSERT_TRUE(menu.IsTransitioningToNewTier());
+    menu.OnNextTierButton();
+    SettleTiers(menu);
+    EXPECT_EQ(menu.GetCurrentVisibleTier(), 3) << "a tap during the slide is queued and runs after it";
 }
 
 }  // namespace
