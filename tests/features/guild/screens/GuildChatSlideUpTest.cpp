@@ -1,0 +1,135 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/catalogue/Unlocks.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildChatWidthToggleHandler.h"
+#include "progress/UserProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kNow(2026, 3, 4, 12, 0, 0);
+
+void Tap(Node& node) {
+    engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+    TestInput::Click(ScreenRectOf(node, Required(canvas.FindCamera())).Center());
+}
+
+/// A member of a guild in the middle of a raid season, with the guild's chat panel.
+class GuildChatSlideUpTest : public testing::Test {
+protected:
+    GuildChatSlideUpTest() {
+        engine::DeviceClock::Set(kNow);
+        progression.services.universe.unlocks = &unlocks;
+        GuildProgressionData& guild = progression.Player().guild;
+        guild.guildId = "guild";
+        guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+        guild.guildState->guildName = "Night Owls";
+        auto boss = std::make_shared<GuildBossProgressionData>();
+        boss->currentSeason = GuildSeason{.season = 3,
+                                          .startedOn = kNow - TimeSpan::FromDays(2),
+                                          .endsOn = kNow + TimeSpan::FromDays(11),
+                                          .nextSeasonStartsOn = kNow + TimeSpan::FromDays(12)};
+        GuildBossTier tier{.tier = 0, .visualsId = "guild_boss_dungeon_1"};
+        for (int set = 0; set < 4; ++set) {
+            tier.sets.push_back(GuildBossSetConfig{.set = set, .bossLevelId = "guild_boss_1"});
+        }
+        boss->tiers.push_back(std::move(tier));
+        boss->currentSet = std::make_shared<CurrentGuildBossSet>();
+        boss->currentSet->tier = 0;
+        boss->currentSet->set = 2;
+        boss->currentSet->setId = "3-0-0-2";
+        boss->currentSet->encounters.push_back(GuildBossEncounterProgressionData{.type = GuildBossEncounterType::Boss,
+                                                                                 .encounterId = "0",
+                                                                                 .levelId = "guild_boss_1",
+                                                                                 .enemyHp = 10000,
+                                                                                 .enemyHpLeft = 2500});
+        guild.guildState->guildBoss = boss;
+        UserProgression& made = progression.Make();
+        menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
+    }
+
+    Settings& LocalSettings() { return Required(menus->Menus().menuReference.settings); }
+
+    Unlocks unlocks;
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(GuildChatSlideUpTest, TheActivityIsWidenedByItsArrowRememberedAndAChoiceMadeElsewhereIsFollowed) {
+    LocalSettings().SetExpandGuildActivity(false);
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(false);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+    }
+    GuildChatWidthToggleHandler& widths =
+        Required(panel.GetNode().GetComponentInChildren<GuildChatWidthToggleHandler>());
+    ASSERT_FALSE(widths.IsWide());
+    EXPECT_EQ(widths.activityView->GetNode().Parent(), widths.activityNarrowContainer.Get());
+    EXPECT_FALSE(widths.activityWideContainer->IsActive()) << "an empty container takes no room";
+
+    Tap(*widths.narrowToggleButton);
+    Step();
+
+    EXPECT_TRUE(widths.IsWide());
+    EXPECT_TRUE(LocalSettings().IsExpandGuildActivity());
+    EXPECT_EQ(widths.activityView->GetNode().Parent(), widths.activityWideContainer.Get());
+    EXPECT_EQ(widths.chatView->GetNode().Parent(), widths.chatNarrowContainer.Get());
+    EXPECT_TRUE(widths.wideToggleButton->IsActiveInHierarchy());
+    EXPECT_FALSE(widths.narrowToggleButton->IsActiveInHierarchy());
+
+    LocalSettings().SetExpandGuildActivity(false);
+    Step();
+    EXPECT_FALSE(widths.IsWide()) << "a choice made on another screen is followed within a frame";
+    EXPECT_EQ(widths.activityView->GetNode().Parent(), widths.activityNarrowContainer.Get());
+}
+
+TEST_F(GuildChatSlideUpTest, TheChatsPanelLiftsItsFeedsAboveTheKeyboardAndLaysThemDownAgain) {
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(false);
+    Step();
+    ASSERT_FALSE(panel.chatContainers.empty());
+    RectTransform& feeds = Required(panel.chatContainers.front().Get());
+    const float bottom = feeds.OffsetMin().y;
+    const int clearance = panel.chatView->chatView->ChatMessagesBottomClearance();
+
+    panel.OnKeyboardHeightChanged(300);
+    EXPECT_FLOAT_EQ(feeds.OffsetMin().y,
+                    bottom + static_cast<float>(300 + panel.extraSpaceBetweenKeyboardAndMessages - clearance));
+    panel.OnKeyboardHeightChanged(420);
+    EXPECT_FLOAT_EQ(feeds.OffsetMin().y,
+                    bottom + static_cast<float>(420 + panel.extraSpaceBetweenKeyboardAndMessages - clearance))
+        << "measured from where the feeds stood before the keyboard, not from the last lift";
+    panel.OnKeyboardHeightChanged(0);
+    EXPECT_FLOAT_EQ(feeds.OffsetMin().y, bottom);
+}
+
+}  // namespace
+}  // namespace grix
