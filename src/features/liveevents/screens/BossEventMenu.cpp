@@ -30,6 +30,7 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -538,6 +539,9 @@ void BossEventMenu::OnPlayEncounter(int encounterIndex) {
     const LiveEventEncounterProgressionData& boss = *liveEvent->GetEncounter(encounterIndex);
     encounter->enemyMaxHp = boss.enemyHp;
     encounter->enemyStartHp = boss.currentEnemyHp;
+    // A boss whose fight is sold is started through its product, and the hero fights in the gear worn now.
+    encounter->startEncounterProduct = boss.startEncounterProductCache;
+    encounter->playerEquipment = userProgression->userProgressionData.hero.GetEquipmentMapCopy();
     encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
     // The battle reopens this screen as it ends.
     gameModeMenu->OnPlay(encounter, settings, *userProgression,

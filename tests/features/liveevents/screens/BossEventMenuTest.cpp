@@ -9,13 +9,16 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -163,6 +166,23 @@ TEST_F(BossEventMenuTest, TheEventsStateFollowsTheBossesBeatenAndWounded) {
         EXPECT_EQ(menu.GetEventState(), c.state);
         EXPECT_EQ(Rows(menu), c.rows);
     }
+}
+
+TEST_F(BossEventMenuTest, AFightIsStartedThroughTheBossesProductInTheHerosGear) {
+    auto pass = std::make_shared<Product>();
+    pass->productId = "boss-pass";
+    event->encounters[1]->startEncounterProductCache = pass;
+    BossEventMenu& menu = Show();
+
+    menu.OnPlayEncounter(1);
+    Step();
+
+    const PreGameMenu& preGame = Required(menus->Menus().GetPreGameMenu(false));
+    const std::shared_ptr<Encounter>& encounter = preGame.GetEncounter();
+    ASSERT_NE(encounter, nullptr);
+    EXPECT_EQ(encounter->startEncounterProduct, pass) << "a sold fight is not started for free";
+    EXPECT_TRUE(encounter->playerEquipment.has_value());
+    EXPECT_EQ(encounter->enemyStartHp, kBossHp);
 }
 
 TEST_F(BossEventMenuTest, WithoutAnEventTheArenaSaysSoAndListsNoBoss) {
