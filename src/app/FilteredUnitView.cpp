@@ -24,6 +24,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/utils/UIUtilsStats.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -263,6 +264,9 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         if (unitConfigsByPlace != nullptr && i < unitConfigsByPlace->size()) {
             options.unitConfig = (*unitConfigsByPlace)[i];
         }
+        if (UIUtils::GetModifiedStat(*unit, unitStatModifiers, *menuSetup)) {
+            options.boosted = true;
+        }
         options.showIdolSlots = true;
         options.longPressToOpenUnitProfile = unitCardConfig.longPressToOpenUnitProfile && longPressAllowed;
         if (container != nullptr) {
@@ -291,7 +295,7 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
 }
 
 void FilteredUnitView::Populate(const std::vector<UnitConfig>& unitConfigs, const UnitCardConfig& unitCardConfig,
-                                bool allUnlocked) {
+                                bool allUnlocked, const std::vector<UnitStatModifier>* modifiers) {
     std::vector<UnitConfig> known;
     std::vector<const UnitTypeConfig*> unitTypes;
     for (const UnitConfig& unit : unitConfigs) {
@@ -301,8 +305,10 @@ void FilteredUnitView::Populate(const std::vector<UnitConfig>& unitConfigs, cons
         }
     }
     unitConfigsByPlace = &known;
+    unitStatModifiers = modifiers;
     Populate(unitTypes, unitCardConfig, allUnlocked, {}, {}, {}, {});
     unitConfigsByPlace = nullptr;
+    unitStatModifiers = nullptr;
 }
 
 UnitCardBg::NeighborsUnlocked FilteredUnitView::NeighboursAt(const UserProgressionData& player, const UnitList& units,

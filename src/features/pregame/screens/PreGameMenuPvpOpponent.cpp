@@ -96,7 +96,8 @@ void PreGameMenuPvpOpponent::Show(const std::string& position, const std::string
     }
 }
 
-void PreGameMenuPvpOpponent::ShowMatch(const PvpMatch& match, const std::vector<UnitStatModifier>&,
+void PreGameMenuPvpOpponent::ShowMatch(const PvpMatch& match,
+                                       const std::vector<UnitStatModifier>& playerUnitStatModifiers,
                                        const std::string& assetBundleGroup) {
     if (teamPower) {
         teamPower->SetText(std::to_string(match.opponentTeamPower));
@@ -112,7 +113,7 @@ void PreGameMenuPvpOpponent::ShowMatch(const PvpMatch& match, const std::vector<
     options.whiteGlow = true;
     options.assetGroup = assetBundleGroup;
     options.equipmentLevel = match.opponentEquipmentLevel;
-    unitCards->Populate(match.unitConfigs, options, true);
+    unitCards->Populate(match.unitConfigs, options, true, &playerUnitStatModifiers);
 }
 
 }  // namespace grix

@@ -52,8 +52,12 @@ void PreGameMenuPvpTournamentContent::UpdateShowForHeroChallenge(const std::shar
         opponent->teamPower->SetText(std::to_string(match->opponentTeamPower));
     }
     const int equipmentLevel = duel->opponentData ? duel->opponentData->totalEquipmentLevel : 0;
+    // The encounter's stat modifiers mark the cards of the units that they boost.
+    const std::vector<UnitStatModifier>* playerModifiers =
+        encounter->playerUnitStatModifiers ? &*encounter->playerUnitStatModifiers : nullptr;
     opponent->unitCards->Populate(match->unitConfigs,
-                                  PreGameMenuPvpContent::OpponentCardConfig(assetBundleGroup, equipmentLevel), true);
+                                  PreGameMenuPvpContent::OpponentCardConfig(assetBundleGroup, equipmentLevel), true,
+                                  playerModifiers);
 }
 
 }  // namespace grix

@@ -35,6 +35,7 @@ struct Encounter;
 struct UnitCardConfig;
 struct UnitConfig;
 struct UnitSlotData;
+struct UnitStatModifier;
 struct UnitTypeConfig;
 
 /// Shows a group of units, as unit cards or as line-up slots, in the order its owner gives, and tells the owner when
@@ -86,8 +87,10 @@ public:
                   bool allUnlocked, UnitIntFunction getMaxCreatureAttempts, UnitIntFunction getCreatureAttemptsLeft,
                   UnitCostFunction getPlayWithExhaustedUnitCost, UnitIntFunction getLineupIndex);
     /// One card per unit, each showing that unit's own levels and stats (another player's line-up) rather than the
-    /// player's; a unit whose type this content lacks is left out.
-    void Populate(const std::vector<UnitConfig>& unitConfigs, const UnitCardConfig& unitCardConfig, bool allUnlocked);
+    /// player's; a unit whose type this content lacks is left out. A unit that one of the given modifiers boosts wears
+    /// the boosted badge.
+    void Populate(const std::vector<UnitConfig>& unitConfigs, const UnitCardConfig& unitCardConfig, bool allUnlocked,
+                  const std::vector<UnitStatModifier>* unitStatModifiers = nullptr);
     /// Which units around place `index` the player owns: in a grid of four columns without side columns, else in a
     /// column between the two given. A first row counts its top as owned, so the surface runs on above it.
     static UnitCardBg::NeighborsUnlocked NeighboursAt(const UserProgressionData& userProgressionData,
@@ -172,6 +175,8 @@ private:
     std::vector<Ref<UnitCard>> unitCards;
     /// While a population by unit configurations runs: the configuration of each place.
     const std::vector<UnitConfig>* unitConfigsByPlace = nullptr;
+    /// While a population by unit configurations runs: the encounter's modifiers of the units' stats, when it has any.
+    const std::vector<UnitStatModifier>* unitStatModifiers = nullptr;
     std::vector<Ref<UnitSlot>> unitSlots;
     std::vector<Ref<UnitCard>> selectableUnitCards;
     /// The cells of the last population through a cache, in place order.

@@ -10,6 +10,7 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/tuning/BuffConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,6 +20,8 @@
 #include "features/pvp/screens/PostGamePvpContent.h"
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
+#include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
+#include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
@@ -31,6 +34,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {
@@ -210,6 +214,34 @@ TEST_F(DuelContentsTest, ATournamentDuelShowsItsPointsWithTheStreakAndWhetherIts
     // The same points with and without the streak: nothing counts.
     StepSeconds(3.5f);
     EXPECT_EQ(content.pointsGainedText->Text(), "5");
+}
+
+TEST_F(DuelContentsTest, ATournamentOpponentsCardsShowWhichOfItsUnitsTheDuelsModifiersBoost) {
+    auto& content = Content<PreGameMenuPvpTournamentContent>("ui/pvp/pre_game_pvp_tournament_content.xml");
+    content.Init(made, menus.Config(), menus.Menus().menuSetup, menus.Menus(), "test", nullptr);
+    LocationConfig tournament;
+    tournament.type = LocationType::PvpTournament;
+    const std::shared_ptr<Encounter> duel = TournamentDuel();
+    duel->location = &tournament;
+    const UnitTypeConfig* fox = &progression.Test().AddUnit("unit_fox", UnitElement::RED);
+    const UnitTypeConfig* bear = &progression.Test().AddUnit("unit_bear", UnitElement::GREEN);
+    duel->heroChallenge->match->unitConfigs = {UnitConfig{.unit = fox}, UnitConfig{.unit = bear}};
+    UnitStatModifier foxBoost;
+    foxBoost.units = {fox};
+    foxBoost.additiveStats = UnitStats{.strength = 20};
+    duel->playerUnitStatModifiers = std::vector<UnitStatModifier>{foxBoost};
+
+    content.UpdateShowForHeroChallenge(duel);
+
+    const std::vector<UnitCard*> cards = content.opponent->unitCards->GetAllUnitCards();
+    ASSERT_EQ(cards.size(), 2U);
+    EXPECT_TRUE(cards[0]->boostedBadge->IsActive()) << "the fox is boosted";
+    EXPECT_FALSE(cards[1]->boostedBadge->IsActive());
+
+    // Without modifiers no card is marked, not even a card that shows the same unit again.
+    duel->playerUnitStatModifiers.reset();
+    content.UpdateShowForHeroChallenge(duel);
+    EXPECT_FALSE(content.opponent->unitCards->GetAllUnitCards()[0]->boostedBadge->IsActive());
 }
 
 TEST_F(DuelContentsTest, ATournamentBlockWithoutItsRecordHidesItself) {
