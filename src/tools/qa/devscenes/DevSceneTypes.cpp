@@ -11,6 +11,7 @@
 #include "tools/qa/devscenes/AssetsLoader.h"
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/DevMenuViewer.h"
+#include "tools/qa/devscenes/DevUnitViewer.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/FestivalBossArenaDevMenuViewer.h"
@@ -32,7 +33,8 @@ void RegisterDevSceneTypes() {
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase, ItemIconTester, PvpLoader,
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
                                DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent, HeroGearTest,
-                               MergeTest, DevMenuViewer, FestivalBossArenaDevMenuViewer, Guild_Challenge_test>();
+                               MergeTest, DevMenuViewer, DevUnitViewer, FestivalBossArenaDevMenuViewer,
+                               Guild_Challenge_test>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }

@@ -13,6 +13,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/heroes/EquipmentSlot.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/units/screens/UnitCard.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/hero/avatar/HeroGearLoading.h"
@@ -46,6 +48,7 @@
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/DevMenuViewer.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
+#include "tools/qa/devscenes/DevUnitViewer.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
 #include "tools/qa/devscenes/FestivalBossArenaDevMenuViewer.h"
 #include "tools/qa/devscenes/HeroGearProgressionDataTestProvider.h"
@@ -322,6 +325,26 @@ TEST_F(DeveloperScenes, TheCrusadesCannedPostBattleViewLeavesThePlayersCrusadeAs
     EXPECT_EQ(battle.crusade->state.events[1].units, std::vector<std::string>{"unit_undead"});
     EXPECT_EQ(result->gameRoundValues.encounter->location->type, LocationType::Crusade);
     EXPECT_TRUE(result->IsVictory());
+}
+
+TEST_F(DeveloperScenes, TheUnitViewerShowsTheUnitsCardAndModelAndEmptiesBothWhenBothAreOff) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("DevUnitViewer"), nullptr);
+    DevUnitViewer& viewer = Required(engine::Scene::FindComponent<DevUnitViewer>());
+    ASSERT_TRUE(StepUntil([&viewer] { return !viewer.justUnitRoot->Children().empty(); }));
+    EXPECT_FALSE(viewer.refresh) << "a one-shot switch";
+    ASSERT_EQ(viewer.unitCardRoot->Children().size(), 1u);
+    const UnitCard& card = Required(viewer.unitCardRoot->Children()[0]->GetComponent<UnitCard>());
+    ASSERT_NE(card.GetUnit(), nullptr);
+    EXPECT_EQ(card.GetUnit()->id, "unit_bear");
+    EXPECT_TRUE(card.IsCollected());
+    EXPECT_EQ(viewer.justUnitRoot->Children().size(), 1u);
+
+    viewer.useUnitCard = false;
+    viewer.useJustUnit = false;
+    viewer.refresh = true;
+    FrameLoop::StepFrames(2);
+    EXPECT_TRUE(viewer.unitCardRoot->Children().empty());
+    EXPECT_TRUE(viewer.justUnitRoot->Children().empty());
 }
 
 TEST(FestivalBossArenaDevMenuViewer, HidesTheScenesCanvasWhileItLivesAndFindsNoneWhereThereIsNone) {
