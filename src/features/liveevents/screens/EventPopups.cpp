@@ -13,6 +13,7 @@
 #include "content/store/PurchaseContext.h"
 #include "content/store/UiComposerCommands.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Routine.h"
@@ -59,6 +60,7 @@
 #include "ui/framework/EventPopupRequest.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
@@ -606,9 +608,10 @@ void EventPopups::RunEndOfEventTradeIn(const std::shared_ptr<LiveEventProgressio
         }
         StringReplaceParameters parameters;
         UIUtils::AddFestivalEventPromotionalAssetParameters(*liveEvent, parameters);
+        holdsViewLock = true;
         popup->Show(
             header, description, callout, asset, slots, &parameters, liveEvent,
-            [this, liveEvent] { CompleteTradeIn(liveEvent); },
+            [this, liveEvent] { OnEndPopupClosed(liveEvent); },
             [this, popup, liveEvent, offer]([[maybe_unused]] int offerIndex) {
                 popup->SetTradeInStarted();
                 RunTradeIn(liveEvent, offer, false);
@@ -631,11 +634,31 @@ void EventPopups::RunEndOfEventTradeIn(const std::shared_ptr<LiveEventProgressio
     GrixLogger::LogError("live event visuals not configured for {}", liveEvent->liveEventConfigId);
     if (offer) {
         if (viewSemaphore->Lock()) {
+            holdsViewLock = true;
             RunTradeIn(liveEvent, offer, true);
         }
         return;
     }
     ClaimEvent(*liveEvent);
+}
+
+void EventPopups::OnEndPopupClosed(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    // Closed while its purchases are on their way (offline): the last answer completes the trade-in, and until then
+    // the currency stays where it is.
+    if (tradeIn) {
+        HideEndPopup();
+        ReleaseViewLock(kReleaseLong);
+        return;
+    }
+    CompleteTradeIn(liveEvent);
+}
+
+void EventPopups::ReleaseViewLock(float delay) {
+    if (!holdsViewLock) {
+        return;
+    }
+    holdsViewLock = false;
+    viewSemaphore->Release(delay, false);
 }
 
 void EventPopups::RunTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
@@ -718,13 +741,19 @@ void EventPopups::OnTradeInPurchaseAnswer(const std::vector<std::shared_ptr<Rewa
 
 void EventPopups::FailTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
     HideEndPopup();
-    viewSemaphore->ReleaseIfLocked();
+    ReleaseViewLock(0);
     const DateTime now = TimeManager::ServerTimeUtc();
-    auto [entry, added] = tradeInRetries.try_emplace(liveEvent->liveEventId, now, kFirstTradeInRetry);
+    auto [entry, firstFailure] = tradeInRetries.try_emplace(liveEvent->liveEventId, now, kFirstTradeInRetry);
     const TimeSpan wait = entry->second.second;
     entry->second = {now + wait, std::min(wait + wait, kLongestTradeInRetry)};
     GrixLogger::LogWarning("The trade-in of {} failed; the currency is kept and the trade-in tried again later",
                            liveEvent->liveEventId);
+    // Told once: the tries after it run on their own until one goes through.
+    if (firstFailure) {
+        if (MessagePopup* message = menuSystems->GetMessagePopup()) {
+            message->Show(LocalizationUtil::GetString("term:events/event_trade_in_failed"));
+        }
+    }
 }
 
 void EventPopups::HideEndPopup() {
@@ -736,9 +765,7 @@ void EventPopups::HideEndPopup() {
 
 void EventPopups::CompleteTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
     HideEndPopup();
-    if (viewSemaphore->IsLocked()) {
-        viewSemaphore->Release(kReleaseLong);
-    }
+    ReleaseViewLock(kReleaseLong);
     tradeInRetries.erase(liveEvent->liveEventId);
     if (liveEvent->metaEvent2 && liveEvent->metaEvent != nullptr && liveEvent->metaEvent->currencyItem != nullptr) {
         const ItemConfig* currency = liveEvent->metaEvent->currencyItem;

@@ -96,11 +96,15 @@ private:
     void RunTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
                     const std::optional<TradeInOffer>& offer, bool silent);
     void OnTradeInPurchaseAnswer(const std::vector<std::shared_ptr<RewardResult>>& results, bool failed);
+    /// The end popup's close: completes the trade-in, or only hides the popup while the purchases are answered.
+    void OnEndPopupClosed(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     void CompleteTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     /// A purchase of the trade-in was refused: the currency stays, and the trade-in is tried again later.
     void FailTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     void ClaimEvent(LiveEventProgressionData& liveEvent);
     void HideEndPopup();
+    /// Gives back the view lock when the end of event took it, and never another popup's hold.
+    void ReleaseViewLock(float delay);
 
     ViewSemaphore* viewSemaphore = nullptr;
     UserProgression* userProgression = nullptr;
@@ -118,6 +122,8 @@ private:
     int costOfLastShownChestPopup = 0;
     bool chestAvailableShownThisSession = false;
 
+    /// Whether the end of event holds the view lock: taken for its popup or its silent trade-in.
+    bool holdsViewLock = false;
     std::optional<TradeIn> tradeIn;
     /// By event id, when a trade-in that failed may run again, and how long the next failure waits.
     std::map<std::string, std::pair<DateTime, TimeSpan>> tradeInRetries;

@@ -11,6 +11,8 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,6 +21,7 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/EventPopups.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -26,6 +29,7 @@
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/events/MetaEvent.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
@@ -34,8 +38,10 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/LoopbackServer.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -51,6 +57,7 @@ protected:
     EventPopupsTest() {
         engine::DeviceClock::Set(kStart);
         currency = &progression.Test().AddItem("currency_token", ItemType::Currency);
+        progression.Content().Add(progression.Content().productVisualizations, "trade_end");
         menus = std::make_unique<TestMenus>(progression.Make());
         UserProgression& made = *progression.progression;
         popups.Init(semaphore, made, made.universe, menus->Menus(), progression.Content(), progression.Test().settings);
@@ -171,6 +178,11 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
     EXPECT_EQ(BatchesWith("CLAIM_LIVE_EVENT"), 0);
     EXPECT_FALSE(event->claimed);
     EXPECT_FALSE(semaphore.IsLocked());
+    MessagePopup& message = Required(menus->Menus().GetMessagePopup(false));
+    Step();
+    EXPECT_TRUE(message.IsOpen()) << "the player is told";
+    EXPECT_EQ(message.Text(), LocalizationUtil::GetString("term:events/event_trade_in_failed"));
+    message.OnOk();
 
     // It waits before the next try.
     popups.TryShowEndOfEventPopup(*event);
@@ -180,6 +192,47 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
     popups.TryShowEndOfEventPopup(*event);
     ASSERT_TRUE(progression.services.Run([this] { return !semaphore.IsLocked(); }));
     EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 2);
+    Step();
+    EXPECT_FALSE(message.IsOpen()) << "told once, not at every try";
+}
+
+TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTheLockToItsHolder) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEvent();
+    event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
+    auto seasonal = std::make_shared<MetaEvent>();
+    seasonal->currencyItem = currency;
+    event->metaEvent = seasonal;
+    progression.Player().items.AddItem(currency, 20);
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+
+    popups.TryShowEndOfEventPopup(*event);
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEndEventPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    auto* row = popup.GetNode().GetComponentInChildren<EventTradeOfferElement>();
+    ASSERT_NE(row, nullptr);
+    row->OnTradeInButton();
+    // Left before any answer, as the close button allows while the connection is gone.
+    popup.Close();
+    Step();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0) << "the currency is not thrown away under queued purchases";
+
+    // Another popup takes the screen once the end popup has let go of it.
+    for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
+        semaphore.Update(0.1F);
+    }
+    ASSERT_TRUE(semaphore.Lock());
+
+    TestBackEnd& backEnd = progression.services.backEnd;
+    ASSERT_TRUE(progression.services.Run([&backEnd] { return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0; }));
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1);
+    EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 0);
+    EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0);
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 1) << "the trade-in is completed once";
+    EXPECT_TRUE(semaphore.IsLocked()) << "the other popup keeps its hold";
 }
 
 TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {
