@@ -28,6 +28,7 @@
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -651,7 +652,8 @@ int PlayerChanges::SeedOf(std::string_view eventId, std::string_view salt) {
 constexpr int kMostKills = 1000;
 
 std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
-                                                            const LootDataDto& lootData, LootResult& loot) {
+                                                            const LootDataDto& lootData, LootResult& loot,
+                                                            const MaxLootConfigDto* maxLoot) {
     int kills = 0;
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         if (kill.amount < 0 || kill.params.unitLevel < 0) {
@@ -689,7 +691,8 @@ std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(GameEventContext& co
             item->maxOwned - (inbox != waiting.end() ? inbox->second : 0) - Amount(*context.player.hero, item->id);
         lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(left, 0);
     }
-    UnitLootDecider decider(round.unitLootSeed, lootContext, std::nullopt, nullptr);
+    const std::optional<MaxLootConfigDto> cap = maxLoot != nullptr ? std::optional(*maxLoot) : std::nullopt;
+    UnitLootDecider decider(round.unitLootSeed, lootContext, cap, nullptr);
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
         for (int index = 0; index < kill.amount; ++index) {

@@ -23,6 +23,7 @@ struct EquipmentItemsDto;
 struct ItemAmountConfig;
 struct LockConfig;
 struct LootResult;
+struct MaxLootConfigDto;
 struct Reward;
 struct RewardResultDto;
 
@@ -91,9 +92,11 @@ RewardResultDto GrantCertain(GameEventContext& context, const Reward& reward, in
 int SeedOf(std::string_view eventId, std::string_view salt = {});
 
 /// What a battle's kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order
-/// reported, each item held within what the player may still own of it; refuses a report that cannot be believed.
+/// reported, each item held within what the player may still own of it and within the encounter's `maxLoot`, when it
+/// has one, as the battle holds it; refuses a report that cannot be believed.
 std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
-                                             const LootDataDto& lootData, LootResult& loot);
+                                             const LootDataDto& lootData, LootResult& loot,
+                                             const MaxLootConfigDto* maxLoot = nullptr);
 /// The items of the loot that it gives any of, as an answer lists them.
 std::vector<ItemAmountDto> Amounts(const LootResult& loot);
 

@@ -35,6 +35,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/caves/TreasureCavesSimulationData.h"
 #include "progress/units/UnitCalculator.h"
 #include "sdk/events/GameEvent.h"
@@ -227,15 +228,19 @@ GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool
     if (auto refusal = FindCave(context, round->encounterSetId, cave)) {
         return *refusal;
     }
+    // The battle holds its score items within the set's target, and so does the roll again: what the last urn drops
+    // beyond it is never found.
+    const TreasureCavesSetConfig* set = cave.record.GetSetConfig();
+    const std::shared_ptr<MaxLootConfigDto> maxLoot =
+        set != nullptr ? TreasureCavesProgressionData::GetMaxLoot(*cave.config, *set) : nullptr;
     LootResult killLoot;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, maxLoot.get())) {
         return *refusal;
     }
 
     // The fight's score is what its urns and enemies dropped of the cave's score items, as on the device.
     const int score = TreasureCaveConfigExtension::GetScore(*cave.config, &killLoot);
     CompleteEncounterResponseDto answer;
-    const TreasureCavesSetConfig* set = cave.record.GetSetConfig();
     if (victory && set != nullptr && cave.record.encounterIndex >= 0 &&
         cave.record.encounterIndex < std::ssize(set->encounters)) {
         const std::shared_ptr<const Reward>& reward =

@@ -34,7 +34,7 @@ using namespace servertest;
 
 constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kScoreItem = "currency_treasurecaves_common";
-/// What a kill of the cave's loot creature drops: one score item, worth 10 points.
+/// What a kill of the cave's loot creature drops: one score item, worth one point.
 constexpr const char* kLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 
 /// A player who has come as far as the caves open.
@@ -98,15 +98,16 @@ TEST_F(TreasureCavesHandlers, AFightScoresItsFindsAWinCompletesTheSetAndItsHarve
     const CompleteEncounterResponseDto lost = Fight("lost", false, 4);
     EXPECT_FALSE(lost.rewardResult.has_value());
     TreasureCaveStateDto cave = Cave();
-    EXPECT_EQ(cave.highestScoreOnCurrentSet, 40);
+    EXPECT_EQ(cave.highestScoreOnCurrentSet, 4);
     EXPECT_EQ(cave.encounterIndex, 0);
     EXPECT_EQ(Held(Hero(), kScoreItem), 4);
     EXPECT_EQ(Claim("early", 0, 0), "not_allowed") << "a set is claimed once it is won";
 
-    const CompleteEncounterResponseDto won = Fight("won", true, 10);
+    // The set's target of 100 holds the finds, as the battle holds them: the last urn's drops beyond it are lost.
+    const CompleteEncounterResponseDto won = Fight("won", true, 125);
     EXPECT_TRUE(won.rewardResult.has_value()) << "the fight's own reward";
     ASSERT_EQ(won.inGameLootItems.size(), 1u);
-    EXPECT_EQ(won.inGameLootItems[0].amount, 10);
+    EXPECT_EQ(won.inGameLootItems[0].amount, 100);
     cave = Cave();
     EXPECT_EQ(cave.highestScoreOnCurrentSet, 100);
     EXPECT_EQ(cave.encounterIndex, 1) << "the set's one fight is won";
@@ -131,14 +132,14 @@ TEST_F(TreasureCavesHandlers, AFightScoresItsFindsAWinCompletesTheSetAndItsHarve
 TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCaveStaysToPlayAgain) {
     ASSERT_EQ(Place("tier end", 0, 2), "SUCCESS");
     EXPECT_EQ(Cave().highestSetClaimed, 1) << "the set before the place counts as claimed";
-    Fight("a", true, 30);
+    Fight("a", true, 300);
     ASSERT_EQ(Claim("a", 0, 2), "SUCCESS");
     EXPECT_EQ(Cave().tierIndex, 1);
     EXPECT_EQ(Cave().setIndex, 0);
 
     ASSERT_EQ(Place("cave end", 2, 2), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"DwarvenDwellings"})")), "SUCCESS");
-    Fight("b", true, 90);
+    Fight("b", true, 900);
     ASSERT_EQ(Claim("b", 2, 2), "SUCCESS");
     const TreasureCaveStateDto cave = Cave();
     EXPECT_EQ(cave.tierIndex, 2);

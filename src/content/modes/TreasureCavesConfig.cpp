@@ -22,6 +22,10 @@ constexpr int kPowerPerUrnBonusPercent = 10;
 }  // namespace
 
 int TreasureCavesSetConfig::GetSimulationScore(int power) const {
+    // A set that asks for no power (or content that gives it less than none) is harvested whole by any line-ups.
+    if (GetSimulationEncounterPower() <= 0) {
+        return scoreTarget;
+    }
     const auto scaledScore = static_cast<float>(int64_t{scoreTarget} * power);
     return std::min(RoundHalfAwayToInt(scaledScore / static_cast<float>(GetSimulationEncounterPower())), scoreTarget);
 }

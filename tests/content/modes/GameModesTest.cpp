@@ -62,6 +62,10 @@ TEST(TreasureCaves, ASimulationScoresByPowerUpToTheTarget) {
 
     const TreasureCavesSetConfig large{.encounterPower = 100'000, .scoreTarget = 30'000};
     EXPECT_EQ(large.GetSimulationScore(100'000), 10'000) << "score times power is beyond 32 bits";
+
+    const TreasureCavesSetConfig free{.encounterPower = 0, .scoreTarget = 300};
+    EXPECT_EQ(free.GetSimulationScore(0), 300) << "a set that asks for no power";
+    EXPECT_EQ(free.GetSimulationScore(50), 300);
 }
 
 TEST(TreasureCaves, ScoresAndRewardsGoByTheScoreItems) {
