@@ -14,6 +14,7 @@
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/debug/screens/DebugSettingsProductsSection.h"
 #include "features/debug/screens/DebugStatsOverlay.h"
+#include "features/debug/screens/DebugWidgetTester.h"
 #include "features/debug/screens/GuildChallengeParticipationDebugView.h"
 #include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "progression/UserProgression.h"
@@ -32,7 +33,7 @@ void RegisterDebugScreenTypes() {
                                DebugSettingsProductsSection, DebugStatsOverlay, PlayerTemplatesMenu,
                                PlayerTemplateElement, BugReportPopup, DebugOverlay, CheatInfoPopup,
                                CheatControlledSceneNode, DebugOptionView, DebugDropDown,
-                               GuildChallengeParticipationDebugView, TransformPositionReporter>();
+                               GuildChallengeParticipationDebugView, TransformPositionReporter, DebugWidgetTester>();
 }
 
 void DeclareDebugMenus(MenuSystems& menus) {

@@ -232,6 +232,8 @@ private:
     // The debug page.
     void InitDebugTab(Node& tabContent);
     void AddDebugButtons(DebugSettingsMenuSection& section, int& index);
+    /// In the editor only: every product of the content and of the back end's offers, into the tools' output.
+    void OutputProductValues();
     void AddClearFtueButtons(Node& tabContent, int& index);
     /// The quests tab's debug actions, on the quest overview once it has been opened.
     void AddQuestButtons(Node& tabContent, int& index);
@@ -242,7 +244,13 @@ private:
     void AddServerToggles(Node& tabContent);
     void AddDebugToggles(Node& tabContent);
     void AddHideToggles(Node& tabContent);
-    void AddLogToggles(Node& tabContent);
+    /// The log switches' two sections, of categories and of topics.
+    void AddLogSections(Node& tabContent);
+    /// One switch for every value of the enumeration T, in its order.
+    template <class T>
+    void AddLogToggles(Node& loggingContent);
+    template <class T>
+    void AddLogToggle(T category, Node& togglesContent);
     void UploadUniverse();
     void OnUploadLogsButton();
     void DisableAll();

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Bind.h"
 #include "base/Enum.h"
 #include "base/Guid.h"
 #include "content/tuning/BuffConfig.h"
@@ -12,6 +13,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
+#include "engine/device/EditorMode.h"
 #include "engine/device/SafeArea.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -30,7 +32,9 @@
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestsTab.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/ProductValuesPrinter.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "platform/crash/LogUploadManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -62,6 +66,8 @@ constexpr float kCellWidth = 220;
 constexpr float kCellHeight = 100;
 constexpr int kMemoryWidgetMb = 50;
 constexpr int kMaxAllocTest = 12;
+/// Where the editor's product dump stands among the buttons; outside the editor the later ones move up by one.
+constexpr int kOutputProductValuesIndex = 4;
 constexpr int kStatusBarAnimations = 3;
 constexpr int kStatusBarStyles = 4;
 constexpr float kInfoSeconds = 2;
@@ -190,12 +196,12 @@ void DebugSettingsMenu::InitDebugTab(Node& tabContent) {
     AddServerToggles(tabContent);
     AddDebugToggles(tabContent);
     AddHideToggles(tabContent);
-    AddLogToggles(tabContent);
+    AddLogSections(tabContent);
 }
 
 void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& index) {
     UserProgression& progression = *userProgression;
-    const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
+    std::vector<std::pair<std::string, std::function<void()>>> buttons = {
         {"Upload Universe", [this] { UploadUniverse(); }},
         {"Upload Logs", [this] { OnUploadLogsButton(); }},
         {"Upload Profiler Data",
@@ -283,9 +289,24 @@ void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& 
         {"Test quest notifications", [this] { TestQuestNotifications(); }},
         {"List system fonts", [this] { ListSystemFonts(); }},
     };
+    if (engine::EditorMode::IsEnabled()) {
+        buttons.insert(buttons.begin() + kOutputProductValuesIndex,
+                       {"Output Product Values", [this] { OutputProductValues(); }});
+    }
     for (const auto& [label, action] : buttons) {
         AddButton(label, index++, section.Content(), [action](DebugSettingsMenuButton&) { action(); });
     }
+}
+
+void DebugSettingsMenu::OutputProductValues() {
+    userProgression->productProgression->Cheat_GetAllOffers(
+        false, Bind(this, [this](std::optional<GetAllOffersResponseDto> answer, MaybeError error) {
+            if (error || !answer) {
+                return;
+            }
+            GrixLogger::LogDevDebug("Got {} products, printing values..", answer->products.size());
+            ProductValuesPrinter::OutputProductValues(answer->products, *gameConfig);
+        }));
 }
 
 void DebugSettingsMenu::AddClearFtueButtons(Node& tabContent, int& index) {

@@ -140,27 +140,32 @@ void DebugSettingsMenu::AddHideToggles(Node& tabContent) {
     addSection("Hide Popups", popups);
 }
 
-void DebugSettingsMenu::AddLogToggles(Node& tabContent) {
+void DebugSettingsMenu::AddLogSections(Node& tabContent) {
     Node& categories = AddSection("Log categories", tabContent, 3, 300, 70).Content();
-    const auto addLogToggle = [this](std::string name, Node& content) {
-        AddDebugToggle(
-            "LOG " + name, LoggedByDefault(name), [this, name] { return settings->ShouldLogForCategory(name); },
-            [this, name](bool on) { settings->SetLogEnabledForCategory(name, on); }, content);
-    };
-    const auto addAll = [&addLogToggle]<class T>(Node& content) {
-        for (const T value : EnumValues<T>()) {
-            addLogToggle(std::string(EnumName(value)), content);
-        }
-    };
-    addAll.operator()<CommonLogCategory>(categories);
-    addAll.operator()<LogCategory>(categories);
+    AddLogToggles<CommonLogCategory>(categories);
+    AddLogToggles<LogCategory>(categories);
     AddDebugToggle(
         "Log to disk", true, [this] { return settings->ShouldLogToDisk(); },
         [this](bool on) { settings->SetShouldLogToDisk(on); }, categories);
 
     Node& topics = AddSection("Log topics", tabContent, 3, 300, 70).Content();
-    addAll.operator()<CommonLogTopic>(topics);
-    addAll.operator()<LogTopic>(topics);
+    AddLogToggles<CommonLogTopic>(topics);
+    AddLogToggles<LogTopic>(topics);
+}
+
+template <class T>
+void DebugSettingsMenu::AddLogToggles(Node& loggingContent) {
+    for (const T category : EnumValues<T>()) {
+        AddLogToggle(category, loggingContent);
+    }
+}
+
+template <class T>
+void DebugSettingsMenu::AddLogToggle(T category, Node& togglesContent) {
+    const std::string name(EnumName(category));
+    AddDebugToggle(
+        "LOG " + name, LoggedByDefault(name), [this, name] { return settings->ShouldLogForCategory(name); },
+        [this, name](bool on) { settings->SetLogEnabledForCategory(name, on); }, togglesContent);
 }
 
 }  // namespace grix

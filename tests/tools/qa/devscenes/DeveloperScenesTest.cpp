@@ -23,6 +23,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/debug/screens/DebugWidgetTester.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/UnitCard.h"
@@ -345,6 +346,27 @@ TEST_F(DeveloperScenes, TheUnitViewerShowsTheUnitsCardAndModelAndEmptiesBothWhen
     FrameLoop::StepFrames(2);
     EXPECT_TRUE(viewer.unitCardRoot->Children().empty());
     EXPECT_TRUE(viewer.justUnitRoot->Children().empty());
+}
+
+TEST_F(DeveloperScenes, TheWidgetTesterShowsTheWidgetOfItsIdAndAnotherInItsPlaceWhenTheIdChanges) {
+    Node& holder = Node::Create("WidgetTester");
+    DebugWidgetTester& tester = holder.AddComponent<DebugWidgetTester>();
+    tester.widget = "RedDot.Guild";
+    FrameLoop::StepFrames(2);
+    ASSERT_EQ(holder.Children().size(), 1u);
+    const Node* redDot = holder.Children()[0];
+    EXPECT_EQ(tester.initializedWidget, "RedDot.Guild");
+
+    tester.widget = "AdAttemptsWidget";
+    FrameLoop::StepFrames(2);
+    ASSERT_EQ(holder.Children().size(), 1u);
+    EXPECT_NE(holder.Children()[0], redDot);
+
+    // An id that names no widget leaves the node empty.
+    tester.widget = "NoSuchWidget";
+    FrameLoop::StepFrames(2);
+    EXPECT_TRUE(holder.Children().empty());
+    holder.Destroy();
 }
 
 TEST(FestivalBossArenaDevMenuViewer, HidesTheScenesCanvasWhileItLivesAndFindsNoneWhereThereIsNone) {
