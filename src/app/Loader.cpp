@@ -562,7 +562,7 @@ void Loader::LoadFirstLevel() {
         return;
     }
     auto encounter = std::make_shared<Encounter>(firstLocation, level, 0);
-    // With the line-up's spells too, as every later battle of the campaign has them.
+    // With the line-up's spells once they are unlocked, as on the pre-game screen.
     CampaignLineup::Take(*encounter, *progression);
     progression->encounterProgression->StartEncounter(
         encounter,

@@ -16,6 +16,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
+#include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
@@ -49,8 +50,11 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
@@ -89,13 +93,6 @@ protected:
         return Required(BattleDriver());
     }
 
-    /// The first battle as above, with its tutorial dismissed and its forced moves gone, for what a free battle does.
-    static Main& EnterTheFirstBattleWithoutItsTutorial() {
-        Main& main = EnterTheFirstBattle();
-        main.DismissTutorial(true);
-        return main;
-    }
-
     /// Closes the game as a player would, with the record saved, and starts it again on the same device.
     static void RestartTheGame() {
         engine::Application::NotifyQuit();
@@ -107,6 +104,30 @@ protected:
     }
 
     static MenuSystems& Menus() { return *Required(Globals::GetDontCreate()).menuSystems; }
+
+    /// The first battle of a player who has won the location that unlocks the hero's spells, with its tutorial
+    /// dismissed: the first battle as a stage for a battle with spells.
+    static Main& EnterTheFirstBattleWithTheSpellsUnlocked() {
+        SceneLoader::LoadScene("Loader", "loader");
+        EXPECT_TRUE(FrameLoop::StepUntil(
+            [] {
+                const Globals* globals = Globals::GetDontCreate();
+                return globals != nullptr && globals->userProgressionData != nullptr && globals->gameConfig != nullptr;
+            },
+            60));
+        Globals& globals = Required(Globals::GetDontCreate());
+        const LocationConfig* unlock = globals.gameConfig->standardLocations.heroSpellsUnlockLocation;
+        EXPECT_NE(unlock, nullptr);
+        for (int index = 0; unlock != nullptr && index < static_cast<int>(unlock->encounters.size()); ++index) {
+            globals.userProgressionData->locations.CompleteEncounter(unlock, LiveEventType::Unknown, index);
+            Required(globals.userProgressionData->locations.GetLocationProgress(unlock)).firstTimeCompletedJustNow =
+                false;
+        }
+        EXPECT_TRUE(PlayTheIntroByPointer());
+        Main& main = Required(BattleDriver());
+        main.DismissTutorial(true);
+        return main;
+    }
 
     /// A won battle's result: the post-game menu.
     static PostGameMenu& AwaitThePostGameMenu() {
@@ -172,8 +193,24 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
     ContinueToTheWorld(menu);
 }
 
-TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
+TEST_F(CampaignRoad, TheFirstBattleBringsNoSpellsBeforeTheyAreUnlockedAndLeavesTheirChargesForLater) {
     Main& main = EnterTheFirstBattle();
+    EXPECT_TRUE(main.GetGameRoundValues().battleConfig->playerHeroSpells.empty())
+        << "the pre-game screen of the next battles shows none either";
+    const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpells"));
+    EXPECT_TRUE(Required(bar.GetComponent<HeroSkillHud>()).GetButtons().empty());
+
+    main.GetGameLogic()->CheatWin();
+    ContinueToTheWorld(AwaitThePostGameMenu());
+    const Globals& globals = Required(Globals::GetDontCreate());
+    EXPECT_EQ(globals.userProgressionData->items.GetAmountOf(globals.gameConfig->GetItem("item_spell_sunspear")), 1)
+        << "the start state's charge waits for the spell's lesson";
+}
+
+TEST_F(CampaignRoad, OnceUnlockedTheBattleTakesTheLineupsSpellsTheSunFirst) {
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
+
     const std::vector<SpellConfig>& spells = main.GetGameRoundValues().battleConfig->playerHeroSpells;
     ASSERT_EQ(spells.size(), 2u);
     EXPECT_EQ(spells[0].spellItemId, "item_spell_sunspear");
@@ -183,7 +220,7 @@ TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
         EXPECT_EQ(spell.spellData->manaCost, 30) << spell.spellItemId;
         EXPECT_GE(spell.charges, 1) << spell.spellItemId;
     }
-    GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
     const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpells"));
     EXPECT_EQ(Required(bar.GetComponent<HeroSkillHud>()).GetButtons().size(), 2u) << "a button for each spell";
 }
@@ -210,7 +247,7 @@ TEST_F(CampaignRoad, TheFirstBattleShowsTheEnemysHitPoints) {
         << "a new player sees how far the enemy is from defeat";
 }
 
-TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToItsBattleWithTheSpells) {
+TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToItsBattleAsItWas) {
     EnterTheFirstBattle();
     RestartTheGame();
 
@@ -218,10 +255,7 @@ TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToIts
     ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
     const GameRoundValues& round = BattleDriver()->GetGameRoundValues();
     EXPECT_EQ(Required(round.encounter.get()).location->id, "world1_ms_0010");
-    const std::vector<SpellConfig>& spells = round.battleConfig->playerHeroSpells;
-    ASSERT_EQ(spells.size(), 2u);
-    EXPECT_EQ(spells[0].spellItemId, "item_spell_sunspear");
-    EXPECT_EQ(spells[1].spellItemId, "item_spell_moonshield");
+    EXPECT_TRUE(round.battleConfig->playerHeroSpells.empty()) << "the spells are still locked";
 }
 
 TEST_F(CampaignRoad, TheGameStartedAgainDuringTheIntrosBattlePlaysTheIntroAgainThroughToTheFirstBattle) {
@@ -281,7 +315,7 @@ TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
 }
 
 TEST_F(CampaignRoad, TheManaGainedAtATurnRisesFromItsBarAndStaysInSightAMoment) {
-    Main& main = EnterTheFirstBattleWithoutItsTutorial();
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
     GameLogic& logic = Required(main.GetGameLogic());
     const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
     const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpellsMana"));
@@ -312,7 +346,7 @@ TEST_F(CampaignRoad, TheDevelopersWinKeyDoesNothingOutsideADeveloperBuild) {
 }
 
 TEST_F(CampaignRoad, APressThroughAHeroSpellButtonDoesNotReachTheBoardBeneath) {
-    Main& main = EnterTheFirstBattleWithoutItsTutorial();
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
     GameLogic& logic = *main.GetGameLogic();
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 600));
     const Board& board = logic.GetBoard(Side::Player);

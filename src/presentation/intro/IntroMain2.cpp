@@ -798,7 +798,7 @@ void IntroMain2::StartFirstEncounter() {
         return;
     }
     auto encounter = std::make_shared<Encounter>(location, level, 0);
-    // With the line-up's spells too, as every later battle of the campaign has them.
+    // With the line-up's spells once they are unlocked, as on the pre-game screen.
     CampaignLineup::Take(*encounter, *progression);
     progression->encounterProgression->StartEncounter(
         encounter,
