@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "content/catalogue/Chest.h"
 #include "content/catalogue/LazyAssets.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/items/ChestConfig.h"
 #include "content/loot/Reward.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
@@ -23,20 +25,18 @@
 #include "progress/UserProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
-#include "ui/widgets/rewards/RewardContainer.h"
 
 namespace grix {
 namespace {
 
 constexpr int kPopupDepth = 300;
-/// The reward's chest is shown at the popup's slot for it.
-constexpr float kRewardScale = 0.8f;
 /// The animator's trigger of the popup's entrance.
 constexpr const char* kShowWindowId = "Show";
 
@@ -74,10 +74,13 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
     finalRatingText->SetText(fmt::format("{}", finalRating));
     finalPositionText->SetText(fmt::format("{}", finalPosition + 1));
 
+    // Without a trophy its place goes to the rating and place beside it.
     RenderUtil::DestroyChildren(trophyContainer.Get());
-    if (trophy != nullptr && trophy->blueprint.Get() != nullptr) {
-        RenderUtil::InstantiateBlueprint(trophy->blueprint.Get(), trophyContainer.Get());
+    const Node* trophyBlueprint = trophy != nullptr ? trophy->blueprint.Get() : nullptr;
+    if (trophyBlueprint != nullptr) {
+        RenderUtil::InstantiateBlueprint(trophyBlueprint, trophyContainer.Get());
     }
+    trophyContainer->SetActive(trophyBlueprint != nullptr);
     titleText->SetText(gotNewTitle ? menuSetup->GetPvpTitleName(titleId) : std::string());
     titleGroup->SetActive(gotNewTitle);
 
@@ -86,19 +89,10 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
     buttonText->SetText(
         LocalizationUtil::GetString(seasonResetReward != nullptr ? "term:buttons/open" : "term:buttons/got_it"));
     if (seasonResetReward != nullptr) {
-        if (auto* container = RenderUtil::InstantiateBlueprint<RewardContainer>(menuSetup->rewardContainer.Get(),
-                                                                                rewardLocator.Get())) {
-            container->GetNode().SetActive(true);
-            container->GetNode().SetLocalScale(kRewardScale);
-            container->Init(*menuSetup, 1);
-            container->Init(seasonResetReward.get(), kAssetBundleGroup);
-        }
         const ChestReward* chest = seasonResetReward->chestReward ? &*seasonResetReward->chestReward : nullptr;
+        // A reward without a chest shows its group with no model and leaves the texts as they were.
         if (chest != nullptr && chest->chest != nullptr) {
-            rewardName->SetText(LocalizationUtil::GetString("term:" + chest->chest->displayName, true));
-            if (rewardLevel) {
-                rewardLevel->SetText({});
-            }
+            ShowChest(*seasonResetReward, *chest->chest);
         }
     } else {
         rewardName->SetText("");
@@ -156,6 +150,19 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
                                   ModalGroup::GameModes);
 }
 
+void PvpSeasonResetPopup::ShowChest(const Reward& reward, const ChestConfig& chest) {
+    // The chest's own model, which falls in and wobbles by its animator while the popup waits for the claim.
+    const Chest* visuals = RewardExtension::GetChestVisuals(reward);
+    const Node* blueprint = visuals != nullptr ? visuals->LoadBlueprint(kAssetBundleGroup) : nullptr;
+    if (blueprint != nullptr) {
+        RenderUtil::InstantiateBlueprint(blueprint, rewardLocator.Get());
+    }
+    rewardName->SetText(LocalizationUtil::GetString("term:" + chest.displayName, true));
+    if (rewardLevel) {
+        rewardLevel->SetText({});
+    }
+}
+
 void PvpSeasonResetPopup::OnOpenButton() {
     spinner->SetActive(true);
     if (onClaim) {
@@ -180,6 +187,9 @@ void PvpSeasonResetPopup::Close() {
     if (owner != nullptr) {
         menuSystems->modalManager.Hide(*owner, GetNode());
     }
+    // The chest's model goes before the group that holds its assets.
+    RenderUtil::DestroyChildren(rewardLocator.Get(), true);
+    GrixAssets::UnloadAssetBundleGroup(kAssetBundleGroup);
 }
 
 bool PvpSeasonResetPopup::IsOpen() const {

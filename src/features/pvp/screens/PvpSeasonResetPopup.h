@@ -16,6 +16,7 @@ class MenuSetup;
 class MenuSystems;
 class SoundPlayer;
 class UserProgression;
+struct ChestConfig;
 struct PvpTrophy;
 struct Reward;
 
@@ -28,7 +29,8 @@ class UiImage;
 
 /// Closes a finished arena season: the final rating and place, the trophy and a new title that the place earned, the
 /// league of the next season with its move up, down or none, and the season's reward; its button starts the claim,
-/// which the arena's callback answers by closing it. Part of the arena's template, shown as a layer of its screen.
+/// which the arena's callback answers by closing it. Part of the arena's template, shown as a layer of its screen; the
+/// chest's model is loaded under the popup's own bundle group, which closing lets go of.
 class PvpSeasonResetPopup : public Component, public IMenuView {
 public:
     static constexpr const char* kUiTrackingId = "PvpSeasonResetPopup";
@@ -76,6 +78,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void ShowChest(const Reward& reward, const ChestConfig& chest);
+
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;
     UserProgression* userProgression = nullptr;

@@ -44,15 +44,23 @@ const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
                                         },
                                         .settleSeconds = 2});
 
-/// The end of a season played in the lowest league that climbed to the middle one, with its reward, as the arena
-/// shows it once the back end has closed the season.
+/// The end of a season played in the lowest league that climbed to the middle one at third place, with its trophy,
+/// title and chest, as the arena shows it once the back end has closed the season.
 const ScreenSampleRegistration pvpSeasonReset(
     {.name = "PvpMenu.SeasonOver", .show = [](ScreenSampleContext& context) -> IMenuView& {
          PvpMenu& menu = OpenTheArena(context);
          RewardConfigDto reward;
-         reward.items.insert_or_assign("currency_pvp", LootItemDto{.min = 25});
-         context.progression.userProgressionData.pvp.seasonResults.push_back(PvpSeasonResult{
-             .season = 1, .finalRating = 1040, .finalPosition = 11, .rewardConfig = reward, .newLeagueIndex = 1});
+         reward.chestReward =
+             ChestRewardConfigDto{.chestId = "chest_iron", .lootNodeId = "lootnode_chest_iron", .rewardSize = 3};
+         context.progression.userProgressionData.pvp.seasonResults.push_back(
+             PvpSeasonResult{.season = 1,
+                             .finalRating = 1040,
+                             .finalPosition = 2,
+                             .trophyId = "pvp_trophy_3",
+                             .finalTitleId = "pvp_title_3",
+                             .titleUpgraded = true,
+                             .rewardConfig = reward,
+                             .newLeagueIndex = 1});
          menu.CheckForSeasonReset();
          return *menu.seasonResetPopup;
      }});

@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/Require.h"
+#include "content/catalogue/Chest.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -145,6 +152,32 @@ TEST_F(PvpMenuTest, ASeasonResetShowsItsRewardAndNoCreatureForALowerLeague) {
     EXPECT_TRUE(popup.midGroup->IsActive()) << "the reward stands in the middle";
     EXPECT_FALSE(popup.creatureDiscoveryGroup->IsActive()) << "a drop finds no new creature";
     EXPECT_EQ(popup.finalPositionText->Text(), "141");
+}
+
+TEST_F(PvpMenuTest, ASeasonResetShowsItsChestsModelUntilItCloses) {
+    // The content's catalogue, which holds the chests' models, is a data asset of the client.
+    RegisterClientTypes();
+    const Universe& universe = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+    const ChestConfig iron{.id = "chest_test", .displayName = "Iron chest", .asset = universe.chests->chests.front()};
+    auto reward = std::make_shared<Reward>();
+    reward->chestReward.emplace().chest = &iron;
+    progression.Player().pvp.pvpLeagues.resize(2);
+    PvpMenu& menu = Show();
+    PvpSeasonResetPopup& popup = *menu.seasonResetPopup;
+
+    popup.Show({}, 1040, 2, 2, 0, 1, 1, nullptr, 0, false, "", reward,
+               Required(menu.GetGameModeMenu()->GetModalComponent()));
+    Step();
+
+    ASSERT_EQ(popup.rewardLocator->ChildCount(), 1) << "the chest's own model, not a list of items";
+    EXPECT_NE(popup.rewardLocator->GetChild(0).GetComponent<engine::Animator>(), nullptr) << "it moves";
+    EXPECT_EQ(popup.rewardName->Text(), "Iron chest");
+    EXPECT_EQ(popup.buttonText->Text(), LocalizationUtil::GetString("term:buttons/open"));
+    EXPECT_FALSE(popup.trophyContainer->IsActive()) << "no trophy: no empty place for one";
+
+    popup.Close();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(popup.rewardLocator->ChildCount(), 0) << "the model goes with its assets";
 }
 
 TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheArena) {
