@@ -1,6 +1,7 @@
 #include "features/debug/logic/ReportingTool.h"
 
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -145,32 +146,54 @@ void ReportingTool::AddTextAttachment(const std::string& fileName, const std::st
     state.webSender->PostBytes(url, ToAscii(text), std::move(onFinished), Options(headers, "text/plain"));
 }
 
-void ReportingTool::ReportBug(const ReportData& data, int columnIndex, bool addDebugData, bool attachLastScreenshot,
-                              const Settings& settings, OnFinished onFinished) {
-    Reporter& state = State();
+namespace {
+
+/// Why no report can be sent, while that is so.
+std::optional<std::string> Refusal() {
+    const Reporter& state = State();
     if (state.webSender == nullptr || state.buildSettings == nullptr) {
-        onFinished(false, "The bug reporter is not set up in this build.");
-        return;
+        return "The bug reporter is not set up in this build.";
     }
     const FavroCredentials& credentials = state.buildSettings->favroCredentials;
     if (credentials.favroUser.empty() || credentials.favroToken.empty()) {
-        onFinished(false, "The bug reporter has no bug-tracker account: " + SecretsHint() + ".");
+        return "The bug reporter has no bug-tracker account: " + SecretsHint() + ".";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ReportingTool::ReportBug(const ReportData& data, int columnIndex, bool addDebugData, bool attachLastScreenshot,
+                              const Settings& settings, OnFinished onFinished) {
+    if (const std::optional<std::string> refusal = Refusal()) {
+        onFinished(false, *refusal);
         return;
     }
     // A tracker without columns of its own takes every card into its one list.
-    const bool hasColumns = !credentials.favroColumns.empty();
-    if (hasColumns && (columnIndex < 0 || columnIndex >= static_cast<int>(credentials.favroColumns.size()))) {
+    const std::vector<std::string>& columns = State().buildSettings->favroCredentials.favroColumns;
+    if (!columns.empty() && (columnIndex < 0 || columnIndex >= static_cast<int>(columns.size()))) {
         onFinished(false, fmt::format("The bug tracker has no column {}.", columnIndex));
         return;
     }
+    ReportBugToFavro(data, columns.empty() ? std::string() : columns[columnIndex], addDebugData, attachLastScreenshot,
+                     settings, std::move(onFinished));
+}
 
+void ReportingTool::ReportBugToFavro(const ReportData& data, const std::string& columnId, bool addDebugData,
+                                     bool attachLastScreenshot, const Settings& settings, OnFinished onFinished) {
+    if (const std::optional<std::string> refusal = Refusal()) {
+        onFinished(false, *refusal);
+        return;
+    }
+    Reporter& state = State();
+    const FavroCredentials& credentials = state.buildSettings->favroCredentials;
     if (state.logUploadManager != nullptr) {
         state.logUploadManager->UploadLogs(data.title, LogMetadata::UploadType::Manual);
     }
     FavroWebRequestData body{
         .name = data.title,
         .widgetId = credentials.favroWidget,
-        .columnId = hasColumns ? credentials.favroColumns[columnIndex] : std::string(),
+        .columnId = columnId,
         .description = BugReportTemplate::BuildFullDescription(
             data.reporterName, std::string(EnumName(state.buildSettings->buildType)),
             settings.GetEnvironmentName(state.buildSettings), std::string(EnumName(data.severity)), data.description),

@@ -88,6 +88,9 @@ bool IsReady();
 /// id or why not; the attachments follow without being waited for.
 void ReportBug(const ReportData& data, int columnIndex, bool addDebugData, bool attachLastScreenshot,
                const Settings& settings, OnFinished onFinished);
+/// Makes the card in the tracker's column of that id (none for a tracker of one list) and attaches to it.
+void ReportBugToFavro(const ReportData& data, const std::string& columnId, bool addDebugData, bool attachLastScreenshot,
+                      const Settings& settings, OnFinished onFinished);
 void AddImageAttachment(const std::string& cardId, const std::string& jpegBytes, const WebHeaders& headers,
                         WebCallback onFinished);
 void AddTextAttachment(const std::string& fileName, const std::string& text, const std::string& cardId,
