@@ -99,12 +99,14 @@ void PostGamePvpContent::OnEncounterCompletedWithResponse(const Encounter& encou
         positionText->SetText(std::to_string(*position + 1));
     }
     if (start && *position < *start) {
-        const PvpLeagueVisuals visuals =
-            menuSetup->GetPvpLeagueVisuals(userProgressionData->pvp.GetCurrentLeagueVisualId());
+        const PvpProgressionData& pvp = userProgressionData->pvp;
+        const std::string visualsId = pvp.GetCurrentLeagueVisualId();
+        const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(visualsId);
         if (messageText) {
             messageText->SetText(LocalizationUtil::GetString2(kClimbedTerm)
                                      .Replace("number", std::to_string(*start - *position))
-                                     .Replace("league_name", LocalizationUtil::GetString(visuals.name))
+                                     .Replace("league_name", PvpLeagueStyle::GetLeagueName(
+                                                                 visualsId, pvp.GetCurrentLeagueIndex(), *menuSetup))
                                      .ToString());
         }
         if (leagueEmblemLocator) {

@@ -228,12 +228,11 @@ void PvpLeaderboardMenu::ShowRewards(int leagueIndex) {
     if (league == nullptr) {
         return;
     }
-    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(league->leagueVisualId);
     const PvpTournamentRewardsPopupConfig config{
         .promotionalAssetId = "pvp_leaderboardrewardoverview",
         .scrollablePromotionalAssetId = "pvp_leaderboardrewardoverview_scrollable",
         .header = LocalizationUtil::GetString("term:hero_arena/sub_header_season_reward"),
-        .subheader = visuals.name.empty() ? std::string() : LocalizationUtil::GetString(visuals.name),
+        .subheader = PvpLeagueStyle::GetLeagueName(league->leagueVisualId, leagueIndex, *menuSetup),
         .description = LocalizationUtil::GetString("term:hero_arena/trophy_points_description"),
     };
     PvpTournamentRewardsPopup* popup =
@@ -322,8 +321,7 @@ void PvpLeaderboardMenu::UpdateLeaderboard(const PvpLeaderboard& leaderboard) {
         }
         card->GetNode().SetActive(true);
         const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(league.leagueVisualId);
-        card->leagueNameText->SetText(visuals.name.empty() ? league.leagueVisualId
-                                                           : LocalizationUtil::GetString(visuals.name));
+        card->leagueNameText->SetText(PvpLeagueStyle::GetLeagueName(league.leagueVisualId, leagueIndex, *menuSetup));
         if (card->leagueEmblemLocator) {
             RenderUtil::DestroyChildren(card->leagueEmblemLocator.Get(), true);
             RenderUtil::InstantiateBlueprint(visuals.emblemBlueprint.Get(), card->leagueEmblemLocator.Get());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "messages/state/PvpStateDto.h"
@@ -25,6 +27,16 @@ void PvpLeagueStyle::OnStart() {
 
 void PvpLeagueStyle::BindStyle() {
     style.Init(GetNode(), paletteElement == PvpLeaguePaletteElement::Decoration);
+}
+
+std::string PvpLeagueStyle::GetLeagueName(std::string_view visualsId, int leagueIndex, const MenuSetup& menuSetup) {
+    const auto look = std::ranges::find(menuSetup.pvpLeagueVisuals, visualsId, &PvpLeagueVisuals::id);
+    if (look != menuSetup.pvpLeagueVisuals.end() && !look->name.empty()) {
+        return LocalizationUtil::GetString(look->name);
+    }
+    StringReplaceParameters league;
+    league.AddParameter("league", leagueIndex + 1);
+    return LocalizationUtil::GetString("term:pvp/league_number", league);
 }
 
 std::string PvpLeagueStyle::GetLeagueVisualId(const UserProgressionData& userProgressionData) {

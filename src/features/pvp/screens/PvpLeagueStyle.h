@@ -27,6 +27,9 @@ public:
                                              const MenuSetup& menuSetup, bool includeInactive);
     /// The league look to show now: while a season ends, that of the league the player plays next.
     static std::string GetLeagueVisualId(const UserProgressionData& userProgressionData);
+    /// The display name of a league: its look's, or "League" and its number (from 1) where its look names none or
+    /// the menu setup has no look of that id, rather than another league's name or the look's id.
+    static std::string GetLeagueName(std::string_view visualsId, int leagueIndex, const MenuSetup& menuSetup);
 
     void Apply(const PvpLeaguePalette& palette, bool boostedSeason);
 

@@ -13,12 +13,12 @@
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
-#include "core/text/StringReplaceParameters.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/units/screens/UnitCardDiscoverable.h"
 #include "messages/state/PvpStateDto.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -103,21 +103,24 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
 
     // The league of the next season, by its visuals' name, or by its number where it has none.
     const PvpLeagueDto* nextLeague = userProgression->userProgressionData.pvp.GetPvpLeagueConfigData(newLeagueIndex);
-    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(
-        nextLeague != nullptr ? nextLeague->leagueVisualId : fmt::format("league_{}", newLeagueIndex));
-    StringReplaceParameters league;
-    league.AddParameter("league", newLeagueIndex + 1);
-    leagueName->SetText(!visuals.name.empty() ? LocalizationUtil::GetString(visuals.name)
-                                              : LocalizationUtil::GetString("term:pvp/league_number", league));
+    const std::string visualsId =
+        nextLeague != nullptr ? nextLeague->leagueVisualId : fmt::format("league_{}", newLeagueIndex);
+    const PvpLeagueVisuals visuals = menuSetup->GetPvpLeagueVisuals(visualsId);
+    leagueName->SetText(PvpLeagueStyle::GetLeagueName(visualsId, newLeagueIndex, *menuSetup));
     leagueUpGroup->SetActive(leagueChange > 0);
     stayLeagueGroup->SetActive(leagueChange == 0);
     leagueDownGroup->SetActive(leagueChange < 0);
-    if (leagueEmblem && visuals.emblem != nullptr) {
-        leagueEmblem->SetSprite(visuals.emblem);
-    }
+    // The league's emblem template where it has one, else the emblem's sprite alone.
+    const Node* emblem = nullptr;
     if (leagueEmblemLocator) {
         RenderUtil::DestroyChildren(leagueEmblemLocator.Get(), true);
-        RenderUtil::InstantiateBlueprint(visuals.emblemBlueprint.Get(), leagueEmblemLocator.Get());
+        emblem = RenderUtil::InstantiateBlueprint(visuals.emblemBlueprint.Get(), leagueEmblemLocator.Get());
+    }
+    if (leagueEmblem) {
+        if (visuals.emblem != nullptr) {
+            leagueEmblem->SetSprite(visuals.emblem);
+        }
+        leagueEmblem->GetNode().SetActive(emblem == nullptr);
     }
     if (animator) {
         animator->SetTrigger(kShowWindowId);

@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -229,6 +230,20 @@ TEST_F(PvpLeaderboardMenuTest, TheTopLeagueIsAlwaysActiveAndLeaguesAboveThePlaye
     }
     EXPECT_EQ(cards[1]->subText->Text(), "");
     EXPECT_EQ(cards[2]->subText->Text(), "The top 3 of each group move up a league at the season's end.");
+}
+
+TEST_F(PvpLeaderboardMenuTest, ALeagueCardIsNamedByItsLookOrElseByItsNumber) {
+    // The top league has a look that the menu setup does not know.
+    progression.Player().pvp.pvpLeagues[2].leagueVisualId = "league_unknown";
+    PvpLeaderboard page;
+    page.topPlayersLocalGroup = {Player(0, true)};
+
+    Board().UpdateLeaderboard(page);
+
+    const std::vector<PvpLeaderboardLeagueElement*> cards = Cards();
+    ASSERT_EQ(cards.size(), 3U);
+    EXPECT_EQ(cards[0]->leagueNameText->Text(), "League 3") << "neither the look's id nor the default look's name";
+    EXPECT_EQ(cards[1]->leagueNameText->Text(), LocalizationUtil::GetString("pvp/league_silver"));
 }
 
 }  // namespace
