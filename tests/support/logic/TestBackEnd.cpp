@@ -77,6 +77,15 @@ void TestBackEnd::SetPlayerEventResponse(const std::string& playerEventType, std
     playerEventResponses[playerEventType] = std::move(responseJson);
 }
 
+void TestBackEnd::SetPlayerEventFailure(const std::string& playerEventType, std::string failureType) {
+    const std::lock_guard lock(mutex);
+    if (failureType.empty()) {
+        playerEventFailures.erase(playerEventType);
+    } else {
+        playerEventFailures[playerEventType] = std::move(failureType);
+    }
+}
+
 void TestBackEnd::AddFaults(const std::vector<Fault>& added) {
     const std::lock_guard lock(mutex);
     faults.insert(faults.end(), added.begin(), added.end());
@@ -160,6 +169,9 @@ Response TestBackEnd::AnswerPlayerEvent(const LoopbackServer::Request& request) 
         const std::string player =
             playerState.empty() ? fmt::format(R"({{"applied":{}}})", appliedEventIds.size()) : playerState;
         return Response{.body = Success(fmt::format(R"({{"player":{}}})", player))};
+    }
+    if (const auto refused = playerEventFailures.find(type); refused != playerEventFailures.end()) {
+        return Response{.body = Failure(refused->second)};
     }
     if (const auto scripted = playerEventResponses.find(type); scripted != playerEventResponses.end()) {
         return Response{.body = Success(scripted->second)};

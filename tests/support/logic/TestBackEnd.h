@@ -51,6 +51,9 @@ public:
 
     /// Player events of this type are answered with this record; by default {}.
     void SetPlayerEventResponse(const std::string& playerEventType, std::string responseJson);
+    /// Player events of this type are refused with this failure type, which their callers see as the error code;
+    /// an empty one answers them again.
+    void SetPlayerEventFailure(const std::string& playerEventType, std::string failureType);
 
     /// Successful game events of this type are answered with this record; by default {"ok":true}.
     void SetResponseData(const std::string& gameEventType, std::string responseJson);
@@ -91,6 +94,7 @@ private:
     };
     std::vector<DataFailure> dataFailures;
     std::map<std::string, std::string> playerEventResponses;
+    std::map<std::string, std::string> playerEventFailures;
     std::vector<std::string> appliedEventIds;
     std::map<std::string, int> timesApplied;
     std::vector<std::string> sentEventIds;

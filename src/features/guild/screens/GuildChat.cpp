@@ -8,6 +8,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "features/chat/screens/ChatSendFailure.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -21,7 +22,6 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -344,10 +344,7 @@ void GuildChat::OnSendChatMessage(const std::string& message) {
             view->EnableChatButton(true);
             view->chatView->RemoveEvent(userProgression.userProgressionData.guild.guildChatEvents.channelId, myChatId);
             if (error) {
-                menuSystems.GetMessagePopup()->Show(
-                    LocalizationUtil::GetString("term:guild_chat/failed_to_send_message_text"), true,
-                    Bind(this, [this, message] { OnSendChatMessage(message); }), {}, true,
-                    "guild_chat/failed_to_send_retry_button", "buttons/cancel");
+                ChatSendFailure::Show(menuSystems, *error, Bind(this, [this, message] { OnSendChatMessage(message); }));
             }
         }));
     GuildChatView* view = guildChatView.Get();

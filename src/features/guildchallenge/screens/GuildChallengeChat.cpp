@@ -5,6 +5,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "features/chat/screens/ChatSendFailure.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -19,7 +20,6 @@
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/reddots/RedDot.h"
 
 namespace grix {
@@ -177,12 +177,7 @@ void GuildChallengeChat::OnSendChatMessage(const std::string& message) {
                 chatView->RemoveEvent(guildChannelId, myChatId);
             }
             if (error) {
-                if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
-                    popup->Show(
-                        LocalizationUtil::GetString("guild_chat/failed_to_send_message_text"), true,
-                        [this, message] { OnSendChatMessage(message); }, {}, true,
-                        "guild_chat/failed_to_send_retry_button", "buttons/cancel");
-                }
+                ChatSendFailure::Show(menuSystems, *error, [this, message] { OnSendChatMessage(message); });
             }
         });
     if (!sent) {

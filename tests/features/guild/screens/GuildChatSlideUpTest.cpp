@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
@@ -28,6 +30,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -129,6 +132,66 @@ TEST_F(GuildChatSlideUpTest, TheChatsPanelLiftsItsFeedsAboveTheKeyboardAndLaysTh
         << "measured from where the feeds stood before the keyboard, not from the last lift";
     panel.OnKeyboardHeightChanged(0);
     EXPECT_FLOAT_EQ(feeds.OffsetMin().y, bottom);
+}
+
+TEST_F(GuildChatSlideUpTest, ALineTheBackEndRefusesSaysWhyAndItsRetrySendsItAgain) {
+    const char* kSend = "SEND_GUILD_CHAT_MESSAGE_2";
+    TestBackEnd& backEnd = progression.services.backEnd;
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    MessagePopup& popup = Required(menus->Menus().GetMessagePopup());
+    GuildChatView& input = *panel.chatView;
+    const auto open = [&] {
+        panel.Show(true);
+        // Until the sheet has slid up, taps land beside its buttons.
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+        }
+    };
+    ASSERT_TRUE(progression.services.Run([&] { return progression.services.client.Api().IsConnected(); }));
+    open();
+    ASSERT_TRUE(input.devInputGroup->IsActiveInHierarchy());
+
+    const struct {
+        const char* refusal;
+        const char* told;
+    } cases[] = {
+        {"too_many_lines", "You are sending messages too quickly. Wait a moment, then send yours again."},
+        {"NOT_ALLOWED", "The message could not be sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        backEnd.SetPlayerEventFailure(kSend, c.refusal);
+        // The field has the keyboard's focus as the chat opens.
+        TestInput::Type("Hey");
+        Tap(Required(input.devInputGroup->FindDescendant("Send")));
+        EXPECT_EQ(input.chatView->GetShownLines().size(), 1u) << "the line shows as on its way";
+
+        ASSERT_TRUE(progression.services.Run([&] { return popup.IsOpen(); }));
+        EXPECT_EQ(popup.Text(), c.told);
+        Step();
+        EXPECT_TRUE(input.chatView->GetShownLines().empty()) << "a refused line is no longer shown as on its way";
+        Tap(Required(popup.GetNode().FindDescendant("CancelButton")));
+        Step();
+        EXPECT_FALSE(popup.IsOpen());
+        open();
+    }
+
+    // Once the chat takes lines again, the popup's retry sends the same line.
+    const auto sends = [&] { return std::ranges::count(backEnd.PlayerEventTypes(), std::string(kSend)); };
+    const auto sentBefore = sends();
+    backEnd.SetPlayerEventFailure(kSend, "too_many_lines");
+    TestInput::Type("Hey");
+    Tap(Required(input.devInputGroup->FindDescendant("Send")));
+    ASSERT_TRUE(progression.services.Run([&] { return popup.IsOpen(); }));
+    backEnd.SetPlayerEventFailure(kSend, "");
+    backEnd.SetPlayerEventResponse(kSend, R"({"guildEventsState":{"guildChatEventId":7}})");
+    Tap(Required(popup.GetNode().FindDescendant("OkButton")));
+
+    ASSERT_TRUE(progression.services.Run([&] { return sends() == sentBefore + 2; }));
+    ASSERT_TRUE(progression.services.Run([&] {
+        const std::vector<ChatElementWrapper>& lines = input.chatView->GetShownLines();
+        return lines.size() == 1 && lines.front().chatElement->messageText->Text() == "Hey" && !popup.IsOpen();
+    }));
 }
 
 }  // namespace
