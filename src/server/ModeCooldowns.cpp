@@ -81,8 +81,23 @@ void ResetEach(std::vector<Entry>& entries, Id id, const std::string& progressId
 
 std::optional<GameEventOutcome> ModeCooldowns::TakeAttempt(GameEventContext& context, GeneralCooldownDto& attempts,
                                                            const std::string& progressId, const Product* startProduct) {
-    if (PlayerChanges::CanActivate(context, attempts, progressId)) {
-        return PlayerChanges::Activate(context, attempts, progressId);
+    return TakeAttempts(context, {&attempts}, progressId, startProduct);
+}
+
+std::optional<GameEventOutcome> ModeCooldowns::TakeAttempts(GameEventContext& context,
+                                                            const std::vector<GeneralCooldownDto*>& attempts,
+                                                            const std::string& progressId,
+                                                            const Product* startProduct) {
+    const bool eachLeft = std::ranges::all_of(attempts, [&](const GeneralCooldownDto* cooldown) {
+        return PlayerChanges::CanActivate(context, *cooldown, progressId);
+    });
+    if (eachLeft) {
+        for (GeneralCooldownDto* cooldown : attempts) {
+            if (auto refusal = PlayerChanges::Activate(context, *cooldown, progressId)) {
+                return refusal;
+            }
+        }
+        return std::nullopt;
     }
     if (SpendPaidStart(context, startProduct)) {
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grix {
 
@@ -21,6 +22,11 @@ namespace ModeCooldowns {
 /// go on, else the refusal, with nothing changed.
 std::optional<GameEventOutcome> TakeAttempt(GameEventContext& context, GeneralCooldownDto& attempts,
                                             const std::string& progressId, const Product* startProduct);
+/// As TakeAttempt, for a start that counts against several attempts at once (a cave's own and those that all caves
+/// share): each must have one left, and each then gives one.
+std::optional<GameEventOutcome> TakeAttempts(GameEventContext& context,
+                                             const std::vector<GeneralCooldownDto*>& attempts,
+                                             const std::string& progressId, const Product* startProduct);
 
 /// Starts the attempts of the mode afresh: those of the lane or cave named, or, for none named, those that all of the
 /// mode's share and each one's own. False for a mode that keeps no attempts here.

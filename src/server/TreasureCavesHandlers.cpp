@@ -52,17 +52,11 @@
 namespace grix {
 namespace {
 
-/// The cave's attempts: its own start cooldown of the content, started afresh by the caves' restart scheduler.
-GeneralCooldownDto StartCooldown(const GameEventContext& context, const TreasureCaveConfig& cave) {
+/// A start cooldown of the content, started afresh by its restart scheduler when it has one.
+GeneralCooldownDto Cooldown(const std::optional<CooldownConfigDto>& config, const SchedulerConfig* scheduler) {
     GeneralCooldownDto cooldown;
-    const auto& modes = context.config->gameModes;
-    if (modes && modes->treasureCaves) {
-        if (const TreasureCaveConfigDto* message =
-                modes->treasureCaves->treasureCaves.Find(cave.treasureCaveProgressId)) {
-            cooldown.cooldownConfig = message->startEncounterCooldown;
-        }
-    }
-    if (const SchedulerConfig* scheduler = cave.startEncounterCooldownResetScheduler.get()) {
+    cooldown.cooldownConfig = config;
+    if (scheduler != nullptr) {
         cooldown.resetCooldownScheduler = SimpleSchedulerConfigDto{
             .start = scheduler->GetStartTime().ToUnixMilliseconds(),
             .end = scheduler->GetEndTime().ToUnixMilliseconds(),
@@ -71,6 +65,30 @@ GeneralCooldownDto StartCooldown(const GameEventContext& context, const Treasure
         };
     }
     return cooldown;
+}
+
+/// The cave's attempts: its own start cooldown of the content, started afresh by the caves' restart scheduler.
+GeneralCooldownDto StartCooldown(const GameEventContext& context, const TreasureCaveConfig& cave) {
+    std::optional<CooldownConfigDto> config;
+    const auto& modes = context.config->gameModes;
+    if (modes && modes->treasureCaves) {
+        if (const TreasureCaveConfigDto* message =
+                modes->treasureCaves->treasureCaves.Find(cave.treasureCaveProgressId)) {
+            config = message->startEncounterCooldown;
+        }
+    }
+    return Cooldown(config, cave.startEncounterCooldownResetScheduler.get());
+}
+
+/// The attempts that all caves share, on top of each cave's own: the device counts a start against both.
+GeneralCooldownDto SharedStartCooldown(const GameEventContext& context) {
+    const auto& modes = context.config->gameModes;
+    const std::optional<CooldownConfigDto> config =
+        modes && modes->treasureCaves ? modes->treasureCaves->startEncounterCooldown : std::nullopt;
+    const SchedulerConfig* scheduler = context.content->treasureCaves != nullptr
+                                           ? context.content->treasureCaves->startEncounterCooldownResetScheduler.get()
+                                           : nullptr;
+    return Cooldown(config, scheduler);
 }
 
 /// The player's caves, every cave of the content among them, a new one on its first set.
@@ -85,6 +103,9 @@ TreasureCavesStateDto& Caves(GameEventContext& context) {
     TreasureCavesStateDto& caves = *modes->treasureCaves;
     if (context.content->treasureCaves == nullptr) {
         return caves;
+    }
+    if (!caves.startEncounterCooldown) {
+        caves.startEncounterCooldown = SharedStartCooldown(context);
     }
     for (const TreasureCaveConfig* cave : context.content->treasureCaves->GetTreasureCaves(true)) {
         if (cave == nullptr ||
@@ -139,10 +160,22 @@ std::optional<GameEventOutcome> FindCave(GameEventContext& context, const std::s
     return std::nullopt;
 }
 
-/// Takes one of the cave's attempts, or spends a play pass bought for this start, or refuses.
-std::optional<GameEventOutcome> TakeAttempt(GameEventContext& context, Cave& cave) {
-    return ModeCooldowns::TakeAttempt(context, *cave.state->startEncounterCooldown, cave.config->treasureCaveProgressId,
-                                      cave.config->startEncounterProduct.get());
+/// Takes one of the cave's attempts and one of those all caves share, or spends a play pass bought for this start
+/// (which, as on the device, begins neither cooldown), or refuses. A developer's start is never refused, yet counts
+/// the attempts that are there, as the device counts them.
+std::optional<GameEventOutcome> TakeFightAttempts(GameEventContext& context, Cave& cave, bool cheat) {
+    GeneralCooldownDto& own = *cave.state->startEncounterCooldown;
+    GeneralCooldownDto& shared = *Caves(context).startEncounterCooldown;
+    const std::string& id = cave.config->treasureCaveProgressId;
+    if (!cheat) {
+        return ModeCooldowns::TakeAttempts(context, {&own, &shared}, id, cave.config->startEncounterProduct.get());
+    }
+    for (GeneralCooldownDto* cooldown : {&own, &shared}) {
+        if (PlayerChanges::CanActivate(context, *cooldown, id)) {
+            PlayerChanges::Activate(context, *cooldown, id);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<GameEventOutcome> CheckOpen(const GameEventContext& context, const Cave& cave) {
@@ -170,7 +203,7 @@ GameEventOutcome StartCave(GameEventContext& context, const GameEvent& event) {
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", *request.locationId));
     }
-    // A developer's start, on a back end that allows cheats, waives the locks and the day's attempts.
+    // A developer's start, on a back end that allows cheats, waives the locks and is never short of attempts.
     const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
     if (!cheat) {
         if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location->unlockCriteria)) {
@@ -188,10 +221,8 @@ GameEventOutcome StartCave(GameEventContext& context, const GameEvent& event) {
             GameEventHandlers::kNotAllowed,
             fmt::format("The harvest of {} is complete and waits to be claimed", request.encounterSetId));
     }
-    if (!cheat) {
-        if (auto refusal = TakeAttempt(context, cave)) {
-            return *refusal;
-        }
+    if (auto refusal = TakeFightAttempts(context, cave, cheat)) {
+        return *refusal;
     }
 
     const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();
@@ -421,7 +452,10 @@ GameEventOutcome SimulateRun(GameEventContext& context, const GameEvent& event) 
             GameEventHandlers::kNotAllowed,
             fmt::format("{} has claimed no harvest to run again", request.treasureCaveProgressId));
     }
-    if (auto refusal = TakeAttempt(context, cave)) {
+    // An auto-harvest takes the cave's own attempt alone, as the device counts it.
+    if (auto refusal =
+            ModeCooldowns::TakeAttempt(context, *cave.state->startEncounterCooldown,
+                                       cave.config->treasureCaveProgressId, cave.config->startEncounterProduct.get())) {
         return *refusal;
     }
 

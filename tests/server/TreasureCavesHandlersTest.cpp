@@ -148,16 +148,19 @@ TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCave
     EXPECT_EQ(Place("no such set", 0, 3), "bad_request");
 }
 
-TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayAndADevelopersResetGivesThemBack) {
+TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayOfThoseAllCavesShareAndADevelopersResetGivesThemBack) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string round = fmt::format("lost{}", attempt);
         ASSERT_EQ(OutcomeOf(Start(round)), "SUCCESS") << attempt;
         ASSERT_EQ(OutcomeOf(End(round, false, 1)), "SUCCESS") << attempt;
     }
     EXPECT_EQ(OutcomeOf(Start("fourth")), "not_enough");
-    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS",
-                              fmt::format(R"({{"gameMode":"DwarvenDwellings","progressId":"{}"}})", kCave))),
-              "SUCCESS");
+    // The three attempts that all caves share are spent too, as the device counts them.
+    EXPECT_EQ(OutcomeOf(Plain("other cave", "START_LOCATION_3",
+                              R"({"locationId":"location_treasure_caves","encounterIndex":0,)"
+                              R"("gameRoundId":"other cave","encounterSetId":"treasure_caves_rare"})")),
+              "not_enough");
+    ASSERT_EQ(OutcomeOf(Plain("reset", "CHEAT__RESET_COOLDOWNS", R"({"gameMode":"DwarvenDwellings"})")), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Start("after reset")), "SUCCESS");
     ASSERT_EQ(OutcomeOf(End("after reset", false, 1)), "SUCCESS");
 

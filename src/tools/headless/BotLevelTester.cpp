@@ -85,11 +85,14 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
     gameLogic->gameEvents.onGameResultDecided2.Subscribe(this, &BotLevelTester::OnGameResultDecided);
     draftAnswer = std::make_unique<BotDraftAnswer>(*gameLogic, *replayData);
 
-    const int gameplaySeed = SeedGenerator::GetSeed();
-    const int unitLootSeed = SeedGenerator::GetSeed();
-    auto context = std::make_shared<StartEncounterContext>(std::string(kGameRoundId), gameplaySeed, unitLootSeed,
-                                                           TimeManager::ServerTimeUtc(), std::vector<std::string>{},
-                                                           std::vector<BuffConfig>{}, false);
+    std::shared_ptr<StartEncounterContext> context = startContext;
+    if (context == nullptr) {
+        const int gameplaySeed = SeedGenerator::GetSeed();
+        const int unitLootSeed = SeedGenerator::GetSeed();
+        context = std::make_shared<StartEncounterContext>(std::string(kGameRoundId), gameplaySeed, unitLootSeed,
+                                                          TimeManager::ServerTimeUtc(), std::vector<std::string>{},
+                                                          std::vector<BuffConfig>{}, false);
+    }
     GlobalGameData::BotTest(encounter, context);
 
     gameRoundValues = GameRoundValues(context, encounter, *globals.universe, *globals.userProgressionData, gameConfig);

@@ -22,6 +22,7 @@ struct BattleProgressionData;
 struct Encounter;
 struct HeroStats;
 struct ReplayData;
+struct StartEncounterContext;
 
 /// Plays one battle of an encounter to its end without any view: the battle, its recorder and one or two bots are
 /// stepped back to back, and the outcome, time, turns and recording come back as a `LevelTestResult`. The bots act at
@@ -46,6 +47,10 @@ public:
     void SetBattleProgressionData(std::shared_ptr<BattleProgressionData> data) {
         battleProgressionData = std::move(data);
     }
+
+    /// The start that a back end answered, whose seeds the battle plays with, so that the back end rolls the same
+    /// kill loot; without one the battle draws seeds of its own.
+    void SetStartContext(std::shared_ptr<StartEncounterContext> context) { startContext = std::move(context); }
 
     /// Whether the recording takes a snapshot each time the battle comes to rest, as a kept replay does.
     void SetSaveSnapshots(bool save) { saveSnapshots = save; }
@@ -89,6 +94,7 @@ private:
     int sliceCount = 0;
     bool saveSnapshots = false;
     std::shared_ptr<BattleProgressionData> battleProgressionData;
+    std::shared_ptr<StartEncounterContext> startContext;
     std::chrono::steady_clock::time_point startTime;
     LevelTestResult result;
     GameRoundValues gameRoundValues;

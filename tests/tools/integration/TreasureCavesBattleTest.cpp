@@ -1,0 +1,191 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Bind.h"
+#include "base/Tracked.h"
+#include "battle/flow/GameStats.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/lineups/LineupFiltersConfig.h"
+#include "content/loot/LootResult.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/tuning/AiConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "messages/client/LevelPlayData.h"
+#include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCave = "treasure_caves_common";
+constexpr const char* kScoreItem = "currency_treasurecaves_common";
+/// Real seconds for the back end's answers on a busy machine.
+constexpr float kAnswerSeconds = 60;
+constexpr int kBattleLimitMs = 120'000;
+
+/// What the device counted of one caves fight, taken before the back end's full state replaces it.
+struct CaveTally {
+    int scoreItems = 0;
+    int bestScore = 0;
+    int encounterIndex = 0;
+};
+
+CaveTally Tally(const UserProgressionData& player) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = player.treasureCaves.GetTreasureCave(kCave);
+    return CaveTally{.scoreItems = player.items.GetAmountOf(kScoreItem),
+                     .bestScore = cave != nullptr ? cave->highestScoreOnCurrentSet : -1,
+                     .encounterIndex = cave != nullptr ? cave->encounterIndex : -1};
+}
+
+/// The first creature of each element in the slot order that the cave lets in, summoned by the developers' cheat
+/// where the player has none.
+std::vector<const UnitTypeConfig*> CaveLineup(UserProgression& progression, const Encounter& encounter) {
+    const LineupFiltersConfig* restriction = encounter.lineupRestriction ? &*encounter.lineupRestriction : nullptr;
+    std::vector<const UnitTypeConfig*> lineup;
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        const UnitTypeConfig* chosen = nullptr;
+        for (const UnitTypeConfig* unit : progression.gameConfig.playerUnits) {
+            if (unit->element == element && unit->available &&
+                (restriction == nullptr || restriction->MatchesAllFilters(unit, unit->startRank))) {
+                chosen = unit;
+                break;
+            }
+        }
+        if (chosen != nullptr && !progression.userProgressionData.units.HasCollectedUnit(chosen)) {
+            progression.unitProgression->Cheat_SummonUnit(chosen, true, true);
+        }
+        lineup.push_back(chosen);
+    }
+    return lineup;
+}
+
+class GameStateSyncs : public Tracked {
+public:
+    GameStateSyncs() { GlobalEvents::onGameStateSynced.Subscribe(this, &GameStateSyncs::Synced); }
+    ~GameStateSyncs() { GlobalEvents::onGameStateSynced.Unsubscribe(this, &GameStateSyncs::Synced); }
+    int count = 0;
+
+private:
+    void Synced() { ++count; }
+};
+
+// A whole fight of a cave, played by the bots on the device with the seeds that the back end gave its start: the
+// battle's score, the cave's record on the device and the back end's roll of the same kills agree, and the full state
+// that the back end then sends finds the device where it already was.
+TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheRecordAndTheBackEnd) {
+    TempFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.Path());
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+
+    bool started = false;
+    int battleScore = -1;
+    int foundInBattle = -1;
+    std::optional<CaveTally> onDevice;
+    std::optional<CaveTally> onBackEnd;
+    std::vector<std::string> errors;
+    {
+        QaClient client({.server = server.Url()});
+        started = client.Start();
+        if (started) {
+            const int errorsBefore = client.ErrorCount();
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const std::shared_ptr<Encounter> encounter =
+                player.treasureCaves.CreateEncounter(kCave, progression.universe);
+            ASSERT_NE(encounter, nullptr);
+            const std::vector<const UnitTypeConfig*> lineup = CaveLineup(progression, *encounter);
+            encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+
+            std::optional<StartEncounterResponse> answer;
+            progression.encounterProgression->StartEncounter(
+                encounter,
+                [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
+                    EXPECT_FALSE(error.has_value()) << error->Message();
+                    answer = std::move(response);
+                },
+                nullptr, true, false, false);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
+
+            BotLevelTester tester;
+            tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+            const AiConfig* ai = progression.gameConfig.GetAiConfig(BotType::Hard);
+            const LevelTestResult result =
+                tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *ai, *ai);
+            const std::shared_ptr<GameEndData> end = result.gameResult;
+            ASSERT_NE(end, nullptr) << "the battle ended";
+            battleScore = encounter->treasureCavesEncounter->battleConfig->state.currentScore;
+            const GameStats& stats = end->gameStats;
+            foundInBattle = stats.enemiesKilledLoot.CountItem(std::vector<std::string>{kScoreItem});
+
+            const LevelPlayData playData(encounter->level->data.id, end);
+            const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
+                                           false, false, true, stats.enemiesKilledLoot, stats.enemiesKilled,
+                                           end->damageDealtToEnemy, {});
+            bool completed = false;
+            const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
+                EXPECT_FALSE(error.has_value()) << error->Message();
+                completed = true;
+            };
+            progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+            onDevice = Tally(player);
+
+            GameStateSyncs syncs;
+            progression.gameServices.SyncGameState();
+            ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+            onBackEnd = Tally(player);
+            errors = client.ErrorsSince(errorsBefore);
+        }
+    }
+    server.Stop();
+    fs::current_path(previous);
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(onDevice && onBackEnd);
+    EXPECT_GT(foundInBattle, 0) << "the bots broke some urns";
+    EXPECT_EQ(battleScore, foundInBattle) << "one point a find";
+    EXPECT_EQ(onDevice->bestScore, battleScore);
+    EXPECT_EQ(onBackEnd->bestScore, onDevice->bestScore);
+    EXPECT_EQ(onBackEnd->encounterIndex, onDevice->encounterIndex);
+    EXPECT_EQ(onBackEnd->scoreItems, onDevice->scoreItems);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace grix
