@@ -1,6 +1,7 @@
 #include "features/guild/screens/GuildChat.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -335,8 +336,12 @@ void GuildChat::StartChatMessageCreation() {
 }
 
 void GuildChat::OnSendChatMessage(const std::string& message) {
+    // The answer may come before the send returns; the line is then no longer on its way.
+    auto answered = std::make_shared<bool>(false);
     const bool sent = userProgression.guildProgression->SendGuildChatMessage(
-        message, Bind(this, [this, message](std::optional<SendGuildChatMessageResponseDto>, const MaybeError& error) {
+        message,
+        Bind(this, [this, message, answered](std::optional<SendGuildChatMessageResponseDto>, const MaybeError& error) {
+            *answered = true;
             GuildChatView* view = guildChatView.Get();
             if (view == nullptr) {
                 return;
@@ -348,7 +353,7 @@ void GuildChat::OnSendChatMessage(const std::string& message) {
             }
         }));
     GuildChatView* view = guildChatView.Get();
-    if (!sent || view == nullptr) {
+    if (!sent || *answered || view == nullptr) {
         return;
     }
     view->EnableChatButton(false);

@@ -1,5 +1,7 @@
 #include "features/guildchallenge/screens/GuildChallengeChat.h"
 
+#include <memory>
+
 #include "base/Bind.h"
 #include "content/catalogue/Universe.h"
 #include "core/text/LocalizationUtil.h"
@@ -168,8 +170,11 @@ void GuildChallengeChat::OnSendChatMessage(const std::string& message) {
     if (!guildChatView) {
         return;
     }
+    // The answer may come before the send returns; the line is then no longer on its way.
+    auto answered = std::make_shared<bool>(false);
     const bool sent = userProgression.guildProgression->SendGuildChallengeChatMessage(
-        message, [this, message](std::optional<SendGuildChatMessageResponseDto>, MaybeError error) {
+        message, [this, message, answered](std::optional<SendGuildChatMessageResponseDto>, MaybeError error) {
+            *answered = true;
             if (guildChatView) {
                 guildChatView->EnableChatButton(true);
             }
@@ -180,7 +185,7 @@ void GuildChallengeChat::OnSendChatMessage(const std::string& message) {
                 ChatSendFailure::Show(menuSystems, *error, [this, message] { OnSendChatMessage(message); });
             }
         });
-    if (!sent) {
+    if (!sent || *answered) {
         return;
     }
     guildChatView->EnableChatButton(false);

@@ -8,6 +8,7 @@
 #include "content/catalogue/Unlocks.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -147,7 +148,11 @@ TEST_F(GuildChatSlideUpTest, ALineTheBackEndRefusesSaysWhyAndItsRetrySendsItAgai
             Step();
         }
     };
-    ASSERT_TRUE(progression.services.Run([&] { return progression.services.client.Api().IsConnected(); }));
+    // Logged in, and past the first full state, whose answer would otherwise land between a send and its answer.
+    ASSERT_TRUE(progression.services.Run([&] {
+        return std::ranges::count(backEnd.PlayerEventTypes(), std::string("GET_PLAYER_2")) > 0 &&
+               engine::HttpRequest::RunningCount() == 0;
+    }));
     open();
     ASSERT_TRUE(input.devInputGroup->IsActiveInHierarchy());
 
@@ -164,12 +169,12 @@ TEST_F(GuildChatSlideUpTest, ALineTheBackEndRefusesSaysWhyAndItsRetrySendsItAgai
         // The field has the keyboard's focus as the chat opens.
         TestInput::Type("Hey");
         Tap(Required(input.devInputGroup->FindDescendant("Send")));
-        EXPECT_EQ(input.chatView->GetShownLines().size(), 1u) << "the line shows as on its way";
 
         ASSERT_TRUE(progression.services.Run([&] { return popup.IsOpen(); }));
         EXPECT_EQ(popup.Text(), c.told);
         Step();
-        EXPECT_TRUE(input.chatView->GetShownLines().empty()) << "a refused line is no longer shown as on its way";
+        EXPECT_TRUE(input.chatView->GetShownLines().empty())
+            << "a refused line is not left on its way, however soon its answer came";
         Tap(Required(popup.GetNode().FindDescendant("CancelButton")));
         Step();
         EXPECT_FALSE(popup.IsOpen());
