@@ -14,6 +14,7 @@
 #include "content/lineups/UnitFiltersConfig.h"
 #include "content/store/GameConfigExtension.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
@@ -45,11 +46,23 @@ namespace grix {
 
 namespace {
 
+/// Where the screen's own templates load, as its template names it.
+constexpr std::string_view kAssetBundleGroup = "BossEventMenu";
+
 /// What the row cheats leave in a row's window.
 const TimeSpan kCheatTimeLeft(1, 1, 1);
 
 std::string LevelName(const LiveEventEncounterProgressionData* encounter) {
     return encounter != nullptr && encounter->level != nullptr ? encounter->level->GetDisplayName() : std::string();
+}
+
+/// The boss's portrait, from its level; none for a level without one.
+const Node* LevelIcon(const LiveEventEncounterProgressionData& encounter) {
+    const Level* level = encounter.level;
+    if (level == nullptr || !level->iconBlueprint.HasReference()) {
+        return nullptr;
+    }
+    return GrixAssets::LoadBlueprint(level->iconBlueprint, std::string(kAssetBundleGroup));
 }
 
 std::string TimeText(std::string_view term, TimeSpan time) {
@@ -240,7 +253,7 @@ BossEventElement* BossEventMenuView::AddBoss(const LiveEventEncounterProgression
         return nullptr;
     }
     row->GetNode().SetActive(true);
-    row->Setup(LevelName(&liveEventEncounter), nullptr, lockedString, std::move(onPlay));
+    row->Setup(LevelName(&liveEventEncounter), LevelIcon(liveEventEncounter), lockedString, std::move(onPlay));
     row->SetState(rowState, timeLeft, &liveEventEncounter, menuSetup);
     if (rowState == BossEventElement::State::Active || rowState == BossEventElement::State::Failed) {
         row->SetupHp(currentHp, liveEventEncounter.enemyHp);

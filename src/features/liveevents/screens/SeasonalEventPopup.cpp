@@ -142,7 +142,8 @@ void EventTradeOfferElement::Describe(Archive& archive) {
 
 void EventTradeOfferElement::SetTradeOffer(const TradeInOffer& offer, std::function<void()> tradeIn,
                                            const LiveEventVisuals* visuals, const MenuSetup& menuSetup,
-                                           const GameConfig& gameConfig, const std::string& assetBundleGroup) {
+                                           const GameConfig& gameConfig, const std::string& assetBundleGroup,
+                                           int heroLevel) {
     onTradeIn = tradeIn ? std::move(tradeIn) : [] {};
     chestGroup->SetActive(false);
     plusGroup->SetActive(false);
@@ -191,7 +192,6 @@ void EventTradeOfferElement::SetTradeOffer(const TradeInOffer& offer, std::funct
             showChest(chest, ChestConfigExtension::GetDisplayName(gameConfig.GetChest(chest->id, false)));
         }
     }
-    const int heroLevel = 1;
     int chestPurchases = 0;
     for (size_t i = 0; i < offer.products.size() && i < offer.productPurchases.size(); ++i) {
         const std::shared_ptr<const Reward> reward =
@@ -597,6 +597,7 @@ void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers,
     }
     const LiveEventVisuals* visuals =
         liveEventConfiguration != nullptr ? liveEventConfiguration->GetVisuals(liveEvent->liveEventConfigId) : nullptr;
+    const int heroLevel = ProductExtension::GetHeroLevel(userProgression->userProgressionData);
     const TradeInOffer* lastShown = nullptr;
     for (size_t index = 0; index < offers.size(); ++index) {
         const TradeInOffer& offer = offers[index];
@@ -618,7 +619,7 @@ void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers,
                                             onTradeIn(offerIndex);
                                         }
                                     }),
-                               visuals, *menuSetup, *gameConfig, assetBundleGroup);
+                               visuals, *menuSetup, *gameConfig, assetBundleGroup, heroLevel);
         tradeOfferElements.emplace_back(element);
     }
 }

@@ -64,8 +64,10 @@ public:
 class EventTradeOfferElement : public Component {
 public:
     void Describe(Archive& archive) override;
+    /// `heroLevel` picks the products' content tiers, whose rewards decide which of them show as a chest.
     void SetTradeOffer(const TradeInOffer& offer, std::function<void()> onTradeIn, const LiveEventVisuals* visuals,
-                       const MenuSetup& menuSetup, const GameConfig& gameConfig, const std::string& assetBundleGroup);
+                       const MenuSetup& menuSetup, const GameConfig& gameConfig, const std::string& assetBundleGroup,
+                       int heroLevel);
     void OnTradeInButton();
     /// While a trade runs, its button shows a spinner and takes no press.
     void SetTradeInStarted();

@@ -11,6 +11,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -112,6 +113,24 @@ TEST_F(BossEventMenuTest, TheLadderShowsTheBossOfTheWindowBetweenThoseBeatenAndT
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(BossEventMenuTest, EachRowShowsItsBossesPortraitAndAFightButton) {
+    levels[1].iconBlueprint = AssetBundleBlueprintReference("ui/liveevents/bosses/boss_portrait_forge_giant.xml");
+    Defeat(0);
+    const BossEventMenu& menu = Show();
+
+    const std::vector<BossEventElement*>& rows = Required(menu.GetView()).Bosses();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]->bossIconRoot->ChildCount(), 1) << "the second boss's level has a portrait";
+    EXPECT_EQ(rows[0]->bossIconRoot->ChildCount(), 0) << "a level without one shows none";
+    // The beaten boss's row hides its button.
+    for (const BossEventElement* row : {rows[0], rows[1]}) {
+        ASSERT_TRUE(row->goButton->IsActiveInHierarchy());
+        const auto* label = row->goButton->GetComponentInChildren<engine::Label>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text(), LocalizationUtil::GetString("term:boss_arena/fight"));
+    }
 }
 
 TEST_F(BossEventMenuTest, TheEventsStateFollowsTheBossesBeatenAndWounded) {

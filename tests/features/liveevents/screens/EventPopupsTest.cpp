@@ -9,8 +9,10 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/store/HeroRewardTiers.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -30,6 +32,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/events/MetaEvent.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
@@ -77,8 +80,8 @@ protected:
     }
 
     /// An event that ended an hour ago by the back end's clock and trades its left-over tokens in: 10 tokens buy 40
-    /// gold.
-    std::shared_ptr<LiveEventProgressionData> AddEndedTradeInEvent() {
+    /// gold, or what `tiers` holds in place of that product's content tiers.
+    std::shared_ptr<LiveEventProgressionData> AddEndedTradeInEvent(std::string tiers = {}) {
         auto event = std::make_shared<LiveEventProgressionData>();
         event->liveEventId = "ended";
         event->liveEventConfigId = "ended-config";
@@ -90,12 +93,14 @@ protected:
         event->parameters = {{"event_trade_in", "true"}, {"Currency", "currency_token"}};
         event->currencyItemId = currency->id;
         LiveEventProductsProgressionData products;
+        if (tiers.empty()) {
+            tiers = fmt::format(R"([{{"cost": {{"costs": {{"currency_token": 10}}}},
+                "reward": {{"items": {{"{}": {{"min": 40}}}}}}, "tags": ["TradeIn"]}}])",
+                                progression.Test().gold.id);
+        }
         products.configs.push_back(FromJson<DynamicProductDto>(fmt::format(
-            R"({{"productId": "trade_gold", "product": {{"name": "Trade", "type": "MilestoneOffer", "contentTiers": [{{
-                "cost": {{"costs": {{"currency_token": 10}}}},
-                "reward": {{"items": {{"{}": {{"min": 40}}}}}},
-                "tags": ["TradeIn"]}}]}}}})",
-            progression.Test().gold.id)));
+            R"({{"productId": "trade_gold", "product": {{"name": "Trade", "type": "MilestoneOffer", "contentTiers": {}}}}})",
+            tiers)));
         event->products = std::move(products);
         event->productsConfig.emplace();
         EXPECT_TRUE(progression.Player().liveEvents.Add(event, &progression.progression->universe));
@@ -233,6 +238,35 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
     EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0);
     EXPECT_EQ(backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 1) << "the trade-in is completed once";
     EXPECT_TRUE(semaphore.IsLocked()) << "the other popup keeps its hold";
+}
+
+TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
+    // From hero level 2 the product's second tier holds: a chest in place of gold.
+    progression.Content().Add(progression.Content().chests, "chest_frost");
+    progression.Content().rewardTiers->rewardTiers = {0, 0, 1};
+    progression.Player().hero.level = 4;
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEvent(fmt::format(
+        R"([{{"cost": {{"costs": {{"currency_token": 10}}}}, "reward": {{"items": {{"{}": {{"min": 40}}}}}},
+              "tags": ["TradeIn"]}},
+            {{"cost": {{"costs": {{"currency_token": 10}}}}, "reward": {{"chestReward": {{"chestId": "chest_frost"}}}},
+              "tags": ["TradeIn"]}}])",
+        progression.Test().gold.id));
+    event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
+    progression.Player().items.AddItem(currency, 20);
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+
+    popups.TryShowEndOfEventPopup(*event);
+
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEndEventPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    auto* row = popup.GetNode().GetComponentInChildren<EventTradeOfferElement>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->chestGroup->IsActive()) << "two chests for 20 tokens at the hero's level";
+    ASSERT_TRUE(row->chestAmountText);
+    EXPECT_EQ(row->chestAmountText->Text(), "2x");
 }
 
 TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {

@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/PanelSection.h"
+#include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
@@ -26,6 +27,11 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
+#include "progress/leaderboards/PvpLeaderboard.h"
+#include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -187,6 +193,23 @@ TEST_F(FestivalGroundsMenuTest, TheOverviewShowsTheFestivalsMessageOnlyWhenItHas
         menu.Close();
         Step();
     }
+}
+
+TEST_F(FestivalGroundsMenuTest, TheLeaderboardTabTakesOnlyTheFestivalsOwnBoard) {
+    festival->leaderboardId = "festival-board";
+    PeriodProgressionData& period = progression.Player().leaderboards.leaderboards["festival-board"].period.emplace();
+    period.positionRewards = {{.position = 1}, {.position = 10}};
+    FestivalGroundsMenu& menu = Show();
+    menu.OnShowLeaderboardButton();
+    Step();
+    LeaderboardProgression& boards = *progression.progression->leaderboardProgression;
+
+    boards.onGetLeaderboard("arena-board", std::make_shared<PvpLeaderboard>());
+    EXPECT_TRUE(menu.GetLeaderboardRewards().empty()) << "the arena's board arriving meanwhile fills nothing";
+
+    boards.onGetLeaderboard("festival-board", std::make_shared<PvpLeaderboard>());
+    ASSERT_EQ(menu.GetLeaderboardRewards().size(), 2u);
+    EXPECT_EQ(menu.GetLeaderboardRewards()[1].position, 10);
 }
 
 TEST(FestivalGroundsTooltip, DaysComeFromTheVisibilityAfterTheEnd) {

@@ -320,12 +320,17 @@ void FestivalGroundsMenu::OnShowLeaderboardButton() {
     }
 }
 
-void FestivalGroundsMenu::OnGetLeaderboard(const std::string&, const std::shared_ptr<PvpLeaderboard>& leaderboard) {
+void FestivalGroundsMenu::OnGetLeaderboard(const std::string& leaderboardId,
+                                           const std::shared_ptr<PvpLeaderboard>& leaderboard) {
     if (!IsLeaderboardActive() || leaderboard == nullptr) {
         return;
     }
     if (mainEvent == nullptr) {
         GrixCrashlytics::TrackError(kLeaderboardError, "mainEvent == null");
+        return;
+    }
+    // The service answers every screen that asks; another screen's board is not this festival's.
+    if (leaderboardId != mainEvent->leaderboardId) {
         return;
     }
     const LeaderboardProgressionData* data =
