@@ -211,8 +211,10 @@ void BountyElement::ReadState(bool& isCompleted, bool& isLocked) const {
         isLocked = !record.liveEvents.IsEncounterUnlocked(*encounter);
         return;
     }
+    // Not required: a card reads its lane every frame, and the screen that a lane is gone from tells it once as it
+    // goes back.
     const std::shared_ptr<BountyProgressionData> bounty =
-        record.bounties.GetBounty(bountyEncounter->bountyProgressId, true);
+        record.bounties.GetBounty(bountyEncounter->bountyProgressId, false);
     if (bounty == nullptr) {
         isCompleted = false;
         isLocked = false;

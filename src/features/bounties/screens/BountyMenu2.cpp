@@ -30,6 +30,8 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/profiles/screens/EditProfilePopup.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -63,6 +65,7 @@ namespace grix {
 
 namespace {
 
+constexpr int kBackButtonDepth = 5;
 constexpr int kToolTipDepth = 300;
 constexpr int kBackdropDepth = 450;
 constexpr float kFocusSeconds = 0.5f;
@@ -169,6 +172,8 @@ void BountyMenu2::RefreshMenu() {
     }
 
     menuSystems->modalManager.Show(*this, uiTrackingId, modalDepth, false, true, false, false, ModalGroup::GameModes);
+    // The back button stays above the slide-downs that open over the lane.
+    menuSystems->modalManager.Add(*this, *backButton, std::nullopt, kBackButtonDepth, false, ModalGroup::SlideDowns);
     UIUtils::NestedCanvasBugWorkaround(GetNode());
 
     if (Node* decoration = eventDecorationRoot.Get()) {
@@ -475,7 +480,8 @@ void BountyMenu2::OnFrame() {
 }
 
 void BountyMenu2::UpdateState(bool force) {
-    const std::shared_ptr<BountyProgressionData> bounty = Lane(false);
+    // A lane gone from the records (a full state dropped it) is told once, as the screen goes back.
+    const std::shared_ptr<BountyProgressionData> bounty = Lane(!force);
     if (bounty == nullptr) {
         if (!force) {
             Back();
@@ -610,8 +616,11 @@ void BountyMenu2::OnModalBackButtonPressed(bool& consume) {
         return;
     }
     const PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
+    const EditProfilePopup* editProfile = menuSystems->GetEditProfilePopup(false);
     const PurchasePopup* purchase = menuSystems->GetPurchasePopup(false);
-    if ((preGame != nullptr && preGame->IsOpen()) || (purchase != nullptr && purchase->IsOpen())) {
+    const PlayerProfileMenu* playerProfile = menuSystems->GetPlayerProfileMenu(false);
+    if ((preGame != nullptr && preGame->IsOpen()) || (editProfile != nullptr && editProfile->IsOpen()) ||
+        (purchase != nullptr && purchase->IsOpen()) || (playerProfile != nullptr && playerProfile->IsOpen())) {
         return;
     }
     consume = true;

@@ -120,6 +120,8 @@ void PostGameTreasureCavesContent::Show(std::shared_ptr<const Encounter> newEnco
                 {mediumUrnHolder.Get(), UrnSize::Medium},
                 {largeUrnHolder.Get(), UrnSize::Large}};
     for (const auto& urn : urns) {
+        // The content is shown again after a second battle: the urns of the last show go first.
+        RenderUtil::DestroyChildren(urn.holder, true);
         TreasureCavesUrnWithItem::Instantiate(urnBlueprint.Get(), rarity, urn.size, nullptr, std::nullopt, *urn.holder,
                                               *menuSetup, menuAssetBundleGroup);
     }

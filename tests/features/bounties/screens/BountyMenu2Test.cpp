@@ -18,11 +18,13 @@
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
+#include "features/profiles/screens/EditProfilePopup.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -141,6 +143,36 @@ TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
 
     EXPECT_FALSE(Screen().IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(BountyMenu2Test, ALaneThatARecordsReloadDropsIsToldOnceAndTheScreenGoesBack) {
+    Open();
+    TestLog::ExpectError("No bounty found with bountyProgressId: bounty_common");
+
+    userProgression->userProgressionData.bounties.bounties.clear();
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_EQ(backs, 1);
+    int told = 0;
+    for (const std::string& line : TestLog::Lines(TestLog::Level::Error)) {
+        told += line.find("No bounty found") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1) << "not once a frame for every card";
+}
+
+TEST_F(BountyMenu2Test, TheBackKeyWaitsForTheEditProfilePopupOverTheLane) {
+    Open();
+    EditProfilePopup& edit = Required(menus->Menus().GetEditProfilePopup());
+    edit.GetNode().SetActive(true);
+    ASSERT_TRUE(edit.IsOpen());
+
+    bool consumed = false;
+    Screen().OnModalBackButtonPressed(consumed);
+
+    EXPECT_FALSE(consumed);
+    EXPECT_TRUE(Screen().IsOpen());
+    EXPECT_EQ(backs, 0);
 }
 
 }  // namespace

@@ -149,5 +149,16 @@ TEST_F(PostGameTreasureCavesContentTest, AFightThatReachesTheGoalLightsItsLightA
     EXPECT_EQ(content->statusText->label->Text(), "Goal reached! One more win to complete the harvest");
 }
 
+TEST_F(PostGameTreasureCavesContentTest, AContentShownAgainHasOneUrnOfEachSize) {
+    Play(Fight(30, 60, 150, 20));
+    Play(Fight(100, 100, 150, 20));
+    engine::FrameLoop::StepSeconds(0.1f);
+
+    for (const Node* holder : {&*content->smallUrnHolder, &*content->mediumUrnHolder, &*content->largeUrnHolder}) {
+        EXPECT_EQ(holder->Children().size(), 1u) << holder->Name();
+    }
+    EXPECT_EQ(Total(), "350") << "the second fight's urns alone";
+}
+
 }  // namespace
 }  // namespace grix
