@@ -290,8 +290,13 @@ void TreasureCavesSimulatePopup::Button_Simulate() {
         startProduct = cave->treasureCaveConfig->startEncounterProduct;
         if (startProduct != nullptr && !record.store.CanPurchaseProduct(startProduct, 1, false)) {
             const CostAmount cost = FirstCost(*startProduct, record);
-            ShowBuyTreasureCavesPlayPasses(MissingPlayPasses(cost.amount, record.items.GetAmountOf(cost.item)));
-            return;
+            const int missing = MissingPlayPasses(cost.amount, record.items.GetAmountOf(cost.item));
+            // With every pass there, the store refuses for a reason that more passes do not mend: the run is tried,
+            // and refused with that reason, rather than offering none to buy.
+            if (missing > 0) {
+                ShowBuyTreasureCavesPlayPasses(missing);
+                return;
+            }
         }
     }
     userProgression->treasureCavesSimulationProgression->SimulateRun(

@@ -1,7 +1,32 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/schedules/TimeSlot.h"
+#include "content/store/Product.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 namespace {
@@ -33,6 +58,108 @@ TEST(TreasureCavesLiveMenu, CountsInWhatWasCollectedSinceTheLastLook) {
                                                                 c.encounterIndex, c.neededUpToLastSeen),
                   c.unclaimed);
     }
+}
+
+/// The caves' live event of the sample content, its second cave of three current.
+class TreasureCavesLiveMenuTest : public testing::Test {
+protected:
+    TreasureCavesLiveMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        event->liveEventId = "caves_event";
+        event->type = LiveEventType::TreasureCaves;
+        event->treasureCavesEvent =
+            TreasureCavesLiveEventState{.encounterIndex = 1, .numCollected = 4, .numNeeded = {10, 20, 30}};
+        userProgression = &progression.Make();
+        userProgression->userProgressionData.liveEvents.liveEvents.push_back(event);
+        menus = std::make_unique<TestMenus>(*userProgression);
+    }
+
+    TreasureCavesLiveMenu& Screen() { return Required(menus->Menus().GetTreasureCavesLiveMenu()); }
+
+    void Show() {
+        Screen().Show(event, [this] { ++closes; });
+        engine::FrameLoop::StepSeconds(3);
+    }
+
+    /// The value text of the current cave's bar.
+    std::string CurrentBar() {
+        const ProgressBar2& bar = Required(Required(Screen().GetSets().at(1)).GetProgressBar());
+        return bar.progressText ? bar.progressText->Text() : std::string();
+    }
+
+    std::shared_ptr<LiveEventProgressionData> event = std::make_shared<LiveEventProgressionData>();
+    TestProgression progression;
+    UserProgression* userProgression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    int closes = 0;
+};
+
+// The finds of the fights since the last look are counted into the bar of the cave that was last seen, on every show:
+// the caves are drawn before the count, which would otherwise fill a bar about to be destroyed and leave them unseen.
+TEST_F(TreasureCavesLiveMenuTest, EachShowCountsTheFindsSinceTheLastLookIntoTheCurrentCave) {
+    Show();
+    ASSERT_EQ(Screen().GetSets().size(), 3u) << "a panel for each cave";
+    EXPECT_EQ(Screen().GetVisibleItemAmountOnSet(), 4);
+    EXPECT_EQ(CurrentBar().substr(0, 4), "4/20");
+
+    Screen().Back();
+    EXPECT_EQ(closes, 1);
+    event->treasureCavesEvent->numCollected = 9;
+    Show();
+
+    EXPECT_EQ(Screen().GetVisibleItemAmountOnSet(), 9) << "the finds are seen once counted";
+    EXPECT_EQ(CurrentBar().substr(0, 4), "9/20") << "counted up";
+    EXPECT_EQ(Screen().GetVisibleEncounterIndex(), 1);
+}
+
+/// The sample's common cave on its third harvest, the first two claimed, its three attempts of the day spent.
+class TreasureCavesSimulatePopupTest : public testing::Test {
+protected:
+    TreasureCavesSimulatePopupTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        userProgression = &progression.Make();
+        menus = std::make_unique<TestMenus>(*userProgression);
+        UserProgressionData& player = userProgression->userProgressionData;
+        cave = player.treasureCaves.GetTreasureCave("treasure_caves_common");
+        cave->setIndex = 2;
+        cave->highestTierClaimed = 0;
+        cave->highestSetClaimed = 1;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            cave->ActivateCooldown(TimeManager::CurrentClientTimeUtc());
+        }
+        player.items.AddItem("currency_treasurecaves_play_ticket", 5, false);
+    }
+
+    TreasureCavesSimulatePopup& Popup() { return Required(menus->Menus().GetTreasureCavesSimulatePopup()); }
+
+    TestProgression progression;
+    UserProgression* userProgression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<TreasureCaveProgressionData> cave;
+};
+
+// With every pass that the start asks for in hand, a store that will not sell the start for another reason (here its
+// sale has ended) offers no passes to buy: the run is tried and refused with that reason, and nothing is sent.
+TEST_F(TreasureCavesSimulatePopupTest, AStartTheStoreWillNotSellWithThePassesInHandOffersNoPassesToBuy) {
+    const std::shared_ptr<const Product>& start = Required(cave->treasureCaveConfig).startEncounterProduct;
+    ASSERT_NE(start, nullptr);
+    const DateTime now = TimeManager::ServerTimeUtc();
+    start->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1)};
+    ASSERT_TRUE(cave->IsOnCooldown(now));
+
+    Popup().Show({}, cave);
+    engine::FrameLoop::StepSeconds(0.5f);
+    Popup().Button_Simulate();
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    const PurchasePopup* purchase = menus->Menus().GetPurchasePopup(false);
+    EXPECT_TRUE(purchase == nullptr || !purchase->IsOpen()) << "no offer of 0 passes";
+    for (const std::string& type : progression.SentTypes()) {
+        EXPECT_NE(type, "SIMULATE_TREASURE_CAVES_RUN");
+    }
+    EXPECT_TRUE(Popup().IsOpen()) << "the popup stays";
 }
 
 }  // namespace
