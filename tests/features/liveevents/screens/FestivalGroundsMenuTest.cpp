@@ -22,6 +22,7 @@
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
+#include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -53,7 +54,7 @@ protected:
     FestivalGroundsMenuTest() {
         engine::DeviceClock::Set(kStart + TimeSpan::FromDays(1));
         progression.Content().Add(progression.Content().locations, "festival-grounds");
-        progression.Content().Add(progression.Content().units, "legendary").rarity = Rarity::Legendary;
+        progression.Test().AddUnit("legendary", UnitElement::BLUE, Rarity::Legendary);
         level.data.id = "boss";
         level.name = "levels/boss_arena_1";
         universe.levels.push_back(&level);
@@ -70,7 +71,8 @@ protected:
         festival->metaEvent2.emplace();
         festival->products.emplace();
         festival->locationId = "festival-grounds";
-        festival->parameters = {{"MainCreatures", "legendary"}, {"NextGuildBossSeason", "2"}};
+        festival->parameters = {
+            {"MainCreatures", "legendary"}, {"FeaturedCreatures", "legendary"}, {"NextGuildBossSeason", "2"}};
         for (int boss = 0; boss < 4; ++boss) {
             auto encounter = std::make_shared<LiveEventEncounterProgressionData>();
             encounter->encounterId = "boss-" + std::to_string(boss);
@@ -193,6 +195,15 @@ TEST_F(FestivalGroundsMenuTest, TheOverviewShowsTheFestivalsMessageOnlyWhenItHas
         menu.Close();
         Step();
     }
+}
+
+TEST_F(FestivalGroundsMenuTest, TheHeaderShowsTheCreaturesThatTheFestivalPromotes) {
+    const FestivalGroundsMenu& menu = Show();
+
+    ASSERT_TRUE(menu.promotedCreatures) << "the template holds them under its header";
+    EXPECT_TRUE(menu.promotedCreatures->GetNode().IsActiveInHierarchy());
+    ASSERT_EQ(menu.promotedCreatures->Items().size(), 1u);
+    EXPECT_EQ(menu.promotedCreatures->Items()[0].unit, progression.Content().GetUnit("legendary"));
 }
 
 TEST_F(FestivalGroundsMenuTest, TheLeaderboardTabTakesOnlyTheFestivalsOwnBoard) {
