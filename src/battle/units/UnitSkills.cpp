@@ -85,6 +85,10 @@ void UnitSkills::DisableWallCreatingSkills() {
     }
 }
 
+void UnitSkills::RemoveSkills(AttackTrigger trigger) {
+    triggeredSkills.at(ToInt(trigger)).clear();
+}
+
 void UnitSkills::AddSkills(const std::vector<const SkillDefinition*>& definitions, bool triggerLast,
                            const std::optional<UnitAbilityStats>& skillStats, int abilityLevel) {
     // Spells too go by the rank for attacks.

@@ -30,6 +30,8 @@ public:
                   int abilityLevel);
     void OverrideAllAbilityStats(const std::optional<UnitAbilityStats>& skillStats);
     void DisableWallCreatingSkills();
+    /// Takes away the skills of one trigger, which the others keep.
+    void RemoveSkills(AttackTrigger trigger);
 
     int unitRankForAttack = 0;
     int unitRankForSpell = 0;

@@ -86,6 +86,8 @@ public:
     void SetVignetteHighlightEnabled(bool enabled);
     /// The HUD that hears when the game ends and when a predicted victory is called off; may be null.
     void SetGameHud(GameHud* hud) { gameHud = hud; }
+    /// The models of the level's units, made before it started; null before the level starts.
+    UnitViewPool* GetUnitViewPool() const { return unitViewPool.get(); }
 
     /// Stages the final hit: slow motion that lands it after a fixed real-time delay, the camera on the point of
     /// impact, the player's units cheering and the vignette.

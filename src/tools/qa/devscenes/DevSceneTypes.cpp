@@ -21,6 +21,7 @@
 #include "tools/qa/devscenes/MergeTest.h"
 #include "tools/qa/devscenes/PvpLoader.h"
 #include "tools/qa/devscenes/StoreTest.h"
+#include "tools/qa/devscenes/UnitPlayground.h"
 #include "ui/UiTypes.h"
 
 namespace grix {
@@ -34,7 +35,7 @@ void RegisterDevSceneTypes() {
                                AssetsLoader, AssetsLoaderItem, AssetsLoaderTab, AssetsLoaderObjectHolder, Store_test,
                                DevLoader, EffectPlayground, AssetBundleLoaderTest, GameTesterComponent, HeroGearTest,
                                MergeTest, DevMenuViewer, DevUnitViewer, FestivalBossArenaDevMenuViewer,
-                               Guild_Challenge_test>();
+                               Guild_Challenge_test, UnitPlayground>();
     RegisterIntegrationTypes();
     RegisterClientTypes();
 }
