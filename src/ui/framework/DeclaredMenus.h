@@ -107,7 +107,7 @@
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu)                                              \
     MENU(PlayerTemplatesMenu, playerTemplatesMenu, GetPlayerTemplatesMenu)                                        \
     MENU(PublicReplaysMenu, publicReplaysMenu, GetPublicReplaysMenu)                                              \
-    MENU(BugReportPopup, bugReportsPopup, GetBugReportsPopup)                                                     \
+    MENU(BugReportPopup, bugReportMenu, GetBugReportsPopup)                                                       \
     MENU(DebugOverlay, debugOverlay, GetDebugOverlay)                                                             \
     MENU(CheatInfoPopup, cheatInfoPanel, GetCheatInfoPanel)                                                       \
     MENU(BossEventMenu, bossEventMenu, GetBossEventMenu)                                                          \
@@ -117,14 +117,14 @@
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup)                                           \
     MENU(CrusadeMenu, crusadeMenu, GetCrusadeMenu)                                                                \
     MENU(CrusadeOverviewMenu, crusadeOverviewMenu, GetCrusadeOverviewMenu)                                        \
-    MENU(BountyMenu2, bountyMenu2, GetBountyMenu2)                                                                \
+    MENU(BountyMenu2, bountyMenu2, GetBountyMenu)                                                                 \
     MENU(BountyOverviewMenu, bountyOverviewMenu, GetBountyOverviewMenu)                                           \
     MENU(BountyMobOverviewMenu, bountyMobOverviewMenu, GetBountyMobOverviewMenu)                                  \
     MENU(BountyMobMenu, bountyMobMenu, GetBountyMobMenu)                                                          \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
     MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)                                                          \
-    MENU(SeasonalEventPopup, startEventPopup, GetStartEventPopup)                                                 \
-    MENU(SeasonalEventPopup, endEventPopup, GetEndEventPopup)                                                     \
+    MENU(SeasonalEventPopup, startEventPopup, GetEventStartPopup)                                                 \
+    MENU(SeasonalEventPopup, endEventPopup, GetEventEndPopup)                                                     \
     MENU(SeasonalEventPopup, eventTeaserPopup, GetEventTeaserPopup)                                               \
     MENU(LiveEventPopup, liveEventPopup, GetLiveEventPopup)                                                       \
     MENU(LiveEventPopup, liveEventBattlePassPopup, GetLiveEventBattlePassPopup)                                   \

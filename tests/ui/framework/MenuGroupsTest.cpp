@@ -55,7 +55,7 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"consentPopup", "R"},
     {"debugSettingsMenu", ""},
     {"bugReportMenu", ""},
-    {"bugReportsPopup", "R"},
+    {"bugReportMenu", "R"},
     {"playerProfileMenu", "CR"},
     {"simpleItemCard", "CTR"},
     {"tooltipItemCard", "CTR"},

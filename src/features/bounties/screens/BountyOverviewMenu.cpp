@@ -408,7 +408,7 @@ void BountyOverviewMenu::ShowBountyMenu(const std::string& bountyProgressId) {
     if (gameModeMenu) {
         gameModeMenu->Close();
     }
-    BountyMenu2* screen = menuSystems->GetBountyMenu2();
+    BountyMenu2* screen = menuSystems->GetBountyMenu();
     if (screen == nullptr) {
         return;
     }

@@ -58,7 +58,7 @@ void DeclareDebugMenus(MenuSystems& menus) {
                           *root.buildSettings);
             },
             true, MenuSystems::MetaToRelease);
-        menus.bugReportsPopup = &menus.CreateMenu<BugReportPopup>(
+        menus.bugReportMenu = &menus.CreateMenu<BugReportPopup>(
             AssetBundleReference("ui/debug/bug_report_popup.xml"),
             [&menus](BugReportPopup& menu) { menu.Init(menus, *menus.settings); }, true, MenuSystems::MetaToRelease);
         menus.debugOverlay = &menus.CreateMenu<DebugOverlay>(

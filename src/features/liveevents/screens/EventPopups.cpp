@@ -232,7 +232,7 @@ void EventPopups::ShowSeasonalStartPopup(LiveEventProgressionData& liveEvent) {
     UIUtils::AddFestivalEventPromotionalAssetParameters(liveEvent, parameters);
 
     SeasonalEventPopup* popup =
-        seasonal.isTeaser ? menuSystems->GetEventTeaserPopup() : menuSystems->GetStartEventPopup();
+        seasonal.isTeaser ? menuSystems->GetEventTeaserPopup() : menuSystems->GetEventStartPopup();
     if (popup == nullptr) {
         viewSemaphore->Release();
         return;
@@ -589,7 +589,7 @@ void EventPopups::RunEndOfEventTradeIn(const std::shared_ptr<LiveEventProgressio
             : nullptr;
     const bool hasAsset =
         seasonal != nullptr && universe->HasPromotionalAssetBlueprint(seasonal->endPopupPromotionalAssetId);
-    SeasonalEventPopup* popup = menuSystems->GetEndEventPopup();
+    SeasonalEventPopup* popup = menuSystems->GetEventEndPopup();
     if ((visualization != nullptr || hasAsset) && popup != nullptr) {
         if (!viewSemaphore->Lock()) {
             return;
@@ -757,7 +757,7 @@ void EventPopups::FailTradeIn(const std::shared_ptr<LiveEventProgressionData>& l
 }
 
 void EventPopups::HideEndPopup() {
-    if (SeasonalEventPopup* popup = menuSystems->GetEndEventPopup(false); popup != nullptr && popup->IsOpen()) {
+    if (SeasonalEventPopup* popup = menuSystems->GetEventEndPopup(false); popup != nullptr && popup->IsOpen()) {
         popup->GetNode().SetActive(false);
         menuSystems->modalManager.UpdateModalStack();
     }

@@ -49,7 +49,7 @@ void DevMenuViewer::OnCreate() {
     MenuSystems& menus = *root.menuSystems;
     switch (menu) {
         case Menu::BountyMenu:
-            if (BountyMenu2* bounty = menus.GetBountyMenu2()) {
+            if (BountyMenu2* bounty = menus.GetBountyMenu()) {
                 bounty->Show(bountyProgressId, [] {});
             }
             break;

@@ -59,7 +59,7 @@ const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
 const ScreenSampleRegistration lane({.name = "BountyMenu2",
                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
                                          OpenBountyOverview(context).ShowBountyMenu(kLaneId);
-                                         BountyMenu2* menu = context.menus.GetBountyMenu2(false);
+                                         BountyMenu2* menu = context.menus.GetBountyMenu(false);
                                          if (menu == nullptr || !menu->IsOpen()) {
                                              throw std::runtime_error("the bounty board did not open the lane");
                                          }
@@ -72,7 +72,7 @@ const ScreenSampleRegistration lane({.name = "BountyMenu2",
 const ScreenSampleRegistration preGame({.name = "PreGameMenu.Bounty",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
                                             OpenBountyOverview(context).ShowBountyMenu(kLaneId);
-                                            BountyMenu2* lane = context.menus.GetBountyMenu2(false);
+                                            BountyMenu2* lane = context.menus.GetBountyMenu(false);
                                             BountyElement* card =
                                                 lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
                                             if (card == nullptr || card->GetEncounter() == nullptr) {

@@ -55,14 +55,14 @@ const ScreenSampleRegistration seasonalEventStartPopup(
              context.menus.menuReference.viewSemaphore->ReleaseIfLocked();
          }
          worldMenu->GetEventPopups().ShowSeasonalStartPopup(*festival);
-         return Required(context.menus.GetStartEventPopup(false));
+         return Required(context.menus.GetEventStartPopup(false));
      }});
 
 /// The festival's end: the trade-in of the 650 snowflakes that the player has left.
 const ScreenSampleRegistration seasonalEventEndPopup(
     {.name = "SeasonalEventPopup.End", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<LiveEventProgressionData> festival = Festival(context, 15 * kDayMs, -kDayMs);
-         SeasonalEventPopup& popup = *context.menus.GetEndEventPopup();
+         SeasonalEventPopup& popup = *context.menus.GetEventEndPopup();
          popup.Show(
              festival->name, "events/festival_end_top_description", "events/festival_end_callout", "festival_end_popup",
              {}, nullptr, festival, [&popup] { popup.GetNode().SetActive(false); }, [](int) {}, {});

@@ -75,7 +75,7 @@ protected:
         menus = std::make_unique<TestMenus>(*userProgression);
     }
 
-    BountyMenu2& Screen() { return Required(menus->Menus().GetBountyMenu2()); }
+    BountyMenu2& Screen() { return Required(menus->Menus().GetBountyMenu()); }
 
     /// Opens the lane, as the bounty board does once the back end has sent it, and waits for its cards.
     void Open() {
