@@ -214,7 +214,7 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
     ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
 
     popups.TryShowEndOfEventPopup(*event);
-    SeasonalEventPopup& popup = Required(menus->Menus().GetEndEventPopup(false));
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEventEndPopup(false));
     ASSERT_TRUE(popup.IsOpen());
     auto* row = popup.GetNode().GetComponentInChildren<EventTradeOfferElement>();
     ASSERT_NE(row, nullptr);
@@ -260,7 +260,7 @@ TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
 
     popups.TryShowEndOfEventPopup(*event);
 
-    SeasonalEventPopup& popup = Required(menus->Menus().GetEndEventPopup(false));
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEventEndPopup(false));
     ASSERT_TRUE(popup.IsOpen());
     auto* row = popup.GetNode().GetComponentInChildren<EventTradeOfferElement>();
     ASSERT_NE(row, nullptr);
