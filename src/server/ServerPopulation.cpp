@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -17,12 +19,14 @@
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
+#include "content/quests/QuestConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/TermTable.h"
 #include "engine/assets/Assets.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/QuestsPlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/TeamGenerator.h"
 #include "progression/GlobalData.h"
@@ -91,6 +95,8 @@ struct Makings {
     std::map<EquipmentSlot, std::vector<const ItemConfig*>> equipment;
     /// The main story's locations in order, as the client walks them.
     std::vector<const LocationConfig*> story;
+    /// The story's quests, each with the place in `story` of the location that completes it.
+    std::vector<std::pair<std::string, int>> storyQuests;
     std::vector<std::string> avatars;
 };
 
@@ -119,6 +125,13 @@ Makings MakingsOf(const GameConfig& content) {
         }
     }
     makings.story = ServerPlayers::Story(content, false);
+    for (const std::shared_ptr<const QuestConfig>& quest : content.allQuests) {
+        const LocationConfig* completes = quest != nullptr && quest->IsCampaignQuest() ? quest->claimLocation : nullptr;
+        const auto place = std::ranges::find(makings.story, completes);
+        if (completes != nullptr && place != makings.story.end()) {
+            makings.storyQuests.emplace_back(quest->id, static_cast<int>(place - makings.story.begin()));
+        }
+    }
     const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
     const Universe* universe =
         globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
@@ -354,6 +367,19 @@ Bot MakeBot(const Makings& makings, const Material& material, uint64_t populatio
         const int completed = std::clamp(static_cast<int>(share * storySize), 1, storySize);
         hero.progress->gameModes->campaign =
             CampaignStateDto{.startedLocations = std::min(storySize, completed + 1), .completedLocations = completed};
+        // The story's quests of the places behind the bot, claimed as a player claims them: a referrer counts them.
+        for (const auto& [questId, place] : makings.storyQuests) {
+            if (place < completed) {
+                if (!hero.quests) {
+                    hero.quests.emplace();
+                }
+                hero.quests->quests.push_back(QuestPlayerStateDto{.questId = questId,
+                                                                  .questConfigId = questId,
+                                                                  .questStatus = "CLAIMED",
+                                                                  .claimedOnce = true,
+                                                                  .timesClaimed = 1});
+            }
+        }
     }
 
     // The arena: a rating that grows with the level, and trophy points for those who have long been at the top.

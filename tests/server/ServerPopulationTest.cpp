@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "messages/state/GuildStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/QuestsPlayerStateDto.h"
 #include "server/Accounts.h"
 #include "server/HandlerTest.h"
 #include "server/PlayerStates.h"
@@ -87,6 +88,7 @@ TEST(ServerPopulation, BotsAreWholePlayersInVariedGuildsThatNoOneCanLogInAs) {
     std::set<std::string> codes;
     std::set<std::string> names;
     std::set<int> levels;
+    int clearedTheFirstWorld = 0;
     for (const std::string& bot : bots) {
         const PlayerStateDto player = PlayerStates::Load(database, bot);
         const HeroPlayerStateDto& hero = *player.hero;
@@ -98,6 +100,14 @@ TEST(ServerPopulation, BotsAreWholePlayersInVariedGuildsThatNoOneCanLogInAs) {
         const LineupDto& lineup = hero.progress->gameModes->gameModeLineups->at("Pvp");
         EXPECT_FALSE(lineup.unitLineup->RED.empty() || lineup.unitLineup->PURPLE.empty()) << bot;
         EXPECT_GT(hero.progress->gameModes->campaign->completedLocations, 0) << bot;
+        // The story's quests of the places behind the bot are claimed, as a referrer counts them, in the story's order.
+        const auto claimed = [&](std::string_view questId) {
+            return hero.quests && std::ranges::any_of(hero.quests->quests, [&](const QuestPlayerStateDto& quest) {
+                       return quest.questConfigId == questId && quest.claimedOnce;
+                   });
+        };
+        EXPECT_TRUE(claimed("quest_story_world1") || !claimed("quest_story_world2")) << bot;
+        clearedTheFirstWorld += claimed("quest_story_world1") ? 1 : 0;
         const std::string& code = hero.referralState->referralCode;
         EXPECT_EQ(code.size(), 8U);
         EXPECT_TRUE(codes.insert(code).second) << "two bots share " << code;
@@ -108,6 +118,8 @@ TEST(ServerPopulation, BotsAreWholePlayersInVariedGuildsThatNoOneCanLogInAs) {
     }
     EXPECT_GT(names.size(), 150U);
     EXPECT_GT(levels.size(), 40U) << "levels spread over the content's range";
+    EXPECT_GT(clearedTheFirstWorld, 0);
+    EXPECT_LT(clearedTheFirstWorld, 500) << "most bots are early in the game";
 
     // No secret opens a bot's account.
     Accounts accounts(database);

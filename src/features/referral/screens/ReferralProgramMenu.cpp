@@ -107,6 +107,8 @@ void PlayerInfoElement::UpdatePlayer() {
         return;
     }
     PlayerProfileProgressionData& profiles = userProgressionData->playerProfiles;
+    // Asking for the name notes a player whose profile the device lacks, so that the next request fetches it.
+    profiles.GetDisplayName(userId);
     const bool ready = profiles.HasProfile(userId);
     SceneNodeExtensions::SetActiveNullSafe(loadingContent.Get(), !ready);
     SceneNodeExtensions::SetActiveNullSafe(readyContent.Get(), ready);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,11 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
 /// device alike: a developer's start, which the device learns of on the player's channel. One running already is
 /// answered as it is; null when the device has not got it in time.
 std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context);
+
+/// Friends whom the player brought into the game: four of the back end's players linked to the player there (the
+/// developers' cheat), which tells the player's channel of each and of the story's quests that each has cleared, with
+/// their profiles in. Answers their user ids.
+std::vector<std::string> ReferredFriends(ScreenSampleContext& context);
 
 /// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
 /// a recording that an earlier screen left. Throws when its level has no scene.

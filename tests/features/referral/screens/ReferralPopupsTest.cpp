@@ -146,6 +146,25 @@ TEST_F(ReferralPopupsTest, TheCallToActionShowsOnceAfterAMilestoneWithTheGiftAnd
     EXPECT_FALSE(ReferralCTAPopup::ShouldShow(*progression.progression, content)) << "shown once";
 }
 
+TEST_F(ReferralPopupsTest, AFriendWhoseProfileTheDeviceLacksIsAskedForAndNamedOnTheProgrammeScreen) {
+    progression.services.backEnd.SetResponseData(
+        "GET_PLAYER_INFOS", R"({"heroInfos":{"friend-new":{"displayName":"Ola","avatar":"","level":7}}})");
+    Referral().referralChildren.push_back({.userId = "friend-new"});
+    ReferralProgramMenu& menu = Required(menus->Menus().GetReferralProgramMenu());
+
+    menu.Show();
+
+    const auto named = [&] {
+        for (const PlayerInfoElement* row : menu.childListRoot->GetComponentsInChildren<PlayerInfoElement>()) {
+            if (row->nameText && row->nameText->Text() == "Ola" && row->readyContent->IsActive()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(progression.services.Run(named)) << "the row stays loading when nobody asks for the profile";
+}
+
 TEST(ReferralRewardPopup, PremiumCurrencyAloneMergesIntoOneResultAfterTheOthers) {
     GameConfig content;
     ItemConfig gems;
