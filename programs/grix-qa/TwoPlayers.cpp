@@ -1,0 +1,387 @@
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/Guid.h"
+#include "common/Command.h"
+#include "engine/device/AppFolders.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/profiles/logic/PlayerProfileProgression.h"
+#include "features/profiles/screens/EditProfilePopup.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
+#include "features/referral/screens/ReferralProgramMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/account/ReferralProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/services/IServiceEndpointData.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
+#include "tools/integration/ServerProcess.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+/// How long a player waits for the other, or for an answer that the other's play brings, in real seconds.
+constexpr float kWaitSeconds = 90;
+constexpr const char* kNewName = "Night Heron";
+/// The avatar that the first player picks, by its place in the edit-profile popup's grid.
+constexpr int kAvatarPlace = 2;
+
+/// What one player leaves for the other in the folder that both share: a file of lines "key value".
+class Meeting {
+public:
+    explicit Meeting(std::filesystem::path folder) : folder(std::move(folder)) {}
+
+    void Say(const std::string& key, const std::string& value) const {
+        const std::filesystem::path file = folder / key;
+        {
+            std::ofstream out(file.string() + ".part");
+            out << value;
+        }
+        std::filesystem::rename(file.string() + ".part", file);
+    }
+
+    /// What the other said under the key, once said, the game running meanwhile; throws when it is not said in time.
+    std::string Hear(const std::string& key) const {
+        const std::filesystem::path file = folder / key;
+        if (!QaClient::StepUntil([&] { return std::filesystem::exists(file); }, kWaitSeconds)) {
+            throw std::runtime_error("the other player never said " + key);
+        }
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
+std::filesystem::path ServerProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "grix-server";
+}
+
+/// The player's finger on a node of a screen; throws when the node is not on the screen.
+void Tap(const Node& node) {
+    if (!ScreenTour::ScrollIntoView(node)) {
+        throw std::runtime_error("cannot bring " + node.Path() + " onto the screen");
+    }
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
+    if (!point) {
+        throw std::runtime_error(node.Path() + " is not on the screen");
+    }
+    ScreenTour::Tap(*point);
+}
+
+void PressKey(engine::KeyCode key) {
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = false});
+    QaClient::Frame();
+}
+
+/// Types into the field that has the focus, as a keyboard does, after clearing what it holds.
+void TypeInto(const engine::TextField& field, const std::string& text) {
+    for (size_t held = field.Text().size(); held > 0; --held) {
+        PressKey(engine::KeyCode::Backspace);
+    }
+    engine::Input::Inject(engine::TextEvent{text});
+    QaClient::Frame();
+}
+
+void Expect(bool holds, const std::string& what) {
+    if (!holds) {
+        throw std::runtime_error(what);
+    }
+}
+
+/// One of the two players, a whole game client driven by its own script.
+class Player {
+public:
+    Player(int number, const std::string& server, Meeting meeting, bool verbose)
+        : number(number),
+          meeting(std::move(meeting)),
+          client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose}) {}
+
+    int Run() {
+        if (!client.Start() || !client.WaitForTheMap() || !client.AnswerArrival()) {
+            return 1;
+        }
+        const int errorsBefore = client.ErrorCount();
+        meeting.Say(fmt::format("player{}", number), MyId());
+        if (number == 1) {
+            First();
+        } else {
+            Second();
+        }
+        for (const std::string& error : client.ErrorsSince(errorsBefore)) {
+            Say("error: {}", error);
+        }
+        return client.ErrorCount() == errorsBefore ? 0 : 1;
+    }
+
+private:
+    /// Changes name and avatar, and brings the second in by its referral code.
+    void First() {
+        const std::string avatar = EditProfile();
+        meeting.Say("profile", fmt::format("{}\n{}", kNewName, avatar));
+        meeting.Say("code", client.Progression().userProgressionData.referral.GetFormattedOwnReferralCode());
+
+        const std::string second = meeting.Hear("player2");
+        meeting.Hear("registered");
+        ReferralScreenShows(second, false);
+        Say("done");
+    }
+
+    /// Sees the first's new name and avatar, and registers the first's code.
+    void Second() {
+        const std::string first = meeting.Hear("player1");
+        const std::string profile = meeting.Hear("profile");
+        const std::string avatar = profile.substr(profile.find('\n') + 1);
+        ProfileShows(first, kNewName, avatar);
+
+        RegisterCode(meeting.Hear("code"));
+        ReferralScreenShows(first, true);
+        meeting.Say("registered", "yes");
+        Say("done");
+    }
+
+    /// The own profile as the hero's button opens it, its edit button, a new name typed and another avatar picked;
+    /// answers the avatar's id once the back end has the change.
+    std::string EditProfile() {
+        MenuSystems& menus = client.Menus();
+        PlayerProfileService& profiles = *client.Progression().gameServices.playerProfileService;
+        PlayerProfileMenu& profile = *menus.GetPlayerProfileMenu();
+        profile.Show(profiles.GetMyBasicPlayerProfile(), "hero", {});
+        QaClient::StepSeconds(1);
+        Expect(profile.editProfileButton.Get() != nullptr, "the own profile has no edit button");
+        Tap(*profile.editProfileButton);
+        QaClient::StepSeconds(0.5f);
+        EditProfilePopup& edit = *menus.GetEditProfilePopup();
+        Expect(edit.IsOpen(), "the edit button did not open the edit-profile popup");
+
+        Tap(edit.nameText->GetNode());
+        TypeInto(*edit.nameText, kNewName);
+        const auto& avatars = edit.avatarRoot->Children();
+        Expect(avatars.size() > kAvatarPlace, "the edit-profile popup offers too few avatars");
+        Tap(*avatars[kAvatarPlace]);
+        Tap(edit.saveButton->GetNode());
+        Expect(QaClient::StepUntil([&] { return !edit.IsOpen(); }, kWaitSeconds),
+               "the edit-profile popup did not close after its save");
+        const SocialUser& me = profiles.GetMySocialUser();
+        Expect(me.displayName == kNewName, fmt::format("the name saved is \"{}\"", me.displayName));
+        Say("named \"{}\" with the avatar {}", me.displayName, me.avatarId);
+        profile.Close();
+        QaClient::StepSeconds(0.5f);
+        return me.avatarId;
+    }
+
+    /// The other's profile, as a row of a board opens it, once its answer is in.
+    void ProfileShows(const std::string& userId, const std::string& name, const std::string& avatar) {
+        PlayerProfileMenu& profile = *client.Menus().GetPlayerProfileMenu();
+        profile.Show(userId, "", "leaderboard", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+        const bool shown = QaClient::StepUntil([&] { return profile.displayNameText->Text() == name; }, kWaitSeconds);
+        Expect(shown, fmt::format("the first player's profile shows \"{}\"", profile.displayNameText->Text()));
+        // The picture, as the rows of the guild, the chat and the referral screens learn it.
+        PlayerProfileProgressionData& profiles = client.Progression().userProgressionData.playerProfiles;
+        profiles.GetDisplayName(userId);
+        client.Progression().playerProfiles->RequestAndRefreshPlayerProfiles();
+        std::string known;
+        const bool pictured = QaClient::StepUntil(
+            [&] {
+                profiles.UpdateAvatar(userId, known);
+                return known == avatar;
+            },
+            kWaitSeconds);
+        Expect(pictured, fmt::format("the first player's avatar is {}, not {}", known, avatar));
+        Say("sees the first player as \"{}\" with the avatar {}", name, avatar);
+        profile.Close();
+        QaClient::StepSeconds(0.5f);
+    }
+
+    /// The friend's code typed into the referral screen and submitted.
+    void RegisterCode(const std::string& code) {
+        ReferralProgramMenu& menu = *client.Menus().GetReferralProgramMenu();
+        menu.Show();
+        QaClient::StepSeconds(1);
+        Tap(menu.parentCodeInputField->GetNode());
+        TypeInto(*menu.parentCodeInputField, code);
+        Tap(menu.submitCodeButton->GetNode());
+        const ReferralProgressionData& referral = client.Progression().userProgressionData.referral;
+        Expect(QaClient::StepUntil([&] { return referral.HasParent(); }, kWaitSeconds),
+               "the back end did not take the friend's code " + code);
+        // The register reward plays over the screen: its loot is tapped through.
+        QaClient::StepSeconds(3);
+        client.AnswerArrival();
+    }
+
+    /// The referral screen of either side: the referrer's row on the referred player's, the friend's row on the
+    /// referrer's, with the other's name.
+    void ReferralScreenShows(const std::string& otherId, bool asReferrer) {
+        UserProgressionData& record = client.Progression().userProgressionData;
+        if (!asReferrer) {
+            client.Progression().channelPoller->SetPollingEnabled(true);
+            Expect(QaClient::StepUntil([&] { return record.referral.IsReferralChild(otherId); }, kWaitSeconds),
+                   "the back end did not tell the first player of its new friend");
+        }
+        ReferralProgramMenu& menu = *client.Menus().GetReferralProgramMenu();
+        if (!menu.IsOpen()) {
+            menu.Show();
+        }
+        const auto rowShowsTheOther = [&] {
+            const std::string shown = record.playerProfiles.GetDisplayName(otherId);
+            if (shown.empty()) {
+                return false;
+            }
+            if (asReferrer) {
+                return menu.parentInfoElement->nameText->Text() == shown;
+            }
+            for (const PlayerInfoElement* row : menu.childListRoot->GetComponentsInChildren<PlayerInfoElement>()) {
+                if (row->nameText && row->nameText->Text() == shown) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        Expect(QaClient::StepUntil(rowShowsTheOther, kWaitSeconds),
+               fmt::format("the referral screen does not show the other player ({})", otherId));
+        Say("the referral screen shows \"{}\" as {}", record.playerProfiles.GetDisplayName(otherId),
+            asReferrer ? "the referrer" : "a friend brought in");
+        menu.Close();
+        QaClient::StepSeconds(0.5f);
+    }
+
+    std::string MyId() { return client.Progression().gameServices.playerProfileService->GetMySocialUser().userId; }
+
+    template <class... Args>
+    void Say(fmt::format_string<Args...> format, Args&&... args) {
+        client.Print("player {}: {}\n", number, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    int number;
+    Meeting meeting;
+    QaClient client;
+};
+
+/// Two whole game clients, each a program of its own driven by its own script of taps and keys, against one
+/// grix-server: what one player changes, the other sees.
+class TwoPlayers : public Command {
+public:
+    void Declare(CLI::App& line) override {
+        line.add_option("--player", player, "Play one side only (1 or 2), against --server, meeting in --meeting")
+            ->check(CLI::Range(1, 2));
+        line.add_option("--server", server, "The back end, as http://HOST:PORT; without it, a grix-server of its own")
+            ->type_name("URL")
+            ->check([](const std::string& url) {
+                return SingleServerEndpointData::IsAllowedServerUrl(url)
+                           ? std::string()
+                           : "The back end must be reached over https, or over http on this machine";
+            });
+        line.add_option("--meeting", meeting, "The folder where the two players leave word for each other")
+            ->type_name("DIR");
+        line.add_flag("--verbose", verbose, "Print every line of both clients' logs, not only their errors");
+    }
+
+    int Run() override {
+        if (player != 0) {
+            if (server.empty() || meeting.empty()) {
+                throw std::runtime_error("one side plays against --server and meets the other in --meeting");
+            }
+            return Player(player, server, Meeting(meeting), verbose).Run();
+        }
+        return RunBoth();
+    }
+
+private:
+    int RunBoth() {
+        const std::filesystem::path data = engine::AppFolders::Persistent();
+        const std::filesystem::path serverData = data / "server";
+        const std::filesystem::path meetingFolder = data / "meeting";
+        std::filesystem::create_directories(serverData);
+        std::filesystem::create_directories(meetingFolder);
+        if (std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY") == nullptr) {
+            setenv("GRIX_ADMIN_AUTHENTICATION_KEY", NewGuid().c_str(), 0);
+        }
+        std::optional<ServerProcess> ownServer;
+        if (server.empty()) {
+            ownServer.emplace(ServerProgram(),
+                              std::vector<std::string>{"--port", "0", "--data-dir", serverData.string(),
+                                                       "--poll-seconds", "2", "--allow-cheats"});
+            server = ownServer->Url();
+        }
+        fmt::print("back end: {}\n", server);
+        std::fflush(stdout);
+
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::vector<pid_t> sides;
+        for (int side = 1; side <= 2; ++side) {
+            const std::filesystem::path sideData = data / fmt::format("player{}", side);
+            std::filesystem::create_directories(sideData);
+            std::vector<std::string> arguments{self,         "two-players",    "--player",  std::to_string(side),
+                                               "--server",   server,           "--meeting", meetingFolder.string(),
+                                               "--data-dir", sideData.string()};
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            pid_t pid = -1;
+            if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+                throw std::runtime_error("cannot start the second program of the two players");
+            }
+            sides.push_back(pid);
+        }
+        int failed = 0;
+        for (size_t side = 0; side < sides.size(); ++side) {
+            int status = 0;
+            waitpid(sides[side], &status, 0);
+            const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!passed) {
+                ++failed;
+                fmt::print("player {} FAILED\n", side + 1);
+                // The other waits for word that will not come.
+                for (const pid_t other : sides) {
+                    kill(other, SIGTERM);
+                }
+            }
+        }
+        fmt::print("{}\n", failed == 0 ? "two players passed" : "two players FAILED");
+        return failed == 0 ? 0 : 1;
+    }
+
+    int player = 0;
+    std::string server;
+    std::string meeting;
+    bool verbose = false;
+};
+
+const SubCommand<TwoPlayers> twoPlayers(
+    "two-players",
+    "Plays two whole game clients against one back end, each by its own script of taps and keys: a name and avatar "
+    "changed by one are seen by the other, and one registers the other's referral code, which both referral screens "
+    "show");
+
+}  // namespace
+}  // namespace grix
