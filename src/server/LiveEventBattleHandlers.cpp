@@ -3,7 +3,8 @@
 // battle road check the event's time, the encounter's locks, its start cooldown and its energy; their ends count the
 // encounter's wins, its boss's hit points that stay down between fights, its best damage and its score in the pools
 // that it names, which move the lanes of its event and of the event above it; a win pays the encounter's reward and
-// makes its completion reward claimable; and an unplayed win does all of that at once for a line-up strong enough.
+// makes its completion reward claimable; what its kills dropped is rolled again from the battle's seed and kept; and an
+// unplayed win does all of that at once for a line-up strong enough.
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +17,9 @@
 #include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
+#include "content/loot/UnitLootNodeOverrides.h"
 #include "content/parser/RewardReaders.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -292,12 +295,47 @@ std::optional<GameEventOutcome> FindEndingBattle(GameEventContext& context, cons
     return FindEventEncounter(context, round.locationId, round.liveEventId, round.encounterIndex, battle);
 }
 
+/// The loot nodes that the encounter gives some units in place of their own, as the device reads them.
+std::shared_ptr<const UnitLootNodeOverrides> LootNodeOverridesOf(const GameEventContext& context,
+                                                                 const LiveEventEncounterPlayerStateDto& encounter) {
+    if (!encounter.encounterOverrides || encounter.encounterOverrides->unitOverrides.empty()) {
+        return nullptr;
+    }
+    auto overrides = std::make_shared<UnitLootNodeOverrides>();
+    for (const auto& [unitId, unitOverride] : encounter.encounterOverrides->unitOverrides) {
+        std::vector<const LootNode*>& nodes = overrides->unitLootNodeOverrides[unitId];
+        for (const std::string& lootNodeId : unitOverride.lootNodeIds) {
+            if (const LootNode* node = context.content->GetLootNode(lootNodeId)) {
+                nodes.push_back(node);
+            }
+        }
+    }
+    return overrides;
+}
+
+/// What the battle's kills dropped, rolled again from its seed within the encounter's caps; nothing for a loss of an
+/// encounter that keeps no loot on a loss, as the device drops it then.
+std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, const GameRoundRecord& round,
+                                                  const EventEncounter& battle, const LootDataDto& lootData,
+                                                  bool victory, LootResult& killLoot) {
+    if (!victory && battle.encounter->noLootOnFail) {
+        return std::nullopt;
+    }
+    const MaxLootConfigDto* maxLoot = battle.encounter->maxLoot ? &*battle.encounter->maxLoot : nullptr;
+    return PlayerChanges::RollKillLoot(context, round, lootData, killLoot, maxLoot,
+                                       LootNodeOverridesOf(context, *battle.encounter));
+}
+
 template <class Request>
 GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
     GameRoundRecord round;
     EventEncounter battle;
     if (auto refusal = FindEndingBattle(context, request, round, battle)) {
+        return *refusal;
+    }
+    LootResult killLoot;
+    if (auto refusal = RollEventKillLoot(context, round, battle, request.lootData, victory, killLoot)) {
         return *refusal;
     }
     const bool completedBefore = battle.encounter->numCompleted > 0;
@@ -308,6 +346,8 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     }
     CountEnd(context, battle, victory, request.damageDealt, request.score);
     CompleteEncounterResponseDto answer;
+    PlayerChanges::Add(context, killLoot);
+    answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
     if (victory) {
         answer.rewardResult = GrantWin(context, battle, event);
     }

@@ -651,9 +651,9 @@ int PlayerChanges::SeedOf(std::string_view eventId, std::string_view salt) {
 /// More kills than any battle has: a report beyond it is not believed.
 constexpr int kMostKills = 1000;
 
-std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
-                                                            const LootDataDto& lootData, LootResult& loot,
-                                                            const MaxLootConfigDto* maxLoot) {
+std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(
+    GameEventContext& context, const GameRoundRecord& round, const LootDataDto& lootData, LootResult& loot,
+    const MaxLootConfigDto* maxLoot, std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides) {
     int kills = 0;
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         if (kill.amount < 0 || kill.params.unitLevel < 0) {
@@ -692,7 +692,7 @@ std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(GameEventContext& co
         lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(left, 0);
     }
     const std::optional<MaxLootConfigDto> cap = maxLoot != nullptr ? std::optional(*maxLoot) : std::nullopt;
-    UnitLootDecider decider(round.unitLootSeed, lootContext, cap, nullptr);
+    UnitLootDecider decider(round.unitLootSeed, lootContext, cap, std::move(unitLootNodeOverrides));
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
         for (int index = 0; index < kill.amount; ++index) {

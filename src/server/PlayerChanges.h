@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ struct LootResult;
 struct MaxLootConfigDto;
 struct Reward;
 struct RewardResultDto;
+struct UnitLootNodeOverrides;
 
 /// The changes to a player state that several features make, each following the client's own record: the inventory,
 /// energy, experience and rewards.
@@ -93,10 +95,12 @@ int SeedOf(std::string_view eventId, std::string_view salt = {});
 
 /// What a battle's kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order
 /// reported, each item held within what the player may still own of it and within the encounter's `maxLoot`, when it
-/// has one, as the battle holds it; refuses a report that cannot be believed.
+/// has one, as the battle holds it, and from the loot nodes that the encounter gives some units in place of their own;
+/// refuses a report that cannot be believed.
 std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
                                              const LootDataDto& lootData, LootResult& loot,
-                                             const MaxLootConfigDto* maxLoot = nullptr);
+                                             const MaxLootConfigDto* maxLoot = nullptr,
+                                             std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides = {});
 /// The items of the loot that it gives any of, as an answer lists them.
 std::vector<ItemAmountDto> Amounts(const LootResult& loot);
 

@@ -308,7 +308,7 @@ GameEventOutcome FailCave(GameEventContext& context, const GameEvent& event) {
 // Fights of the caves' live event
 
 /// The event's finds in the fight's kill loot, counted into its state as the device counts them; what the kills
-/// dropped is the player's either way.
+/// dropped the live-event rules keep.
 template <class Request>
 std::optional<GameEventOutcome> CountFinds(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -321,7 +321,6 @@ std::optional<GameEventOutcome> CountFinds(GameEventContext& context, const Game
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
         return refusal;
     }
-    PlayerChanges::Add(context, killLoot);
     LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, round->liveEventId);
     if (liveEvent == nullptr || !liveEvent->config || !liveEvent->config->treasureCaves) {
         return std::nullopt;

@@ -1,9 +1,16 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "battle/modes/UnitLootDecider.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/LootCalculatorContext.h"
+#include "content/loot/LootResult.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -18,6 +25,8 @@ using namespace servertest;
 
 constexpr const char* kHunt = "treasure_hunt_rare";
 constexpr const char* kLootUnit = "unit_enemy_treasure_gnome";
+// A unit whose every kill drops a coin, which the device would count as the battle's loot.
+constexpr const char* kCoinUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 
 class TreasureHuntHandlers : public HandlerTest {
 protected:
@@ -32,14 +41,21 @@ protected:
         liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
     }
 
-    /// A battle of the hunt with that many kills of its loot unit; the answer of its end.
-    CompleteEncounterResponseDto Fight(const std::string& round, bool victory, int kills) {
+    /// A battle of the hunt with that many kills of its loot unit, and of a unit that drops a coin; the answer of its
+    /// end.
+    CompleteEncounterResponseDto Fight(const std::string& round, bool victory, int kills, int coinKills = 0) {
         StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = liveEventId};
         start.locationId = "location_treasure_hunt";
-        EXPECT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
+        const EventResultDto started = Send(Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
+        EXPECT_EQ(Outcome(started), "SUCCESS");
+        lastStart = FromJson<StartEncounterResponseDto>(started.eventResponseData.text);
         CompleteEncounterRequestDto end{.locationId = "location_treasure_hunt", .gameRoundId = round};
         end.lootData.lootEvents.push_back(
             UnitKilledLootEvent{.params = {.unitId = kLootUnit, .unitLevel = 10}, .amount = kills});
+        if (coinKills > 0) {
+            end.lootData.lootEvents.push_back(
+                UnitKilledLootEvent{.params = {.unitId = kCoinUnit, .unitLevel = 10}, .amount = coinKills});
+        }
         const EventResultDto ended =
             Send(Plain(round + "-end", victory ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(end)));
         EXPECT_EQ(Outcome(ended), "SUCCESS");
@@ -47,7 +63,47 @@ protected:
     }
 
     std::string liveEventId;
+    StartEncounterResponseDto lastStart;
 };
+
+TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedAndKept) {
+    const HeroPlayerStateDto before = Hero();
+
+    const CompleteEncounterResponseDto won = Fight("win", true, 12, 20);
+
+    // The device's own roll, from the seed and the droppable units that the start handed it.
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    LootCalculatorContext droppable;
+    OrderedSet<std::string>& units = droppable.availableUnitItemIds.emplace();
+    for (const std::string& unitId : lastStart.droppableUnitIds) {
+        units.insert(unitId);
+    }
+    UnitLootDecider decider(lastStart.unitLootSeed, droppable, std::nullopt, nullptr);
+    for (int kill = 0; kill < 12; ++kill) {
+        decider.UnitKilled(content->GetUnit(kLootUnit), 10);
+    }
+    for (int kill = 0; kill < 20; ++kill) {
+        decider.UnitKilled(content->GetUnit(kCoinUnit), 10);
+    }
+    std::vector<ItemAmountDto> expected;
+    for (const ItemAmountConfig& item : decider.GetEnemiesKilledLoot().items) {
+        expected.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+    }
+    ASSERT_FALSE(expected.empty()) << "twenty coins";
+    EXPECT_EQ(ToJson(won.inGameLootItems), ToJson(expected));
+
+    const HeroPlayerStateDto after = Hero();
+    for (const ItemAmountDto& item : expected) {
+        SCOPED_TRACE(item.itemId);
+        int rewarded = 0;
+        if (won.rewardResult) {
+            for (const ItemAmountDto& given : won.rewardResult->otherItems) {
+                rewarded += given.itemId == item.itemId ? given.amount : 0;
+            }
+        }
+        EXPECT_EQ(Held(after, item.itemId), Held(before, item.itemId) + item.amount + rewarded);
+    }
+}
 
 TEST_F(TreasureHuntHandlers, AWinClimbsATierThreeLossesInARowDropOneAndTheBestScoreStays) {
     const CompleteEncounterResponseDto won = Fight("win", true, 12);
