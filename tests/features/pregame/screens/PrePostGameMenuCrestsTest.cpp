@@ -142,6 +142,31 @@ TEST_F(PrePostGameMenuCrestsTest, ATreasureHuntCrestShowsTheEnemysPower) {
     EXPECT_EQ(stage.Get<engine::UiImage>("Image").GetMaterial(), menuSetup->silverLutMaterial);
 }
 
+TEST_F(PrePostGameMenuCrestsTest, TheEventCrestTemplatesShowTheHuntsPowerAndTheRiftsTrollsByName) {
+    auto& hunt = Required(stage.Show("ui/pregame/crests/treasure_hunt_crest.xml").GetComponent<TreasureHuntCrest>());
+    hunt.Init(*menuSetup);
+    Encounter encounter;
+    encounter.power = 300;
+    encounter.rarity = Rarity::Rare;
+    hunt.Show(encounter);
+    EXPECT_EQ(Required(hunt.powerText.Get()).Text(), "Power 300");
+
+    auto& rift = Required(stage.Show("ui/pregame/crests/rainbow_crests.xml").GetComponent<RainbowCrests>());
+    Level level;
+    level.rainbowTrollNames = {"levels/rainbow_troll_grumble", "levels/rainbow_troll_bramble"};
+    rift.Setup(&level, *menuSetup);
+
+    ASSERT_EQ(rift.crests.size(), 3u);
+    EXPECT_FALSE(rift.crests[0]->GetNode().IsActive());
+    EXPECT_TRUE(rift.crests[1]->GetNode().IsActive()) << "the crest of two trolls";
+    EXPECT_FALSE(rift.crests[2]->GetNode().IsActive());
+    const RainbowCrest& two = *rift.crests[1];
+    ASSERT_EQ(two.avatars.size(), 2u);
+    EXPECT_EQ(Required(two.avatars[0]->name.Get()).Text(), "Grumble");
+    EXPECT_EQ(Required(two.avatars[1]->name.Get()).Text(), "Bramble");
+    EXPECT_EQ(Required(two.avatars[0]->icon.Get()).ChildCount(), 1) << "the menu setup's troll";
+}
+
 TEST_F(PrePostGameMenuCrestsTest, TheMappingGivesTheFirstContentOfAModeAndTheDeveloperViewShowsOnlyThatMode) {
     stage.ShowXml(R"(
       <Node name="Root" with="GameModeDLCContentMapping">
