@@ -340,8 +340,9 @@ GameEventOutcome CheatSetBountyData(GameEventContext& context, const GameEvent& 
         return GameEventRefusals::BadRequest(
             fmt::format("A bounty has no tier {} or set {}", request.tier, request.set));
     }
+    // The developers' full cheat names a lane that this content may lack, which is no fault of the player's.
     const BountyConfig* lane =
-        context.content->bounties != nullptr ? context.content->bounties->GetBounty(request.bountyId) : nullptr;
+        context.content->bounties != nullptr ? context.content->bounties->bounties.GetOr(request.bountyId) : nullptr;
     BountyStateDto* state = FindLane(context, request.bountyId);
     if (lane == nullptr || state == nullptr) {
         // A lane that the player does not hold stays unheld.

@@ -198,6 +198,10 @@ ScreenTour::Counts ScreenTour::Counts::Now() {
 }
 
 ScreenTour::Counts ScreenTour::Counts::Settled(float seconds) {
+    // A texture goes to the GPU when it is first drawn, and the frames before a reading need not have drawn: the
+    // first sample follows a draw, so that it counts what the screen shows as every later sample does.
+    QaClient::Frame();
+    engine::Display::DrawOffscreen();
     Counts least = Now();
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
         QaClient::Frame();
