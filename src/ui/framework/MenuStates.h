@@ -13,14 +13,14 @@
 
 namespace grix {
 
-struct BountyProgressionData;
 struct CrusadeProgressionData;
 struct FestivalBossViewData;
 struct LiveEventProgressionData;
 
 /// What the bounty overviews open directly when the player comes back from a battle.
 struct BountiesMenuState {
-    const BountyProgressionData* bountyToShowDirectly = nullptr;
+    /// The lane by its progress id: a reload of the records while the battle runs replaces the lane itself.
+    std::optional<std::string> bountyToShowDirectly;
     std::shared_ptr<LiveEventProgressionData> bountyMobToShowDirectly;
     /// The crime family of the encounter just played in that event, by its boss's encounter index.
     std::optional<int> bountyMobGroupToShowDirectly;

@@ -134,7 +134,7 @@ std::shared_ptr<BountyProgressionData> BountyMenu2::Lane(bool required) const {
 // Showing
 
 void BountyMenu2::Show(const std::string& id, std::function<void()> newOnBack) {
-    menuSystems->states.bounties.bountyToShowDirectly = nullptr;
+    menuSystems->states.bounties.bountyToShowDirectly.reset();
     onBack = std::move(newOnBack);
     bountyProgressId = id;
 
@@ -582,7 +582,7 @@ void BountyMenu2::OnPlay(std::shared_ptr<Encounter> encounter) {
     preGame->Show(encounter,
                   Bind(this,
                        [this](std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> started) {
-                           menuSystems->states.bounties.bountyToShowDirectly = Lane(false).get();
+                           menuSystems->states.bounties.bountyToShowDirectly = bountyProgressId;
                            onBack = nullptr;
                            Close();
                            WorldMap::LoadLevel(std::move(context), std::move(started));

@@ -1,6 +1,7 @@
 #include "features/bounties/screens/BountyOverviewMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Archive.h"
 #include "base/Bind.h"
@@ -268,8 +269,10 @@ void BountyOverviewMenu::Show(std::function<void()> newOnBack, Rarity rarityToFo
             }
         }));
     }
-    if (const BountyProgressionData* direct = menuSystems->states.bounties.bountyToShowDirectly) {
-        ShowBountyMenu(direct->bountyProgressId);
+    // Back from a lane's battle, the lane shows again, unless the records that came meanwhile no longer hold it.
+    if (const std::optional<std::string> direct = std::exchange(menuSystems->states.bounties.bountyToShowDirectly, {});
+        direct && userProgression->userProgressionData.bounties.GetBounty(*direct, false) != nullptr) {
+        ShowBountyMenu(*direct);
         return;
     }
 

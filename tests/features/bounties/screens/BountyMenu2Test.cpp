@@ -18,6 +18,7 @@
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
@@ -32,6 +33,7 @@
 #include "support/logic/TestPlayer.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/portraits/BountyPortrait.h"
 #include "ui/widgets/units/FilteredUnitView.h"
@@ -173,6 +175,30 @@ TEST_F(BountyMenu2Test, TheBackKeyWaitsForTheEditProfilePopupOverTheLane) {
     EXPECT_FALSE(consumed);
     EXPECT_TRUE(Screen().IsOpen());
     EXPECT_EQ(backs, 0);
+}
+
+// Back from a lane's battle the board opens the lane again, by its id: the records that a full state brings meanwhile
+// replace the lane, and one that no longer holds it leaves the player on the board.
+TEST_F(BountyMenu2Test, TheBoardReopensTheLaneOfTheBattleByItsIdAndStaysWhenTheLaneIsGone) {
+    Open();
+    MenuSystems& registry = menus->Menus();
+    Screen().Close();
+    registry.states.bounties.bountyToShowDirectly = "bounty_common";
+
+    BountyOverviewMenu& board = Required(registry.GetBountyOverviewMenu());
+    board.Show({}, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(0.1f);
+    EXPECT_TRUE(Screen().IsOpen()) << "the lane of the battle";
+    EXPECT_FALSE(registry.states.bounties.bountyToShowDirectly.has_value());
+
+    Screen().Close();
+    registry.states.bounties.bountyToShowDirectly = "bounty_common";
+    userProgression->userProgressionData.bounties.bounties.clear();
+    board.Show({}, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(0.1f);
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_TRUE(board.IsOpen()) << "the board itself";
+    EXPECT_FALSE(registry.states.bounties.bountyToShowDirectly.has_value());
 }
 
 }  // namespace
