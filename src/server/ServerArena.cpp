@@ -50,13 +50,14 @@ struct EndPlace {
 };
 constexpr EndPlace kEndPlaces[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", kUnranked - 1}};
 
-/// The daily result's reward by the best place held in the league that day: the first band whose last place it
-/// reaches.
+/// The daily result's reward by the best place held in the league that day: the last band that starts at or above
+/// it. The client reads a band's position as its first place, as it shows the places of each band and the reward in
+/// force, so the back end pays by the same reading.
 struct DailyBand {
-    int lastPosition;
+    int firstPosition;
     int amount;
 };
-constexpr DailyBand kDailyBands[] = {{0, 50}, {4, 30}, {19, 20}, {kUnranked - 1, 10}};
+constexpr DailyBand kDailyBands[] = {{0, 50}, {1, 30}, {5, 20}, {20, 10}};
 constexpr const char* kDailyRewardItem = "currency_pvp";
 
 const PvpSeasonConfig* SeasonConfigOf(const GameConfig& content) {
@@ -122,9 +123,9 @@ ServerLeaderboards::Definition DailyDefinition() {
     for (const DailyBand& band : kDailyBands) {
         RewardConfigDto reward;
         reward.items[kDailyRewardItem] = LootItemDto{.min = band.amount};
-        period.rewards.push_back({.position = band.lastPosition, .reward = reward});
+        period.rewards.push_back({.position = band.firstPosition, .reward = reward});
     }
-    return {.leaderboardId = ServerArena::kDailyBoard, .period = period};
+    return {.leaderboardId = ServerArena::kDailyBoard, .period = period, .bandsStartAtPosition = true};
 }
 
 std::string SeasonText(int64_t ms) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
 #include "server/HandlerTest.h"
 #include "server/ServerArena.h"
 
@@ -173,6 +175,32 @@ TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {
     // The duel stays begun, and its fitting end counts.
     EXPECT_EQ(OutcomeOf(Plain("fit", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 50))), "SUCCESS");
     EXPECT_EQ(Standing().rating, rating + duel.ratingGain);
+}
+
+TEST_F(ArenaHandlers, ADayPaysTheRewardThatTheDeviceShowsForTheBestPlace) {
+    // The worst place of the league, far below the first bands; a place that the top band also paid was never at
+    // odds.
+    Offer("enter");
+    ASSERT_EQ(OutcomeOf(Cheat("rating", "CHEAT__SET_PVP_RATING", R"({"rating":0})")), "SUCCESS");
+    const PvpStateDto standing = Standing();
+    ASSERT_TRUE(standing.playerPosition && standing.period);
+    const int place = *standing.playerPosition;
+    ASSERT_GE(place, 20) << "a place past every band's start";
+
+    // The device's own reading of the bands that the state sends.
+    PeriodProgressionData bands;
+    for (const PvpPositionRewardConfigDto& band : standing.period->rewards) {
+        bands.positionRewards.push_back({.position = band.position});
+    }
+    const int tier = bands.GetRewardTierForPosition(place);
+    ASSERT_GE(tier, 0);
+    const RewardConfigDto& shown = Required(standing.period->rewards.at(static_cast<size_t>(tier)).reward);
+    const int shownCoins = Required(shown.items.Find("currency_pvp")).min;
+
+    ASSERT_EQ(OutcomeOf(Cheat("day-ends", "CHEAT__SET_PVP_PERIOD_RESULT_ENDTIME", "{}")), "SUCCESS");
+    const int pvpCoins = Held(Hero(), "currency_pvp");
+    AnswerOf<ClaimPvpPeriodRewardResponseDto>(Send(Plain("day", "CLAIM_PVP_PERIOD_RESULT", "{}")));
+    EXPECT_EQ(Held(Hero(), "currency_pvp") - pvpCoins, shownCoins);
 }
 
 TEST_F(ArenaHandlers, TheDayAndTheSeasonEndWithResultsThatAreClaimedOnce) {

@@ -7,6 +7,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/units/ExhaustedCreatureCount.h"
+#include "progress/units/UnitProgressionData.h"
 
 namespace grix::PostGameHelper {
 
@@ -22,6 +24,22 @@ CooldownPoolProgressionData* FindUnitCooldownPool(const LiveEventProgressionData
 }
 
 }  // namespace
+
+ExhaustedCreatureCount CountExhaustedCreatures(const LiveEventProgressionData* liveEvent,
+                                               const UserProgressionData& userProgressionData) {
+    const auto& owned = userProgressionData.units.GetAllUnlockedUnits();
+    ExhaustedCreatureCount count{.total = static_cast<int>(owned.size())};
+    const UnitExhaustionConfig* exhaustion = liveEvent != nullptr ? liveEvent->GetUnitExhaustionConfig() : nullptr;
+    const CooldownPoolProgressionData* pool =
+        exhaustion != nullptr ? userProgressionData.cooldownPools.cooldowns.Find(exhaustion->unitCooldownPoolId)
+                              : nullptr;
+    if (pool != nullptr) {
+        const std::vector<std::string> exhausted = pool->GetIdsOnCooldown(TimeManager::ServerTimeUtc());
+        count.exhausted = static_cast<int>(
+            std::ranges::count_if(exhausted, [&owned](const std::string& id) { return owned.contains(id); }));
+    }
+    return count;
+}
 
 CreatureExhaustStates GetCreatureExhaustStates(const std::vector<const UnitTypeConfig*>& creatures,
                                                const LiveEventProgressionData* liveEvent,

@@ -5,7 +5,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/units/ExhaustedCreatureCount.h"
 #include "progress/units/PostGameHelper.h"
+#include "progress/units/UnitProgressionData.h"
 
 namespace grix {
 namespace {
@@ -59,6 +61,36 @@ TEST(PostGameHelper, CountsEachCreaturesAttemptsLeftByTheEventsCooldownPool) {
     after.insert_or_assign("new", CreatureExhaustState{.creatureId = "new", .attemptsLeft = 0});
     EXPECT_EQ(PostGameHelper::GetUnitsThatBecameExhausted(before, after),
               (std::vector<std::string>{"used_once", "new"}));
+}
+
+TEST(PostGameHelper, CountsTheOwnedCreaturesThatAnEventRestsOutOfAllOwned) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    UserProgressionData player;
+    player.neverSave = true;
+    UnitTypeConfig fox;
+    fox.id = "fox";
+    UnitTypeConfig bear;
+    bear.id = "bear";
+    player.units.AddUnit(&fox, false, false);
+    player.units.AddUnit(&bear, false, false);
+    LiveEventProgressionData event;
+    event.unitExhaustionConfig.emplace().unitCooldownPoolId = "rest_pool";
+    CooldownPoolProgressionData& pool = player.cooldownPools.cooldowns["rest_pool"];
+    pool.cooldownConfig.maxActivations = 1;
+    // The fox rests, and so does a creature that the player does not own (one traded in since, say).
+    for (const char* id : {"fox", "traded"}) {
+        GeneralCooldownData& cooldown = pool.GetOrCreateGeneralCooldownData(id);
+        cooldown.config = pool.cooldownConfig;
+        cooldown.ActivateCooldown(DateTime(2030, 5, 1, 12, 0, 0));
+    }
+
+    const ExhaustedCreatureCount count = PostGameHelper::CountExhaustedCreatures(&event, player);
+    EXPECT_EQ(count.exhausted, 1) << "not the creature that the player does not own";
+    EXPECT_EQ(count.total, 2);
+
+    const ExhaustedCreatureCount outside = PostGameHelper::CountExhaustedCreatures(nullptr, player);
+    EXPECT_EQ(outside.exhausted, 0);
+    EXPECT_EQ(outside.total, 2);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/ExhaustedCreatureCount.h"
 #include "progress/units/PostGameHelper.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -406,8 +407,8 @@ void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
         PreGameMenuState& state = menuSystems->states.preGameMenuState;
         state.pendingEncounterCreatureExhaustStates =
             PostGameHelper::GetCreatureExhaustStates(encounter->playerUnitTypes, liveEvent.get(), *userProgressionData);
-        const std::optional<std::vector<std::string>> exhausted = liveEvent->GetExhaustedUnitsNow();
-        state.pendingEncounterNumExhaustedCreatures = exhausted ? static_cast<int>(exhausted->size()) : 0;
+        state.pendingEncounterNumExhaustedCreatures =
+            PostGameHelper::CountExhaustedCreatures(liveEvent.get(), *userProgressionData).exhausted;
     }
     waitingForStart = true;
     WaitForOnlineStart();

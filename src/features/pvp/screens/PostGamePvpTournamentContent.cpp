@@ -26,6 +26,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
+#include "progress/units/ExhaustedCreatureCount.h"
 #include "progress/units/PostGameHelper.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -196,8 +197,10 @@ void PostGamePvpTournamentContent::SetNumExhausted(int numExhausted, const std::
     if (!creatureWidget || gameConfig == nullptr || userProgression == nullptr) {
         return;
     }
-    const int total = static_cast<int>(userProgression->userProgressionData.units.GetAllUnlockedUnits().size());
-    creatureWidget->SetNumExhaustedHeader(numExhausted, total);
+    // Out of the same total that the bout's screen counts.
+    const ExhaustedCreatureCount count =
+        PostGameHelper::CountExhaustedCreatures(nullptr, userProgression->userProgressionData);
+    creatureWidget->SetNumExhaustedHeader(numExhausted, count.total);
 }
 
 }  // namespace grix

@@ -54,6 +54,7 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpOpponentProgressionData.h"
@@ -75,6 +76,7 @@
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsItemGrids.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 
 namespace grix {
@@ -230,7 +232,8 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 finalTierRewardGroup, finalTierClaimedGroup, spinner, noConnectionGroup, seasonIsEndingGroup,
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
-                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip, nextRewardThing);
+                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip, nextRewardThing,
+                discovervableUnitsRoot);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerNameButton, OnPlayerProfileButton,
                  OnChestButton, OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
                  OnTierTooltipPressed);
@@ -391,6 +394,31 @@ void PvpDuelMenu::SetupLeague() {
         marker->GetNode().SetActive(!pvp.AllTiersCompleted());
     }
     UpdateNextRewardLocator();
+    SetupDiscoverbaleCreatures();
+}
+
+void PvpDuelMenu::SetupDiscoverbaleCreatures() {
+    const SegmentedProgressBar* bar = tierProgress->segmentedProgressBar.Get();
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
+    if (!discovervableUnitsRoot || bar == nullptr || league == nullptr) {
+        return;
+    }
+    // Over each tier still ahead, the first creature whose stone it lets the player find.
+    std::vector<const ItemConfig*> gems;
+    std::vector<int> tiers;
+    for (int tier = pvp.GetVisibleTierNumber(); tier < static_cast<int>(league->tiers.size()); ++tier) {
+        const LootProgressionData::Items items =
+            userProgressionData->loot.GetDiscoverableItemsOnTierInPvp(pvp.leagueIndex, tier);
+        const auto stone = std::ranges::find_if(
+            items, [](const ItemConfig* item) { return item != nullptr && item->itemType == ItemType::CreatureStone; });
+        if (stone != items.end() && (*stone)->gem && (*stone)->gem->unlocks != nullptr) {
+            gems.push_back(*stone);
+            tiers.push_back(tier);
+        }
+    }
+    UIUtils::SetupDiscoverableCreaturesOnProgressBar(*discovervableUnitsRoot, *bar->dividerRoot, gems, tiers,
+                                                     *menuSetup, assetBundleGroup);
 }
 
 void PvpDuelMenu::UpdateNextRewardLocator() {

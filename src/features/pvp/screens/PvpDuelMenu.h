@@ -219,6 +219,8 @@ public:
     OptionalRef<TierRewardListTooltip> tierRewardListTooltip;
     OptionalRef<Node> enemyBackgroundFiller;
     OptionalRef<Node> dialyRewardsRoot;
+    /// Over the tier bar: the creatures that the tiers ahead let the player find, each over its tier.
+    OptionalRef<Node> discovervableUnitsRoot;
 
 protected:
     void OnFrame() override;
@@ -230,6 +232,7 @@ private:
     void ShowCurrentTierProgress();
     /// The marker at the divider of the current tier, or of the last once every tier is done.
     void UpdateNextRewardLocator();
+    void SetupDiscoverbaleCreatures();
     void UpdateDailyReward();
     void SetupBuffs();
     void OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* encounters,

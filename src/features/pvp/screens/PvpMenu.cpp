@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -58,11 +59,11 @@ PvpMenu::~PvpMenu() = default;
 
 void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelTabHighlight, leaderboardTabHighlight, seasonClock,
-                cheatNextSeasonButton, cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop,
-                noStateGroup, tabButtonsGroup, storeButton, seasonResetPopup, tierMenu);
-    GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, Back, OnCheatNextSeasonButton,
-                 OnCheatPreviousSeasonButton, DebugTestSeasonReset);
+    GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelToggle, leaderboardToggle, seasonClock, cheatNextSeasonButton,
+                cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop, noStateGroup, tabButtonsGroup,
+                storeButton, seasonResetPopup, tierMenu);
+    GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, OnDuelToggle, OnLeaderboardToggle, Back,
+                 OnCheatNextSeasonButton, OnCheatPreviousSeasonButton, DebugTestSeasonReset);
 }
 
 void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -139,6 +140,7 @@ void PvpMenu::ShowDuelMenu() {
                            menu->Show(onClose);
                        }
                    }));
+    duelToggle->SetOnSilently(true);
     ShowPanel(0);
     seasonIsReset = false;
     duelMenu->SetSeasonIsEndingState(false);
@@ -161,11 +163,29 @@ void PvpMenu::ShowPanel(int index) {
     shownPanel = index;
     duelMenu->SetVisible(index == 0);
     leaderboardMenu->SetVisible(index == 1);
-    if (duelTabHighlight) {
-        duelTabHighlight->SetActive(index == 0);
+}
+
+void PvpMenu::ShowDuelPanel() {
+    duelToggle->SetOnSilently(true);
+    ShowPanel(0);
+}
+
+void PvpMenu::ShowLeaderboardPanel() {
+    if (leaderboardToggle) {
+        leaderboardToggle->SetOnSilently(true);
     }
-    if (leaderboardTabHighlight) {
-        leaderboardTabHighlight->SetActive(index == 1);
+    ShowPanel(1);
+}
+
+void PvpMenu::OnDuelToggle(bool on) {
+    if (on) {
+        ShowPanel(0);
+    }
+}
+
+void PvpMenu::OnLeaderboardToggle(bool on) {
+    if (on) {
+        ShowPanel(1);
     }
 }
 

@@ -32,6 +32,10 @@ struct Reward;
 struct RewardResult;
 struct Universe;
 
+namespace engine {
+class Toggle;
+}  // namespace engine
+
 /// The asynchronous arena: the duel panel and the arena leaderboard behind two tabs, the season's clock, the arena's
 /// coin store and the season's end, whose result it shows and claims once the back end has closed the season. A duel
 /// started from the duel panel goes through the pre-game screen and on to the battle. Stands in the mode menus'
@@ -53,8 +57,11 @@ public:
     void ShowDuelMenu();
     /// The duel panel for 0, the leaderboard for 1, neither for any other.
     void ShowPanel(int index);
-    void ShowDuelPanel() { ShowPanel(0); }
-    void ShowLeaderboardPanel() { ShowPanel(1); }
+    /// The tabs: each switches its toggle on, which shows its panel.
+    void ShowDuelPanel();
+    void ShowLeaderboardPanel();
+    void OnDuelToggle(bool on);
+    void OnLeaderboardToggle(bool on);
     void Back();
     void Close() override;
     bool IsOpen() const override;
@@ -81,9 +88,9 @@ public:
 
     Ref<PvpDuelMenu> duelMenu;
     Ref<PvpLeaderboardMenu> leaderboardMenu;
-    /// The tab buttons' highlights, shown under the panel that shows.
-    OptionalRef<Node> duelTabHighlight;
-    OptionalRef<Node> leaderboardTabHighlight;
+    /// The tabs of the two panels, of one toggle group: the one that is on shows its panel.
+    Ref<engine::Toggle> duelToggle;
+    OptionalRef<engine::Toggle> leaderboardToggle;
     Ref<CooldownClock> seasonClock;
     OptionalRef<Node> cheatNextSeasonButton;
     OptionalRef<Node> cheatPreviousSeasonButton;

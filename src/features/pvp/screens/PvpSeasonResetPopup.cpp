@@ -37,8 +37,6 @@ namespace grix {
 namespace {
 
 constexpr int kPopupDepth = 300;
-/// The animator's trigger of the popup's entrance.
-constexpr const char* kShowWindowId = "Show";
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void PvpSeasonResetPopup::Show(std::function<void()> newOnClaim, int finalRating
         leagueEmblem->GetNode().SetActive(emblem == nullptr);
     }
     if (animator) {
-        animator->SetTrigger(kShowWindowId);
+        animator->SetTrigger(showWindowId);
     }
     spinner->SetActive(false);
 

@@ -87,6 +87,8 @@ private:
     const MenuSetup* menuSetup = nullptr;
     std::function<void()> onClaim;
     AModal* owner = nullptr;
+    /// The animator's trigger of the popup's entrance.
+    std::string showWindowId = "Show";
 };
 
 }  // namespace grix

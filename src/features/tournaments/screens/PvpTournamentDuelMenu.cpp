@@ -40,6 +40,8 @@
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progress/units/ExhaustedCreatureCount.h"
+#include "progress/units/PostGameHelper.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -210,8 +212,9 @@ void PvpTournamentDuelMenu::Show(std::shared_ptr<LiveEventProgressionData> newLi
         const std::vector<std::string> exhausted =
             liveEvent->GetExhaustedUnitsNow().value_or(std::vector<std::string>());
         creatureWidget->Refresh(exhausted, {}, {});
-        creatureWidget->SetNumExhaustedHeader(static_cast<int>(exhausted.size()),
-                                              static_cast<int>(userProgression.userProgressionData.units.units.size()));
+        const ExhaustedCreatureCount count =
+            PostGameHelper::CountExhaustedCreatures(liveEvent.get(), userProgression.userProgressionData);
+        creatureWidget->SetNumExhaustedHeader(count.exhausted, count.total);
     }
 
     if (tierRewardListTooltip) {

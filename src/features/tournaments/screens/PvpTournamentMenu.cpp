@@ -31,6 +31,8 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -575,6 +577,10 @@ void PvpTournamentMenu::CheckTournamentOver() {
                             }));
             }
         } else if (MessagePopup* message = menuSystems.GetMessagePopup(); message != nullptr && !message->IsOpen()) {
+            // The message stands alone over the pre-game screen, which its OK then sends back.
+            if (UnitSelectMenu& picker = preGame->GetUnitSelector().GetUnitSelectMenu(); picker.IsOpen()) {
+                picker.Back();
+            }
             if (UnitInfoPopup* unitInfo = menuSystems.GetUnitInfoPopup(false);
                 unitInfo != nullptr && unitInfo->IsOpen()) {
                 unitInfo->Back();

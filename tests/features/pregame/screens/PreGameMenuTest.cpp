@@ -19,6 +19,7 @@
 #include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -46,6 +47,7 @@
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -55,10 +57,13 @@
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/hero/HeroStats.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -1124,6 +1129,34 @@ TEST(PreGameMenuBundles, UnitsThatDependOnEachOtherAreWalkedOnceAndTheRingIsLogg
     PreGameMenu::AddBundle(bundles, "");
 
     EXPECT_EQ(bundles, std::vector<std::string>{"units/fox"}) << "a name is added once, and an empty one never";
+}
+
+TEST_F(PreGameMenuTest, ATournamentThatEndsWhileItsPickerIsOpenClosesThePickerForItsMessage) {
+    OwnLineup();
+    Own({"unit_raven"});
+    Open();
+    TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));
+    ASSERT_TRUE(Selector().IsBlocking());
+    // A tournament that the player joined and that ended an hour ago, its board's result known.
+    const DateTime now = TimeManager::ServerTimeUtc();
+    auto tournament = std::make_shared<LiveEventProgressionData>();
+    tournament->liveEventId = "tournament";
+    tournament->type = LiveEventType::Bout;
+    tournament->activeTimeSlot = TimeSlot{.start = now - TimeSpan::FromDays(3), .end = now - TimeSpan::FromHours(1)};
+    tournament->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+    tournament->heroChallenge->pickableBouts.push_back({.userId = "rival", .displayName = "Rival"});
+    progression.Player().liveEvents.liveEvents.push_back(tournament);
+
+    Required(menus->Menus().GetPvpTournamentMenu()).Show([] {}, tournament);
+    StepSeconds(0.5f);
+
+    const MessagePopup& message = Required(menus->Menus().GetMessagePopup(false));
+    ASSERT_TRUE(message.IsOpen());
+    const std::string inactive = LocalizationUtil::GetString("term:tournament/tournament_status_inactive_message");
+    const auto labels = message.GetNode().GetComponentsInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](const engine::Label* label) { return label->Text() == inactive; }));
+    EXPECT_FALSE(Selector().GetUnitSelectMenu().IsOpen()) << "the picker does not stand over the message";
+    EXPECT_TRUE(menu->IsOpen()) << "until the message's OK";
 }
 
 }  // namespace
