@@ -30,6 +30,8 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
+#include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
@@ -250,6 +252,10 @@ bool MenuSystems::IsPlayerProfileMenuInitialised() const {
 
 bool MenuSystems::IsGuildBossDefeatedPopupInitialised() const {
     return guildBossDefeatedPopup != nullptr && guildBossDefeatedPopup->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsGuildBossPlayerBuffsPopupInitialised() const {
+    return guildBossPlayerBuffsPopup != nullptr && guildBossPlayerBuffsPopup->GetOrCreate(false) != nullptr;
 }
 
 bool MenuSystems::IsEmberCavesBuffsPopupInitialised() const {

@@ -123,6 +123,8 @@
     MENU(BountyMobMenu, bountyMobMenu, GetBountyMobMenu)                                                          \
     MENU(PvpMenu, pvpMenu, GetPvpMenu)                                                                            \
     MENU(GuildRaidMenu, guildRaidMenu, GetGuildRaidMenu)                                                          \
+    MENU(GuildBossSeasonResetPopup, guildBossSeasonResetPopup, GetGuildBossSeasonResetPopup)                      \
+    MENU(GuildBossPlayerBuffsPopup, guildBossPlayerBuffsPopup, GetGuildBossPlayerBuffsPopup)                      \
     MENU(SeasonalEventPopup, startEventPopup, GetEventStartPopup)                                                 \
     MENU(SeasonalEventPopup, endEventPopup, GetEventEndPopup)                                                     \
     MENU(SeasonalEventPopup, eventTeaserPopup, GetEventTeaserPopup)                                               \

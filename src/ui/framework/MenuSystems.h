@@ -238,6 +238,7 @@ public:
     bool IsEnergyPoupInstantiated() const;
     bool IsPlayerProfileMenuInitialised() const;
     bool IsGuildBossDefeatedPopupInitialised() const;
+    bool IsGuildBossPlayerBuffsPopupInitialised() const;
     bool IsEmberCavesBuffsPopupInitialised() const;
     bool IsGuildInfoSlideUpOpen() const;
     /// The live-event popup that shows a popup id: the battle pass's, the cross promotion's, the equipment set's and

@@ -31,7 +31,6 @@
 #include "features/guild/screens/GuildMenuLeaderboardSection.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
-#include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -235,7 +234,7 @@ void GuildMenu::MoveLeaderboardMenu(Node* container) {
 }
 
 void GuildMenu::Close() {
-    if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
     }
@@ -472,7 +471,7 @@ void GuildMenu::OnFrame() {
 
 void GuildMenu::ShowSeasonResetPopup() {
     GuildBossProgression& guildBoss = *userProgression->guildBossProgression;
-    GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false);
     if (popup != nullptr && popup->IsOpen()) {
         popup->SetClaiming(guildBoss.IsClaimingSeasonReset());
         return;
@@ -483,7 +482,7 @@ void GuildMenu::ShowSeasonResetPopup() {
         return;
     }
     const std::optional<GuildSeasonResults> results = guildBoss.GetUnclaimedSeasonResults();
-    popup = results ? GetGuildBossSeasonResetPopup(*menuSystems) : nullptr;
+    popup = results ? menuSystems->GetGuildBossSeasonResetPopup() : nullptr;
     if (popup == nullptr || (semaphore != nullptr && !semaphore->Lock())) {
         return;
     }
@@ -495,7 +494,7 @@ void GuildMenu::ShowSeasonResetPopup() {
 void GuildMenu::OnClaimSeasonReset() {
     userProgression->guildBossProgression->ClaimSeasonReset(
         Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
-            if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false)) {
+            if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false)) {
                 popup->Close();
             }
             if (!success) {

@@ -1,7 +1,5 @@
 #include "features/guildboss/screens/GuildBossScreens.h"
 
-#include <map>
-
 #include "engine/scene/ComponentTypes.h"
 #include "features/guildboss/screens/BuffListPopup.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
@@ -26,39 +24,7 @@ void RegisterGuildBossScreens() {
     engine::RegisterComponents<PreGameMenuGuildBossContent, PostGameGuildBossContent>();
 }
 
-namespace {
-
-/// The raid's popups of each registry, declared with it.
-struct GuildBossPopups {
-    Menu<GuildBossSeasonResetPopup>* seasonResetPopup = nullptr;
-    Menu<GuildBossPlayerBuffsPopup>* playerBuffsPopup = nullptr;
-};
-
-std::map<const MenuSystems*, GuildBossPopups>& PopupsOf() {
-    static std::map<const MenuSystems*, GuildBossPopups> popups;
-    return popups;
-}
-
-}  // namespace
-
-GuildBossSeasonResetPopup* GetGuildBossSeasonResetPopup(MenuSystems& menus, bool canCreate) {
-    const auto found = PopupsOf().find(&menus);
-    return found != PopupsOf().end() && found->second.seasonResetPopup != nullptr
-               ? found->second.seasonResetPopup->GetOrCreate(canCreate)
-               : nullptr;
-}
-
-GuildBossPlayerBuffsPopup* GetGuildBossPlayerBuffsPopup(MenuSystems& menus, bool canCreate) {
-    const auto found = PopupsOf().find(&menus);
-    return found != PopupsOf().end() && found->second.playerBuffsPopup != nullptr
-               ? found->second.playerBuffsPopup->GetOrCreate(canCreate)
-               : nullptr;
-}
-
 void DeclareGuildBossMenus(MenuSystems& menus) {
-    // A registry made where an earlier one stood declares its own popups anew.
-    GuildBossPopups& popups = PopupsOf()[&menus];
-    popups = {};
     menus.guildRaidMenu = &menus.CreateMenu<GuildRaidMenu>(
         AssetBundleReference("ui/guildboss/guild_raid_menu.xml"),
         [&menus](GuildRaidMenu& menu) {
@@ -66,7 +32,7 @@ void DeclareGuildBossMenus(MenuSystems& menus) {
                       &menus.menuSetup, menus.settings);
         },
         true, MenuSystems::MetaToRelease);
-    popups.seasonResetPopup = &menus.CreateMenu<GuildBossSeasonResetPopup>(
+    menus.guildBossSeasonResetPopup = &menus.CreateMenu<GuildBossSeasonResetPopup>(
         AssetBundleReference("ui/guildboss/guild_boss_season_reset_popup.xml"),
         [&menus](GuildBossSeasonResetPopup& menu) {
             menu.Init(menus, menus.services.userProgression, menus.menuReference.soundPlayer, menus.menuSetup,
@@ -74,7 +40,7 @@ void DeclareGuildBossMenus(MenuSystems& menus) {
         },
         true, MenuSystems::None);
     if (menus.services.userProgression != nullptr) {
-        popups.playerBuffsPopup = &menus.CreateMenu<GuildBossPlayerBuffsPopup>(
+        menus.guildBossPlayerBuffsPopup = &menus.CreateMenu<GuildBossPlayerBuffsPopup>(
             AssetBundleReference("ui/guildboss/guild_boss_player_buffs_popup.xml"),
             [&menus](GuildBossPlayerBuffsPopup& menu) {
                 menu.Init(*menus.services.userProgression, menus, menus.gameConfig, menus.menuSetup,

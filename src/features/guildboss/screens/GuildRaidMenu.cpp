@@ -29,7 +29,6 @@
 #include "features/guildboss/screens/GuildBossActivity.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
-#include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
@@ -205,7 +204,7 @@ void GuildRaidMenu::Show(std::function<void()> back) {
             // The pre-game screen over this one takes the back first; the season's popup lets it pass, and closes
             // with the raid, its reward still waiting.
             ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
-            const GuildBossSeasonResetPopup* seasonPopup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+            const GuildBossSeasonResetPopup* seasonPopup = menuSystems->GetGuildBossSeasonResetPopup(false);
             return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal) ||
                    (seasonPopup != nullptr && seasonPopup->IsOpen() &&
                     menuSystems->modalManager.IsModalOnTop(*seasonPopup));
@@ -558,7 +557,7 @@ void GuildRaidMenu::SetupSet(GuildBossSetElement& element, int tier, int set) {
 }
 
 void GuildRaidMenu::ShowBuffs(bool playerBuffs) {
-    if (GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(*menuSystems)) {
+    if (GuildBossPlayerBuffsPopup* popup = menuSystems->GetGuildBossPlayerBuffsPopup()) {
         popup->Show(playerBuffs);
     }
 }
@@ -797,11 +796,11 @@ void GuildRaidMenu::UpdateRewardPopups() {
         return;
     }
     GuildBossProgression& guildBoss = *userProgression->guildBossProgression;
-    GuildBossSeasonResetPopup* seasonPopup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    GuildBossSeasonResetPopup* seasonPopup = menuSystems->GetGuildBossSeasonResetPopup(false);
     const bool seasonPopupOpen = seasonPopup != nullptr && seasonPopup->IsOpen();
     if (guildBoss.HasUnclaimedSeasonReset() && !seasonPopupOpen && !viewSemaphore.IsLocked()) {
         const std::optional<GuildSeasonResults> results = guildBoss.GetUnclaimedSeasonResults();
-        seasonPopup = results ? GetGuildBossSeasonResetPopup(*menuSystems) : nullptr;
+        seasonPopup = results ? menuSystems->GetGuildBossSeasonResetPopup() : nullptr;
         if (seasonPopup != nullptr && viewSemaphore.Lock()) {
             seasonPopup->Show(Bind(this, [this] { OnClaimSeasonReset(); }), results->GetSeasonNumber(),
                               results->GetPosition(), results->bossDamageDone, results->crystalDamageDone,
@@ -839,7 +838,7 @@ void GuildRaidMenu::UpdateRewardPopups() {
 void GuildRaidMenu::OnClaimSeasonReset() {
     userProgression->guildBossProgression->ClaimSeasonReset(
         Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
-            if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false)) {
+            if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false)) {
                 popup->Close();
             }
             if (!success) {
@@ -1045,7 +1044,7 @@ void GuildRaidMenu::Close() {
 }
 
 void GuildRaidMenu::OnClosed() {
-    if (GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(*menuSystems, false);
+    if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
     }
@@ -1053,7 +1052,7 @@ void GuildRaidMenu::OnClosed() {
         popup != nullptr && popup->GetNode().IsActive()) {
         popup->Close();
     }
-    if (GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(*menuSystems, false);
+    if (GuildBossPlayerBuffsPopup* popup = menuSystems->GetGuildBossPlayerBuffsPopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
     }

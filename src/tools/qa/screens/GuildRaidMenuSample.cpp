@@ -12,7 +12,6 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
-#include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
@@ -221,7 +220,7 @@ const ScreenSampleRegistration guildBossSeasonResetPopup(
          QaClient::StepUntil(
              [&] {
                  raid.UpdateRewardPopups();
-                 popup = GetGuildBossSeasonResetPopup(context.menus, false);
+                 popup = context.menus.GetGuildBossSeasonResetPopup(false);
                  return popup != nullptr && popup->IsOpen();
              },
              2);
@@ -260,7 +259,7 @@ IMenuView& ShowBuffs(ScreenSampleContext& context, bool playerBuffs) {
             playerBuffs ? set->OnPlayerBuffButton() : set->OnGuildBuffButton();
         }
     }
-    GuildBossPlayerBuffsPopup* popup = GetGuildBossPlayerBuffsPopup(context.menus, false);
+    GuildBossPlayerBuffsPopup* popup = context.menus.GetGuildBossPlayerBuffsPopup(false);
     if (popup == nullptr || !popup->IsOpen()) {
         throw std::runtime_error("the set's buff button did not open the buffs");
     }

@@ -13,7 +13,6 @@
 #include "engine/ui/controls/Button.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
-#include "features/guildboss/screens/GuildBossScreens.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -162,7 +161,7 @@ TEST_F(GuildRaidMenuTest, AWaitingSeasonRewardShowsItsResultsAndIsClaimedFromThe
     GuildRaidMenu& menu = Show();
     Step();
 
-    GuildBossSeasonResetPopup* popup = GetGuildBossSeasonResetPopup(menus->Menus(), false);
+    GuildBossSeasonResetPopup* popup = menus->Menus().GetGuildBossSeasonResetPopup(false);
     ASSERT_TRUE(popup != nullptr && popup->IsOpen());
     EXPECT_EQ(popup->positionText->Text(), "12") << "places are shown from one";
     EXPECT_EQ(popup->bossDamageText->Text(), "18450");
@@ -187,7 +186,7 @@ TEST_F(GuildRaidMenuTest, TheBackKeyPassesTheSeasonPopupByAndLeavesTheRaidWithIt
     progression.Player().guild.guildBoss.unclaimedSeasonEndReward = GuildSeasonEndRewardDto{.reward = gold};
     GuildRaidMenu& menu = Show();
     Step();
-    GuildBossSeasonResetPopup& popup = Required(GetGuildBossSeasonResetPopup(menus->Menus(), false));
+    GuildBossSeasonResetPopup& popup = Required(menus->Menus().GetGuildBossSeasonResetPopup(false));
     ASSERT_TRUE(popup.IsOpen());
 
     TestInput::PressKey(engine::KeyCode::Escape);
