@@ -52,6 +52,8 @@ constexpr const char* kScoreItem = "currency_treasurecaves_common";
 /// Real seconds for the back end's answers on a busy machine.
 constexpr float kAnswerSeconds = 60;
 constexpr int kBattleLimitMs = 120'000;
+/// The attempts a cave holds at the start.
+constexpr int kAttempts = 3;
 
 /// What the device counted of one caves fight, taken before the back end's full state replaces it.
 struct CaveTally {
@@ -126,51 +128,55 @@ TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheReco
             const int errorsBefore = client.ErrorCount();
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            const std::shared_ptr<Encounter> encounter =
-                player.treasureCaves.CreateEncounter(kCave, progression.universe);
-            ASSERT_NE(encounter, nullptr);
-            const std::vector<const UnitTypeConfig*> lineup = CaveLineup(progression, *encounter);
-            encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+            // The seeds that the back end rolls decide whether the bots reach any urn: a fight that finds none proves
+            // little, so the next of the cave's three attempts is played.
+            for (int fight = 0; fight < kAttempts && foundInBattle <= 0; ++fight) {
+                const std::shared_ptr<Encounter> encounter =
+                    player.treasureCaves.CreateEncounter(kCave, progression.universe);
+                ASSERT_NE(encounter, nullptr);
+                const std::vector<const UnitTypeConfig*> lineup = CaveLineup(progression, *encounter);
+                encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
 
-            std::optional<StartEncounterResponse> answer;
-            progression.encounterProgression->StartEncounter(
-                encounter,
-                [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
+                std::optional<StartEncounterResponse> answer;
+                progression.encounterProgression->StartEncounter(
+                    encounter,
+                    [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
+                        EXPECT_FALSE(error.has_value()) << error->Message();
+                        answer = std::move(response);
+                    },
+                    nullptr, true, false, false);
+                ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
+
+                BotLevelTester tester;
+                tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+                const AiConfig* ai = progression.gameConfig.GetAiConfig(BotType::Hard);
+                const LevelTestResult result =
+                    tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *ai, *ai);
+                const std::shared_ptr<GameEndData> end = result.gameResult;
+                ASSERT_NE(end, nullptr) << "the battle ended";
+                battleScore = encounter->treasureCavesEncounter->battleConfig->state.currentScore;
+                const GameStats& stats = end->gameStats;
+                foundInBattle = stats.enemiesKilledLoot.CountItem(std::vector<std::string>{kScoreItem});
+
+                const LevelPlayData playData(encounter->level->data.id, end);
+                const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
+                                               false, false, true, stats.enemiesKilledLoot, stats.enemiesKilled,
+                                               end->damageDealtToEnemy, {});
+                bool completed = false;
+                const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
                     EXPECT_FALSE(error.has_value()) << error->Message();
-                    answer = std::move(response);
-                },
-                nullptr, true, false, false);
-            ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
+                    completed = true;
+                };
+                progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
+                ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+                onDevice = Tally(player);
 
-            BotLevelTester tester;
-            tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
-            const AiConfig* ai = progression.gameConfig.GetAiConfig(BotType::Hard);
-            const LevelTestResult result =
-                tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *ai, *ai);
-            const std::shared_ptr<GameEndData> end = result.gameResult;
-            ASSERT_NE(end, nullptr) << "the battle ended";
-            battleScore = encounter->treasureCavesEncounter->battleConfig->state.currentScore;
-            const GameStats& stats = end->gameStats;
-            foundInBattle = stats.enemiesKilledLoot.CountItem(std::vector<std::string>{kScoreItem});
-
-            const LevelPlayData playData(encounter->level->data.id, end);
-            const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
-                                           false, false, true, stats.enemiesKilledLoot, stats.enemiesKilled,
-                                           end->damageDealtToEnemy, {});
-            bool completed = false;
-            const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
-                EXPECT_FALSE(error.has_value()) << error->Message();
-                completed = true;
-            };
-            progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
-            ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
-            onDevice = Tally(player);
-
-            GameStateSyncs syncs;
-            progression.gameServices.SyncGameState();
-            ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
-            onBackEnd = Tally(player);
-            errors = client.ErrorsSince(errorsBefore);
+                GameStateSyncs syncs;
+                progression.gameServices.SyncGameState();
+                ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+                onBackEnd = Tally(player);
+                errors = client.ErrorsSince(errorsBefore);
+            }
         }
     }
     server.Stop();
