@@ -152,6 +152,16 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
         }
         return;
     }
+    // A campaign battle that the closing of the game cut short counted as lost at this start: the energy it took is
+    // gone, and the player hears why.
+    if (currentScreen == WorldMenuScreen::Play && encounters != nullptr &&
+        !encounters->GetUntoldCutShortBattle().empty() && CanShowPopup(false, true)) {
+        encounters->CutShortBattleTold();
+        if (MessagePopup* popup = menuReference.menuSystems->GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("term:ui/battle_cut_short"), false, {}, {}, true, "buttons/ok");
+        }
+        return;
+    }
     // A purchase that the game sent before it was closed may have its answer only after the map came up at this
     // start: its loot is shown once it is there, as the map shows what waits in the inbox when it opens.
     const ProductProgression* products =

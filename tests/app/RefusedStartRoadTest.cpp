@@ -8,6 +8,7 @@
 #include "app/GrixAssetBundles.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
@@ -15,6 +16,7 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -35,9 +37,11 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/common/UnitsDto.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
@@ -47,6 +51,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
@@ -674,6 +679,102 @@ TEST_F(RefusedStartRoad, AStartRefusedAfterARestartIsToldOnTheMapAndABattleLeftB
               energyInTheBattle);
     ExpectTheDeviceAgreesWithTheBackEnd(second, "after the kill");
     EXPECT_FALSE(Root().userProgressionData->locations.IsLocationCompleted(second));
+}
+
+TEST_F(RefusedStartRoad, ABattleCutShortByTheClosingOfTheGameReportsWhatWasPlayedAndTheMapSaysItWasLost) {
+    const std::string second = WinTheFirstPlace();
+    ASSERT_FALSE(second.empty());
+    Required(Root().settings).SetDisableTutorials(true);
+    OpenThePreGameScreen(second);
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    Main& main = Required(BattleDriver());
+    main.DismissTutorial(true);
+    GameLogic& logic = Required(main.GetGameLogic());
+    constexpr int kTurnsPlayed = 2;
+    for (int turn = 0; turn < kTurnsPlayed; ++turn) {
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 60));
+        Required(main.GetGameCommander()).EndTurn(Side::Player);
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.GetTurn() > turn; }, 60));
+    }
+    // The enemy's turn ends, and the player's next one begins.
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+
+    // The loss is queued as the game starts again, before the log-in lets the queue send it.
+    RestartTheGame();
+    std::optional<FailEncounterRequestDto> loss;
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            const Globals* root = Globals::GetDontCreate();
+            if (root == nullptr || root->clientApi == nullptr) {
+                return false;
+            }
+            for (const GameEvent& event : root->clientApi->GetGameEventQueueProcessor().QueuedEvents()) {
+                if (event.gameEventType == "FAIL_LOCATION") {
+                    loss = FromJson<FailEncounterRequestDto>(event.eventData.text);
+                }
+            }
+            return loss.has_value();
+        },
+        60))
+        << "the next start counts the battle as lost";
+    EXPECT_EQ(loss->locationId, second);
+    ASSERT_TRUE(loss->levelPlayData.has_value());
+    EXPECT_EQ(loss->levelPlayData->turnsPlayed, kTurnsPlayed) << "the turns that ended";
+    EXPECT_FALSE(loss->levelPlayData->levelId.empty());
+    EXPECT_EQ(loss->levelPlayData->levelEndReason, "LOSE");
+
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            const Globals* root = Globals::GetDontCreate();
+            return root != nullptr && root->menuSystems != nullptr && OpenMessage() != nullptr &&
+                   engine::Scene::FindComponent<WorldMap>();
+        },
+        60))
+        << "the map tells of the loss";
+    const engine::Node& description = Required(OpenMessage()->GetNode().FindDescendant("Description"));
+    EXPECT_EQ(Required(description.GetComponent<Label>()).Text(),
+              LocalizationUtil::GetString("term:ui/battle_cut_short"));
+    OpenMessage()->OnOk();
+    FrameLoop::StepSeconds(2);
+    EXPECT_EQ(OpenMessage(), nullptr) << "told once";
+    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShortLocationId.empty());
+}
+
+TEST_F(RefusedStartRoad, TheFirstLostBattleBringsItsOfferOnTheMap) {
+    const std::string second = WinTheFirstPlace();
+    ASSERT_FALSE(second.empty());
+    // The map's lessons would hold every other popup back until they are followed.
+    Required(Root().settings).SetDisableTutorials(true);
+    OpenThePreGameScreen(second);
+    ASSERT_TRUE(PlayFromThePreGameScreen(second));
+    Main& main = Required(BattleDriver());
+    main.DismissTutorial(true);
+    FrameLoop::StepSeconds(0.5f);
+    Required(main.GetGameLogic()).CheatLose();
+
+    // The hint after the defeat, then the level-failed screen, which the player leaves for the map.
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            if (EndGameSwipe* hint = Menus().GetEndGameSwipe(false); hint != nullptr && hint->IsOpen()) {
+                hint->OnOk();
+            }
+            const PreGameMenu* failed = Menus().GetLevelFailedMenu(false);
+            return failed != nullptr && failed->IsOpen();
+        },
+        60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    Required(Menus().GetLevelFailedMenu(false)).Back();
+    const std::function<bool()> offerShows = [] {
+        const SpecialOfferPopup* popup = Menus().GetSpecialOfferPopup(false);
+        return popup != nullptr && popup->IsOpen() && popup->GetProduct() != nullptr &&
+               popup->GetProduct()->productId == "product_offer_first_defeat";
+    };
+    EXPECT_TRUE(FrameLoop::StepUntil(offerShows, 60)) << "the back end's offer pops up on the map";
+    const auto offers = Root().userProgressionData->store.GetAvailableDynamicProducts();
+    EXPECT_TRUE(std::ranges::any_of(offers, [](const auto& offer) {
+        return offer != nullptr && offer->productId == "product_offer_first_defeat";
+    })) << "and the store can list it";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void BattleProgressionData::Reset() {
 }
 
 void BattleProgressionData::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, crusade, guildBoss, campaign);
+    GRIX_FIELDS(archive, crusade, guildBoss, campaign, campaignReport, campaignCutShort, campaignCutShortLocationId);
 }
 
 }  // namespace grix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/modes/ModeBattleConfigs.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/GameModeStateDtos.h"
 #include "progress/small/SacrificerState.h"
 
@@ -82,6 +83,15 @@ struct BattleProgressionData {
     /// The campaign battle under way: set when it begins, cleared once its end is queued (the queue is kept on disk)
     /// or its start refused.
     StartedEncounterProgressionData campaign;
+    /// The report of the campaign battle under way as its last turn ended, which its loss reports when the battle is
+    /// cut short; none before its first turn has ended.
+    std::optional<LevelPlayDataDto> campaignReport;
+    /// The campaign battle that a start counted as lost because it was cut short, until the back end has answered
+    /// its loss.
+    StartedEncounterProgressionData campaignCutShort;
+    /// The place of that battle once the back end has taken its loss, until the player has been told; empty
+    /// otherwise. A loss refused (the battle's own start never reached the back end) is not told.
+    std::string campaignCutShortLocationId;
 };
 
 }  // namespace grix

@@ -218,6 +218,7 @@ void Main::DestroyBattle() {
         gameLogic->gameEvents.onVictory.Unsubscribe(this, &Main::OnVictory);
         gameLogic->gameEvents.onGameEnd.Unsubscribe(this, &Main::OnGameEnd);
         gameLogic->gameEvents.onEndTurn.Unsubscribe(this, &Main::OnEndTurn);
+        gameLogic->gameEvents.onStartTurn.Unsubscribe(this, &Main::OnStartTurn);
         gameLogic->Destroy();
         gameLogic.reset();
     }
@@ -237,6 +238,7 @@ void Main::SetUp() {
     events.onVictory.Subscribe(this, &Main::OnVictory);
     events.onGameEnd.Subscribe(this, &Main::OnGameEnd);
     events.onEndTurn.Subscribe(this, &Main::OnEndTurn);
+    events.onStartTurn.Subscribe(this, &Main::OnStartTurn);
 
     if (soundPlayer != nullptr && globals->soundSetup() != nullptr) {
         soundController =
@@ -466,6 +468,32 @@ void Main::OnEndTurn(Side side, int turn) {
     if (side == Side::Enemy && turn == 1 && enemyBotManager) {
         enemyBotManager->SetAllowSunBurst(true);
     }
+}
+
+void Main::OnStartTurn(Side side, int turn, int moves) {
+    static_cast<void>(turn);
+    static_cast<void>(moves);
+    if (side == Side::Player) {
+        KeepTheReportSoFar();
+    }
+}
+
+void Main::KeepTheReportSoFar() {
+    UserProgression* progression = globals->userProgression.get();
+    const Encounter* encounter = gameRoundValues.encounter.get();
+    if (progression == nullptr || encounter == nullptr || !gameRoundValues.startEncounterContext ||
+        gameRoundValues.replay || !gameEndData) {
+        return;
+    }
+    // The turns played so far, as if the battle were lost now: what the loss of a battle cut short by the closing of
+    // the game reports.
+    auto soFar = std::make_shared<GameEndData>(*gameEndData);
+    soFar->OnGameResultDecided(ResultType::Defeat, ResultReason::None, *gameLogic, gameRoundValues,
+                               globals->userProgressionData.get(), *gameConfig);
+    const LevelPlayData playData(encounter->level != nullptr ? encounter->level->data.id : std::string(),
+                                 std::move(soFar));
+    progression->encounterProgression->KeepReportOfCampaignBattle(gameRoundValues.startEncounterContext->gameRoundId,
+                                                                  playData);
 }
 
 void Main::FillInPendingEncounter() {

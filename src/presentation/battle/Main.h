@@ -158,6 +158,9 @@ private:
     void OnVictory();
     void OnGameEnd();
     void OnEndTurn(Side side, int turn);
+    /// As the player's turn begins.
+    void OnStartTurn(Side side, int turn, int moves);
+    void KeepTheReportSoFar();
     void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
     void CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const std::shared_ptr<Encounter>& next,
                               const std::string& gameRoundId);

@@ -216,6 +216,9 @@ public:
                               const std::optional<std::vector<CompleteEncounterEventDto>>& events,
                               const std::optional<CompleteCrusadeLocationDto>& crusadeState,
                               EventCallback<CompleteEncounterResponseDto> callback);
+    /// A loss whose battle report was made earlier, as a battle cut short by the closing of the game keeps it.
+    std::string FailEncounter(const std::string& locationId, const std::optional<LevelPlayDataDto>& report,
+                              const std::string& gameRoundId, EventCallback<CompleteEncounterResponseDto> callback);
     void AutoWinEncounter(const std::string& locationId, const std::string& liveEventId, int encounterIndex,
                           const std::vector<std::string>& buffIds, const StartEncounterInfoDto& startEncounterInfoDto,
                           bool cheat, EventCallback<AutoWinEncounterResponseDto> callback);
@@ -485,6 +488,11 @@ public:
 private:
     std::string Send(const std::string& gameEventType, std::string requestJson, GameEventSettings settings,
                      EventCallbackRaw callback, std::optional<DateTime> createdOn);
+    std::string SendFailEncounter(const std::string& locationId, std::optional<LevelPlayDataDto> report,
+                                  LootDataDto lootData, int score, const std::string& gameRoundId,
+                                  const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                                  const std::optional<CompleteCrusadeLocationDto>& crusadeState,
+                                  EventCallback<CompleteEncounterResponseDto> callback);
     static EventCallbackRaw CompletionOnly(EmptyEventCallback callback);
 
     /// An answer that cannot be read reaches the caller as an error, so that the other answers of its batch are

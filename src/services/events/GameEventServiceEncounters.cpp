@@ -75,8 +75,23 @@ std::string GameEventService::FailEncounter(const std::string& locationId, const
                                             const std::optional<std::vector<CompleteEncounterEventDto>>& events,
                                             const std::optional<CompleteCrusadeLocationDto>& crusadeState,
                                             EventCallback<CompleteEncounterResponseDto> callback) {
-    std::optional<LevelPlayDataDto> report = ToLevelPlayDataDto(levelPlayData);
-    LootDataDto lootData = ToLootData(enemiesKilled);
+    return SendFailEncounter(locationId, ToLevelPlayDataDto(levelPlayData), ToLootData(enemiesKilled), score,
+                             gameRoundId, events, crusadeState, std::move(callback));
+}
+
+std::string GameEventService::FailEncounter(const std::string& locationId,
+                                            const std::optional<LevelPlayDataDto>& report,
+                                            const std::string& gameRoundId,
+                                            EventCallback<CompleteEncounterResponseDto> callback) {
+    return SendFailEncounter(locationId, report, ToLootData(nullptr), 0, gameRoundId, std::nullopt, std::nullopt,
+                             std::move(callback));
+}
+
+std::string GameEventService::SendFailEncounter(const std::string& locationId, std::optional<LevelPlayDataDto> report,
+                                                LootDataDto lootData, int score, const std::string& gameRoundId,
+                                                const std::optional<std::vector<CompleteEncounterEventDto>>& events,
+                                                const std::optional<CompleteCrusadeLocationDto>& crusadeState,
+                                                EventCallback<CompleteEncounterResponseDto> callback) {
     const int damageDealt = report ? report->damageDealt : 0;
     const FailEncounterRequestDto request{
         .locationId = locationId,

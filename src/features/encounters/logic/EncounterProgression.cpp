@@ -10,6 +10,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/modes/UnitLootDecider.h"
+#include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
@@ -61,6 +62,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
 
@@ -95,6 +97,25 @@ void EncounterProgression::OnStartRefused(const std::string& gameRoundId, const 
     // Whatever the device made of the battle: its start, and perhaps its end and loot.
     TakeBackTheServersRecord();
     onEncounterStartRefused(gameRoundId);
+}
+
+void EncounterProgression::KeepReportOfCampaignBattle(const std::string& gameRoundId,
+                                                      const LevelPlayData& levelPlayData) {
+    BattleProgressionData& round = userProgressionData.gameRound;
+    if (gameRoundId.empty() || round.campaign.gameRoundId != gameRoundId) {
+        return;
+    }
+    round.campaignReport = GameEventService::ToLevelPlayDataDto(&levelPlayData);
+    round.Save();
+}
+
+const std::string& EncounterProgression::GetUntoldCutShortBattle() const {
+    return userProgressionData.gameRound.campaignCutShortLocationId;
+}
+
+void EncounterProgression::CutShortBattleTold() {
+    userProgressionData.gameRound.campaignCutShortLocationId.clear();
+    userProgressionData.gameRound.Save();
 }
 
 bool EncounterProgression::WasEndRefused(const std::string& gameRoundId) const {

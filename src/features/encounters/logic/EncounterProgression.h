@@ -79,6 +79,14 @@ public:
     bool HasUntoldStartRefusal() const { return startRefusalUntold; }
     void StartRefusalTold() { startRefusalUntold = false; }
 
+    /// Keeps the report of the campaign battle of that round as it stands, for the loss that the next start reports
+    /// when the game is closed before the battle ends. Nothing for another round.
+    void KeepReportOfCampaignBattle(const std::string& gameRoundId, const LevelPlayData& levelPlayData);
+    /// The place of a campaign battle that the closing of the game cut short and this start counted as lost, until
+    /// `CutShortBattleTold`; empty otherwise. Kept on disk, so a game closed again before the map tells still tells.
+    const std::string& GetUntoldCutShortBattle() const;
+    void CutShortBattleTold();
+
     /// At the current server time.
     void StartEncounter(const std::shared_ptr<Encounter>& encounter,
                         StartEncounterCompleted startEncounterCompletedCallback,

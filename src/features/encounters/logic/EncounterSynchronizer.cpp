@@ -129,12 +129,25 @@ void EncounterSynchronizer::FailCampaignBattleCutShort() {
         return;
     }
     // As the crusade's and the guild boss's do, and as a battle given up from its menu: the energy stays spent, and
-    // the device and the server both count the battle as lost, where it would stay open on the server for ever.
+    // the device and the server both count the battle as lost, where it would stay open on the server for ever. The
+    // loss reports what was played up to the last turn's end, and the map tells the player.
     GrixLogger::LogDebug("The campaign battle of game round {} at {} was cut short: it counts as lost",
                          started.gameRoundId, started.locationId);
-    FailEncounterSilently(started.locationId, started.gameRoundId);
+    BattleProgressionData& round = userProgressionData.gameRound;
+    std::optional<LevelPlayDataDto> report = std::move(round.campaignReport);
+    if (!report) {
+        const LevelPlayData nothingPlayed = LevelPlayData::Empty(LevelPlayData::LevelEndReason::Loss);
+        report = GameEventService::ToLevelPlayDataDto(&nothingPlayed);
+    }
+    round.campaignCutShort = started;
+    gameEventService.FailEncounter(started.locationId, report, started.gameRoundId,
+                                   Bind(this, [this, gameRoundId = started.gameRoundId](
+                                                  std::optional<CompleteEncounterResponseDto>, MaybeError error) {
+                                       OnCutShortLossAnswered(gameRoundId, error);
+                                   }));
     started.Reset();
-    userProgressionData.gameRound.Save();
+    round.campaignReport.reset();
+    round.Save();
 }
 
 void EncounterSynchronizer::SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId) {
@@ -142,6 +155,7 @@ void EncounterSynchronizer::SetCampaignBattleUnderWay(const Encounter& encounter
         return;
     }
     userProgressionData.gameRound.campaign.Init(encounter.location->id, gameRoundId);
+    userProgressionData.gameRound.campaignReport.reset();
     userProgressionData.gameRound.Save();
 }
 
@@ -151,12 +165,36 @@ void EncounterSynchronizer::EndCampaignBattleUnderWay(const std::string& gameRou
         return;
     }
     started.Reset();
+    userProgressionData.gameRound.campaignReport.reset();
     userProgressionData.gameRound.Save();
+}
+
+void EncounterSynchronizer::OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error) {
+    BattleProgressionData& round = userProgressionData.gameRound;
+    if (gameRoundId.empty() || round.campaignCutShort.gameRoundId != gameRoundId) {
+        return;
+    }
+    // An answer that could not be read is still an accepted loss.
+    if (!error || error->ErrorCode() == ErrorCodes::unreadable_error) {
+        round.campaignCutShortLocationId = round.campaignCutShort.locationId;
+    }
+    round.campaignCutShort.Reset();
+    round.Save();
 }
 
 void EncounterSynchronizer::OnRestoredEventAnswered(const GameEvent& gameEvent, const std::string& response,
                                                     const MaybeError& error) {
     static_cast<void>(response);
+    // The loss of a battle cut short, sent by an earlier run that was closed before its answer came.
+    if (gameEvent.gameEventType == "FAIL_LOCATION" &&
+        !userProgressionData.gameRound.campaignCutShort.gameRoundId.empty()) {
+        try {
+            OnCutShortLossAnswered(FromJson<FailEncounterRequestDto>(gameEvent.eventData.text).gameRoundId, error);
+        } catch (const std::exception& fault) {
+            GrixLogger::LogError("Unreadable loss {} of an earlier run: {}", gameEvent.eventId, fault.what());
+        }
+        return;
+    }
     // An answer that could not be read is still an accepted start.
     if (gameEvent.gameEventType != "START_LOCATION_3" || !error || error->ErrorCode() == ErrorCodes::unreadable_error) {
         return;

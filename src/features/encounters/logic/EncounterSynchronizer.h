@@ -127,6 +127,8 @@ private:
     /// Notes or forgets the campaign battle under way, on disk at once.
     void SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId);
     void EndCampaignBattleUnderWay(const std::string& gameRoundId);
+    /// The back end's answer to the loss of a battle cut short: an accepted loss is told on the map.
+    void OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error);
     void OnStartEncounterResponse(const StartContext& context, const std::optional<StartEncounterResponseDto>& answer,
                                   const MaybeError& error);
     void OnCompleteEncounterResponse(const CompleteContext& context,
