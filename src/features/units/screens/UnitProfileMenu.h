@@ -558,6 +558,7 @@ private:
     engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
     /// Takes the stats and the gem slots out of sight while the stones and keys stand enlarged over them.
     void HideWhatTheMaxedOutStonesCover(bool hidden);
+    void ShowTheCreaturesStand(bool shown);
     void ShowSheetGrounds(bool shown);
     void ShowOverlay(bool shown);
     /// The rank-up's celebration, from its backdrop to the screen's return: the top bar and the screen's controls go.

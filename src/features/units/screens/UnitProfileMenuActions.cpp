@@ -87,7 +87,7 @@ void UnitProfileMenu::OnDisable() {
         maxedOutTapGroup->SetActive(false);
     }
     if (!modelRoot->IsActive()) {
-        modelRoot->SetActive(true);
+        ShowTheCreaturesStand(true);
     }
     StopAllRoutines();
 }

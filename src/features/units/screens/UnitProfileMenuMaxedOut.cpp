@@ -183,6 +183,17 @@ void UnitProfileMenu::HideWhatTheMaxedOutStonesCover(bool hidden) {
     }
 }
 
+void UnitProfileMenu::ShowTheCreaturesStand(bool shown) {
+    // The plate and the glow under the creature go with it, so that no empty stand is left where it stood.
+    modelRoot->SetActive(shown);
+    SetActive(basePlateLocator, shown);
+    if (Node* stage = modelRoot->Parent()) {
+        if (Node* plate = stage->Find("Plate")) {
+            plate->SetActive(shown);
+        }
+    }
+}
+
 void UnitProfileMenu::ShowSheetGrounds(bool shown) {
     for (const OptionalRef<engine::Graphic>& ground : sheetGrounds) {
         if (ground) {
@@ -208,7 +219,7 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
         modelRoot->SetLocalScale(maxedOutUnitScale);
         maxedOutMoved = false;
     }
-    modelRoot->SetActive(true);
+    ShowTheCreaturesStand(true);
     shardProgressBar->GetNode().SetLocalScale(1);
     SetActive(transmuteMessage, false);
     HideWhatTheMaxedOutStonesCover(false);
@@ -401,7 +412,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             co_await engine::Wait::Seconds(timing.unitScaleOutDuration);
 
             // 7.
-            modelRoot->SetActive(false);
+            ShowTheCreaturesStand(false);
             co_await engine::Wait::Seconds(
                 std::max(0.0f, timing.timeBeforeGemConversion - timing.unitScaleOutDuration));
 
@@ -493,7 +504,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
                                timing.gemConversionOutTransitionDuration, timing.gemConversionMoveOutCurve,
                                timing.gemConversionScaleOutCurve));
         }
-        modelRoot->SetActive(true);
+        ShowTheCreaturesStand(true);
         StartRoutine(Tween(modelRoot.Get(), modelRoot->LocalPosition(), unitScale, timing.unitScaleInDuration,
                            engine::Curve(), timing.unitScaleInCurve));
         SetActive(transmuteMessage, false);

@@ -71,6 +71,8 @@ constexpr float kSceneSeconds = 60;
 constexpr float kSecondsAfterAction = 0.6f;
 /// Long enough for the first level's turns, each with its enemy's.
 constexpr int kMostBattleWaits = 3000;
+/// A player who follows the lessons wins the first battle in this many turns at most.
+constexpr int kMostTurnsOfTheFirstBattle = 10;
 
 Main* BattleDriver() {
     const Ref<Main> main = engine::Scene::FindComponent<Main>();
@@ -236,6 +238,13 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     }
     if (forcedMovesMade == 0) {
         Fault("the first battle's tutorial demanded no move");
+    }
+    const int turns = logic.GetTurn() + 1;
+    client.Print("  first battle: {} in {} turns, {} actions\n",
+                 logic.GetBoard(Side::Enemy).GetHp() <= 0 ? "won" : "not won", turns, actions);
+    if (turns > kMostTurnsOfTheFirstBattle) {
+        Fault(fmt::format("the first battle took {} turns by the lessons, more than {}", turns,
+                          kMostTurnsOfTheFirstBattle));
     }
     MenuSystems& menus = client.Menus();
     // The result, and what it shows over itself first (a level-up), are tapped through to the map.
