@@ -29,6 +29,8 @@
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/logic/CrestUtils.h"
+#include "features/pregame/screens/PreGameMenuBountyContent.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pvp/screens/PostGamePvpContent.h"
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
@@ -152,9 +154,15 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
-    // TODO(PrePostGameMenuBountyCrest): a bounty's holder over gameModeContents' view of its mode, for its crest. The
-    // guild raid's, boss arena's, treasure hunt's, treasure caves', treasure-caves event's, arena's and tournament's
-    // blocks are parts of this screen's template.
+    // The guild raid's, boss arena's, treasure hunt's, treasure caves', treasure-caves event's, arena's and
+    // tournament's blocks are parts of this screen's template; a bounty's crest and the rainbow event's come from their
+    // views.
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Bounties)) {
+        bountyContent.emplace(*view);
+    }
+    if (rainbowEventDownloadedContent) {
+        rainbowEventContent.emplace(*rainbowEventDownloadedContent);
+    }
     if (guildBossContent && userProgression != nullptr && postGameMenuSetup != nullptr) {
         guildBossContent->Init(*userProgression, *menuSetup, *postGameMenuSetup);
     }
@@ -294,8 +302,18 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PrePostGameMenuBountyCrest): instantiate a bounty's crest from gameModeContents; and the rainbow event's
-    // crests (RainbowCrests) over rainbowEventDownloadedContent.
+    if (bountyContent && kind.bounty) {
+        const Encounter& shown = *encounter;
+        bountyContent->InstantiateCrest(
+            std::string(kAssetBundleGroup), [this](PrePostGameMenuBountyCrest& crest) { crest.Init(*menuSetup); },
+            [&shown](PrePostGameMenuBountyCrest& crest) { crest.Show(shown); });
+    }
+    if (rainbowEventContent && TypeOf(encounter) == LocationType::RainbowEvent) {
+        const Level* level = encounter->level;
+        rainbowEventContent->InstantiateCrest(std::string(kAssetBundleGroup),
+                                              [this, level](RainbowCrests& crests) { crests.Setup(level, *menuSetup); },
+                                              {});
+    }
     if (guildBossContent) {
         const bool raid = TypeOf(encounter) == LocationType::GuildBoss;
         guildBossContent->GetNode().SetActive(raid);
@@ -584,6 +602,12 @@ void PostGameMenu::OnFullyClosed() {
     // The guild raid took the screen into its tier's colours.
     if (guildBossContent && guildBossContent->GetNode().IsActive()) {
         GuildBossTierColor::ResetToDefaultColors(GetNode());
+    }
+    if (bountyContent) {
+        bountyContent->Clear();
+    }
+    if (rainbowEventContent) {
+        rainbowEventContent->Clear();
     }
     ClearSharedEncounterCompletedCallbackData();
 }

@@ -55,6 +55,10 @@ struct Universe;
 /// stones, each counting into its creature's progress, then the other items and the experience, each flying into the
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
 class PostGameCrusadeContent;
+class PostGameRainbowEventContent;
+class PreGameMenuBountyContent;
+class PrePostGameMenuBountyCrest;
+class RainbowCrests;
 class PostGameBossArenaContent;
 class PostGameGuildBossContent;
 class PostGamePvpContent;
@@ -330,6 +334,10 @@ private:
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;
+    /// A bounty's crest, the villain's portrait in the lane's colours, over the encounter's crest.
+    std::optional<DynamicallyLoadedContent<PreGameMenuBountyContent, PrePostGameMenuBountyCrest>> bountyContent;
+    /// The rainbow event's crests, its trolls' avatars, where the template has their view.
+    std::optional<DynamicallyLoadedContent<PostGameRainbowEventContent, RainbowCrests>> rainbowEventContent;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;

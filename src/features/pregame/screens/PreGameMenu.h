@@ -43,7 +43,7 @@ class TreasureHuntCrest;
 namespace PregameMenu {
 class TreasureHuntContent;
 }  // namespace PregameMenu
-class PrePostGameMenuCrest;
+class PrePostGameMenuBountyCrest;
 class PrePostGameMenuFestivalBossArenaCrest;
 
 namespace engine {
@@ -584,7 +584,7 @@ private:
     std::optional<DynamicallyLoadedContent<PregameMenuTreasureCavesEventContent, PrePostGameMenuTreasureCavesCrest>>
         treasureCavesEventContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuRainbowEventContent, RainbowCrests>> rainbowEventContent;
-    std::optional<DynamicallyLoadedContent<PreGameMenuBountyContent, PrePostGameMenuCrest>> bountyContent;
+    std::optional<DynamicallyLoadedContent<PreGameMenuBountyContent, PrePostGameMenuBountyCrest>> bountyContent;
     std::optional<DynamicallyLoadedContent<PreGameContentTreasureCaves, PrePostGameMenuTreasureCavesCrest>>
         treasureCavesContent;
     Vector3 defaultHeaderGroupPosition;

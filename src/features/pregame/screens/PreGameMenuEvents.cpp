@@ -70,7 +70,9 @@ void PreGameMenu::ShowModeContents() {
             [this](PreGameMenuBountyContent& content) {
                 content.Init(menuSystems->menuReference, std::string(kAssetBundleGroup));
             },
-            [shown](PreGameMenuBountyContent& content) { content.Show(*shown); }, {}, {});
+            [shown](PreGameMenuBountyContent& content) { content.Show(*shown); },
+            [this](PrePostGameMenuBountyCrest& crest) { crest.Init(*menuSetup); },
+            [shown](PrePostGameMenuBountyCrest& crest) { crest.Show(*shown); });
     }
     if (treasureCavesContent && type == LocationType::TreasureCaves && userProgression != nullptr) {
         treasureCavesContent->Instantiate(

@@ -85,8 +85,9 @@ void PrePostGameMenuBountyCrest::Show(const Encounter& /*encounter*/, Rarity rar
 }
 
 void PrePostGameMenuBountyCrest::OnTotalVillainsPowerInfoButtonPressed() {
+    // A second press puts the tooltip away again.
     if (bountyTotalVillainTooltip) {
-        bountyTotalVillainTooltip->SetActive(true);
+        bountyTotalVillainTooltip->SetActive(!bountyTotalVillainTooltip->IsActive());
     }
 }
 

@@ -45,6 +45,7 @@ public:
     void Show(const Encounter& encounter);
     /// Coloured by `rarity`; `avatarBlueprint`, when given, becomes the portrait.
     void Show(const Encounter& encounter, Rarity rarity, const Node* avatarBlueprint);
+    /// Shows the tooltip, or hides it when it shows.
     void OnTotalVillainsPowerInfoButtonPressed();
 
     OptionalRef<Node> bountyTotalVillainTooltip;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
@@ -15,6 +17,7 @@
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pregame/screens/PregameDownloadedContents.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/guild/GuildState.h"
 #include "support/TestLog.h"
@@ -64,6 +67,34 @@ TEST_F(PrePostGameMenuCrestsTest, AModeCrestColoursItsImagesByTheEncountersRarit
     colouring.Init(*menuSetup);
     colouring.Show(CrestType::Bounty, Rarity::Rare, true);
     EXPECT_EQ(stage.Get<engine::UiImage>("EliteImage").GetMaterial(), menuSetup->blackLutMaterial);
+}
+
+// The bounty crest's own template: the villain's portrait in the ring of the lane's rarity, and the info button that
+// puts the tooltip up and away again.
+TEST_F(PrePostGameMenuCrestsTest, TheBountyCrestShowsTheVillainsPortraitInTheLanesRingAndItsInfoOnAPress) {
+    stage.ShowXml(R"(<Node name="Root" with="Rect" size="112 112"/>)");
+    Node& made = engine::Instantiate(Required(engine::Assets::Load<Node>("ui/pregame/crests/bounty_crest.xml")),
+                                     &stage.Find("Root"));
+    PrePostGameMenuBountyCrest& crest = Required(made.GetComponent<PrePostGameMenuBountyCrest>());
+    crest.Init(*menuSetup);
+    ASSERT_TRUE(crest.bountyTotalVillainTooltip);
+    EXPECT_FALSE(crest.bountyTotalVillainTooltip->IsActive()) << "hidden until asked for";
+
+    BountyVillain villain;
+    villain.portraitBlueprint = LazyBlueprint("ui/bounties/portraits/villain_sly_pip.xml");
+    Encounter encounter;
+    encounter.rarity = Rarity::Epic;
+    encounter.bounty = std::make_shared<BountyEncounter>();
+    encounter.bounty->villain = &villain;
+    crest.Show(encounter);
+
+    EXPECT_EQ(Required(crest.avatarRoot.Get()).Children().size(), 1u) << "the villain's portrait";
+    EXPECT_EQ(stage.Get<engine::UiImage>("Ring").GetMaterial(), menuSetup->silverLutMaterial);
+
+    stage.Click("Info");
+    EXPECT_TRUE(crest.bountyTotalVillainTooltip->IsActive());
+    stage.Click("Info");
+    EXPECT_FALSE(crest.bountyTotalVillainTooltip->IsActive());
 }
 
 TEST_F(PrePostGameMenuCrestsTest, ARainbowLevelShowsTheCrestOfItsTrollCountAndNamesTheTrollsItHasRoomFor) {
