@@ -21,6 +21,8 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/units/screens/UnitCard.h"
+#include "presentation/battle/units/UnitViewDefinition.h"
+#include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -35,6 +37,7 @@
 #include "ui/widgets/animation/SequenceBoard.h"
 #include "ui/widgets/picking/PickableItem.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 
 namespace grix {
@@ -126,7 +129,7 @@ int UnitDraftMenu::CountOfRarity(Rarity rarity) const {
 }
 
 void UnitDraftMenu::ShowDraftToLineup(std::vector<UnitElement> elementsToDraft, int newMaxChoices,
-                                      OnDraftCompleted onCompleted, std::vector<UnitConfig> lineup,
+                                      UnitConfigListFunction onCompleted, std::vector<UnitConfig> lineup,
                                       std::vector<std::string> sacrificed, std::shared_ptr<CrusadeProgressionData> lane,
                                       std::vector<std::string> recentlySacrificed,
                                       std::optional<std::vector<UnitConfig>> fixedUnits) {
@@ -211,19 +214,7 @@ engine::Routine UnitDraftMenu::PickSequence(UnitFilter filter, bool isCreatureBo
             continue;
         }
         item->Init([this, index] { pickedIndex = static_cast<int>(index); });
-        if (auto* card = RenderUtil::InstantiateBlueprint<UnitCard>(menuSetup->unitCardMedium2.Get(),
-                                                                    item->itemContainer.Get())) {
-            UnitCardConfig config;
-            config.unit = candidates[index];
-            config.collected = true;
-            config.showHeader = true;
-            config.showGlow = true;
-            config.hideRedDot = true;
-            config.showShardProgress = false;
-            config.assetGroup = menuAssetBundleGroup;
-            card->Init(*userProgressionData, *gameConfig, *menuSetup, config);
-            card->onUnitClicked.Clear();
-        }
+        InitUnitCard(*item, *candidates[index], true);
         const auto& [start, stop] = anchors[index];
         if (start != nullptr && stop != nullptr) {
             board.Connect(item->GetNode(), *start);
@@ -305,6 +296,76 @@ std::optional<UnitConfig> UnitDraftMenu::GetUnitConfig(const UnitTypeConfig& cho
     return UnitConfigFactory::CreateFromProgression(&chosen, *userProgressionData, *gameConfig, nullptr, true);
 }
 
+UnitCard* UnitDraftMenu::InitUnitCard(PickableItem& item, const UnitTypeConfig& unit, bool offered) {
+    auto* card = RenderUtil::InstantiateBlueprint<UnitCard>(menuSetup->unitCardMedium2.Get(), item.itemContainer.Get());
+    if (card == nullptr) {
+        return nullptr;
+    }
+    UnitCardConfig config;
+    config.unit = &unit;
+    config.collected = true;
+    config.showHeader = offered;
+    config.showGlow = offered;
+    config.hideRedDot = true;
+    config.showShardProgress = false;
+    config.assetGroup = menuAssetBundleGroup;
+    card->Init(*userProgressionData, *gameConfig, *menuSetup, config);
+    DisableUnitCardButton(*card);
+    return card;
+}
+
+void UnitDraftMenu::DisableUnitCardButton(UnitCard& card) {
+    card.onUnitClicked.Clear();
+}
+
+std::vector<UnitConfig> UnitDraftMenu::CreateStartLineup(const std::vector<UnitConfig>& lineup,
+                                                         const std::vector<std::string>& replacedUnits) const {
+    std::vector<UnitConfig> start = lineup;
+    for (const std::string& id : replacedUnits) {
+        if (const UnitTypeConfig* unit = gameConfig->GetUnit(id, false)) {
+            if (std::optional<UnitConfig> config = GetUnitConfig(*unit)) {
+                start.push_back(*config);
+            }
+        }
+    }
+    return start;
+}
+
+std::vector<std::string> UnitDraftMenu::GetReplacedCreaturesOfCurrentRarity(
+    const std::vector<std::string>& replacedUnits) const {
+    const Rarity rarity = crusade != nullptr ? crusade->GetCurrentRarity() : Rarity::Common;
+    std::vector<std::string> ofRarity;
+    std::ranges::copy_if(replacedUnits, std::back_inserter(ofRarity), [this, rarity](const std::string& id) {
+        const UnitTypeConfig* unit = gameConfig->GetUnit(id, false);
+        return unit != nullptr && unit->rarity == rarity;
+    });
+    return ofRarity;
+}
+
+int UnitDraftMenu::GetAvailableCreatureCountForRarity(Rarity rarity, const std::vector<std::string>& sacrificed) const {
+    const auto sacrificedOfRarity = std::ranges::count_if(sacrificed, [this, rarity](const std::string& id) {
+        const UnitTypeConfig* unit = gameConfig->GetUnit(id, false);
+        return unit != nullptr && unit->rarity == rarity;
+    });
+    return CountOfRarity(rarity) - static_cast<int>(sacrificedOfRarity);
+}
+
+UnitSlotData UnitDraftMenu::GetUnitSlotData(UnitElement element, const UnitTypeConfig* unit) {
+    return UnitSlotData{.unitElement = element,
+                        .enabled = true,
+                        .unit = unit,
+                        .numberOfUnits = 1,
+                        .isAllowedToSwitchUnit = false,
+                        .isEligibleCreature = true,
+                        .hidePlus = true,
+                        .showSkull = false,
+                        .showIdolSlots = false,
+                        .hideHeader = false,
+                        .hideGlow = true,
+                        .allowClickOnUnit = false,
+                        .allowLongPressUnit = false};
+}
+
 bool UnitDraftMenu::DebugNavigate_Proceed() {
     if (autoProceedPickableItems.empty()) {
         return false;
@@ -347,19 +408,7 @@ std::vector<UnitSlot*> UnitDraftMenu::UpdateLineupView(const std::vector<UnitCon
         if (slot == nullptr) {
             continue;
         }
-        slot->Data() = UnitSlotData{.unitElement = element,
-                                    .enabled = true,
-                                    .unit = unit,
-                                    .numberOfUnits = 1,
-                                    .isAllowedToSwitchUnit = false,
-                                    .isEligibleCreature = true,
-                                    .hidePlus = true,
-                                    .showSkull = false,
-                                    .showIdolSlots = false,
-                                    .hideHeader = false,
-                                    .hideGlow = true,
-                                    .allowClickOnUnit = false,
-                                    .allowLongPressUnit = false};
+        slot->Data() = GetUnitSlotData(element, unit);
         slot->Init(*menuSetup, *userProgression, *gameConfig, false, false, false, false, menuAssetBundleGroup, false,
                    nullptr, nullptr, std::nullopt, CrestType::Normal, nullptr, nullptr, true);
         const int index = LineupUtil::GetLineupIndex(element);
@@ -408,29 +457,16 @@ engine::Routine UnitDraftMenu::CurrentVisibleLinupScalingSequence() {
 }
 
 engine::Routine UnitDraftMenu::DraftToLineupSequence(std::vector<UnitConfig> lineup,
-                                                     std::vector<std::string> allSacrificed,
+                                                     std::vector<std::string> allSacrificedUnits,
                                                      std::vector<std::string> replacedUnits) {
     const Rarity rarity = crusade != nullptr ? crusade->GetCurrentRarity() : Rarity::Common;
     const int total = CountOfRarity(rarity);
-    const auto isOfRarity = [this, rarity](const std::string& id) {
-        const UnitTypeConfig* unit = gameConfig->GetUnit(id, false);
-        return unit != nullptr && unit->rarity == rarity;
-    };
-    const int sacrificedOfRarity = static_cast<int>(std::ranges::count_if(allSacrificed, isOfRarity));
-    const int available = total - sacrificedOfRarity;
-    std::vector<std::string> replacedOfRarity;
-    std::ranges::copy_if(replacedUnits, std::back_inserter(replacedOfRarity), isOfRarity);
+    const int available = GetAvailableCreatureCountForRarity(rarity, allSacrificedUnits);
+    const std::vector<std::string> replacedOfRarity = GetReplacedCreaturesOfCurrentRarity(replacedUnits);
 
     std::vector<UnitSlot*> recentSlots = UpdateLineupView(lineup, &replacedUnits);
-    imprisonedCreaturesCount = static_cast<int>(allSacrificed.size() - replacedUnits.size());
-    currentLineUp = lineup;
-    for (const std::string& id : replacedUnits) {
-        if (const UnitTypeConfig* unit = gameConfig->GetUnit(id, false)) {
-            if (std::optional<UnitConfig> config = GetUnitConfig(*unit)) {
-                currentLineUp.push_back(*config);
-            }
-        }
-    }
+    imprisonedCreaturesCount = static_cast<int>(allSacrificedUnits.size() - replacedUnits.size());
+    currentLineUp = CreateStartLineup(lineup, replacedUnits);
     UpdateTeamPowerLabelFromCurrentLineUp();
     if (soundPlayer != nullptr) {
         soundPlayer->OnCrusadeReplaceCreatureScreenEnter();
@@ -439,12 +475,10 @@ engine::Routine UnitDraftMenu::DraftToLineupSequence(std::vector<UnitConfig> lin
 
     tmpAvailableCreatures = available + static_cast<int>(replacedOfRarity.size());
     if (!replacedUnits.empty() && crusadeCollectionStatusWidget != nullptr && crusade != nullptr) {
-        crusadeCollectionStatusWidget->Show(crusade, allSacrificed, replacedUnits, {}, rarity);
+        crusadeCollectionStatusWidget->Show(crusade, allSacrificedUnits, replacedUnits, {}, rarity);
         crusadeCollectionStatusWidget->SetNumCreatures(tmpAvailableCreatures, total, rarity);
         crusadeCollectionStatusWidget->SetHamoCounter(imprisonedCreaturesCount);
-        sequenceBoard->Show(crusadeCollectionStatusWidget->GetNode(), setup->genericSpawnDuration,
-                            setup->genericSpawnScaleCurve);
-        co_await engine::Wait::Seconds(setup->genericSpawnDuration);
+        co_await ShowCollectionStatusWidgetSequence();
     }
     co_await engine::Wait::Seconds(setup->timeAfterLineupSpawns);
 
@@ -452,18 +486,36 @@ engine::Routine UnitDraftMenu::DraftToLineupSequence(std::vector<UnitConfig> lin
         co_await SacrificedCreaturesSequence(recentSlots, replacedUnits, replacedOfRarity, total);
     }
     while (currentDraftIndex < std::ssize(elementsToDraftToLineup)) {
-        co_await DraftUnitSequence(allSacrificed);
+        co_await DraftUnitSequence(allSacrificedUnits);
     }
     if (!recentSlots.empty() && crusadeCollectionStatusWidget != nullptr) {
-        sequenceBoard->Hide(crusadeCollectionStatusWidget->GetNode(), setup->genericHideDuration,
-                            setup->genericHideScaleCurve);
-        co_await engine::Wait::Seconds(setup->genericHideDuration);
-        RenderUtil::DestroyAndUnparent(&crusadeCollectionStatusWidget->GetNode());
-        crusadeCollectionStatusWidget = nullptr;
+        co_await HideCollectionWidgetSequence();
     } else {
         co_await engine::Wait::Seconds(0.7f);
     }
     Finish();
+}
+
+engine::Routine UnitDraftMenu::ShowCollectionStatusWidgetSequence() {
+    if (crusadeCollectionStatusWidget == nullptr) {
+        co_return;
+    }
+    sequenceBoard->Show(crusadeCollectionStatusWidget->GetNode(), setup->genericSpawnDuration,
+                        setup->genericSpawnScaleCurve);
+    co_await engine::Wait::Seconds(setup->genericSpawnDuration);
+}
+
+engine::Routine UnitDraftMenu::HideCollectionWidgetSequence() {
+    if (crusadeCollectionStatusWidget == nullptr) {
+        co_return;
+    }
+    sequenceBoard->Hide(crusadeCollectionStatusWidget->GetNode(), setup->genericHideDuration,
+                        setup->genericHideScaleCurve);
+    co_await engine::Wait::Seconds(setup->genericHideDuration);
+    if (crusadeCollectionStatusWidget != nullptr) {
+        RenderUtil::DestroyAndUnparent(&crusadeCollectionStatusWidget->GetNode());
+        crusadeCollectionStatusWidget = nullptr;
+    }
 }
 
 engine::Routine UnitDraftMenu::DraftUnitSequence(std::vector<std::string> sacrificed) {
@@ -556,7 +608,7 @@ engine::Routine UnitDraftMenu::RemoveCreatureInWidgetSequence(std::vector<std::s
 
 // Creature boxes
 
-void UnitDraftMenu::ShowDraftToCollection(int numUnitsToDraft, int newMaxChoices, OnDraftCompleted onCompleted,
+void UnitDraftMenu::ShowDraftToCollection(int numUnitsToDraft, int newMaxChoices, UnitConfigListFunction onCompleted,
                                           std::vector<UnitConfig> lineup, std::vector<std::string> sacrificedUnits,
                                           std::shared_ptr<CrusadeProgressionData> lane, UnitElement fromElements,
                                           bool resetBackdropColors, bool canReplace) {
@@ -618,20 +670,16 @@ void UnitDraftMenu::OnFullScreenButton() {
 engine::Routine UnitDraftMenu::DraftToCollectionSequence(std::vector<UnitElement> elements,
                                                          std::vector<UnitConfig> lineup,
                                                          std::vector<std::string> sacrificedUnits, bool canReplace) {
-    SequenceBoard& board = *sequenceBoard;
-    Node* container = AnchorNode(board.container);
     const Rarity rarity = crusade != nullptr ? crusade->GetCurrentRarity() : Rarity::Common;
-    const int total = CountOfRarity(rarity);
-    const int available =
-        total - static_cast<int>(std::ranges::count_if(sacrificedUnits, [this, rarity](const std::string& id) {
-            const UnitTypeConfig* unit = gameConfig->GetUnit(id, false);
-            return unit != nullptr && unit->rarity == rarity;
-        }));
-    std::vector<std::string> recentlyRevived;
-    std::vector<UnitConfig> localLineup = lineup;
-    std::vector<std::string> localSacrificed = sacrificedUnits;
+    collectionDraft = CollectionDraft{.rarity = rarity,
+                                      .total = CountOfRarity(rarity),
+                                      .available = GetAvailableCreatureCountForRarity(rarity, sacrificedUnits),
+                                      .lineup = std::move(lineup),
+                                      .sacrificed = std::move(sacrificedUnits),
+                                      .recentlyRevived = {},
+                                      .otherRarity = false,
+                                      .canReplace = canReplace};
     bool finished = elements.empty();
-    bool otherRarity = false;
 
     while (!finished) {
         const UnitElement element =
@@ -643,194 +691,231 @@ engine::Routine UnitDraftMenu::DraftToCollectionSequence(std::vector<UnitElement
             co_await engine::Wait::Seconds(0.4f);
             break;
         }
-        const Color elementColor = menuSetup->GetUnitColor(element);
-
-        // The box falls in.
-        Node* box =
-            creatureBoxBlueprint ? RenderUtil::InstantiateBlueprint(creatureBoxBlueprint.Get(), container) : nullptr;
-        engine::Animator* animator = box != nullptr ? box->GetComponent<engine::Animator>() : nullptr;
-        if (box != nullptr) {
-            RenderUtil::ColorSpriteChildren(box, elementColor);
-            if (animator != nullptr) {
-                animator->SetTrigger("FallSpawn");
-            }
-            if (board.creatureBoxSpawn && board.creatureBoxSpawned) {
-                board.Connect(*box, *board.creatureBoxSpawn);
-                board.BlendTo(*box, *board.creatureBoxSpawned, setup->creatureBoxSpawnDuration,
-                              setup->creatureBoxSpawnPositionCurve, setup->creatureBoxSpawnScaleCurve,
-                              setup->creatureBoxSpawnRotateCurve);
-            }
+        co_await DraftToCollection_InitCreatureBox(element);
+        co_await DraftToCollection_ZoomInCreatureBox();
+        co_await DraftToCollection_InsideBox();
+        co_await DraftToCollection_UnitPicked();
+        if (creatureBox.picked) {
+            co_await DraftToCollection_UnitCheer();
+            co_await DraftToCollection_InitCollection();
+            co_await SlotInOrDismissRevived();
         }
-        co_await engine::Wait::Seconds(setup->creatureBoxSpawnDuration + setup->timeBetweenCreatureBoxSpawnAndZoomIn);
-
-        // Close-up, in the element's colours.
-        if (box != nullptr && board.creatureBoxCloseUp) {
-            board.BlendTo(*box, *board.creatureBoxCloseUp, setup->creatureBoxZoomInDuration,
-                          setup->creatureBoxZoomInPositionCurve, setup->creatureBoxZoomInScaleCurve,
-                          setup->creatureBoxZoomInRotateCurve);
-        }
-        if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
-            backdrop->SetColors(menuSetup->GetSummonBackgroundBottomColor(element),
-                                menuSetup->GetSummonBackgroundMiddleColor(element),
-                                menuSetup->GetSummonBackgroundTopColor(element), setup->creatureBoxZoomInDuration);
-        }
-        if (soundPlayer != nullptr) {
-            soundPlayer->OnCrusadeCreatureBoxZoomIn();
-        }
-        co_await engine::Wait::Seconds(setup->creatureBoxZoomInDuration);
-
-        // Inside the box: the offer among its element's prisoners.
-        Node* interior = nullptr;
-        if (creatureBoxInteriorEffect && creatureBoxInteriorEffectPosition) {
-            interior = RenderUtil::InstantiateBlueprint(creatureBoxInteriorEffect.Get(),
-                                                        creatureBoxInteriorEffectPosition.Get());
-            if (interior != nullptr) {
-                RenderUtil::ColorSpriteChildren(interior, elementColor);
-            }
-        }
-        UnitFilter filter;
-        filter.element = element;
-        filter.onlyUnits = localSacrificed;
-        filter.unitRarities = std::vector<Rarity>{rarity};
-        filter.maxRandomSelection = maxChoices;
-        if (!otherRarity && UnitUtils::GetUnitTypes(filter, *gameConfig, *userProgressionData, nullptr).empty()) {
-            // A box of another rarity: one prisoner of any rarity, who never takes a line-up slot.
-            otherRarity = true;
-            canReplace = false;
-        }
-        if (otherRarity) {
-            filter.unitRarities.reset();
-            filter.maxRandomSelection = 1;
-        }
-        std::optional<UnitConfig> picked;
-        bool noCandidate = false;
-        co_await PickSequence(
-            filter, true, [&picked](UnitConfig config) { picked = std::move(config); },
-            [&noCandidate] { noCandidate = true; });
-        if (picked) {
-            draftedUnits.push_back(*picked);
-            recentlyRevived = {picked->unit->id};
-            std::erase(localSacrificed, picked->unit->id);
-        }
-        co_await engine::Wait::Seconds(setup->timeBetweenCreaturePickAndZoomOut);
-
-        if (box != nullptr && board.creatureBoxOpen) {
-            board.BlendTo(*box, *board.creatureBoxOpen, setup->creatureBoxZoomOutDuration,
-                          setup->creatureBoxZoomOutPositionCurve, setup->creatureBoxZoomOutScaleCurve,
-                          setup->creatureBoxZoomOutRotateCurve);
-        }
-        if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
-            backdrop->SetColors(Color(1, 0, 1, 1), Color(0, 1, 0, 1), Color(0, 0, 0, 1),
-                                setup->creatureBoxZoomOutDuration);
-        }
-        co_await engine::Wait::Seconds(setup->creatureBoxZoomOutDuration);
-
-        if (interior != nullptr) {
-            RenderUtil::DestroyAndUnparent(interior);
-        }
-        if (box != nullptr && board.creatureBoxOpened) {
-            board.BlendTo(*box, *board.creatureBoxOpened, setup->creatureBoxOpenDuration,
-                          setup->creatureBoxOpenPositionCurve, setup->creatureBoxOpenScaleCurve,
-                          setup->creatureBoxOpenRotateCurve);
-            if (animator != nullptr) {
-                animator->SetTrigger("Clicked");
-            }
-        }
-        co_await engine::Wait::Seconds(setup->timeBetweenStartOpenAndCreatureSpawn);
-
-        if (picked) {
-            // The freed creature rises from the box, and the prison lets it go.
-            auto* item =
-                RenderUtil::InstantiateBlueprint<PickableItem>(menuSetup->pickableItemBlueprint.Get(), container);
-            if (item != nullptr) {
-                item->Init(nullptr);
-                if (auto* card = RenderUtil::InstantiateBlueprint<UnitCard>(menuSetup->unitCardMedium2.Get(),
-                                                                            item->itemContainer.Get())) {
-                    UnitCardConfig config;
-                    config.unit = picked->unit;
-                    config.collected = true;
-                    config.showHeader = false;
-                    config.showGlow = false;
-                    config.hideRedDot = true;
-                    config.showShardProgress = false;
-                    config.assetGroup = menuAssetBundleGroup;
-                    card->Init(*userProgressionData, *gameConfig, *menuSetup, config);
-                }
-                if (board.creatureBoxCreatureSpawn && board.creatureBoxCreatureEnd) {
-                    board.Connect(item->GetNode(), *board.creatureBoxCreatureSpawn);
-                    board.BlendTo(item->GetNode(), *board.creatureBoxCreatureEnd, setup->creatureBoxSpawnDuration,
-                                  setup->creatureBoxCreatureSpawnPositionCurve,
-                                  setup->creatureBoxCreatureSpawnScaleCurve,
-                                  setup->creatureBoxCreatureSpawnRotateCurve);
-                }
-            }
-            co_await engine::Wait::Seconds(setup->creatureBoxSpawnDuration);
-
-            crusadeCollectionStatusWidget = MakeCollectionWidget();
-            if (crusadeCollectionStatusWidget != nullptr && crusade != nullptr) {
-                crusadeCollectionStatusWidget->Show(crusade, localSacrificed, localSacrificed, recentlyRevived, rarity);
-                if (!otherRarity) {
-                    crusadeCollectionStatusWidget->SetNumCreatures(available + currentDraftIndex, total, rarity);
-                }
-                crusadeCollectionStatusWidget->SetHamoCounter(static_cast<int>(localSacrificed.size()) + 1);
-                if (board.creatureCollectionDecoratedStop) {
-                    board.Connect(crusadeCollectionStatusWidget->GetNode(), *board.creatureCollectionDecoratedStop);
-                    board.Hide(crusadeCollectionStatusWidget->GetNode());
-                    board.Show(crusadeCollectionStatusWidget->GetNode(), setup->genericSpawnDuration,
-                               setup->genericSpawnScaleCurve);
-                }
-            }
-            co_await engine::Wait::Seconds(setup->timeBeforeRevive);
-            if (crusadeCollectionStatusWidget != nullptr) {
-                crusadeCollectionStatusWidget->FocusOn(picked->unit->id);
-                crusadeCollectionStatusWidget->Revive(picked->unit->id);
-                if (!otherRarity) {
-                    crusadeCollectionStatusWidget->SetNumCreatures(available + currentDraftIndex + 1, total, rarity);
-                }
-                co_await crusadeCollectionStatusWidget->CountUpImprisonedCreaturesCounterSequence(
-                    static_cast<int>(localSacrificed.size()), setup->creaturePrisonSetup);
-            }
-            co_await engine::Wait::Seconds(setup->timeAfterRevive + 0.5f);
-
-            const bool slotEmpty = std::ranges::none_of(localLineup, [element](const UnitConfig& config) {
-                return config.unit != nullptr && config.unit->element == element;
-            });
-            if (canReplace && slotEmpty) {
-                UpdateLineupView(localLineup, nullptr);
-                co_await engine::Wait::Seconds(setup->timeBetweenShowLineupAndSlotIn);
-                localLineup.push_back(*picked);
-                const int slot = LineupUtil::GetLineupIndex(element);
-                if (item != nullptr && slot < std::ssize(board.lineupUnitAnchors)) {
-                    board.BlendTo(item->GetNode(), *board.lineupUnitAnchors[static_cast<size_t>(slot)],
-                                  setup->pickDuration, setup->pickPositionCurve, setup->pickScaleCurve);
-                }
-            } else {
-                if (crusadeCollectionStatusWidget != nullptr) {
-                    board.Hide(crusadeCollectionStatusWidget->GetNode(), setup->genericHideDuration,
-                               setup->genericHideScaleCurve);
-                }
-                if (item != nullptr) {
-                    board.Hide(item->GetNode(), setup->genericHideDuration, setup->genericHideScaleCurve);
-                }
-            }
-        }
-        if (animator != nullptr) {
-            animator->SetTrigger("Disappear");
+        if (creatureBox.animator != nullptr) {
+            creatureBox.animator->SetTrigger(animParamDissapear);
         }
         co_await engine::Wait::Seconds(setup->timeBeforeNextBoxOrClose);
 
+        Node* container = AnchorNode(sequenceBoard->container);
         RenderUtil::DestroyChildren(container, true);
-        for (UnitSlot*& slot : currentVisibleLineup) {
-            slot = nullptr;
-        }
         currentVisibleLineup.clear();
         RenderUtil::DestroyChildren(crusadeCollectionStatusViewLocator.Get(), true);
         crusadeCollectionStatusWidget = nullptr;
+        const bool noCandidate = creatureBox.noCandidate;
+        creatureBox = CreatureBox{};
         ++currentDraftIndex;
         finished = noCandidate || currentDraftIndex >= unitsToDraftToCollection;
     }
     co_await engine::Wait::Seconds(0.4f);
     Finish();
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_InitCreatureBox(UnitElement element) {
+    SequenceBoard& board = *sequenceBoard;
+    creatureBox = CreatureBox{.element = element};
+    Node* box = creatureBoxBlueprint
+                    ? RenderUtil::InstantiateBlueprint(creatureBoxBlueprint.Get(), AnchorNode(board.container))
+                    : nullptr;
+    creatureBox.box = box;
+    if (box != nullptr) {
+        RenderUtil::ColorSpriteChildren(box, menuSetup->GetUnitColor(element));
+        creatureBox.animator = box->GetComponent<engine::Animator>();
+        creatureBox.effects = box->GetComponentInChildren<Effects>(true);
+        if (creatureBox.animator != nullptr) {
+            creatureBox.animator->SetTrigger(animParamFallSpawn);
+        }
+        if (board.creatureBoxSpawn) {
+            board.Connect(*box, *board.creatureBoxSpawn);
+        }
+        if (creatureBox.effects != nullptr) {
+            creatureBox.effects->PlayEffectSingleton(capturedUnitEffect);
+        }
+        if (board.creatureBoxSpawned) {
+            board.BlendTo(*box, *board.creatureBoxSpawned, setup->creatureBoxSpawnDuration,
+                          setup->creatureBoxSpawnPositionCurve, setup->creatureBoxSpawnScaleCurve,
+                          setup->creatureBoxSpawnRotateCurve);
+        }
+    }
+    co_await engine::Wait::Seconds(setup->creatureBoxSpawnDuration + setup->timeBetweenCreatureBoxSpawnAndZoomIn);
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_ZoomInCreatureBox() {
+    const UnitElement element = creatureBox.element;
+    if (creatureBox.box != nullptr && sequenceBoard->creatureBoxCloseUp) {
+        sequenceBoard->BlendTo(*creatureBox.box, *sequenceBoard->creatureBoxCloseUp, setup->creatureBoxZoomInDuration,
+                               setup->creatureBoxZoomInPositionCurve, setup->creatureBoxZoomInScaleCurve,
+                               setup->creatureBoxZoomInRotateCurve);
+    }
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+        backdrop->SetColors(menuSetup->GetSummonBackgroundBottomColor(element),
+                            menuSetup->GetSummonBackgroundMiddleColor(element),
+                            menuSetup->GetSummonBackgroundTopColor(element), setup->creatureBoxZoomInDuration);
+    }
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnCrusadeCreatureBoxZoomIn();
+    }
+    co_await engine::Wait::Seconds(setup->creatureBoxZoomInDuration);
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_InsideBox() {
+    if (creatureBox.effects != nullptr) {
+        creatureBox.effects->StopEffect(capturedUnitEffect);
+    }
+    if (creatureBoxInteriorEffect && creatureBoxInteriorEffectPosition) {
+        creatureBox.interior =
+            RenderUtil::InstantiateBlueprint(creatureBoxInteriorEffect.Get(), creatureBoxInteriorEffectPosition.Get());
+        if (creatureBox.interior != nullptr) {
+            RenderUtil::ColorSpriteChildren(creatureBox.interior, menuSetup->GetUnitColor(creatureBox.element));
+        }
+    }
+    UnitFilter filter;
+    filter.element = creatureBox.element;
+    filter.onlyUnits = collectionDraft.sacrificed;
+    filter.unitRarities = std::vector<Rarity>{collectionDraft.rarity};
+    filter.maxRandomSelection = maxChoices;
+    if (!collectionDraft.otherRarity &&
+        UnitUtils::GetUnitTypes(filter, *gameConfig, *userProgressionData, nullptr).empty()) {
+        // A box of another rarity: one prisoner of any rarity, who never takes a line-up slot.
+        collectionDraft.otherRarity = true;
+        collectionDraft.canReplace = false;
+    }
+    if (collectionDraft.otherRarity) {
+        filter.unitRarities.reset();
+        filter.maxRandomSelection = 1;
+    }
+    co_await PickSequence(
+        filter, true, [this](UnitConfig config) { creatureBox.picked = std::move(config); },
+        [this] { creatureBox.noCandidate = true; });
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_UnitPicked() {
+    if (creatureBox.picked) {
+        draftedUnits.push_back(*creatureBox.picked);
+        collectionDraft.recentlyRevived = {creatureBox.picked->unit->id};
+        std::erase(collectionDraft.sacrificed, creatureBox.picked->unit->id);
+    }
+    co_await engine::Wait::Seconds(setup->timeBetweenCreaturePickAndZoomOut);
+
+    SequenceBoard& board = *sequenceBoard;
+    if (creatureBox.box != nullptr && board.creatureBoxOpen) {
+        board.BlendTo(*creatureBox.box, *board.creatureBoxOpen, setup->creatureBoxZoomOutDuration,
+                      setup->creatureBoxZoomOutPositionCurve, setup->creatureBoxZoomOutScaleCurve,
+                      setup->creatureBoxZoomOutRotateCurve);
+    }
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+        backdrop->SetColors(Color(1, 0, 1, 1), Color(0, 1, 0, 1), Color(0, 0, 0, 1), setup->creatureBoxZoomOutDuration);
+    }
+    if (creatureBox.effects != nullptr) {
+        creatureBox.effects->PlayEffectSingleton(capturedUnitEffect);
+    }
+    co_await engine::Wait::Seconds(setup->creatureBoxZoomOutDuration);
+
+    if (creatureBox.interior != nullptr) {
+        RenderUtil::DestroyAndUnparent(creatureBox.interior);
+        creatureBox.interior = nullptr;
+    }
+    if (creatureBox.box != nullptr && board.creatureBoxOpened) {
+        board.BlendTo(*creatureBox.box, *board.creatureBoxOpened, setup->creatureBoxOpenDuration,
+                      setup->creatureBoxOpenPositionCurve, setup->creatureBoxOpenScaleCurve,
+                      setup->creatureBoxOpenRotateCurve);
+        if (creatureBox.animator != nullptr) {
+            creatureBox.animator->SetTrigger(animParamClicked);
+        }
+    }
+    co_await engine::Wait::Seconds(setup->timeBetweenStartOpenAndCreatureSpawn);
+    if (creatureBox.effects != nullptr) {
+        creatureBox.effects->StopEffect(capturedUnitEffect);
+    }
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_UnitCheer() {
+    SequenceBoard& board = *sequenceBoard;
+    auto* item = RenderUtil::InstantiateBlueprint<PickableItem>(menuSetup->pickableItemBlueprint.Get(),
+                                                                AnchorNode(board.container));
+    creatureBox.risen = item;
+    if (item != nullptr) {
+        item->Init(nullptr);
+        UnitCard* card = InitUnitCard(*item, *creatureBox.picked->unit, false);
+        if (card != nullptr && card->unitView && card->unitView->GetUnit() != nullptr) {
+            card->unitView->GetUnit()->TriggerCheer();
+        }
+        if (board.creatureBoxCreatureSpawn && board.creatureBoxCreatureEnd) {
+            board.Connect(item->GetNode(), *board.creatureBoxCreatureSpawn);
+            board.BlendTo(item->GetNode(), *board.creatureBoxCreatureEnd, setup->creatureBoxSpawnDuration,
+                          setup->creatureBoxCreatureSpawnPositionCurve, setup->creatureBoxCreatureSpawnScaleCurve,
+                          setup->creatureBoxCreatureSpawnRotateCurve);
+        }
+    }
+    co_await engine::Wait::Seconds(setup->creatureBoxSpawnDuration);
+}
+
+engine::Routine UnitDraftMenu::DraftToCollection_InitCollection() {
+    const CollectionDraft& draft = collectionDraft;
+    const std::string revived = creatureBox.picked->unit->id;
+    crusadeCollectionStatusWidget = MakeCollectionWidget();
+    if (crusadeCollectionStatusWidget != nullptr && crusade != nullptr) {
+        crusadeCollectionStatusWidget->Show(crusade, draft.sacrificed, draft.sacrificed, draft.recentlyRevived,
+                                            draft.rarity);
+        if (!draft.otherRarity) {
+            crusadeCollectionStatusWidget->SetNumCreatures(draft.available + currentDraftIndex, draft.total,
+                                                           draft.rarity);
+        }
+        crusadeCollectionStatusWidget->SetHamoCounter(static_cast<int>(draft.sacrificed.size()) + 1);
+        if (sequenceBoard->creatureCollectionDecoratedStop) {
+            sequenceBoard->Connect(crusadeCollectionStatusWidget->GetNode(),
+                                   *sequenceBoard->creatureCollectionDecoratedStop);
+            sequenceBoard->Hide(crusadeCollectionStatusWidget->GetNode());
+            sequenceBoard->Show(crusadeCollectionStatusWidget->GetNode(), setup->genericSpawnDuration,
+                                setup->genericSpawnScaleCurve);
+        }
+    }
+    co_await engine::Wait::Seconds(setup->timeBeforeRevive);
+    if (crusadeCollectionStatusWidget != nullptr) {
+        crusadeCollectionStatusWidget->FocusOn(revived);
+        crusadeCollectionStatusWidget->Revive(revived);
+        if (!draft.otherRarity) {
+            crusadeCollectionStatusWidget->SetNumCreatures(draft.available + currentDraftIndex + 1, draft.total,
+                                                           draft.rarity);
+        }
+        co_await crusadeCollectionStatusWidget->CountUpImprisonedCreaturesCounterSequence(
+            static_cast<int>(draft.sacrificed.size()), setup->creaturePrisonSetup);
+    }
+    co_await engine::Wait::Seconds(setup->timeAfterRevive + 0.5f);
+}
+
+engine::Routine UnitDraftMenu::SlotInOrDismissRevived() {
+    SequenceBoard& board = *sequenceBoard;
+    const UnitElement element = creatureBox.element;
+    const bool slotEmpty = std::ranges::none_of(collectionDraft.lineup, [element](const UnitConfig& config) {
+        return config.unit != nullptr && config.unit->element == element;
+    });
+    PickableItem* item = creatureBox.risen;
+    if (collectionDraft.canReplace && slotEmpty) {
+        UpdateLineupView(collectionDraft.lineup, nullptr);
+        co_await engine::Wait::Seconds(setup->timeBetweenShowLineupAndSlotIn);
+        collectionDraft.lineup.push_back(*creatureBox.picked);
+        const int slot = LineupUtil::GetLineupIndex(element);
+        if (item != nullptr && slot < std::ssize(board.lineupUnitAnchors)) {
+            board.BlendTo(item->GetNode(), *board.lineupUnitAnchors[static_cast<size_t>(slot)], setup->pickDuration,
+                          setup->pickPositionCurve, setup->pickScaleCurve);
+        }
+        co_return;
+    }
+    if (crusadeCollectionStatusWidget != nullptr) {
+        board.Hide(crusadeCollectionStatusWidget->GetNode(), setup->genericHideDuration, setup->genericHideScaleCurve);
+    }
+    if (item != nullptr) {
+        board.Hide(item->GetNode(), setup->genericHideDuration, setup->genericHideScaleCurve);
+    }
 }
 
 // The rarity change
@@ -924,7 +1009,7 @@ engine::Routine UnitDraftMenu::RarityChangeSequence(Rarity fromRarity, Rarity to
 // Ending
 
 void UnitDraftMenu::Finish() {
-    OnDraftCompleted completed = std::move(onDraftCompleted);
+    UnitConfigListFunction completed = std::move(onDraftCompleted);
     onDraftCompleted = nullptr;
     const std::vector<UnitConfig> picks = draftedUnits;
     Close();

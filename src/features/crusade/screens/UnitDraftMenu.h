@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Rarity.h"
@@ -20,11 +21,13 @@
 namespace grix {
 
 namespace engine {
+class Animator;
 class Label;
 class UiImage;
 }  // namespace engine
 
 class CrusadeCollectionStatusWidget;
+class Effects;
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
@@ -32,11 +35,13 @@ class PickableItem;
 class SequenceBoard;
 class Settings;
 class SoundPlayer;
+class UnitCard;
 class UnitSlot;
 class UserProgression;
 class UserProgressionData;
 struct CrusadeProgressionData;
 struct UnitDraftMenuSetup;
+struct UnitSlotData;
 struct UnitTypeConfig;
 
 /// The full-screen stage of every crusade creature draft: the line-up drafted element by element, creature boxes
@@ -45,7 +50,13 @@ struct UnitTypeConfig;
 class UnitDraftMenu : public AModal, public IMenuView {
 public:
     using AModal::IsOpen;
-    using OnDraftCompleted = std::function<void(const std::vector<UnitConfig>&)>;
+    /// What a draft hands its caller: the creatures picked, in order.
+    using UnitConfigListFunction = std::function<void(const std::vector<UnitConfig>&)>;
+    /// The triggers of a creature box's animator, and the effect that plays on it while it holds a prisoner.
+    static constexpr std::string_view animParamFallSpawn = "FallSpawn";
+    static constexpr std::string_view animParamDissapear = "Disappear";
+    static constexpr std::string_view animParamClicked = "Clicked";
+    static constexpr std::string_view capturedUnitEffect = "CT_CapturedUnit";
 
     static constexpr const char* menuAssetBundleGroup = "unit-draft-menu";
     static constexpr const char* uiTrackingId = "UnitDraftMenu";
@@ -55,11 +66,12 @@ public:
     void Init(MenuSystems& menuSystems, const MenuSetup& menuSetup, UserProgression& userProgression,
               const GameConfig& gameConfig, Settings* settings, SoundPlayer* soundPlayer);
 
-    void ShowDraftToLineup(std::vector<UnitElement> elementsToDraft, int maxChoices, OnDraftCompleted onDraftCompleted,
-                           std::vector<UnitConfig> lineup, std::vector<std::string> sacrificed,
-                           std::shared_ptr<CrusadeProgressionData> crusade, std::vector<std::string> recentlySacrificed,
+    void ShowDraftToLineup(std::vector<UnitElement> elementsToDraft, int maxChoices,
+                           UnitConfigListFunction onDraftCompleted, std::vector<UnitConfig> lineup,
+                           std::vector<std::string> sacrificed, std::shared_ptr<CrusadeProgressionData> crusade,
+                           std::vector<std::string> recentlySacrificed,
                            std::optional<std::vector<UnitConfig>> fixedUnitProgression);
-    void ShowDraftToCollection(int numUnitsToDraft, int maxChoices, OnDraftCompleted onDraftCompleted,
+    void ShowDraftToCollection(int numUnitsToDraft, int maxChoices, UnitConfigListFunction onDraftCompleted,
                                std::vector<UnitConfig> lineup, std::vector<std::string> sacrificedUnits,
                                std::shared_ptr<CrusadeProgressionData> crusade, UnitElement fromElements,
                                bool resetBackdropColors, bool canReplace);
@@ -107,7 +119,7 @@ public:
 private:
     engine::Routine PickSequence(UnitFilter filter, bool isCreatureBoxOpening, std::function<void(UnitConfig)> onPick,
                                  std::function<void()> onNoUnitsToPick);
-    engine::Routine DraftToLineupSequence(std::vector<UnitConfig> lineup, std::vector<std::string> allSacrificed,
+    engine::Routine DraftToLineupSequence(std::vector<UnitConfig> lineup, std::vector<std::string> allSacrificedUnits,
                                           std::vector<std::string> replacedUnits);
     engine::Routine DraftUnitSequence(std::vector<std::string> sacrificed);
     engine::Routine SacrificedCreaturesSequence(std::vector<UnitSlot*> recentSlots,
@@ -118,6 +130,21 @@ private:
     engine::Routine CurrentVisibleLinupScalingSequence();
     engine::Routine DraftToCollectionSequence(std::vector<UnitElement> elements, std::vector<UnitConfig> lineup,
                                               std::vector<std::string> sacrificedUnits, bool canReplace);
+    // The steps of one creature box, in their order; the box and the draft's state are `creatureBox` and
+    // `collectionDraft`.
+    engine::Routine DraftToCollection_InitCreatureBox(UnitElement element);
+    engine::Routine DraftToCollection_ZoomInCreatureBox();
+    engine::Routine DraftToCollection_InsideBox();
+    engine::Routine DraftToCollection_UnitPicked();
+    engine::Routine DraftToCollection_UnitCheer();
+    engine::Routine DraftToCollection_InitCollection();
+    /// A freed creature whose element has an empty place in the line-up takes it, when the draft may replace;
+    /// otherwise it and the collection widget shrink away.
+    engine::Routine SlotInOrDismissRevived();
+    /// The collection widget grows in, and the sequence waits for it.
+    engine::Routine ShowCollectionStatusWidgetSequence();
+    /// The collection widget shrinks away and is removed.
+    engine::Routine HideCollectionWidgetSequence();
     engine::Routine RarityChangeSequence(Rarity fromRarity, Rarity toRarity);
     engine::Routine TapToContinueSequence();
 
@@ -125,6 +152,18 @@ private:
     void CloseTopBar();
     void ShowCurrentRarity(Rarity rarity);
     void ResetRarityFramePosition();
+    /// A medium card of the creature in a pickable item: with its header and glow when it is offered, bare when it
+    /// rises from a box. The card's own button stays off: the item takes the tap.
+    UnitCard* InitUnitCard(PickableItem& item, const UnitTypeConfig& unit, bool offered);
+    static void DisableUnitCardButton(UnitCard& card);
+    /// The line-up a draft to the line-up starts from: the one given and the creatures just sacrificed from it.
+    std::vector<UnitConfig> CreateStartLineup(const std::vector<UnitConfig>& lineup,
+                                              const std::vector<std::string>& replacedUnits) const;
+    std::vector<std::string> GetReplacedCreaturesOfCurrentRarity(const std::vector<std::string>& replacedUnits) const;
+    /// The collection's creatures of the rarity that are not among the sacrificed.
+    int GetAvailableCreatureCountForRarity(Rarity rarity, const std::vector<std::string>& sacrificed) const;
+    /// A display-only slot of the element, showing the creature when there is one.
+    static UnitSlotData GetUnitSlotData(UnitElement element, const UnitTypeConfig* unit);
     /// The line-up's four slots, RED, YELLOW, GREEN, PURPLE; answers those that show a creature just sacrificed.
     std::vector<UnitSlot*> UpdateLineupView(const std::vector<UnitConfig>& lineup,
                                             const std::vector<std::string>* replacedUnits);
@@ -147,7 +186,7 @@ private:
     std::vector<UnitConfig> draftedUnits;
     int currentDraftIndex = 0;
     int maxChoices = 2;
-    OnDraftCompleted onDraftCompleted;
+    UnitConfigListFunction onDraftCompleted;
     bool reShowTopBar = false;
     int unitsToDraftToCollection = 0;
     std::vector<UnitSlot*> currentVisibleLineup;
@@ -159,6 +198,33 @@ private:
     int tmpAvailableCreatures = 0;
     int imprisonedCreaturesCount = 0;
     std::vector<PickableItem*> autoProceedPickableItems;
+
+    /// The box being opened, from its arrival to its end.
+    struct CreatureBox {
+        UnitElement element = UnitElement::NONE;
+        Node* box = nullptr;
+        engine::Animator* animator = nullptr;
+        Effects* effects = nullptr;
+        Node* interior = nullptr;
+        std::optional<UnitConfig> picked;
+        bool noCandidate = false;
+        /// The freed creature risen from the box.
+        PickableItem* risen = nullptr;
+    };
+    CreatureBox creatureBox;
+    /// What a draft to the collection keeps from box to box.
+    struct CollectionDraft {
+        Rarity rarity = Rarity::Common;
+        int total = 0;
+        int available = 0;
+        std::vector<UnitConfig> lineup;
+        std::vector<std::string> sacrificed;
+        std::vector<std::string> recentlyRevived;
+        /// A box found no prisoner of the crusade's rarity: from then on one of any rarity, never into the line-up.
+        bool otherRarity = false;
+        bool canReplace = false;
+    };
+    CollectionDraft collectionDraft;
     /// Set by a pick; -1 while none.
     int pickedIndex = -1;
     bool tappedToContinue = false;
