@@ -124,7 +124,7 @@ void TreasureCavesSet::Describe(Archive& archive) {
                 chestLocator, chestLocator2, bestHarvestText, gemCountTexts, dustCountTexts, cooldownClockLocator,
                 cooldownClockBlueprint, cheatSetSetButton, unitContainer, itemContainer, lockedText,
                 boosterOverviewButton, targetScoreText, bestScoreText, lights, smallUrnHolder, mediumUrnHolder,
-                largeUrnHolder, attemptsText, lutImage, scoreGoalText, urnBlueprint);
+                largeUrnHolder, attemptsText, attemptsGroup, lutImage, scoreGoalText, urnBlueprint);
     GRIX_METHODS(archive, OnPlayButton, OnCheatSetSet, OnBuffButtonPresset);
 }
 
@@ -187,6 +187,8 @@ void TreasureCavesSet::Setup(int setNumber, int tier, int set, const std::string
     SetTexts(setNames, name);
     SetState(newState, regularCaves);
     SetBestHarvest(bestHarvest);
+    // An event's caves are dug without attempts of their own: no counter that would read 0/0.
+    SceneNodeExtensions::SetActiveNullSafe(attemptsGroup.Get(), regularCaves);
     SetTexts(gemCountTexts, std::to_string(GetGemsInPot(config, potUnitType, unitLevel)));
     SetTexts(dustCountTexts, std::to_string(GetDustInPot(config, potUnitType, unitLevel)));
     if (lockedText) {
@@ -259,6 +261,7 @@ void TreasureCavesSet::RefreshCurrent(const TreasureCaveProgressionData& cave) {
         parameters.AddParameter("currency", icon);
         bestScoreText->SetText(LocalizationUtil::GetString("term:treasure_caves/treasure_caves_best_run", parameters));
     }
+    SceneNodeExtensions::SetActiveNullSafe(attemptsGroup.Get(), true);
     if (attemptsText) {
         attemptsText->SetText(std::to_string(std::max(cave.GetAttemptsLeft(), 0)) + "/" +
                               std::to_string(cave.GetMaxAttempts()));

@@ -112,6 +112,8 @@ public:
     OptionalRef<Node> mediumUrnHolder;
     OptionalRef<Node> largeUrnHolder;
     OptionalRef<engine::Label> attemptsText;
+    /// The attempts counter with its pick: a cave's own attempts; the caves' live event has none of its own.
+    OptionalRef<Node> attemptsGroup;
     OptionalRef<engine::UiImage> lutImage;
     OptionalRef<engine::Label> scoreGoalText;
     /// The urn widget that the panel places in its holders.

@@ -100,6 +100,12 @@ protected:
 TEST_F(TreasureCavesLiveMenuTest, EachShowCountsTheFindsSinceTheLastLookIntoTheCurrentCave) {
     Show();
     ASSERT_EQ(Screen().GetSets().size(), 3u) << "a panel for each cave";
+    const TreasureCavesSet& done = Required(Screen().GetSets().at(0));
+    const TreasureCavesSet& current = Required(Screen().GetSets().at(1));
+    EXPECT_TRUE(done.completedRoot->IsActive()) << "the first cave is dug out";
+    EXPECT_FALSE(done.currentSetRoot->IsActive());
+    ASSERT_TRUE(current.attemptsGroup);
+    EXPECT_FALSE(current.attemptsGroup->IsActive()) << "the event's caves have no attempts to count";
     EXPECT_EQ(Screen().GetVisibleItemAmountOnSet(), 4);
     EXPECT_EQ(CurrentBar().substr(0, 4), "4/20");
 
