@@ -11,9 +11,10 @@
 namespace grix {
 namespace {
 
-std::unique_ptr<QaClient> StartBenchClient() {
+std::unique_ptr<QaClient> StartBenchClient(BenchBackEnd backEnd) {
     const ConsoleSilence silence;
-    auto made = std::make_unique<QaClient>(QaClient::Options{.offline = true, .keepConsole = true});
+    auto made =
+        std::make_unique<QaClient>(QaClient::Options{.offline = backEnd == BenchBackEnd::Offline, .keepConsole = true});
     if (!made->Start()) {
         throw std::runtime_error("the client could not be started");
     }
@@ -27,16 +28,18 @@ std::unique_ptr<QaClient> StartBenchClient() {
 
 }  // namespace
 
-QaClient& BenchClient() {
+QaClient& BenchClient(BenchBackEnd backEnd) {
     // Left to the end of the process, which the benchmarks' end is.
     static std::unique_ptr<QaClient>& client = *std::make_unique<std::unique_ptr<QaClient>>().release();
+    static BenchBackEnd clientBackEnd = BenchBackEnd::Offline;
     // A benchmark of the battle or of the engine alone clears the frame loop, and the client's root with it: the
     // next one that needs the whole game gets a client of its own.
-    if (client != nullptr && Globals::GetDontCreate() == nullptr) {
+    if (client != nullptr && (Globals::GetDontCreate() == nullptr || clientBackEnd != backEnd)) {
         client.reset();
     }
     if (client == nullptr) {
-        client = StartBenchClient();
+        client = StartBenchClient(backEnd);
+        clientBackEnd = backEnd;
     }
     return *client;
 }

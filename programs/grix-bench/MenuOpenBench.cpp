@@ -26,8 +26,11 @@ namespace {
 /// Long enough for a closed screen's close animation and for the stack to drop it.
 constexpr float kCloseSeconds = 0.6f;
 
+/// The client of the screen being timed: offline, unless the screen shows what only a back end sends.
+BenchBackEnd clientBackEnd = BenchBackEnd::Offline;
+
 QaClient& Client() {
-    return BenchClient();
+    return BenchClient(clientBackEnd);
 }
 
 /// The times from the request to the first frame that shows the screen, drawn: on the clock, and as CPU time of the
@@ -65,8 +68,10 @@ ShowTimes Show(const ScreenSample& sample) {
 /// `again_wall_ms` are the same on the clock, with the driver's work and the wait for the rasteriser, and the time
 /// column is the two together. The screen's sample comes from the registry of `grix-qa screens`. With `ownedUnits`,
 /// the player owns that many units (the developers' cheat, which copies the content's) while the screen is timed.
-void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
+void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0,
+              BenchBackEnd backEnd = BenchBackEnd::Offline) {
     const ConsoleSilence silence;
+    clientBackEnd = backEnd;
     MenuSystems& menus = Client().Menus();
     const ScreenSample* sample = ScreenSamples::Find(screen);
     if (sample == nullptr) {
@@ -141,6 +146,9 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
 // The same with the player owning that many units.
 #define GRIX_MENU_OPEN_WITH_UNITS(screen, units) \
     BENCHMARK_CAPTURE(MenuOpen, screen, #screen, units)->Unit(benchmark::kMillisecond)->UseManualTime()
+// The same for a screen of what only a back end sends: its client logs in to a back end of its own.
+#define GRIX_MENU_OPEN_WITH_BACK_END(screen) \
+    BENCHMARK_CAPTURE(MenuOpen, screen, #screen, 0, BenchBackEnd::Local)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 GRIX_MENU_OPEN(MessagePopup);
 GRIX_MENU_OPEN(QuitPopup);
@@ -181,8 +189,8 @@ GRIX_MENU_OPEN(BossEventMenu);
 GRIX_MENU_OPEN(FestivalGroundsMenu);
 GRIX_MENU_OPEN(CrusadeMenu);
 GRIX_MENU_OPEN(CrusadeOverviewMenu);
-GRIX_MENU_OPEN(BountyMenu2);
-GRIX_MENU_OPEN(BountyOverviewMenu);
+GRIX_MENU_OPEN_WITH_BACK_END(BountyMenu2);
+GRIX_MENU_OPEN_WITH_BACK_END(BountyOverviewMenu);
 GRIX_MENU_OPEN(BountyMobOverviewMenu);
 GRIX_MENU_OPEN(BountyMobMenu);
 GRIX_MENU_OPEN(PvpMenu);
