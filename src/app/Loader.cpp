@@ -44,6 +44,7 @@
 #include "presentation/battle/Main.h"
 #include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "presentation/world/WorldMapState.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -399,6 +400,7 @@ const std::vector<Loader::LoadSceneEntry>& Loader::QueuedScenes() {
 void Loader::Reset() {
     State() = LoaderState();
     worldMap = nullptr;
+    WorldMapState::audioListener = nullptr;
 }
 
 void Loader::OnCreate() {

@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/Node.h"
-#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/world/WorldMapState.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 
@@ -19,11 +19,6 @@ constexpr float kShortestDirection = 0.00001f;
 float DistanceSquared(const Node& from, const Node& to) {
     const Vector3 offset = from.Position() - to.Position();
     return glm::dot(offset, offset);
-}
-
-OptionalRef<Node> FindWorldMapListener() {
-    const WorldMap* map = Loader::worldMap;
-    return map != nullptr ? map->GetAudioListenerCameraFollower() : nullptr;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void AmbienceGroup::Step() {
     }
     loaderChecked = false;
     if (audioListener == nullptr) {
-        audioListener = FindWorldMapListener();
+        audioListener = WorldMapState::audioListener;
         return;
     }
     SetMembersActive(DistanceSquared(GetNode(), *audioListener) <= maxDistanceSqr);
@@ -109,7 +104,7 @@ void AmbienceComponent::OnStart() {
 
 void AmbienceComponent::OnFrame() {
     if (audioListener == nullptr) {
-        audioListener = FindWorldMapListener();
+        audioListener = WorldMapState::audioListener;
         return;
     }
     if (source == nullptr) {

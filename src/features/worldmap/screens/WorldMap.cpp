@@ -276,6 +276,7 @@ void WorldMap::OnStart() {
         SetCameraOnMap(false);
     }
     Loader::worldMap = this;
+    WorldMapState::audioListener = GetAudioListenerCameraFollower();
 }
 
 void WorldMap::OnDestroy() {
@@ -289,6 +290,7 @@ void WorldMap::OnDestroy() {
     }
     if (Loader::worldMap == this) {
         Loader::worldMap = nullptr;
+        WorldMapState::audioListener = nullptr;
     }
     // The dragon intro's black frame lies on the menus' canvas, which outlives the map: left there, it would cover
     // the next scene, and the next map would make another.

@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/WorldMapDragonIntro.h"
+#include "presentation/world/WorldMapState.h"
 
 namespace grix {
 
@@ -98,8 +99,9 @@ public:
 
     /// The camera is clamped into the map rectangle only while this is set; developers turn it off with F11.
     static inline bool lockScroll = true;
-    /// Which campaign map is shown, the normal or the elite one; kept for the whole run.
-    static inline bool isOnEliteMap = false;
+    /// Which campaign map is shown, the normal or the elite one; kept for the whole run where the world's effects
+    /// read it too.
+    static inline bool& isOnEliteMap = WorldMapState::isOnEliteMap;
 
     // Camera focus
     void FocusNextLocation();

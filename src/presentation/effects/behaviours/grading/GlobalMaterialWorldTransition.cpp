@@ -5,8 +5,8 @@
 #include "base/Archive.h"
 #include "base/Rounding.h"
 #include "engine/render/components/Camera.h"
-#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/GlobalMaterialControl.h"
+#include "presentation/world/WorldMapState.h"
 
 namespace grix {
 
@@ -21,7 +21,7 @@ void GlobalMaterialWorldTransition::Describe(Archive& archive) {
 }
 
 bool GlobalMaterialWorldTransition::IsElite() {
-    return WorldMap::isOnEliteMap;
+    return WorldMapState::isOnEliteMap;
 }
 
 void GlobalMaterialWorldTransition::OnStart() {

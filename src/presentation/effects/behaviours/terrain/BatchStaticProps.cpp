@@ -4,7 +4,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "features/worldmap/screens/WorldMap.h"
+#include "presentation/world/WorldMapState.h"
 
 namespace grix {
 namespace {
@@ -36,7 +36,7 @@ void BatchStaticProps::Describe(Archive& archive) {
 }
 
 bool BatchStaticProps::IsEliteMap() {
-    return WorldMap::isOnEliteMap;
+    return WorldMapState::isOnEliteMap;
 }
 
 void BatchStaticProps::OnCreate() {
@@ -51,7 +51,7 @@ void BatchStaticProps::OnCreate() {
 }
 
 void BatchStaticProps::OnStart() {
-    wasElite = WorldMap::IsElite();
+    wasElite = WorldMapState::isOnEliteMap;
     Switch(wasElite);
 }
 
