@@ -37,8 +37,6 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
-#include "features/postgame/screens/PostGameMenu.h"
-#include "features/postgame/screens/PostGamePresenter.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
@@ -118,15 +116,6 @@ GameHud* ExistingHud() {
 IngameMenu* ExistingIngameMenu() {
     Globals* root = Globals::GetDontCreate();
     return root != nullptr && root->menuSystems ? root->menuSystems->GetIngameMenu(false) : nullptr;
-}
-
-/// A battle that starts or loads leaves the result of the last one behind.
-void ClosePostGameMenu() {
-    Globals* root = Globals::GetDontCreate();
-    if (PostGameMenu* menu =
-            root != nullptr && root->menuSystems ? root->menuSystems->GetPostGameMenu(false) : nullptr) {
-        menu->Close();
-    }
 }
 
 }  // namespace
@@ -398,9 +387,7 @@ void Main::LeaveForRefusedStart(bool endRefused) {
     if (tutorialManager) {
         tutorialManager->DismissAll();
     }
-    if (postGamePresenter) {
-        postGamePresenter->OnStartRefused(gameRoundValues.encounter, endRefused);
-    }
+    PostGameOnStartRefused(endRefused);
 }
 
 void Main::UpdateReplayMenu() {
@@ -829,25 +816,6 @@ std::vector<std::string> Main::GetMusicBundles(const SoundEvent* soundEvent) {
     return bundles;
 }
 
-void Main::ReplacePostGamePresenter() {
-    if (postGamePresenter) {
-        postGamePresenter->DestroyComponent();
-    }
-    PostGamePresenter& presenter = GetNode().AddComponent<PostGamePresenter>();
-    presenter.Init(menuSystems, *this, globals->userProgression.get(), *settings, *gameConfig, soundPlayer,
-                   globals->soundSetup(), gameViews.get());
-    postGamePresenter = &presenter;
-}
-
-void Main::ClosePostGamePresenter() {
-    if (!postGamePresenter) {
-        return;
-    }
-    postGamePresenter->Close();
-    postGamePresenter->DestroyComponent();
-    postGamePresenter = nullptr;
-}
-
 void Main::Quit() {
     GlobalGameData::activeReplay.reset();
     if (soundPlayer != nullptr) {
@@ -897,9 +865,7 @@ void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
         gameEndData->replayData = replayManager->GetReplayJson();
     }
     // The logic raises its game end only after a victory's sequence: the presenter ends a defeat or a quit itself.
-    if (postGamePresenter) {
-        postGamePresenter->OnGameResultDecided(gameEndData);
-    }
+    PostGameOnResultDecided();
 }
 
 void Main::OnVictory() {
@@ -951,9 +917,7 @@ void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounte
 }
 
 void Main::OnGameEnd() {
-    if (postGamePresenter) {
-        postGamePresenter->OnGameEnd(gameEndData);
-    }
+    PostGameOnGameEnd();
     if (globals->gameServices && globals->gameServices->userAcquisitionAlgorithmsTrackingService) {
         globals->gameServices->userAcquisitionAlgorithmsTrackingService->TrackEncounterComplete(*gameEndData);
     }

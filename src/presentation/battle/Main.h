@@ -164,9 +164,17 @@ private:
     void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
     void CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const std::shared_ptr<Encounter>& next,
                               const std::string& gameRoundId);
+
+    // The post-game screens, which the composition root builds and closes by their classes
+    // (`app/MainPostGameScreens.cpp`).
     /// The post-game flow of the battle now set up, made anew by every set-up.
     void ReplacePostGamePresenter();
     void ClosePostGamePresenter();
+    /// A battle that starts or loads leaves the result of the last one behind.
+    static void ClosePostGameMenu();
+    void PostGameOnStartRefused(bool endRefused);
+    void PostGameOnResultDecided();
+    void PostGameOnGameEnd();
 
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;
