@@ -107,6 +107,7 @@ private:
     Routine PauseFor(float seconds, bool setFirstWaveDone);
     Routine WeaponRoutine();
     Routine SkipRoutine();
+    /// Opens the post-game screens by their classes, so the composition root holds it (`app/IntroMain2Screens.cpp`).
     Routine ChestSequence();
     Routine DebugPause();
     Routine DisableCameraAnimatorLater();
