@@ -16,16 +16,6 @@ BEGIN {
     # The client's root and loader, declared below the client so that each of its folders reaches them; only the
     # client and the tools, which run it, may.
     clientRoot = "^progression/(Globals|Loader)[.]h$"
-
-    # The includes against the client's order that are still to be moved, one "file header" a line. Each is allowed;
-    # a line whose include is gone is an error, so that the list only shrinks.
-    pendingFile = "../scripts/check-layers-pending.txt"
-    while ((getline line < pendingFile) > 0) {
-        if (line != "" && line !~ /^#/) {
-            pending[line] = 1
-        }
-    }
-    close(pendingFile)
 }
 
 function addLayer(layer, rank, folderList,    folders, count, i) {
@@ -60,11 +50,7 @@ function checkOwnInclude(path, where, header,    from, to) {
     } else if (layerOf[from] == "logic" && layerOf[to] == "logic" && path ~ /[.]h$/ && placeOf[to] > placeOf[from]) {
         complain(where, "a header of " from " may not include one of " to " (declare the type forward): " header)
     } else if (layerOf[from] == "client" && layerOf[to] == "client" && placeOf[to] > placeOf[from]) {
-        if ((path " " header) in pending) {
-            seen[path " " header] = 1
-        } else {
-            complain(where, folderName(from) " may not include " folderName(to) " (raise an event, or move the code up): " header)
-        }
+        complain(where, folderName(from) " may not include " folderName(to) " (raise an event, or move the code up): " header)
     } else if (header ~ clientRoot && layerOf[from] != "client" && layerOf[from] != "tools") {
         complain(where, "only the client and the tools may include the client's root: " header)
     }
@@ -104,11 +90,5 @@ function checkSystemInclude(path, where, header) {
 }
 
 END {
-    for (entry in pending) {
-        if (!(entry in seen)) {
-            print "scripts/check-layers-pending.txt: no longer included, so remove the line: " entry
-            failed = 1
-        }
-    }
     exit failed
 }
