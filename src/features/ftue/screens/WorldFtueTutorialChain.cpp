@@ -15,6 +15,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/liveevents/screens/BossEventMenu.h"
@@ -607,6 +608,33 @@ void WorldFtueTutorialManager::ShowGuildChallengeTutorials(GuildChallengeMenu& m
     }
 }
 
+void WorldFtueTutorialManager::ShowGuildRaidMenuTutorials(GuildRaidMenu& raid) {
+    const MetaTutorials& tutorials = *Tutorials();
+    if (ftueProgression.ShowGuildBossMenuBossTutorial()) {
+        // While the list still slides to the current set, the anchor is not where it will stand.
+        if (raid.IsScrollerFocusing()) {
+            return;
+        }
+        raid.SetTutorialActive(true);
+        ShowTutorial(State::ShowingGuildBossMenuBossTutorial, Get(tutorials.guildBossMenuBossTutorial),
+                     "guild_boss_menu_boss_tutorial", [this] {
+                         if (GuildRaidMenu* menu = menuSystems.GetGuildRaidMenu(false)) {
+                             menu->SetTutorialActive(false);
+                         }
+                         CompleteCurrentTutorial();
+                         Mark(FtueStep::GuildBossMenuBossTutorialShown);
+                     });
+        FocusCurrentHighlightPositionOn(raid.GetGuildBossTutorialHighlightPosition());
+        return;
+    }
+    if (ftueProgression.ShowGuildBossMenuCrystalTutorial() && !raid.IsScrollerFocusing()) {
+        ShowAndCompleteClosableTutorial(Get(tutorials.guildBossMenuCrystalTutorial),
+                                        State::ShowingGuildBossMenuCrystalTutorial, "guild_boss_menu_crystal_tutorial",
+                                        FtueStep::GuildBossMenuCrystalTutorialShown, nullptr);
+        FocusCurrentHighlightPositionOn(raid.GetGuildBossCrystalTutorialHighlightPosition());
+    }
+}
+
 void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
     const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
     const bool preGameOpen = preGame != nullptr && preGame->IsOpen();
@@ -614,9 +642,11 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
         ShowPreGameTutorials();
         return;
     }
-    // TODO(GuildRaidMenu): while the guild raid menu is open and on top, its boss tutorial (in tutorial mode, the
-    // highlight on its boss anchor; close: leave tutorial mode, complete, mark GuildBossMenuBossTutorialShown) and
-    // else its closable crystal tutorial.
+    if (GuildRaidMenu* raid = menuSystems.GetGuildRaidMenu(false);
+        raid != nullptr && raid->IsOpen() && !raid->IsCovered()) {
+        ShowGuildRaidMenuTutorials(*raid);
+        return;
+    }
     if (!IsCollectionOpen() || IsIdolsViewOpen() || !IsNoModalVisible()) {
         GuildChallengeMenu* challengeMenu = menuSystems.GetGuildChallengeMenu(false);
         if (challengeMenu != nullptr && challengeMenu->IsOpen() && challengeMenu->CanShowTutorialsNow()) {

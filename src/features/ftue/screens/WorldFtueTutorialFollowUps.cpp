@@ -640,6 +640,15 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
         case State::ShowingTreasureCavesCollectionLockTutorial:
             FollowOverviewCollectionLockTutorial();
             return true;
+        case State::ShowingGuildBossMenuBossTutorial: {
+            // A fight started from under the lesson ends it as the player's close would.
+            const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+            if (preGame != nullptr && preGame->IsOpen()) {
+                CompleteCurrentTutorial();
+            }
+            return true;
+        }
+        case State::ShowingGuildBossMenuCrystalTutorial:
         case State::ShowingBountyMobOverviewMenuTutorial:
         case State::ShowingBountyMobMenuTutorial:
             // They end with the player's close.

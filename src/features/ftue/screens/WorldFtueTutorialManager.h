@@ -23,6 +23,7 @@ class GameConfig;
 class GameModesMenu;
 class GameModesMenuPanel;
 class GuildChallengeMenu;
+class GuildRaidMenu;
 class HeroGearManager;
 class IdolsMenu;
 class LocationMarkerHolder;
@@ -187,6 +188,7 @@ private:
     void ShowMapTutorials();
     /// The first due of the guild challenge screen's tutorials.
     void ShowGuildChallengeTutorials(GuildChallengeMenu& menu);
+    void ShowGuildRaidMenuTutorials(GuildRaidMenu& raid);
     void ShowModeMenuTutorials();
     void ShowBossEventMenuTutorials(const BossEventMenu& menu, const MetaTutorials& tutorials);
     void ShowFestivalBossArenaPreGameTutorial(const PreGameMenu& preGame, const MetaTutorials& tutorials);

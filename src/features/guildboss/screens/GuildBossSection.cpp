@@ -6,9 +6,12 @@
 #include "base/Archive.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Chest.h"
 #include "content/catalogue/Universe.h"
+#include "content/loot/Reward.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
@@ -39,6 +42,7 @@
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
@@ -50,6 +54,15 @@
 #include "ui/widgets/utils/TimeStringUtil.h"
 
 namespace grix {
+
+namespace {
+
+/// The HP text of the boss: what is left of its health, never below none.
+std::string HpText(const GuildBossEncounterProgressionData& encounter) {
+    return std::to_string(std::max(0, encounter.enemyHpLeft)) + "/" + std::to_string(encounter.enemyHp);
+}
+
+}  // namespace
 
 void GuildBossSection::Describe(Archive& archive) {
     Component::Describe(archive);
@@ -129,8 +142,17 @@ void GuildBossSection::ShowHeaderStyle(const std::string& visualsId) {
     }
 }
 
-void GuildBossSection::ShowChest(bool shown) {
-    SceneNodeExtensions::SetActiveNullSafe(chestLocator.Get(), shown);
+void GuildBossSection::ShowChest(const Reward* reward) {
+    if (!chestLocator) {
+        return;
+    }
+    RenderUtil::DestroyChildren(chestLocator.Get(), true);
+    const Chest* chest = reward != nullptr ? RewardExtension::GetChestVisuals(*reward) : nullptr;
+    const Node* placed =
+        chest != nullptr && chest->blueprintReference.HasReference()
+            ? RenderUtil::InstantiateBlueprint(chest->blueprintReference, assetBundleGroup, chestLocator.Get())
+            : nullptr;
+    chestLocator->SetActive(placed != nullptr);
 }
 
 void GuildBossSection::Setup() {
@@ -145,7 +167,7 @@ void GuildBossSection::Setup() {
     defeatedRoot->SetActive(false);
     inProgressRoot->SetActive(false);
     seasonEndedRoot->SetActive(false);
-    ShowChest(false);
+    ShowChest(nullptr);
     GameModesMenuSectionUtil::DecorateForSeasons(userProgression->userProgressionData, universe,
                                                  LocationType::GuildBoss, eventDecorationRoot.Get());
 
@@ -169,12 +191,12 @@ void GuildBossSection::Setup() {
         }
         ShowHeaderStyle(tier->visualsId);
         if (const GuildBossEncounterProgressionData* encounter = set->GetEncounter(GuildBossEncounterType::Boss)) {
-            hpProgressFill->SetFillAmount(static_cast<float>(encounter->enemyHpLeft) /
+            hpProgressFill->SetFillAmount(static_cast<float>(std::max(0, encounter->enemyHpLeft)) /
                                           static_cast<float>(std::max(1, encounter->enemyHp)));
-            hpProgressText->SetText(std::to_string(encounter->enemyHpLeft) + "/" + std::to_string(encounter->enemyHp));
+            hpProgressText->SetText(HpText(*encounter));
             SetupBoss(encounter->levelId, "CurrentGuildBossEncounter");
             const bool rewardWaits = guild.CanClaimBossReward();
-            ShowChest(rewardWaits && set->rewardConfig != nullptr);
+            ShowChest(rewardWaits ? set->rewardConfig.get() : nullptr);
             defeatedRoot->SetActive(rewardWaits);
             inProgressRoot->SetActive(!rewardWaits);
         }
@@ -191,7 +213,7 @@ void GuildBossSection::Setup() {
     if (const std::optional<OldGuildBossReward> old = raid.GetClaimableOldBossReward();
         old && raid.CanClaimOldBossReward()) {
         defeatedRoot->SetActive(true);
-        ShowChest(true);
+        ShowChest(old->rewardConfig.get());
         SetupBoss(old->bossLevelId, "GetClaimableOldBossReward");
         return;
     }

@@ -21,6 +21,7 @@ class UserProgression;
 struct GuildBossProgressionData;
 struct GuildState;
 struct Level;
+struct Reward;
 struct StartEncounterContext;
 struct TimeUntilTimerReady;
 struct Universe;
@@ -96,7 +97,8 @@ private:
     void ShowBoostedCreatures(const GuildBossProgressionData& boss);
     void SetDefaultState();
     void ShowHeaderStyle(const std::string& visualsId);
-    void ShowChest(bool shown);
+    /// The reward's chest at the chest locator, or none.
+    void ShowChest(const Reward* reward);
     void Listen(bool on);
 
     const Universe* universe = nullptr;

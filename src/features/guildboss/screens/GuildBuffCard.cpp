@@ -291,16 +291,17 @@ void GuildBuffCard::OnActivate() {
     if (!IsBuffAvailable(candidate)) {
         return;
     }
+    // What was bought is the player's even when the card has gone before the answer: the claim needs no card.
     userProgression->productProgression->PurchaseProduct(
         candidate, false, purchaseContext, 1, nullptr, "",
-        [this, alive = Ref<GuildBuffCard>(*this)](const std::shared_ptr<RewardResult>& result,
-                                                  const MaybeError& error) {
-            if (error || alive.Get() == nullptr) {
+        [progression = userProgression, sounds = soundPlayer](const std::shared_ptr<RewardResult>& result,
+                                                              const MaybeError& error) {
+            if (error) {
                 return;
             }
-            userProgression->inboxProgression->ClaimRewardResult(result);
-            if (soundPlayer != nullptr) {
-                soundPlayer->OnPurchaseSuccess();
+            progression->inboxProgression->ClaimRewardResult(result);
+            if (sounds != nullptr) {
+                sounds->OnPurchaseSuccess();
             }
         });
 }
@@ -312,13 +313,15 @@ void GuildBuffCard::OnActivateWithCurrency() {
     }
     StoreUtil::PurchaseWithCantAffordFlow(
         buyCostItemProduct, true, 1, purchaseContext, *userProgression, *menuSystems, *gameConfig,
-        [this, alive = Ref<GuildBuffCard>(*this)](const std::shared_ptr<RewardResult>& result,
-                                                  const MaybeError& error) {
-            if (error || alive.Get() == nullptr) {
+        [progression = userProgression, alive = Ref<GuildBuffCard>(*this)](const std::shared_ptr<RewardResult>& result,
+                                                                           const MaybeError& error) {
+            if (error) {
                 return;
             }
-            userProgression->inboxProgression->ClaimRewardResult(result);
-            OnActivate();
+            progression->inboxProgression->ClaimRewardResult(result);
+            if (GuildBuffCard* card = alive.Get()) {
+                card->OnActivate();
+            }
         },
         {}, [] {}, "");
 }

@@ -33,6 +33,7 @@
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -313,7 +314,7 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
         }
         const GuildBossTierVisuals visuals =
             menuSetup->GetGuildBossTierVisuals(guild->guildBoss->tiers[static_cast<size_t>(tier)].visualsId);
-        element.SetStyle(tier < current ? 0 : (tier == current ? 1 : 2));
+        element.SetStyle(visuals.headerStyleIndex);
         element.SetName(LocalizationUtil::GetString(visuals.name));
         element.onPressed = Bind(this, [this, index] { tierScroller->FocusOnChildIndex(index, false); });
     }
@@ -768,19 +769,25 @@ void GuildRaidMenu::ClaimBossReward(GuildBossEncounterElement* element) {
     if (element == nullptr || !element->openButton) {
         return;
     }
-    element->openButton->SetInteractable(false);
-    SceneNodeExtensions::SetActiveNullSafe(element->openButtonSpinner.Get(), true);
+    const auto waitForAnswer = [](GuildBossEncounterElement& button, bool waiting) {
+        button.openButton->SetInteractable(!waiting);
+        SceneNodeExtensions::SetActiveNullSafe(button.openButtonSpinner.Get(), waiting);
+    };
+    waitForAnswer(*element, true);
     const Ref<GuildBossEncounterElement> button(*element);
-    userProgression->guildBossProgression->ClaimBossReward(
-        Bind(this, [this, button](bool success, const std::shared_ptr<RewardResult>& result) {
+    const bool sent = userProgression->guildBossProgression->ClaimBossReward(
+        Bind(this, [this, button, waitForAnswer](bool success, const std::shared_ptr<RewardResult>& result) {
             if (button) {
-                button->openButton->SetInteractable(true);
-                SceneNodeExtensions::SetActiveNullSafe(button->openButtonSpinner.Get(), false);
+                waitForAnswer(*button, false);
             }
             if (success && result != nullptr && GetNode().IsActiveInHierarchy()) {
                 ShowLoot(result);
             }
         }));
+    // A claim refused before it was sent has no answer to wait for.
+    if (!sent) {
+        waitForAnswer(*element, false);
+    }
 }
 
 void GuildRaidMenu::ShowLoot(const std::shared_ptr<RewardResult>& rewardResult) {
@@ -911,6 +918,25 @@ void GuildRaidMenu::OnBossEncounterStateUpdated(const GuildState& guildState) {
     if (currentVisibleTier == set.tier) {
         UpdateActiveSet(*guildBossSetElements[static_cast<size_t>(set.set)]);
     }
+    UpdatePreGameEncounter(guildState);
+}
+
+void GuildRaidMenu::UpdatePreGameEncounter(const GuildState& guildState) {
+    PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
+    if (preGame == nullptr || !preGame->IsOpen() || preGame->GetGuildBossContent() == nullptr) {
+        return;
+    }
+    // The fight on show follows the new state; an encounter that is gone takes the player out of both screens.
+    std::shared_ptr<Encounter> encounter =
+        universe != nullptr ? userProgression->guildBossProgression->CreateEncounter(*universe, lastPressedEncounter)
+                            : nullptr;
+    if (encounter == nullptr) {
+        preGame->Close();
+        Back();
+        return;
+    }
+    preGame->UpdateGuildBossContent(encounter, &guildState);
+    preGame->PostSetEncounter(encounter);
 }
 
 void GuildRaidMenu::PopulateLastSeason() {

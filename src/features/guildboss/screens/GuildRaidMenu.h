@@ -108,6 +108,7 @@ public:
     /// A season-end reward that waits shows its popup; else an earlier set's chest that waits the boss-defeated popup.
     void UpdateRewardPopups();
     const std::vector<GuildBossSetElement*>& SetElements() const { return guildBossSetElements; }
+    const std::vector<GuildBossTierElement*>& TierElements() const { return guildBossTierElements; }
 
     // Tutorial hooks
     void SetTutorialActive(bool active);
@@ -172,6 +173,7 @@ private:
     void ClaimOldBossReward();
     void OnRefreshGuildState();
     void OnBossEncounterStateUpdated(const GuildState& guildState);
+    void UpdatePreGameEncounter(const GuildState& guildState);
     void PopulateLastSeason();
     bool HasActiveSeason() const;
     bool ShowsLastSeasonResults() const;

@@ -28,6 +28,7 @@ class PreGameMenuAutoWinContent;
 class PreGameContentTreasureCaves;
 class PreGameMenuBossArenaContent;
 class PreGameMenuGuildBossContent;
+struct GuildState;
 class PreGameMenuPvpContent;
 class PregameMenuGuildBossCrest;
 class PreGameMenuPvpTournamentContent;
@@ -341,6 +342,8 @@ public:
     void OnDifficultyChanged();
     /// The guild raid's block, while it is shown; null otherwise.
     PreGameMenuGuildBossContent* GetGuildBossContent() const;
+    /// The guild boss content shown again for a new encounter and guild state, when it exists.
+    void UpdateGuildBossContent(std::shared_ptr<Encounter> newEncounter, const GuildState* guildState);
     /// The treasure hunt's block, while it is shown; null otherwise.
     PregameMenu::TreasureHuntContent* GetTreasureHuntContent() const;
     /// The rainbow event's block, while it is shown; null otherwise.

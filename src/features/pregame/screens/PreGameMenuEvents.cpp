@@ -123,6 +123,12 @@ PreGameMenuGuildBossContent* PreGameMenu::GetGuildBossContent() const {
     return guildBossContent ? guildBossContent->Content() : nullptr;
 }
 
+void PreGameMenu::UpdateGuildBossContent(std::shared_ptr<Encounter> newEncounter, const GuildState* guildState) {
+    if (PreGameMenuGuildBossContent* content = GetGuildBossContent()) {
+        content->Setup(std::move(newEncounter), guildState, HeroGear());
+    }
+}
+
 PregameMenu::TreasureHuntContent* PreGameMenu::GetTreasureHuntContent() const {
     return treasureHuntContent ? treasureHuntContent->Content() : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -16,6 +17,9 @@
 #include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -112,6 +116,60 @@ TEST_F(GuildBuffCardTest, ARunningBuffShowsWhatIsLeftAndCannotBeBoughtAgain) {
     engine::FrameLoop::Step();
     EXPECT_FALSE(card->IsActive());
     EXPECT_TRUE(Shown(card->inactiveGroup));
+}
+
+/// The booster bought for gems and then spent: the answer of the gem purchase comes from the back end.
+class GuildBuffCardCurrencyTest : public GuildBuffCardTest {
+protected:
+    GuildBuffCardCurrencyTest() {
+        // The booster for gems: a reward the back end decides, so its purchase waits for the answer.
+        Product& forGems = const_cast<Product&>(*boosterProduct);
+        auto reward = std::make_shared<Reward>(*Reward::CreateFromItemAmounts({ItemAmountConfig(&Booster(), 1)}));
+        reward->requiresOnline = true;
+        forGems.content.contentTiers.front().reward = reward;
+        forGems.content.contentTiers.front().buffIds.clear();
+        forGems.InitModel(progression.Content());
+        progression.services.backEnd.SetResponseData(
+            "PURCHASE_PRODUCT_3",
+            R"({"productId":"product_test_booster","rewardResults":[{"otherItems":[{"itemId":"booster_test","amount":1}]}]})");
+        progression.Player().items.AddItem(&progression.Test().gems, 20);
+        GameEventService& events = userProgression->gameServices.gameEventService;
+        online = progression.services.Run([&events] { return events.IsOnline(); });
+    }
+
+    const ItemConfig& Booster() { return *progression.Content().GetItem("booster_test", true); }
+    int Held(const ItemConfig& item) { return progression.Player().items.GetAmountOf(&item); }
+    bool online = false;
+
+    bool Answered(int purchases) {
+        return progression.services.Run(
+            [&] { return progression.services.backEnd.TimesApplied("PURCHASE_PRODUCT_3") >= purchases; });
+    }
+};
+
+TEST_F(GuildBuffCardCurrencyTest, BuyingTheBoosterWithGemsSpendsItOnTheBuffAtOnce) {
+    ASSERT_TRUE(online);
+    SetUpCard(true);
+
+    card->OnActivateWithCurrency();
+
+    ASSERT_TRUE(Answered(2)) << "the booster's purchase, then the buff's";
+    EXPECT_TRUE(progression.services.Run([&] { return card->IsActive(); })) << "the booster spent on the buff";
+    EXPECT_EQ(Held(progression.Test().gems), 0);
+}
+
+TEST_F(GuildBuffCardCurrencyTest, ABoosterBoughtAsTheCardClosesIsStillTheirs) {
+    ASSERT_TRUE(online);
+    SetUpCard(true);
+
+    card->OnActivateWithCurrency();
+    card->GetNode().Destroy();
+    card = nullptr;
+    engine::FrameLoop::Step();
+
+    ASSERT_TRUE(Answered(1));
+    EXPECT_TRUE(progression.services.Run([&] { return Held(Booster()) == 1; })) << "claimed into the inventory";
+    EXPECT_EQ(Held(progression.Test().gems), 0);
 }
 
 }  // namespace

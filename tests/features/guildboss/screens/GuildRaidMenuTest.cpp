@@ -225,5 +225,36 @@ TEST_F(GuildRaidMenuTest, TwoQuickTapsOnTheNextTierRunOneAfterTheOtherAndTheFirs
     EXPECT_EQ(menu.GetCurrentVisibleTier(), 3) << "a tap during the slide is queued and runs after it";
 }
 
+TEST_F(GuildRaidMenuTest, AChestClaimRefusedBeforeItIsSentLeavesTheOpenButtonReady) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
+    GuildRaidMenu& menu = Show();
+    GuildBossEncounterElement& boss = *menu.SetElements().at(1)->bossElement;
+
+    // No chest waits in the player's record: the claim is refused at once, and no answer will come.
+    boss.OnOpenButton();
+
+    EXPECT_FALSE(boss.openButtonSpinner->IsActive());
+    EXPECT_TRUE(boss.openButton->IsInteractable());
+    EXPECT_EQ(progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_REWARD_3"), 0);
+}
+
+TEST_F(GuildRaidMenuTest, EachTierOfTheStripWearsTheHeaderStyleOfItsOwnVisuals) {
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildState->guildBoss->tiers[1].visualsId = "guild_boss_dungeon_3";
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+
+    const std::vector<GuildBossTierElement*>& tiers = menu.TierElements();
+    ASSERT_EQ(tiers.size(), 2U);
+    // The first dungeon's visuals name header style 0 and the third's style 2, whichever tier is being fought.
+    for (const auto& [tier, style] : {std::pair{0, 0}, {1, 2}}) {
+        SCOPED_TRACE(tier);
+        const Node& styles = *tiers[static_cast<size_t>(tier)]->stylesRoot;
+        for (int child = 0; child < styles.ChildCount(); ++child) {
+            EXPECT_EQ(styles.GetChild(child).IsActive(), child == style) << child;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace grix
