@@ -16,12 +16,14 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/store/Product.h"
+#include "content/tuning/BuffConfig.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/state/BuffsStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
@@ -748,6 +750,50 @@ std::optional<GameEventOutcome> ServerGuilds::Donate(GameEventContext& context, 
     Tell(rows, guildId, "guild", "Donation",
          BasicGuildEventDto(SocialOf(*me), std::nullopt, fmt::format("{}", amount)));
     return std::nullopt;
+}
+
+void ServerGuilds::ShareBuffs(GameEventContext& context, const std::vector<const BuffConfig*>& buffs) {
+    SharedRows& rows = *context.shared;
+    const std::string guildId = GuildOf(rows, context.userId);
+    std::optional<GuildStateDto> guild = Find(rows, guildId);
+    std::optional<GuildMemberDto> me = Member(rows, context.userId);
+    if (!guild || !me) {
+        return;
+    }
+    bool shared = false;
+    for (const BuffConfig* buff : buffs) {
+        if (buff == nullptr || buff->owner != BuffOwner::Guild) {
+            continue;
+        }
+        if (!guild->buffs) {
+            guild->buffs.emplace();
+        }
+        std::vector<BuffStateDto>& running = guild->buffs->buffs;
+        auto found = std::ranges::find(running, buff->buffId, &BuffStateDto::buffId);
+        if (found == running.end()) {
+            found = running.insert(running.end(), BuffStateDto{.buffId = buff->buffId});
+        }
+        const int64_t lengthMs = static_cast<int64_t>(buff->duration.GetTimeSpan().TotalMilliseconds());
+        const int64_t endMs = found->end.empty() ? 0 : std::stoll(found->end);
+        const int64_t startMs = std::max(context.nowMs, endMs);
+        if (endMs <= context.nowMs) {
+            found->start = std::to_string(context.nowMs);
+        }
+        found->end = std::to_string(startMs + lengthMs);
+        found->numUsagesLeft = buff->numUsages;
+        me->seasonBuffContribution[buff->buffId] += 1;
+        shared = true;
+    }
+    if (!shared) {
+        return;
+    }
+    Put(rows, *guild);
+    Refresh(context, guildId, *me);
+    for (const GuildMemberDto& member : Members(rows, guildId)) {
+        if (member.userId != context.userId) {
+            rows.Tell(ServerChannels::UserChannel(member.userId), "RefreshGuildState", "{}");
+        }
+    }
 }
 
 void AddGuildHandlers(GameEventHandlers& handlers) {

@@ -12,6 +12,8 @@
 
 namespace grix {
 
+struct BuffConfig;
+
 class GameConfig;
 class SharedRows;
 struct PlayerStateDto;
@@ -63,6 +65,11 @@ int64_t Tell(SharedRows& rows, const std::string& guildId, std::string_view chan
 /// The player's donation of that much to its guild, bought as the donation product: the guild's total and the
 /// member's, and the notice on the guild's channel; the refusal of a player in no guild.
 std::optional<GameEventOutcome> Donate(GameEventContext& context, int amount);
+
+/// The guild buffs that a member's purchase shares: each runs for the whole guild from now for its duration (a running
+/// one goes on that much longer), and counts once in the member's contributions of the season. A player in no guild
+/// shares nothing.
+void ShareBuffs(GameEventContext& context, const std::vector<const BuffConfig*>& buffs);
 
 /// A member's record made from its player.
 GuildMemberDto MemberOf(const std::string& userId, const PlayerStateDto& player, std::string role, int64_t nowMs);

@@ -12,6 +12,7 @@
 #include "content/schedules/CooldownConfig.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
+#include "content/store/ProductContent.h"
 #include "content/store/ProductCost.h"
 #include "content/tuning/ServiceConfigs.h"
 #include "messages/channels/UserChannelEvents.h"
@@ -289,6 +290,9 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
         if (auto refusal = ServerGuilds::Donate(context, cost.GetAmount(context.content->standardItems.goldItem))) {
             return *refusal;
         }
+    }
+    if (const ProductContentTier* tier = product->GetContentTier(heroLevel)) {
+        ServerGuilds::ShareBuffs(context, tier->buffs);
     }
     if (product == context.content->standardProducts.restartRaidProduct && purchase.locationId) {
         RestartRaids(context, *purchase.locationId);

@@ -282,6 +282,43 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
     EXPECT_EQ(told.events.Find("guild")->front().GetEventData<BasicGuildEventDto>()->content, "1000");
 }
 
+TEST_F(GuildHandlers, ABuffBoughtWithTheGuildsShareRunsForEveryMemberAndCountsForTheBuyer) {
+    const Login other = raw.Register("other");
+    const auto created = Create(login, "Lantern Folk");
+    ASSERT_TRUE(created.guild);
+    const std::string guildId = created.guild->guildId;
+    AnswerOf<GetGuildStateResponseDto>(Join(other, guildId, "j1"));
+    const std::string booster =
+        R"({"productId":"product_guild_boss_crit_buff_item","purchaseContext":{"amount":1,"costs":{"currency_diamonds":20}}})";
+    const std::string shared =
+        R"({"productId":"product_guild_boss_crit_social_buff","purchaseContext":{"amount":1,"costs":{"item_booster_guild_boss_crit":1}}})";
+    const auto bought = Results(raw.Batch(
+        login, {Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":40})"),
+                Plain("booster", "PURCHASE_PRODUCT_3", booster), Plain("booster2", "PURCHASE_PRODUCT_3", booster),
+                Plain("buff", "PURCHASE_PRODUCT_3", shared)}));
+    ASSERT_EQ(bought.size(), 4U);
+    for (const EventResultDto& result : bought) {
+        EXPECT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+    }
+
+    // The other member sees the guild's buff running for the hour the buff lasts, and who gave it.
+    const auto state = AnswerOf<GetGuildStateResponseDto>(
+        Results(raw.Batch(other, {Plain("state", "GET_GUILD_STATE_2", ToJson(GetGuildStateRequestDto{guildId}))}))
+            .at(0));
+    ASSERT_TRUE(state.guild && state.guild->buffs);
+    const std::vector<BuffStateDto>& running = state.guild->buffs->buffs;
+    ASSERT_EQ(running.size(), 1U);
+    EXPECT_EQ(running.front().buffId, "buff_guild_boss_crit_guild");
+    EXPECT_EQ(std::stoll(running.front().end) - std::stoll(running.front().start), 3600 * 1000);
+    const GuildMemberDto* buyer = MemberIn(*state.guild, login.userId);
+    ASSERT_NE(buyer, nullptr);
+    EXPECT_EQ(buyer->seasonBuffContribution.GetOr("buff_guild_boss_crit_guild"), 1);
+    EXPECT_EQ(MemberIn(*state.guild, other.userId)->seasonBuffContribution.GetOr("buff_guild_boss_crit_guild"), 0);
+
+    // The guild's share is bought once a day, even with a booster to spend.
+    EXPECT_EQ(Outcome(Results(raw.Batch(login, {Plain("again", "PURCHASE_PRODUCT_3", shared)})).at(0)), "not_allowed");
+}
+
 TEST(GuildChannels, TheGuildsChannelsGoOnAtTheirNextNumbersAfterTheBackEndRestarts) {
     TempFolder folder;
     Login login;

@@ -35,7 +35,8 @@ namespace {
 constexpr int64_t kMinuteMs = 60LL * 1000;
 
 /// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded, two crystals
-/// broken and one shattered, a member fighting the boss now.
+/// shattered and the purple one, whose buff adds to the boss's damage, broken to two fifths, a member fighting the
+/// boss now.
 GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) {
     ServerGuildBoss::Raid raid{.guildId = "sample_guild", .season = ServerGuildBoss::SeasonAt(nowMs).season};
     ServerGuildBoss::StartSet(raid, 1, 1);
@@ -46,9 +47,9 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
                 GuildBossBattleContributionDto{.userId = "sample_officer",
                                                .startedOn = fmt::format("{}", nowMs - 5 * kMinuteMs),
                                                .damageType = "Battle"});
-        } else if (encounter.type == "Red") {
+        } else if (encounter.type == "Blue" || encounter.type == "Green") {
             encounter.enemyHpLeft = 0;
-        } else if (encounter.type == "Blue" || encounter.type == "Purple") {
+        } else if (encounter.type == "Purple") {
             encounter.enemyHpLeft = encounter.enemyHp * 2 / 5;
         }
     }
