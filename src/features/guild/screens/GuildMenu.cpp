@@ -10,6 +10,8 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/TextField.h"
@@ -47,6 +49,7 @@
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ShowMenuSequence.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
@@ -96,11 +99,12 @@ void GuildMenu::Describe(Archive& archive) {
                 findGuildsInGuildsContainer, createGuildContainer, leaderboardsRoot, leaderboardsInGuildRoot,
                 leaderboardsContainer, leaderboardsInGuildContainer, leaderboardTemplate, guildMainToggle,
                 guildInfoToggle, guildFindToggle, guildLeaderboardToggle, noGuildFindToggle, noGuildCreateToggle,
-                noGuildLeaderboardsToggle, guildToolTip, overlayLocator, mainTabRoot, main, chatView, activityView,
+                noGuildLeaderboardsToggle, guildToolTip, guildToolTipStinger, guildToolTipButtonInGuild,
+                guildToolTipButton, copyTagToClipboard, overlayLocator, mainTabRoot, main, chatView, activityView,
                 infoTemplate, findTemplate, createTemplate, bulletin, leaderboardSection, shopButton);
     GRIX_METHODS(archive, OnShowFindTab, OnShowCreateTab, OnShowMainTab, OnShowInfoTab, OnShowFindInGuildTab,
                  OnShowLeaderboardsTab, OnShowLeaderboardsInGuildTab, OnShowToolTipButton, OnBackButtonPressed,
-                 OnEditBulletinClicked);
+                 OnEditBulletinClicked, OnResetBosses, OnHideToolTipButton);
 }
 
 void GuildMenu::Init(const MenuReference& reference, HeroGearManager* gear) {
@@ -226,6 +230,14 @@ void GuildMenu::Debug_RefreshLeaderboardMenu() {
     }
 }
 
+void GuildMenu::SetupInGuild() {
+    MoveLeaderboardMenu(leaderboardsInGuildContainer.Get());
+}
+
+void GuildMenu::SetupNoGuild() {
+    MoveLeaderboardMenu(leaderboardsContainer.Get());
+}
+
 void GuildMenu::MoveLeaderboardMenu(Node* container) {
     GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get();
     if (leaderboards != nullptr && container != nullptr && leaderboards->GetNode().Parent() != container) {
@@ -299,11 +311,11 @@ void GuildMenu::UpdateShow() {
     if (inGuild) {
         UpdateGuildState();
         if (!wasInGuild) {
-            MoveLeaderboardMenu(leaderboardsInGuildContainer.Get());
+            SetupInGuild();
             ShowTab(TAB_MAIN);
         }
     } else {
-        MoveLeaderboardMenu(leaderboardsContainer.Get());
+        SetupNoGuild();
         ShowTab(TAB_NOGUILD_FIND);
     }
     wasInGuild = inGuild;
@@ -326,6 +338,9 @@ void GuildMenu::UpdateGuildState() {
     guildNameText->SetText(state->guildName);
     guildTagText->SetText(
         LocalizationUtil::GetString2("term:ui/guild_tag").Replace("guild_tag", state->guildTag).ToString());
+    if (CopyTextToClipboard* copy = copyTagToClipboard.Get()) {
+        copy->Show(state->guildTag);
+    }
     guildIconContainer->SetActive(true);
     ShowIcon(*guildIconContainer, menuSetup->GetGuildIcon(state->guildIcon));
     std::string tierVisuals = userProgression->guildBossProgression->GetCurrentGuildBossTierVisualId();
@@ -455,9 +470,15 @@ void GuildMenu::OnFrame() {
     if (menuReference->viewSemaphore != nullptr) {
         menuReference->viewSemaphore->Update(engine::Time::Delta());
     }
+    if (settings != nullptr && settings->IsCheatMode()) {
+        HandleCheatKeys();
+    }
     guildChat->Update();
     userProgression->guildProgression->RefreshGuildStateIfNeeded();
     userProgression->guildProgression->SetGuildEventsSeen();
+    if (guildToolTip && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        guildToolTip->SetActive(false);
+    }
     const bool covered = menuSystems->modalManager.IsModalCovered();
     const bool unlocked = userProgression->ftueProgression->HasUnlockedGuilds();
     if (inGuildRoot->IsActive() != (inGuild && !covered)) {
@@ -467,6 +488,47 @@ void GuildMenu::OnFrame() {
         noGuildRoot->SetActive(unlocked && !covered && !inGuild);
     }
     ShowSeasonResetPopup();
+    const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
+    if (loot == nullptr || !loot->IsOpen()) {
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+            if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+                tutorials->TryShowGuildStoreTutorial(menuReference->viewSemaphore);
+            }
+        }
+    }
+}
+
+void GuildMenu::HandleCheatKeys() {
+    using engine::KeyCode;
+    if (engine::Input::GetKeyUp(KeyCode::Home)) {
+        RefreshGuildState();
+    }
+    if (engine::Input::GetKeyUp(KeyCode::Delete)) {
+        SetGuildBossState(0, 0);
+    }
+    const bool up = engine::Input::GetKeyUp(KeyCode::PageUp);
+    const bool down = engine::Input::GetKeyUp(KeyCode::PageDown);
+    const CurrentGuildBossSet* current = userProgressionData->guild.GetCurrentGuildBossSet();
+    if ((!up && !down) || current == nullptr) {
+        return;
+    }
+    // With Shift a step moves between the sets of the tier, without it between tiers.
+    const int step = up ? 1 : -1;
+    if (engine::Input::GetKey(KeyCode::LeftShift) || engine::Input::GetKey(KeyCode::RightShift)) {
+        SetGuildBossState(current->tier, current->set + step);
+    } else {
+        SetGuildBossState(current->tier + step, 0);
+    }
+}
+
+void GuildMenu::SetGuildBossState(int tier, int set) {
+    if (tier >= 0 && set >= 0) {
+        userProgression->guildBossProgression->Cheat_SetGuildBossState(tier, set);
+    }
+}
+
+void GuildMenu::OnResetBosses() {
+    SetGuildBossState(0, 0);
 }
 
 void GuildMenu::ShowSeasonResetPopup() {
@@ -541,8 +603,23 @@ bool GuildMenu::ShouldShowChatKeyboard() {
 }
 
 void GuildMenu::OnShowToolTipButton() {
+    Node* tooltip = guildToolTip.Get();
+    if (tooltip == nullptr) {
+        return;
+    }
+    tooltip->SetActive(true);
+    const OptionalRef<Node>& button =
+        userProgressionData->guild.IsInGuild() ? guildToolTipButtonInGuild : guildToolTipButton;
+    if (guildToolTipStinger && button) {
+        Vector3 position = guildToolTipStinger->Position();
+        position.x = button->Position().x;
+        guildToolTipStinger->SetPosition(position);
+    }
+}
+
+void GuildMenu::OnHideToolTipButton() {
     if (Node* tooltip = guildToolTip.Get()) {
-        tooltip->SetActive(true);
+        tooltip->SetActive(false);
     }
 }
 

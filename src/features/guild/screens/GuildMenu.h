@@ -13,6 +13,7 @@ namespace grix {
 
 class ChatElement;
 class ChatView;
+class CopyTextToClipboard;
 class GameConfig;
 class GameModeStoreButton;
 class GuildChat;
@@ -86,6 +87,9 @@ public:
     void OnShowLeaderboardsTab(bool on);
     void OnShowLeaderboardsInGuildTab(bool on);
     void OnShowToolTipButton();
+    void OnHideToolTipButton();
+    /// Developers' button: the guild boss back to its first tier and set.
+    void OnResetBosses();
     void OnBackButtonPressed();
     void OnEditBulletinClicked();
     bool ShouldShowChatKeyboard();
@@ -133,6 +137,12 @@ public:
     Ref<engine::Toggle> noGuildCreateToggle;
     OptionalRef<engine::Toggle> noGuildLeaderboardsToggle;
     OptionalRef<Node> guildToolTip;
+    /// The tooltip's pointer, moved under the button that opened it.
+    OptionalRef<Node> guildToolTipStinger;
+    OptionalRef<Node> guildToolTipButtonInGuild;
+    OptionalRef<Node> guildToolTipButton;
+    /// Copies the guild's tag when tapped.
+    OptionalRef<CopyTextToClipboard> copyTagToClipboard;
     /// The guild boss coins' store.
     OptionalRef<GameModeStoreButton> shopButton;
     Ref<Node> overlayLocator;
@@ -160,6 +170,12 @@ private:
     void PopulateTab();
     void SwitchTab(int tab);
     void MoveLeaderboardMenu(Node* container);
+    /// The one leaderboard menu under the face that shows it.
+    void SetupInGuild();
+    void SetupNoGuild();
+    /// Developers' keys in cheat mode: refresh, and jump the guild boss to another tier or set.
+    void HandleCheatKeys();
+    void SetGuildBossState(int tier, int set);
     void ShowBulletin();
 
     const MenuReference* menuReference = nullptr;

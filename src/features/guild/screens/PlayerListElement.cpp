@@ -8,8 +8,10 @@
 #include "base/Bind.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/tuning/BuffConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -79,7 +81,8 @@ void PlayerListElement::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, bg1, bg2, nameText, avatarRoot, contributionText, subText, orderRoot, orderText,
                 damageDoneRoot, bossDamageDoneText, crystalDamageDoneText, levelRoot, levelText, optionsButton, meRoot,
-                timestampText, shine, amountOfDungeonBombs, amountOfDungeonAttempts);
+                timestampText, shine, amountOfDungeonBombs, amountOfDungeonAttempts, buff1IconRoot, buff1Count,
+                buff2IconRoot, buff2Count);
     GRIX_METHODS(archive, OnClicked, OnOptionButtonClicked);
 }
 
@@ -249,11 +252,37 @@ void PlayerListElement::SetupGuildBuffContribution(const std::shared_ptr<GuildMe
         }
     }
     std::ranges::stable_sort(buffIds, {}, [](const std::string& id) { return std::hash<std::string>{}(id); });
+    const std::pair<OptionalRef<Node>*, OptionalRef<engine::Label>*> slots[] = {{&buff1IconRoot, &buff1Count},
+                                                                                {&buff2IconRoot, &buff2Count}};
+    // A slot shows, with the column that holds it, only while it has a buff.
+    const auto showSlot = [](OptionalRef<Node>& icon, bool shown) {
+        if (Node* column = icon->Parent(); column != nullptr) {
+            column->SetActive(shown);
+        }
+    };
+    for (const auto& [icon, count] : slots) {
+        if (*icon) {
+            RenderUtil::DestroyChildren(icon->Get(), true);
+            showSlot(*icon, false);
+        }
+        if (*count) {
+            (*count)->SetText({});
+        }
+    }
+    const bool slotsShown = buff1IconRoot && buff1Count && buff2IconRoot && buff2Count;
     int total = 0;
     for (size_t slot = 0; slot < std::min<size_t>(2, buffIds.size()); ++slot) {
-        total += contributor->seasonBuffContributions->Find(buffIds[slot]) != nullptr
-                     ? *contributor->seasonBuffContributions->Find(buffIds[slot])
-                     : 0;
+        const int* given = contributor->seasonBuffContributions->Find(buffIds[slot]);
+        const int times = given != nullptr ? *given : 0;
+        total += times;
+        const BuffConfig* buff = slotsShown ? content.GetBuff(buffIds[slot]) : nullptr;
+        const Item* visuals = buff != nullptr ? MenuSetup::GetItemVisuals(buff->visualId) : nullptr;
+        Node* blueprint = visuals != nullptr ? visuals->LoadBlueprint(group) : nullptr;
+        if (blueprint != nullptr) {
+            RenderUtil::InstantiateBlueprint(blueprint, slots[slot].first->Get());
+            (*slots[slot].second)->SetText(fmt::format("{}", times));
+            showSlot(*slots[slot].first, true);
+        }
     }
     subText->SetText(LocalizationUtil::GetString2("term:guild_buff/guild_buff_total_contribution")
                          .Replace("count", total)

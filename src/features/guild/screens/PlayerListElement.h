@@ -90,6 +90,11 @@ public:
     OptionalRef<Node> shine;
     OptionalRef<engine::Label> amountOfDungeonBombs;
     OptionalRef<engine::Label> amountOfDungeonAttempts;
+    /// The two guild buffs a contributor gave most often, each with its count.
+    OptionalRef<Node> buff1IconRoot;
+    OptionalRef<engine::Label> buff1Count;
+    OptionalRef<Node> buff2IconRoot;
+    OptionalRef<engine::Label> buff2Count;
 
 protected:
     void OnFrame() override;

@@ -6,7 +6,9 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "core/time/TimeManager.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/guildboss/screens/GuildBossPromoPanel.h"
 #include "features/liveevents/screens/EventPopups.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
@@ -18,6 +20,7 @@
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -77,6 +80,24 @@ const ScreenSampleRegistration festivalBossArena({.name = "FestivalGroundsMenu.B
                                                       return menu;
                                                   },
                                                   .settleSeconds = 2});
+
+/// The overview scrolled to its last row, where the panel of the creatures that the coming guild boss seasons boost
+/// stands beside the tournament's.
+const ScreenSampleRegistration festivalGuildBossPromo(
+    {.name = "FestivalGroundsMenu.GuildBossPromo",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         FestivalGroundsMenu& menu = OpenFestival(context);
+         QaClient::StepSeconds(0.5f);
+         const auto* panel = menu.GetNode().GetComponentInChildren<GuildBossPromoPanel>();
+         engine::ScrollView* scroll =
+             panel != nullptr ? panel->GetNode().GetComponentInParent<engine::ScrollView>() : nullptr;
+         if (scroll == nullptr) {
+             throw std::runtime_error("the festival's overview shows no guild boss panel");
+         }
+         scroll->SetVerticalPosition(0);
+         return menu;
+     },
+     .settleSeconds = 1});
 
 /// A day's reward of that much gold.
 std::shared_ptr<const Reward> Gold(ScreenSampleContext& context, int amount) {
