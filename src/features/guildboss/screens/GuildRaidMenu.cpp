@@ -767,6 +767,7 @@ void GuildRaidMenu::OnPlayButton(GuildBossEncounterType type) {
 
 void GuildRaidMenu::ClaimBossReward(GuildBossEncounterElement* element) {
     if (element == nullptr || !element->openButton) {
+        GrixLogger::AddBreadcrumb("Invalid GuildBossEncounterElement");
         return;
     }
     const auto waitForAnswer = [](GuildBossEncounterElement& button, bool waiting) {
