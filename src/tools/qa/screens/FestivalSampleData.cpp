@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/time/TimeManager.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
@@ -19,11 +20,13 @@ namespace {
 
 constexpr const char* kFestivalConfig = "eventconfig_grix_main_event";
 constexpr const char* kFestivalSchedule = "grix_event";
+constexpr const char* kBossArenaConfig = "eventconfig_boss_arena";
+constexpr const char* kBossArenaSchedule = "boss_arena_weekly";
 constexpr float kArrivalSeconds = 15;
 
-std::shared_ptr<LiveEventProgressionData> HeldFestival(const UserProgressionData& player) {
+std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId) {
     for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
-        if (event != nullptr && event->liveEventConfigId == kFestivalConfig && event->parentLiveEventId.empty() &&
+        if (event != nullptr && event->liveEventConfigId == configId && event->parentLiveEventId.empty() &&
             event->IsActive(TimeManager::ServerTimeUtc())) {
             return event;
         }
@@ -31,24 +34,37 @@ std::shared_ptr<LiveEventProgressionData> HeldFestival(const UserProgressionData
     return nullptr;
 }
 
-}  // namespace
-
-std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context) {
+/// A run of the schedule that began `begunFor` ago and ends `leftFor` from now, started by the developers' cheat.
+std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& context, std::string_view configId,
+                                                       const std::string& scheduleId, TimeSpan begunFor,
+                                                       TimeSpan leftFor) {
     const UserProgressionData& player = context.progression.userProgressionData;
-    if (std::shared_ptr<LiveEventProgressionData> held = HeldFestival(player)) {
+    if (std::shared_ptr<LiveEventProgressionData> held = HeldEvent(player, configId)) {
         return held;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
     bool answered = false;
     context.progression.liveEventsProgression->Cheat_StartLiveEvent(
-        "", kFestivalSchedule, now - TimeSpan::FromDays(2), now + TimeSpan::FromDays(12),
+        "", scheduleId, now - begunFor, now + leftFor,
         [&answered](std::optional<CheatStartLiveEventResponseDto>, const MaybeError&) { answered = true; });
     // The back end tells the device of the new run on the player's channel, and the device fetches it.
-    if (!QaClient::StepUntil([&answered, &player] { return answered && HeldFestival(player) != nullptr; },
-                             kArrivalSeconds)) {
+    if (!QaClient::StepUntil(
+            [&answered, &player, configId] { return answered && HeldEvent(player, configId) != nullptr; },
+            kArrivalSeconds)) {
         return nullptr;
     }
-    return HeldFestival(player);
+    return HeldEvent(player, configId);
+}
+
+}  // namespace
+
+std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context) {
+    return RunningEvent(context, kFestivalConfig, kFestivalSchedule, TimeSpan::FromDays(2), TimeSpan::FromDays(12));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context) {
+    return RunningEvent(context, kBossArenaConfig, kBossArenaSchedule, TimeSpan::FromHours(12),
+                        TimeSpan::FromHours(60));
 }
 
 }  // namespace grix::SampleData

@@ -107,6 +107,8 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
 /// device alike: a developer's start, which the device learns of on the player's channel. One running already is
 /// answered as it is; null when the device has not got it in time.
 std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context);
+/// The sample boss arena of the catalogue, its first boss's window half gone, started as the festival is.
+std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context);
 
 /// Friends whom the player brought into the game: four of the back end's players linked to the player there (the
 /// developers' cheat), which tells the player's channel of each and of the story's quests that each has cleared, with

@@ -313,6 +313,11 @@ bool ScreenTour::ReadyThePlayer() {
         client.Print("error: the tour's festival did not start\n");
         return false;
     }
+    // And a boss arena, whose panel opens its ladder.
+    if (SampleData::RunningBossArena(context) == nullptr) {
+        client.Print("error: the tour's boss arena did not start\n");
+        return false;
+    }
 
     GuildProgression& guild = *context.progression.guildProgression;
     if (!player.guild.IsInGuild()) {
