@@ -38,6 +38,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopBarContext.h"
@@ -78,6 +79,15 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
     settings = newSettings;
     gameConfig = &newGameConfig;
     heroGearManager = newHeroGearManager;
+    const std::pair<engine::Toggle*, const char*> captions[] = {{duelToggle.Get(), "pvp/duels_tab"},
+                                                                {leaderboardToggle.Get(), "pvp/leaderboard_tab"}};
+    for (const auto& [toggle, term] : captions) {
+        engine::Label* caption =
+            toggle != nullptr ? toggle->GetNode().GetComponentInChildren<engine::Label>(true) : nullptr;
+        if (caption != nullptr) {
+            Localize::Of(*caption).SetTerm(term);
+        }
+    }
     gameModeMenu = GetNode().GetComponent<GameModeMenu>();
     gameModeMenu->Init(newMenuSystems, newSoundPlayer, Bind(this, [this] {
                            hadUnclaimedSeasonReset = false;
