@@ -8,6 +8,7 @@
 #include "engine/render/Roster.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SubtreeVersion.h"
+#include "engine/ui/canvas/CanvasCull.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/UiTree.h"
@@ -28,7 +29,47 @@ bool IsFarOutside(const RectTransform& rect, const Rect& clip) {
     return !Rect::FromMinMax(bounds.Min() - margin, bounds.Max() + margin).Overlaps(clip);
 }
 
+struct CullRecord {
+    std::optional<bool> forced;
+    bool culled = false;
+};
+
+/// The watched graphics by instance id.
+std::unordered_map<int, CullRecord>& CullRecords() {
+    static std::unordered_map<int, CullRecord> records;
+    return records;
+}
+
+CullRecord* CullRecordOf(const Graphic& graphic) {
+    auto& records = CullRecords();
+    const auto found = records.find(graphic.InstanceId());
+    return found != records.end() ? &found->second : nullptr;
+}
+
 }  // namespace
+
+void CanvasCull::Watch(const Graphic& graphic) {
+    CullRecords().try_emplace(graphic.InstanceId());
+}
+
+void CanvasCull::Unwatch(int graphicInstanceId) {
+    CullRecords().erase(graphicInstanceId);
+}
+
+void CanvasCull::Force(const Graphic& graphic, std::optional<bool> cull) {
+    if (CullRecord* record = CullRecordOf(graphic)) {
+        record->forced = cull;
+    }
+}
+
+bool CanvasCull::IsCulled(const Graphic& graphic) {
+    const CullRecord* record = CullRecordOf(graphic);
+    return record != nullptr && record->forced.value_or(record->culled);
+}
+
+size_t CanvasCull::WatchedCount() {
+    return CullRecords().size();
+}
 
 void Canvas::Describe(Archive& archive) {
     GRIX_FIELDS(archive, camera, planeDistance, worldSpace, sortingLayer, sortingOrder, overrideSorting);
@@ -99,10 +140,19 @@ void Canvas::Draw(DrawQueue& queue) {
     Refresh();
 
     const Canvas* sorting = nullptr;
+    const bool anyWatched = !CullRecords().empty();
     for (const auto& [graphic, scopeIndex] : entries) {
         const Scope& scope = scopes[scopeIndex];
         const Color color = graphic->DrawColor() * Color(1, 1, 1, scope.alpha);
-        if (color.a <= 0 || (scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip))) {
+        const bool transparent = color.a <= 0;
+        bool culled = false;
+        if (CullRecord* record = anyWatched ? CullRecordOf(*graphic) : nullptr) {
+            record->culled = record->forced.value_or(scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip));
+            culled = record->culled;
+        } else if (!transparent) {
+            culled = scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip);
+        }
+        if (transparent || culled) {
             continue;
         }
         if (std::exchange(sorting, scope.sorting) != scope.sorting) {

@@ -14,6 +14,7 @@
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/debug/screens/DebugSettingsProductsSection.h"
 #include "features/debug/screens/DebugStatsOverlay.h"
+#include "features/debug/screens/DebugToggleCull.h"
 #include "features/debug/screens/DebugWidgetTester.h"
 #include "features/debug/screens/GuildChallengeParticipationDebugView.h"
 #include "features/debug/screens/PlayerTemplatesMenu.h"
@@ -27,13 +28,13 @@
 namespace grix {
 
 void RegisterDebugScreenTypes() {
-    engine::RegisterComponents<DebugSettingsMenu, DebugSettingsMenuSection, DebugSettingsMenuTab,
-                               DebugSettingsMenuButton, DebugSettingsMenuValueWidget, DebugSettingsMenuLiveEventElement,
-                               DebugSettingsExperiment, DebugSettingsExperimentButton, DebugSettingsLiveEventsSection,
-                               DebugSettingsProductsSection, DebugStatsOverlay, PlayerTemplatesMenu,
-                               PlayerTemplateElement, BugReportPopup, DebugOverlay, CheatInfoPopup,
-                               CheatControlledSceneNode, DebugOptionView, DebugDropDown,
-                               GuildChallengeParticipationDebugView, TransformPositionReporter, DebugWidgetTester>();
+    engine::RegisterComponents<
+        DebugSettingsMenu, DebugSettingsMenuSection, DebugSettingsMenuTab, DebugSettingsMenuButton,
+        DebugSettingsMenuValueWidget, DebugSettingsMenuLiveEventElement, DebugSettingsExperiment,
+        DebugSettingsExperimentButton, DebugSettingsLiveEventsSection, DebugSettingsProductsSection, DebugStatsOverlay,
+        PlayerTemplatesMenu, PlayerTemplateElement, BugReportPopup, DebugOverlay, CheatInfoPopup,
+        CheatControlledSceneNode, DebugOptionView, DebugDropDown, GuildChallengeParticipationDebugView,
+        TransformPositionReporter, DebugWidgetTester, DebugToggleCull>();
 }
 
 void DeclareDebugMenus(MenuSystems& menus) {
