@@ -16,10 +16,13 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/AppFolders.h"
 #include "engine/device/EditorMode.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/meshes/Mesh.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
@@ -54,6 +57,7 @@
 #include "tools/qa/devscenes/FestivalBossArenaDevMenuViewer.h"
 #include "tools/qa/devscenes/HeroGearProgressionDataTestProvider.h"
 #include "tools/qa/devscenes/HeroGearTest.h"
+#include "tools/qa/devscenes/MergeTest.h"
 #include "tools/qa/devscenes/StoreTest.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -277,6 +281,50 @@ TEST_F(DeveloperScenes, TheHeroGearHarnessStepsThroughEachSlotsPartsAndThenNoPar
     EXPECT_EQ(provider.currentGearColorIndex, 0);
     EXPECT_EQ(changes, static_cast<int>(bodies.size()) + 1 + 7);
     engine::EditorMode::SetEnabled(false);
+}
+
+TEST_F(DeveloperScenes, TheMeshMergeMakesOneMeshOnOneSkeletonAgainAndTheAnimationGoesOnWhereItWas) {
+    ASSERT_NE(engine::SceneLoading::LoadNow("MergeTest"), nullptr);
+    FrameLoop::StepFrames(1);
+    MergeTest& test = Required(engine::Scene::FindComponent<MergeTest>());
+    ASSERT_EQ(test.skinRenderers.size(), 8u);
+    Node& container = *test.mergeMeshContainer;
+    const Animator& animator = Required(container.GetComponent<Animator>());
+    int sourceVertices = 0;
+    for (const Ref<engine::SkinnedMeshRenderer>& source : test.skinRenderers) {
+        sourceVertices += source->mesh->VertexCount();
+    }
+
+    const auto mergedMeshes = [&container] {
+        std::vector<const engine::SkinnedMeshRenderer*> found;
+        for (const Node* child : container.Children()) {
+            if (child->Name() == "MergedMesh") {
+                found.push_back(&Required(child->GetComponent<engine::SkinnedMeshRenderer>()));
+            }
+        }
+        return found;
+    };
+    const auto expectOneMergeOnOneSkeleton = [&] {
+        ASSERT_EQ(container.Children().size(), 2u) << "the skeleton and the merged mesh";
+        ASSERT_EQ(mergedMeshes().size(), 1u);
+        EXPECT_EQ(container.Children()[0]->Name(), MergeTest::kChainRoot);
+        EXPECT_EQ(mergedMeshes()[0]->mesh->VertexCount(), sourceVertices);
+        for (const Ref<engine::SkinnedMeshRenderer>& source : test.skinRenderers) {
+            EXPECT_FALSE(source->GetNode().IsActiveInHierarchy()) << source->Name();
+        }
+    };
+    expectOneMergeOnOneSkeleton();
+
+    FrameLoop::StepSeconds(0.5f);
+    ASSERT_EQ(animator.CurrentState(0).name, "Idle");
+    const float before = animator.CurrentState(0).normalizedTime;
+    ASSERT_GT(before, 0.1f);
+    test.merge = true;
+    FrameLoop::StepFrames(1);
+    EXPECT_FALSE(test.merge) << "a one-shot switch";
+    expectOneMergeOnOneSkeleton();
+    EXPECT_EQ(animator.CurrentState(0).name, "Idle");
+    EXPECT_NEAR(animator.CurrentState(0).normalizedTime, before, 0.05f) << "not from the start";
 }
 
 TEST(HeroGearProgressionDataTestProvider, WithoutAConfigurationItSaysSoAndListsNoPart) {
