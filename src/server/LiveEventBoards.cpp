@@ -25,7 +25,10 @@ std::string ScheduleEnd(const LiveEventPlayerStateDto& run, const LiveEventBoard
     return child != run.childEvents.end() ? child->endsOn : run.endsOn;
 }
 
-ServerLeaderboards::Definition DefinitionOf(const LiveEventPlayerStateDto& run, const LiveEventBoardConfigDto& config) {
+}  // namespace
+
+ServerLeaderboards::Definition LiveEventBoards::DefinitionOf(const LiveEventPlayerStateDto& run,
+                                                             const LiveEventBoardConfigDto& config) {
     ServerLeaderboards::Definition definition{.leaderboardId = LiveEventBoards::BoardOf(run),
                                               .bandsStartAtPosition = true};
     for (const LiveEventBoardScheduleConfigDto& schedule : config.rewardSchedules) {
@@ -47,6 +50,8 @@ ServerLeaderboards::Definition DefinitionOf(const LiveEventPlayerStateDto& run, 
     return definition;
 }
 
+namespace {
+
 /// The run's board config, or null when its config gives it none.
 const LiveEventBoardConfigDto* BoardConfigOf(const LiveEventCatalogue& catalogue, const LiveEventPlayerStateDto& run) {
     const LiveEventConfigEntryDto* entry = catalogue.Find(run.liveEventConfigId);
@@ -55,7 +60,7 @@ const LiveEventBoardConfigDto* BoardConfigOf(const LiveEventCatalogue& catalogue
 
 void DefineOnce(SharedRows& rows, const LiveEventPlayerStateDto& run, const LiveEventBoardConfigDto& config) {
     if (!ServerLeaderboards::DefinitionOf(rows, LiveEventBoards::BoardOf(run))) {
-        ServerLeaderboards::Define(rows, DefinitionOf(run, config));
+        ServerLeaderboards::Define(rows, LiveEventBoards::DefinitionOf(run, config));
     }
 }
 

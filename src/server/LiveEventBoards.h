@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "server/ServerLeaderboards.h"
+
 namespace grix {
 
 class LiveEventCatalogue;
+struct LiveEventBoardConfigDto;
 class SharedRows;
 struct GameEventContext;
 struct LiveEventPlayerStateDto;
@@ -17,6 +20,10 @@ namespace LiveEventBoards {
 
 /// The board of the run: the one its config names, else the run's own id.
 std::string BoardOf(const LiveEventPlayerStateDto& liveEvent);
+
+/// The run's board as its config defines it: its reward schedules, each ending with the child it names, and the daily
+/// bands counted from the run's start.
+ServerLeaderboards::Definition DefinitionOf(const LiveEventPlayerStateDto& run, const LiveEventBoardConfigDto& config);
 
 /// Defines the boards of the player's runs that have none yet, and keeps the player's standing on each in its state,
 /// as the full state tells the device.

@@ -182,8 +182,10 @@ TEST(SlicedBar, FillsItsCapsInProportionToTheirWidths) {
 TEST(ProgressBarPhase, NamesThePhaseAndCountsDownToItsOpening) {
     UiStage stage;
     stage.ShowXml(R"(<ProgressBarPhase name="Phase" lockedGroup="#Locked" unlockNextGroup="#Next" header="#Header"
-                       unlockText="#Unlock" spinner="#Spinner"><Node name="Locked"/><Node name="Next"/>
+                       unlockText="#Unlock" spinner="#Spinner" chestViewHolder="#Chest"
+                       lastChestViewHolder="#LastChest"><Node name="Locked"/><Node name="Next"/>
                        <Label name="Header"/><Label name="Unlock"/><Node name="Spinner" active="false"/>
+                       <BlueprintPlaceholderUtil name="Chest"/><BlueprintPlaceholderUtil name="LastChest"/>
                        </ProgressBarPhase>)");
     auto& phase = stage.Get<ProgressBarPhase>("Phase");
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -194,6 +196,8 @@ TEST(ProgressBarPhase, NamesThePhaseAndCountsDownToItsOpening) {
     EXPECT_FALSE(stage.Find("Locked").IsActive());
     EXPECT_TRUE(stage.Find("Next").IsActive());
     EXPECT_FALSE(stage.Find("Spinner").IsActive());
+    EXPECT_TRUE(stage.Find("Chest").IsActive());
+    EXPECT_FALSE(stage.Find("LastChest").IsActive()) << "an empty holder would stand under the phase's chest";
     const std::string threeHours = stage.Get<engine::Label>("Unlock").Text();
     EXPECT_NE(threeHours.find('3'), std::string::npos) << threeHours;
 
@@ -201,6 +205,8 @@ TEST(ProgressBarPhase, NamesThePhaseAndCountsDownToItsOpening) {
     EXPECT_EQ(stage.Get<engine::Label>("Header").Text(), "Phase 3");
     EXPECT_TRUE(stage.Find("Locked").IsActive());
     EXPECT_TRUE(stage.Find("Spinner").IsActive());
+    EXPECT_FALSE(stage.Find("Chest").IsActive());
+    EXPECT_TRUE(stage.Find("LastChest").IsActive());
     EXPECT_EQ(stage.Get<engine::Label>("Unlock").Text(), TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::Zero()));
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
@@ -13,10 +14,12 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "server/LiveEventBoards.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/ServerLiveEvents.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -171,6 +174,19 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
         if (!player.liveEvents.Add(child, &context.progression.universe)) {
             throw std::runtime_error("a child of the sample event " + configId + " did not bind to the content");
         }
+    }
+    // The board that its config gives it, such as a festival's, as the back end tells a player who has no place on
+    // it yet: its phases' and its final rewards by place, and the daily bands.
+    if (entry.leaderboard) {
+        const ServerLeaderboards::Definition board = LiveEventBoards::DefinitionOf(served, *entry.leaderboard);
+        LeaderboardPlayerStateDto standing{.leaderboardId = board.leaderboardId, .period = board.period};
+        for (LeaderboardRewardScheduleDto schedule : board.rewardSchedules) {
+            schedule.rank = -1;
+            schedule.score = -1;
+            standing.rewardSchedules.push_back(std::move(schedule));
+        }
+        player.leaderboards.leaderboards.insert_or_assign(
+            board.leaderboardId, GameStateSynchronizer::GetLeaderboardProgressionData(standing, context.content));
     }
     return made;
 }

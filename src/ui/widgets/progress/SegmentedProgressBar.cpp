@@ -300,6 +300,13 @@ void ProgressBarPhase::Setup(int phase, PhaseState phaseState, std::optional<Dat
     lockedGroup->SetActive(phaseState == PhaseState::Closed);
     unlockNextGroup->SetActive(phaseState == PhaseState::OpensNext);
     phaseOpensOn = newPhaseOpensOn;
+    // Only the holder of its own kind of chest takes room, so that the phases' chests stand in one row.
+    if (BlueprintPlaceholderUtil* holder = chestViewHolder.Get()) {
+        holder->GetNode().SetActive(!isLastPhase);
+    }
+    if (BlueprintPlaceholderUtil* holder = lastChestViewHolder.Get()) {
+        holder->GetNode().SetActive(isLastPhase);
+    }
     header->SetText(
         LocalizationUtil::GetString2("events/event_progress_phase_header").Replace("num", phase + 1).ToString());
     if (isLastPhase) {
