@@ -41,6 +41,9 @@ public:
     /// Gives a type's battles to other rules in place of its mode's: for a test's own mode, once every type of the
     /// content has a mode.
     void Replace(LocationType type, const BattleRules& given) { rules.insert_or_assign(type, given); }
+    /// Takes a type's battles from its mode, so that they are refused as not served: for a test's own road, once every
+    /// type of the content has a mode.
+    void Withdraw(LocationType type) { rules.erase(type); }
 
     /// Reads the battle's location from the event and hands the event to its mode's rules, or refuses it.
     GameEventOutcome Handle(Step step, GameEventContext& context, const GameEvent& event) const;

@@ -24,8 +24,9 @@ namespace {
 using namespace servertest;
 
 /// A game mode of the test's own, on a location of the content whose type no mode of the back end serves: it opens a
-/// round at the start, closes it at each end, and notes every step that reached it. A second such location, if the
-/// content has one, is left to no mode at all.
+/// round at the start, closes it at each end, and notes every step that reached it. A second such location is left to
+/// no mode at all. Once every type of the content has its mode, the test's mode takes the guild challenge's over and
+/// the crusade's rules are withdrawn from this road.
 class TestMode {
 public:
     void AddTo(GameEventHandlers& handlers) {
@@ -44,17 +45,15 @@ public:
                                 .fail = Note(BattleRoad::Step::Fail, &TestMode::End),
                                 .autoWin = Note(BattleRoad::Step::AutoWin, nullptr)};
         if (unserved.empty()) {
-            // Every type of the content has its mode: the test's own mode takes one of them over.
-            for (const auto& [id, location] : content->locations) {
-                if (location != nullptr && location->type == LocationType::GuildChallenge) {
-                    ownLocation = id;
-                }
-            }
-            ASSERT_FALSE(ownLocation.empty());
+            ownLocation = FirstOf(*content, LocationType::GuildChallenge);
             handlers.Road().Replace(LocationType::GuildChallenge, rules);
-            return;
+        } else {
+            handlers.Road().Add({unserved.front()}, rules);
         }
-        handlers.Road().Add({unserved.front()}, rules);
+        if (ruleless.empty()) {
+            ruleless = FirstOf(*content, LocationType::Crusade);
+            handlers.Road().Withdraw(LocationType::Crusade);
+        }
     }
 
     std::vector<BattleRoad::Step> Steps() {
@@ -64,6 +63,16 @@ public:
 
 private:
     using Rule = GameEventOutcome (*)(GameEventContext& context, const GameEvent& event);
+
+    static std::string FirstOf(const GameConfig& content, LocationType type) {
+        for (const auto& [id, location] : content.locations) {
+            if (location != nullptr && location->type == type) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << "The content has no " << EnumName(type) << " location";
+        return {};
+    }
 
     GameEventHandler Note(BattleRoad::Step step, Rule rule) {
         return [this, step, rule](GameEventContext& context, const GameEvent& event) {
@@ -95,7 +104,7 @@ private:
 
 public:
     std::string ownLocation;
-    /// Empty when the content has no second type without a mode.
+    /// A place of a type that no rules serve.
     std::string ruleless;
 };
 
@@ -158,13 +167,12 @@ TEST_F(BattleRoadTest, BattlesOfNoModesRulesAreRefusedAsNotServed) {
         {"a battle without a place", Step::Start, R"({"gameRoundId":"x"})", "bad_request"},
         {"a place that the content lacks", Step::Complete, Battle("no_such_location", "x"), "bad_request"},
     };
-    if (!mode.ruleless.empty()) {
-        const std::string& place = mode.ruleless;
-        cases.push_back({"a mode without rules", Step::Start, Battle(place, "b1"), "not_served"});
-        cases.push_back({"its end", Step::Complete, Battle(place, "b1"), "not_served"});
-        cases.push_back({"its defeat", Step::Fail, Battle(place, "b1"), "not_served"});
-        cases.push_back({"its unplayed win", Step::AutoWin, Battle(place, ""), "not_served"});
-    }
+    ASSERT_FALSE(mode.ruleless.empty());
+    const std::string& place = mode.ruleless;
+    cases.push_back({"a mode without rules", Step::Start, Battle(place, "b1"), "not_served"});
+    cases.push_back({"its end", Step::Complete, Battle(place, "b1"), "not_served"});
+    cases.push_back({"its defeat", Step::Fail, Battle(place, "b1"), "not_served"});
+    cases.push_back({"its unplayed win", Step::AutoWin, Battle(place, ""), "not_served"});
 
     int id = 0;
     for (const auto& c : cases) {

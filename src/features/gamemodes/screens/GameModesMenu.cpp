@@ -84,7 +84,9 @@ void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* t
     }
     campaignSection->Init(*userProgressionData, *menuSystems);
 
-    for (GameModesMenuUnlockablePanel* panel : GetNode().GetComponentsInChildren<GameModesMenuUnlockablePanel>(true)) {
+    // The slots that the template shows; the list itself is still hidden.
+    const Node& slots = contentRoot != nullptr ? *contentRoot : GetNode();
+    for (GameModesMenuUnlockablePanel* panel : slots.GetComponentsInChildren<GameModesMenuUnlockablePanel>()) {
         panel->Init(menuReference, kAssetBundleGroup);
         unlockablePanels.emplace_back(panel);
         if (panel->gameMode == GameMode::Pvp) {

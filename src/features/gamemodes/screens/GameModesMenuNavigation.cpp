@@ -110,7 +110,6 @@ void GameModesMenu::ToPvp() {
         {.downloadGroups = {DownloadGroupId::PlayerUnits, DownloadGroupId::Pvp, DownloadGroupId::GameModesMenuFull},
          .isOpen =
              [this] {
-                 Track("pvp", false);
                  const PvpMenu* menu = menuSystems->GetPvpMenu(false);
                  return menu != nullptr && menu->IsOpen();
              },

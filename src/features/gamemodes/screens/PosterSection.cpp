@@ -1,6 +1,7 @@
 #include "features/gamemodes/screens/PosterSection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/Archive.h"
 #include "base/Bind.h"
@@ -107,6 +108,11 @@ bool PosterSection::PrioritizedLiveEvent::IsSame(const PrioritizedLiveEvent& oth
            heroChallengeGmsNotification == other.heroChallengeGmsNotification &&
            guildChallengeGmsNotification == other.guildChallengeGmsNotification &&
            gameModeLiveEvent == other.gameModeLiveEvent && menuLinkPanelConfig == other.menuLinkPanelConfig;
+}
+
+int PosterSection::BossHpLeftInPercent(int hpLeft, int hp) {
+    // In 64 bits: the product overflows an int above about 21 million HP.
+    return hp != 0 ? static_cast<int>(static_cast<std::int64_t>(hpLeft) * 100 / hp) : 0;
 }
 
 bool PosterSection::ComparePosterListsEqual(const std::vector<PrioritizedLiveEvent>* left,
@@ -400,7 +406,7 @@ void PosterSection::AddReminderPosters(std::vector<PrioritizedLiveEvent>& poster
             guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss);
         const int hp = boss != nullptr ? boss->enemyHp : 0;
         const int hpLeft = boss != nullptr ? boss->enemyHpLeft : 0;
-        const int percentLeft = hp != 0 ? hpLeft * 100 / hp : 0;
+        const int percentLeft = BossHpLeftInPercent(hpLeft, hp);
         for (const GuildBossSeasonGmsNotification& reminder : universe->guildBossGmsNotifications) {
             if ((reminder.tier != -1 && reminder.tier != tier) ||
                 !Within(timeLeft, reminder.timeBeforeSeasonEnd.GetTimeSpan())) {

@@ -92,6 +92,8 @@ public:
     static void SetupCollectionLock(Node& panel, const LiveEventProgressionData& liveEvent,
                                     const UserProgressionData& userProgressionData, const MenuSetup& menuSetup,
                                     bool small);
+    /// The share of the boss's HP that is left, in whole percent rounded down; 0 for a boss without HP.
+    static int BossHpLeftInPercent(int hpLeft, int hp);
     /// Two lists are equal over their first `maxNumPosters` candidates (all of them for 0).
     static bool ComparePosterListsEqual(const std::vector<PrioritizedLiveEvent>* left,
                                         const std::vector<PrioritizedLiveEvent>* right, int maxNumPosters);

@@ -226,6 +226,30 @@ TEST_F(GameModesMenuTest, WithoutEventsThePosterStripHoldsThreePlacesToCome) {
     EXPECT_EQ(screen->GetFirstActiveRainbowEvent(), nullptr);
 }
 
+TEST(GameModesMenuSlots, ASlotThatTheTemplateHidesIsNoSlotOfTheScreen) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    const std::string path = "ui/gamemodes/game_modes_menu.xml";
+    std::string layout = Required(engine::Assets::ReadFile(path).get());
+    const std::string crusade = R"(<Include name="CrusadeSlot")";
+    const std::size_t at = layout.find(crusade);
+    ASSERT_NE(at, std::string::npos);
+    layout.insert(at + crusade.size(), R"( active="false")");
+    engine::Assets::AddFile(path, layout);
+    TestMenus menus(progression.Make());
+    const GameModesMenu& screen = Required(Required(menus.Menus().GetMainNavigationMenus()).GetPlayArea());
+
+    bool crusadeSlot = false;
+    bool pvpSlot = false;
+    for (const Ref<GameModesMenuUnlockablePanel>& panel : screen.GetUnlockablePanels()) {
+        crusadeSlot = crusadeSlot || panel->gameMode == GameMode::Crusade;
+        pvpSlot = pvpSlot || panel->gameMode == GameMode::Pvp;
+    }
+    EXPECT_FALSE(crusadeSlot);
+    EXPECT_TRUE(pvpSlot) << "the shown slots are kept";
+}
+
 TEST(PosterSectionLists, CompareOnlyThePostersThatAreShown) {
     std::vector<std::shared_ptr<LiveEventProgressionData>> events;
     std::vector<PosterSection::PrioritizedLiveEvent> shown;
@@ -243,6 +267,14 @@ TEST(PosterSectionLists, CompareOnlyThePostersThatAreShown) {
     EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, nullptr, 3));
     changed.resize(1);
     EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, &changed, 2)) << "fewer than shown differ";
+}
+
+TEST(PosterSectionGuildBoss, TheHpLeftInPercentHoldsForBossesOfAnySize) {
+    EXPECT_EQ(PosterSection::BossHpLeftInPercent(50, 200), 25);
+    EXPECT_EQ(PosterSection::BossHpLeftInPercent(199, 200), 99) << "rounded down";
+    EXPECT_EQ(PosterSection::BossHpLeftInPercent(25'000'000, 30'000'000), 83) << "past 21 million HP";
+    EXPECT_EQ(PosterSection::BossHpLeftInPercent(2'000'000'000, 2'000'000'000), 100);
+    EXPECT_EQ(PosterSection::BossHpLeftInPercent(10, 0), 0) << "a boss without HP";
 }
 
 TEST(GameModesMenuLockText, NamesTheCampaignBelowHeroLevelOne) {
