@@ -7,6 +7,7 @@
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
@@ -87,6 +88,26 @@ const ScreenSampleRegistration preGame({.name = "PreGameMenu.Bounty",
                                             return *menu;
                                         },
                                         .settleSeconds = 1});
+
+/// The lane's first villain caught: the post-game screen with the villain's portrait in the crest, ringed in the
+/// lane's rarity.
+const ScreenSampleRegistration postGame({.name = "PostGameMenu.Bounty",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             OpenBountyOverview(context).ShowBountyMenu(kLaneId);
+                                             BountyMenu2* lane = context.menus.GetBountyMenu(false);
+                                             BountyElement* card =
+                                                 lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
+                                             if (card == nullptr || card->GetEncounter() == nullptr) {
+                                                 throw std::runtime_error("the lane shows no villain to hunt");
+                                             }
+                                             std::shared_ptr<Encounter> villain = card->GetEncounter();
+                                             SampleData::StartUnitsInLineup(context, *villain);
+                                             lane->Close();
+                                             PostGameMenu& menu = *context.menus.GetPostGameMenu();
+                                             menu.ShowCampaign(SampleData::WonBattle(context, villain), false, {});
+                                             return menu;
+                                         },
+                                         .settleSeconds = 6});
 
 // Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle.
 const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});

@@ -374,12 +374,18 @@ void ScreenShots::CloseAllButTheBase() {
     }
     // A screen that a sample's screen opened over itself is closed as a player closes it, so that it lets go of what
     // it holds (its scene, its models), and then put away.
+    // A layer within a sample's screen (its back button) is part of that screen, which closing hides it with: put
+    // away, the screen would show without it the next time.
     std::vector<Node*> opened;
     for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
         Node* layer = entry.layer.Get();
-        if (layer != nullptr && std::ranges::find(base, layer) == base.end()) {
-            opened.push_back(layer);
+        if (layer == nullptr || std::ranges::find(base, layer) != base.end()) {
+            continue;
         }
+        AModal* modal = entry.modal.Get();
+        const bool withinScreen =
+            modal != nullptr && layer != &modal->GetNode() && std::ranges::find(base, &modal->GetNode()) == base.end();
+        opened.push_back(withinScreen ? &modal->GetNode() : layer);
     }
     for (Node* layer : opened) {
         auto* screen = dynamic_cast<IMenuView*>(layer->GetComponent<AModal>());

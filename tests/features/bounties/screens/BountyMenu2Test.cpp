@@ -119,6 +119,11 @@ TEST_F(BountyMenu2Test, CardsOfTheCurrentGangKeepTheirVillainsIndexWhenAVillainI
     EXPECT_TRUE(boss.portraitInBigGroup->spikes->IsActive()) << "the third villain, whatever its place in the list";
     EXPECT_TRUE(boss.locked->IsActiveInHierarchy()) << "its predecessor is not caught";
     EXPECT_FALSE(boss.playButton->IsInteractable());
+    for (BountyElement* card : {&caught, &boss}) {
+        EXPECT_TRUE(card->commonSmallGroup->IsActiveInHierarchy()) << "caught or out of reach: one small row";
+        EXPECT_FALSE(card->commonBigGroup->IsActiveInHierarchy());
+    }
+    EXPECT_TRUE(boss.cooldownClockHolder->IsActiveInHierarchy()) << "the small row has the clock to the next day";
     EXPECT_EQ(Screen().GetBountyElementForBounty(0), &caught) << "cards in index order from the lowest";
 }
 
