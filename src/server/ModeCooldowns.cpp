@@ -37,8 +37,9 @@ std::optional<int64_t> RecentPurchase(const GameEventContext& context, const Pro
     return boughtOn;
 }
 
-/// Spends the purchase of the start product made just before now, unless a start has spent it already.
-bool SpendPaidStart(GameEventContext& context, const Product* product) {
+}  // namespace
+
+bool ModeCooldowns::SpendPaidStart(GameEventContext& context, const Product* product) {
     if (product == nullptr) {
         return false;
     }
@@ -61,6 +62,8 @@ bool SpendPaidStart(GameEventContext& context, const Product* product) {
                                   .changedOnMs = context.nowMs});
     return true;
 }
+
+namespace {
 
 void Reset(std::optional<GeneralCooldownDto>& cooldown) {
     if (cooldown) {

@@ -28,6 +28,10 @@ std::optional<GameEventOutcome> TakeAttempts(GameEventContext& context,
                                              const std::vector<GeneralCooldownDto*>& attempts,
                                              const std::string& progressId, const Product* startProduct);
 
+/// Spends the purchase of the start product that the player made just before now, once: a second start needs a
+/// second purchase. False when there is none to spend.
+bool SpendPaidStart(GameEventContext& context, const Product* startProduct);
+
 /// Starts the attempts of the mode afresh: those of the lane or cave named, or, for none named, those that all of the
 /// mode's share and each one's own. False for a mode that keeps no attempts here.
 bool Reset(GameEventContext& context, std::string_view gameMode, const std::string& progressId);

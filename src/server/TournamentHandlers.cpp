@@ -7,24 +7,29 @@
 #include <array>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/schedules/CooldownConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerArena.h"
 #include "server/ServerLeaderboards.h"
@@ -417,6 +422,118 @@ int BoutScore(const BoutDto& bout) {
 
 // Duels on the battle road.
 
+// Creatures' rest. As the device keeps it: each creature of a duel's line-up takes an activation in the event's unit
+// pool at the duel's start; one that has none left plays only on a play pass bought just before, which the purchase
+// pool counts. The pools are the player state's, so a full sync hands the device the same rest.
+
+/// The ids of the fielded creatures in the order in which the device exhausts them.
+std::vector<std::string> FieldedUnits(const StartEncounterInfoDto& info) {
+    std::vector<std::string> unitIds;
+    for (const std::optional<UnitDataDto>* unit :
+         {&info.unitRed, &info.unitGreen, &info.unitPurple, &info.unitYellow}) {
+        if (*unit && !(*unit)->unitId.empty()) {
+            unitIds.push_back((*unit)->unitId);
+        }
+    }
+    return unitIds;
+}
+
+/// One pool of the player's, with the configuration that the content gives it.
+struct RestPool {
+    CooldownPoolDto* stored = nullptr;
+    const CooldownPoolConfig* config = nullptr;
+
+    /// The entry of that id as the device reads it, at the time given.
+    GeneralCooldownData Entry(const std::string& id, DateTime now) const {
+        GeneralCooldownData entry{.config = config->cooldownConfig, .resetScheduler = config->resetScheduler};
+        if (const CooldownStateDto* state = stored->cooldowns.Find(id)) {
+            entry.state = ResponseDtoTranslator::ToCooldownState(state);
+        }
+        if (entry.state) {
+            entry.state->ResetIfInNewSchedulerSlot(entry.resetScheduler, now);
+        }
+        return entry;
+    }
+
+    bool CanActivate(const std::string& id, DateTime now) const { return Entry(id, now).CanActivate(now); }
+
+    void Activate(const std::string& id, DateTime now) {
+        GeneralCooldownData entry = Entry(id, now);
+        CooldownState& state = entry.state ? *entry.state : entry.state.emplace();
+        state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, entry.config, now));
+        stored->cooldowns.insert_or_assign(
+            id, CooldownStateDto{.numActivations = state.numActivations,
+                                 .numRestarts = state.numRestarts,
+                                 .lastActivatedOn = std::to_string(state.lastActivatedOn->ToUnixMilliseconds())});
+    }
+};
+
+/// The player's pool of that id, added on first use; none when the content has no such pool configuration.
+std::optional<RestPool> FindRestPool(GameEventContext& context, const std::string& poolId,
+                                     const std::string& configId) {
+    const CooldownPoolsConfig* configs = context.content->cooldownPools.get();
+    const CooldownPoolConfig* config = configs != nullptr ? configs->cooldownPools.Find(configId) : nullptr;
+    if (poolId.empty() || config == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<CooldownPoolsDto>& pools = context.player.hero->cooldownPools;
+    if (!pools) {
+        pools.emplace();
+    }
+    auto stored = std::ranges::find(pools->cooldownPools, poolId, &CooldownPoolDto::cooldownPoolId);
+    if (stored == pools->cooldownPools.end()) {
+        pools->cooldownPools.push_back(CooldownPoolDto{.cooldownPoolId = poolId, .cooldownPoolConfigId = configId});
+        stored = std::prev(pools->cooldownPools.end());
+    }
+    return RestPool{.stored = &*stored, .config = config};
+}
+
+/// Takes an activation of each fielded creature; refuses, with nothing changed, a duel with a creature that is still
+/// resting unless a play pass was bought for it.
+std::optional<GameEventOutcome> RestFieldedUnits(GameEventContext& context, const LiveEventPlayerStateDto& event,
+                                                 const StartEncounterInfoDto& info) {
+    const LiveEventsPlayerStateDto& held = *context.player.hero->liveEvents;
+    const UnitExhaustedConfigDto* exhaustion = held.unitExhausts.Find(event.config->unitExhaustedId);
+    if (exhaustion == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<RestPool> units =
+        FindRestPool(context, exhaustion->unitCooldownPoolId, exhaustion->unitCooldownPoolConfigId);
+    if (!units) {
+        return std::nullopt;
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    const std::vector<std::string> fielded = FieldedUnits(info);
+    std::vector<std::string> resting;
+    for (const std::string& unitId : fielded) {
+        if (!units->CanActivate(unitId, now)) {
+            resting.push_back(unitId);
+        }
+    }
+    if (!resting.empty() && !ModeCooldowns::SpendPaidStart(
+                                context, context.content->standardProducts.heroChallengeStartEncounterProduct.get())) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("Can't activate cooldown: {} still rest{} in {} and no play pass was bought for this duel",
+                        fmt::join(resting, ", "), resting.size() == 1 ? "s" : "", exhaustion->unitCooldownPoolId));
+    }
+
+    for (const std::string& unitId : fielded) {
+        if (std::ranges::find(resting, unitId) == resting.end()) {
+            units->Activate(unitId, now);
+        }
+    }
+    // Found only now: adding a pool moves the others.
+    std::optional<RestPool> purchases =
+        FindRestPool(context, exhaustion->unitPurchasePoolId, exhaustion->unitPurchasePoolId);
+    for (const std::string& unitId : resting) {
+        if (purchases && purchases->CanActivate(unitId, now)) {
+            purchases->Activate(unitId, now);
+        }
+    }
+    return std::nullopt;
+}
+
 /// A bout's duels are fought in their order, each once.
 GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
@@ -443,6 +560,9 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     }
     if (run->lineup.empty()) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The tournament line-up is empty");
+    }
+    if (auto refusal = RestFieldedUnits(context, *liveEvent, request.startLocationInfo)) {
+        return *refusal;
     }
     next->encounterStatus = "InProgress";
     next->gameRoundId = request.gameRoundId;

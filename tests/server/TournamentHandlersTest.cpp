@@ -80,6 +80,17 @@ protected:
             .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId, .liveEventId = liveEventId});
     }
 
+    /// A duel's start with the four creatures of the line-up in the field, as the device reports them.
+    std::string FieldedDuel(const std::string& setId, int index, const std::string& round) {
+        StartEncounterRequestDto request{
+            .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId, .liveEventId = liveEventId};
+        request.startLocationInfo.unitRed = UnitDataDto{.unitId = "unit_nisse"};
+        request.startLocationInfo.unitYellow = UnitDataDto{.unitId = "unit_bear"};
+        request.startLocationInfo.unitGreen = UnitDataDto{.unitId = "unit_landwight"};
+        request.startLocationInfo.unitPurple = UnitDataDto{.unitId = "unit_beaver_warrior"};
+        return ToJson(request);
+    }
+
     std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft) {
         CompleteEncounterRequestDto request{.locationId = "location_hero_challenge", .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{.levelId = "hero_challenge_1",
@@ -194,6 +205,69 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
                           .eventResult.value();
     EXPECT_EQ(Outcome(page), "SUCCESS");
     EXPECT_NE(page.eventResponseData.text.find(login.userId), std::string::npos);
+}
+
+TEST_F(TournamentHandlers, ACreatureRestsAfterItsDuelAndPlaysAgainOnlyOnAPlayPassOrOnceRested) {
+    // A minute into the next of the rest's eight-hour slots, which the content counts from 2025-01-01.
+    constexpr int64_t kSlotMs = 8 * 3600000LL;
+    constexpr int64_t kSlotsFromMs = 1735689600000LL;
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const int64_t slotStart = kSlotsFromMs + ((now - kSlotsFromMs) / kSlotMs + 1) * kSlotMs;
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(slotStart + 60000));
+
+    ASSERT_EQ(OutcomeOf(Plain("join", "GET_BOUT_OPPONENTS", Named())), "SUCCESS");
+    ASSERT_EQ(
+        OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
+        "SUCCESS");
+    const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+        Send(Plain("pick", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":0)"))));
+    ASSERT_TRUE(picked.bout);
+    const std::string setId = picked.bout->encounterSetId;
+    const auto lose = [&](const std::string& round) {
+        ASSERT_EQ(OutcomeOf(Plain(round + "-end", "FAIL_LOCATION", Report(round, "LOSE", 100))), "SUCCESS");
+    };
+
+    ASSERT_EQ(OutcomeOf(Plain("first", "START_LOCATION_3", FieldedDuel(setId, 0, "first"))), "SUCCESS");
+    lose("first");
+    // The rest is in the player's state, where the device reads it after a full sync.
+    const HeroPlayerStateDto rested = Hero();
+    ASSERT_TRUE(rested.cooldownPools);
+    const auto pool = std::ranges::find(rested.cooldownPools->cooldownPools, "pool_tournament_units",
+                                        &CooldownPoolDto::cooldownPoolId);
+    ASSERT_NE(pool, rested.cooldownPools->cooldownPools.end());
+    EXPECT_EQ(pool->cooldownPoolConfigId, "pool_tournament_units");
+    EXPECT_EQ(pool->cooldowns.size(), 4U);
+
+    // The same creatures again, an hour later: refused, and the duel is still the next to fight.
+    engine::DeviceClock::Advance(TimeSpan::FromHours(1));
+    const EventResultDto refused = Send(Plain("tired", "START_LOCATION_3", FieldedDuel(setId, 1, "tired")));
+    ASSERT_EQ(Outcome(refused), "not_allowed");
+    ASSERT_TRUE(refused.failure && refused.failure->failureData);
+    EXPECT_NE(refused.failure->failureData->message.find("Can't activate cooldown"), std::string::npos);
+    EXPECT_NE(refused.failure->failureData->message.find("unit_bear"), std::string::npos);
+    EXPECT_EQ(Run().bout->encounters[1].encounterStatus, "NotStarted");
+
+    // A play pass bought just before lets the tired creatures fight once; the purchase pool counts each.
+    ASSERT_EQ(OutcomeOf(Cheat("tickets", "CHEAT__GIVE_ITEM",
+                              R"({"itemId":"currency_herochallenge_play_ticket","amount":4})")),
+              "SUCCESS");
+    const std::string pass = R"({"productId":"product_herochallenge_start_encounter",)"
+                             R"("purchaseContext":{"context":"PreGame",)"
+                             R"("costs":{"currency_herochallenge_play_ticket":1},"amount":1}})";
+    ASSERT_EQ(OutcomeOf(Plain("pass", "PURCHASE_PRODUCT_3", pass)), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("paid", "START_LOCATION_3", FieldedDuel(setId, 1, "paid"))), "SUCCESS");
+    lose("paid");
+    const HeroPlayerStateDto paid = Hero();
+    const auto purchases = std::ranges::find(paid.cooldownPools->cooldownPools, "pool_tournament_unit_refresh",
+                                             &CooldownPoolDto::cooldownPoolId);
+    ASSERT_NE(purchases, paid.cooldownPools->cooldownPools.end());
+    EXPECT_EQ(purchases->cooldowns.size(), 4U);
+    EXPECT_EQ(OutcomeOf(Plain("spent", "START_LOCATION_3", FieldedDuel(setId, 2, "spent"))), "not_allowed")
+        << "a pass pays for one duel";
+
+    // In the next slot they have rested.
+    engine::DeviceClock::Advance(TimeSpan::FromHours(7));
+    ASSERT_EQ(OutcomeOf(Plain("rested", "START_LOCATION_3", FieldedDuel(setId, 2, "rested"))), "SUCCESS");
 }
 
 TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {

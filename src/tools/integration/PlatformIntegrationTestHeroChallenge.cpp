@@ -18,6 +18,7 @@
 #include "messages/client/LevelPlayData.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
@@ -192,9 +193,21 @@ void PlatformIntegrationTest::SetHeroChallengeLineup(TestCallback callback) {
         return;
     }
     const LineupRestriction unrestricted;
-    const std::optional<std::vector<std::string>> exhausted = liveEvent->GetExhaustedUnitsNow();
-    const std::vector<const UnitTypeConfig*> lineup = UnitUtils::GetMostPowerfulLineup(
-        &unrestricted, gameConfig, userProgressionData, nullptr, exhausted ? &*exhausted : nullptr);
+    const auto rested = [&] {
+        const std::optional<std::vector<std::string>> exhausted = liveEvent->GetExhaustedUnitsNow();
+        return UnitUtils::GetMostPowerfulLineup(&unrestricted, gameConfig, userProgressionData, nullptr,
+                                                exhausted ? &*exhausted : nullptr);
+    };
+    std::vector<const UnitTypeConfig*> lineup = rested();
+    if (lineup.size() < kLineupSize) {
+        // The suite's nine duels ask for more creatures of an element than the player has. Once all of one rest,
+        // their rest ends on both sides, as it would for a player who waited for it.
+        if (CooldownPoolProgressionData* pool = liveEvent->GetUnitCooldownPool()) {
+            pool->Clear();
+            userProgression.gameEventService.Cheat_ResetCooldowns("", "", "", pool->cooldownPoolId);
+        }
+        lineup = rested();
+    }
     const std::string lineupId = GameModeLineups::GetLineupId(GameMode::HeroChallenge);
     for (size_t index = 0; index < lineup.size() && index < kLineupSize; ++index) {
         const UnitTypeConfig* unit = lineup[index];
