@@ -379,8 +379,8 @@ GameEventOutcome CreateGuild(GameEventContext& context, const GameEvent& event) 
     ServerGuilds::Put(rows, guild);
     Enter(context, guild.guildId, ServerGuilds::kLeader);
     GetGuildStateResponseDto answer = WholeAnswer(context, guild.guildId);
-    answer.guildEventsState->guildEventId =
-        ServerGuilds::Tell(rows, guild.guildId, "guild", "Create", BasicGuildEventDto(Me(context), std::nullopt, ""));
+    answer.guildEventsState->guildEventId = ServerGuilds::Tell(rows, guild.guildId, "guild", GuildEventTypes::kCreated,
+                                                               BasicGuildEventDto(Me(context), std::nullopt, ""));
     answer.guildEventsState->lastGuildEventId = *answer.guildEventsState->guildEventId;
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -439,7 +439,7 @@ GameEventOutcome EditGuild(GameEventContext& context, const GameEvent& event) {
     ServerGuilds::Put(rows, *guild);
     Refresh(context, request.guildId, me);
     // The other members take the guild afresh.
-    ServerGuilds::Tell(rows, request.guildId, "guild", "RefreshGuildState",
+    ServerGuilds::Tell(rows, request.guildId, "guild", GuildEventTypes::kRefreshState,
                        BasicGuildEventDto(Me(context), std::nullopt, ""));
     return GameEventOutcome::Success(ToJson(WholeAnswer(context, request.guildId)));
 }
@@ -464,8 +464,8 @@ GameEventOutcome JoinGuild(GameEventContext& context, const GameEvent& event) {
                                             : fmt::format("{} asks for hero level {}", guild->name, minLevel));
     }
     Enter(context, guild->guildId, ServerGuilds::kMember);
-    const int64_t joined =
-        ServerGuilds::Tell(rows, guild->guildId, "guild", "Join", BasicGuildEventDto(Me(context), std::nullopt, ""));
+    const int64_t joined = ServerGuilds::Tell(rows, guild->guildId, "guild", GuildEventTypes::kJoined,
+                                              BasicGuildEventDto(Me(context), std::nullopt, ""));
     GetGuildStateResponseDto answer = WholeAnswer(context, guild->guildId);
     answer.guildEventsState->guildEventId = joined;
     // The guild's bots greet a newcomer.
@@ -511,14 +511,16 @@ GameEventOutcome SetGuildBulletin(GameEventContext& context, const GameEvent& ev
     }
     ServerGuilds::Put(rows, *guild);
     SetGuildBulletinResponseDto answer{.guildEventsState = ServerGuilds::EventsState(rows, request.guildId)};
-    answer.guildEventsState->guildEventId = ServerGuilds::Tell(rows, request.guildId, "guild", "BulletinChanged",
-                                                               BasicGuildEventDto(SocialOf(me), std::nullopt, message));
+    answer.guildEventsState->guildEventId =
+        ServerGuilds::Tell(rows, request.guildId, "guild", GuildEventTypes::kBulletinChanged,
+                           BasicGuildEventDto(SocialOf(me), std::nullopt, message));
     return GameEventOutcome::Success(ToJson(answer));
 }
 
 /// The guild goes with its last member.
 void Disband(GameEventContext& context, const std::string& guildId, const GuildMemberDto& me) {
-    ServerGuilds::Tell(*context.shared, guildId, "guild", "Leave", BasicGuildEventDto(SocialOf(me), std::nullopt, ""));
+    ServerGuilds::Tell(*context.shared, guildId, "guild", GuildEventTypes::kLeft,
+                       BasicGuildEventDto(SocialOf(me), std::nullopt, ""));
     Exit(context, context.userId);
     context.shared->Remove(ServerPopulation::Kinds::kGuild, guildId);
 }
@@ -537,7 +539,7 @@ GameEventOutcome LeaveGuild(GameEventContext& context, const GameEvent& event) {
         Disband(context, request.guildId, me);
         return GameEventOutcome::Success();
     }
-    ServerGuilds::Tell(*context.shared, request.guildId, "guild", "Leave",
+    ServerGuilds::Tell(*context.shared, request.guildId, "guild", GuildEventTypes::kLeft,
                        BasicGuildEventDto(SocialOf(me), std::nullopt, ""));
     Exit(context, context.userId);
     return GameEventOutcome::Success();
@@ -616,7 +618,8 @@ GameEventOutcome SetGuildMemberRole(GameEventContext& context, const GameEvent& 
     const std::optional<SharedRow> row = rows.Find(ServerPopulation::Kinds::kGuildMember, other.userId);
     ServerGuilds::PutMember(rows, request.guildId, other, row ? row->score : context.nowMs);
     Refresh(context, request.guildId, me);
-    ServerGuilds::Tell(rows, request.guildId, "guild", promoted ? "Promoted" : "Demoted",
+    ServerGuilds::Tell(rows, request.guildId, "guild",
+                       promoted ? GuildEventTypes::kPromoted : GuildEventTypes::kDemoted,
                        BasicGuildEventDto(SocialOf(me), SocialOf(other), request.role));
     return GameEventOutcome::Success();
 }
@@ -645,7 +648,7 @@ GameEventOutcome KickGuildMember(GameEventContext& context, const GameEvent& eve
     Exit(context, other.userId);
     Refresh(context, request.guildId, me);
     KickGuildMemberResponseDto answer{.guildEventsState = ServerGuilds::EventsState(rows, request.guildId)};
-    answer.guildEventsState->guildEventId = ServerGuilds::Tell(rows, request.guildId, "guild", "Kick",
+    answer.guildEventsState->guildEventId = ServerGuilds::Tell(rows, request.guildId, "guild", GuildEventTypes::kKicked,
                                                                BasicGuildEventDto(SocialOf(me), SocialOf(other), ""));
     rows.Tell(ServerChannels::UserChannel(other.userId), "RefreshGuildState", "{}");
     return GameEventOutcome::Success(ToJson(answer));
@@ -679,7 +682,7 @@ GameEventOutcome SendGuildChatMessage(GameEventContext& context, const GameEvent
     Refresh(context, request.guildId, me);
     SendGuildChatMessageResponseDto answer{.guildEventsState = ServerGuilds::EventsState(rows, request.guildId)};
     answer.guildEventsState->guildChatEventId =
-        ServerBots::Say(rows, request.guildId, SocialOf(me), "Chat", request.message);
+        ServerBots::Say(rows, request.guildId, SocialOf(me), GuildEventTypes::kChat, request.message);
     ServerBots::Answer(rows, request.guildId, context.userId);
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -697,7 +700,7 @@ GameEventOutcome SendGuildChallengeChatMessage(GameEventContext& context, const 
     Refresh(context, request.guildId, me);
     SendGuildChatMessageResponseDto answer{.guildEventsState = ServerGuilds::EventsState(rows, request.guildId)};
     answer.guildEventsState->guildChallengeChatEventId =
-        ServerGuilds::Tell(rows, request.guildId, "guildchallengechat", "Chat",
+        ServerGuilds::Tell(rows, request.guildId, "guildchallengechat", GuildEventTypes::kChat,
                            BasicGuildEventDto(SocialOf(me), std::nullopt, request.message));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -727,7 +730,8 @@ void OnLeaving(SharedRows& rows, const std::string& userId) {
         const std::optional<SharedRow> row = rows.Find(ServerPopulation::Kinds::kGuildMember, heir.userId);
         ServerGuilds::PutMember(rows, guildId, heir, row ? row->score : rows.NowMs());
     }
-    ServerGuilds::Tell(rows, guildId, "guild", "Leave", BasicGuildEventDto(SocialOf(gone), std::nullopt, ""));
+    ServerGuilds::Tell(rows, guildId, "guild", GuildEventTypes::kLeft,
+                       BasicGuildEventDto(SocialOf(gone), std::nullopt, ""));
 }
 
 }  // namespace
@@ -747,7 +751,7 @@ std::optional<GameEventOutcome> ServerGuilds::Donate(GameEventContext& context, 
     Put(rows, *guild);
     me->totalDonated = me->totalDonated.value_or(0) + amount;
     Refresh(context, guildId, *me);
-    Tell(rows, guildId, "guild", "Donation",
+    Tell(rows, guildId, "guild", GuildEventTypes::kDonated,
          BasicGuildEventDto(SocialOf(*me), std::nullopt, fmt::format("{}", amount)));
     return std::nullopt;
 }

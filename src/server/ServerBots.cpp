@@ -55,7 +55,7 @@ void Donate(SharedRows& rows, const std::string& guildId, const std::string& bot
         rows.Put(std::move(*row));
     }
     const BasicGuildEventDto notice(ServerPlayers::Social(botId, bot), std::nullopt, fmt::format("{}", amount));
-    TellGuild(rows, guildId, "guild", "Donation", notice);
+    TellGuild(rows, guildId, "guild", GuildEventTypes::kDonated, notice);
 }
 
 /// A step of the bot's arena rating, up or down, kept on the rating board.
@@ -79,8 +79,8 @@ void Act(SharedRows& rows, const ServerBots::Turn& turn, const std::vector<Serve
     const int what = draw.Below(10);
     if (!guildId.empty() && what < 4) {
         if (const std::vector<std::string>& lines = ServerBots::Lines().chatLines; !lines.empty()) {
-            ServerBots::Say(rows, guildId, ServerPlayers::Social(turn.botId, *bot), "Chat", draw.Pick(lines),
-                            turn.slotStartMs + draw.Below(static_cast<int>(ServerBots::kSlotMs)));
+            ServerBots::Say(rows, guildId, ServerPlayers::Social(turn.botId, *bot), GuildEventTypes::kChat,
+                            draw.Pick(lines), turn.slotStartMs + draw.Below(static_cast<int>(ServerBots::kSlotMs)));
         }
     } else if (!guildId.empty() && what < 6) {
         Donate(rows, guildId, turn.botId, *bot, turn.slotStartMs, draw);
@@ -139,7 +139,7 @@ void ServerBots::Answer(SharedRows& rows, const std::string& guildId, const std:
     const Material& material = Lines();
     const std::vector<std::string>& lines = draw.Chance(50) ? material.greetings : material.chatLines;
     if (bot != nullptr && !lines.empty()) {
-        Say(rows, guildId, ServerPlayers::Social(botId, *bot), "Chat", draw.Pick(lines));
+        Say(rows, guildId, ServerPlayers::Social(botId, *bot), GuildEventTypes::kChat, draw.Pick(lines));
     }
 }
 

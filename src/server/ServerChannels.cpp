@@ -1,9 +1,11 @@
 #include "server/ServerChannels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "base/Archive.h"
 #include "base/Json.h"
 #include "server/ServerDatabase.h"
 
@@ -12,6 +14,47 @@ namespace {
 
 bool IsGuildChannel(std::string_view name) {
     return std::ranges::find(ServerChannels::kGuildChannels, name) != std::end(ServerChannels::kGuildChannels);
+}
+
+/// The guild events of players and text, each with the short name under which such events were once kept.
+constexpr std::pair<std::string_view, std::string_view> kPlainGuildEvents[] = {
+    {GuildEventTypes::kCreated, "Create"},
+    {GuildEventTypes::kChat, "Chat"},
+    {GuildEventTypes::kJoined, "Join"},
+    {GuildEventTypes::kLeft, "Leave"},
+    {GuildEventTypes::kKicked, "Kick"},
+    {GuildEventTypes::kDonated, "Donation"},
+    {GuildEventTypes::kPromoted, "Promoted"},
+    {GuildEventTypes::kDemoted, "Demoted"},
+    {GuildEventTypes::kRefreshState, "RefreshGuildState"},
+    {GuildEventTypes::kBulletinChanged, "BulletinChanged"},
+};
+
+/// A guild channel's event of players and text carries them in its own fields too, where the client reads them; one
+/// kept under its short name takes its full one.
+void CarryPlainFields(std::string_view channel, ChannelEventDto& event) {
+    const size_t dot = channel.find('.');
+    if (dot == std::string_view::npos || !IsGuildChannel(channel.substr(0, dot))) {
+        return;
+    }
+    const auto* plain = std::ranges::find_if(kPlainGuildEvents, [&event](const auto& names) {
+        return event.type == names.first || event.type == names.second;
+    });
+    if (plain == std::end(kPlainGuildEvents)) {
+        return;
+    }
+    event.type = plain->first;
+    if (event.data.text.empty()) {
+        return;
+    }
+    try {
+        auto body = FromJson<BasicGuildEventDto>(event.data.text, {.source = "channel event"});
+        event.sourceUser = std::move(body.sourceUser);
+        event.targetUser = std::move(body.targetUser);
+        event.content = std::move(body.content);
+    } catch (const ArchiveError&) {
+        // Not a record of players and text: the event goes as it is.
+    }
 }
 
 }  // namespace
@@ -36,7 +79,9 @@ void ServerChannels::Open(ServerDatabase& opened) {
     query.Bind(1, static_cast<int64_t>(kKept));
     std::map<std::string, std::vector<ChannelEventDto>> kept;
     while (query.Step()) {
-        kept[query.Text(0)].push_back(FromJson<ChannelEventDto>(query.Text(1), {.source = "channel_events"}));
+        auto event = FromJson<ChannelEventDto>(query.Text(1), {.source = "channel_events"});
+        CarryPlainFields(query.Text(0), event);
+        kept[query.Text(0)].push_back(std::move(event));
     }
     const std::lock_guard lock(mutex);
     for (auto& [channel, events] : kept) {
@@ -57,6 +102,7 @@ int64_t ServerChannels::Push(const std::string& channel, const std::string& type
         event.seq = seq;
         event.type = type;
         event.data = RawJson{std::move(dataJson)};
+        CarryPlainFields(channel, event);
         if (database != nullptr) {
             database->Prepare("INSERT OR REPLACE INTO channel_events (channel, seq, event) VALUES (?, ?, ?)")
                 .Bind(1, channel)

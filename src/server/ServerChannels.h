@@ -15,6 +15,21 @@
 
 namespace grix {
 
+/// The type names of the guild channels' events of players and text, as the client reads them. The event carries
+/// its players and text in its own fields (`sourceUser`, `targetUser`, `content`) as well as in its data.
+namespace GuildEventTypes {
+inline constexpr const char* kCreated = "CreatedGuildEvent";
+inline constexpr const char* kChat = "GuildChatEvent";
+inline constexpr const char* kJoined = "GuildMemberJoinedEvent";
+inline constexpr const char* kLeft = "GuildMemberLeftEvent";
+inline constexpr const char* kKicked = "GuildMemberKickedEvent";
+inline constexpr const char* kDonated = "GuildMemberDonatedEvent";
+inline constexpr const char* kPromoted = "GuildMemberPromotedEvent";
+inline constexpr const char* kDemoted = "GuildMemberDemotedEvent";
+inline constexpr const char* kRefreshState = "GuildRefreshState";
+inline constexpr const char* kBulletinChanged = "GuildBulletinChangedEvent";
+}  // namespace GuildEventTypes
+
 class ServerDatabase;
 
 /// The pushed events of each channel and the long polls that wait for them. With a database open, every event is kept

@@ -31,6 +31,7 @@
 #include "progress/units/TeamGenerator.h"
 #include "progression/GlobalData.h"
 #include "server/PlayerStates.h"
+#include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerPlayers.h"
 #include "server/SharedRows.h"
@@ -585,12 +586,12 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
         at += draw.Between(20, 180) * 60 * 1000;
         const Summary& speaker = *plan.joined[static_cast<size_t>(draw.Below(static_cast<int>(plan.joined.size())))];
         BasicGuildEventDto said(SocialOf(speaker), std::nullopt, std::string());
-        std::string type = "Chat";
+        std::string type = GuildEventTypes::kChat;
         const int what = draw.Below(10);
         if (what == 0) {
-            type = "Join";
+            type = GuildEventTypes::kJoined;
         } else if (what == 1) {
-            type = "Donation";
+            type = GuildEventTypes::kDonated;
             said.content = fmt::format("{}", draw.Between(1, 10) * 100);
         } else if (what <= 3 && !material.greetings.empty()) {
             said.content = draw.Pick(material.greetings);

@@ -120,7 +120,7 @@ TEST_F(GuildHandlers, AMemberHearsItsOwnGuildsChannelsByTheirPlainNamesAndIsRefu
     const int64_t joinedAt = *joined.guildEventsState->guildEventId;
 
     const auto told = raw.Poll(login, {{"guild", joinedAt - 1}, {"guildchat", 0}});
-    EXPECT_EQ(Types(told, "guild"), std::vector<std::string>{"Join"});
+    EXPECT_EQ(Types(told, "guild"), std::vector<std::string>{"GuildMemberJoinedEvent"});
     EXPECT_FALSE(Types(told, "guildchat").empty()) << "the guild's chat from its first line";
 
     const auto refused = raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
@@ -194,7 +194,7 @@ TEST_F(GuildHandlers, OnlyTheLeaderPromotesAndDemotesAndOnlyTheLeaderAndOfficers
     const auto kicked = AnswerOf<KickGuildMemberResponseDto>(raw.Ask(login, "KICK_GUILD_MEMBER_2", kick(other.userId)));
     ASSERT_TRUE(kicked.guildEventsState && kicked.guildEventsState->guildEventId);
     EXPECT_EQ(Types(raw.Poll(login, {{"guild", *kicked.guildEventsState->guildEventId - 1}}), "guild"),
-              std::vector<std::string>{"Kick"});
+              std::vector<std::string>{"GuildMemberKickedEvent"});
     EXPECT_EQ(raw.UserChannel(other, 0).back().type, "RefreshGuildState") << "the kicked player's client is told";
     EXPECT_TRUE(raw.State(other).hero->guildId.empty());
     EXPECT_EQ(
@@ -278,8 +278,12 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
     EXPECT_EQ(state.guild->donations->totalDonated, before + 1000);
     EXPECT_EQ(MemberIn(*state.guild, login.userId)->totalDonated, 1000);
     const auto told = raw.Poll(login, {{"guild", *joined.guildEventsState->guildEventId}});
-    ASSERT_EQ(Types(told, "guild"), std::vector<std::string>{"Donation"});
-    EXPECT_EQ(told.events.Find("guild")->front().GetEventData<BasicGuildEventDto>()->content, "1000");
+    ASSERT_EQ(Types(told, "guild"), std::vector<std::string>{"GuildMemberDonatedEvent"});
+    const ChannelEventDto& donated = told.events.Find("guild")->front();
+    EXPECT_EQ(donated.GetEventData<BasicGuildEventDto>()->content, "1000");
+    EXPECT_EQ(donated.content, "1000") << "the client reads a plain guild event from its own fields";
+    ASSERT_TRUE(donated.sourceUser);
+    EXPECT_EQ(donated.sourceUser->userId, login.userId);
 }
 
 TEST_F(GuildHandlers, ABuffBoughtWithTheGuildsShareRunsForEveryMemberAndCountsForTheBuyer) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
@@ -51,6 +52,43 @@ TEST(ServerChannels, AChannelGoesOnAtItsNextNumberAfterARestartWithTheEventsThat
     const auto told = channels.Wait("u1", "g1", Asking({{"guildchat", 2}, {"user", 0}}), 0ms);
     EXPECT_EQ(Seqs(told, "guildchat"), (std::vector<int64_t>{3, 4})) << "the kept line and the new one, gapless";
     EXPECT_EQ(Seqs(told, "user"), (std::vector<int64_t>{1, 2}));
+}
+
+TEST(ServerChannels, AGuildsLineOfPlayersAndTextCarriesThemInItsOwnFieldsUnderItsFullNameAlsoWhenKeptUnderItsShortOne) {
+    TempFolder folder;
+    const auto file = folder.Path() / "grix-server.sqlite";
+    const std::string said =
+        R"({"sourceUser":{"userId":"u2","displayName":"Mira","avatar":"","level":3},"content":"Hi"})";
+    {
+        ServerDatabase database(file);
+        ServerChannels channels;
+        channels.Open(database);
+        channels.Push("guildchat.g1", GuildEventTypes::kChat, said, 1000);
+        // A line kept before the events had their full names.
+        ChannelEventDto older{.timestamp = "1500", .eventId = "guildchat.g1.2", .seq = 2, .type = "Chat"};
+        older.data = RawJson{said};
+        database.Prepare("INSERT INTO channel_events (channel, seq, event) VALUES (?, ?, ?)")
+            .Bind(1, std::string("guildchat.g1"))
+            .Bind(2, int64_t{2})
+            .Bind(3, ToJson(older))
+            .Step();
+        channels.Push("user.u1", "RefreshGuildState", "{}", 2000);
+    }
+    ServerDatabase database(file);
+    ServerChannels channels;
+    channels.Open(database);
+
+    const auto told = channels.Wait("u1", "g1", Asking({{"guildchat", 0}, {"user", 0}}), 0ms);
+    const std::vector<ChannelEventDto>& lines = *told.events.Find("guildchat");
+    ASSERT_EQ(lines.size(), 2U);
+    for (const ChannelEventDto& line : lines) {
+        SCOPED_TRACE(line.seq);
+        EXPECT_EQ(line.type, "GuildChatEvent");
+        EXPECT_EQ(line.content, "Hi");
+        ASSERT_TRUE(line.sourceUser);
+        EXPECT_EQ(line.sourceUser->displayName, "Mira");
+    }
+    EXPECT_EQ(told.events.Find("user")->front().type, "RefreshGuildState") << "a player's own channel keeps its names";
 }
 
 TEST(ServerChannels, WhatAGroupsTransactionPushesIsHeardOnlyOnceItIsKeptAndItsNumbersAreTakenAgainWhenNot) {
