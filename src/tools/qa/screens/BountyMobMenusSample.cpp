@@ -27,47 +27,17 @@ namespace {
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
-/// One villain of the sample's crime families: its lane, its place in the tree and those it needs caught first.
-struct SampleVillain {
-    const char* villainId;
-    const char* laneId;
-    int villainLevel;
-    std::vector<int> required;
-};
-
-/// The rare family (a boss over two middles, each over one of two at the bottom) and the epic one (a boss over two);
-/// the first two rare villains at the bottom are caught.
-const std::vector<SampleVillain> kFamilies = {
-    {"villain_velvet_vex", "bounty_rare", 14, {1, 2}}, {"villain_big_borka", "bounty_rare", 12, {3}},
-    {"villain_mugsy_ratchet", "bounty_rare", 12, {4}}, {"villain_sly_pip", "bounty_rare", 10, {}},
-    {"villain_nettle_nell", "bounty_rare", 10, {}},    {"villain_queen_morrow", "bounty_epic", 18, {6, 7}},
-    {"villain_baron_gloam", "bounty_epic", 16, {}},    {"villain_ironjaw_odo", "bounty_epic", 16, {}},
-};
-
-/// The bounty event half-way through its three days, its encounters made into the two families of the lieutenants.
+/// The bounty event half-way through its three days: the catalogue's rare family (a boss over two middles, each over
+/// one of two at the bottom) and its epic one (a boss over two), the first two rare villains at the bottom caught.
 std::shared_ptr<LiveEventProgressionData> SampleEvent(ScreenSampleContext& context) {
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     std::shared_ptr<LiveEventProgressionData> event =
         SampleData::CatalogueEvent(context, "eventconfig_bounty_event", nowMs - kDayMs, nowMs + kDayMs * 2);
-    if (event->encounters.empty() || event->encounters.front() == nullptr) {
-        throw std::runtime_error("the bounty event has no encounter to copy");
-    }
-    const LiveEventEncounterProgressionData first = *event->encounters.front();
-    event->encounters.clear();
-    for (size_t i = 0; i < kFamilies.size(); ++i) {
-        const SampleVillain& villain = kFamilies[i];
-        auto record = std::make_shared<LiveEventEncounterProgressionData>(first);
-        record->encounterIndex = static_cast<int>(i);
-        record->requiredCompletedEncounters = villain.required;
-        BountyVillainConfig config;
-        config.villainId = villain.villainId;
-        config.villainLevel = villain.villainLevel;
-        config.encounterPower = villain.villainLevel * 60;
-        record->bounty = BountyLiveEventEncounterConfigDto{
-            .villainEncounter = config, .bountyProgressId = villain.laneId, .tier = 1};
-        event->encounters.push_back(record);
-    }
-    for (const int caught : {3, 4}) {
+    constexpr int kCaught[] = {3, 4};
+    for (const int caught : kCaught) {
+        if (caught >= std::ssize(event->encounters) || event->encounters[caught] == nullptr) {
+            throw std::runtime_error("the bounty event has fewer villains than its families");
+        }
         event->encounters[caught]->numCompleted = 1;
         context.progression.userProgressionData.locations.CompleteEncounter(event->location, LiveEventType::Bounty,
                                                                             caught);

@@ -32,51 +32,14 @@
 namespace grix {
 namespace {
 
-/// The level at which the sample's crusade opens, and its creatures, one of each element.
-constexpr int kCrusadeLevel = 12;
-constexpr const char* kCrusadeId = "crusade_epic";
-const std::vector<std::string> kEpics = {"unit_dragon_tamer", "unit_molewarrior", "unit_greendragon", "unit_gast"};
-
-/// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
-/// the back end.
-std::shared_ptr<CrusadeProgressionData> CrusadePlayer(ScreenSampleContext& context) {
-    SampleData::RaiseHeroLevel(context, kCrusadeLevel);
-    UserProgressionData& player = context.progression.userProgressionData;
-    std::vector<std::string> unlocked;
-    for (const std::string& id : kEpics) {
-        const UnitTypeConfig* unit = context.content.GetUnit(id, false);
-        if (unit == nullptr) {
-            throw std::runtime_error("the sample content has no creature " + id);
-        }
-        if (!player.units.HasCollectedUnit(unit)) {
-            context.progression.unitProgression->UnlockUnitLocally(unit, false, true);
-            unlocked.push_back(id);
-        }
-    }
-    if (!unlocked.empty()) {
-        context.progression.gameEventService.Cheat_UnlockUnits(unlocked);
-    }
-    // The lane's collection lock, opened as the player opens it with four elements of epic creatures.
-    context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
-    std::shared_ptr<CrusadeProgressionData> crusade = player.crusades.GetCrusade(kCrusadeId, true);
-    if (crusade == nullptr) {
-        throw std::runtime_error("the sample content has no crusade " + std::string(kCrusadeId));
-    }
-    return crusade;
-}
-
 /// The run on the device as a player has it two battles in: the line-up drafted, a creature lost to the sacrificer
 /// and drafted again, some health gone and the sacrificer one turn from its next sacrifice.
 std::shared_ptr<CrusadeProgressionData> RunningCrusade(ScreenSampleContext& context) {
-    std::shared_ptr<CrusadeProgressionData> crusade = CrusadePlayer(context);
+    std::shared_ptr<CrusadeProgressionData> crusade = SampleData::ReadyForTheCrusade(context);
     if (crusade->HasNeverStarted()) {
         crusade->StartNewCrusade(4242);
     }
-    std::vector<const UnitTypeConfig*> units;
-    for (const std::string& id : kEpics) {
-        units.push_back(context.content.GetUnit(id, false));
-    }
-    crusade->ReplaceUnits(units, true);
+    crusade->ReplaceUnits(SampleData::CrusadeCreatures(context), true);
     crusade->encounter = 1;
     crusade->playerHp = std::max(1, crusade->playerHp * 3 / 4);
     crusade->sacrificer.attackDelay = 2;
@@ -117,7 +80,7 @@ std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgre
 /// The crusades of a player who may march: the epic lane, never started, ready to enter.
 const ScreenSampleRegistration overview(
     {.name = "CrusadeOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         CrusadePlayer(context);
+         SampleData::ReadyForTheCrusade(context);
          MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
@@ -139,7 +102,7 @@ const ScreenSampleRegistration running({.name = "CrusadeMenu", .show = [](Screen
 /// A crusade never marched: the start of a run.
 const ScreenSampleRegistration firstTime({.name = "CrusadeMenu.FirstTime",
                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              return OpenCrusadeMenu(context, CrusadePlayer(context));
+                                              return OpenCrusadeMenu(context, SampleData::ReadyForTheCrusade(context));
                                           }});
 
 /// The wheel after a won battle, as the crusade's screen opens it for the spin that the battle gave.
@@ -176,7 +139,8 @@ const ScreenSampleRegistration setReward({.name = "CrusadeRewardPopup",
 /// The line-up drafted at the start of a run: the first of the four elements offered.
 const ScreenSampleRegistration draft({.name = "UnitDraftMenu",
                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                          std::shared_ptr<CrusadeProgressionData> crusade = CrusadePlayer(context);
+                                          std::shared_ptr<CrusadeProgressionData> crusade =
+                                              SampleData::ReadyForTheCrusade(context);
                                           if (crusade->HasNeverStarted()) {
                                               crusade->StartNewCrusade(4242);
                                           }

@@ -22,6 +22,10 @@ constexpr const char* kFestivalConfig = "eventconfig_grix_main_event";
 constexpr const char* kFestivalSchedule = "grix_event";
 constexpr const char* kBossArenaConfig = "eventconfig_boss_arena";
 constexpr const char* kBossArenaSchedule = "boss_arena_weekly";
+constexpr const char* kBountyMobsConfig = "eventconfig_bounty_event";
+constexpr const char* kBountyMobsSchedule = "bounty_event_weekly";
+constexpr const char* kTreasureCavesEventConfig = "eventconfig_treasure_caves";
+constexpr const char* kTreasureCavesEventSchedule = "treasure_caves_fortnightly";
 constexpr float kArrivalSeconds = 15;
 
 std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId) {
@@ -65,6 +69,15 @@ std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& c
 std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context) {
     return RunningEvent(context, kBossArenaConfig, kBossArenaSchedule, TimeSpan::FromHours(12),
                         TimeSpan::FromHours(60));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext& context) {
+    return RunningEvent(context, kBountyMobsConfig, kBountyMobsSchedule, TimeSpan::FromDays(1), TimeSpan::FromDays(2));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context) {
+    return RunningEvent(context, kTreasureCavesEventConfig, kTreasureCavesEventSchedule, TimeSpan::FromDays(1),
+                        TimeSpan::FromDays(2));
 }
 
 }  // namespace grix::SampleData

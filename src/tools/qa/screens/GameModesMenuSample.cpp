@@ -185,14 +185,16 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
                                                    .takeDownBehind = SampleMapScene::Leave});
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
-// alone or beside a running tournament's, and the boss arena by its poster. The back key asks whether to quit, as on
+// alone or beside a running tournament's, the caves' and the bounties' beside their running events' own, and the boss
+// arena by its poster. The back key asks whether to quit, as on
 // the map, and Play again leads back to the map.
-const TourStepRegistration gameModesMenuTour({.screen = "GameModesMenu",
-                                              .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel",
-                                                        "bounty_sections", "guild_boss_section", "crusade_section",
-                                                        "guild_challenge_section", "pvp_section/Normal",
-                                                        "pvp_section/SmallNormal", "BossArenaPoster"},
-                                              .leaveBy = "Play"});
+const TourStepRegistration gameModesMenuTour(
+    {.screen = "GameModesMenu",
+     .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel", "TreasureCavesSlot/SmallNormal",
+               "TreasureCavesSlot/SmallLive", "bounty_sections/Single", "bounty_sections/Double",
+               "bounty_sections/Mobs", "guild_boss_section", "crusade_section", "guild_challenge_section",
+               "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster"},
+     .leaveBy = "Play"});
 
 }  // namespace
 }  // namespace grix

@@ -22,6 +22,7 @@
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -34,6 +35,8 @@
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -287,6 +290,42 @@ void ReadyForTheArena(ScreenSampleContext& context) {
             units.UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
         }
     }
+}
+
+std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context) {
+    std::vector<const UnitTypeConfig*> units;
+    for (const char* id : {"unit_dragon_tamer", "unit_molewarrior", "unit_greendragon", "unit_gast"}) {
+        const UnitTypeConfig* unit = context.content.GetUnit(id, false);
+        if (unit == nullptr) {
+            throw std::runtime_error(std::string("the sample content has no creature ") + id);
+        }
+        units.push_back(unit);
+    }
+    return units;
+}
+
+std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context) {
+    constexpr int kCrusadeLevel = 12;
+    constexpr const char* kCrusadeId = "crusade_epic";
+    RaiseHeroLevel(context, kCrusadeLevel);
+    UserProgressionData& player = context.progression.userProgressionData;
+    std::vector<std::string> unlocked;
+    for (const UnitTypeConfig* unit : CrusadeCreatures(context)) {
+        if (!player.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->UnlockUnitLocally(unit, false, true);
+            unlocked.push_back(unit->id);
+        }
+    }
+    if (!unlocked.empty()) {
+        context.progression.gameEventService.Cheat_UnlockUnits(unlocked);
+    }
+    // The lane's collection lock, opened as the player opens it with four elements of epic creatures.
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
+    std::shared_ptr<CrusadeProgressionData> crusade = player.crusades.GetCrusade(kCrusadeId, true);
+    if (crusade == nullptr) {
+        throw std::runtime_error(std::string("the sample content has no crusade ") + kCrusadeId);
+    }
+    return crusade;
 }
 
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {

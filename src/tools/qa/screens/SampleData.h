@@ -9,6 +9,7 @@
 
 namespace grix {
 
+struct CrusadeProgressionData;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
@@ -109,6 +110,16 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
 std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context);
 /// The sample boss arena of the catalogue, its first boss's window half gone, started as the festival is.
 std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context);
+/// The catalogue's bounty mobs, a day into their three, started as the festival is.
+std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext& context);
+/// The catalogue's treasure caves event, a day into its run, started as the festival is.
+std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context);
+
+/// The sample epic crusade's creatures, one of each element. Throws when the content lacks one.
+std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context);
+/// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
+/// the back end, and the lane's collection lock opened as a player opens it. Answers the lane.
+std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context);
 
 /// Friends whom the player brought into the game: four of the back end's players linked to the player there (the
 /// developers' cheat), which tells the player's channel of each and of the story's quests that each has cleared, with

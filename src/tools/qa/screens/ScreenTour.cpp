@@ -306,6 +306,7 @@ bool ScreenTour::ReadyThePlayer() {
     std::ranges::stable_sort(campaign, {}, &LocationConfig::order);
     SampleData::WinPlaces(context, campaign);
     SampleData::ReadyForTheArena(context);
+    SampleData::ReadyForTheCrusade(context);
     SampleData::RaiseHeroLevel(context, heroLevel);
     SampleData::HeroSpells(context);
     // A festival runs, so that the rounds open its grounds from its panel on the game-modes screen.
@@ -316,6 +317,16 @@ bool ScreenTour::ReadyThePlayer() {
     // And a boss arena, whose panel opens its ladder.
     if (SampleData::RunningBossArena(context) == nullptr) {
         client.Print("error: the tour's boss arena did not start\n");
+        return false;
+    }
+
+    // The bounty mobs and the caves' event run too, so that the rounds open their screens from the game-modes screen.
+    if (SampleData::RunningBountyMobs(context) == nullptr) {
+        client.Print("error: the tour's bounty mobs did not start\n");
+        return false;
+    }
+    if (SampleData::RunningTreasureCavesEvent(context) == nullptr) {
+        client.Print("error: the tour's treasure caves event did not start\n");
         return false;
     }
 
