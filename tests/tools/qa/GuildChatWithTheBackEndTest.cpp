@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "server/ServerTestClient.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kGuild = "guild000";
+
+std::vector<std::string> Texts(const ChatView& view) {
+    std::vector<std::string> texts;
+    for (const ChatElementWrapper& line : view.GetShownLines()) {
+        if (line.chatElement->messageText) {
+            texts.push_back(line.chatElement->messageText->Text());
+        }
+    }
+    return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+// The guild's chat as the back end tells it: the lines that the device holds are drawn as the chat slides up from
+// the guild screen's chat button, and another member's line appears in it while it is open.
+TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNewLineAppearsWhileOpen) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+
+    std::string joined = "not asked";
+    std::vector<std::string> stored;
+    std::vector<std::string> drawn;
+    std::vector<std::string> afterTheOther;
+    bool slidUp = false;
+    {
+        QaClient client({.server = server.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            SampleData::RaiseHeroLevel(context, 8);
+            SampleData::PastTheFirstLessons(context);
+            UserProgression& progression = client.Progression();
+            // The guild's introduction would stand over its screen.
+            progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+            GuildProgressionData& guild = progression.userProgressionData.guild;
+            bool answered = false;
+            progression.guildProgression->JoinGuild(kGuild, [&](const MaybeError& error) {
+                answered = true;
+                joined = error ? error->ToString() : "";
+            });
+            QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, 10);
+            progression.channelPoller->SetPollingEnabled(true);
+            QaClient::StepUntil([&] { return !guild.guildChatEvents.waitingForEvents; }, 10);
+            for (const ChannelEvent& line : guild.guildChatEvents.channelEvents.channelEvents) {
+                if (line.type == ChannelEventType::Chat) {
+                    if (const auto* said = static_cast<const BasicGuildEventDto*>(line.data.get())) {
+                        stored.push_back(said->content);
+                    }
+                }
+            }
+
+            // From the shell to the guild screen, whose chat button slides the chat up.
+            MenuSystems& menus = client.Menus();
+            menus.GetWorldMenu()->Show(nullptr);
+            menus.GetMainNavigationMenus()->ToGuild();
+            QaClient::StepSeconds(3);
+            GuildMenu* menu = menus.GetGuildMenu(false);
+            const Node* button = menu != nullptr ? menu->GetNode().FindDescendant("ChatButton") : nullptr;
+            if (button != nullptr && ScreenTour::ScrollIntoView(*button)) {
+                if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*button)) {
+                    ScreenTour::Tap(*point);
+                }
+            }
+            GuildChatSlideUp* slideUp = menus.GetGuildChatSlideUp(false);
+            slidUp = QaClient::StepUntil([&] { return slideUp != nullptr && slideUp->IsOpen(); }, 5);
+            if (slidUp) {
+                const ChatView& view = *slideUp->chatView->chatView;
+                QaClient::StepUntil([&] { return !view.GetShownLines().empty(); }, 3);
+                drawn = Texts(view);
+
+                servertest::RawClient other(port);
+                const servertest::Login login = other.Register("another member");
+                other.Batch(login, {servertest::Plain("j1", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{kGuild}))});
+                other.Ask(login, "SEND_GUILD_CHAT_MESSAGE_2",
+                          ToJson(SendGuildChatMessageRequestDto{.guildId = kGuild, .message = "Hello from elsewhere"}));
+                QaClient::StepUntil([&] { return Holds(Texts(view), "Hello from elsewhere"); }, 10);
+                afterTheOther = Texts(view);
+            }
+        }
+    }
+    server.Stop();
+
+    EXPECT_EQ(joined, "");
+    ASSERT_FALSE(stored.empty()) << "the guild's chat comes with its history";
+    ASSERT_TRUE(slidUp) << "the guild screen's chat button slides the chat up";
+    for (const std::string& line : stored) {
+        EXPECT_TRUE(Holds(drawn, line)) << "a line held on the device is drawn: " << line;
+    }
+    EXPECT_TRUE(Holds(afterTheOther, "Hello from elsewhere")) << "another member's new line appears while it is open";
+}
+
+}  // namespace
+}  // namespace grix
