@@ -19,6 +19,7 @@
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaPanelIcon.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
@@ -38,6 +39,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 
 namespace grix {
 namespace {
@@ -158,6 +160,33 @@ TEST_F(FestivalGroundsMenuTest, TheScreenLeavesOnceTheFestivalIsOver) {
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(FestivalGroundsMenuTest, AReopenTakesTheOverviewBackAndShowsTheFestivalAsItStandsThen) {
+    FestivalGroundsMenu& menu = Show();
+    FestivalOverviewMenu& overview = Required(menu.GetOverview());
+    const PanelSection* section = overview.GetPanelSection();
+    ASSERT_NE(section, nullptr);
+    const auto firstBossDead = [&] {
+        const auto icons = overview.contentRoot->GetComponentsInChildren<OrvelindsIcon>(true);
+        return !icons.empty() && icons.front()->deadState->IsActive();
+    };
+    const auto barText = [&] {
+        const auto* progress = overview.contentRoot->GetComponentInChildren<FestivalEventProgressPanel>(true);
+        return Required(progress).segmentedBar->progressText->Text();
+    };
+    EXPECT_FALSE(firstBossDead());
+    EXPECT_EQ(barText(), "0/4");
+
+    menu.Close();
+    Step();
+    EXPECT_EQ(overview.contentRoot->ChildCount(), 0) << "the tab empties itself when hidden";
+    // The first boss falls in a battle while the screen is closed.
+    festival->encounters[0]->numCompleted = 1;
+    Show();
+    EXPECT_EQ(overview.GetPanelSection(), section) << "the section waited in the pool";
+    EXPECT_TRUE(firstBossDead());
+    EXPECT_EQ(barText(), "1/4") << "the bar counts the boss beaten since";
 }
 
 TEST_F(FestivalGroundsMenuTest, TheArenaShowsTheWorldsBossesWithTheFirstOneToFight) {

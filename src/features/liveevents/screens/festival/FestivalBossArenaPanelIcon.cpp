@@ -55,14 +55,17 @@ void FestivalBossArenaPanelIcon::Setup(const FestivalLevelViewData& level, bool 
     }
 
     if (!level.isRarityUnlocked) {
-        RenderUtil::DestroyChildren(collectionLockRoot.Get());
-        collectionLock = nullptr;
-        const CollectionLockMenuSetup* locks = menuSetup != nullptr ? menuSetup->collectionLockMenuSetup : nullptr;
         const CollectionLockConfig lockConfig{.rarity = level.rarity, .all = false};
-        const Node* blueprint = locks != nullptr ? locks->GetGmsLiveLock(lockConfig) : nullptr;
-        collectionLock = blueprint != nullptr
-                             ? RenderUtil::InstantiateBlueprint<CollectionLock>(blueprint, collectionLockRoot.Get())
-                             : nullptr;
+        // An icon shown again keeps the lock of the same rarity.
+        if (collectionLock == nullptr || collectionLockRarity != level.rarity) {
+            RenderUtil::DestroyChildren(collectionLockRoot.Get());
+            const CollectionLockMenuSetup* locks = menuSetup != nullptr ? menuSetup->collectionLockMenuSetup : nullptr;
+            const Node* blueprint = locks != nullptr ? locks->GetGmsLiveLock(lockConfig) : nullptr;
+            collectionLock = blueprint != nullptr
+                                 ? RenderUtil::InstantiateBlueprint<CollectionLock>(blueprint, collectionLockRoot.Get())
+                                 : nullptr;
+            collectionLockRarity = level.rarity;
+        }
         if (collectionLock != nullptr) {
             collectionLock->GetNode().SetActive(true);
             if (userProgressionData != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/Rarity.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -67,6 +68,7 @@ private:
     engine::Routine UnlockLockRoutine();
 
     CollectionLock* collectionLock = nullptr;
+    Rarity collectionLockRarity = Rarity::Poor;
     const MenuSetup* menuSetup = nullptr;
     const UserProgressionData* userProgressionData = nullptr;
     bool startUnlockEffectRoutine = false;

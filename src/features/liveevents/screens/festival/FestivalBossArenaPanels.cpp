@@ -1,5 +1,6 @@
 #include "features/liveevents/screens/festival/FestivalBossArenaPanels.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Archive.h"
@@ -178,6 +179,11 @@ void FestivalBossArenaPanel::ShowBackground() {
     if (!backgroundRoot || menuReference.menuSetup == nullptr || menuReference.menuSetup->panelConfigSetup == nullptr) {
         return;
     }
+    // The background of a phase's world stays as long as the panel shows that world.
+    if (backgroundShown == std::pair(phaseIndex, worldIndex) && backgroundRoot->ChildCount() > 0) {
+        return;
+    }
+    backgroundShown.reset();
     RenderUtil::DestroyChildren(backgroundRoot.Get());
     const auto& backgrounds =
         menuReference.menuSetup->panelConfigSetup->festivalPanelConfigSetup.festivalPanelBackgrounds;
@@ -191,18 +197,29 @@ void FestivalBossArenaPanel::ShowBackground() {
     if (Node* background = RenderUtil::InstantiateBlueprint(worlds[static_cast<size_t>(worldIndex)], assetBundleGroup,
                                                             backgroundRoot.Get())) {
         background->SetActive(true);
+        backgroundShown = std::pair(phaseIndex, worldIndex);
     }
 }
 
 void FestivalBossArenaPanel::ShowBossIcons() {
-    RenderUtil::DestroyChildren(bossIconRoot.Get());
     const bool phaseUnlocked = !phaseViewData->isLocked;
     const int first = FestivalBossArenaPhaseViewData::BOSSES_PER_WORLD * worldIndex;
     const int count = static_cast<int>(phaseViewData->bosses.size());
+    const int shown = std::max(0, std::min(first + kSmallBosses, count) - first);
+    // The icons of a world shown again are set up again as they stand.
+    std::vector<FestivalBossArenaPanelIcon*> icons =
+        bossIconRoot->GetComponentsInChildren<FestivalBossArenaPanelIcon>(true);
+    if (static_cast<int>(icons.size()) != shown) {
+        RenderUtil::DestroyChildren(bossIconRoot.Get());
+        icons.clear();
+    }
     for (int index = first; index < first + kSmallBosses && index < count; ++index) {
         const std::shared_ptr<FestivalBossViewData>& boss = phaseViewData->bosses[static_cast<size_t>(index)];
-        auto* icon =
-            RenderUtil::InstantiateBlueprint<FestivalBossArenaPanelIcon>(bossIconTemplate.Get(), bossIconRoot.Get());
+        const size_t slot = static_cast<size_t>(index - first);
+        FestivalBossArenaPanelIcon* icon = slot < icons.size()
+                                               ? icons[slot]
+                                               : RenderUtil::InstantiateBlueprint<FestivalBossArenaPanelIcon>(
+                                                     bossIconTemplate.Get(), bossIconRoot.Get());
         if (icon == nullptr || boss == nullptr || boss->activeLevel == nullptr) {
             continue;
         }
@@ -291,25 +308,32 @@ void FestivalBossArenaPanelContainer::Init(const MenuReference& reference, const
 }
 
 void FestivalBossArenaPanelContainer::Show(std::shared_ptr<LiveEventProgressionData> liveEvent, int phaseIndex) {
-    panels.clear();
-    RenderUtil::DestroyChildren(panelRoot.Get());
-    if (liveEvent == nullptr || menuReference.userProgression == nullptr || menuReference.menuSetup == nullptr ||
-        menuReference.menuSetup->panelConfigSetup == nullptr) {
-        return;
+    phase = phaseIndex;
+    const std::shared_ptr<FestivalBossArenaPhaseViewData> data =
+        liveEvent != nullptr && menuReference.userProgression != nullptr && menuReference.menuSetup != nullptr &&
+                menuReference.menuSetup->panelConfigSetup != nullptr
+            ? FestivalBossArenaDataParser::ParseLiveEventData(liveEvent, phaseIndex,
+                                                              menuReference.userProgression->userProgressionData)
+            : nullptr;
+    const int worlds = data != nullptr ? data->GetNumWorlds() : 0;
+    // As many worlds as shown last take the same kind of panel: those show the phase again as they are.
+    const bool keepPanels = worlds > 0 && static_cast<int>(panels.size()) == worlds;
+    if (!keepPanels) {
+        panels.clear();
+        RenderUtil::DestroyChildren(panelRoot.Get());
     }
-    const std::shared_ptr<FestivalBossArenaPhaseViewData> data = FestivalBossArenaDataParser::ParseLiveEventData(
-        liveEvent, phaseIndex, menuReference.userProgression->userProgressionData);
     if (data == nullptr) {
         return;
     }
     phaseText->SetText(data->header);
     totalScoreText->SetText(ScoreText("term:events/event_festival_phase_score", data->totalScore));
-
-    const int worlds = data->GetNumWorlds();
     const FestivalPanelConfigSetup& setup = menuReference.menuSetup->panelConfigSetup->festivalPanelConfigSetup;
     const AssetBundleBlueprintReference& reference =
         worlds == 1 ? setup.festivalBossPanelReference : setup.smallFestivalBossArenaReference;
-    for (int world = 0; world < worlds; ++world) {
+    for (int world = 0; keepPanels && world < worlds; ++world) {
+        panels[static_cast<size_t>(world)]->Show(liveEvent, data, world);
+    }
+    for (int world = 0; !keepPanels && world < worlds; ++world) {
         Node* node = RenderUtil::InstantiateBlueprint(reference, assetBundleGroup, panelRoot.Get());
         auto* panel = node != nullptr ? node->GetComponent<FestivalBossArenaPanel>() : nullptr;
         if (panel == nullptr) {

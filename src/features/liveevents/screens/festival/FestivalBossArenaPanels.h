@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine/IntervalScheduler.h"
@@ -89,6 +91,8 @@ private:
     std::shared_ptr<FestivalBossArenaPhaseViewData> phaseViewData;
     int phaseIndex = 0;
     int worldIndex = 0;
+    /// The phase and world whose background stands in the background root.
+    std::optional<std::pair<int, int>> backgroundShown;
     FestivalBossArenaPanelIcon* bigBossIcon = nullptr;
     IntervalScheduler updateTimeScheduler{kLastHourInterval};
 };
@@ -99,8 +103,11 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuReference& menuReference, const std::string& assetBundleGroup);
+    /// Shows the phase anew; the panels of its worlds are kept when it has as many worlds as it showed.
     void Show(std::shared_ptr<LiveEventProgressionData> liveEvent, int phaseIndex);
     const std::vector<FestivalBossArenaPanel*>& Panels() const { return panels; }
+    /// The phase shown last, −1 before the first show.
+    int PhaseIndex() const { return phase; }
 
     Ref<Node> panelRoot;
     Ref<engine::Label> phaseText;
@@ -111,6 +118,7 @@ private:
     MenuReference menuReference;
     std::string assetBundleGroup;
     std::vector<FestivalBossArenaPanel*> panels;
+    int phase = -1;
 };
 
 }  // namespace grix

@@ -60,6 +60,7 @@ void FestivalEventProgressPanel::Setup(std::shared_ptr<LiveEventProgressionData>
     assetBundleGroup = group;
     phaseStates.clear();
     progressBarPhases.clear();
+    barLaidOut = false;
     RenderUtil::DestroyChildren(phaseMarkerRoot.Get());
     phaseMarkerTemplate->SetActive(false);
     isRewardsInitialized = false;
@@ -100,9 +101,46 @@ void FestivalEventProgressPanel::UpdateState() {
     Rebuild();
 }
 
+void FestivalEventProgressPanel::Refresh(std::shared_ptr<LiveEventProgressionData> event) {
+    if (event == nullptr || progressBarPhases.empty()) {
+        Setup(std::move(event), menuReference, assetBundleGroup);
+        return;
+    }
+    festivalEvent = std::move(event);
+    const std::vector<bool> before = phaseStates;
+    UpdateState();
+    if (phaseStates == before && FillBar()) {
+        placedWidth = -1;
+        PlaceMarkers();
+    }
+    SetupRewards();
+}
+
 void FestivalEventProgressPanel::Rebuild() {
     const int phases = static_cast<int>(phaseStates.size());
-    dividers.clear();
+    FillBar();
+
+    RenderUtil::DestroyChildren(phaseMarkerRoot.Get());
+    progressBarPhases.clear();
+    for (int phase = 0; phase < phases; ++phase) {
+        auto* marker =
+            RenderUtil::InstantiateBlueprint<ProgressBarPhase>(phaseMarkerTemplate.Get(), phaseMarkerRoot.Get());
+        if (marker == nullptr) {
+            continue;
+        }
+        marker->GetNode().SetActive(true);
+        marker->Setup(phase, GetPhaseState(phaseStates, phase),
+                      FestivalEventHelper::GetPhaseUnlockTime(phase, festivalEvent), phase == phases - 1);
+        progressBarPhases.push_back(marker);
+    }
+    placedWidth = -1;
+    PlaceMarkers();
+    isRewardsInitialized = false;
+}
+
+bool FestivalEventProgressPanel::FillBar() {
+    const int phases = static_cast<int>(phaseStates.size());
+    std::vector<int> counted;
     int total = 0;
     int completed = 0;
     for (int phase = 0; phase < phases; ++phase) {
@@ -135,30 +173,20 @@ void FestivalEventProgressPanel::Rebuild() {
             total += best->levels;
             completed += best->completed;
         }
-        dividers.push_back(total);
+        counted.push_back(total);
     }
 
-    segmentedBar->InitWithLargeDividers(total, dividers);
+    // The bar's segments and dividers are made again only when their layout changes.
+    const bool changed = !barLaidOut || counted != dividers;
+    if (changed) {
+        dividers = std::move(counted);
+        totalSegments = total;
+        segmentedBar->InitWithLargeDividers(total, dividers);
+        barLaidOut = true;
+    }
     segmentedBar->SetProgress(static_cast<float>(completed), total, true);
     segmentedBar->SetNextProgress(static_cast<float>(std::min(completed + 1, total)), total);
-
-    RenderUtil::DestroyChildren(phaseMarkerRoot.Get());
-    progressBarPhases.clear();
-    for (int phase = 0; phase < phases; ++phase) {
-        auto* marker =
-            RenderUtil::InstantiateBlueprint<ProgressBarPhase>(phaseMarkerTemplate.Get(), phaseMarkerRoot.Get());
-        if (marker == nullptr) {
-            continue;
-        }
-        marker->GetNode().SetActive(true);
-        marker->Setup(phase, GetPhaseState(phaseStates, phase),
-                      FestivalEventHelper::GetPhaseUnlockTime(phase, festivalEvent), phase == phases - 1);
-        progressBarPhases.push_back(marker);
-    }
-    totalSegments = total;
-    placedWidth = -1;
-    PlaceMarkers();
-    isRewardsInitialized = false;
+    return changed;
 }
 
 void FestivalEventProgressPanel::PlaceMarkers() {

@@ -33,6 +33,9 @@ public:
                const std::string& assetBundleGroup);
     /// Checks the phases' openings; rebuilds the bar and markers when one changed.
     void UpdateState();
+    /// The festival's state of now on a panel set up before: the markers are made anew only when a phase opened
+    /// since, the bar counts the levels won since.
+    void Refresh(std::shared_ptr<LiveEventProgressionData> festivalEvent);
     void OnRewardPressed(int phase);
 
     /// Phase i is current when it is open and the next is not (or it is the last), completed when open otherwise,
@@ -51,6 +54,8 @@ protected:
 
 private:
     void Rebuild();
+    /// Counts each phase's levels and those won onto the bar; returns whether its segments or dividers changed.
+    bool FillBar();
     void SetupRewards();
     void PlaceMarker(Node& marker, int start, int stop, int segments) const;
     /// Again whenever the root's width changes, which the layout settles only after the markers are made.
@@ -64,6 +69,7 @@ private:
     std::vector<ProgressBarPhase*> progressBarPhases;
     std::vector<int> dividers;
     int totalSegments = 0;
+    bool barLaidOut = false;
     float placedWidth = -1;
     bool isRewardsInitialized = false;
 };

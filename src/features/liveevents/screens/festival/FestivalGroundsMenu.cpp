@@ -72,11 +72,20 @@ void FestivalGroundsMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, tutorialInputBlocker, headerText, toolTipText, mainToggle, leaderboardToggle, overviewTab,
                 leaderboardTab, leaderboardMenu, timeLeftText, promotedCreatures, playerPanel, backgroundGradient,
-                headerBannerRoot, bossArenaContainer);
+                headerBannerRoot, bossArenaContainer, poolNewInstances, poolUnusedInstances);
     GRIX_METHODS(archive, OnShowMainButton, OnShowLeaderboardButton, OnMainToggle, OnLeaderboardToggle);
 }
 
-void FestivalGroundsMenu::Init(const MenuReference& reference, AdsManager* ads) {
+BlueprintInstancePool* FestivalGroundsMenu::OwnInstancePool(IInitializationHelper* initializationHelper) {
+    if (!ownPoolReady && poolNewInstances && poolUnusedInstances) {
+        ownPool.Init(initializationHelper, *poolNewInstances, *poolUnusedInstances);
+        ownPoolReady = true;
+    }
+    return ownPoolReady ? &ownPool : nullptr;
+}
+
+void FestivalGroundsMenu::Init(const MenuReference& reference, BlueprintInstancePool* blueprintInstancePool,
+                               AdsManager* ads) {
     menuReference = reference;
     const auto frameLabel = [this](std::string_view path) {
         Node* node = GetNode().Find(path);
@@ -106,7 +115,7 @@ void FestivalGroundsMenu::Init(const MenuReference& reference, AdsManager* ads) 
         tutorialInputBlocker->Init(*reference.menuSystems, GetNode().Find(kFrameBackButton));
     }
     if (gameModeMenu) {
-        overviewTab->Init(menuReference, &*gameModeMenu, assetBundleGroup, adsManager);
+        overviewTab->Init(menuReference, &*gameModeMenu, assetBundleGroup, blueprintInstancePool, adsManager);
     }
     if (leaderboardMenu && reference.userProgression != nullptr && reference.universe != nullptr) {
         leaderboardMenu->panelLocation = "event_leaderboard";

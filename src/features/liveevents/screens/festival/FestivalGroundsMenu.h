@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/loot/Loot.h"
+#include "core/engine/BlueprintInstancePool.h"
 #include "core/engine/IntervalScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -49,7 +50,12 @@ public:
 
     void Describe(Archive& archive) override;
 
-    void Init(const MenuReference& menuReference, AdsManager* adsManager);
+    /// `blueprintInstancePool` keeps the overview's sections while the screen is closed, so that a reopen takes them
+    /// back rather than making them anew; null makes them from their templates each time.
+    void Init(const MenuReference& menuReference, BlueprintInstancePool* blueprintInstancePool, AdsManager* adsManager);
+    /// The pool of the screen's own under its template's pool node, made at the first call with the helper that
+    /// readies its new instances (which may be null); null when the template has no pool node.
+    BlueprintInstancePool* OwnInstancePool(IInitializationHelper* initializationHelper);
     /// Opens the screen for the festival's main event.
     void Show(std::shared_ptr<LiveEventProgressionData> liveEvent, std::function<void()> onBack);
     /// The boss arena of the phase and world as the body.
@@ -93,6 +99,9 @@ public:
     OptionalRef<UIGradient> backgroundGradient;
     OptionalRef<Node> headerBannerRoot;
     Ref<FestivalBossArenaOverviewContainer> bossArenaContainer;
+    /// The two inactive parents of the screen's own template pool.
+    OptionalRef<Node> poolNewInstances;
+    OptionalRef<Node> poolUnusedInstances;
 
 protected:
     void OnFrame() override;
@@ -117,6 +126,8 @@ private:
     IntervalScheduler scheduler{1};
     std::function<void()> onBack;
     bool subscribedToLeaderboard = false;
+    BlueprintInstancePool ownPool;
+    bool ownPoolReady = false;
 };
 
 }  // namespace grix

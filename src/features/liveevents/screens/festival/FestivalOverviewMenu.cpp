@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/Archive.h"
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/BlueprintInstancePool.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
@@ -16,6 +18,10 @@
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaPanels.h"
+#include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
+#include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "ui/framework/MenuSetup.h"
@@ -50,19 +56,98 @@ void FestivalOverviewMenu::Describe(Archive& archive) {
 }
 
 void FestivalOverviewMenu::Init(const MenuReference& reference, GameModeMenu* frame, const std::string& group,
-                                AdsManager* ads) {
+                                BlueprintInstancePool* pool, AdsManager* ads) {
     menuReference = reference;
     gameModeMenu = frame;
     assetBundleGroup = group;
+    instancePool = pool;
     adsManager = ads;
 }
 
-void FestivalOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEvent) {
-    RenderUtil::DestroyChildrenAndUnparent(contentRoot.Get());
+Node* FestivalOverviewMenu::TakeSection(const Node& blueprint, Section& section) {
+    Node* made = nullptr;
+    if (instancePool != nullptr) {
+        Node* waiting = section.node.Get();
+        if (waiting != nullptr && section.blueprint.Get() != &blueprint) {
+            // Its template was read anew: the pool would never hand it out again.
+            waiting->Destroy();
+            waiting = nullptr;
+        }
+        made = &instancePool->GetInstance(blueprint, contentRoot.Get(), static_cast<const Node*>(waiting));
+        made->SetActive(true);
+    } else {
+        made = RenderUtil::InstantiateBlueprint(&blueprint, contentRoot.Get());
+    }
+    section.node = made;
+    section.blueprint = const_cast<Node*>(&blueprint);
+    return made;
+}
+
+void FestivalOverviewMenu::EmptyContent() {
     panelSection = nullptr;
-    const PanelConfigSetup* panels =
+    if (instancePool != nullptr) {
+        for (Section* section : {&posters, &panels}) {
+            Node* node = section->node.Get();
+            const Node* blueprint = section->blueprint.Get();
+            if (node != nullptr && blueprint != nullptr && node->Parent() == contentRoot.Get()) {
+                instancePool->Return(*blueprint, *node);
+            }
+        }
+    }
+    RenderUtil::DestroyChildrenAndUnparent(contentRoot.Get());
+}
+
+bool FestivalOverviewMenu::RefreshPanels(PanelSection& panel,
+                                         const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    // The rows do not tell whether the festival has a message: one come or gone makes the section anew.
+    const FestivalEvent* festival = liveEvent->festival ? &*liveEvent->festival : nullptr;
+    const std::vector<SeasonalEventSpecialMessage*> messages =
+        panel.contentRoot->GetComponentsInChildren<SeasonalEventSpecialMessage>(true);
+    if (messages.empty() == (festival != nullptr && festival->showSpecialMessage)) {
+        return false;
+    }
+    for (SeasonalEventSpecialMessage* message : messages) {
+        message->Setup(festival);
+    }
+    for (FestivalEventProgressPanel* progress :
+         panel.contentRoot->GetComponentsInChildren<FestivalEventProgressPanel>(true)) {
+        progress->Refresh(liveEvent);
+    }
+    for (FestivalBossArenaPanelContainer* block :
+         panel.contentRoot->GetComponentsInChildren<FestivalBossArenaPanelContainer>(true)) {
+        block->Show(liveEvent, block->PhaseIndex());
+    }
+    return true;
+}
+
+PanelSection* FestivalOverviewMenu::TakePanelSection(const Node& blueprint, const std::string& locationId,
+                                                     const std::shared_ptr<LiveEventProgressionData>& liveEvent) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Node* node = TakeSection(blueprint, panels);
+        auto* panel = node != nullptr ? node->GetComponent<PanelSection>() : nullptr;
+        if (panel == nullptr) {
+            return nullptr;
+        }
+        panel->Init(menuReference, assetBundleGroup);
+        // A section taken back from the pool keeps its panels while its rows stay the same; they show the festival
+        // as it stands now.
+        const bool sameRows = !PanelSection::IsDifferent(&panel->GetPanelConfigsForLocation(locationId, liveEvent),
+                                                         &panel->CurrentPanelConfigs());
+        if (!sameRows || RefreshPanels(*panel, liveEvent)) {
+            return panel;
+        }
+        node->Destroy();
+        node->SetParent(nullptr);
+        panels = {};
+    }
+    return nullptr;
+}
+
+void FestivalOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEvent) {
+    EmptyContent();
+    const PanelConfigSetup* config =
         menuReference.menuSetup != nullptr ? menuReference.menuSetup->panelConfigSetup : nullptr;
-    if (liveEvent == nullptr || panels == nullptr) {
+    if (liveEvent == nullptr || config == nullptr) {
         return;
     }
     for (const PanelSectionConfig& section : kSections) {
@@ -73,32 +158,29 @@ void FestivalOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEv
                     break;
                 }
                 const Node* blueprint =
-                    GrixAssetExtensions::LoadBlueprint(panels->liveEventsPanelSectionReference, assetBundleGroup);
-                auto* posters = blueprint != nullptr
-                                    ? RenderUtil::InstantiateBlueprint<PosterSection>(blueprint, contentRoot.Get())
-                                    : nullptr;
-                if (posters == nullptr) {
+                    GrixAssetExtensions::LoadBlueprint(config->liveEventsPanelSectionReference, assetBundleGroup);
+                Node* node = blueprint != nullptr ? TakeSection(*blueprint, posters) : nullptr;
+                auto* strip = node != nullptr ? node->GetComponent<PosterSection>() : nullptr;
+                if (strip == nullptr) {
                     break;
                 }
-                posters->Init(DisplayLocationConfig::EventOverviewConfig, menuReference, adsManager, false,
-                              assetBundleGroup);
-                if (posters->scrollCover) {
-                    posters->scrollCover->SetActive(false);
+                strip->Init(DisplayLocationConfig::EventOverviewConfig, menuReference, adsManager, false,
+                            assetBundleGroup);
+                if (strip->scrollCover) {
+                    strip->scrollCover->SetActive(false);
                 }
-                posters->UpdatePosters(liveEvent->liveEventId, false);
-                posters->EnableAutoUpdate(true);
+                strip->UpdatePosters(liveEvent->liveEventId, false);
+                strip->EnableAutoUpdate(true);
                 break;
             }
             case SectionType::Panel: {
                 const Node* blueprint =
-                    GrixAssetExtensions::LoadBlueprint(panels->panelSectionReference, assetBundleGroup);
-                auto* panel = blueprint != nullptr
-                                  ? RenderUtil::InstantiateBlueprint<PanelSection>(blueprint, contentRoot.Get())
-                                  : nullptr;
+                    GrixAssetExtensions::LoadBlueprint(config->panelSectionReference, assetBundleGroup);
+                PanelSection* panel =
+                    blueprint != nullptr ? TakePanelSection(*blueprint, section.locationId, liveEvent) : nullptr;
                 if (panel == nullptr) {
                     break;
                 }
-                panel->Init(menuReference, assetBundleGroup);
                 panel->SetupIfChanged(section.locationId, liveEvent);
                 panelSection = panel;
                 break;
@@ -129,8 +211,7 @@ engine::Routine FestivalOverviewMenu::StartAtTop() {
 }
 
 void FestivalOverviewMenu::OnDisable() {
-    RenderUtil::DestroyChildrenAndUnparent(contentRoot.Get());
-    panelSection = nullptr;
+    EmptyContent();
 }
 
 float FestivalOverviewMenu::MiddlePosition(const Node& target) const {

@@ -12,6 +12,7 @@ namespace grix {
 
 class AdsManager;
 class BlockScrollerOnTutorial;
+class BlueprintInstancePool;
 class GameModeMenu;
 class PanelSection;
 class PosterSection;
@@ -22,7 +23,9 @@ class ScrollView;
 }
 
 /// The festival screen's overview tab: a scroll of the festival's own event posters and of its panel section, which
-/// holds the phase progress, the phase blocks of the boss arena and the promotions. Empties itself when hidden.
+/// holds the phase progress, the phase blocks of the boss arena and the promotions. Empties itself when hidden: with a
+/// template pool its sections wait there, and the next show takes them back and shows the festival's state of then in
+/// them rather than making them anew.
 class FestivalOverviewMenu : public Component {
 public:
     /// One section of the tab, in its order.
@@ -37,8 +40,9 @@ public:
 
     void Describe(Archive& archive) override;
 
+    /// `blueprintInstancePool` may be null: the sections are then made from their templates at each show.
     void Init(const MenuReference& menuReference, GameModeMenu* gameModeMenu, const std::string& assetBundleGroup,
-              AdsManager* adsManager);
+              BlueprintInstancePool* blueprintInstancePool, AdsManager* adsManager);
     void Show(std::shared_ptr<LiveEventProgressionData> liveEvent);
 
     // For the world tutorials.
@@ -63,6 +67,24 @@ protected:
     void OnDisable() override;
 
 private:
+    /// One section of the tab as made from its template, and the template, which a pooled section goes back to.
+    struct Section {
+        Ref<Node> node;
+        Ref<Node> blueprint;
+    };
+
+    /// An instance of the template under the content root: the one that waits in the pool for this tab when there
+    /// is one, else a new one.
+    Node* TakeSection(const Node& blueprint, Section& section);
+    /// Hands the sections back to the pool, or destroys them without one; the content root is empty after.
+    void EmptyContent();
+    /// The panel section for the festival: the one taken back from the pool showing the festival's state of now,
+    /// or one made anew when that one's panels no longer fit.
+    PanelSection* TakePanelSection(const Node& blueprint, const std::string& locationId,
+                                   const std::shared_ptr<LiveEventProgressionData>& liveEvent);
+    /// The festival's state of now in the panels of a section taken back whose rows stayed as they were; false when
+    /// what the rows do not tell has changed, so that the section must be made anew.
+    bool RefreshPanels(PanelSection& panel, const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     float MiddlePosition(const Node& target) const;
     void ScrollToPosition(float position);
     engine::Routine StartAtTop();
@@ -70,8 +92,11 @@ private:
     MenuReference menuReference;
     GameModeMenu* gameModeMenu = nullptr;
     AdsManager* adsManager = nullptr;
+    BlueprintInstancePool* instancePool = nullptr;
     std::string assetBundleGroup;
     PanelSection* panelSection = nullptr;
+    Section posters;
+    Section panels;
     bool startAtTopPending = false;
 };
 

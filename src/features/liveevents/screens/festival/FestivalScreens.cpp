@@ -25,8 +25,12 @@ void RegisterFestivalScreens() {
 void DeclareFestivalMenus(MenuSystems& menus) {
     menus.festivalGroundsMenu = &menus.CreateMenu<FestivalGroundsMenu>(
         AssetBundleReference("ui/liveevents/festival/festival_grounds_menu.xml"),
-        [&menus](FestivalGroundsMenu& menu) { menu.Init(menus.menuReference, menus.services.adsManager); }, true,
-        MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+        [&menus](FestivalGroundsMenu& menu) {
+            // The registry keeps no template pool that it shares, so the screen keeps its own.
+            menu.Init(menus.menuReference, menu.OwnInstancePool(&menus.initializationHelper),
+                      menus.services.adsManager);
+        },
+        true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
 }
 
 }  // namespace grix
