@@ -33,6 +33,7 @@
 #include "features/guild/screens/GuildMenuLeaderboardSection.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/screens/GuildBossClaims.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -554,23 +555,10 @@ void GuildMenu::ShowSeasonResetPopup() {
 }
 
 void GuildMenu::OnClaimSeasonReset() {
-    userProgression->guildBossProgression->ClaimSeasonReset(
-        Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
-            if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false)) {
-                popup->Close();
-            }
-            if (!success) {
-                GrixLogger::LogError("Failed to claim season reset");
-                return;
-            }
-            if (result == nullptr) {
-                GrixLogger::LogError("Failed to get season end reset");
-                return;
-            }
-            if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
-                loot->Show(result, {}, true, true, ModalGroup::SlideUps, true, false);
-            }
-        }));
+    GuildBossClaims::ClaimSeasonReset(*userProgression->guildBossProgression, *menuSystems,
+                                      [&menus = *menuSystems](const std::shared_ptr<RewardResult>& result) {
+                                          GuildBossClaims::ShowLoot(menus, result, true);
+                                      });
 }
 
 void GuildMenu::OnModalBackButtonPressed(bool& consume) {

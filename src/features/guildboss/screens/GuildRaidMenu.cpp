@@ -27,6 +27,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossActivity.h"
+#include "features/guildboss/screens/GuildBossClaims.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
@@ -792,9 +793,7 @@ void GuildRaidMenu::ClaimBossReward(GuildBossEncounterElement* element) {
 }
 
 void GuildRaidMenu::ShowLoot(const std::shared_ptr<RewardResult>& rewardResult) {
-    if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
-        loot->Show(rewardResult, {}, true, false, ModalGroup::SlideUps, true, false);
-    }
+    GuildBossClaims::ShowLoot(*menuSystems, rewardResult, false);
 }
 
 // The rewards that wait
@@ -844,21 +843,9 @@ void GuildRaidMenu::UpdateRewardPopups() {
 }
 
 void GuildRaidMenu::OnClaimSeasonReset() {
-    userProgression->guildBossProgression->ClaimSeasonReset(
-        Bind(this, [this](bool success, const std::shared_ptr<RewardResult>& result) {
-            if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false)) {
-                popup->Close();
-            }
-            if (!success) {
-                GrixLogger::LogError("Failed to claim season reset");
-                return;
-            }
-            if (result == nullptr) {
-                GrixLogger::LogError("Failed to get season end reset");
-                return;
-            }
-            ShowLoot(result);
-        }));
+    GuildBossClaims::ClaimSeasonReset(
+        *userProgression->guildBossProgression, *menuSystems,
+        Bind(this, [this](const std::shared_ptr<RewardResult>& result) { ShowLoot(result); }));
 }
 
 void GuildRaidMenu::ClaimOldBossReward() {

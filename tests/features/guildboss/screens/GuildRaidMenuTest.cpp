@@ -16,6 +16,7 @@
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
@@ -176,6 +177,8 @@ TEST_F(GuildRaidMenuTest, AWaitingSeasonRewardShowsItsResultsAndIsClaimedFromThe
     EXPECT_EQ(progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_SEASON_END_REWARD"), 1);
     LootOpeningMenu* loot = menus->Menus().GetLootOpeningMenu(false);
     EXPECT_TRUE(loot != nullptr && loot->IsOpen()) << "the season's chest opens";
+    const PostGameBackdrop* backdrop = menus->Menus().GetPostGameBackdrop(false);
+    EXPECT_TRUE(backdrop != nullptr && backdrop->IsOpen()) << "over the post-game backdrop";
     EXPECT_TRUE(menu.IsOpen());
 }
 
