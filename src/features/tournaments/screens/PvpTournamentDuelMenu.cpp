@@ -153,9 +153,8 @@ void PvpTournamentDuelMenu::Init(const MenuReference& newMenuReference, std::fun
     requestCloseMenu = std::move(newRequestCloseMenu);
     viewSemaphore = &newViewSemaphore;
     assetBundleGroup = menuAssetBundleGroup;
-    for (const Ref<Node>* blueprint : {&playerBlueprint, &matchBlueprint, &completedBoutBlueprint}) {
-        (*blueprint)->SetActive(false);
-    }
+    // The three templates are loaded assets that every screen shares: they stay as they are, and each copy is shown
+    // once it is made.
     player = RenderUtil::InstantiateBlueprint<PvpTournamentPlayer>(playerBlueprint.Get(), playerContainer.Get());
     opponent = RenderUtil::InstantiateBlueprint<PvpTournamentPlayer>(playerBlueprint.Get(), playerContainer.Get());
     for (const OptionalRef<PvpTournamentPlayer>* card : {&player, &opponent}) {

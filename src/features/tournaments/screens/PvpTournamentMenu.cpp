@@ -77,7 +77,7 @@ constexpr const char* kNoBreak = "<nobr>";
 
 template <class T>
 T* InstantiateInto(const Ref<Node>& blueprint, const Ref<Node>& container) {
-    blueprint->SetActive(false);
+    // The blueprint is a loaded asset that others instantiate too, so only the copy is shown.
     T* instance = RenderUtil::InstantiateBlueprint<T>(blueprint.Get(), container.Get());
     if (instance != nullptr) {
         instance->GetNode().SetActive(true);

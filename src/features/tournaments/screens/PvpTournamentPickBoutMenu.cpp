@@ -162,7 +162,6 @@ void PvpTournamentPickBoutMenu::Init(const MenuReference& newMenuReference, cons
     menuReference = newMenuReference;
     assetBundleGroup = newAssetBundleGroup;
     GetNode().SetActive(false);
-    boutBlueprint->SetActive(false);
     const MenuSetup& menuSetup = *menuReference.menuSetup;
     if (creatureWidgetLocator && menuSetup.pvpCreatureWidgetBlueprint) {
         creatureWidget = RenderUtil::InstantiateBlueprint<CollectionStatusWidget>(

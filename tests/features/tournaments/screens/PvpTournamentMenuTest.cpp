@@ -6,6 +6,7 @@
 
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -110,6 +111,26 @@ TEST_F(PvpTournamentMenuTest, TheRecordDecidesTheViewAndTheBackKeyLeavesOnce) {
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(PvpTournamentMenuTest, ItsViewsLeaveTheTemplatesThatOtherScreensShareAsLoaded) {
+    PvpTournamentMenu& menu = Show();
+    event->heroChallenge->pickableBouts.push_back({.userId = "rival", .displayName = "Rival", .boutPower = 700});
+    menu.RefreshState(false, false);
+    event->heroChallenge->pickableBouts.clear();
+    event->heroChallenge->bout = Bout({EncounterStatus::Win, EncounterStatus::NotStarted, EncounterStatus::NotStarted});
+    menu.RefreshState(false, false);
+    ASSERT_TRUE(menu.IsBoutMenuShowing());
+
+    // A copy of a deactivated template would come out hidden in the guild challenge's bouts and everywhere else.
+    for (const char* path :
+         {"ui/pvp/pvp_tournament_match_element.xml", "ui/pvp/tournament_player.xml",
+          "ui/tournaments/pvp_tournament_completed_bout_element.xml",
+          "ui/tournaments/pvp_tournament_pickable_bout_element.xml", "ui/tournaments/pvp_tournament_duel_menu.xml",
+          "ui/tournaments/pvp_tournament_pick_bout_menu.xml"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Required(engine::Assets::Load<Node>(path)).IsActive());
+    }
 }
 
 TEST_F(PvpTournamentMenuTest, APlayerWhoNeverJoinedAnEndedTournamentIsSentBack) {
