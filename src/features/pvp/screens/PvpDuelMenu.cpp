@@ -18,6 +18,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
@@ -231,12 +232,12 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 cheatIncreaseRatingButton, cheatDecreaseRatingButton, textContainer, finalTierRewardLocator,
                 finalTierRewardGroup, finalTierClaimedGroup, spinner, noConnectionGroup, seasonIsEndingGroup,
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
-                playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, dailyRewardGroup, emptyStateInfo,
-                boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip, nextRewardThing,
-                discovervableUnitsRoot);
+                playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, boostedCreaturesText, dailyRewardGroup,
+                emptyStateInfo, boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip,
+                nextRewardThing, discovervableUnitsRoot);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerNameButton, OnPlayerProfileButton,
                  OnChestButton, OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
-                 OnTierTooltipPressed);
+                 OnTierTooltipPressed, OnRewardAreaButton);
 }
 
 void PvpDuelMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -286,6 +287,9 @@ void PvpDuelMenu::Show(std::function<void()> newOnShowLoot, std::function<void()
     GetPvpEncounters();
     if (boostedSeasonGroup) {
         boostedSeasonGroup->SetActive(PvpProgressionData::IsSeasonBoosted());
+    }
+    if (boostedCreaturesText) {
+        boostedCreaturesText->GetNode().SetActive(false);
     }
     RefreshPlayer();
     if (userProgressionData->pvp.HasLeagueData()) {
@@ -700,7 +704,7 @@ void PvpDuelMenu::SetSeasonIsEndingState(bool seasonIsEnding) {
         const DateTime now = TimeManager::ServerTimeUtc();
         const int nextSeason = season.season + 1;
         const DateTime nextStart = GetNextSeasonStartTime();
-        if (nextStart < now) {
+        if (NextSeasonHasStarted()) {
             StringReplaceParameters parameters;
             parameters.AddParameter("next_season", nextSeason);
             timeUntilNextSeasonClock->timeLeftText->SetText(
@@ -738,6 +742,11 @@ DateTime PvpDuelMenu::GetNextSeasonStartTime() const {
     return season.nextSeasonStartOn.value_or(DateTime());
 }
 
+bool PvpDuelMenu::NextSeasonHasStarted() const {
+    const std::optional<DateTime>& next = userProgressionData->pvp.GetSeasonState().nextSeasonStartOn;
+    return next && *next < TimeManager::ServerTimeUtc();
+}
+
 void PvpDuelMenu::TriggerSeasonHasEnded() {
     RefreshPlayer();
     ShowCurrentTierProgress();
@@ -762,7 +771,7 @@ void PvpDuelMenu::GetPvpEncounters() {
     userProgression->pvpProgression->RequestPvpData(false, true);
 }
 
-void PvpDuelMenu::OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
+void PvpDuelMenu::OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* pvpEncounterData,
                                      const std::string* encounterSetId) {
     if (refreshDuelsButton) {
         refreshDuelsButton->SetProduct(gameConfig->standardProducts.getNewPvpEncounters, *userProgression, true);
@@ -770,7 +779,7 @@ void PvpDuelMenu::OnGetPvpEncounters(bool success, const std::vector<PvpEncounte
     if (!GetNode().IsActiveInHierarchy()) {
         return;
     }
-    if (!success || encounters == nullptr) {
+    if (!success || pvpEncounterData == nullptr) {
         UpdateEncounters({});
         didGetList = false;
         scrollArea->SetActive(false);
@@ -796,8 +805,8 @@ void PvpDuelMenu::OnGetPvpEncounters(bool success, const std::vector<PvpEncounte
 
     constexpr size_t kShownDuels = 2;
     std::vector<std::shared_ptr<Encounter>> built;
-    for (size_t index = 0; index < encounters->size() && index < kShownDuels; ++index) {
-        const PvpEncounterProgressionData& offered = (*encounters)[index];
+    for (size_t index = 0; index < pvpEncounterData->size() && index < kShownDuels; ++index) {
+        const PvpEncounterProgressionData& offered = (*pvpEncounterData)[index];
         auto pvpEncounter = std::make_shared<PvpEncounter>(
             *userProgressionData, *universe, *gameConfig, menuSetup, offered.opponent, offered.ratingGain,
             offered.ratingLoss, offered.reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(),
@@ -948,6 +957,22 @@ void PvpDuelMenu::OnIncreaseRatingButton() {
 
 void PvpDuelMenu::OnDecreaseRatingButton() {
     OnRatingCheat(-15, -1);
+}
+
+void PvpDuelMenu::OnRewardAreaButton() {
+    if (!KeyboardInputUtil::ControlActive()) {
+        return;
+    }
+    if (userProgressionData->pvp.HasLeagueData()) {
+        SetupLeague();
+    }
+    ShowCurrentTierProgress();
+}
+
+void PvpDuelMenu::SetElementVisible(Node& node, bool visible) {
+    if (PvpDuelElement* element = node.GetComponent<PvpDuelElement>()) {
+        element->SetShowContent(visible);
+    }
 }
 
 bool PvpDuelMenu::DebugNavigate_TryPreGame() {

@@ -123,6 +123,8 @@ public:
     void TriggerSeasonHasEnded();
     /// The start of the season that comes next: the running season's own start while it lies ahead.
     DateTime GetNextSeasonStartTime() const;
+    /// The record's next season has begun by the server's clock, though the device has not yet been told.
+    bool NextSeasonHasStarted() const;
     bool IsShowingPopups() const;
     void UpdateState(bool forceSet);
 
@@ -147,6 +149,10 @@ public:
     bool HideTierRewardListTooltip();
     void OnIncreaseRatingButton();
     void OnDecreaseRatingButton();
+    /// For developers: with Control held, the tier bar is drawn again from the record.
+    void OnRewardAreaButton();
+    /// Shows or hides what the duel card on that node holds, as a list that lays out only what is in view does.
+    static void SetElementVisible(Node& node, bool visible);
 
     // The reward and position sequences.
     void StartClaimRewardSequence(bool quickStart);
@@ -213,6 +219,8 @@ public:
     OptionalRef<engine::Label> playerBuffTimer;
     OptionalRef<Node> statBuffIconBlueprint;
     OptionalRef<Node> boostedSeasonGroup;
+    /// Which creatures a boosted season favours; the arena's record has no boosted season, so it stays hidden.
+    OptionalRef<engine::Label> boostedCreaturesText;
     OptionalRef<Node> dailyRewardGroup;
     OptionalRef<Node> emptyStateInfo;
     OptionalRef<BoosterOverviewButton> boosterOverviewButton;
@@ -235,7 +243,7 @@ private:
     void SetupDiscoverbaleCreatures();
     void UpdateDailyReward();
     void SetupBuffs();
-    void OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
+    void OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* pvpEncounterData,
                             const std::string* encounterSetId);
     void UpdateEncounters(std::vector<std::shared_ptr<Encounter>> encounters);
     void ClearEncounters();

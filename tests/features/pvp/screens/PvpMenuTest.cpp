@@ -17,6 +17,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
@@ -37,6 +38,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -223,6 +225,51 @@ TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {
     EXPECT_FALSE(duels.tierRewardListTooltip->IsOpen());
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_EQ(backs, 0);
+}
+
+TEST_F(PvpMenuTest, AnEndingSeasonCountsDownToTheNextUntilItsStartHasPassed) {
+    const DateTime now(2030, 5, 1, 12, 0, 0);
+    // The panel's first frames take the clock a little past `now`, so the hours left show one less.
+    const struct {
+        const char* name;
+        std::optional<DateTime> startedOn;
+        DateTime nextStartOn;
+        const char* clock;
+    } cases[] = {
+        {"the next season ahead", std::nullopt, now + TimeSpan::FromHours(5), "Season 8 starts in 4h"},
+        {"the running season's start ahead of the next", now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(5),
+         "Season 8 starts in 1h"},
+        {"the next season's start has passed", std::nullopt, now - TimeSpan::FromMinutes(1), "Season 8 starts soon"},
+        {"passed, though the running season's start lies ahead", now + TimeSpan::FromHours(2),
+         now - TimeSpan::FromMinutes(1), "Season 8 starts soon"},
+    };
+    progression.Player().pvp.pvpLeagues.emplace_back();
+    PvpDuelMenu& duels = Required(Show().GetDuelMenu());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        progression.Player().pvp.season =
+            PvpSeasonState{.season = 7, .seasonStartedOn = c.startedOn, .nextSeasonStartOn = c.nextStartOn};
+        EXPECT_EQ(duels.NextSeasonHasStarted(), c.nextStartOn < now);
+        duels.SetSeasonIsEndingState(true);
+        EXPECT_TRUE(duels.seasonIsEndingGroup->IsActive());
+        EXPECT_FALSE(duels.duelGroup->IsActive());
+        EXPECT_EQ(duels.timeUntilNextSeasonClock->timeLeftText->Text().rfind(c.clock, 0), 0U)
+            << duels.timeUntilNextSeasonClock->timeLeftText->Text();
+    }
+}
+
+TEST_F(PvpMenuTest, ADuelCardsContentIsHiddenAndShownByItsNode) {
+    Node& card = engine::Instantiate(Required(engine::Assets::Load<Node>("ui/pvp/pvp_duel_element.xml")),
+                                     &menus->AddScreen("Cards").GetNode());
+    PvpDuelElement& element = Required(card.GetComponent<PvpDuelElement>());
+    PvpDuelMenu::SetElementVisible(card, false);
+    EXPECT_FALSE(element.content->IsActive());
+    PvpDuelMenu::SetElementVisible(card, true);
+    EXPECT_TRUE(element.content->IsActive());
+    Node& other = engine::Instantiate(Required(engine::Assets::Load<Node>("ui/pvp/pvp_tier_element.xml")),
+                                      &menus->AddScreen("Other").GetNode());
+    PvpDuelMenu::SetElementVisible(other, false);
+    EXPECT_TRUE(other.IsActive()) << "a node without a duel card is left alone";
 }
 
 }  // namespace
