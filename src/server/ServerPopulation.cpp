@@ -19,12 +19,14 @@
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
+#include "content/modes/PvpConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/TermTable.h"
 #include "engine/assets/Assets.h"
 #include "messages/channels/ChannelEventDto.h"
+#include "messages/config/PvpConfigDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/QuestsPlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
@@ -99,6 +101,8 @@ struct Makings {
     /// The story's quests, each with the place in `story` of the location that completes it.
     std::vector<std::pair<std::string, int>> storyQuests;
     std::vector<std::string> avatars;
+    /// The trophy points that a season's place pays, with the title it gives, the most points first.
+    std::vector<std::pair<int, std::string>> titles;
 };
 
 constexpr std::array<UnitElement, 4> kLineupElements = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
@@ -141,7 +145,28 @@ Makings MakingsOf(const GameConfig& content) {
             makings.avatars.push_back(avatar.id);
         }
     }
+    if (content.pvpGameMode && content.pvpGameMode->pvpGameModeConfig &&
+        !content.pvpGameMode->pvpGameModeConfig->seasonConfigs.empty()) {
+        for (const auto& [id, place] :
+             content.pvpGameMode->pvpGameModeConfig->seasonConfigs.front().leagueSeasonEndPositions) {
+            if (place.trophyPoints > 0 && !place.titleId.empty()) {
+                makings.titles.emplace_back(place.trophyPoints, place.titleId);
+            }
+        }
+        std::ranges::stable_sort(makings.titles, std::greater{}, &std::pair<int, std::string>::first);
+    }
     return makings;
+}
+
+/// The title of the best season place that the trophy points could have come from: points gathered over seasons
+/// hold at least one place worth as many. None for points that the places without a title could have paid.
+std::string TitleOf(const Makings& makings, int trophyPoints) {
+    for (const auto& [points, titleId] : makings.titles) {
+        if (trophyPoints >= points) {
+            return titleId;
+        }
+    }
+    return {};
 }
 
 /// A team power for the level, along the balancing tools' pairs of power and hero level.
@@ -388,6 +413,7 @@ Bot MakeBot(const Makings& makings, const Material& material, uint64_t populatio
     bot.trophyPoints = bot.rating > 1200 ? (bot.rating - 1200) / 10 * draw.Between(1, 4) : 0;
     PvpStateDto& pvp = hero.progress->gameModes->pvp.emplace();
     pvp.rating = bot.rating;
+    pvp.titleId = TitleOf(makings, bot.trophyPoints);
 
     hero.referralState->referralCode = ReferralCodeOf(bot.profile.seed);
     return bot;
@@ -822,7 +848,10 @@ int ServerPopulation::SeedIfEmpty(ServerDatabase& database, const GameConfig* co
             writer.Row(Kinds::kBot, bot.userId, "", bot.userId, 0, ToJson(bot.profile));
             writer.Row(Kinds::kReferralCode, bot.player.hero->referralState->referralCode, "", bot.userId, 0, "{}");
             const HeroPlayerStateDto& hero = *bot.player.hero;
-            LeaderboardEntry entry{.id = bot.userId, .displayName = hero.name, .avatar = hero.avatar};
+            LeaderboardEntry entry{.id = bot.userId,
+                                   .displayName = hero.name,
+                                   .avatar = hero.avatar,
+                                   .titleId = hero.progress->gameModes->pvp->titleId};
             const std::string entryJson = ToJson(entry);
             writer.Row(Kinds::kLeaderboardEntry, fmt::format("{}/{}", Boards::kPvpRating, bot.userId),
                        Boards::kPvpRating, bot.userId, bot.rating, entryJson);

@@ -332,6 +332,9 @@ bool Effects::IsLooping(std::string_view name) const {
 }
 
 void Effects::PlayAnimationSoundEvent(const SoundEvent* sound) {
+    if (effectsPlayer != nullptr && !effectsPlayer->playSounds) {
+        return;
+    }
     EffectsPlayer::PlaySoundEvent(sound, nullptr, nullptr, false, false);
 }
 

@@ -238,6 +238,9 @@ std::shared_ptr<ActiveEffect> EffectsPlayer::PlayEffect3(const Effect& effect, P
     }
 
     for (const EffectSoundComponent& sound : effect.soundComponents) {
+        if (!playSounds) {
+            break;
+        }
         if (sound.soundEvent == nullptr) {
             GrixLogger::LogWarning("Missing sound event on effect {} on scenenode {}", effect.name, parent.Name());
             continue;

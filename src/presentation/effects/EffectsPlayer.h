@@ -62,6 +62,10 @@ public:
 
     EffectsPlayer();
 
+    /// While cleared, the sound parts of its effects stay silent and the visual parts still play: a model shown in a
+    /// menu to be looked at, such as another player's hero.
+    bool playSounds = true;
+
     /// Walks the override packages, the own effects and the packages, in that order of precedence. One record holds
     /// every part of the play, whichever lists they came from.
     std::shared_ptr<ActiveEffect> PlayEffect(std::string_view name, PlayEffectParameters& parameters,

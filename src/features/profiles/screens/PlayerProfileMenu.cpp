@@ -12,6 +12,7 @@
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
@@ -27,7 +28,9 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
+#include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
+#include "presentation/hero/avatar/HeroAvatarView.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -88,10 +91,10 @@ void PlayerProfileMenu::Describe(Archive& archive) {
                 heroLocator, strongestUnit, unitCards, collectionSizeText, mythicalCreaturesCountText,
                 legendaryCreaturesCountText, epicCreaturesCountText, campaingIconLocator, worldText,
                 campaignProgressText, campaignProgressFill, campaingIconLocatorElite, worldTextElite,
-                campaignProgressTextElite, campaignProgressFillElite, pvpRatingText, pvpTitleText, guildNameText,
-                guildRatingText, guildIconContainer, goToGuildButton, teamPowerText, spinner, showInNormalMode,
-                showInGuildChallengeMode, scoreLabel, attemptsLabel, fortificationElement, ownTeamBackground,
-                opponentTeamBackground);
+                campaignProgressTextElite, campaignProgressFillElite, eliteCampaignRow, pvpRatingText, pvpTitleText,
+                guildNameText, guildRatingText, guildIconContainer, goToGuildButton, teamPowerText, spinner,
+                showInNormalMode, showInGuildChallengeMode, scoreLabel, attemptsLabel, fortificationElement,
+                ownTeamBackground, opponentTeamBackground);
     GRIX_METHODS(archive, OnViewGuild, OnPlayerNameButton, Back);
 }
 
@@ -239,7 +242,8 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
     int legendary = 0;
     int mythical = 0;
     for (const UnitInfo& unit : shown.units) {
-        const UnitTypeConfig* type = gameConfig->GetUnit(unit.unitId, false);
+        // Logs each id the content lacks; such a unit still counts toward the collection below.
+        const UnitTypeConfig* type = gameConfig->GetUnit(unit.unitId, true);
         if (type == nullptr) {
             continue;
         }
@@ -286,7 +290,8 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
             UIUtils::SetAvatar(*guildIconContainer, &menuSetup->GetGuildIcon(shown.guildIcon));
         }
     }
-    SetText(pvpTitleText, LocalizationUtil::GetString(menuSetup->GetPvpTitleName(shown.pvpTitleId.value_or(""))));
+    // The menu setup answers the title's name already in the player's language.
+    SetText(pvpTitleText, menuSetup->GetPvpTitleName(shown.pvpTitleId.value_or("")));
 
     const auto location = [this](const std::optional<std::string>& id) -> const LocationConfig* {
         return id && !id->empty() ? gameConfig->GetLocation(*id, false) : nullptr;
@@ -297,6 +302,7 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
     const bool profileIsMe = gameServices != nullptr && shown.userId == gameServices->GetLoginUser().userId;
     ShowNameAndAvatar(shown.displayName,
                       universe != nullptr ? universe->GetAvatarEntry(shown.avatar, profileIsMe) : nullptr);
+    SilenceHero();
     UIUtils::InheritSortingLayer(GetNode(), false);
 }
 
@@ -381,6 +387,10 @@ void PlayerProfileMenu::SetCampaignProgress(int world, int order, bool elite) {
     // The world's places run from the end of the world before it to the end of this one.
     const std::vector<const LocationConfig*>& ends =
         elite ? gameConfig->standardLocations.endOfWorldElite : gameConfig->standardLocations.endOfWorld;
+    if (elite) {
+        // Without an elite campaign the row would only ever read the first world's name over a bar of nothing.
+        SceneNodeExtensions::SetActiveNullSafe(eliteCampaignRow.Get(), !ends.empty());
+    }
     const auto orderOf = [&ends](int index) {
         return index >= 0 && index < static_cast<int>(ends.size()) && ends[index] != nullptr ? ends[index]->order : 0;
     };
@@ -430,8 +440,25 @@ void PlayerProfileMenu::BuildHero(const EquipmentMap& equipmentMap) {
         return;
     }
     RenderUtil::DestroyChildren(heroLocator.Get());
-    heroGearManager->GetZozazForUI(*heroLocator, equipmentMap, kAssetBundleGroup);
-    // The profile is looked at, not played: the hero stays silent.
+    // The avatar is drawn into a picture of the locator's size: a model under a plain rectangle would not show.
+    HeroAvatarView* view =
+        HeroAvatarView::Show(*heroGearManager, *heroLocator, {0, 0}, &equipmentMap, kAssetBundleGroup);
+    if (view != nullptr) {
+        // Its parts arrive as they load, each with its own effects.
+        view->onBuildDone.Subscribe(this, [this](bool) { SilenceHero(); });
+    }
+    SilenceHero();
+}
+
+void PlayerProfileMenu::SilenceHero() {
+    if (!heroLocator) {
+        return;
+    }
+    // The profile is looked at, not played: the hero stays silent, whether its effects play a sound themselves or
+    // hand their animation events on.
+    for (Effects* effects : heroLocator->GetComponentsInChildren<Effects>(true)) {
+        effects->GetEffectsPlayer().playSounds = false;
+    }
     for (EffectsRedirector* redirector : heroLocator->GetComponentsInChildren<EffectsRedirector>(true)) {
         redirector->playSounds = false;
         redirector->redirectToSoundManager = false;
@@ -500,6 +527,8 @@ void PlayerProfileMenu::Back() {
 void PlayerProfileMenu::OnClosed() {
     GetNode().SetActive(false);
     userId.clear();
+    RenderUtil::DestroyChildren(heroLocator.Get());
+    GrixAssets::UnloadAssetBundleGroup(kAssetBundleGroup);
 }
 
 void PlayerProfileMenu::OnModalBackButtonPressed(bool& consume) {

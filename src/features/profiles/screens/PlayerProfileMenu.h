@@ -71,6 +71,9 @@ public:
     bool TryClose();
     void Close() override { TryClose(); }
     bool IsOpen() const override { return isOpen; }
+    /// Closed for the stack as soon as it is closed, while the sheet still slides away: the back key and the
+    /// screens below no longer wait for the slide.
+    bool IsOpen(bool ignoreHidden) const override { return isOpen && AModal::IsOpen(ignoreHidden); }
     void OnModalBackButtonPressed(bool& consume) override;
     bool CanSwipe() const;
 
@@ -103,6 +106,8 @@ public:
     OptionalRef<engine::Label> worldTextElite;
     OptionalRef<engine::Label> campaignProgressTextElite;
     OptionalRef<engine::UiImage> campaignProgressFillElite;
+    /// The elite row as a whole, left out where the content has no elite campaign.
+    OptionalRef<Node> eliteCampaignRow;
     OptionalRef<engine::Label> pvpRatingText;
     OptionalRef<engine::Label> pvpTitleText;
     OptionalRef<engine::Label> guildNameText;
@@ -132,6 +137,7 @@ private:
     void SetPowerLine(int teamPower, int level);
     void ShowNameAndAvatar(const std::string& name, const AvatarEntry* avatar);
     void BuildHero(const EquipmentMap& equipmentMap);
+    void SilenceHero();
     void OnClosed();
 
     MenuSystems* menuSystems = nullptr;

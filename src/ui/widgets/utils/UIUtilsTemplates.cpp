@@ -7,17 +7,30 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/StringReplaceParameters.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/composer/UiComposerLocators.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix::UIUtils {
 
 void SetAvatar(Node& locator, const AvatarEntry* avatarEntry) {
-    SetAvatar(locator, avatarEntry != nullptr ? avatarEntry->blueprint.Get() : nullptr);
+    const engine::Sprite* sprite = avatarEntry != nullptr ? avatarEntry->sprite.Get() : nullptr;
+    if (avatarEntry == nullptr || avatarEntry->blueprint.Get() != nullptr || sprite == nullptr) {
+        SetAvatar(locator, avatarEntry != nullptr ? avatarEntry->blueprint.Get() : nullptr);
+        return;
+    }
+    // An entry drawn as a picture alone (a guild's icon) fills the locator, and goes with the next avatar as a
+    // template would.
+    RenderUtil::DestroyChildren(&locator);
+    Node& picture = Node::Create("Avatar", &locator);
+    FillParent(picture);
+    picture.AddComponent<engine::UiImage>().SetSprite(sprite);
 }
 
 void SetAvatar(Node& locator, const Node* avatarBlueprint) {

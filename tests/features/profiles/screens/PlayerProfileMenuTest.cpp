@@ -6,6 +6,7 @@
 
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -18,11 +19,13 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
 
 namespace grix {
 namespace {
@@ -146,6 +149,48 @@ TEST_F(PlayerProfileMenuTest, TheGuildButtonShowsOnlyWithAGuildAndOpensThatGuild
     GuildInfoSlideUp* slideUp = menus->Menus().GetGuildInfoSlideUp(false);
     ASSERT_NE(slideUp, nullptr);
     EXPECT_TRUE(slideUp->IsOpen());
+}
+
+TEST_F(PlayerProfileMenuTest, TheAnswerNamesTheTitleAndLogsEachCreatureTheContentLacks) {
+    const auto [third, total] = ThirdPlaceOfTheFirstWorld();
+    ASSERT_NE(third, nullptr);
+    progression.services.backEnd.SetPlayerEventResponse(
+        "GET_PLAYER_INFO",
+        fmt::format(
+            R"({{"heroInfo":{{"level":17,"displayName":"Champ","avatar":"avatar_owl",)"
+            R"("units":{{"units":[{{"unitId":"unit_gone","rank":1}}]}},)"
+            R"("progressInfo":{{"lastCompletedLocation":"{}","pvpRating":1450,"pvpTitleId":"pvp_title_1"}}}}}})",
+            third->id));
+    TestLog::ExpectError("unit_gone");
+
+    menu->Show("u_champ", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    ASSERT_TRUE(WaitForAnswer());
+
+    // The title's name as the player reads it, not a term key looked up again.
+    EXPECT_EQ(menu->pvpTitleText->Text(), LocalizationUtil::GetString("term:pvp/title_champion"));
+    EXPECT_FALSE(menu->pvpTitleText->Text().empty());
+    // The unknown creature counts toward the collection only.
+    EXPECT_TRUE(menu->collectionSizeText->Text().starts_with("1/")) << menu->collectionSizeText->Text();
+    EXPECT_EQ(menu->unitCards->ChildCount(), 0);
+}
+
+TEST_F(PlayerProfileMenuTest, ClosingLeavesTheStackAtOnceWhileTheSheetSlidesAway) {
+    menu->Show("u_other", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    engine::FrameLoop::StepSeconds(1);
+    const ModalManager& stack = menus->Menus().modalManager;
+    const auto topIsTheProfile = [&stack, this] {
+        const ModalManager::LayerStack* top = stack.GetTopVisible();
+        return top != nullptr && top->modal.Get() == menu;
+    };
+    ASSERT_TRUE(topIsTheProfile());
+
+    menu->Back();
+    Step();
+    EXPECT_TRUE(menu->GetNode().IsActive()) << "the sheet is still sliding";
+    EXPECT_FALSE(topIsTheProfile());
+
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(menu->GetNode().IsActive());
 }
 
 }  // namespace
