@@ -774,6 +774,7 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
             if (WillShow(Get(tutorials.heroChallengeOnGMS))) {
                 screen->ScrollToHeroChallenge();
             }
+            SetNamedAnchor("hero-challenge", screen->GetHeroChallengeTarget());
             ShowTutorial(State::ShowingHeroChallengeOnGmsTutorial, Get(tutorials.heroChallengeOnGMS),
                          "hero_challenge_gms_tutorial");
         }

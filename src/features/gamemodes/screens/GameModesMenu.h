@@ -101,6 +101,8 @@ public:
     void ScrollTo(Node& node);
     void FocusOnPoster(Node& node);
     void ScrollToHeroChallenge();
+    /// The arena's slot, which holds the hero challenge's panel; null before Init.
+    const Node* GetHeroChallengeTarget() const { return pvpSectionScrollTarget.Get(); }
     void PrepareScrollForGmsIntroTutorial();
     void HideBackToGms();
     void ShowBackToGms();

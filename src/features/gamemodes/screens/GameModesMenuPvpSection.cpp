@@ -184,6 +184,12 @@ void GameModesMenuPvpSubSection::UpdateCooldownState() {
 }
 
 void GameModesMenuPvpSubSection::SetCooldownState(bool canPlay, bool canPlayWithPasses, TimeSpan timeUntilPlayable) {
+    // The clock's row holds only the clock and the passes, so it leaves no empty band while a duel can start.
+    if (cooldownClockLockHolder) {
+        if (Node* row = cooldownClockLockHolder->GetNode().Parent()) {
+            row->SetActive(!canPlay);
+        }
+    }
     if (cooldownClockLock) {
         cooldownClockLock->GetNode().SetActive(!canPlay);
         if (!canPlay) {

@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -183,6 +184,9 @@ void PosterSection::OnFrame() {
     if (focusOnProductIndex != -1 && scrollRect) {
         if (focusOnProductIndex < liveEventsRoot->ChildCount()) {
             const Node* target = &liveEventsRoot->GetChild(focusOnProductIndex);
+            // Measured once laid out: the strip that a rebuild has just filled still has no width, which would put
+            // its first poster half out of view.
+            engine::Layout::Flush();
             const float to =
                 UIUtils::GetNormalizedHorizontalScrollValue2(scrollRect.Get(), target, UIUtils::FocusOn::Middle, false);
             engine::ScrollView& scroll = *scrollRect;
@@ -650,7 +654,9 @@ void PosterSection::SetupPanels(const std::vector<PrioritizedLiveEvent>& list, i
             if (panel == nullptr) {
                 continue;
             }
-            if (firstActiveRainbowEventPanel == nullptr && event->type == LiveEventType::Rainbow) {
+            // A rift comes as an event of encounters whose first is a rainbow, which the rainbow tutorial looks for.
+            if (firstActiveRainbowEventPanel == nullptr &&
+                (event->type == LiveEventType::Rainbow || event->IsRainbow())) {
                 firstActiveRainbowEventPanel = panel;
             }
             if (firstActiveTreasureEventPanel == nullptr && event->IsTreasureHunt()) {

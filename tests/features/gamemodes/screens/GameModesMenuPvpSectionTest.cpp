@@ -29,6 +29,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
 namespace grix {
 namespace {
@@ -159,6 +160,17 @@ TEST_F(GameModesMenuPvpSectionTest, TheScoreReadsAgainstTheNextTierAndTheLastTie
     panel.UpdatePvpProgress();
     EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "60");
     EXPECT_FALSE(panel.finalTierRewardGroup->IsActive()) << "every tier is reached";
+}
+
+TEST_F(GameModesMenuPvpSectionTest, TheClocksRowShowsOnlyWhileTheNextDuelWaits) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
+    const Node& row = Required(Required(panel.cooldownClockLockHolder.Get()).GetNode().Parent());
+    panel.SetCooldownState(true, false, TimeSpan::Zero());
+    EXPECT_FALSE(row.IsActive()) << "no empty band at the panel's foot";
+    panel.SetCooldownState(false, true, TimeSpan::FromMinutes(20));
+    EXPECT_TRUE(row.IsActive());
+    EXPECT_TRUE(Shows(panel.GetNode(), "Passes"));
 }
 
 TEST_F(GameModesMenuPvpSectionTest, WithoutItsLeagueThePanelWaitsAndShowsItOnceItArrives) {
