@@ -8,6 +8,7 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -24,6 +25,7 @@ TEST(AttemptsCounter, ShowsTheAttemptsThereCanBeAndCountsDownOnTheFirstUsedOne) 
     for (const AttemptsCounterAttempt& attempt : counter.attempts) {
         ASSERT_NE(attempt.cooldownClock, nullptr);
         EXPECT_FALSE(attempt.cooldownClock->GetNode().IsActive());
+        EXPECT_FALSE(attempt.cooldownClockContainer->GetNode().IsActive());
         EXPECT_FLOAT_EQ(attempt.icon->GetColor().a, 1);
     }
 
@@ -43,6 +45,8 @@ TEST(AttemptsCounter, ShowsTheAttemptsThereCanBeAndCountsDownOnTheFirstUsedOne) 
         EXPECT_EQ(pip.root->IsActive(), index < 2) << index;
         EXPECT_FLOAT_EQ(pip.icon->GetColor().a, index < remaining ? 1 : 0.5f) << index;
         EXPECT_EQ(pip.cooldownClock->GetNode().IsActive(), index == remaining) << index;
+        EXPECT_EQ(pip.cooldownClockContainer->GetNode().IsActive(), index == remaining)
+            << "only the refilling pip takes the clock's room: " << index;
     }
     EXPECT_FALSE(counter.attempts[static_cast<std::size_t>(remaining)].cooldownClock->timeLeftText->Text().empty());
 }

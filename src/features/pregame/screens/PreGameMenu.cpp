@@ -730,7 +730,7 @@ void PreGameMenu::UpdateLevelTexts() {
     if (descriptionRoot) {
         const bool modeOwnDescription = encounter->bounty != nullptr || encounter->pvp != nullptr ||
                                         encounter->heroChallenge != nullptr || type == LocationType::GuildBoss ||
-                                        type == LocationType::BossArena;
+                                        type == LocationType::BossArena || type == LocationType::RainbowEvent;
         descriptionRoot->SetActive(!modeOwnDescription);
     }
     if (missionText) {

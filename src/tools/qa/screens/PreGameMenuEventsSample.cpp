@@ -51,7 +51,7 @@ PreGameMenu& ShowEventEncounter(ScreenSampleContext& context, const std::string&
     player.unitProgression->SetLineup(
         UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
                                          player.userProgressionData, encounter.get(), nullptr),
-        nullptr, *encounter);
+        event.get(), *encounter);
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
     menu.Show(encounter, {}, {}, {}, false, false);
     return menu;

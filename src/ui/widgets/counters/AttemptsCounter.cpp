@@ -32,6 +32,8 @@ void AttemptsCounter::Init() {
         if (attempt.cooldownClock != nullptr) {
             attempt.cooldownClock->GetNode().SetActive(false);
         }
+        // A pip takes the clock's room only while its clock runs.
+        attempt.cooldownClockContainer->GetNode().SetActive(false);
     }
 }
 
@@ -62,6 +64,7 @@ void AttemptsCounter::OnFrame() {
             continue;
         }
         attempt.cooldownClock->GetNode().SetActive(index == remaining);
+        attempt.cooldownClockContainer->GetNode().SetActive(index == remaining);
         if (index == remaining) {
             attempt.cooldownClock->UpdateTime(SchedulerAndCooldownManager::GetTimeUntilNextBuffer(
                 cooldownData.get(), TimeManager::CurrentClientTimeUtc()));

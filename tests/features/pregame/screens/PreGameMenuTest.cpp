@@ -232,6 +232,8 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     EXPECT_TRUE(price.IsActiveInHierarchy());
     EXPECT_EQ(Required(price.GetComponent<engine::Label>()).Text(), std::to_string(encounter->totalEnergyCost));
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    // Only a festival boss has an auto-win; elsewhere its row would push play down.
+    EXPECT_FLOAT_EQ(Part("AutoWin").GetRect().Height(), 0);
 }
 
 TEST_F(PreGameMenuTest, ASlotThatStandsShutSaysWhereItOpensAndATapOnItShakesItAndSaysSoAgain) {
