@@ -592,7 +592,9 @@ void PreGameMenu::UpdateShow() {
             [this, group](PreGameMenuPvpContent& content) {
                 content.Init(menuSystems->menuReference, group, pvpOpponentOverlay.Get());
             },
-            [shown](PreGameMenuPvpContent& content) { content.UpdateShow(shown); }, {}, {});
+            [shown](PreGameMenuPvpContent& content) { content.UpdateShow(shown); },
+            [this](PrePostGameMenuPvpCrest& crest) { crest.Init(*menuSetup); },
+            [shown](PrePostGameMenuPvpCrest& crest) { crest.Show(*shown); });
     }
     if (pvpTournamentContent && TypeOf(*encounter) == LocationType::PvpTournament &&
         encounter->heroChallenge != nullptr && userProgression != nullptr) {
@@ -602,7 +604,9 @@ void PreGameMenu::UpdateShow() {
             [this, group](PreGameMenuPvpTournamentContent& content) {
                 content.Init(*userProgression, *gameConfig, *menuSetup, *menuSystems, group, pvpOpponentOverlay.Get());
             },
-            [shown](PreGameMenuPvpTournamentContent& content) { content.UpdateShowForHeroChallenge(shown); }, {}, {});
+            [shown](PreGameMenuPvpTournamentContent& content) { content.UpdateShowForHeroChallenge(shown); },
+            [this](PrePostGameMenuPvpCrest& crest) { crest.Init(*menuSetup); },
+            [shown](PrePostGameMenuPvpCrest& crest) { crest.Show(*shown); });
     }
     if (guildChallengeContent) {
         const bool challenge =

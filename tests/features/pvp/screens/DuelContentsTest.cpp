@@ -9,6 +9,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pvp/screens/PostGamePvpContent.h"
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
@@ -251,6 +253,29 @@ TEST_F(DuelContentsTest, ATournamentBlockWithoutItsRecordHidesItself) {
     content.Show(Played(ArenaDuel(), true));
 
     EXPECT_FALSE(content.GetNode().IsActive());
+}
+
+TEST_F(DuelContentsTest, TheCrestShowsTheOpponentsAvatarOfAnArenaOrATournamentDuel) {
+    AvatarEntry fox{.id = "avatar_fox", .blueprint = LazyBlueprint("ui/avatars/avatar_fox.xml")};
+    const std::shared_ptr<Encounter> arena = ArenaDuel();
+    const std::shared_ptr<Encounter> tournament = TournamentDuel();
+    const std::pair<std::shared_ptr<Encounter>, PvpMatch*> duels[] = {
+        {arena, arena->pvp->match.get()}, {tournament, tournament->heroChallenge->match.get()}};
+    for (const auto& [duel, match] : duels) {
+        match->opponentAvatarEntry = &fox;
+        auto& crest = Content<PrePostGameMenuPvpCrest>("ui/pregame/crests/pvp_crest.xml");
+        crest.Init(menus.Menus().menuSetup);
+        crest.Show(*duel);
+        Step();
+        ASSERT_EQ(crest.avatarRoot->ChildCount(), 1);
+        EXPECT_EQ(crest.avatarRoot->GetChild(0).Name(), "avatar_fox");
+
+        // An opponent without an avatar leaves no earlier one behind.
+        match->opponentAvatarEntry = nullptr;
+        crest.Show(*duel);
+        Step();
+        EXPECT_EQ(crest.avatarRoot->ChildCount(), 0);
+    }
 }
 
 }  // namespace
