@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
@@ -327,6 +328,9 @@ void TreasureCavesMenu::ScrollToCurrent() {
     if (objectToFocusScrollerOn == nullptr || !scroller) {
         return;
     }
+    // The panels were made this frame, or the list was hidden until now: they stand where they will stand only once
+    // the list is laid out.
+    engine::Layout::RebuildNow(scroller->GetNode());
     scroller->SetVerticalPosition(UIUtils::GetNormalizedVerticalScrollValue2(scroller.Get(), objectToFocusScrollerOn,
                                                                              UIUtils::FocusOn::TopLeft, 0));
     objectToFocusScrollerOn = nullptr;
