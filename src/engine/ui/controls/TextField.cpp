@@ -40,8 +40,10 @@ void TextField::SetText(std::string_view newText) {
 }
 
 void TextField::SetTextSilently(std::string_view newText) {
+    // A caret at the end stays there, so that typing goes on after a text that its owner reformatted.
+    const bool atEnd = caretIndex >= static_cast<int>(Utf8::Decode(text).size());
     text = characterLimit > 0 ? Utf8::Truncate(newText, characterLimit) : std::string(newText);
-    MoveCaret(caretIndex);
+    MoveCaret(atEnd ? static_cast<int>(Utf8::Decode(text).size()) : caretIndex);
 }
 
 void TextField::SetCharacterLimit(int limit) {

@@ -5,14 +5,20 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "base/Strings.h"
+#include "base/Utf8.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/UnicodeRangeSelection.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
+#include "core/math/GlobalRandom.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
@@ -23,7 +29,9 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/referral/logic/ReferralProgression.h"
@@ -33,10 +41,13 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -45,7 +56,10 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
@@ -57,6 +71,8 @@ constexpr float kNotificationSeconds = 5;
 constexpr float kCopiedTooltipSeconds = 1.5f;
 constexpr int kMaxChildPages = 5;
 constexpr int kManyChildren = 25;
+constexpr int kChildProgressTries = 50;
+constexpr int kRewardBackdropDepth = 450;
 
 std::string TimeSince(DateTime timestamp) {
     const TimeSpan elapsed = TimeManager::ServerTimeUtc() - timestamp;
@@ -199,8 +215,8 @@ void ReferralProgramMenu::Describe(Archive& archive) {
                 debugMilestonesHeaderText, debugMilestonesListText, cheatRoot);
     GRIX_METHODS(archive, OnSubmitCodeButton, OnCopyReferralCode, OnShowReferralProgramTooltip, OnCodeInputChanged,
                  OnCodeInputEnd, OnAddParentCheatButton, OnResetParentCheatButton, OnAddChildCheatButton,
-                 OnAddManyChildrenCheatButton, OnRemoveChildCheatButton, OnCheatDelayIncrease, OnCheatDelayDecrease,
-                 Close);
+                 OnAddManyChildrenCheatButton, OnRemoveChildCheatButton, OnChildProgressCheatButton,
+                 OnCheatDelayIncrease, OnCheatDelayDecrease, Close);
 }
 
 void ReferralProgramMenu::Init(const MenuReference& menuReference) {
@@ -216,20 +232,8 @@ void ReferralProgramMenu::Init(const MenuReference& menuReference) {
     SceneNodeExtensions::SetActiveNullSafe(childSummaryElement.Get(), false);
 
     parentCodeInputField->SetCharacterLimit(static_cast<int>(ReferralProgressionData::REFERRAL_CODE_FORMAT.size()));
-    parentCodeInputField->SetValidator([](const std::string& /*text*/, int /*index*/, char32_t added) -> char32_t {
-        if (added == static_cast<char32_t>(ReferralProgressionData::REFERRAL_CODE_DECORATION)) {
-            return added;
-        }
-        if (added == U'\n' || added == U'\r' || added == U' ') {
-            return 0;
-        }
-        // Codes are letters and digits; a lower-case letter is taken as its capital.
-        if (added >= U'a' && added <= U'z') {
-            return added - U'a' + U'A';
-        }
-        const bool letterOrDigit = (added >= U'A' && added <= U'Z') || (added >= U'0' && added <= U'9');
-        return letterOrDigit ? added : 0;
-    });
+    parentCodeInputField->SetValidator(
+        [this](const std::string& /*text*/, int /*index*/, char32_t added) { return ValidateCodeCharacter(added); });
     parentCodeInputField->onValueChanged.Subscribe(this, [this](const std::string&) { OnCodeInput(); });
     if (parentInfoElement) {
         parentInfoElement->Setup(universe, *userProgressionData, *menuSystems,
@@ -240,6 +244,30 @@ void ReferralProgramMenu::Init(const MenuReference& menuReference) {
         caption->SetText(LocalizationUtil::GetString("term:referral/submit"));
     }
     GetNode().SetActive(false);
+}
+
+char32_t ReferralProgramMenu::ValidateCodeCharacter(char32_t added) const {
+    if (added == static_cast<char32_t>(ReferralProgressionData::REFERRAL_CODE_DECORATION)) {
+        return added;
+    }
+    std::string typed;
+    Utf8::Append(typed, added);
+    const std::string upper = ToUpper(typed);
+    size_t offset = 0;
+    const char32_t capital = upper.empty() ? added : Utf8::Next(upper, offset);
+
+    UnicodeRangeSelection* ranges = universe != nullptr ? universe->validUnicodeRanges.Get() : nullptr;
+    if (ranges == nullptr) {
+        // Without the designed ranges a code is letters and digits, as the back end makes them.
+        const bool letterOrDigit = (capital >= U'A' && capital <= U'Z') || (capital >= U'0' && capital <= U'9');
+        return letterOrDigit ? capital : 0;
+    }
+    if (capital > 0xFFFF) {
+        return 0;
+    }
+    const char16_t kept = ranges->IsValid(static_cast<char16_t>(capital),
+                                          static_cast<UnicodeRangeSelection::Filter>(referralCodeInputFilter));
+    return kept == 0 ? 0 : static_cast<char32_t>(kept);
 }
 
 void ReferralProgramMenu::Show() {
@@ -381,6 +409,9 @@ void ReferralProgramMenu::UpdateChildren() {
             continue;
         }
         pageNode->SetActive(true);
+        if (auto* scaling = pageNode->GetComponent<ScalingListPage>(); scaling != nullptr && childScrollRect) {
+            scaling->Init(*childScrollRect);
+        }
         for (const auto& entry : page.items) {
             if (entry.IsSummary() && childSummaryElement) {
                 if (auto* summary = RenderUtil::InstantiateBlueprint<PlayerInfoSummaryElement>(
@@ -398,14 +429,24 @@ void ReferralProgramMenu::UpdateChildren() {
             }
         }
     }
+    const int pageCount = static_cast<int>(pages.size());
     if (childScrollRect) {
-        childScrollRect->SetEnabled(pages.size() > 1);
+        childScrollRect->SetEnabled(pageCount > 1);
+        // The dots follow the page that a drag or a flick is settling on, not only where it ends.
+        childScrollRect->onScrollToTarget = [this](int index) {
+            if (pageIndicators) {
+                pageIndicators->SetCurrentPage(index);
+            }
+        };
     }
     if (pageIndicators) {
-        pageIndicators->GetNode().SetActive(pages.size() > 1);
-        pageIndicators->SetText(std::to_string(pages.size()));
+        pageIndicators->GetNode().SetActive(pageCount > 1);
+        pageIndicators->Setup(pageCount);
+        pageIndicators->SetCurrentPage(0);
     }
     UIUtils::RefreshUI(*childListRoot);
+    // The pages are laid out once the screen shows; the view then takes the height of the fullest.
+    childViewSizePending = childScrollRect.Get() != nullptr;
     userProgression->referralProgression->SetNumChildrenSeen(static_cast<int>(children.size()));
 }
 
@@ -417,6 +458,25 @@ void ReferralProgramMenu::UpdateCheats() {
     }
     if (cheatDelayText) {
         cheatDelayText->SetText(std::to_string(currentCheatDelay) + "s");
+    }
+
+    std::vector<std::string> lines;
+    for (const QuestInstancePtr& quest :
+         userProgressionData->quests.GetAllQuests(QuestType::ReferralMilestone, QuestState::Claimed)) {
+        if (quest == nullptr) {
+            continue;
+        }
+        std::string id = quest->questConfigId;
+        for (const std::string_view part : {"quest_", "referral_", "child_"}) {
+            id = Replace(id, part, "*");
+        }
+        lines.push_back(std::move(id));
+    }
+    if (debugMilestonesHeaderText) {
+        debugMilestonesHeaderText->SetText("Completed milestones (" + std::to_string(lines.size()) + ")");
+    }
+    if (debugMilestonesListText) {
+        debugMilestonesListText->SetText(Join(lines, "\n"));
     }
 }
 
@@ -470,9 +530,27 @@ void ReferralProgramMenu::ShowRegisterReward(std::shared_ptr<RewardResult> rewar
     }
     userProgressionData->inbox.AddRewardResult(reward, "register install referrer");
     userProgressionData->SaveNow(true);
-    if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
-        loot->Show(std::move(reward), {}, true, false, ModalGroup::Popups, true, false);
+    LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu();
+    if (loot == nullptr) {
+        return;
     }
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
+        backdrop->ShowModal(false, {}, std::nullopt, false, ModalGroup::Popups, kRewardBackdropDepth);
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->Close();
+    }
+    loot->Show(std::move(reward),
+               Bind(this,
+                    [this] {
+                        if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+                            backdrop->Close();
+                        }
+                        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                            topBar->Show();
+                        }
+                    }),
+               true, false, ModalGroup::Popups, true, false);
 }
 
 void ReferralProgramMenu::ShowClientCheatWarning() {
@@ -490,7 +568,35 @@ void ReferralProgramMenu::OnShowReferralProgramTooltip() {
     SceneNodeExtensions::SetActiveNullSafe(referralProgramTooltip.Get(), true);
 }
 
+void ReferralProgramMenu::FitChildView() {
+    if (!childViewSizePending || !childScrollRect || !GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    childViewSizePending = false;
+    // Each page is as wide as the view, at once rather than from the next frame on, so that the first page starts
+    // at the view's left edge; the view is as tall as its fullest page, so that a short list leaves no gap below.
+    const float width = childScrollRect->GetRect().Width();
+    std::vector<Node*> pageNodes;
+    for (Node* pageNode : childListRoot->Children()) {
+        if (!pageNode->IsDestroyed()) {
+            pageNodes.push_back(pageNode);
+            pageNode->GetOrAddComponent<engine::LayoutElement>().SetPreferredWidth(width);
+        }
+    }
+    UIUtils::RefreshUI(*childListRoot);
+    float tallest = 0;
+    for (Node* pageNode : pageNodes) {
+        tallest = std::max(tallest, pageNode->GetRect().Height());
+    }
+    if (auto* layout = childScrollRect->GetNode().GetComponent<engine::LayoutElement>(); layout != nullptr) {
+        layout->SetPreferredHeight(tallest);
+    }
+    UIUtils::RefreshUI(GetNode());
+    childScrollRect->SetHorizontalPosition(0);
+}
+
 void ReferralProgramMenu::OnFrame() {
+    FitChildView();
     if (referralCodeCopiedTooltip && referralCodeCopiedTooltip->IsActive() &&
         engine::Time::UnscaledNow() >= copiedTooltipUntil) {
         referralCodeCopiedTooltip->SetActive(false);
@@ -504,7 +610,10 @@ void ReferralProgramMenu::Notify(const std::string& text) {
 }
 
 bool ReferralProgramMenu::CheatsAllowed() const {
-    return userProgression->settings.IsCheatMode();
+    // A live build never offers them, whatever its settings say.
+    const BuildSettings* build = ActiveBuildSettings::Load().buildSettings;
+    const bool debugBuild = build == nullptr || build->buildType != BuildType::Live;
+    return debugBuild && userProgression->settings.IsCheatMode();
 }
 
 void ReferralProgramMenu::AfterCheatDelay(std::function<void()> cheat) {
@@ -614,6 +723,52 @@ void ReferralProgramMenu::OnRemoveChildCheatButton() {
     }));
 }
 
+void ReferralProgramMenu::OnChildProgressCheatButton() {
+    if (!CheatsAllowed()) {
+        return;
+    }
+    const std::vector<ReferralPlayerInfo>& children = referralProgressionData->referralChildren;
+    QuestInstanceList rewardQuests =
+        userProgressionData->quests.GetAllQuests(QuestType::ReferralReward, QuestsProgressionData::activeStates);
+    std::erase_if(rewardQuests,
+                  [](const QuestInstancePtr& quest) { return quest == nullptr || quest->config == nullptr; });
+    if (rewardQuests.empty() || children.empty()) {
+        return;
+    }
+    // Only quests that some child quest counts toward can be drawn: the others would be drawn again for ever.
+    const bool anyContributes = std::ranges::any_of(rewardQuests, [this](const QuestInstancePtr& quest) {
+        std::vector<std::shared_ptr<const QuestConfig>> contributing;
+        userProgressionData->quests.FindQuestsContributingToOtherPlayerQuest(*quest->config, contributing);
+        return !contributing.empty();
+    });
+    if (!anyContributes) {
+        return;
+    }
+
+    for (int attempt = 0; attempt < kChildProgressTries; ++attempt) {
+        std::shared_ptr<const QuestConfig> childQuest;
+        const ReferralPlayerInfo* child = nullptr;
+        while (childQuest == nullptr) {
+            const QuestInstancePtr& quest =
+                rewardQuests[static_cast<size_t>(GlobalRandom::Next(0, static_cast<int>(rewardQuests.size())))];
+            child = &children[static_cast<size_t>(GlobalRandom::Next(0, static_cast<int>(children.size())))];
+            std::vector<std::shared_ptr<const QuestConfig>> contributing;
+            userProgressionData->quests.FindQuestsContributingToOtherPlayerQuest(*quest->config, contributing);
+            if (!contributing.empty()) {
+                childQuest = contributing.front();
+            }
+        }
+        if (userProgressionData->quests.HasOtherPlayerCompleted(child->userId, *childQuest)) {
+            continue;
+        }
+        ShowClientCheatWarning();
+        AfterCheatDelay(Bind(this, [this, childId = child->userId, childQuest] {
+            userProgression->referralProgression->Cheat_ProgressChildQuest(childId, *childQuest);
+        }));
+        return;
+    }
+}
+
 void ReferralProgramMenu::OnCheatDelayIncrease() {
     ++currentCheatDelay;
     UpdateCheats();
@@ -633,6 +788,7 @@ void ReferralProgramMenu::Close() {
     if (swipeToClose) {
         swipeToClose->Hide(true);
     }
+    GrixAssets::UnloadAssetBundleGroup(kAssetBundleGroup);
 }
 
 bool ReferralProgramMenu::IsOpen() const {

@@ -21,6 +21,8 @@ namespace grix {
 
 class ItemIcon;
 class MenuSystems;
+class PageIndicators;
+class ScrollRectWithSnap;
 class ModalComponent;
 class SubmitButton;
 class SwipeToClose;
@@ -116,6 +118,7 @@ public:
     void OnAddChildCheatButton();
     void OnAddManyChildrenCheatButton();
     void OnRemoveChildCheatButton();
+    void OnChildProgressCheatButton();
     void OnCheatDelayIncrease();
     void OnCheatDelayDecrease();
     std::string GetRandomUserIdForCheat();
@@ -140,12 +143,12 @@ public:
     OptionalRef<PlayerInfoElement> parentInfoElement;
     OptionalRef<Node> noChildrenContent;
     OptionalRef<Node> hasChildrenContent;
-    OptionalRef<engine::ScrollView> childScrollRect;
+    OptionalRef<ScrollRectWithSnap> childScrollRect;
     Ref<Node> childListRoot;
     Ref<Node> childListPageBlueprint;
     Ref<Node> childElement;
     OptionalRef<Node> childSummaryElement;
-    OptionalRef<engine::Label> pageIndicators;
+    OptionalRef<PageIndicators> pageIndicators;
     int maxChildrenWithoutPaging = 5;
     int maxChildrenPerPage = 5;
     OptionalRef<Node> referralCodeCopiedTooltip;
@@ -164,7 +167,11 @@ private:
     void AfterRegistration(std::shared_ptr<RewardResult> reward, const MaybeError& error);
     void Notify(const std::string& text);
     void AfterCheatDelay(std::function<void()> cheat);
+    /// A character as the code field takes it: a decoration as typed, anything else in capitals and within the
+    /// designed ranges; 0 refuses it.
+    char32_t ValidateCodeCharacter(char32_t added) const;
     bool CheatsAllowed() const;
+    void FitChildView();
 
     const Universe* universe = nullptr;
     UserProgression* userProgression = nullptr;
@@ -173,6 +180,7 @@ private:
     MenuSystems* menuSystems = nullptr;
     std::string currentCodeInput;
     std::string currentUnformattedCodeInput;
+    bool childViewSizePending = false;
     int currentCheatDelay = 0;
     float copiedTooltipUntil = 0;
     bool formatting = false;
