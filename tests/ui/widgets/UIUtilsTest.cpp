@@ -346,6 +346,23 @@ TEST(UIUtilsLayout, ScrollsAChildIntoView) {
     child.SetAnchoredPosition({150, 0});
     EXPECT_EQ(UIUtils::GetNormalizedHorizontalScrollValue(view, child, UIUtils::FocusOn::Middle, false), 0);
 
+    // A row of a laid-out list, which the list stretches over itself: its place below the top counts, wherever its
+    // anchors are.
+    UiStage list;
+    list.ShowXml(R"(
+        <ScrollView name="View" anchor="center" size="300 400">
+          <Column name="Rows" anchor="top-edge" fitHeight="true" spacing="0">
+            <Node name="First" with="Rect" height="300"/>
+            <Node name="Second" with="Rect" height="200" pivot="0.5 1"/>
+            <Node name="Third" with="Rect" height="600"/>
+          </Column>
+        </ScrollView>)");
+    Step();
+    EXPECT_NEAR(UIUtils::GetNormalizedVerticalScrollValue(list.Get<engine::ScrollView>("View"),
+                                                          list.Find("Second").GetRect(), UIUtils::FocusOn::TopLeft),
+                1 - 300.0f / 700.0f, 1e-4f)
+        << "the second row's top at the view's top";
+
     TestLog::AllowErrors("GetNormalizedVerticalScrollValue2");
     EXPECT_EQ(UIUtils::GetNormalizedVerticalScrollValue2(&view, nullptr, UIUtils::FocusOn::TopLeft, 0), 1);
     EXPECT_EQ(

@@ -212,6 +212,11 @@ void GuildRaidMenu::Show(std::function<void()> back) {
                     menuSystems->modalManager.IsModalOnTop(*seasonPopup));
         });
     }
+    // Once the screen is up, the set list comes to rest on the set being fought.
+    if (guild.HasGuildStateAndGuildBossData() && guild.IsInGuild()) {
+        isFocusing = true;
+        FocusOnCurrentSet();
+    }
 }
 
 void GuildRaidMenu::UpdateVisibleGroups() {

@@ -32,6 +32,18 @@ float VerticalValue(const engine::ScrollView& scrollRect, float y, FocusOn focus
     return std::clamp(ShareOfRoom(y + Middle(focusOn, window) + offset, content, window) + 1, 0.0f, 1.0f);
 }
 
+/// Where the element's pivot stands from the top of the scroll view's content, in the content's units (negative below
+/// it): the anchored position of a child anchored at the content's top, whatever the element's own anchors, as a
+/// layout that stretches its children gives them.
+float PivotFromContentTop(const engine::ScrollView& scrollRect, const RectTransform& element) {
+    const Rect content = engine::WorldRectOf(scrollRect.Content());
+    const Rect shown = engine::WorldRectOf(element);
+    const float height = scrollRect.Content().Height();
+    const float scale = height > 0 && content.height > 0 ? content.height / height : 1;
+    const float pivot = shown.Min().y + element.Pivot().y * shown.height;
+    return (pivot - content.Max().y) / scale;
+}
+
 float TopEdge(const RectTransform& rect) {
     return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
 }
@@ -49,7 +61,7 @@ float AbortVertical() {
 
 float GetNormalizedVerticalScrollValue(const engine::ScrollView& scrollRect, const RectTransform& objectToFocusOn,
                                        FocusOn focusOn) {
-    return VerticalValue(scrollRect, objectToFocusOn.AnchoredPosition().y, focusOn, 0);
+    return VerticalValue(scrollRect, PivotFromContentTop(scrollRect, objectToFocusOn), focusOn, 0);
 }
 
 float GetNormalizedVerticalScrollValue(const engine::ScrollView& scrollRect, const RectTransform& objectToFocusOn,
