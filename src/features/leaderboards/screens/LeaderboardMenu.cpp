@@ -93,8 +93,7 @@ void LeaderboardMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, elementsRoot, topElements, scroller, loadingBlocker, yourPositionGroup, playerRankingText,
                 spacerBlueprint, leaderboardElementBlueprint, buffElementBlueprint, currentChestRewardGroup,
-                currenChestRewardLocator, seasonRewardText, currentRewardPanel, debugPanel, panelLocation,
-                panelLocationTop);
+                currenChestRewardLocator, seasonRewardText, debugPanel, panelLocation, panelLocationTop);
     GRIX_METHODS(archive, OnYourPositionButton, OnRewardsButtonPressed, OnDebugShowPvpStatusUpdatedPopup);
 }
 
@@ -317,9 +316,9 @@ void LeaderboardMenu::SetupCurrentReward(const PvpLeaderboard& page, const std::
     RenderUtil::DestroyChildren(currenChestRewardLocator.Get());
     const std::vector<LeaderboardRewardConfig> rewards =
         MainScheduleRewards(*userProgressionData, *gameConfig, leaderboardId);
-    const bool told = static_cast<int>(rewards.size()) >= kMinRewardConfigs;
-    SceneNodeExtensions::SetActiveNullSafe(currentRewardPanel.Get(), told);
-    if (!told || !currentChestRewardGroup || !currenChestRewardLocator || !seasonRewardText) {
+    // A board of fewer bands tells no current reward: what the panel shows stays as it was.
+    if (static_cast<int>(rewards.size()) < kMinRewardConfigs || !currentChestRewardGroup || !currenChestRewardLocator ||
+        !seasonRewardText) {
         return;
     }
     const auto chestOf = [](const LeaderboardRewardConfig& config) -> const ChestConfig* {

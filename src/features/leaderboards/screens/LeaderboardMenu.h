@@ -86,8 +86,6 @@ public:
     OptionalRef<Node> currentChestRewardGroup;
     OptionalRef<Node> currenChestRewardLocator;
     OptionalRef<engine::Label> seasonRewardText;
-    /// The panel around the current reward, shown once the board has rewards enough to tell one.
-    OptionalRef<Node> currentRewardPanel;
     OptionalRef<Node> debugPanel;
     /// The row looks of instantiated rows and of the podium's slots.
     std::string panelLocation;

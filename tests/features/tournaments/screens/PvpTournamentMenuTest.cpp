@@ -291,6 +291,8 @@ TEST_F(PvpTournamentMenuTest, ALeaderboardWithOneTopRowListsThePlayerBelowASpace
     EXPECT_TRUE(board.topElements[0]->GetNode().IsActive());
     EXPECT_FALSE(board.topElements[1]->GetNode().IsActive());
     EXPECT_EQ(board.playerRankingText->Text(), "Your place: 41");
+    // Whatever bands the board has, the current reward's panel keeps its place; it is only filled from three on.
+    EXPECT_TRUE(board.seasonRewardText->GetNode().IsActiveInHierarchy());
 }
 
 }  // namespace
