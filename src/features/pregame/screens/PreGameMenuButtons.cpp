@@ -144,8 +144,11 @@ PreGameMenu::ModeRecords PreGameMenu::GetModeRecords() const {
     ModeRecords records;
     const LocationType type = encounter->location->type;
     if (type == LocationType::Bounty) {
-        records.bounty = userProgressionData->bounties.GetBounty(encounter->GetBountyProgressId(), true);
         records.eventBounty = encounter->liveEventType == LiveEventType::Bounty;
+        // A bounty event's villain names a lane that the player need not have opened: its own event's attempts
+        // rule its start.
+        records.bounty =
+            userProgressionData->bounties.GetBounty(encounter->GetBountyProgressId(), !records.eventBounty);
     }
     if (encounter->treasureCavesEncounter != nullptr) {
         records.cave = userProgressionData->treasureCaves.GetTreasureCave(encounter->GetTreasureCaveProgressId());

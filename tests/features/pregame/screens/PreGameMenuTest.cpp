@@ -52,12 +52,15 @@
 #include "features/units/screens/UnitCard.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -587,6 +590,26 @@ TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
     const MessagePopup* popup = menus->Menus().GetMessagePopup(false);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(PreGameMenuTest, ABountyEventsVillainOfALaneThePlayerHasNotOpenedShowsWithoutComplaint) {
+    const LocationConfig& eventPlace = Required(progression.Content().standardLocations.bountyEvent);
+    encounter = std::make_shared<Encounter>(&eventPlace, level, 0);
+    encounter->bounty = std::make_shared<BountyEncounter>();
+    encounter->bounty->bountyProgressId = "bounty_rare";
+    encounter->liveEventType = LiveEventType::Bounty;
+    encounter->liveEventId = "bounty_event_run";
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = encounter->liveEventId;
+    event->type = LiveEventType::Bounty;
+    event->location = &eventPlace;
+    progression.Player().liveEvents.liveEvents.push_back(event);
+    ASSERT_EQ(progression.Player().bounties.GetBounty("bounty_rare", false), nullptr);
+
+    // An error logged for the missing lane fails the test.
+    Open();
+
+    EXPECT_TRUE(menu->IsOpen());
 }
 
 TEST_F(PreGameMenuTest, MissingPlayPassesAreOfferedInThePurchasePopupAndNoneMissingOffersNothing) {
