@@ -9,6 +9,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/services/IServiceEndpointData.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
 
@@ -72,6 +73,10 @@ public:
             return 1;
         }
         bot->SetStallSeconds(stallSeconds);
+        // As the debug overlay starts a mode's loop: in cheat mode, in which a crusade starts again at once.
+        if (mode != "assets" && client.Root().settings != nullptr) {
+            client.Root().settings->SetCheatMode(true);
+        }
 
         if (!Phase(client, *bot, warmUp, "warm-up")) {
             return 1;

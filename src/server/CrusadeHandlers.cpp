@@ -647,9 +647,20 @@ GameEventOutcome StartCrusadeBattle(GameEventContext& context, const GameEvent& 
     }
     // A start paid with the start product takes no attempt; any other takes one of the crusade's and one of those
     // that all crusades share.
+    // A developer's start, on a back end that allows cheats, is never short of attempts: it takes those there are.
+    const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
     const std::string paidKey = PaidStartKey(context, id);
     if (context.shared->Find(kPaidStartKind, paidKey)) {
         context.shared->Remove(kPaidStartKind, paidKey);
+    } else if (cheat) {
+        CrusadesStateDto& crusades = Crusades(context);
+        for (auto [cooldown, name] : {std::pair(&state.startEncounterCooldown, id + " attempts"),
+                                      std::pair(&state.startEncounterLockCooldown, id + " lockout"),
+                                      std::pair(&crusades.startEncounterCooldown, std::string("crusade attempts"))}) {
+            if (CanActivate(context, *cooldown, name)) {
+                Activate(context, *cooldown, name);
+            }
+        }
     } else {
         CrusadesStateDto& crusades = Crusades(context);
         if (!CanActivate(context, state.startEncounterLockCooldown, id + " lockout") ||

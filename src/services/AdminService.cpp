@@ -114,8 +114,9 @@ void AdminService::SetPlayerStateRaw(const std::string& userId, const std::strin
     request.playerState = heroState;
     request.modelVersion = modelVersion;
     request.dataVersion = dataVersion;
+    // It replaces a player's whole state, so it carries the admin key as the other admin routes do.
     webSender.Post(serviceEndpointData.AdminService() + "/setPlayerState", ToJson(request), std::move(callback),
-                   AdminOptions(false));
+                   AdminOptions(true));
 }
 
 void AdminService::ListPlayerTemplates(const std::string& userId,

@@ -206,6 +206,21 @@ TEST_F(CrusadeHandlers, ALostBattleKeepsItsSacrificesAndEndsTheRunAtNoHitPoints)
     EXPECT_EQ(Outcome(StartRun("restart")), "not_allowed") << "the next run waits for tomorrow";
 }
 
+TEST_F(CrusadeHandlers, ADevelopersBattleStartIsNeverShortOfAttempts) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    ASSERT_EQ(StartBattle("b0", 0), "SUCCESS");
+    ASSERT_EQ(Outcome(EndBattle("e0", "COMPLETE_LOCATION_3", "b0", "[]", 50)), "SUCCESS");
+
+    // At once, within the minute between battles.
+    const auto start = [](const std::string& id) {
+        return fmt::format(R"({{"locationId":"{}","encounterIndex":1,"gameRoundId":"round_{}","encounterSetId":"{}"}})",
+                           kLocation, id, kCrusade);
+    };
+    EXPECT_EQ(OutcomeOf(Plain("plain", "START_LOCATION_3", start("plain"))), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Cheat("cheat", "START_LOCATION_3", start("cheat"))), "SUCCESS");
+}
+
 TEST_F(CrusadeHandlers, TheWheelDrawsAsTheClientDrawsFromTheRunsSeedAndOnlyWithASpinHeld) {
     const auto seed = FromJson<StartCrusadeResponseDto>(StartRun("start").eventResponseData.text).rewardSeed;
     ASSERT_EQ(Lineup(kEpics), "SUCCESS");

@@ -7,6 +7,7 @@
 
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/device/AppFolders.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/TextField.h"
@@ -23,9 +24,11 @@
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
 #include "services/GameServices.h"
+#include "services/PlayerEventService.h"
 #include "settings/BuildSettings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
+#include "support/TestLog.h"
 #include "tools/qa/screens/QaClient.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -200,6 +203,62 @@ TEST_F(DeveloperToolsWalkThrough, ATemplateSavedBeforeAResetBringsTheRecordBack)
     EXPECT_EQ(saved.heroLevel, 35);
     EXPECT_NE(afterReset.heroLevel, 35) << "the reset took the cheat's levels away";
     EXPECT_EQ(loaded, saved);
+}
+
+TEST_F(DeveloperToolsWalkThrough, AnotherPlayersRawStateIsCopiedWithItsEscapedTextAsItIs) {
+    // Quotes, braces and a backslash: what a state's JSON text escapes.
+    const std::string name = R"(Ann "{Q}" \ z)";
+    std::string sourceId;
+    Record source;
+    bool named = false;
+    {
+        QaClient client({.server = server.Url()});
+        if (client.Start()) {
+            bool answered = false;
+            client.Root().gameServices->playerEventService.SetPlayerData(name, "avatar_fox", true,
+                                                                         [&](const MaybeError& error) {
+                                                                             answered = true;
+                                                                             named = !error;
+                                                                         });
+            QaClient::StepUntil([&answered] { return answered; }, kAnswerSeconds);
+            OpenDebugMenu(client);
+            Press("Mega cheat");
+            QaClient::StepUntil([] { return !Loader::IsLoading(); }, kAnswerSeconds);
+            Sent(client);
+            source = Read(client);
+            sourceId = source.userId;
+        }
+    }
+
+    std::string copiedName;
+    Record copied;
+    Record before;
+    {
+        // Another developer, on a device of their own.
+        TempFolder device;
+        engine::AppFolders::SetDataFolder(device.Path());
+        QaClient client({.server = server.Url()});
+        DebugSettingsMenu* debugMenu = client.Start() ? OpenDebugMenu(client) : nullptr;
+        if (debugMenu != nullptr && !sourceId.empty()) {
+            before = Read(client);
+            debugMenu->copyUserIdInput->SetText(sourceId);
+            // The state changes on the back end beneath the client, whose next sync says so before taking it.
+            TestLog::AllowErrors("discrepancy");
+            debugMenu->OnCopyFromUserIdButton();
+            QaClient::StepSeconds(2);
+            if (Synced(client)) {
+                copied = Read(client);
+                copiedName = client.Progression().userProgressionData.hero.name;
+            }
+        }
+    }
+    ASSERT_TRUE(named);
+    ASSERT_EQ(source.heroLevel, 35);
+    EXPECT_NE(before.heroLevel, 35);
+    EXPECT_EQ(copiedName, name);
+    EXPECT_EQ(copied.heroLevel, source.heroLevel);
+    EXPECT_EQ(copied.xpOnLevel, source.xpOnLevel);
+    EXPECT_EQ(copied.userId, before.userId) << "copied into the developer's own player";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "features/qatools/screens/GameNavigationBot.h"
 
+#include <fmt/format.h>
+
+#include "battle/board/Board.h"
+#include "battle/flow/GameLogic.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/IRoutineStarter.h"
 #include "engine/assets/Assets.h"
@@ -219,7 +223,7 @@ Routine GameNavigationBot::WaitFor(std::function<bool()> condition, std::string 
     float waited = 0;
     while (!Stalled() && !condition()) {
         if (stallSeconds > 0 && waited >= stallSeconds) {
-            stall = "stalled at " + step + " with " + OpenScreens() + " open";
+            stall = "stalled at " + step + " with " + OpenScreens() + " open" + BattleState();
             co_return;
         }
         co_await Wait::NextFrame();
@@ -236,6 +240,19 @@ std::string GameNavigationBot::OpenScreens() const {
         }
     }
     return names.empty() ? "no screen" : names;
+}
+
+std::string GameNavigationBot::BattleState() {
+    const Ref<Main> main = engine::Scene::FindComponent<Main>();
+    const GameLogic* logic = main ? main->GetGameLogic() : nullptr;
+    if (logic == nullptr) {
+        return "";
+    }
+    return fmt::format(" (the battle: turn {}, {}'s, {}, {} moves left, HP {}/{} against {}/{}, auto-play {})",
+                       logic->GetTurn(), EnumName(logic->GetTurnSide()), EnumName(logic->GetState()),
+                       logic->GetNumMovesLeft(), logic->GetBoard(Side::Player).GetHp(),
+                       logic->GetBoard(Side::Player).GetMaxHp(), logic->GetBoard(Side::Enemy).GetHp(),
+                       logic->GetBoard(Side::Enemy).GetMaxHp(), main->IsPlayerBotRunning() ? "on" : "off");
 }
 
 Routine GameNavigationBot::ToGms() {

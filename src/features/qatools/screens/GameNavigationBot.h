@@ -92,6 +92,8 @@ private:
     bool Stalled() const { return !stall.empty(); }
     /// The screens open on the stack, for a stall's report.
     std::string OpenScreens() const;
+    /// Where the battle on screen stands, for a stall's report; empty outside a battle.
+    static std::string BattleState();
 
     IRoutineStarter& routineStarter;
     MenuSystems& menuSystems;
