@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
 #include "base/Strings.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -261,7 +265,23 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
 }
 
 std::string RefusingUrl() {
-    return LoopbackServer(LoopbackServer::Response{}).Url();
+    // A port that a closed server gave back may be taken at once by another test process's server, which would then
+    // answer. A socket bound and never listening keeps the port for this process, and the system refuses every
+    // connection to it.
+    static const std::string url = [] {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        Require(socket >= 0, "no socket for a refusing address");
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof(address);
+        Require(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0,
+                "no port for a refusing address");
+        return fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+    }();
+    return url;
 }
 
 }  // namespace grix
