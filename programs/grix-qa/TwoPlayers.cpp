@@ -23,20 +23,33 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/referral/screens/ReferralProgramMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
+#include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
@@ -152,6 +165,7 @@ private:
         const std::string second = meeting.Hear("player2");
         meeting.Hear("registered");
         ReferralScreenShows(second, false);
+        MeetInTheArena(second);
         Say("done");
     }
 
@@ -165,6 +179,7 @@ private:
         RegisterCode(meeting.Hear("code"));
         ReferralScreenShows(first, true);
         meeting.Say("registered", "yes");
+        DefendInTheArena();
         Say("done");
     }
 
@@ -271,6 +286,122 @@ private:
             asReferrer ? "the referrer" : "a friend brought in");
         menu.Close();
         QaClient::StepSeconds(0.5f);
+    }
+
+    /// The hero level that the arena asks and its four creatures in the line-up, as a player who has played so far;
+    /// the lessons that the newly opened arena would give stay away, as on the tour.
+    void ReadyForTheArena() {
+        ScreenSampleContext context = client.Context();
+        if (context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        SampleData::ReadyForTheArena(context);
+        QaClient::StepSeconds(1);
+    }
+
+    /// The arena opened once with four creatures in its line-up: the back end then keeps them as the player's
+    /// defence, which other players of the league are offered.
+    void DefendInTheArena() {
+        ReadyForTheArena();
+        PvpMenu& arena = *client.Menus().GetPvpMenu();
+        arena.Show({});
+        const PvpProgression& pvp = *client.Progression().pvpProgression;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const PvpDuelMenu* duels = arena.GetDuelMenu();
+                       return !pvp.IsWaitingForPvpData() && duels != nullptr && !duels->GetDuelElements().empty();
+                   },
+                   kWaitSeconds),
+               "the second player's arena never showed its duels");
+        Say("defends in the arena with its line-up");
+        arena.Close();
+        QaClient::StepSeconds(0.5f);
+        meeting.Say("defending", "yes");
+    }
+
+    /// The arena from the map by taps, where the second player's defence is one of the duels on offer, and its Fight
+    /// opens the pre-game screen against the second player.
+    void MeetInTheArena(const std::string& secondId) {
+        ReadyForTheArena();
+        meeting.Hear("defending");
+        // What the new level and creatures bring up on the map is answered first.
+        Expect(client.AnswerArrival(), "the map stays covered");
+        MenuSystems& menus = client.Menus();
+        WorldMenu& world = *menus.GetWorldMenu();
+        Tap(world.playButton->GetNode());
+        GameModesMenuPvpSubSection* panel = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       for (GameModesMenuPvpSubSection* found :
+                            world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>()) {
+                           if (found->GetNode().IsActiveInHierarchy()) {
+                               panel = found;
+                               return true;
+                           }
+                       }
+                       return false;
+                   },
+                   kWaitSeconds),
+               fmt::format("the game-modes screen shows no arena panel after the play button (on it: {}, panels: {})",
+                           menus.GetMainNavigationMenus() != nullptr && menus.GetMainNavigationMenus()->IsInGMS(),
+                           world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>(true).size()));
+        Tap(panel->GetNode());
+        PvpMenu& arena = *menus.GetPvpMenu();
+        Expect(QaClient::StepUntil([&] { return arena.IsOpen(); }, kWaitSeconds), "the arena panel opened no arena");
+
+        const PvpDuelElement* duel = nullptr;
+        const auto secondOnOffer = [&] {
+            const PvpDuelMenu* duels = arena.GetDuelMenu();
+            if (duels == nullptr) {
+                return false;
+            }
+            for (const PvpDuelElement* card : duels->GetDuelElements()) {
+                const std::shared_ptr<Encounter>& encounter = card->GetEncounter();
+                if (encounter != nullptr && encounter->pvp != nullptr && encounter->pvp->match != nullptr &&
+                    encounter->pvp->match->opponentId == secondId) {
+                    duel = card;
+                    return true;
+                }
+            }
+            return false;
+        };
+        Expect(QaClient::StepUntil(secondOnOffer, kWaitSeconds), "the second player is not among the arena's duels");
+        const std::string name = duel->name->Text();
+        Say("finds the second player \"{}\" among the arena's duels, with {} creatures", name,
+            duel->GetEncounter()->pvp->match->unitConfigs.size());
+        Expect(duel->GetEncounter()->pvp->match->unitConfigs.size() == 4, "the second player's defence is not four");
+
+        // The cards grow into place one after the other before they take a tap.
+        QaClient::StepSeconds(2);
+        Tap(*duel->playButton);
+        PreGameMenu& preGame = *menus.GetPreGameMenu();
+        Expect(
+            QaClient::StepUntil(
+                [&] {
+                    const std::shared_ptr<Encounter>& shown = preGame.GetEncounter();
+                    return preGame.IsOpen() && shown != nullptr && shown->pvp != nullptr &&
+                           shown->pvp->match != nullptr && shown->pvp->match->opponentId == secondId;
+                },
+                kWaitSeconds),
+            fmt::format("the duel's Fight did not open the pre-game screen against the second player (open: {})", [&] {
+                std::string names;
+                for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
+                    if (entry.modal.Get() != nullptr && entry.modal->IsOpen(false)) {
+                        names += entry.modal->TypeName() + " ";
+                    }
+                }
+                return names;
+            }()));
+        Say("the pre-game screen stands against \"{}\"", name);
+        // The sheet slides up before its back button stands on the screen.
+        QaClient::StepSeconds(1);
+        Node* back = preGame.GetNode().FindDescendant("Back");
+        Expect(back != nullptr, "the pre-game screen has no back button");
+        Tap(*back);
+        Expect(QaClient::StepUntil([&] { return !preGame.IsOpen(); }, kWaitSeconds),
+               "the pre-game screen stays after its back button");
+        arena.Close();
+        QaClient::StepSeconds(1);
     }
 
     std::string MyId() { return client.Progression().gameServices.playerProfileService->GetMySocialUser().userId; }
@@ -380,8 +511,9 @@ private:
 const SubCommand<TwoPlayers> twoPlayers(
     "two-players",
     "Plays two whole game clients against one back end, each by its own script of taps and keys: a name and avatar "
-    "changed by one are seen by the other, and one registers the other's referral code, which both referral screens "
-    "show");
+    "changed by one are seen by the other, one registers the other's referral code, which both referral screens "
+    "show, and the first meets the second's defence among the arena's duels and goes to the pre-game screen against "
+    "it");
 
 }  // namespace
 }  // namespace grix
