@@ -2,7 +2,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
@@ -15,7 +14,6 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
-#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
