@@ -1,6 +1,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -86,6 +88,21 @@ const ScreenSampleRegistration guildMenu({.name = "GuildMenu", .show = [](Screen
                                               Player(context, true);
                                               return FromShell(context);
                                           }});
+
+/// The guild screen scrolled down to its chat and activity, as a member reads them below the guild's figures.
+const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  Player(context, true);
+                                                  GuildMenu& menu = FromShell(context);
+                                                  QaClient::StepSeconds(0.5f);
+                                                  if (auto* page = menu.GetNode().FindDescendant("MainTab")) {
+                                                      if (auto* scroll = page->GetComponent<engine::ScrollView>()) {
+                                                          scroll->SetVerticalPosition(0);
+                                                      }
+                                                  }
+                                                  return menu;
+                                              },
+                                              .settleSeconds = 1});
 
 /// The guild's members and options, for one of its plain members.
 const ScreenSampleRegistration guildMenuInfo({.name = "GuildMenu.Info",
