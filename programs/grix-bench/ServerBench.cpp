@@ -345,7 +345,7 @@ GuildMember JoinedMember(int port, int index, const std::string& guildId, std::s
 }
 
 /// A guild of 30 members, each holding a long poll open on the guild's chat: one of them writes a line, and the
-/// time from sending it until each member's poll answers with it is its delivery.
+/// time from sending it until each member's poll answers with it is its delivery. The members write in turn.
 void GuildChatFanOut(benchmark::State& state) {
     constexpr int kMembers = 30;
     constexpr int kLines = 20;
@@ -394,12 +394,17 @@ void GuildChatFanOut(benchmark::State& state) {
             const std::string chat = fmt::format(
                 R"({{"playerEvent":{{"playerEventType":"SEND_GUILD_CHAT_MESSAGE_2","playerEventData":{}}}}})",
                 ToJson(SendGuildChatMessageRequestDto{guildId, fmt::format("Line {}", line)}));
-            const auto said = members.front().requests->Post(
-                "/player2" + members.front().path.substr(std::string("/game3").size()), chat, "application/json");
+            // The members write in turn: the back end holds any one member to a line a second once it has said ten.
+            GuildMember& writer = members[static_cast<size_t>(line % kMembers)];
+            const auto said = writer.requests->Post("/player2" + writer.path.substr(std::string("/game3").size()), chat,
+                                                    "application/json");
             for (std::thread& poll : polls) {
                 poll.join();
             }
             const auto result = FromJson<PlayerEventResultWrapper>(said.value().body).eventResult.value();
+            if (result.eventResultType != "SUCCESS") {
+                throw std::runtime_error(fmt::format("line {} was refused: {}", line, result.eventResultType));
+            }
             const auto events = FromJson<SendGuildChatMessageResponseDto>(result.eventResponseData.text);
             lastSeq = events.guildEventsState.value().guildChatEventId.value_or(lastSeq + 1);
             for (int index = 0; index < kMembers; ++index) {
