@@ -18,6 +18,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/channels/GuildChannelEvents.h"
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/config/GameModesConfigDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
@@ -1331,20 +1332,28 @@ std::optional<std::string> ServerGuildChallenge::AddTournament(SharedRows& rows,
     const int64_t duelsEnd = preparationEnds + phase * std::max(1, numPlayPhases);
     const int64_t endsOn = duelsEnd + kEncounterTimeoutMinutes * kMinuteMs;
     const std::string liveEventId = tournamentId.empty() ? fmt::format("guild_challenge_{}", startsOnMs) : tournamentId;
+    const std::optional<Challenge> challenge =
+        Load(rows, Pair(rows, content, liveEventId, guildIds[0], guildIds[1], preparationEnds, duelsEnd, endsOn,
+                        useLowestDefensiveTier));
     for (const std::string& guildId : guildIds) {
         for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
             if (rows.IsBot(member.userId)) {
                 continue;
             }
             if (PlayerStateDto* player = rows.Player(member.userId)) {
-                LiveEventCatalogue::HandOut(*player, *entry,
-                                            catalogue.MakeRun(*entry, nullptr, liveEventId, startsOnMs, endsOn, ""));
-                rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable", "{}");
+                // The run carries its challenge, as a full state would: a running device fetches the run that it is
+                // told of and shows the challenge from it.
+                LiveEventPlayerStateDto run = catalogue.MakeRun(*entry, nullptr, liveEventId, startsOnMs, endsOn, "");
+                if (challenge) {
+                    KeepInRun(run, MessageFor(rows, nullptr, *challenge, guildId, member.userId,
+                                              player->hero ? player->hero->level : 1));
+                }
+                LiveEventCatalogue::HandOut(*player, *entry, std::move(run));
+                rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable",
+                          ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = {liveEventId}}));
             }
         }
     }
-    Pair(rows, content, liveEventId, guildIds[0], guildIds[1], preparationEnds, duelsEnd, endsOn,
-         useLowestDefensiveTier);
     return std::nullopt;
 }
 

@@ -7,10 +7,12 @@
 #include "base/Json.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/responses/LiveEventResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
@@ -370,6 +372,20 @@ TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersG
     ASSERT_EQ(paired->status, 200) << paired->body;
 
     liveEventId = "gc-dev";
+    // A running device is told of the run by its id and fetches it with its challenge, before it asks for the state.
+    const std::vector<ChannelEventDto> told = raw.UserChannel(player, 0);
+    ASSERT_TRUE(std::ranges::any_of(told, [](const ChannelEventDto& event) {
+        return event.type == "NewLiveEventAvailable" &&
+               FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text).liveEventIds ==
+                   std::vector<std::string>{"gc-dev"};
+    }));
+    const auto fetched = AnswerOf<GetLiveEventsResponseDto>(
+        Send(player, Plain("fetch", "GET_LIVE_EVENTS", R"({"liveEventIds":["gc-dev"]})")));
+    ASSERT_EQ(fetched.liveEvents.size(), 1U);
+    const LiveEventPlayerStateDto& run = fetched.liveEvents.front();
+    ASSERT_TRUE(run.config && run.config->liveEventGameModes && run.config->liveEventGameModes->guildChallenge);
+    EXPECT_EQ(Other(*run.config->liveEventGameModes->guildChallenge).guildId, "guild-c");
+
     const GuildChallengeDto message = State(player);
     EXPECT_EQ(Other(message).guildId, "guild-c");
     EXPECT_EQ(

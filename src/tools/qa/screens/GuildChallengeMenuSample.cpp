@@ -6,10 +6,14 @@
 #include <fmt/format.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -21,6 +25,7 @@
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
@@ -29,6 +34,8 @@ namespace grix {
 namespace {
 
 constexpr const char* kLiveEventId = "guild_challenge_sample";
+/// How long the pre-game screen may take to load its encounter.
+constexpr float kPreGameSeconds = 5;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -124,6 +131,9 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
         event->type = LiveEventType::GuildChallenge;
         liveEvents.liveEvents.push_back(event);
     }
+    // The challenge's place, where its duels are fought.
+    event->locationId = "location_guild_challenge";
+    event->location = context.content.GetLocation(event->locationId, false);
     event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
     // Six duels a member, as the back end's challenge gives.
     event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
@@ -162,6 +172,41 @@ const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMe
                                                            menu.ScrollToBoutMenu();
                                                            return menu;
                                                        }});
+
+/// The pre-game screen of a duel, over the challenge's screen that it returns to: closing it closes both, so that
+/// the challenge's own popups wait for its next show.
+class DuelPreGameView : public IMenuView {
+public:
+    void Close() override {
+        if (preGame != nullptr) {
+            preGame->Close();
+        }
+        if (challenge != nullptr) {
+            challenge->Close();
+        }
+    }
+    bool IsOpen() const override { return preGame != nullptr && preGame->IsOpen(); }
+
+    PreGameMenu* preGame = nullptr;
+    GuildChallengeMenu* challenge = nullptr;
+};
+
+/// A duel of the challenge, as the bout's Fight opens it: the pre-game screen against the other guild's dented line-up,
+/// with the challenge's crest, the attempts left and the score at stake.
+const ScreenSampleRegistration preGameMenuGuildChallenge(
+    {.name = "PreGameMenu.GuildChallenge", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+         Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();
+         PreGameMenu& preGame = Required(context.menus.GetPreGameMenu(), "the pre-game screen");
+         if (!QaClient::StepUntil([&preGame] { return preGame.IsOpen(); }, kPreGameSeconds)) {
+             throw std::runtime_error("the bout's Fight did not open the pre-game screen");
+         }
+         static auto* view = new DuelPreGameView();
+         view->preGame = &preGame;
+         view->challenge = &menu;
+         return *view;
+     }});
 
 // The screen's buttons open tooltips and popups of its own, the challenge's rewards and the chest's contents among
 // them: the tour looks and goes back.
