@@ -8,6 +8,8 @@
 #include "base/Archive.h"
 #include "base/Json.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/render/Display.h"
+#include "engine/render/images/Image.h"
 #include "platform/crash/LogUploadManager.h"
 #include "sdk/LogMetadata.h"
 #include "sdk/services/IServiceEndpointData.h"
@@ -233,12 +235,25 @@ void ReportingTool::ReportBugToFavro(const ReportData& data, const std::string& 
 
 namespace {
 
+/// JPEG quality of a screenshot: clear enough to read the screen's texts.
+constexpr int kScreenshotQuality = 85;
+
 std::string& Screenshot() {
-    static std::string screenshot;
-    return screenshot;
+    static std::string lastScreenshot;
+    return lastScreenshot;
 }
 
 }  // namespace
+
+engine::Routine InMemoryScreenCapture::TakeScreenshot() {
+    co_await Wait::EndOfFrame();
+    try {
+        SetScreenshot(engine::Display::Capture().EncodeJpeg(kScreenshotQuality));
+    } catch (const std::exception& error) {
+        GrixLogger::LogWarning(std::string("No screenshot for the bug report: ") + error.what());
+        Clear();
+    }
+}
 
 void InMemoryScreenCapture::SetScreenshot(std::string jpegBytes) {
     Screenshot() = std::move(jpegBytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/scene/Routine.h"
 #include "sdk/web/WebSender.h"
 
 namespace grix {
@@ -103,6 +104,9 @@ std::string BuildCardUrl(const std::string& url, const std::string& cardId, cons
 /// The last screenshot, kept in memory for the next bug report.
 namespace InMemoryScreenCapture {
 
+/// At the end of the frame, captures the whole screen in place of the last screenshot; without a screen to read, the
+/// last one is dropped and a warning says why.
+engine::Routine TakeScreenshot();
 void SetScreenshot(std::string jpegBytes);
 bool HasScreenshot();
 const std::string& GetScreenshot();

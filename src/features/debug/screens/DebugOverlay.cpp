@@ -14,8 +14,6 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
-#include "engine/render/Display.h"
-#include "engine/render/images/Image.h"
 #include "engine/scene/Methods.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -50,8 +48,6 @@
 
 namespace grix {
 namespace {
-
-constexpr int kScreenshotQuality = 85;
 
 std::string FormatDay(DateTime time) {
     return fmt::format("{:04}-{:02}-{:02}", time.Year(), time.Month(), time.Day());
@@ -320,13 +316,7 @@ void DebugOverlay::OnReportBugButton() {
 }
 
 Routine DebugOverlay::ReportBugRoutine() {
-    co_await Wait::EndOfFrame();
-    try {
-        InMemoryScreenCapture::SetScreenshot(engine::Display::Capture().EncodeJpeg(kScreenshotQuality));
-    } catch (const std::exception& error) {
-        GrixLogger::LogWarning(std::string("No screenshot for the bug report: ") + error.what());
-        InMemoryScreenCapture::Clear();
-    }
+    co_await InMemoryScreenCapture::TakeScreenshot();
     if (BugReportPopup* popup = menuSystems->GetBugReportsPopup()) {
         popup->Show({});
     }

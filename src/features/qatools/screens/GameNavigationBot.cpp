@@ -20,6 +20,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
@@ -114,7 +115,7 @@ void GameNavigationBot::TestLootSequence() {
 }
 
 void GameNavigationBot::TestAssetBundleLoading(bool async, int frameCount, Callback onWarmup, Callback onDone) {
-    Start(AssetBundleSequence(async, frameCount, std::move(onWarmup), std::move(onDone)));
+    Start(TestAssetbundleLoadingSequence(async, frameCount, std::move(onWarmup), std::move(onDone)));
 }
 
 void GameNavigationBot::SetInfiniteGame(bool infinite) {
@@ -320,6 +321,20 @@ Routine GameNavigationBot::PregameBack() {
     co_await WaitFor([this] { return !Shows(menuSystems.GetPreGameMenu(false)); }, "PregameBack");
 }
 
+Routine GameNavigationBot::PregameOpenUnitSelect(UnitElement /*unitElement*/) {
+    if (PreGameMenu* preGame = menuSystems.GetPreGameMenu()) {
+        preGame->GetUnitSelector().DebugNavigate_ClickUnitSlot(UnitElement::RED);
+    }
+    co_await Wait::Seconds(1);
+}
+
+Routine GameNavigationBot::PregameUnitSelectBack() {
+    if (PreGameMenu* preGame = menuSystems.GetPreGameMenu()) {
+        preGame->GetUnitSelector().GetUnitSelectMenu().Back();
+    }
+    co_await Wait::Seconds(GeneralDelay);
+}
+
 Routine GameNavigationBot::TreasureCavesBack() {
     if (TreasureCavesMenu* caves = menuSystems.GetTreasureCavesMenu()) {
         caves->OnBackButton();
@@ -494,7 +509,8 @@ Routine GameNavigationBot::SkipLootSequence() {
     }
 }
 
-Routine GameNavigationBot::AssetBundleSequence(bool async, int frameCount, Callback onWarmup, Callback onDone) {
+Routine GameNavigationBot::TestAssetbundleLoadingSequence(bool async, int frameCount, Callback onWarmup,
+                                                          Callback onDone) {
     for (int pass = 0; pass < frameCount + 2; ++pass) {
         if (pass == kWarmUpPass) {
             co_await ReleaseMemory();

@@ -5,6 +5,7 @@
 
 #include "base/Tracked.h"
 #include "content/Rarity.h"
+#include "content/units/UnitElement.h"
 #include "engine/scene/Routine.h"
 
 namespace grix {
@@ -59,7 +60,7 @@ private:
                                  Callback onDone);
     engine::Routine Loop(Mode mode, int times, bool instantQuit);
     engine::Routine HeroArenaInfiniteSequence();
-    engine::Routine AssetBundleSequence(bool async, int frameCount, Callback onWarmup, Callback onDone);
+    engine::Routine TestAssetbundleLoadingSequence(bool async, int frameCount, Callback onWarmup, Callback onDone);
     engine::Routine ReleaseMemory();
 
     engine::Routine TestTreasureCavesSequence(int times, bool instantQuit);
@@ -74,6 +75,10 @@ private:
     engine::Routine PregameAutoPick();
     engine::Routine PregameStart();
     engine::Routine PregameBack();
+    /// The unit selector's slot of the red unit and its menu's back: steps for a loop through the line-up, which no
+    /// loop takes yet. The element is not used.
+    engine::Routine PregameOpenUnitSelect(UnitElement unitElement);
+    engine::Routine PregameUnitSelectBack();
     engine::Routine TreasureCavesBack();
     engine::Routine TreasureCavesOverviewBack();
     engine::Routine GmsToUnderworldOverview();
