@@ -261,15 +261,20 @@ void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, i
     LiveEventBoards::PutScore(context, battle.parent != nullptr ? *battle.parent : *battle.liveEvent);
 }
 
-/// The encounter's reward of a win, granted as rolled from the event.
+/// The encounter's reward of a win, granted as rolled from the event. A treasure hunt's battle pays instead the
+/// first-time reward of the tier that it was played at, as the device counts on, and nothing once that has paid.
 std::optional<RewardResultDto> GrantWin(GameEventContext& context, const EventEncounter& battle,
                                         const GameEvent& event) {
-    if (!battle.encounter->reward) {
+    const LiveEventEncounterPlayerStateDto& encounter = *battle.encounter;
+    const bool hunt = encounter.gameMode && encounter.gameMode->treasureHunt;
+    const RewardConfigDto* paid =
+        hunt ? ServerLiveEvents::TreasureHuntTierReward(*context.content, *encounter.gameMode->treasureHunt)
+             : (encounter.reward ? &*encounter.reward : nullptr);
+    if (paid == nullptr) {
         return std::nullopt;
     }
     const std::string hint = fmt::format("{} {}", battle.liveEvent->liveEventId, battle.encounter->encounterId);
-    const std::shared_ptr<const Reward> reward =
-        GameConfigParser::GetReward(*context.content, *battle.encounter->reward, hint);
+    const std::shared_ptr<const Reward> reward = GameConfigParser::GetReward(*context.content, *paid, hint);
     if (reward == nullptr) {
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/loot/ScorePoolsConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/parser/ProductReaders.h"
 #include "content/store/Product.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
@@ -65,6 +66,23 @@ void QueueTiers(LiveEventPlayerStateDto& liveEvent, int before, int after) {
 }
 
 }  // namespace
+
+const RewardConfigDto* ServerLiveEvents::TreasureHuntTierReward(const GameConfig& content,
+                                                                const TreasureHuntEncounterDto& hunt) {
+    if (hunt.tier < 0 || hunt.tier != hunt.highestTier ||
+        (hunt.highestClaimedTier && *hunt.highestClaimedTier >= hunt.tier)) {
+        return nullptr;
+    }
+    const TreasureHuntConfig* config =
+        content.treasureHunts ? content.treasureHunts->GetTreasureHuntConfig(hunt.treasureHuntConfigId) : nullptr;
+    if (config == nullptr || config->tiers.empty()) {
+        return nullptr;
+    }
+    // Past the last tier the hunt stays on it.
+    const size_t index = static_cast<size_t>(std::clamp(hunt.tier, 0, static_cast<int>(config->tiers.size()) - 1));
+    const std::optional<RewardConfigDto>& reward = config->tiers[index].firstTimeTierUpReward;
+    return reward ? &*reward : nullptr;
+}
 
 void ServerLiveEvents::LetGo(PlayerStateDto& player, std::string_view liveEventId) {
     auto& events = player.hero->liveEvents->liveEvents;

@@ -16,6 +16,8 @@ struct PlayerStateDto;
 struct Product;
 struct QuestPlayerStateDto;
 struct Reward;
+struct RewardConfigDto;
+struct TreasureHuntEncounterDto;
 
 /// The rules of the player's live events that several features share: finding an event or its quest, and its score
 /// with the lane tiers that the score passes. The events themselves come from the catalogue (`LiveEventCatalogue`).
@@ -25,6 +27,11 @@ namespace ServerLiveEvents {
 inline constexpr const char* kSeasonConfigId = "battlepass_season";
 inline constexpr const char* kFreeLane = "battlepass_free";
 inline constexpr const char* kVipLane = "battlepass_vip";
+
+/// What a win of a treasure hunt's encounter pays, as the device reads it: the first-time reward of the tier that it
+/// was played at, while that tier is the hunt's highest and has not paid before; null otherwise (a hunt's win pays
+/// nothing else).
+const RewardConfigDto* TreasureHuntTierReward(const GameConfig& content, const TreasureHuntEncounterDto& hunt);
 
 /// Lets a claimed event go as the client does once it has ended: the event leaves the player's state and its score
 /// pools keep no contributors, so that both sides agree on them until a new run takes a pool up.

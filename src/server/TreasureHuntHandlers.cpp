@@ -78,6 +78,10 @@ int LastTier(const GameEventContext& context, const TreasureHuntEncounterDto& hu
 TreasureHuntStateDto MoveHunt(GameEventContext& context, const TreasureHuntEncounterDto& hunt, bool victory,
                               int score) {
     TreasureHuntStateDto& state = StateOf(context.player, hunt.treasureHuntProgressId);
+    // A win at a tier that paid its first-time reward (`GrantWin`) leaves that tier claimed.
+    if (victory && ServerLiveEvents::TreasureHuntTierReward(*context.content, hunt) != nullptr) {
+        state.highestClaimedTier = hunt.tier;
+    }
     if (victory) {
         state.tier = std::min(state.tier + 1, LastTier(context, hunt));
         state.numConsecutiveLosses = 0;
@@ -102,6 +106,7 @@ TreasureHuntStateDto MoveHunt(GameEventContext& context, const TreasureHuntEncou
                 encounter.gameMode->treasureHunt->treasureHuntProgressId == hunt.treasureHuntProgressId) {
                 encounter.gameMode->treasureHunt->tier = state.tier;
                 encounter.gameMode->treasureHunt->highestTier = state.highestTier;
+                encounter.gameMode->treasureHunt->highestClaimedTier = state.highestClaimedTier;
             }
         }
     }

@@ -129,5 +129,42 @@ TEST_F(TreasureHuntHandlers, AWinClimbsATierThreeLossesInARowDropOneAndTheBestSc
     EXPECT_EQ(hero.progress->gameModes->treasureHunts->treasureHunts[0].tier, 0);
 }
 
+TEST_F(TreasureHuntHandlers, AWinPaysTheFirstTimeRewardOfItsTierOnceAndNothingElse) {
+    const auto paid = [](const CompleteEncounterResponseDto& answer, const std::string& itemId) {
+        int amount = 0;
+        if (answer.rewardResult) {
+            for (const ItemAmountDto& given : answer.rewardResult->otherItems) {
+                amount += given.itemId == itemId ? given.amount : 0;
+            }
+        }
+        return amount;
+    };
+    // The rare hunt's first tier pays 100 gold and 10 diamonds the first time; the encounter's own 150 gold never.
+    const CompleteEncounterResponseDto first = Fight("first", true, 12);
+    EXPECT_EQ(paid(first, "currency_gold"), 100);
+    EXPECT_EQ(paid(first, "currency_diamonds"), 10);
+    ASSERT_TRUE(first.gameMode && first.gameMode->treasureHunt);
+    EXPECT_EQ(first.gameMode->treasureHunt->highestClaimedTier, 0);
+
+    // Three losses drop the gnome back to the first tier, whose reward has paid: a win there pays nothing.
+    for (int loss = 1; loss <= 3; ++loss) {
+        Fight(fmt::format("loss{}", loss), false, 5);
+    }
+    // The hunt's four attempts are spent.
+    ASSERT_EQ(
+        OutcomeOf(Plain("cooldown", "CHEAT__RESET_COOLDOWNS", fmt::format(R"({{"liveEventId":"{}"}})", liveEventId))),
+        "SUCCESS");
+    const CompleteEncounterResponseDto again = Fight("again", true, 12);
+    EXPECT_FALSE(again.rewardResult.has_value());
+    ASSERT_TRUE(again.gameMode && again.gameMode->treasureHunt);
+    EXPECT_EQ(again.gameMode->treasureHunt->tier, 1);
+    EXPECT_EQ(again.gameMode->treasureHunt->highestClaimedTier, 0);
+
+    // The second tier, reached before but never won at, pays its own the first time.
+    const CompleteEncounterResponseDto second = Fight("second", true, 16);
+    EXPECT_EQ(paid(second, "currency_diamonds"), 20);
+    EXPECT_EQ(second.gameMode->treasureHunt->highestClaimedTier, 1);
+}
+
 }  // namespace
 }  // namespace grix
