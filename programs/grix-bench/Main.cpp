@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MenuOpenBench.h"
 #include "common/Command.h"
 
 namespace grix {
@@ -47,8 +48,9 @@ private:
 }  // namespace
 }  // namespace grix
 
-// Each other file of this folder registers benchmarks with BENCHMARK.
+// Each other file of this folder registers benchmarks with BENCHMARK; the screens' openings come from their samples.
 int main(int argc, char** argv) {
+    grix::RegisterMenuOpenBenchmarks();
     grix::RunBenchmarks command;
     return grix::RunProgram(
         {.name = "grix-bench", .description = "Grix's benchmarks. Run the release build.", .temporaryData = true},

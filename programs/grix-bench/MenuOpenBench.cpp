@@ -1,3 +1,5 @@
+#include "MenuOpenBench.h"
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -140,77 +142,19 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0,
     }
 }
 
-// One line for each screen, by the name of its sample.
-#define GRIX_MENU_OPEN(screen) \
-    BENCHMARK_CAPTURE(MenuOpen, screen, #screen)->Unit(benchmark::kMillisecond)->UseManualTime()
-// The same with the player owning that many units.
-#define GRIX_MENU_OPEN_WITH_UNITS(screen, units) \
-    BENCHMARK_CAPTURE(MenuOpen, screen, #screen, units)->Unit(benchmark::kMillisecond)->UseManualTime()
-// The same for a screen of what only a back end sends: its client logs in to a back end of its own.
-#define GRIX_MENU_OPEN_WITH_BACK_END(screen) \
-    BENCHMARK_CAPTURE(MenuOpen, screen, #screen, 0, BenchBackEnd::Local)->Unit(benchmark::kMillisecond)->UseManualTime()
-
-GRIX_MENU_OPEN(MessagePopup);
-GRIX_MENU_OPEN(QuitPopup);
-GRIX_MENU_OPEN(ItemCard);
-GRIX_MENU_OPEN(UnitInfoPopup);
-GRIX_MENU_OPEN(FindItemMenu);
-GRIX_MENU_OPEN(PostGameMenu);
-GRIX_MENU_OPEN(NavigationPrompt);
-GRIX_MENU_OPEN_WITH_UNITS(PreGameMenu, 60);
-GRIX_MENU_OPEN(UnitSelectMenu);
-GRIX_MENU_OPEN(EnergyPopup);
-GRIX_MENU_OPEN(WorldCompletedPopup);
-GRIX_MENU_OPEN(UnlockableLockPopup);
-GRIX_MENU_OPEN(UnitProfileMenu);
-GRIX_MENU_OPEN(AbilityCard2);
-GRIX_MENU_OPEN(CollectionMenu);
-GRIX_MENU_OPEN(GameModesMenu);
-GRIX_MENU_OPEN(LootOpeningMenu);
-GRIX_MENU_OPEN(LootNodePopup);
-GRIX_MENU_OPEN(SettingsMenu);
-GRIX_MENU_OPEN(PurchasePopup);
-GRIX_MENU_OPEN(SpecialOfferPopup);
-GRIX_MENU_OPEN(ClaimRewardPopup);
-GRIX_MENU_OPEN(ConsentPopup);
-GRIX_MENU_OPEN(RatePopup);
-GRIX_MENU_OPEN(AdsSequence);
-GRIX_MENU_OPEN(StoreMenu2);
-GRIX_MENU_OPEN(QuestOverviewMenu);
-GRIX_MENU_OPEN(BattlePassClaimPopup);
-GRIX_MENU_OPEN(BattlePassPurchaseVipProductPopup);
-GRIX_MENU_OPEN(IdolPopup);
-GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
-GRIX_MENU_OPEN(HeroProfileMenu);
-GRIX_MENU_OPEN(IdolCraftingSequence);
-GRIX_MENU_OPEN(GameHud);
-GRIX_MENU_OPEN(IngameMenu);
-GRIX_MENU_OPEN(BossEventMenu);
-GRIX_MENU_OPEN(FestivalGroundsMenu);
-GRIX_MENU_OPEN(CrusadeMenu);
-GRIX_MENU_OPEN(CrusadeOverviewMenu);
-GRIX_MENU_OPEN_WITH_BACK_END(BountyMenu2);
-GRIX_MENU_OPEN_WITH_BACK_END(BountyOverviewMenu);
-GRIX_MENU_OPEN(BountyMobOverviewMenu);
-GRIX_MENU_OPEN(BountyMobMenu);
-GRIX_MENU_OPEN(PvpMenu);
-GRIX_MENU_OPEN(PvpTournamentMenu);
-GRIX_MENU_OPEN(GuildRaidMenu);
-GRIX_MENU_OPEN(GuildBossSeasonResetPopup);
-GRIX_MENU_OPEN(GuildBossDefeatedPopup);
-GRIX_MENU_OPEN(GuildBossPlayerBuffsPopup);
-GRIX_MENU_OPEN(TreasureCavesOverviewMenu);
-GRIX_MENU_OPEN(TreasureCavesMenu);
-GRIX_MENU_OPEN(TreasureCavesSimulatePopup);
-GRIX_MENU_OPEN(TreasureCavesLiveMenu);
-GRIX_MENU_OPEN(SeasonalEventPopup);
-GRIX_MENU_OPEN(LiveEventPopup);
-GRIX_MENU_OPEN(FestivalEventChestAvailablePopup);
-
-GRIX_MENU_OPEN(GuildMenu);
-GRIX_MENU_OPEN(GuildChallengeMenu);
-GRIX_MENU_OPEN(ReferralCTAPopup);
-GRIX_MENU_OPEN(ReferralRewardPopup);
-
 }  // namespace
+
+void RegisterMenuOpenBenchmarks() {
+    for (const MenuOpenBenchmark* each : ScreenSamples::Benchmarks()) {
+        const MenuOpenBenchmark timed = *each;
+        benchmark::RegisterBenchmark(fmt::format("MenuOpen/{}", timed.screen).c_str(),
+                                     [timed](benchmark::State& state) {
+                                         MenuOpen(state, timed.screen.c_str(), timed.ownedUnits,
+                                                  timed.ownBackEnd ? BenchBackEnd::Local : BenchBackEnd::Offline);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+}
+
 }  // namespace grix

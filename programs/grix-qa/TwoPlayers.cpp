@@ -327,7 +327,7 @@ private:
         // What the new level and creatures bring up on the map is answered first.
         Expect(client.AnswerArrival(), "the map stays covered");
         MenuSystems& menus = client.Menus();
-        WorldMenu& world = *menus.GetWorldMenu();
+        WorldMenu& world = *menus.WorldMenu();
         Tap(world.playButton->GetNode());
         GameModesMenuPvpSubSection* panel = nullptr;
         Expect(QaClient::StepUntil(
@@ -343,7 +343,7 @@ private:
                    },
                    kWaitSeconds),
                fmt::format("the game-modes screen shows no arena panel after the play button (on it: {}, panels: {})",
-                           menus.GetMainNavigationMenus() != nullptr && menus.GetMainNavigationMenus()->IsInGMS(),
+                           menus.MainNavigationMenus() != nullptr && menus.MainNavigationMenus()->IsInGMS(),
                            world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>(true).size()));
         Tap(panel->GetNode());
         PvpMenu& arena = *menus.GetPvpMenu();

@@ -29,7 +29,7 @@ void AppStartAndConnectionResponseHandler::OnAppStartCompleted(const std::option
                                                                const MaybeError& error) {
     if (error) {
         if (error->ErrorCode() == ErrorCodes::missing_universe_version && showUniversePopupThisManyTimes > 0) {
-            if (NotificationView* view = menuSystems.GetNotificationView()) {
+            if (NotificationView* view = menuSystems.NotificationView()) {
                 view->ShowQaErrorNotification("THE UNIVERSE DATA HAS CHANGES WHICH ARE NOT YET UPLOADED TO THE SERVER",
                                               10);
             }

@@ -40,7 +40,7 @@ std::function<int()> BindToUnit(const FilteredUnitView::UnitIntFunction& functio
 
 /// The world map's first-time tutorial leaves no long press to the unit profile.
 bool IsShowingWorldTutorial(MenuSystems* menuSystems) {
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     return director != nullptr && director->IsShowingTutorial();
 }

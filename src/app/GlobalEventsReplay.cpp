@@ -36,7 +36,7 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
         const std::string text = "failed to find level for replay " + replay->name;
         ZTLogger::LogError("{}", text);
         if (globals->menuSystems) {
-            if (NotificationView* view = globals->menuSystems->GetNotificationView()) {
+            if (NotificationView* view = globals->menuSystems->NotificationView()) {
                 view->ShowDevErrorNotification(text, kNotificationSeconds, false);
             }
         }
@@ -50,13 +50,13 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
         soundPlayer->StopPlaying(SoundCategory::Music);
     }
     if (globals->menuSystems) {
-        if (TopBar* topBar = globals->menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(globals->menuSystems->topBar, false)) {
             topBar->Close();
         }
         if (PreGameMenu* preGame = globals->menuSystems->GetPreGameMenu(false)) {
             preGame->Back();
         }
-        if (WorldMenu* shell = globals->menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(globals->menuSystems->worldMenu, false)) {
             shell->Close();
         }
     }

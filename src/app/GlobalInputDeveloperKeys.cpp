@@ -110,7 +110,7 @@ void GlobalInput::ShowSegmentsPopups(MenuSystems& menuSystems, const std::string
 }
 
 void GlobalInput::ShowDevNotification(const std::string& text) {
-    menuSystems->GetNotificationView()->ShowDevInfoNotification(text, kShortcutNotificationSeconds, true);
+    menuSystems->NotificationView()->ShowDevInfoNotification(text, kShortcutNotificationSeconds, true);
 }
 
 GameEventService* GlobalInput::GameEvents() {
@@ -222,7 +222,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
     if (Keys::GetKeyDown(KeyCode::F3) && userProgression != nullptr) {
         const std::vector<std::string> droppable =
             userProgression->userProgressionData.units.GetDroppableUnits(TimeManager::ServerTimeUtc());
-        menuSystems->GetNotificationView()->ShowDevInfoNotification(
+        menuSystems->NotificationView()->ShowDevInfoNotification(
             UnitProgressionData::GetDroppableUnitsString(droppable), kDroppableUnitsSeconds, true);
     }
     if (Keys::GetKeyDown(KeyCode::H) && !ctrl && userProgression != nullptr) {
@@ -276,7 +276,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
     if (Keys::GetKeyDown(KeyCode::A) && userProgression != nullptr &&
         !MenuSystems::IsMenuOpen(menuSystems->GetGameHud(false))) {
         GuildProgression& guild = *userProgression->guildProgression;
-        NotificationView& view = *menuSystems->GetNotificationView();
+        NotificationView& view = *menuSystems->NotificationView();
         if (shift) {
             guild.Cheat_ClearGuildScore();
             view.ShowQaInfoNotification("Cleared guild chest points", kShortcutNotificationSeconds);
@@ -418,7 +418,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
 }
 
 void GlobalInput::ShowRandomQuestNotification() {
-    WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     if (shell == nullptr) {
         return;
     }

@@ -227,7 +227,7 @@ void Globals::ShowSaveNotification(const std::string& message) {
         !globals->settings->settingsData.showSaveNotifications) {
         return;
     }
-    if (NotificationView* view = globals->menuSystems->GetNotificationView()) {
+    if (NotificationView* view = globals->menuSystems->NotificationView()) {
         view->ShowDevInfoNotification(message, 2);
     }
 }
@@ -604,7 +604,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
 }
 
 void Globals::OnLootValidationFailed() {
-    if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+    if (NotificationView* view = menuSystems ? menuSystems->NotificationView() : nullptr) {
         view->ShowDevWarningNotification("Loot discrepancy: check logs for more info", 5);
     }
 }
@@ -696,7 +696,7 @@ void Globals::InitViews() {
     engine::DebugLines::SetEnabled(buildType == BuildType::Dev || buildType == BuildType::Qa);
     if (buildType == BuildType::Dev) {
         GameStateSynchronizer::onSyncWarning.Subscribe(this, [this](std::string_view message) {
-            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+            if (NotificationView* view = menuSystems ? menuSystems->NotificationView() : nullptr) {
                 view->ShowDevWarningNotification(fmt::format("Sync warning\n{}", message), 5);
             }
         });
@@ -704,7 +704,7 @@ void Globals::InitViews() {
             if (!settings->GetFeatureToggle(FeatureToggle::NotifyFilteredLog)) {
                 return;
             }
-            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+            if (NotificationView* view = menuSystems ? menuSystems->NotificationView() : nullptr) {
                 // Not logged again: the message was kept out of the log on purpose.
                 view->ShowDevWarningNotification(std::string(message), 2, false);
             }
@@ -712,13 +712,13 @@ void Globals::InitViews() {
     }
     if (buildType != BuildType::Live && menuSystems) {
         AssetBundleManager::onFailLoadBundle.Subscribe(this, [this](const std::string& bundleNameWithHash) {
-            if (NotificationView* view = menuSystems->GetNotificationView()) {
+            if (NotificationView* view = menuSystems->NotificationView()) {
                 view->ShowQaErrorNotification(fmt::format("Failed to load bundle '{}'", bundleNameWithHash), 10);
             }
         });
         AssetBundleManager::onFailLoadAsset.Subscribe(
             this, [this](const std::string& bundleNameWithHash, const std::string& assetName) {
-                if (NotificationView* view = menuSystems->GetNotificationView()) {
+                if (NotificationView* view = menuSystems->NotificationView()) {
                     view->ShowQaErrorNotification(
                         fmt::format("Failed to load '{}' from bundle '{}'", assetName, bundleNameWithHash), 10);
                 }
@@ -728,14 +728,14 @@ void Globals::InitViews() {
     if (userProgression && userProgression->pvpProgression) {
         userProgression->pvpProgression->onQaNotification.Subscribe(
             this, [this](const std::string& text, float seconds) {
-                if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+                if (NotificationView* view = menuSystems ? menuSystems->NotificationView() : nullptr) {
                     view->ShowQaWarningNotification(text, seconds);
                 }
             });
     }
     if (adsManager) {
         adsManager->onQaNotification.Subscribe(this, [this](const std::string& text, float seconds) {
-            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+            if (NotificationView* view = menuSystems ? menuSystems->NotificationView() : nullptr) {
                 view->ShowQaInfoNotification(text, seconds);
             }
         });
@@ -744,7 +744,7 @@ void Globals::InitViews() {
         gameServices->trackingService->onTrackingEvent.Subscribe(
             this, [this](const std::string& /*eventType*/, const std::string& json) {
                 if (settings->settingsData.showTrackingNotifications && menuSystems) {
-                    if (NotificationView* view = menuSystems->GetNotificationView()) {
+                    if (NotificationView* view = menuSystems->NotificationView()) {
                         view->ShowDevInfoNotification(json, 5);
                     }
                 }

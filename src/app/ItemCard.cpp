@@ -558,7 +558,7 @@ void ShowItemCard(const ItemVisuals& item, MenuSystems& menuSystems, bool itemTa
             DownloadGroupId::IdolCrafting, menuSystems);
         return;
     }
-    ItemCard* card = itemTabsEnabled ? menuSystems.GetItemCardPopupSimple() : menuSystems.GetTooltipItemCard();
+    ItemCard* card = itemTabsEnabled ? menuSystems.GetItemCardPopupSimple() : menuSystems.GetItemCardPopupTooltip();
     if (card == nullptr) {
         return;
     }

@@ -119,7 +119,7 @@ LoaderState& QueueDownload(const std::vector<const ZTAssetBundleInfo*>& missing)
 
 NotificationView* Notifications() {
     const Globals* globals = Globals::GetDontCreate();
-    return globals != nullptr && globals->menuSystems ? globals->menuSystems->GetNotificationView() : nullptr;
+    return globals != nullptr && globals->menuSystems ? globals->menuSystems->NotificationView() : nullptr;
 }
 
 /// Hides the toasts for one of the loader's reasons. The loader lifts each reason once, when the world is asked for

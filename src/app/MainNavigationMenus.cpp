@@ -66,7 +66,7 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
 
 void MainNavigationMenus::CloseAllOpenMenus() {
     if (menuSystems != nullptr) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->ResetContext();
         }
     }

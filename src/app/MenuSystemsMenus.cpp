@@ -1,143 +1,28 @@
-// The registry's side that knows every screen: its construction, which declares every folder's menus, the getters of
-// the declared menus and the questions about particular menus.
+// The registry's side that knows screens: its construction, which declares every folder's menus, and the questions
+// about particular menus.
 #include <utility>
 
-#include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Browser.h"
 #include "engine/device/Memory.h"
-#include "features/ads/screens/AdsSequence.h"
-#include "features/battlepass/screens/BattlePassClaimPopup.h"
-#include "features/battlepass/screens/BattlePassVipWidgets.h"
-#include "features/bounties/screens/BountyMenu2.h"
-#include "features/bounties/screens/BountyMobMenus.h"
-#include "features/bounties/screens/BountyOverviewMenu.h"
-#include "features/crusade/screens/CrusadeMenu.h"
-#include "features/crusade/screens/CrusadeOverviewMenu.h"
-#include "features/crusade/screens/CrusadeRewardPopup.h"
-#include "features/crusade/screens/CrusadeWheelPopup.h"
-#include "features/crusade/screens/UnitDraftMenu.h"
-#include "features/debug/screens/BugReportPopup.h"
-#include "features/debug/screens/CheatInfoPopup.h"
-#include "features/debug/screens/DebugOverlay.h"
-#include "features/debug/screens/DebugSettingsMenu.h"
-#include "features/debug/screens/PlayerTemplatesMenu.h"
-#include "features/encounters/screens/UnlockableLockPopup.h"
-#include "features/energy/screens/EnergyPopup.h"
-#include "features/guild/screens/GuildChatSlideUp.h"
-#include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
-#include "features/guildboss/screens/BuffListPopup.h"
-#include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
-#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
-#include "features/guildboss/screens/GuildRaidMenu.h"
-#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
-#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
-#include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
-#include "features/guildchallenge/screens/GuildChallengeMenu.h"
-#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
-#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
-#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
-#include "features/hero/screens/EquipmentItemsMenu.h"
-#include "features/hero/screens/EquipmentWardrobeMenu.h"
-#include "features/hero/screens/HeroProfileMenu.h"
-#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
-#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
-#include "features/idols/screens/IdolCraftingSequence.h"
-#include "features/idols/screens/IdolPopup.h"
-#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
-#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
-#include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
-#include "features/leaderboards/screens/TierRewardElement.h"
-#include "features/leaderboards/screens/TierUpPopup.h"
-#include "features/liveevents/screens/BossEventMenu.h"
-#include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
-#include "features/liveevents/screens/LiveEventPopup.h"
-#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
-#include "features/postgame/screens/DelayedRewardPopup.h"
-#include "features/postgame/screens/DiskLevelUpMenu.h"
-#include "features/postgame/screens/EndGameSwipe.h"
-#include "features/postgame/screens/LevelUpMenu.h"
-#include "features/postgame/screens/LootNodePopup.h"
-#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
-#include "features/postgame/screens/PostGameBackdrop.h"
-#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
-#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
-#include "features/profiles/screens/CountryPickerPopup.h"
-#include "features/profiles/screens/EditProfilePopup.h"
-#include "features/profiles/screens/PlayerProfileMenu.h"
-#include "features/pvp/screens/PvpMenu.h"
-#include "features/pvp/screens/PvpStatusUpdatedPopup.h"
-#include "features/qatools/screens/PublicReplaysMenu.h"
-#include "features/quests/screens/QuestDetailsPopup.h"
-#include "features/quests/screens/QuestOverviewMenu.h"
-#include "features/rating/screens/RatePopup.h"
-#include "features/referral/screens/ReferralCTAPopup.h"
-#include "features/referral/screens/ReferralProgramMenu.h"
-#include "features/referral/screens/ReferralRewardPopup.h"
-#include "features/schedules/screens/DailyRewardMenu.h"
-#include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
-#include "features/settings/screens/SettingsMenu.h"
 #include "features/settings/screens/SignInPopups.h"
-#include "features/store/screens/ClaimRewardPopup.h"
-#include "features/store/screens/CurrencyWidgets.h"
-#include "features/store/screens/GameModeStorePopup.h"
-#include "features/store/screens/GoldGiftPopup.h"
-#include "features/store/screens/MultiOfferPopup.h"
-#include "features/store/screens/NotEnoughDiamondsPopup.h"
-#include "features/store/screens/NotEnoughGoldPopup.h"
-#include "features/store/screens/PurchasePopup.h"
-#include "features/store/screens/SpecialOfferPopup.h"
-#include "features/store/screens/StoreMenu.h"
-#include "features/tournaments/screens/PvpTournamentEndedPopup.h"
-#include "features/tournaments/screens/PvpTournamentMenu.h"
-#include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
-#include "features/treasurecaves/screens/TreasureCavesMenu.h"
-#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
-#include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
-#include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
-#include "features/units/screens/AbilityInventoryPopup.h"
-#include "features/units/screens/ConversionPopup.h"
-#include "features/units/screens/ConversionPopups.h"
-#include "features/units/screens/CreatureUnlockPopup.h"
-#include "features/units/screens/FindItemMenu.h"
-#include "features/units/screens/InventoryCard.h"
-#include "features/units/screens/InventoryMenu.h"
-#include "features/units/screens/LongPressToUnitProfileMenuWidget.h"
-#include "features/units/screens/UnitPresentation.h"
-#include "features/units/screens/UnitProfileMenu.h"
-#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
-#include "presentation/battle/hud/GameHud.h"
-#include "presentation/battle/hud/GameVictoryOutro.h"
-#include "presentation/battle/hud/IngameMenu.h"
-#include "presentation/battle/hud/ReplayMenu.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
-#include "ui/bundles/DownloadPopup.h"
-#include "ui/collection/StatDetailsTooltip.h"
-#include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
-#include "ui/framework/NotificationView.h"
-#include "ui/framework/QuitPopup.h"
 #include "ui/framework/WidgetInstantiator.h"
-#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
-#include "ui/widgets/popups/SimplePopups.h"
-#include "ui/widgets/rewards/RewardsNotification.h"
-#include "ui/widgets/status/ConnectionStatusWidget.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
@@ -177,17 +62,12 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
             signInPopups = std::make_unique<SignInPopups>(*this, *services.gameServices->googlePlayService);
         }
     }
+    onDidReceiveMemoryWarning.Subscribe(this, [] {});
     DeclareMenus();
+    OrderAsTheTable();
 }
 
 MenuSystems::~MenuSystems() = default;
-
-#define GRIX_MENU_GETTER(Type, holder, getter)                               \
-    Type* MenuSystems::getter(bool canCreate) {                              \
-        return holder != nullptr ? holder->GetOrCreate(canCreate) : nullptr; \
-    }
-GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
-#undef GRIX_MENU_GETTER
 
 int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {
     int released = 0;
@@ -198,7 +78,7 @@ int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {
             Node* releasedNode = menu->GetSceneNode();
             menu->Release();
             TestAllocations();
-            WorldMenu* shell = GetWorldMenu(false);
+            auto* shell = MenuOf(worldMenu, false);
             if (shell != nullptr && releasedNode != nullptr) {
                 shell->RemovePlayMenu(*releasedNode);
             }
@@ -219,72 +99,72 @@ bool MenuSystems::CanOpenMenus() const {
 }
 
 bool MenuSystems::IsPreGameMenuInitialised() const {
-    return preGameMenu != nullptr && preGameMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(preGameMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsPostGameMenuInitialised() const {
-    return postGameMenu != nullptr && postGameMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(postGameMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsLevelUpMenuInitialised() const {
-    return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(levelUpMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsUnitProfileMenuInstantiated() const {
-    return unitProfileMenu != nullptr && unitProfileMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(unitProfileMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsSettingsMenuInitialised() const {
-    return settingsMenu != nullptr && settingsMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(settingsMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsPurchasePopupInitialised() const {
-    return purchasePopup != nullptr && purchasePopup->GetOrCreate(false) != nullptr;
+    return MenuOf(purchasePopup, false) != nullptr;
 }
 
 bool MenuSystems::IsEnergyPoupInstantiated() const {
-    return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
+    return MenuOf(energyPopup, false) != nullptr;
 }
 
 bool MenuSystems::IsPlayerProfileMenuInitialised() const {
-    return playerProfileMenu != nullptr && playerProfileMenu->GetOrCreate(false) != nullptr;
+    return MenuOf(playerProfileMenu, false) != nullptr;
 }
 
 bool MenuSystems::IsGuildBossDefeatedPopupInitialised() const {
-    return guildBossDefeatedPopup != nullptr && guildBossDefeatedPopup->GetOrCreate(false) != nullptr;
+    return MenuOf(guildBossDefeatedPopup, false) != nullptr;
 }
 
 bool MenuSystems::IsGuildBossPlayerBuffsPopupInitialised() const {
-    return guildBossPlayerBuffsPopup != nullptr && guildBossPlayerBuffsPopup->GetOrCreate(false) != nullptr;
+    return MenuOf(guildBossPlayerBuffsPopup, false) != nullptr;
 }
 
 bool MenuSystems::IsEmberCavesBuffsPopupInitialised() const {
-    return emberCavesBuffsPopup != nullptr && emberCavesBuffsPopup->GetOrCreate(false) != nullptr;
+    return MenuOf(emberCavesBuffsPopup, false) != nullptr;
 }
 
 bool MenuSystems::IsGuildInfoSlideUpOpen() const {
-    return guildInfoSlideUp != nullptr && guildInfoSlideUp->IsOpen();
+    return guildInfoSlideUp != nullptr && static_cast<const IMenu*>(guildInfoSlideUp)->IsOpen();
 }
 
 LiveEventPopup* MenuSystems::GetLiveEventPopup(std::string_view popupId, bool canCreate) {
     if (popupId == "popup_battlepass_started") {
-        return GetLiveEventBattlePassPopup(canCreate);
+        return MenuOf(liveEventBattlePassPopup, canCreate);
     }
     if (popupId == "popup_crosspromotion") {
-        return GetLiveEventCrossPromotionPopup(canCreate);
+        return MenuOf(liveEventCrossPromotionPopup, canCreate);
     }
     if (popupId == "popup_equipment_set") {
-        return GetLiveEventEquipmentSetPopup(canCreate);
+        return MenuOf(liveEventEquipmentSetPopup, canCreate);
     }
     if (popupId == "popup_postcard_portrait") {
-        return GetLiveEventPostcardPortraitPopup(canCreate);
+        return MenuOf(liveEventPostcardPortraitPopup, canCreate);
     }
-    return GetLiveEventPopup(canCreate);
+    return MenuOf(liveEventPopup, canCreate);
 }
 
 bool MenuSystems::IsInMenus() {
-    WorldMenu* shell = GetWorldMenu(false);
-    MainNavigationMenus* navigation = GetMainNavigationMenus(false);
+    auto* shell = MenuOf(worldMenu, false);
+    auto* navigation = MenuOf(mainNavigationMenus, false);
     if (shell == nullptr || navigation == nullptr) {
         return true;
     }

@@ -82,7 +82,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
 
     UserProgressionData* userProgressionData =
         services.userProgression != nullptr ? &services.userProgression->userProgressionData : nullptr;
-    MainNavigationMenus* mainNavigation = GetMainNavigationMenus();
+    auto* mainNavigation = MainNavigationMenus();
     switch (link.parts.front()) {
         case Part::None:
             return false;
@@ -99,7 +99,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 userProgressionData->locations.gmsCampaignFocusedOnElite = true;
             }
             CloseAllGameModeScreens();
-            if (WorldMenu* shell = GetWorldMenu()) {
+            if (auto* shell = WorldMenu()) {
                 shell->ToMap(true);
             }
             FocusNextLocation();
@@ -141,7 +141,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             mainNavigation->ToGuild([] {});
             return true;
         case Part::Quests:
-            if (WorldMenu* shell = GetWorldMenu()) {
+            if (auto* shell = WorldMenu()) {
                 shell->ShowQuestOverviewMenu({}, questInstanceConfig);
             }
             return true;
@@ -151,7 +151,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
         case Part::GameModesScreen:
             if (userProgressionData != nullptr &&
                 LockProgression::IsAnyGameModeUnlocked(*userProgressionData, gameConfig)) {
-                if (WorldMenu* shell = GetWorldMenu()) {
+                if (auto* shell = WorldMenu()) {
                     shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
                 }
             } else {
@@ -205,13 +205,13 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             return true;
     }
 
-    GetNotificationView()->ShowDevInfoNotification("Deep link not implemented yet: " + link.ToString(),
-                                                   kNotImplementedNoticeSeconds);
+    NotificationView()->ShowDevInfoNotification("Deep link not implemented yet: " + link.ToString(),
+                                                kNotImplementedNoticeSeconds);
     return false;
 }
 
 WorldMap* MenuSystems::WorldMapOfTheShell() {
-    WorldMenu* shell = GetWorldMenu(false);
+    auto* shell = MenuOf(worldMenu, false);
     return shell != nullptr ? shell->GetWorldMap() : nullptr;
 }
 
@@ -222,10 +222,10 @@ void MenuSystems::FocusNextLocation() {
 }
 
 GameModesMenu* MenuSystems::ShowGameModes() {
-    if (WorldMenu* shell = GetWorldMenu()) {
+    if (auto* shell = WorldMenu()) {
         shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
     }
-    MainNavigationMenus* navigation = GetMainNavigationMenus(false);
+    auto* navigation = MenuOf(mainNavigationMenus, false);
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 
@@ -275,7 +275,7 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
                 }
             }
         } else if (key == "questMenu") {
-            if (WorldMenu* shell = GetWorldMenu()) {
+            if (auto* shell = WorldMenu()) {
                 shell->ShowQuestOverviewMenu();
             }
             const int tab = value == "season" ? 0 : value == "quests" ? 1 : value == "login" ? 2 : -1;
@@ -285,7 +285,7 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
             }
         } else if (key == "liveEventPopup") {
             const auto liveEvent = userProgressionData.liveEvents.GetLiveEventByEventConfigId(value);
-            WorldMenu* shell = GetWorldMenu();
+            auto* shell = WorldMenu();
             if (liveEvent != nullptr && shell != nullptr) {
                 shell->GetPopupsController().TriggerDynamicEventPopup(*liveEvent, false);
             }
@@ -296,20 +296,20 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
 // The player asked for the well: it opens at once, whatever the silent hours of its automatic showing.
 void MenuSystems::ShowZereviVoru() {
     if (StoreMenu* store = GetStoreMenu(false); store != nullptr && store->IsOpen()) {
-        if (WorldMenu* shell = GetWorldMenu()) {
+        if (auto* shell = WorldMenu()) {
             shell->GetPopupsController().GetSpecialOfferPopups().ShowZereviVoruPopup();
         }
         return;
     }
     ShowStore(std::string(kZereviVoruStoreSection), [this] {
-        if (WorldMenu* shell = GetWorldMenu()) {
+        if (auto* shell = WorldMenu()) {
             shell->GetPopupsController().GetSpecialOfferPopups().ShowZereviVoruPopup();
         }
     });
 }
 
 void MenuSystems::ShowStore(const std::string& section, std::function<void()> callback) {
-    WorldMenu* shell = GetWorldMenu();
+    auto* shell = WorldMenu();
     if (shell == nullptr) {
         return;
     }

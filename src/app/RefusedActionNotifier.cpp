@@ -86,7 +86,7 @@ void RefusedActionNotifier::OnRefused(const std::string& eventId, const Error& e
 }
 
 void RefusedActionNotifier::Tell(std::string_view notice) {
-    if (NotificationView* notifications = menuSystems.GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems.NotificationView()) {
         notifications->ShowNotification(LocalizationUtil::GetString(std::string(notice)), kNoticeSeconds);
     }
 }

@@ -88,10 +88,10 @@ void DeclareUiMenus(MenuSystems& menus) {
         menus.topBar = &menus.CreateMenu<TopBar>(
             menus.menuSetup.topBar, [&menus](TopBar& menu) { menu.Init(menus.menuReference); }, true);
     }
-    menus.simpleItemCard = &menus.CreateMenu<ItemCard>(
+    menus.itemCardPopupSimple = &menus.CreateMenu<ItemCard>(
         menus.menuSetup.itemCardSimple, [&menus](ItemCard& card) { menus.InitItemCard(card); }, true,
         MenuSystems::MiscToClose | MenuSystems::TooltipToClose | MenuSystems::MetaToRelease);
-    menus.tooltipItemCard = &menus.CreateMenu<ItemCard>(
+    menus.itemCardPopupTooltip = &menus.CreateMenu<ItemCard>(
         menus.menuSetup.itemCardTooltip, [&menus](ItemCard& card) { menus.InitItemCard(card); }, true,
         MenuSystems::MiscToClose | MenuSystems::TooltipToClose | MenuSystems::MetaToRelease);
     if (menus.services.userProgression != nullptr) {

@@ -77,7 +77,7 @@ protected:
     static FtueProgression& Ftue() { return *Required(Globals::GetDontCreate()).userProgression->ftueProgression; }
 
     static const WorldFtueTutorialManager* Director() {
-        const WorldMenu* shell = Menus().GetWorldMenu(false);
+        const WorldMenu* shell = MenuOf(Menus().worldMenu, false);
         return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     }
 

@@ -127,7 +127,7 @@ TEST_F(PostGameRoad, TheTopBarsButtonsLeaveTheResultOfAWonBattleOnScreenAndItsBa
         30));
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu->SharedContent().IsContinueAvailable(); }, 30));
     // A battle started from the map keeps the map's top bar over its result.
-    TopBar& bar = Required(menus.GetTopBar());
+    TopBar& bar = Required(menus.TopBar());
     bar.Show();
     FrameLoop::StepSeconds(1.0f);
     ASSERT_TRUE(menu->IsOpen());

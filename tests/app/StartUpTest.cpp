@@ -250,7 +250,7 @@ TEST_F(StartUp, ToastsComeBackInTheWorldAfterBattlesInARowAndARefusedChange) {
     SceneLoader::LoadScene("Loader", "loader");
     engine::FrameLoop::StepFrames(3);
     ASSERT_TRUE(settle());
-    const NotificationView& toasts = Required(Required(Globals::GetDontCreate()).menuSystems->GetNotificationView());
+    const NotificationView& toasts = Required(Required(Globals::GetDontCreate()).menuSystems->NotificationView());
 
     Loader::LoadLevel("Battle_World_01", 0, nullptr);
     TestLog::ExpectError("Trying to load scene: Battle_World_01 while scenes are being loaded Battle_World_01, ");
@@ -590,7 +590,7 @@ TEST_F(ViewRoot, AnUnreadableUserDataFileIsSaidBeforeANewPlayerIsMade) {
 
 TEST_F(ViewRoot, TheServicesDeveloperWarningsShowAsToasts) {
     ASSERT_NE(root->adsManager, nullptr);
-    const NotificationView& view = Required(root->menuSystems->GetNotificationView());
+    const NotificationView& view = Required(root->menuSystems->NotificationView());
     const size_t before = view.ActiveNotifications().size();
     root->userProgression->pvpProgression->onQaNotification("Full campaign lineup not set.", 3);
     root->adsManager->onQaNotification("AdLoaded(lives)", 2);

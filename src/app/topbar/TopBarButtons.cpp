@@ -67,7 +67,7 @@ bool TopBar::IsHeroButtonBlocked() const {
     if (!allowed || PostGameMenuOpen()) {
         return true;
     }
-    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
     if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr) {
         using State = WorldFtueTutorialManager::TutorialState;
         const State state = director->GetTutorialState();
@@ -94,7 +94,7 @@ void TopBar::OnRirozaButton() {
         return;
     }
     HideMenus();
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+    if (WorldMenu* worldMenu = menuSystems->WorldMenu()) {
         worldMenu->ShowHeroProfile();
     }
 }
@@ -103,7 +103,7 @@ void TopBar::TryGoToStore(std::string_view productGroup) {
     if (!isInteractable || PostGameMenuOpen() || WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
         return;
     }
-    WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu() : nullptr;
+    WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->WorldMenu() : nullptr;
     if (worldMenu == nullptr) {
         return;
     }
@@ -365,7 +365,7 @@ void TopBar::OnLiveItemPressed() {
     if (menuSystems == nullptr) {
         return;
     }
-    if (ItemCard* card = menuSystems->GetTooltipItemCard()) {
+    if (ItemCard* card = menuSystems->GetItemCardPopupTooltip()) {
         card->ShowAsTooltip(liveItem->ToItemVisuals(), liveItemGroup->GetComponent<RectTransform>());
     }
 }

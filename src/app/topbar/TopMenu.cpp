@@ -159,7 +159,7 @@ void TopMenu::KeepHighlightOnQuestButton() {
 }
 
 void TopMenu::UpdateTutorial() {
-    const WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    const WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false);
     if (worldMenu == nullptr || !worldMenu->IsOnWorldMap()) {
         return;
     }
@@ -242,10 +242,10 @@ void TopMenu::OnQuestOverviewButton() {
             return;
         }
         HideTutorial();
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->HideMenus();
         }
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+        if (WorldMenu* worldMenu = menuSystems->WorldMenu()) {
             worldMenu->ShowQuestOverviewMenu();
         }
         userProgression->ftueProgression->SetStepCompleted(FtueStep::TutorialMenuWorldStep, true);

@@ -97,7 +97,7 @@ void InGameIntroSequence::ShowHud(bool show) {
 }
 
 void InGameIntroSequence::ShowConnectionStatus(bool show) {
-    if (ConnectionStatusWidget* widget = menuSystems != nullptr ? menuSystems->GetConnectionStatusWidget() : nullptr) {
+    if (ConnectionStatusWidget* widget = menuSystems != nullptr ? menuSystems->ConnectionStatusWidget() : nullptr) {
         widget->SetVisible(show);
     }
 }

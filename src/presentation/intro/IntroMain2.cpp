@@ -257,7 +257,7 @@ void IntroMain2::SetBaselineReinforcementsVisible(bool visible) {
 
 void IntroMain2::ShowConnectionStatus(bool show) {
     MenuSystems* menus = globals != nullptr ? globals->menuSystems.get() : nullptr;
-    if (ConnectionStatusWidget* widget = menus != nullptr ? menus->GetConnectionStatusWidget() : nullptr) {
+    if (ConnectionStatusWidget* widget = menus != nullptr ? menus->ConnectionStatusWidget() : nullptr) {
         widget->SetVisible(show);
     }
 }

@@ -21,8 +21,9 @@ constexpr float kOnDecibels = 0;
 /// On the map: the main navigation's game-modes screen is open over the campaign.
 bool IsOnMap() {
     const Globals* root = Globals::GetDontCreate();
-    const MainNavigationMenus* navigation =
-        root != nullptr && root->menuSystems != nullptr ? root->menuSystems->GetMainNavigationMenus(false) : nullptr;
+    const MainNavigationMenus* navigation = root != nullptr && root->menuSystems != nullptr
+                                                ? MenuOf(root->menuSystems->mainNavigationMenus, false)
+                                                : nullptr;
     return navigation != nullptr && navigation->IsOnMap();
 }
 

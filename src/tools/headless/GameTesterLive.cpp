@@ -51,13 +51,13 @@ void CloseScreensOverTheBattle() {
     if (menus == nullptr) {
         return;
     }
-    if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menus->worldMenu, false)) {
         worldMenu->Close();
     }
-    if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+    if (MainNavigationMenus* navigation = MenuOf(menus->mainNavigationMenus, false)) {
         navigation->Close();
     }
-    if (TopBar* topBar = menus->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menus->topBar, false)) {
         topBar->Close();
     }
     if (EndGameSwipe* swipe = menus->GetEndGameSwipe(false)) {

@@ -29,6 +29,10 @@ public:
     /// The inactive node that stands where the menu will be; null while the menu is instantiated.
     Node* Placeholder() const { return tempObject.Get(); }
     bool IsBlueprintLoaded() const { return blueprint != nullptr; }
+    /// The screen class that the holder makes.
+    const std::type_info& MenuType() const { return menuType; }
+    /// The menu as an untyped pointer to its screen class, made on first use with `canCreate`; see `MenuOf`.
+    virtual void* Instance(bool canCreate) = 0;
 
 protected:
     MenuHolder(const Node* blueprint, Node& transform, bool lazyInstantiateMenu, const std::type_info& menuType);
@@ -93,6 +97,7 @@ public:
     }
 
     T* GetOrCreate(bool canCreate) { return canCreate ? Get() : menu.Get(); }
+    void* Instance(bool canCreate) override { return GetOrCreate(canCreate); }
 
     void Show(const std::function<void(T&)>& showCallback) {
         if (T* shown = Get()) {
@@ -141,5 +146,14 @@ private:
     Ref<T> menu;
     InitCallback initCallback;
 };
+
+/// The menu of a registry holder: made on first use with `canCreate`, otherwise only one that exists; none for a holder
+/// that was never declared. It needs no more of the screen's class than its name, so the registry's accessors and
+/// their callers need no screen's header.
+template <class T>
+T* MenuOf(Menu<T>* holder, bool canCreate) {
+    // A final holder's own Instance may be called directly: the feature that declares the holder makes it.
+    return holder != nullptr ? static_cast<T*>(static_cast<MenuHolder*>(holder)->Instance(canCreate)) : nullptr;
+}
 
 }  // namespace grix

@@ -34,6 +34,50 @@ void AddOnce(std::vector<IMenu*>& group, IMenu* menu) {
 
 }  // namespace
 
+void MenuSystems::OrderAsTheTable() {
+    std::vector<IMenu*> table;
+#define GRIX_MENU_IN_TABLE(Type, holder, accessor, kind) \
+    if (holder != nullptr) {                             \
+        table.push_back(holder);                         \
+    }
+    GRIX_DECLARED_MENUS(GRIX_MENU_IN_TABLE)
+#undef GRIX_MENU_IN_TABLE
+
+    // The holders of the table first, in its order; those declared by their class alone after them, as declared.
+    std::vector<IMenu*> ordered = table;
+    for (IMenu* menu : createdMenus) {
+        if (std::ranges::find(table, menu) == table.end()) {
+            ordered.push_back(menu);
+        }
+    }
+    createdMenus = std::move(ordered);
+
+    // Under the canvas, the table's menus take the places that they hold between them, in the table's order; every
+    // other child keeps its place.
+    const auto nodeOf = [this](IMenu* menu) -> Node* {
+        const auto* holder = dynamic_cast<const MenuHolder*>(menu);
+        Node* node =
+            holder != nullptr && holder->Placeholder() != nullptr ? holder->Placeholder() : menu->GetSceneNode();
+        return node != nullptr && node->Parent() == &canvasTransform ? node : nullptr;
+    };
+    std::vector<Node*> tableNodes;
+    for (IMenu* menu : table) {
+        if (Node* node = nodeOf(menu)) {
+            tableNodes.push_back(node);
+        }
+    }
+    std::vector<Node*> children = canvasTransform.Children();
+    auto next = tableNodes.begin();
+    for (Node*& child : children) {
+        if (std::ranges::find(tableNodes, child) != tableNodes.end()) {
+            child = *next++;
+        }
+    }
+    for (size_t index = 0; index < children.size(); ++index) {
+        children[index]->SetSiblingIndex(static_cast<int>(index));
+    }
+}
+
 void MenuSystems::InitItemCard(ItemCard& card) {
     card.Init(menuReference, true, false);
     Node& node = card.GetNode();
@@ -105,7 +149,7 @@ void MenuSystems::StepToastsAsideForLessons() {
     if (lesson == toastsAsideForLesson) {
         return;
     }
-    NotificationView* view = GetNotificationView(false);
+    auto* view = MenuOf(notificationView, false);
     if (view == nullptr) {
         return;
     }
@@ -134,13 +178,13 @@ void MenuSystems::DidReceiveMemoryWarning() {
 }
 
 void MenuSystems::TestAllocations() {
-    if (MainNavigationMenus* navigation = GetMainNavigationMenus(false); navigation != nullptr && settings != nullptr) {
+    if (auto* navigation = MenuOf(mainNavigationMenus, false); navigation != nullptr && settings != nullptr) {
         navigation->TestAllocations(settings->allocTester);
     }
 }
 
 void MenuSystems::ReleaseMainNavigationMenusData() {
-    if (MainNavigationMenus* navigation = GetMainNavigationMenus(false)) {
+    if (auto* navigation = MenuOf(mainNavigationMenus, false)) {
         navigation->ReleaseData();
     }
 }

@@ -54,7 +54,7 @@ struct QuestInstanceConfig;
 struct TweakValues;
 struct Universe;
 
-#define GRIX_FORWARD_MENU(Type, holder, getter) class Type;
+#define GRIX_FORWARD_MENU(Type, holder, accessor, kind) class Type;
 GRIX_DECLARED_MENUS(GRIX_FORWARD_MENU)
 #undef GRIX_FORWARD_MENU
 
@@ -113,6 +113,8 @@ public:
     static constexpr float kTransitionTimeout = 5;
 
     using RootServices = MenuRootServices;
+    /// The event of a handled memory warning: no arguments, no result.
+    using DidReceiveMemoryWarningFunction = Event<>;
 
     /// `menuSetup` names every menu's template.
     MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, const GameConfig& gameConfig, Settings* settings,
@@ -138,8 +140,8 @@ public:
     std::unique_ptr<WidgetInstantiator> widgetInstantiator;
     /// Loads the unit profile's own scene; handed to the unit profile menu.
     SceneLoaderUtil unitProfileSceneLoader;
-    /// Raised after a memory warning was handled.
-    Event<> onDidReceiveMemoryWarning;
+    /// Raised after a memory warning was handled; it starts with one handler that does nothing.
+    DidReceiveMemoryWarningFunction onDidReceiveMemoryWarning;
     /// The parent of every menu.
     Node& canvasTransform;
     /// The machine's memory, read once; a device below the content's threshold keeps fewer closed menus.
@@ -148,13 +150,35 @@ public:
     std::unique_ptr<GameCenterConnectMenuFlow> gameCenterConnectMenuFlow;
     std::unique_ptr<SignInPopups> signInPopups;
 
-#define GRIX_MENU_HOLDER(Type, holder, getter) Menu<Type>* holder = nullptr;
+    // The screen classes are named in full: a property shares its class's name.
+#define GRIX_MENU_HOLDER(Type, holder, accessor, kind) Menu<::grix::Type>* holder = nullptr;
     GRIX_DECLARED_MENUS(GRIX_MENU_HOLDER)
 #undef GRIX_MENU_HOLDER
 
-#define GRIX_MENU_GETTER(Type, holder, getter) Type* getter(bool canCreate = true);
-    GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
-#undef GRIX_MENU_GETTER
+#define GRIX_MENU_ACCESSOR_Getter(Type, holder, accessor) \
+    ::grix::Type* accessor(bool canCreate = true) { return MenuOf(holder, canCreate); }
+#define GRIX_MENU_ACCESSOR_Property(Type, holder, accessor) \
+    ::grix::Type* accessor() { return MenuOf(holder, true); }
+#define GRIX_MENU_ACCESSOR_Holder(Type, holder, accessor)
+#define GRIX_MENU_ACCESSOR(Type, holder, accessor, kind) GRIX_MENU_ACCESSOR_##kind(Type, holder, accessor)
+    GRIX_DECLARED_MENUS(GRIX_MENU_ACCESSOR)
+#undef GRIX_MENU_ACCESSOR
+#undef GRIX_MENU_ACCESSOR_Holder
+#undef GRIX_MENU_ACCESSOR_Property
+#undef GRIX_MENU_ACCESSOR_Getter
+
+    /// The menu that a feature declared by its class alone, with no holder of the table: made on first use with
+    /// `canCreate`; none when no menu of that class was declared. Of a class that several holders declare, the first.
+    template <class T>
+    T* GetMenu(bool canCreate = true) {
+        for (IMenu* menu : createdMenus) {
+            auto* holder = dynamic_cast<MenuHolder*>(menu);
+            if (holder != nullptr && holder->MenuType() == typeid(T)) {
+                return MenuOf(static_cast<Menu<T>*>(holder), canCreate);
+            }
+        }
+        return nullptr;
+    }
 
     const std::vector<IMenu*>& CreatedMenus() const { return createdMenus; }
     const std::vector<IMenu*>& LastClosedMenus() const { return lastClosedMenus; }
@@ -244,10 +268,6 @@ public:
     /// The live-event popup that shows a popup id: the battle pass's, the cross promotion's, the equipment set's and
     /// the portrait postcard's have their own, every other id the generic one. Ids compare exactly.
     LiveEventPopup* GetLiveEventPopup(std::string_view popupId, bool canCreate = true);
-    // A literal id would otherwise take the getter of the generic popup, whose argument is a bool.
-    LiveEventPopup* GetLiveEventPopup(const char* popupId, bool canCreate = true) {
-        return GetLiveEventPopup(std::string_view(popupId), canCreate);
-    }
     /// Builds the hero's looks for the menus that show the hero; given by the composition root, null without views.
     HeroGearManager* GetHeroGearManager() const { return services.heroGearManager; }
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
@@ -291,6 +311,9 @@ private:
 
     /// Declares every folder's menus, in the order of their folders.
     void DeclareMenus();
+    /// Puts the declared holders in the order of the registry's table, in `createdMenus` and under the canvas, where
+    /// the menus declared by their class alone keep their places.
+    void OrderAsTheTable();
     /// The world map that the world menu shows, when there is one.
     WorldMap* WorldMapOfTheShell();
     void FocusNextLocation();

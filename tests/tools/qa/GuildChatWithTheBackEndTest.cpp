@@ -100,8 +100,8 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
 
             // From the shell to the guild screen, whose chat button slides the chat up.
             MenuSystems& menus = client.Menus();
-            menus.GetWorldMenu()->Show(nullptr);
-            menus.GetMainNavigationMenus()->ToGuild();
+            menus.WorldMenu()->Show(nullptr);
+            menus.MainNavigationMenus()->ToGuild();
             QaClient::StepSeconds(3);
             GuildMenu* menu = menus.GetGuildMenu(false);
             const Node* button = menu != nullptr ? menu->GetNode().FindDescendant("ChatButton") : nullptr;

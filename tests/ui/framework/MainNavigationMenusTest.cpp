@@ -13,7 +13,7 @@ using DisplayMode = GameModesMenuDisplayMode;
 
 TEST(MainNavigationMenus, PlayOnTheMapAgainClosesNothingAndAnotherAreaClosesTheMiscMenus) {
     TestMenus menus;
-    MainNavigationMenus& navigation = Required(menus.Menus().GetMainNavigationMenus());
+    MainNavigationMenus& navigation = Required(menus.Menus().MainNavigationMenus());
     QuitPopup& quit = Required(menus.Menus().GetQuitPopup());
 
     navigation.ToPlay(DisplayMode::CampaignOverlay);

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,9 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"consentPopup", "R"},
     {"debugSettingsMenu", ""},
     {"bugReportMenu", ""},
-    {"bugReportMenu", "R"},
     {"playerProfileMenu", "CR"},
-    {"simpleItemCard", "CTR"},
-    {"tooltipItemCard", "CTR"},
+    {"itemCardPopupSimple", "CTR"},
+    {"itemCardPopupTooltip", "CTR"},
     {"inventoryCardPopup", "R"},
     {"playerTemplatesMenu", ""},
     {"publicReplaysMenu", ""},
@@ -190,7 +190,7 @@ TEST(MenuGroups, EveryDeclaredMenuIsInTheGroupsOfItsRow) {
     registry.GetQuitPopup();
 
     const std::pair<std::string_view, IMenu*> declared[] = {
-#define GRIX_MENU_ROW(Type, holder, getter) {#holder, registry.holder},
+#define GRIX_MENU_ROW(Type, holder, accessor, kind) {#holder, registry.holder},
         GRIX_DECLARED_MENUS(GRIX_MENU_ROW)
 #undef GRIX_MENU_ROW
     };
@@ -207,6 +207,42 @@ TEST(MenuGroups, EveryDeclaredMenuIsInTheGroupsOfItsRow) {
         ++checked;
     }
     EXPECT_GE(checked, 10);
+}
+
+// The table's order is the registry's declaration order, and so the first order of the menus under the canvas, which
+// the modal stack's sorting starts from: whichever folder declares a holder, the holders follow the table.
+TEST(MenuGroups, TheHoldersStandInTheOrderOfTheTable) {
+    TestProgression progression;
+    TestMenus menus(progression.Make());
+    MenuSystems& registry = menus.Menus();
+
+    std::vector<IMenu*> table;
+#define GRIX_MENU_IN_TABLE(Type, holder, accessor, kind) \
+    if (registry.holder != nullptr) {                    \
+        table.push_back(registry.holder);                \
+    }
+    GRIX_DECLARED_MENUS(GRIX_MENU_IN_TABLE)
+#undef GRIX_MENU_IN_TABLE
+    ASSERT_GE(table.size(), 10U);
+    const std::vector<IMenu*>& created = registry.CreatedMenus();
+    ASSERT_GE(created.size(), table.size());
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), created.begin())) << "the table's holders come first, in order";
+
+    int previous = -1;
+    int placed = 0;
+    for (IMenu* menu : table) {
+        const auto* holder = dynamic_cast<const MenuHolder*>(menu);
+        ASSERT_NE(holder, nullptr);
+        const Node* node = holder->Placeholder() != nullptr ? holder->Placeholder() : holder->GetSceneNode();
+        if (node == nullptr || node->Parent() != &registry.canvasTransform) {
+            continue;
+        }
+        SCOPED_TRACE(holder->GetName());
+        EXPECT_GT(node->SiblingIndex(), previous);
+        previous = node->SiblingIndex();
+        ++placed;
+    }
+    EXPECT_GE(placed, 10);
 }
 
 }  // namespace

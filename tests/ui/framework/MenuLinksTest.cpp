@@ -82,7 +82,7 @@ TEST(MenuLinks, AnUnknownDestinationShowsTheDeveloperNotice) {
     TestMenus menus;
     BuildSettings build;
     build.buildType = BuildType::Dev;
-    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
 
     EXPECT_FALSE(menus.Menus().NavigateTo(DeepLink{.parts = {static_cast<Part>(99)}}));

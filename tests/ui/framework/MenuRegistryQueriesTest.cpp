@@ -5,6 +5,7 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/QuitPopup.h"
 
 namespace grix {
 namespace {
@@ -18,13 +19,13 @@ TEST(MenuRegistryQueries, APopupIdChoosesItsLiveEventPopupAndAnyOtherIdTheGeneri
         std::string_view id;
         LiveEventPopup* expected;
     } cases[] = {
-        {"popup_battlepass_started", registry.GetLiveEventBattlePassPopup()},
-        {"popup_crosspromotion", registry.GetLiveEventCrossPromotionPopup()},
-        {"popup_equipment_set", registry.GetLiveEventEquipmentSetPopup()},
-        {"popup_postcard_portrait", registry.GetLiveEventPostcardPortraitPopup()},
-        {"Popup_Crosspromotion", registry.GetLiveEventPopup()},
-        {"popup_anything_else", registry.GetLiveEventPopup()},
-        {"", registry.GetLiveEventPopup()},
+        {"popup_battlepass_started", MenuOf(registry.liveEventBattlePassPopup, true)},
+        {"popup_crosspromotion", MenuOf(registry.liveEventCrossPromotionPopup, true)},
+        {"popup_equipment_set", MenuOf(registry.liveEventEquipmentSetPopup, true)},
+        {"popup_postcard_portrait", MenuOf(registry.liveEventPostcardPortraitPopup, true)},
+        {"Popup_Crosspromotion", MenuOf(registry.liveEventPopup, true)},
+        {"popup_anything_else", MenuOf(registry.liveEventPopup, true)},
+        {"", MenuOf(registry.liveEventPopup, true)},
     };
     ASSERT_NE(cases[0].expected, nullptr);
     ASSERT_NE(cases[0].expected, cases[4].expected);
@@ -33,7 +34,7 @@ TEST(MenuRegistryQueries, APopupIdChoosesItsLiveEventPopupAndAnyOtherIdTheGeneri
         EXPECT_EQ(registry.GetLiveEventPopup(c.id, false), c.expected);
     }
     EXPECT_EQ(registry.GetLiveEventPopup("popup_crosspromotion", false),
-              registry.GetLiveEventCrossPromotionPopup(false))
+              MenuOf(registry.liveEventCrossPromotionPopup, false))
         << "a literal id is an id, not the bool of the generic getter";
 }
 
@@ -49,6 +50,19 @@ TEST(MenuRegistryQueries, TheInstantiationQueriesMakeNothing) {
 
     ASSERT_NE(registry.GetPlayerProfileMenu(), nullptr);
     EXPECT_TRUE(registry.IsPlayerProfileMenuInitialised());
+}
+
+// A feature's menu that no holder of the table names is reached by its class, and made only when asked to.
+TEST(MenuRegistryQueries, AMenuIsFoundByItsClass) {
+    TestProgression progression;
+    TestMenus menus(progression.Make());
+    MenuSystems& registry = menus.Menus();
+
+    EXPECT_EQ(registry.GetMenu<QuitPopup>(false), nullptr);
+    QuitPopup* made = registry.GetMenu<QuitPopup>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made, registry.GetQuitPopup(false));
+    EXPECT_EQ(registry.GetMenu<QuitPopup>(false), made);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(MenuSystems, TheQuitPopupClosesWithTheMiscMenusAndRegistersOnlyFromItsInit)
 TEST(MainNavigationMenus, IsMadeAtOnceAndASwitchClosesTheMiscMenusFirst) {
     TestMenus menus;
     MenuSystems& registry = menus.Menus();
-    MainNavigationMenus* navigation = registry.GetMainNavigationMenus(false);
+    MainNavigationMenus* navigation = MenuOf(registry.mainNavigationMenus, false);
     ASSERT_NE(navigation, nullptr) << "the registry makes it with itself";
     EXPECT_FALSE(navigation->IsOpen());
     QuitPopup& quit = *registry.GetQuitPopup();

@@ -125,7 +125,7 @@ TEST(ModalManager, SpacesTheCameraAndKeepsTheToastsAboveEverything) {
     modals.Show(store, {}, 1000, false, true, false, false, ModalGroup::SlideUps);
 
     EXPECT_FLOAT_EQ(store.GetNode().LocalPosition().z, -400);
-    const Node& toasts = *menus.Menus().GetNotificationView()->GetNode().Find("Toasts");
+    const Node& toasts = *menus.Menus().NotificationView()->GetNode().Find("Toasts");
     EXPECT_FLOAT_EQ(toasts.LocalPosition().z, -1400);
 
     TestScreen& popup = menus.AddScreen("Popup");

@@ -109,7 +109,7 @@ TEST(NotificationView, GivesEachToastANewIdAndShowsDeveloperToastsOnlyWhereTheyB
         TestMenus menus;
         BuildSettings build;
         build.buildType = c.buildType;
-        NotificationView& toasts = *menus.Menus().GetNotificationView();
+        NotificationView& toasts = *menus.Menus().NotificationView();
         toasts.Init(menus.Menus().menuReference, build);
         const int first = toasts.ShowNotification("Joined the guild", 3);
         EXPECT_EQ(toasts.ShowNotification("Donated", 3), first + 1);
@@ -128,7 +128,7 @@ TEST(NotificationView, GivesEachToastANewIdAndShowsDeveloperToastsOnlyWhereTheyB
 TEST(NotificationView, HiddenToastsComeBackTwoSecondsAfterTheLastReason) {
     TestMenus menus;
     BuildSettings build;
-    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
     toasts.ShowNotification("Quest complete", 10);
     toasts.Hide("LootOpening");
@@ -157,7 +157,7 @@ TEST(NotificationView, HiddenToastsComeBackTwoSecondsAfterTheLastReason) {
 TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
     TestMenus menus;
     BuildSettings build;
-    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
     toasts.ShowNotification("Reconnected", 1);
     const Node* first = &toasts.ActiveNotifications()[0]->GetNode();
@@ -172,7 +172,7 @@ TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
 TEST(NotificationView, AToastGrowsToHoldALongText) {
     TestMenus menus;
     BuildSettings build;
-    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
     toasts.ShowNotification(
         "Quest complete",

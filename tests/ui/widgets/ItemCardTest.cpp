@@ -65,7 +65,7 @@ protected:
     const ItemConfig* Gold() { return progression.Content().standardItems.goldItem; }
     ItemVisuals Visuals(const std::string& id) { return progression.Content().GetItem(id)->ToItemVisuals(); }
     ItemCard& Simple() { return *menus->Menus().GetItemCardPopupSimple(); }
-    ItemCard& Tooltip() { return *menus->Menus().GetTooltipItemCard(); }
+    ItemCard& Tooltip() { return *menus->Menus().GetItemCardPopupTooltip(); }
     RectTransform* Target() const { return target->GetComponent<RectTransform>(); }
 
     TestProgression progression;

@@ -64,7 +64,7 @@ protected:
         progression.Player().items.AddItem(items.hcItem, 30);
 
         menus = std::make_unique<TestMenus>(progression.Make());
-        bar = menus->Menus().GetTopBar();
+        bar = menus->Menus().TopBar();
         bar->Show();
         Step();
     }

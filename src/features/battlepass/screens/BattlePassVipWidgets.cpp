@@ -287,7 +287,7 @@ void BuyVipProductPanel::OnButtonPressed() {
     if (menuReference == nullptr || liveEvent == nullptr) {
         return;
     }
-    WorldMenu* worldMenu = menuReference->menuSystems->GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuReference->menuSystems->worldMenu, false);
     if (worldMenu == nullptr) {
         return;
     }

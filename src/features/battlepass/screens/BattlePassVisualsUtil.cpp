@@ -69,7 +69,7 @@ void ShowRewards(RewardList& list, std::span<const std::shared_ptr<const Reward>
 
 bool FlyRewardsToTopBar(MenuSystems& menuSystems, std::span<const std::shared_ptr<const Reward>> rewards,
                         const UserProgressionData& userProgressionData, Vector3 from, float zOffset, bool withXp) {
-    TopBar* topBar = menuSystems.GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems.topBar, false);
     if (topBar == nullptr) {
         return false;
     }

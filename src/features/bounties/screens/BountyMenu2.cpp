@@ -109,7 +109,7 @@ void BountyMenu2::Init(UserProgression& progression, MenuSystems& menus, const U
     settings = newSettings;
     menuSetup = &setup;
     toolTip->SetActive(false);
-    if (WorldMenu* worldMenu = menus.GetWorldMenu()) {
+    if (WorldMenu* worldMenu = menus.WorldMenu()) {
         // The screen is released while a battle loads; the world menu's entry then answers for nothing.
         const LifeToken life = Life();
         worldMenu->RegisterPlayMenu(
@@ -122,7 +122,7 @@ bool BountyMenu2::CheatMode() const {
 }
 
 void BountyMenu2::ShowQaError(const std::string& text) const {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowQaErrorNotification(text, kQaErrorSeconds);
     }
 }
@@ -167,7 +167,7 @@ void BountyMenu2::RefreshMenu() {
     }
     GetBounties(false);
     header->SetText(MenuSetup::GetBountyRarityString(bounty->rarity));
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Bounties, bounty->rarity);
     }
 
@@ -453,14 +453,14 @@ void BountyMenu2::ShowClaimedRewards(std::shared_ptr<RewardResult> rewardResult)
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
         backdrop->ShowModal(false, nullptr, std::nullopt, true, ModalGroup::SlideUps, kBackdropDepth);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     std::function<void()> afterLoot = Bind(this, [this] {
         if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
             backdrop->Close();
         }
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->Show();
         }
         GetBounties(false);
@@ -648,7 +648,7 @@ void BountyMenu2::Close() {
     if (soundPlayer != nullptr) {
         soundPlayer->OnExitGameModeMenu();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
     bountyElements.clear();

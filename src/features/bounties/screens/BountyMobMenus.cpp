@@ -93,7 +93,7 @@ std::shared_ptr<LiveEventProgressionData> BountyMobOverviewMenu::CurrentEvent() 
 void BountyMobOverviewMenu::Show(std::function<void()> newOnBack, std::shared_ptr<LiveEventProgressionData> event) {
     onBack = std::move(newOnBack);
     liveEvent = std::move(event);
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::BountyMobs, Rarity::Common);
     }
     if (gameModeMenu) {
@@ -266,7 +266,7 @@ void BountyMobOverviewMenu::OnFrame() {
     }
     if (!liveEvent->IsActive(TimeManager::ServerTimeUtc())) {
         Close();
-        if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+        if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
             navigation->ToPlay(GameModesMenuDisplayMode::GameModeScreen);
         }
         return;
@@ -333,7 +333,7 @@ void BountyMobMenu::Show(std::function<void()> onBack, std::shared_ptr<LiveEvent
     state.bountyMobGroupToShowDirectly.reset();
     state.bountyMobToShowDirectly = nullptr;
     liveEvent = std::move(bountyMobEvent);
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::BountyMobs, Rarity::Common);
     }
     if (gameModeMenu) {
@@ -373,7 +373,7 @@ void BountyMobMenu::OnFrame() {
             preGame->Back();
         }
         Close();
-        if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+        if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
             navigation->ToPlay(GameModesMenuDisplayMode::GameModeScreen);
         }
         return;

@@ -257,7 +257,7 @@ bool BountyOverviewMenu::CheatMode() const {
 void BountyOverviewMenu::Show(std::function<void()> newOnBack, Rarity rarityToFocusOnNext) {
     onBack = std::move(newOnBack);
     bountyToFocusOnNext = rarityToFocusOnNext;
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Bounties, Rarity::Common);
     }
     if (gameModeMenu) {

@@ -170,7 +170,7 @@ void CrusadeMenu::Init(UserProgression& progression, MenuSystems& menus, const M
             progressBar != nullptr && progressBar->Bar() != nullptr ? progressBar->Bar()->dividerRoot.Get() : nullptr;
         nextReward->Init(menus, progression, setup, dividers, assetBundleGroup);
     }
-    if (WorldMenu* worldMenu = menus.GetWorldMenu()) {
+    if (WorldMenu* worldMenu = menus.WorldMenu()) {
         // The screen is released while a battle loads; the world menu's entry then answers for nothing.
         const LifeToken life = Life();
         worldMenu->RegisterPlayMenu(
@@ -187,7 +187,7 @@ void CrusadeMenu::Init(UserProgression& progression, MenuSystems& menus, const M
 
 void CrusadeMenu::ShowQaError(const std::string& text) const {
     static constexpr float kQaErrorSeconds = 10;
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowQaErrorNotification(text, kQaErrorSeconds);
     }
 }
@@ -210,7 +210,7 @@ void CrusadeMenu::Show(std::function<void()> newOnBack, std::shared_ptr<CrusadeP
     if (nextReward) {
         nextReward->Show(crusade);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Crusade, crusade->GetRarity());
     }
     headerText->SetText(MenuSetup::GetCrusadeRarityString(crusade->GetRarity()));
@@ -686,11 +686,11 @@ engine::Routine CrusadeMenu::StartCrusadeRoutine(CrusadeMenuRestartStateContent*
     if (storeButton) {
         storeButton->SetInteractible(false);
     }
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar != nullptr) {
         topBar->Close();
     }
-    WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false);
     if (worldMenu != nullptr) {
         worldMenu->Disable();
     }
@@ -887,7 +887,7 @@ void CrusadeMenu::Close() {
     for (const Ref<UnitSlot>& slot : lineupSlots) {
         slot->Data().unit = nullptr;
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
 }

@@ -268,7 +268,7 @@ void CrusadeOverviewMenu::Show(std::function<void()> onBack) {
     if (gameModeMenu) {
         gameModeMenu->Show(std::move(onBack));
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Crusade, Rarity::Poor);
     }
     const std::optional<std::string>& last = menuSystems->states.crusade.lastStartedCrusadeId;
@@ -330,9 +330,9 @@ void CrusadeOverviewMenu::OpenCrusadeMenu(CrusadeMenu& screen, std::shared_ptr<C
     if (gameModeMenu) {
         gameModeMenu->Close();
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->SetShowCurrentPlayMenuCallback([menus = menuSystems] {
-            if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+            if (MainNavigationMenus* navigation = MenuOf(menus->mainNavigationMenus, false)) {
                 if (GameModesMenu* play = navigation->GetPlayArea()) {
                     play->ToCrusade();
                 }

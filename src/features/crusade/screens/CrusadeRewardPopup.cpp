@@ -91,7 +91,7 @@ void CrusadeRewardPopup::Show(std::function<void()> newOnBack, std::shared_ptr<C
     ShowRewardView();
     menuSystems->modalManager.ShowDirection(*this, std::string(uiTrackingId), kModalDepth, false, Direction::Left,
                                             ModalGroup::Popups);
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->Hide(*this);
     }
 }
@@ -151,13 +151,13 @@ void CrusadeRewardPopup::Button_ClaimReward() {
             if (backdrop != nullptr) {
                 backdrop->ShowModal(false, nullptr, std::nullopt, true, ModalGroup::SlideUps, kBackdropDepth);
             }
-            TopBar* topBar = menuSystems->GetTopBar(false);
+            TopBar* topBar = MenuOf(menuSystems->topBar, false);
             if (topBar != nullptr) {
                 topBar->Close();
             }
             std::function<void()> afterLoot = Bind(this, [this] {
                 crusade = crusade->Refresh();
-                TopBar* bar = menuSystems->GetTopBar(false);
+                TopBar* bar = MenuOf(menuSystems->topBar, false);
                 if (crusade->WaitingForTierUp()) {
                     Back();
                     if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
@@ -170,7 +170,7 @@ void CrusadeRewardPopup::Button_ClaimReward() {
                 }
                 DraftOne(false, Bind(this, [this] {
                              SetPopupVisible(true);
-                             if (TopBar* again = menuSystems->GetTopBar(false)) {
+                             if (TopBar* again = MenuOf(menuSystems->topBar, false)) {
                                  again->Show();
                              }
                              ShowPurchaseView();
@@ -326,7 +326,7 @@ void CrusadeRewardPopup::Back() {
 
 void CrusadeRewardPopup::Close() {
     GetNode().SetActive(false);
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->UnHide(*this);
     }
 }

@@ -130,7 +130,7 @@ void CrusadeWheelPopup::Show(std::function<void()> newOnBack, std::shared_ptr<Cr
     menuSystems->modalManager.ShowDirection(*this, std::string(uiTrackingId), kModalDepth, false, Direction::Left,
                                             ModalGroup::Popups);
     RefreshInventory();
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->Hide(*this);
     }
 }
@@ -264,7 +264,7 @@ void CrusadeWheelPopup::Spin() {
     spinAgainButton->GetNode().SetActive(false);
     lastReward = reward;
     if (reward == CrusadeSpinReward::PlayPass) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false); topBar != nullptr) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false); topBar != nullptr) {
             if (const ItemConfig* pass = gameConfig->standardItems.crusadePlayPass) {
                 if (const Item* visuals = pass->GetItemAsset()) {
                     topBar->WillTriggerReward(*visuals, 1);
@@ -353,7 +353,7 @@ engine::Routine CrusadeWheelPopup::SpinSequence(CrusadeSpinReward reward) {
                 break;
             }
             case CrusadeSpinReward::PlayPass:
-                if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                     const ItemConfig* pass = gameConfig->standardItems.crusadePlayPass;
                     if (const Item* visuals = pass != nullptr ? pass->GetItemAsset() : nullptr) {
                         topBar->TriggerReward(*visuals, 1, playPassIcon->Position());
@@ -426,7 +426,7 @@ void CrusadeWheelPopup::Back() {
 }
 
 void CrusadeWheelPopup::Close() {
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->UnHide(*this);
     }
     StopAllRoutines();

@@ -103,7 +103,7 @@ void UnitDraftMenu::ShowBackdrop(const std::vector<Color>& colors, bool resetCol
 }
 
 void UnitDraftMenu::CloseTopBar() {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar != nullptr && topBar->IsOpen()) {
         reShowTopBar = true;
         topBar->Close();
@@ -1031,7 +1031,7 @@ void UnitDraftMenu::Close() {
     }
     if (reShowTopBar) {
         reShowTopBar = false;
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->Show();
         }
     }

@@ -107,7 +107,7 @@ void BugReportPopup::OnReportFinished(bool success, const std::string& text) {
     if (statusText) {
         statusText->SetText(text);
     }
-    NotificationView* notifications = menuSystems->GetNotificationView();
+    NotificationView* notifications = menuSystems->NotificationView();
     if (!success) {
         // The form stays as the tester left it, to send again.
         if (notifications != nullptr) {

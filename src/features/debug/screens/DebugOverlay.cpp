@@ -163,7 +163,7 @@ void DebugOverlay::RefreshPopupBlocks() {
     const bool canShowPopups = UIUtils::CanShowPopup(*menuSystems);
     const DebugMenuServices* debug = menuSystems->services.debugMenu;
     const bool loaderLoading = debug != nullptr && debug->isLoaderLoading && debug->isLoaderLoading();
-    const NotificationView* notifications = menuSystems->GetNotificationView(false);
+    const NotificationView* notifications = MenuOf(menuSystems->notificationView, false);
     const bool notificationsHidden = notifications != nullptr && notifications->IsHidden();
     const bool clear = !semaphoreLocked && canShowPopups && !loaderLoading && !notificationsHidden;
     popupsControllerLockedGroup->SetActive(!clear);
@@ -305,7 +305,7 @@ void DebugOverlay::OnMenuShown(const std::string& name) {
 }
 
 void DebugOverlay::OnCheatButton() {
-    WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false);
     if (worldMenu != nullptr && worldMenu->GetWorldMap() != nullptr) {
         worldMenu->GetWorldMap()->CheatLevel(true);
     }

@@ -329,7 +329,7 @@ void DebugSettingsMenu::RefreshInfoTab() {
 
 void DebugSettingsMenu::CopyToClipboard(const std::string& text) {
     engine::Clipboard::SetText(text);
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowDevInfoNotification("Copied to clipboard", kInfoSeconds);
     }
 }
@@ -339,7 +339,7 @@ void DebugSettingsMenu::DelayedInvokeCallback(VoidFunction callback) {
 }
 
 void DebugSettingsMenu::OnLogUploadResult(bool success, const MaybeError& error) {
-    NotificationView* notifications = menuSystems->GetNotificationView();
+    NotificationView* notifications = menuSystems->NotificationView();
     if (notifications == nullptr) {
         return;
     }
@@ -352,7 +352,7 @@ void DebugSettingsMenu::OnLogUploadResult(bool success, const MaybeError& error)
 }
 
 void DebugSettingsMenu::Notify(const std::string& text) {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowDevInfoNotification(text, kInfoSeconds);
     }
 }

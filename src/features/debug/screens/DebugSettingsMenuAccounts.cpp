@@ -318,7 +318,7 @@ void DebugSettingsMenu::OnCopyFromUserIdButton() {
                 !error && answer ? HeroStateFromRawResponse(answer->eventResponseDataRaw.text) : std::nullopt;
             if (!heroState) {
                 GrixLogger::LogWarning("Failed to get player state from environment.");
-                if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+                if (NotificationView* notifications = menuSystems->NotificationView()) {
                     notifications->ShowQaErrorNotification("Failed to get player state from environment.",
                                                            kNoticeSeconds);
                 }
@@ -326,7 +326,7 @@ void DebugSettingsMenu::OnCopyFromUserIdButton() {
             }
             gameServices->adminService->SetPlayerStateRaw(
                 gameServices->GetLoginUser().userId, *heroState, 0, 0, Bind(this, [this](MaybeError writeError) {
-                    NotificationView* notifications = menuSystems->GetNotificationView();
+                    NotificationView* notifications = menuSystems->NotificationView();
                     if (notifications == nullptr) {
                         return;
                     }

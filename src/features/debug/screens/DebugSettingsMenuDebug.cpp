@@ -343,7 +343,7 @@ QuestsTab* DebugSettingsMenu::OpenQuestsTab() {
 }
 
 PosterSection* DebugSettingsMenu::GameModesPosters() const {
-    MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
     GameModesMenu* playArea = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     return playArea != nullptr ? playArea->GetLiveEventsSection() : nullptr;
 }
@@ -386,7 +386,7 @@ void DebugSettingsMenu::UploadUniverse() {
     const std::string version = Md5::CreateMd5(json);
     services->universeService->UploadUniverse(
         version, json, Bind(this, [this](const MaybeError& error) {
-            NotificationView* notifications = menuSystems->GetNotificationView();
+            NotificationView* notifications = menuSystems->NotificationView();
             if (notifications == nullptr) {
                 return;
             }
@@ -411,22 +411,22 @@ void DebugSettingsMenu::OnUploadLogsButton() {
 void DebugSettingsMenu::DisableAll() {
     menuSystems->CloseAllMiscMenus();
     menuSystems->CloseAllGameModeScreens();
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+    if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
         navigation->CloseAllOpenMenus();
     }
     if (DebugOverlay* overlay = menuSystems->GetDebugOverlay()) {
         overlay->GetNode().SetActive(false);
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->Close();
     }
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->GetNode().SetActive(false);
     }
-    if (ConnectionStatusWidget* connection = menuSystems->GetConnectionStatusWidget(false)) {
+    if (ConnectionStatusWidget* connection = MenuOf(menuSystems->connectionStatusWidget, false)) {
         connection->GetNode().SetActive(false);
     }
     disableUpdate = true;
@@ -434,7 +434,7 @@ void DebugSettingsMenu::DisableAll() {
 
 void DebugSettingsMenu::StartCampaignBot() {
     // The bot's battles are played on the map's side of the play screen.
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
         navigation != nullptr && navigation->IsInGMS()) {
         navigation->ToMap();
     }
@@ -449,7 +449,7 @@ void DebugSettingsMenu::StartCampaignBot() {
 }
 
 void DebugSettingsMenu::TestQuestNotifications() {
-    WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false);
     if (worldMenu == nullptr) {
         return;
     }

@@ -399,7 +399,7 @@ void DebugSettingsMenu::AddGeneralTestButtons(Node& tabContent) {
 }
 
 void DebugSettingsMenu::SwitchStressNotice(const std::string& text, bool on) {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowNotification(text + (on ? "True" : "False"), kStressNoticeSeconds, true, true);
     }
 }

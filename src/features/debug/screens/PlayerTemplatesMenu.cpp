@@ -175,7 +175,7 @@ PlayerTemplateElement* PlayerTemplatesMenu::AddElement(const std::string& id, co
 }
 
 void PlayerTemplatesMenu::ShowError(const std::string& text) {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowQaErrorNotification(text, kErrorSeconds);
     }
 }
@@ -236,7 +236,7 @@ void PlayerTemplatesMenu::OnLoadButton() {
         gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
     }
     GameServices* services = gameServices;
-    NotificationView* notifications = menuSystems->GetNotificationView();
+    NotificationView* notifications = menuSystems->NotificationView();
     // The answer may come once this popup is closed, and the synchronisation must follow it all the same.
     services->adminService->LoadPlayerTemplate(userId, id, [services, notifications](MaybeError error) {
         if (error && notifications != nullptr) {

@@ -84,7 +84,7 @@ void UnlockableLockPopup::ForceNavigateToGameMode(GameMode gameMode) {
             ForceNavigation::ForceNavigate(std::type_index(typeid(GameModesMenu)), Rarity::Poor);
             break;
     }
-    if (WorldMenu* shell = menuSystems->GetWorldMenu()) {
+    if (WorldMenu* shell = menuSystems->WorldMenu()) {
         shell->OnForceNavigate();
     }
 }

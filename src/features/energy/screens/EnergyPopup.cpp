@@ -231,7 +231,7 @@ void EnergyPopup::Buy(const std::shared_ptr<const Product>& product, CostButton&
     if (!costsGems) {
         StringReplaceParameters parameters;
         parameters.AddParameter("cost", CostExtension::GetCostString(cost, *gameConfig));
-        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        if (NotificationView* notifications = menuSystems->NotificationView()) {
             notifications->ShowNotification(LocalizationUtil::GetString(cantAffordHeader),
                                             LocalizationUtil::GetString(cantAfford, parameters),
                                             kCantAffordNotificationSeconds);
@@ -250,7 +250,7 @@ void EnergyPopup::OnBought(CostButton& button, const ItemConfig* item, int amoun
     if (soundPlayer != nullptr) {
         soundPlayer->OnPurchaseSuccess();
     }
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar != nullptr && context == Context::InGame) {
         topBar->SlideIn();
     }
@@ -265,7 +265,7 @@ Routine EnergyPopup::CloseAfterPurchase() {
         co_await Wait::Seconds(kCloseInMenusSeconds);
     } else {
         co_await Wait::Seconds(kCloseInGameSeconds);
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->SlideOut(0);
         }
     }

@@ -25,7 +25,7 @@ void BlockScrollerOnTutorial::Init(MenuSystems& systems, Node* button) {
 }
 
 bool BlockScrollerOnTutorial::IsDirectorShowingTutorial() const {
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     return director != nullptr && director->IsShowingTutorial();
 }

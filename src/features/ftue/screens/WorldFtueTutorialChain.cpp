@@ -82,7 +82,7 @@ void WorldFtueTutorialManager::ShowTutorials() {
     if (IsShowingTutorial()) {
         return;
     }
-    const TopBar* topBar = menuSystems.GetTopBar(false);
+    const TopBar* topBar = MenuOf(menuSystems.topBar, false);
     const LootOpeningMenu* loot = menuSystems.GetLootOpeningMenu(false);
     if ((topBar != nullptr && topBar->HasPendingLevelUp()) || (loot != nullptr && loot->IsOpen())) {
         return;
@@ -373,7 +373,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
 }
 
 void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const LocationConfig* location) {
-    WorldMenu* shell = menuSystems.GetWorldMenu(false);
+    WorldMenu* shell = MenuOf(menuSystems.worldMenu, false);
     if (shell == nullptr || !shell->LocationPointersExist()) {
         return;
     }
@@ -418,7 +418,7 @@ void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const Locati
 }
 
 GameModesMenu* WorldFtueTutorialManager::GetGameModesMenu() const {
-    MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 
@@ -663,7 +663,7 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
         return;
     }
     if (ftueProgression.ShowAbilityDustForMigratedUsersTutorial()) {
-        if (CollectionMenu* collection = menuSystems.GetMainNavigationMenus()->GetTeamMenu()) {
+        if (CollectionMenu* collection = menuSystems.MainNavigationMenus()->GetTeamMenu()) {
             collection->ScrollToTop();
         }
         ShowTutorial(State::ShowingMigratedUserDustOnCollectionTutorial,
@@ -792,7 +792,7 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
         }
         return;
     }
-    const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+    const GameModeStorePopup* coinStore = MenuOf(menuSystems.gameModeStorePopup, false);
     const bool coinStoreOpen = coinStore != nullptr && coinStore->IsOpen();
     // The first popup of a collection lock explains it; on its close a second says whether it can be opened now.
     const auto showCollectionLock =

@@ -187,7 +187,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             }
             return true;
         case State::ShowingGmsIntroOnMap: {
-            const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+            const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
             if ((navigation != nullptr &&
                  navigation->GetPlayAreaDisplayMode() == GameModesMenuDisplayMode::GameModeScreen) ||
                 Suppressed()) {
@@ -220,7 +220,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             return true;
         case State::ShowingRainbowAppearedOnMapTutorial:
         case State::ShowingTreasureAppearedOnMapTutorial: {
-            const WorldMenu* shell = menuSystems.GetWorldMenu(false);
+            const WorldMenu* shell = MenuOf(menuSystems.worldMenu, false);
             if (shell == nullptr || !shell->IsLocationPointerVisible(eventLocation) || Suppressed()) {
                 CompleteCurrentTutorial();
             }
@@ -341,7 +341,7 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::CanRankUpAbilityShown);
             }
-            CollectionMenu* collection = menuSystems.GetMainNavigationMenus()->GetTeamMenu();
+            CollectionMenu* collection = menuSystems.MainNavigationMenus()->GetTeamMenu();
             UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
             const UnitType* elfling = universe.standardUnits != nullptr ? universe.standardUnits->elfling : nullptr;
             if (tutorialState == State::ShowingCanRankUpAbilityGoToCollectionTutorial) {
@@ -540,12 +540,12 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
                     ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToEquipMenu,
                                  Tutorials()->heroGearFirstItemTutorial_ToEquipMenu.Get(),
                                  "hero_gear_first_item_tutorial_to_equip_menu");
-                } else if (const TopBar* topBar = menuSystems.GetTopBar(false);
+                } else if (const TopBar* topBar = MenuOf(menuSystems.topBar, false);
                            topBar != nullptr && topBar->heroHighlightPosition && currentTutorial) {
                     currentTutorial->SetHighlightPositionWorldSpace(Vector2(topBar->heroHighlightPosition->Position()));
                 }
             }
-            const EquipmentItemsMenu* picker = menuSystems.GetEquipmentItemsMenu(false);
+            const EquipmentItemsMenu* picker = MenuOf(menuSystems.equipmentItemsMenu, false);
             const bool pickerOpen = picker != nullptr && picker->IsOpen();
             if (tutorialState == State::ShowingHeroGearFirstItemTutorial_ToEquipMenu) {
                 if (pickerOpen) {
@@ -578,7 +578,7 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
         }
         case State::ShowingHeroGearFirstItemTutorial_EquipItem: {
             // Once the piece is worn and the picker closed, the tutorial ends.
-            const EquipmentItemsMenu* picker = menuSystems.GetEquipmentItemsMenu(false);
+            const EquipmentItemsMenu* picker = MenuOf(menuSystems.equipmentItemsMenu, false);
             if (picker == nullptr || !picker->IsOpen()) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::HeroGear_FirstItemTutorialShown);
@@ -620,7 +620,7 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
         }
         case State::ShowingGuildMenuStoreTutorial: {
             // The player closing the popup leaves the state here until the coin store itself opens.
-            const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+            const GameModeStorePopup* coinStore = MenuOf(menuSystems.gameModeStorePopup, false);
             if (Suppressed() || (coinStore != nullptr && coinStore->IsOpen())) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::GuildMenuStoreTutorialShown);
@@ -655,7 +655,7 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
             return true;
         case State::ShowingTreasureCavesCoinTutorial: {
             // The player closing the popup leaves the state here until the cave's coin store itself opens.
-            const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+            const GameModeStorePopup* coinStore = MenuOf(menuSystems.gameModeStorePopup, false);
             if (Suppressed() || (coinStore != nullptr && coinStore->IsOpen())) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::TreasureCavesMenuStoreTutorialShown);
@@ -774,17 +774,17 @@ bool WorldFtueTutorialManager::AScreenIsOverTheMap() const {
 }
 
 bool WorldFtueTutorialManager::IsMapShowing() const {
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return navigation != nullptr && navigation->IsOnMap();
 }
 
 bool WorldFtueTutorialManager::IsStoreShowing() const {
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return navigation != nullptr && navigation->IsInStore();
 }
 
 bool WorldFtueTutorialManager::IsGuildScreenShowing() const {
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return navigation != nullptr && navigation->IsInGuilds();
 }
 
@@ -812,12 +812,12 @@ void WorldFtueTutorialManager::FollowAppearedOnGmsTutorial(GameModesMenuPanel* p
 }
 
 bool WorldFtueTutorialManager::IsGameModesScreenShowing() const {
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return navigation != nullptr && navigation->IsInGMS();
 }
 
 bool WorldFtueTutorialManager::IsCollectionOpen() const {
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     const CollectionMenu* collection = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
     return collection != nullptr && collection->IsOpen();
 }
@@ -830,7 +830,7 @@ IdolsMenu* WorldFtueTutorialManager::GetOpenIdolsMenu() const {
     if (!IsCollectionOpen()) {
         return nullptr;
     }
-    const CollectionMenu* collection = menuSystems.GetMainNavigationMenus(false)->GetTeamMenu();
+    const CollectionMenu* collection = MenuOf(menuSystems.mainNavigationMenus, false)->GetTeamMenu();
     return collection->IsIdolsMenuOpen() ? collection->GetIdolsMenu() : nullptr;
 }
 

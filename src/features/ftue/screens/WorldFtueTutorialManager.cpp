@@ -116,7 +116,7 @@ bool WorldFtueTutorialManager::TryShowTutorial(TutorialState state, const MetaTu
 }
 
 void WorldFtueTutorialManager::CompleteCurrentTutorial() {
-    if (WorldMenu* shell = menuSystems.GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menuSystems.worldMenu, false)) {
         shell->HideAllLocationPointersExceptForLocation(nullptr);
     }
     if (currentTutorial) {
@@ -383,7 +383,7 @@ bool WorldFtueTutorialManager::IsMenuTransitionActive() const {
 
 bool WorldFtueTutorialManager::IsNoModalVisible() const {
     // The list of game modes is the play screen, over which the tutorials of the world show as over the map.
-    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
     return !menuSystems.modalManager.IsModalVisible(navigation != nullptr ? navigation->GetPlayArea() : nullptr);
 }
 

@@ -34,7 +34,7 @@ void GameModeMenu::Init(MenuSystems& registry, SoundPlayer* sound, std::function
     GetNode().SetActive(false);
     SceneNodeExtensions::SetActiveNullSafe(toolTip.Get(), false);
 
-    if (WorldMenu* worldMenu = registry.GetWorldMenu()) {
+    if (WorldMenu* worldMenu = registry.WorldMenu()) {
         const LifeToken life = Life();
         worldMenu->RegisterPlayMenu(
             GetNode(), [life, this] { return life.IsAlive() && GetNode().IsActive(); },
@@ -171,7 +171,7 @@ void GameModeMenu::CheatCompleteEncounter(const std::shared_ptr<Encounter>& enco
 
 void GameModeMenu::ShowQaError(const std::string& text) const {
     static constexpr float kQaErrorSeconds = 10;
-    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView() : nullptr) {
+    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->NotificationView() : nullptr) {
         notifications->ShowQaErrorNotification(text, kQaErrorSeconds);
     }
 }

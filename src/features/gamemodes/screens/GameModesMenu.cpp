@@ -70,7 +70,7 @@ void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* t
     menuReference = reference;
     gameTrackingServices = tracking;
     menuSystems = reference.menuSystems;
-    worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu() : nullptr;
+    worldMenu = menuSystems != nullptr ? menuSystems->WorldMenu() : nullptr;
     userProgression = reference.userProgression;
     userProgressionData = userProgression != nullptr ? &userProgression->userProgressionData : nullptr;
     gameConfig = reference.gameConfig;
@@ -133,7 +133,7 @@ void GameModesMenu::Show(bool reloadGameConfig) {
         displayMode = DisplayMode::CampaignOverlay;
     }
     if (menuSystems != nullptr) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->ResetContext();
         }
     }
@@ -371,7 +371,7 @@ void GameModesMenu::OnGameStateSynced() {
         gameConfig == nullptr) {
         return;
     }
-    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    const MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
     const GameModesMenu* mainScreen = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (mainScreen != nullptr && mainScreen->NeedsDLC() &&
         UIUtils::WaitForDownload(DownloadGroupId::GameModesMenuFull, Bind(this, &GameModesMenu::OnGameStateSynced), {},

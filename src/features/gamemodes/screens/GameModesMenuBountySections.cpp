@@ -50,7 +50,7 @@ const TimeSpan kNothingToWaitFor = TimeSpan::FromDays(100);
 const char* const kGameModesMenuLocation = "GameModesMenu";
 
 GameModesMenu* MainScreen(MenuSystems* menuSystems) {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr;
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 

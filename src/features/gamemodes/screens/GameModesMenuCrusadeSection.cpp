@@ -85,7 +85,7 @@ bool GameModesMenuCrusadeSection::CanPlayNow(TimeUntilTimerReady& timerUntilCanP
 }
 
 void GameModesMenuCrusadeSection::OnButtonPressed() {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr;
     if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         screen->ToCrusade();
     }

@@ -56,7 +56,7 @@ void GameModesMenu::SetShowCurrentPlayMenu(std::function<void(GameModesMenu&)> r
     }
     MenuSystems* registry = menuSystems;
     worldMenu->SetShowCurrentPlayMenuCallback([registry, reopen = std::move(reopen)] {
-        MainNavigationMenus* navigation = registry->GetMainNavigationMenus();
+        MainNavigationMenus* navigation = registry->MainNavigationMenus();
         if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
             reopen(*screen);
         }

@@ -52,7 +52,7 @@ namespace {
 constexpr const char* kFirstLeagueVisuals = "league_0";
 
 GameModesMenu* MainScreen(MenuSystems* menuSystems) {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr;
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 

@@ -234,7 +234,7 @@ void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
 }
 
 void GameModesMenuPvpTournamentSection::OnButtonPressed() {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr;
     if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         screen->ToPvpTournament(liveEvent);
     }

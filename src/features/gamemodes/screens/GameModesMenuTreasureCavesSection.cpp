@@ -164,7 +164,7 @@ void GameModesMenuTreasureCavesSubSection::UpdateState(bool reached, bool canSta
 }
 
 void GameModesMenuTreasureCavesSubSection::OnButtonPressed() {
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr;
+    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr;
     GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (screen == nullptr) {
         return;

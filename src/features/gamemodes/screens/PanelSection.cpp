@@ -93,7 +93,7 @@ void PanelSection::Init(const MenuReference& reference, const std::string& group
 
 GameModesMenu* PanelSection::MainScreen() const {
     MainNavigationMenus* navigation =
-        menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetMainNavigationMenus() : nullptr;
+        menuReference.menuSystems != nullptr ? menuReference.menuSystems->MainNavigationMenus() : nullptr;
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 
@@ -395,7 +395,7 @@ void PanelSection::SetupFestivalEventPanel(const PanelConfig& config, Node& root
                      }
                      if (locked) {
                          WorldMenu* shell = menuReference.menuSystems != nullptr
-                                                ? menuReference.menuSystems->GetWorldMenu(false)
+                                                ? MenuOf(menuReference.menuSystems->worldMenu, false)
                                                 : nullptr;
                          if (shell != nullptr) {
                              shell->GetPopupsController().TriggerStartPopup(*live);

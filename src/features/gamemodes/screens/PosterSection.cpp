@@ -168,7 +168,7 @@ void PosterSection::Init(const DisplayLocationConfig& config, const MenuReferenc
 
 GameModesMenu* PosterSection::MainScreen() const {
     MainNavigationMenus* navigation =
-        menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetMainNavigationMenus() : nullptr;
+        menuReference.menuSystems != nullptr ? menuReference.menuSystems->MainNavigationMenus() : nullptr;
     return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 
@@ -525,7 +525,7 @@ bool PosterSection::SetLiveEventPriority(PrioritizedLiveEvent& poster, const Liv
 
     const UserProgression* progression = menuReference.userProgression;
     const WorldMenu* shell =
-        menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetWorldMenu(false) : nullptr;
+        menuReference.menuSystems != nullptr ? MenuOf(menuReference.menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     using State = WorldFtueTutorialManager::TutorialState;
     const auto directorShows = [director](State state) {
@@ -681,7 +681,7 @@ void PosterSection::SetupPanels(const std::vector<PrioritizedLiveEvent>& list, i
                 product, displayLocationConfig.productDisplayLocation, menuSystems, *menuSetup, *menuReference.universe,
                 *menuReference.gameConfig, *menuReference.userProgression,
                 [menuSystems, product] {
-                    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+                    if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
                         shell->ShowStore({}, true, product);
                     }
                 },
@@ -851,7 +851,7 @@ GameModesMenuPanel* PosterSection::CreateLiveEventPanel(const std::shared_ptr<Li
                 promotionalAssetId, slots, &parameters,
                 [menuSystems, teaser] {
                     const auto live = teaser.lock();
-                    WorldMenu* shell = menuSystems->GetWorldMenu(false);
+                    WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
                     if (live != nullptr && shell != nullptr) {
                         shell->GetPopupsController().TriggerStartPopup(*live);
                     }

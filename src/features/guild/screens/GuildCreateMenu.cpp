@@ -111,7 +111,7 @@ void GuildCreateMenu::OnCreateButton() {
         guildEdit->GetCountryCode(), guildEdit->GetJoinCriteria(), Bind(this, [this](const MaybeError& error) {
             StopWaiting();
             if (error) {
-                menuReference->menuSystems->GetNotificationView()->ShowNotification(
+                menuReference->menuSystems->NotificationView()->ShowNotification(
                     LocalizationUtil::GetString("term:notification/guild_creation_failed"), kNoticeSeconds);
                 return;
             }
@@ -124,10 +124,10 @@ void GuildCreateMenu::OnCreateButton() {
     }
     StopWaiting();
     if (result == GuildProgression::CreateGuildResult::GuildNameTooShort) {
-        menuReference->menuSystems->GetNotificationView()->ShowNotification(
+        menuReference->menuSystems->NotificationView()->ShowNotification(
             LocalizationUtil::GetString("term:notification/guild_name_too_short"), kNoticeSeconds);
     } else if (result == GuildProgression::CreateGuildResult::GuildNameTooLong) {
-        menuReference->menuSystems->GetNotificationView()->ShowNotification(
+        menuReference->menuSystems->NotificationView()->ShowNotification(
             LocalizationUtil::GetString("term:notification/guild_name_too_long"), kNoticeSeconds);
     }
 }

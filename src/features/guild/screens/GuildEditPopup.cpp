@@ -126,8 +126,7 @@ void GuildEditPopup::OnFrame() {
 }
 
 void GuildEditPopup::Notify(std::string_view term) {
-    menuReference->menuSystems->GetNotificationView()->ShowNotification(LocalizationUtil::GetString(term),
-                                                                        kNoticeSeconds);
+    menuReference->menuSystems->NotificationView()->ShowNotification(LocalizationUtil::GetString(term), kNoticeSeconds);
 }
 
 void GuildEditPopup::RedrawGuildMenu() {

@@ -187,8 +187,7 @@ void GuildFindMenu::JoinGuild(const std::string& guildId) {
         guildId, Bind(this, [this](const MaybeError& error) {
             MenuSystems& menus = *menuReference->menuSystems;
             if (!error) {
-                menus.GetNotificationView()->ShowNotification(LocalizationUtil::GetString("notification/guild_joined"),
-                                                              5);
+                menus.NotificationView()->ShowNotification(LocalizationUtil::GetString("notification/guild_joined"), 5);
                 if (onGuildStateChanged) {
                     onGuildStateChanged();
                 }
@@ -201,7 +200,7 @@ void GuildFindMenu::JoinGuild(const std::string& guildId) {
                 menus.GetMessagePopup()->Show(LocalizationUtil::GetString("ui/guild_hero_level_too_low"), false, {}, {},
                                               true, "buttons/ok");
             } else {
-                menus.GetNotificationView()->ShowNotification(
+                menus.NotificationView()->ShowNotification(
                     LocalizationUtil::GetString("notification/guild_join_failed") + ":\n" + error->Message(), 5);
             }
         }));

@@ -104,7 +104,7 @@ void GuildInfoSlideUp::Show(const GuildSearchResultDto& result, std::function<vo
                 return;
             }
             if (error) {
-                menuReference->menuSystems->GetNotificationView()->ShowNotification(
+                menuReference->menuSystems->NotificationView()->ShowNotification(
                     LocalizationUtil::GetString("term:notification/guild_view_failed") + ":\n" + error->Message(),
                     kNoticeSeconds);
                 return;
@@ -163,7 +163,7 @@ void GuildInfoSlideUp::Open() {
 }
 
 void GuildInfoSlideUp::ChallengeThisGuild(bool slow) {
-    NotificationView* notifications = menuReference->menuSystems->GetNotificationView();
+    NotificationView* notifications = menuReference->menuSystems->NotificationView();
     if (startingGuildChallenge) {
         notifications->ShowQaErrorNotification("Can't start guild challenge, already trying to start...",
                                                kDeveloperNoticeSeconds);
@@ -179,7 +179,7 @@ void GuildInfoSlideUp::ChallengeThisGuild(bool slow) {
     startingGuildChallenge = progression.gameServices.adminService->CreateGuildChallenge(
         ownGuildId, guildId, slow, Bind(this, [this](const MaybeError& error) {
             startingGuildChallenge = false;
-            NotificationView* shown = menuReference->menuSystems->GetNotificationView();
+            NotificationView* shown = menuReference->menuSystems->NotificationView();
             if (error) {
                 shown->ShowQaErrorNotification("Failed to start guild challenge: " + error->Message(),
                                                kDeveloperNoticeSeconds);
@@ -230,7 +230,7 @@ void GuildInfoSlideUp::OnJoinGuildButton() {
                 } else if (error->ErrorCode() == "HERO_LEVEL_TOO_LOW") {
                     Refuse(IsClosed(criteria) ? "ui/guild_closed_info_message" : "ui/guild_hero_level_too_low");
                 } else {
-                    menuReference->menuSystems->GetNotificationView()->ShowNotification(
+                    menuReference->menuSystems->NotificationView()->ShowNotification(
                         LocalizationUtil::GetString("notification/guild_join_failed") + ":\n" + error->Message(),
                         kNoticeSeconds);
                 }

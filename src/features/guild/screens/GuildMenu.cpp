@@ -198,7 +198,7 @@ void GuildMenu::ShowLeaderboards() {
 }
 
 void GuildMenu::Appear() {
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Guild, Rarity::Common);
     }
     RefreshGuildState();
@@ -210,7 +210,7 @@ void GuildMenu::Appear() {
 }
 
 void GuildMenu::Populate() {
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
             tutorials->TryShowGuildTutorial();
         }
@@ -257,7 +257,7 @@ void GuildMenu::Close() {
     if (GuildMenuInfo* tab = info.Get(); tab != nullptr && tab->EditPopup() != nullptr) {
         tab->EditPopup()->Hide();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
     if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
@@ -491,7 +491,7 @@ void GuildMenu::OnFrame() {
     ShowSeasonResetPopup();
     const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
     if (loot == nullptr || !loot->IsOpen()) {
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
                 tutorials->TryShowGuildStoreTutorial(menuReference->viewSemaphore);
             }
@@ -572,7 +572,7 @@ void GuildMenu::OnModalBackButtonPressed(bool& consume) {
 }
 
 void GuildMenu::OnBackButtonPressed() {
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->OnPlayButton();
     }
 }

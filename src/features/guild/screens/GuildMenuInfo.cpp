@@ -193,7 +193,7 @@ void GuildMenuInfo::ShowGuildLeavePopup(CostButton& button, const GuildState& gu
                  menuReference->userProgression->guildProgression->SetGuildMemberRole(
                      userId, GuildMemberRole::Leader, Bind(this, [this, pressed, name](const MaybeError& error) {
                          if (error) {
-                             menuReference->menuSystems->GetNotificationView()->ShowNotification(
+                             menuReference->menuSystems->NotificationView()->ShowNotification(
                                  LocalizationUtil::GetString2("term:ui/guild_failed_to_promote")
                                      .Replace("player_name", engine::RichText::Escape(name)),
                                  kNoticeSeconds);
@@ -215,7 +215,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
     const GuildProgression::LeaveGuildResult result = menuReference->userProgression->guildProgression->LeaveGuild(
         Bind(this, [this, pressed](const MaybeError& error) {
             if (!error) {
-                menuReference->menuSystems->GetNotificationView()->ShowNotification(
+                menuReference->menuSystems->NotificationView()->ShowNotification(
                     LocalizationUtil::GetString("term:notification/guild_left"), kNoticeSeconds);
             }
             if (CostButton* alive = pressed.Get()) {
@@ -230,7 +230,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
             }
         }));
     if (result == GuildProgression::LeaveGuildResult::ErrorLeaderNotLastMember) {
-        menuReference->menuSystems->GetNotificationView()->ShowNotification(
+        menuReference->menuSystems->NotificationView()->ShowNotification(
             LocalizationUtil::GetString("term:notification/guild_leave_failed_header"),
             LocalizationUtil::GetString("term:notification/guild_leader_cant_leave"), kNoticeSeconds);
     }

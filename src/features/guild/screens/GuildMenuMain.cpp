@@ -212,7 +212,7 @@ void GuildMenuMain::DoDonation() {
              [this](const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error) {
                  MenuSystems& menus = *menuReference->menuSystems;
                  if (error) {
-                     menus.GetNotificationView()->ShowNotification(
+                     menus.NotificationView()->ShowNotification(
                          LocalizationUtil::GetString("term:notification/guild_donation_failed"), kNoticeSeconds);
                      return;
                  }
@@ -222,7 +222,7 @@ void GuildMenuMain::DoDonation() {
                  if (rewardResult == nullptr) {
                      return;
                  }
-                 if (TopBar* topBar = menus.GetTopBar(false);
+                 if (TopBar* topBar = MenuOf(menus.topBar, false);
                      topBar != nullptr && !rewardResult->everything.items.empty()) {
                      const ItemAmountConfig& first = rewardResult->everything.items.front();
                      topBar->TriggerReward(*first.item->asset, first.amount, donateButton->GetNode().Position(), true);

@@ -446,8 +446,8 @@ void PlayerListElement::ChangeRole(bool promote) {
                  }
                  userProgression->guildProgression->SetGuildMemberRole(
                      playerId, role, Bind(this, [this, success, failure, text](const MaybeError& error) {
-                         menuSystems->GetNotificationView()->ShowNotification(text(error ? failure : success),
-                                                                              kNoticeSeconds, true, true);
+                         menuSystems->NotificationView()->ShowNotification(text(error ? failure : success),
+                                                                           kNoticeSeconds, true, true);
                      }));
              }),
         {}, true, "buttons/ok", "buttons/cancel");

@@ -21,7 +21,7 @@ void GuildBossClaims::ShowLoot(MenuSystems& menuSystems, const std::shared_ptr<R
     if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
         backdrop->ShowModal(false, {}, std::nullopt, true, ModalGroup::SlideUps, 450);
     }
-    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
         topBar->Close();
     }
     loot->Show(
@@ -30,7 +30,7 @@ void GuildBossClaims::ShowLoot(MenuSystems& menuSystems, const std::shared_ptr<R
             if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop(false)) {
                 backdrop->Close();
             }
-            if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+            if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
                 topBar->Show();
             }
         },

@@ -79,7 +79,7 @@ void GuildBossPlayerBuffsPopup::Init(UserProgression& progression, MenuSystems& 
 }
 
 void GuildBossPlayerBuffsPopup::Show(bool playerBuffs) {
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
     RenderUtil::DestroyChildren(buffCardRoot.Get(), true);
@@ -184,7 +184,7 @@ void GuildBossPlayerBuffsPopup::OnPurchase(const std::shared_ptr<const Product>&
 }
 
 void GuildBossPlayerBuffsPopup::Close() {
-    if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->SetContext(TopBarContext::Guild, Rarity::Poor);
     }
     GetNode().SetActive(false);

@@ -1099,13 +1099,13 @@ void GuildRaidMenu::OnMenuRelease() {
 
 void GuildRaidMenu::Button_ToGuild() {
     Close();
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus()) {
+    if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
         navigation->ToGuild();
     }
 }
 
 void GuildRaidMenu::ToGuildLeaderboards() {
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus()) {
+    if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
         navigation->ToGuildLeaderboard();
     }
 }

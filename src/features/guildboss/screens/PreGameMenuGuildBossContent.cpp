@@ -385,7 +385,7 @@ void PreGameMenuGuildBossContent::OnToGuildClicked() {
     if (pregameMenu != nullptr) {
         pregameMenu->Back();
     }
-    if (WorldMenu* world = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (WorldMenu* world = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         world->ShowGuild();
     }
 }

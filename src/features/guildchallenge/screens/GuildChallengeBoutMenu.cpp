@@ -183,7 +183,7 @@ void GuildChallengeBoutMenu::Show(GameModeMenu& owner, GuildChallengeMenu& chall
     if (scoreForDefeatingBoutText) {
         scoreForDefeatingBoutText->SetText(fmt::format("{}", bout->boutWinScore));
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
             if (ownFortificationElement) {
                 tutorials->SetNamedAnchor("own-fortification", &ownFortificationElement->GetNode());

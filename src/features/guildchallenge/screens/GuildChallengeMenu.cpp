@@ -294,7 +294,7 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
         guildChallengeProgression->SetRedDotPreparationPhaseSeen(liveEvent.get(), true);
     }
     if (phase == GuildChallengePhase::Duels || phase == GuildChallengePhase::Preparation) {
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             UIUtils::UpdateAllRedDots(worldMenu->GetNode());
         }
     }
@@ -344,7 +344,7 @@ void GuildChallengeMenu::OnClose() {
 }
 
 void GuildChallengeMenu::OnBackPressed(GameModeMenu& frame) {
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager();
             tutorials != nullptr && tutorials->IsShowingTutorial()) {
             return;
@@ -799,7 +799,7 @@ void GuildChallengeMenu::PlayRewardSequence(std::shared_ptr<RewardResult> first,
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
         backdrop->ShowModal(false, {}, std::nullopt, true, ModalGroup::SlideUps, 450);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     loot->Show(LootOpeningMenu::RewardList(results.begin(), results.end()),
@@ -808,7 +808,7 @@ void GuildChallengeMenu::PlayRewardSequence(std::shared_ptr<RewardResult> first,
                         if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
                             backdrop->Close();
                         }
-                        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                             topBar->Show();
                         }
                         if (then) {
@@ -1024,7 +1024,7 @@ void GuildChallengeMenu::FocusOnDefeatedOpponent() {
     if (defeated == nullptr) {
         return;
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
             tutorials->SetNamedAnchor("defeated-opponent", defeated);
         }

@@ -375,14 +375,14 @@ void GuildChallengeSection::HandleOnClicked() {
         return;
     }
     if (IsInGuild()) {
-        MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+        MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
         if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
             screen->ToGuildChallenge(GetGuildChallengeToDisplay());
         }
         return;
     }
     ForceNavigation::ForceNavigate(DeepLink{.parts = {DeepLink::DeepLinkPart::Guild}});
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->OnForceNavigate();
     }
 }

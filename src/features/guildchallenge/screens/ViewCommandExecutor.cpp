@@ -47,10 +47,10 @@ void ViewCommandExecutor::GoToGuildChallenge() {
     }
     const std::shared_ptr<LiveEventProgressionData> event =
         userProgression->userProgressionData.liveEvents.GetVisibleGuildChallengeEvent();
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
     }
-    MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
     if (GameModesMenu* screen = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         screen->ToGuildChallenge(event);
     }

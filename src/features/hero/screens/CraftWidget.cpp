@@ -444,7 +444,7 @@ Routine CraftWidget::CraftSequence(int oldAmount) {
     }
     const int amount = CraftAmount();
     if (currencyEarned && currencyEarned->item != nullptr && currencyEarned->item->asset != nullptr) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->TriggerReward(*currencyEarned->item->asset, currencyEarned->amount * amount,
                                   craftButton->GetNode().Position(), true);
         }

@@ -143,7 +143,7 @@ void HeroProfileMenu::Show() {
     const std::string& current = record.hero.currentWardrobeSlotId;
     SetCurrentWardrobeSlot(current.empty() ? menu.gameConfig->equipmentConfig->defaultDesignedSetId : current);
 
-    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menu.menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
     // The hero's avatar stays from one visit to the next, and is rebuilt in the look shown.
@@ -366,8 +366,8 @@ void HeroProfileMenu::OnFrame() {
     schedulerSeconds += engine::FrameLoop::kDefaultFrameSeconds;
     UpdateState(false);
     if (punchWardrobeSlotName) {
-        const EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
-        const EquipmentWardrobeMenu* wardrobe = menu.menuSystems->GetEquipmentWardrobeMenu(false);
+        const EquipmentItemsMenu* items = MenuOf(menu.menuSystems->equipmentItemsMenu, false);
+        const EquipmentWardrobeMenu* wardrobe = MenuOf(menu.menuSystems->equipmentWardrobeMenu, false);
         if ((items == nullptr || !items->IsOpen()) && (wardrobe == nullptr || !wardrobe->IsOpen())) {
             punchWardrobeSlotName = false;
             if (selectedWardrobeSlotNameGroup->IsActiveInHierarchy() && selectedWardrobeSlotChangedTween) {
@@ -462,7 +462,7 @@ void HeroProfileMenu::SwitchWardrobeSlot(const std::string& id, bool ignoreAppea
 }
 
 void HeroProfileMenu::OnWardrobeButton() {
-    EquipmentWardrobeMenu* wardrobe = menu.menuSystems->GetEquipmentWardrobeMenu();
+    EquipmentWardrobeMenu* wardrobe = MenuOf(menu.menuSystems->equipmentWardrobeMenu, true);
     if (wardrobe == nullptr) {
         return;
     }
@@ -532,7 +532,7 @@ void HeroProfileMenu::ShowPreview(const std::string& designedSetId) {
     equipmentView->PopulateEquipment(menu.gameConfig->equipmentConfig->GetDesignedSet(designedSetId), true);
     previewGroup->SetActive(true);
     SlideEquipmentIn();
-    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menu.menuSystems->topBar, false)) {
         topBar->topMenu->Hide();
     }
 }
@@ -546,7 +546,7 @@ void HeroProfileMenu::HidePreview(bool onClose) {
     if (!onClose) {
         SlideEquipmentOut(true);
     }
-    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menu.menuSystems->topBar, false)) {
         topBar->ShowTopMenu();
     }
 }
@@ -554,7 +554,7 @@ void HeroProfileMenu::HidePreview(bool onClose) {
 // Saving
 
 void HeroProfileMenu::OnSaveButton() {
-    EquipmentSaveWardrobeSlotPopup* popup = menu.menuSystems->GetEquipmentSaveWardrobeSlotPopup();
+    EquipmentSaveWardrobeSlotPopup* popup = MenuOf(menu.menuSystems->equipmentSaveWardrobeSlotPopup, true);
     if (popup == nullptr) {
         return;
     }
@@ -642,14 +642,14 @@ void HeroProfileMenu::SlideEquipmentIn() {
 // Closing
 
 void HeroProfileMenu::Back() {
-    const WorldMenu* shell = menu.menuSystems->GetWorldMenu(false);
+    const WorldMenu* shell = MenuOf(menu.menuSystems->worldMenu, false);
     if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         director != nullptr && director->IsShowingTutorial()) {
         return;
     }
     ConfirmClose(Bind(this,
                       [this] {
-                          if (MainNavigationMenus* navigation = menu.menuSystems->GetMainNavigationMenus(false)) {
+                          if (MainNavigationMenus* navigation = MenuOf(menu.menuSystems->mainNavigationMenus, false)) {
                               navigation->ToMap();
                           } else {
                               Close();
@@ -702,7 +702,7 @@ void HeroProfileMenu::Close() {
         !record.hero.GetWardrobeSlot(selectedWardrobeSlotId).IsEmpty()) {
         menu.userProgression->heroProgression->SwitchWardrobeSlot(selectedWardrobeSlotId,
                                                                   heroProfileMenuState->wardrobeMenuAppearanceToggle);
-        if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menu.menuSystems->topBar, false)) {
             topBar->UpdateHero();
         }
     }
@@ -710,7 +710,7 @@ void HeroProfileMenu::Close() {
     ResetFocusOnZozaz();
     menu.userProgression->heroProgression->onHeroEquipmentForceChanged.Unsubscribe(this);
     menu.menuSystems->onDidReceiveMemoryWarning.Unsubscribe(this);
-    if (EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
+    if (EquipmentItemsMenu* items = MenuOf(menu.menuSystems->equipmentItemsMenu, false);
         items != nullptr && items->IsOpen()) {
         items->Close();
     }
@@ -722,7 +722,7 @@ void HeroProfileMenu::Close() {
 }
 
 void HeroProfileMenu::HeroGearForceUpdated() {
-    if (EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
+    if (EquipmentItemsMenu* items = MenuOf(menu.menuSystems->equipmentItemsMenu, false);
         items != nullptr && items->IsOpen()) {
         items->Close();
     }

@@ -42,7 +42,7 @@ void HeroProfileMenu::OnEquipmentSlotPressed(const ItemConfig* selectedItem, Equ
 
 void HeroProfileMenu::ShowSelectionWidget(EquipmentSlot slot, const std::string& selectedItemId,
                                           int /*selectedVariationIndex*/) {
-    EquipmentItemsMenu* picker = menu.menuSystems->GetEquipmentItemsMenu();
+    EquipmentItemsMenu* picker = MenuOf(menu.menuSystems->equipmentItemsMenu, true);
     if (picker == nullptr) {
         return;
     }
@@ -148,7 +148,7 @@ void HeroProfileMenu::SwitchOrUnlockVariant(EquipmentSlot slot, int variantIndex
         UpdateSaveCost();
         return;
     }
-    EquipmentItemsMenu* picker = menu.menuSystems->GetEquipmentItemsMenu(false);
+    EquipmentItemsMenu* picker = MenuOf(menu.menuSystems->equipmentItemsMenu, false);
     if (picker == nullptr) {
         return;
     }
@@ -182,7 +182,7 @@ void HeroProfileMenu::SwitchOrUnlockVariant(EquipmentSlot slot, int variantIndex
     const auto cancel = Bind(this, [this, slot, previousVariant] {
         selectedEquipment.SetVariantInSlot(slot, previousVariant);
         UpdateHeroGear(selectedEquipment);
-        if (EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false)) {
+        if (EquipmentItemsMenu* items = MenuOf(menu.menuSystems->equipmentItemsMenu, false)) {
             items->SetSelectedVariant(previousVariant);
         }
     });
@@ -195,7 +195,7 @@ void HeroProfileMenu::UnlockVariant(EquipmentSlot slot, const ItemConfig& item, 
         return;
     }
     ChangeVariant(slot, variantIndex);
-    if (EquipmentItemsMenu* picker = menu.menuSystems->GetEquipmentItemsMenu(false)) {
+    if (EquipmentItemsMenu* picker = MenuOf(menu.menuSystems->equipmentItemsMenu, false)) {
         picker->OnColorPurchaseConfirmed(variantIndex, listIndex);
     }
     UpdateHeroGear(selectedEquipment);
@@ -212,7 +212,7 @@ void HeroProfileMenu::ChangeVariant(EquipmentSlot slot, int variantIndex) {
         }
     }
     UpdateHeroGear(selectedEquipment);
-    if (EquipmentItemsMenu* picker = menu.menuSystems->GetEquipmentItemsMenu(false)) {
+    if (EquipmentItemsMenu* picker = MenuOf(menu.menuSystems->equipmentItemsMenu, false)) {
         picker->SetSelectedVariant(variantIndex);
     }
 }

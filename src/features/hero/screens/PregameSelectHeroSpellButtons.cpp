@@ -33,7 +33,7 @@ namespace {
 
 /// Tapping an equippable spell ends the world tutorial that asks for it.
 void TryCompleteEquipSpellTutorial(MenuSystems& menus) {
-    if (WorldMenu* shell = menus.GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menus.worldMenu, false)) {
         if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
             director->TryCompleteEquipSpellTutorial();
         }

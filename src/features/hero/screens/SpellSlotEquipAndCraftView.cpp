@@ -246,11 +246,11 @@ HeroSpellbookItem* SpellSlotEquipAndCraftView::FindItem(const ItemConfig* spell)
 
 bool SpellSlotEquipAndCraftView::IsInteractive() const {
     const auto showing = [](const IMenuView* view) { return view != nullptr && view->IsOpen(); };
-    const WorldMenu* world = menuSystems->GetWorldMenu(false);
+    const WorldMenu* world = MenuOf(menuSystems->worldMenu, false);
     const WorldFtueTutorialManager* tutorials = world != nullptr ? world->GetWorldFtueTutorialManager() : nullptr;
     const bool covered = showing(menuSystems->GetHeroSpellMasterImprovementPopup(false)) ||
                          showing(menuSystems->GetItemCardPopupSimple(false)) ||
-                         showing(menuSystems->GetTooltipItemCard(false)) ||
+                         showing(menuSystems->GetItemCardPopupTooltip(false)) ||
                          (tutorials != nullptr && tutorials->IsShowingTutorial());
     const SwipeToClose* swipe = tabbedItemListView->Swipe();
     return !covered || swipe == nullptr || !swipe->IsFullyOpen();

@@ -66,7 +66,7 @@ void IdolCraftingSequence::Init(MenuSystems& newMenuSystems, const MenuSetup& ne
 
 void IdolCraftingSequence::Show(const ItemConfig* moldItem, std::function<void()> done) {
     onDone = std::move(done);
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SlideOut(0);
     }
     RenderUtil::DestroyChildren(moldContainer.Get(), true);
@@ -254,7 +254,7 @@ void IdolCraftingSequence::OnFullScreenButton() {
         return;
     }
     waitForClick = false;
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SlideIn();
     }
     overlay->SetActive(false);

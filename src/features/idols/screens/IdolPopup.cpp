@@ -589,7 +589,7 @@ void IdolPopup::StartCraftSequence(int /*oldAmount*/, Action onCraftDone) {
             soundPlayer->OnIdolCraft();
         }
         // The collection's idols tab, when it shows, scrolls to where the new idol stands.
-        if (const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+        if (const MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
             if (const CollectionMenu* collection = navigation->GetTeamMenu();
                 collection != nullptr && collection->IsOpen() && collection->IsIdolsMenuOpen()) {
                 collection->GetIdolsMenu()->FocusOn(idol);

@@ -230,7 +230,7 @@ void IdolSlotEquipAndCraftView::OnOwnedMoldsToggle(bool enabled) {
 void IdolSlotEquipAndCraftView::OnGoToIdols() {
     Close();
     menuSystems->CloseAllMiscMenus();
-    if (WorldMenu* world = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* world = MenuOf(menuSystems->worldMenu, false)) {
         world->ShowTeam();
     }
 }

@@ -556,7 +556,7 @@ void IdolsMenu::AnimateDismantlePayback(const ItemConfig* idol) {
 
 void IdolsMenu::OnFrame() {
     ShowUncollectedWhenCheatModeIsActive();
-    const WorldMenu* world = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* world = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* tutorials = world != nullptr ? world->GetWorldFtueTutorialManager() : nullptr;
     DisableScroll(tutorials != nullptr && tutorials->IsShowingTutorial());
 }

@@ -250,7 +250,7 @@ void EventPopups::ShowSeasonalStartPopup(LiveEventProgressionData& liveEvent) {
             viewSemaphore->Release(kReleaseLong);
             popup->GetNode().SetActive(false);
             menuSystems->modalManager.UpdateModalStack();
-            MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+            MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
             if (GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
                 play->ToEventOverview(shown);
             }
@@ -322,7 +322,7 @@ void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, std::shared_ptr<RewardR
     userProgression->inboxProgression->ClaimRewardResult(result);
     viewSemaphore->Release(kReleaseShort);
     const std::vector<ItemAmountConfig>& items = result->everything.items;
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (items.empty() || items.front().item == nullptr || items.front().item->asset == nullptr || topBar == nullptr) {
         popup.Close();
         return;

@@ -105,7 +105,7 @@ void FestivalEventChestAvailablePopup::Back() {
 void FestivalEventChestAvailablePopup::OnShopButtonPressed() {
     const std::shared_ptr<const Product> product = chestProduct;
     Back();
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->ShowStore({}, true, product);
     }
 }

@@ -76,7 +76,7 @@ void LiveEventPopup::Show(std::shared_ptr<LiveEventProgressionData> shown,
     visualization = shownVisualization;
     popupConfig = &*liveEvent->popupConfig;
     uiComposer.reset();
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->Hide(*this);
     }
     blockBackTimer = kBlockBackSeconds;
@@ -205,7 +205,8 @@ void LiveEventPopup::Back() {
 }
 
 void LiveEventPopup::Close() {
-    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+    if (NotificationView* notifications =
+            menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr) {
         notifications->UnHide(*this);
     }
     uiComposer.reset();
@@ -230,7 +231,7 @@ void LiveEventPopup::OnGoToEventButton() {
     const std::shared_ptr<LiveEventProgressionData> event = liveEvent;
     const PopupConfig description = *popupConfig;
     Back();
-    MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
     if (LiveEventsProgressionData::IsQuestSeasonEvent(*event)) {
         if (navigation != nullptr) {
             navigation->ToQuestOverviewMenu(event, nullptr);

@@ -115,7 +115,7 @@ void PostGameTreasureCavesEventContent::Buy() {
                 buyMissedButton->SetInteractable(true);
                 return;
             }
-            TopBar* topBar = menuSystems->GetTopBar(false);
+            TopBar* topBar = MenuOf(menuSystems->topBar, false);
             if (topBar != nullptr && collectItem != nullptr && collectItem->asset != nullptr) {
                 const Node& from = treasureItem ? *treasureItem : numMissedText->GetNode();
                 topBar->TriggerReward(*collectItem->asset, amount, from.Position());

@@ -129,7 +129,7 @@ void DiskLevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::fun
     if (soundPlayer != nullptr) {
         soundPlayer->OnEnterHeroLevelUp();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     fromWorldMap = true;
@@ -294,7 +294,7 @@ void DiskLevelUpMenu::Close() {
         soundPlayer->OnExitHeroLevelUp();
     }
     if (fromWorldMap) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->Show();
         }
         fromWorldMap = false;

@@ -125,7 +125,7 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
     if (soundPlayer != nullptr) {
         soundPlayer->OnEnterHeroLevelUp();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     fromWorldMap = true;
@@ -251,7 +251,7 @@ engine::Routine LevelUpMenu::StatsSequence() {
 
     // The hero record refills this much energy on each level gained.
     const int refill = gameConfig->energy->GetBonusEnergyBump(levelAfter) + 1;
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (refill >= 1 && topBar != nullptr) {
         topBar->SlideIn();
         topBar->SetInputEnabled(false);
@@ -354,7 +354,7 @@ void LevelUpMenu::Close() {
         soundPlayer->OnExitHeroLevelUp();
     }
     if (fromWorldMap) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->Show();
         }
         fromWorldMap = false;

@@ -112,7 +112,7 @@ void LootNodeElement::Show(const LootRollVisualization& lootRoll, MenuSystems& n
 
 void LootNodeElement::OnPressed() {
     if (item != nullptr) {
-        if (ItemCard* card = menuSystems->GetTooltipItemCard()) {
+        if (ItemCard* card = menuSystems->GetItemCardPopupTooltip()) {
             card->ShowAsTooltip(item->ToItemVisuals(), GetNode().FindRect());
         }
     }

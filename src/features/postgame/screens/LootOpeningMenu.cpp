@@ -362,7 +362,7 @@ void LootOpeningMenu::ShowSummary(std::vector<RewardItem> summaryItems, std::vec
 }
 
 NotificationView* LootOpeningMenu::ActiveNotificationView() const {
-    NotificationView* notifications = menuSystems->GetNotificationView(false);
+    NotificationView* notifications = MenuOf(menuSystems->notificationView, false);
     return notifications != nullptr && notifications->GetNode().IsActiveInHierarchy() ? notifications : nullptr;
 }
 

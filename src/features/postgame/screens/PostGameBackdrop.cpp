@@ -68,7 +68,8 @@ void PostGameBackdrop::FadeIn(const Colors& colors, bool instant, bool resetFirs
     }
     SetColors(colors, instant ? 0 : kFadeSeconds, 1.0f);
     GetNode().SetActive(true);
-    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+    if (NotificationView* notifications =
+            menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr) {
         notifications->Hide(*this, -1);
     }
 }
@@ -146,7 +147,8 @@ void PostGameBackdrop::Close() {
     }
     isShowing = false;
     SetColors(currentColors, kFadeSeconds, 0.0f);
-    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+    if (NotificationView* notifications =
+            menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr) {
         notifications->UnHide(*this);
     }
 }

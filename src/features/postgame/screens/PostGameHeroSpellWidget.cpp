@@ -66,7 +66,7 @@ void PostGameHeroSpellWidget::Show(const GameEndData& gameEndData) {
         atunementXpGainedItemIcon->Init(UIUtils::ToItemVisuals(xpItem), *menuSetup, assetBundleGroup,
                                         gameEndData.actualDiskXpGained, false, false, false, nullptr, false, true);
         atunementXpGainedItemIcon->InitItemCard(false, false);
-        if (TopBar* topBar = menuSystems->GetTopBar()) {
+        if (TopBar* topBar = menuSystems->TopBar()) {
             topBar->WillTriggerReward(*xpItem, gameEndData.actualDiskXpGained);
         }
     }
@@ -87,7 +87,7 @@ void PostGameHeroSpellWidget::TriggerXpEffect(std::function<void()> onLevelUp, s
                                               std::function<void()> onNoLevelUp) {
     const Item* xpItem =
         universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->atunementXpItem : nullptr;
-    TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar() : nullptr;
+    TopBar* topBar = menuSystems != nullptr ? menuSystems->TopBar() : nullptr;
     if (xpItem == nullptr || topBar == nullptr) {
         if (onNoLevelUp) {
             onNoLevelUp();

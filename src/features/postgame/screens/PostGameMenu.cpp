@@ -495,7 +495,7 @@ void PostGameMenu::OnFrame() {
     swipeToClose->SetEnabled(CanSwipe());
     const GameEventService* events = menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr;
     noConnectionGroup->SetActive(fetchingLootGroup->IsActive() && events != nullptr && !events->IsOnline());
-    if (WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         shell->GetPopupsController().Update();
         shell->GetPopupsController().OnPostGameMenu();
     }
@@ -539,7 +539,7 @@ void PostGameMenu::Continue() {
         guildChallengeContent->OnClose();
     }
     HideSwipeAndScreen();
-    if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->FlushHiddenRewards();
     }
     if (!isWaitingForLoot) {

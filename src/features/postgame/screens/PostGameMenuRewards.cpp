@@ -374,7 +374,7 @@ void PostGameMenu::FitRowsToWidth() {
 }
 
 void PostGameMenu::WillTriggerRewards() {
-    TopBar* topBar = menuSystems->GetTopBar();
+    TopBar* topBar = menuSystems->TopBar();
     for (const LootObject& entry : lootObjects) {
         entry.itemIcon->GetNode().SetLocalScale(0);
         if (entry.itemHolder) {
@@ -462,7 +462,7 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
     float waited = 0;
     co_await Wait::While([this, &waited] {
         waited += engine::Time::Delta();
-        const TopBar* topBar = menuSystems->GetTopBar(false);
+        const TopBar* topBar = MenuOf(menuSystems->topBar, false);
         return topBar != nullptr && topBar->HasPendingLevelUp() && waited < kMaxLevelUpWaitSeconds;
     });
     EndLootSequence();
@@ -560,7 +560,7 @@ engine::Routine PostGameMenu::ShowSingleLootItemSequence(LootObject lootItem, st
         if (soundPlayer != nullptr) {
             soundPlayer->SummaryLootItemAnimateIn(RarityOf(visuals));
         }
-        if (TopBar* topBar = menuSystems->GetTopBar()) {
+        if (TopBar* topBar = menuSystems->TopBar()) {
             topBar->SlideIn();
         }
         TriggerReward(visuals, *lootItem.itemIcon, setup.spawnToShowRewardDelay);
@@ -661,7 +661,7 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
         profile->ShowSummonButton();
         // The summon is the player's to make now or later, from the collection: they may also leave.
         profile->OfferBackBeforeSummon();
-        TopBar* topBar = menuSystems->GetTopBar(false);
+        TopBar* topBar = MenuOf(menuSystems->topBar, false);
         const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
         if (topBarWasOpen) {
             topBar->SlideOut(0);
@@ -680,7 +680,7 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
             co_await Wait::NextFrame();
         }
         if (topBarWasOpen) {
-            if (TopBar* bar = menuSystems->GetTopBar(false)) {
+            if (TopBar* bar = MenuOf(menuSystems->topBar, false)) {
                 bar->SlideIn();
             }
         }
@@ -808,7 +808,7 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     if (soundPlayer != nullptr) {
         soundPlayer->SummaryLootItemAnimateIn(RarityOf(*xp.itemAmountVisuals));
     }
-    if (TopBar* topBar = menuSystems->GetTopBar()) {
+    if (TopBar* topBar = menuSystems->TopBar()) {
         topBar->SlideIn();
     }
     co_await Wait::Seconds(setup.timeBetweenGemsAndItems);
@@ -819,7 +819,7 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     TriggerReward(*xp.itemAmountVisuals, *xp.itemIcon, setup.spawnToShowRewardDelay);
     scale.Complete();
     xpRewardItem.reset();
-    TopBar* topBar = menuSystems->GetTopBar();
+    TopBar* topBar = menuSystems->TopBar();
     co_await Wait::Seconds(setup.timeBetweenGemsAndItems +
                            (topBar != nullptr ? topBar->xpReward->GetCountupDelay() : 0));
 }
@@ -839,7 +839,7 @@ void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, Ite
 }
 
 void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const Vector3& from) {
-    TopBar* topBar = menuSystems->GetTopBar();
+    TopBar* topBar = menuSystems->TopBar();
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;
     }
@@ -858,7 +858,7 @@ void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, con
 }
 
 void PostGameMenu::TriggerDiskXpCountUp() {
-    if (TopBar* topBar = menuSystems->GetTopBar()) {
+    if (TopBar* topBar = menuSystems->TopBar()) {
         topBar->SlideIn();
     }
     // The effect ends in the top bar, which opens the disk level-up screen between the two callbacks.

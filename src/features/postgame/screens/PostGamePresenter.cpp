@@ -322,7 +322,7 @@ void PostGamePresenter::ShowPostGameMenu() {
 
 void PostGamePresenter::OnPostGameMenuRetry() {
     ShowPreGame();
-    if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->Close();
     }
 }
@@ -376,13 +376,13 @@ void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encount
         levelFailed != nullptr && levelFailed->IsOpen()) {
         levelFailed->Close();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         // What the reveal held back from the counters is let go, so that they show the record, which the server's
         // state puts back as it was before the battle.
         topBar->FlushHiddenRewards();
     }
     ShowPreGame(encounter);
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false)) {

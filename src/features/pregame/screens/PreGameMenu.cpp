@@ -416,7 +416,7 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     if (commonGroup) {
         commonGroup->SetActive(!rainbow);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar()) {
+    if (TopBar* topBar = menuSystems->TopBar()) {
         topBar->Show();
         topBar->SetInputEnabled(false);
     }
@@ -430,7 +430,7 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
 }
 
 engine::Routine PreGameMenu::DiskXpSequence() {
-    TopBar* topBar = menuSystems->GetTopBar();
+    TopBar* topBar = menuSystems->TopBar();
     if (topBar != nullptr) {
         topBar->SlideIn();
     }
@@ -882,7 +882,7 @@ void PreGameMenu::ShowTutorials() {
     const LocationConfig* location = encounter->location;
     const bool green = level != nullptr &&
                        std::ranges::find(level->playerUnitColors, UnitElement::GREEN) != level->playerUnitColors.end();
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     if (ftue->SlotThirdUnit() && green && location != nullptr && location->type == LocationType::Campaign &&
         !encounter->isTutorialEncounter) {
@@ -912,7 +912,7 @@ void PreGameMenu::CompleteTutorial() {
     }
     BasicPopupContainer* popup = currentTutorial.get();
     popup->CloseAndTrack();
-    if (WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
             director->DestroyCurrentTutorial();
         }

@@ -68,7 +68,7 @@ void PreGameMenuBossArenaContent::Setup(std::shared_ptr<Encounter> newEncounter)
         scoreModeGroup->SetActive(scoreMode);
     }
     tabBar->GetNode().SetActive(!arena->bonusBoss);
-    if (WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         if (WorldFtueTutorialManager* tutorials = shell->GetWorldFtueTutorialManager();
             tutorials != nullptr && tutorials->IsShowingTutorial()) {
             tutorials->SetNamedAnchor("rarity-tab", &tabBar->GetNode());

@@ -640,7 +640,7 @@ void PreGameMenu::OnFrame() {
     if (waitingForRaid && !EventServiceOnline()) {
         // The raid's answer cannot come; its spend is given back when its request fails.
         waitingForRaid = false;
-        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        if (NotificationView* notifications = menuSystems->NotificationView()) {
             static constexpr float kRaidFailedSeconds = 5;
             notifications->ShowNotification(LocalizationUtil::GetString("term:notification/notification_raid_failed"),
                                             kRaidFailedSeconds, true, true);
@@ -668,7 +668,7 @@ void PreGameMenu::OnFrame() {
     }
     if (isFailed && menuSystems != nullptr) {
         // The level-failed screen stands where the post-game menu would: its popups are the post-game ones.
-        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
             shell->GetPopupsController().Update();
             shell->GetPopupsController().OnPostGameMenu();
         }

@@ -360,7 +360,7 @@ void PreGameMenu::CheatCompleteEncounter() {
 
 void PreGameMenu::ShowQaError(const std::string& text) const {
     static constexpr float kQaErrorSeconds = 10;
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowQaErrorNotification(text, kQaErrorSeconds);
     }
 }
@@ -491,7 +491,7 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     menuSystems->modalManager.DeleteSnapShot();
     waitingForStart = false;
     StopWaitingForOnlineStart();
-    if (TopBar* topBar = isFailed ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = isFailed ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->SlideOut(0);
     }
     swipeToClose->Hide(true);
@@ -590,7 +590,7 @@ void PreGameMenu::Button_AutoWin() {
                  semaphore->ReleaseIfLocked();
                  if (GetNode().IsActiveInHierarchy() && IsEnabled() && !error && isOpen) {
                      for (ItemCard* card :
-                          {menuSystems->GetItemCardPopupSimple(false), menuSystems->GetTooltipItemCard(false)}) {
+                          {menuSystems->GetItemCardPopupSimple(false), menuSystems->GetItemCardPopupTooltip(false)}) {
                          if (card != nullptr) {
                              card->Close();
                          }
@@ -773,7 +773,7 @@ void PreGameMenu::OnRaidCompleted(int xpGained, const std::shared_ptr<RewardResu
         if (PostGameMenu* shown = menuSystems->GetPostGameMenu(false)) {
             shown->Close();
         }
-        if (WorldMenu* world = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* world = MenuOf(menuSystems->worldMenu, false)) {
             world->OnForceNavigate();
         }
     });

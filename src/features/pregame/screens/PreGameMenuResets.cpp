@@ -201,7 +201,7 @@ bool PreGameMenu::TryResetAttempts(const ResetFunction& resetFunction, const std
         UpdateShow();
     }));
     if (product != nullptr && !sent) {
-        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        if (NotificationView* notifications = menuSystems->NotificationView()) {
             const std::string cost = CostExtension::GetCostString(
                 product->GetCostForSmallestAmount(userProgressionData->hero.level, 0), *gameConfig);
             notifications->ShowNotification(LocalizationUtil::GetString(failureNotificationHeader),

@@ -73,7 +73,7 @@ void PreGameMenu::ShowBasicPopup(const MetaTutorial* metaTutorial, const std::st
         return;
     }
     DestroyTutorial();
-    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
             director->SetAsideWaitingPointer();
         }

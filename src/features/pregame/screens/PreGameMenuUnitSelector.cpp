@@ -196,7 +196,7 @@ void PreGameMenuUnitSelector::OnLockedSlotClicked(UnitSlot* slot) {
     }
     slot->Shake();
     // The answer to the player's own tap: it shows even while a lesson holds the other toasts back.
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowNotification(LockedSlotReason(slot->GetUnitElement()).sentence,
                                         kLockedSlotNotificationSeconds, false, false);
     }

@@ -108,7 +108,7 @@ void CountryPickerWidget::SetCountry(const std::optional<std::string>& code) {
 }
 
 void CountryPickerWidget::Button_Edit() {
-    CountryPickerPopup* popup = menuSystems != nullptr ? menuSystems->GetCountryPickerPopup() : nullptr;
+    CountryPickerPopup* popup = menuSystems != nullptr ? menuSystems->CountryPickerPopup() : nullptr;
     if (popup == nullptr) {
         return;
     }
@@ -117,7 +117,7 @@ void CountryPickerWidget::Button_Edit() {
 }
 
 void CountryPickerWidget::OnPick() {
-    if (CountryPickerPopup* popup = menuSystems->GetCountryPickerPopup(false)) {
+    if (CountryPickerPopup* popup = MenuOf(menuSystems->countryPickerPopup, false)) {
         SetCountry(popup->GetCountryCode());
     }
     if (onPick) {
@@ -126,7 +126,7 @@ void CountryPickerWidget::OnPick() {
 }
 
 void CountryPickerWidget::Hide() {
-    if (CountryPickerPopup* popup = menuSystems != nullptr ? menuSystems->GetCountryPickerPopup(false) : nullptr) {
+    if (CountryPickerPopup* popup = menuSystems != nullptr ? MenuOf(menuSystems->countryPickerPopup, false) : nullptr) {
         popup->Close();
     }
 }

@@ -243,7 +243,7 @@ void EditProfilePopup::ShowMessage(const std::string& term, const std::string& p
 }
 
 void EditProfilePopup::Notify(const std::string& term) {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowNotification(LocalizationUtil::GetString(term), kNotificationSeconds);
     }
 }

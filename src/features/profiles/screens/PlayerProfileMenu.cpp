@@ -566,7 +566,7 @@ void PlayerProfileMenu::OnViewGuild() {
     slideUp->Show(playerProfile->guildId, Bind(this, [this] {
                       // The player joined the guild on show: its screen follows.
                       Back();
-                      if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+                      if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
                           worldMenu->ShowGuild();
                       }
                   }));

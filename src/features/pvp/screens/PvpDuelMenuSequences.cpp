@@ -272,7 +272,7 @@ void PvpDuelMenu::OnTierUpClaimed(bool success, const std::shared_ptr<RewardResu
         return;
     }
     userProgression->inboxProgression->ClaimRewardResult(result);
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     const ItemAmountConfig& first = result->everything.items.front();
     if (topBar != nullptr && first.item != nullptr && first.item->GetItemAsset() != nullptr) {
         topBar->TriggerReward(*first.item->GetItemAsset(), first.amount, origin);
@@ -293,7 +293,7 @@ void PvpDuelMenu::ShowTierUpLoot(const std::shared_ptr<RewardResult>& result) {
     if (backdrop != nullptr) {
         backdrop->ShowModal(false, {}, std::nullopt, false, ModalGroup::SlideUps, 450);
     }
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar != nullptr) {
         topBar->Close();
     }
@@ -303,7 +303,7 @@ void PvpDuelMenu::ShowTierUpLoot(const std::shared_ptr<RewardResult>& result) {
                         if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
                             shown->Close();
                         }
-                        if (TopBar* bar = menuSystems->GetTopBar(false)) {
+                        if (TopBar* bar = MenuOf(menuSystems->topBar, false)) {
                             bar->Show();
                         }
                         if (onShowLootDone) {
@@ -349,7 +349,7 @@ void PvpDuelMenu::OnDailyRewardClaimed(const std::shared_ptr<RewardResult>& resu
     ClaimRewardPopup* popup = menuSystems->GetClaimDailyRewardPopup(false);
     if (!failed && result != nullptr && GetNode().IsActiveInHierarchy() && !result->everything.items.empty()) {
         const ItemAmountConfig& first = result->everything.items.front();
-        TopBar* topBar = menuSystems->GetTopBar(false);
+        TopBar* topBar = MenuOf(menuSystems->topBar, false);
         if (topBar != nullptr && popup != nullptr && first.item != nullptr && first.item->GetItemAsset() != nullptr) {
             topBar->TriggerReward(*first.item->GetItemAsset(), first.amount,
                                   popup->buttonBlueprint->GetNode().Position());

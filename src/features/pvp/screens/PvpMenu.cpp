@@ -98,7 +98,7 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                            if (seasonResetPopup) {
                                seasonResetPopup->Close();
                            }
-                           if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                           if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                                topBar->ResetContext();
                            }
                        }));
@@ -115,7 +115,7 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
 }
 
 void PvpMenu::Show(std::function<void()> newOnClose) {
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Pvp, Rarity::Common);
     }
     if (storeButton) {
@@ -382,7 +382,7 @@ void PvpMenu::UpdateStoreTutorial() {
     if (storeTutorial == nullptr) {
         return;
     }
-    const GameModeStorePopup* store = menuSystems->GetGameModeStorePopup(false);
+    const GameModeStorePopup* store = MenuOf(menuSystems->gameModeStorePopup, false);
     if ((store != nullptr && store->IsOpen()) || (settings != nullptr && settings->IsSuppressingTutorials())) {
         storeTutorial->Destroy();
         storeTutorial.reset();

@@ -257,14 +257,14 @@ std::string GameNavigationBot::BattleState() {
 }
 
 Routine GameNavigationBot::ToGms() {
-    if (MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus()) {
+    if (MainNavigationMenus* navigation = menuSystems.MainNavigationMenus()) {
         navigation->ToPlay(GameModesMenuDisplayMode::GameModeScreen);
     }
     co_await Wait::Seconds(0.5f);
 }
 
 Routine GameNavigationBot::GmsToTreasureCavesOverview() {
-    MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = menuSystems.MainNavigationMenus();
     if (GameModesMenu* modes = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         modes->ToTreasureCaves();
     }
@@ -353,7 +353,7 @@ Routine GameNavigationBot::TreasureCavesOverviewBack() {
 }
 
 Routine GameNavigationBot::GmsToUnderworldOverview() {
-    MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = menuSystems.MainNavigationMenus();
     if (GameModesMenu* modes = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         modes->ToCrusade();
     }
@@ -405,7 +405,7 @@ Routine GameNavigationBot::UnderworldOverviewBack() {
 }
 
 Routine GameNavigationBot::GmsToHeroArena() {
-    MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = menuSystems.MainNavigationMenus();
     if (GameModesMenu* modes = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
         modes->ToPvp();
     }

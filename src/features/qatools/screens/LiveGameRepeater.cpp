@@ -36,7 +36,7 @@ void LiveGameRepeater::StartNext() {
     gameLogic = nullptr;
     const Globals* root = Globals::GetDontCreate();
     MenuSystems* menuSystems = root != nullptr ? root->menuSystems.get() : nullptr;
-    if (WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (WorldMenu* worldMenu = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         worldMenu->CloseAllGameModeMenus();
     }
     const StartEncounterContext& stored =

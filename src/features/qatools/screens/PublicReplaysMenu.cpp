@@ -306,10 +306,10 @@ void PublicReplaysMenu::PlayReplay(std::shared_ptr<ReplayData> replay) {
     if (SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu(false)) {
         settingsMenu->Close();
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->Close();
     }
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+    if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
         navigation->Close();
     }
     GlobalEvents::StartReplay(std::move(replay), false);

@@ -99,7 +99,7 @@ bool LiveEventQuestsMainTab::ShowQuestDetailsPopup(const QuestInstancePtr& quest
     if (state != QuestDisplayState::ProductLocked) {
         return true;
     }
-    if (WorldMenu* worldMenu = menuReference->menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuReference->menuSystems->worldMenu, false)) {
         worldMenu->GetPopupsController().GetQuestPopups().TryShowBattlePassPurchaseProductPopup(
             liveEvent.get(), Bind(this, [this] { LiveEventVipProductPurchased(); }));
     }
@@ -183,7 +183,7 @@ void LiveEventQuestsMainTab::ContinueTransitionSequence() {
     }
     const float delta = engine::Time::Delta();
     // The shell's popups count the lock down once a frame, whoever asks; without the shell the tab does.
-    if (WorldMenu* worldMenu = menuReference->menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuReference->menuSystems->worldMenu, false)) {
         worldMenu->GetPopupsController().Update();
     } else {
         viewSemaphore->Update(delta);

@@ -97,7 +97,7 @@ void QuestClaimButton::ClaimCompletedCallback(const std::shared_ptr<RewardResult
     onlineButton->EnableSpinner(false);
     if (error) {
         if (menuSystems != nullptr) {
-            if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+            if (NotificationView* notifications = menuSystems->NotificationView()) {
                 notifications->ShowNotification(LocalizationUtil::GetString(kClaimFailedTerm), kClaimFailedSeconds,
                                                 true, true);
             }
@@ -179,7 +179,7 @@ void QuestClaimButton::ShowRewards(const std::shared_ptr<RewardResult>& rewardRe
 }
 
 void QuestClaimButton::ShowTopBarRewards(const std::shared_ptr<RewardResult>& rewardResult) {
-    TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr;
+    TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr;
     if (rewardResult != nullptr && !rewardResult->IsEmpty() && topBar != nullptr) {
         for (const ItemAmountConfig& item : rewardResult->everything.items) {
             if (item.item != nullptr && item.item->asset != nullptr) {
@@ -199,7 +199,7 @@ void QuestClaimButton::ShowXpReward() {
     }
     const std::shared_ptr<const Reward> reward =
         userProgression->userProgressionData.quests.GetReward(*questInstanceConfig, 0);
-    TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr;
+    TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr;
     const Item* xpItem = universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
     if (reward != nullptr && reward->xp > 0 && topBar != nullptr && xpItem != nullptr) {
         topBar->TriggerReward(*xpItem, reward->xp, SourcePosition(), true, {}, {}, {}, false, 0);

@@ -375,7 +375,7 @@ void QuestDetailsPopupContainer::Show(const AssetBundleBlueprintReference& bluep
     menuReference->menuSystems->modalManager.Show(*this, "QuestDetailsPopupContainer", kModalDepth, false, true, false,
                                                   false, ModalGroup::Popups);
     questDetailsPopup->Show(quest, std::move(returnLink), Bind(this, [this] { Hide(); }));
-    if (NotificationView* notifications = menuReference->menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
         notifications->Hide(*this);
     }
 }
@@ -385,7 +385,7 @@ void QuestDetailsPopupContainer::Hide() {
         content->Close();
     }
     GetNode().SetActive(false);
-    if (NotificationView* notifications = menuReference->menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
         notifications->UnHide(*this);
     }
 }

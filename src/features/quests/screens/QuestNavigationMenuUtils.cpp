@@ -59,7 +59,7 @@ void QuestNavigationMenuUtils::ForceNavigateToQuest(const QuestInstancePtr& ques
     }
     ForceNavigation::ForceNavigate(*link);
     if (invokeForceNavigation) {
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             worldMenu->OnForceNavigate();
         }
     }

@@ -125,8 +125,8 @@ void QuestNotificationElement::NavigateToQuest(const QuestInstancePtr& quest) {
             popup->Show(quest, DeepLink::Create(DeepLink::DeepLinkPart::Quests));
         }
     };
-    if (registry->GetNotificationView(false) != nullptr) {
-        registry->GetNotificationView(false)->Schedule(kOpenDetailsDelay, Bind(registry, open));
+    if (MenuOf(registry->notificationView, false) != nullptr) {
+        MenuOf(registry->notificationView, false)->Schedule(kOpenDetailsDelay, Bind(registry, open));
     } else {
         open();
     }

@@ -142,7 +142,7 @@ void QuestNotifications::CancelActiveNotifications(const QuestInstancePtr& quest
             obsolete.push_back(id);
         }
     }
-    NotificationView* view = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr;
+    NotificationView* view = menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr;
     for (int id : obsolete) {
         if (view != nullptr) {
             view->CancelNotification(id);
@@ -204,7 +204,7 @@ void QuestNotifications::TryShowNotifications() {
     if (notificationQueue.empty() || menuSystems == nullptr) {
         return;
     }
-    NotificationView* view = menuSystems->GetNotificationView(false);
+    NotificationView* view = MenuOf(menuSystems->notificationView, false);
     if (view == nullptr || view->IsHidden() || view->IsUnhiding()) {
         return;
     }

@@ -85,7 +85,7 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
     }
     storeLayoutTabbedView->onTabOpened.Subscribe(
         this, [this](int index) { menuReference->menuSystems->states.questOverviewMenuState.lastOpenTab = index; });
-    if (WorldMenu* worldMenu = reference.menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(reference.menuSystems->worldMenu, false)) {
         const Ref<QuestOverviewMenu> self(this);
         worldMenu->RegisterPlayMenu(
             GetNode(), [self] { return self.Get() != nullptr && self->IsOpen(); },
@@ -129,7 +129,7 @@ void QuestOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEvent
     if (menuReference->soundPlayer != nullptr) {
         menuReference->soundPlayer->OnBattlePassMenuOpen();
     }
-    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
         topBar->SetContext(TopBarContext::Campaign, Rarity::Common);
     }
     const std::string displayLocation = questTutorial->WillStart() ? questTutorial->GetDisplayLocation() : "";
@@ -221,7 +221,7 @@ void QuestOverviewMenu::Close() {
     StopAllRoutines();
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
     Unsubscribe();
-    if (TopBar* topBar = menuReference->menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuReference->menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
     GetNode().SetActive(false);
@@ -229,7 +229,7 @@ void QuestOverviewMenu::Close() {
 
 void QuestOverviewMenu::OnBackButton() {
     Close();
-    if (WorldMenu* worldMenu = menuReference->menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuReference->menuSystems->worldMenu, false)) {
         worldMenu->OnPlayButton();
     }
 }

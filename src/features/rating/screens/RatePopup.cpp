@@ -189,7 +189,7 @@ void RatePopup::GiveReward(const Ref<Node>& from) {
     const std::shared_ptr<const Reward> reward = product->GetReward(userProgression->userProgressionData.hero.level);
     const int gold = MinimumOf(reward.get(), gameConfig->standardItems.goldItem);
     const int diamonds = MinimumOf(reward.get(), gameConfig->standardItems.hcItem);
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     const Vector3 position = from ? from->Position() : GetNode().Position();
     const ItemConfig* goldItem = gameConfig->standardItems.goldItem;
     const ItemConfig* hcItem = gameConfig->standardItems.hcItem;
@@ -205,7 +205,7 @@ void RatePopup::GiveReward(const Ref<Node>& from) {
 }
 
 void RatePopup::GoToStoreMain() {
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->ShowStore({}, true);
         // The store opened at the player's choice from here: its purchases say so, and it starts from its top.
         if (StoreMenu* store = menuSystems->GetStoreMenu(false); store != nullptr && store->IsOpen()) {

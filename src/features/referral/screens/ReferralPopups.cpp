@@ -96,7 +96,7 @@ void ReferralPopups::ShowNewReferralChildNotification(const std::string& text, i
     if (viewSemaphore == nullptr || menuSystems == nullptr || !viewSemaphore->Lock()) {
         return;
     }
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowNotification(text, kNotificationSeconds);
     }
     userProgression->referralProgression->SetChildNotified(num);

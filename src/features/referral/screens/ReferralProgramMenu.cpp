@@ -537,7 +537,7 @@ void ReferralProgramMenu::ShowRegisterReward(std::shared_ptr<RewardResult> rewar
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
         backdrop->ShowModal(false, {}, std::nullopt, false, ModalGroup::Popups, kRewardBackdropDepth);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     loot->Show(std::move(reward),
@@ -546,7 +546,7 @@ void ReferralProgramMenu::ShowRegisterReward(std::shared_ptr<RewardResult> rewar
                         if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
                             backdrop->Close();
                         }
-                        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                             topBar->Show();
                         }
                     }),
@@ -604,7 +604,7 @@ void ReferralProgramMenu::OnFrame() {
 }
 
 void ReferralProgramMenu::Notify(const std::string& text) {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowNotification(text, kNotificationSeconds);
     }
 }

@@ -225,7 +225,7 @@ ReferralRewardPopup::RewardResults ReferralRewardPopup::GetCombinedRewards(const
 }
 
 void ReferralRewardPopup::HideClaimedRewardsFromTopBar(const RewardResults& combined) {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar == nullptr) {
         return;
     }
@@ -237,7 +237,7 @@ void ReferralRewardPopup::HideClaimedRewardsFromTopBar(const RewardResults& comb
 }
 
 void ReferralRewardPopup::ShowClaimedRewards(const RewardResults& combined) {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar == nullptr) {
         return;
     }

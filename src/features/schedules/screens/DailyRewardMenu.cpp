@@ -508,7 +508,7 @@ void DailyRewardMenu::CreateRewardIcons() {
                 RenderUtil::InstantiateBlueprint<DailyRewardElement>(dayElementBlueprint.Get(), row));
         }
     }
-    TopBar* topBar = menuReference->menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuReference->menuSystems->topBar, false);
     const RewardSchedulePeriodProgressionData& period = *schedule->period;
     shownRewards = period.rewards;
     for (int i = 0; i < static_cast<int>(rewardElements.size()); ++i) {
@@ -778,7 +778,7 @@ void DailyRewardMenu::OnClaimed(const std::shared_ptr<RewardResult>& result, boo
         }
     }
     if (!wasShown) {
-        if (NotificationView* notifications = menuReference->menuSystems->GetNotificationView()) {
+        if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
             notifications->ShowNotification(
                 LocalizationUtil::GetString(failed ? "notification/claimed_daily_reward_failed"
                                                    : "notification/claimed_daily_reward"),

@@ -50,7 +50,7 @@ void GameCenterConnectMenuFlow::Cheat_Connect(const std::string& username) {
         return;
     }
     if (username.size() < kShortestCheatName) {
-        if (NotificationView* view = menuSystems.GetNotificationView()) {
+        if (NotificationView* view = menuSystems.NotificationView()) {
             view->ShowDevInfoNotification("Name is too short", 2);
         }
         return;
@@ -74,7 +74,7 @@ void GameCenterConnectMenuFlow::Disconnect() {
 }
 
 void GameCenterConnectMenuFlow::Toast(const std::string& text, float seconds) {
-    if (NotificationView* view = menuSystems.GetNotificationView()) {
+    if (NotificationView* view = menuSystems.NotificationView()) {
         view->ShowNotification(text, seconds);
     }
 }
@@ -99,7 +99,7 @@ void GameCenterConnectMenuFlow::OnConnect(const std::optional<GameCenterAuthenti
             return;
         default: {
             const std::string name(EnumName(connectResult));
-            if (NotificationView* view = menuSystems.GetNotificationView()) {
+            if (NotificationView* view = menuSystems.NotificationView()) {
                 view->ShowDevErrorNotification(name + " - " + errorText.value_or(""), kToastSeconds, false);
             }
             GrixLogger::LogError("GameCenterConnect failed: " + name);

@@ -191,7 +191,7 @@ void SettingsMenu::Show(std::function<void()> onBackAction) {
     cheatRoot->SetActive(CheatsShown());
     SetActive(devConnectRoot, false);
     // The top bar stays above this group: over the world the panel starts below it.
-    const TopBar* topBar = menuSystems->GetTopBar(false);
+    const TopBar* topBar = MenuOf(menuSystems->topBar, false);
     SetActive(topBarSpace, topBar != nullptr && topBar->IsOpen());
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Down,
                                             ModalGroup::SlideDowns);
@@ -465,7 +465,7 @@ void SettingsMenu::OnShowGameCenterAchievementsUi() {
 void SettingsMenu::OnEditorGoogleConnect() {
     const std::string name = usernameInputText ? usernameInputText->Text() : std::string();
     if (name.size() < kShortestEditorName) {
-        if (NotificationView* view = menuSystems->GetNotificationView()) {
+        if (NotificationView* view = menuSystems->NotificationView()) {
             view->ShowDevInfoNotification("Name is too short", 2);
         }
         return;

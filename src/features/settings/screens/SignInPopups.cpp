@@ -11,7 +11,7 @@ namespace grix {
 SignInPopups::SignInPopups(MenuSystems& registry, GooglePlayService& googlePlayService) : menuSystems(registry) {
     SignInPrompts& prompts = googlePlayService.prompts;
     prompts.onToast.Subscribe(this, [this](const std::string& term, const std::string& result, float seconds) {
-        if (NotificationView* view = menuSystems.GetNotificationView()) {
+        if (NotificationView* view = menuSystems.NotificationView()) {
             view->ShowNotification(LocalizationUtil::GetString2(term).Replace("result", result).ToString(), seconds);
         }
     });

@@ -158,7 +158,7 @@ void ChestBoost::AddItem(const ItemVisuals& itemVisuals) {
     const ItemVisuals shown = itemVisuals;
     icon->button->SetInteractable(true);
     icon->button->onClick.Subscribe(this, [registry, shown, icon] {
-        if (ItemCard* card = registry->GetTooltipItemCard()) {
+        if (ItemCard* card = registry->GetItemCardPopupTooltip()) {
             card->ShowAsTooltip(shown, icon->GetNode().GetComponent<RectTransform>());
         }
     });

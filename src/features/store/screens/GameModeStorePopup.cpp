@@ -165,7 +165,7 @@ void GameModeStoreButton::OnPressed() {
         return;
     }
     UIUtils::WaitForEndOfFrame(*this, Bind(this, [this] {
-        if (GameModeStorePopup* popup = menuSystems->GetGameModeStorePopup()) {
+        if (GameModeStorePopup* popup = MenuOf(menuSystems->gameModeStorePopup, true)) {
             popup->Show(gameMode, displayLocationToOpen, nullptr);
         }
     }));

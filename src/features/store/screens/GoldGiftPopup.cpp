@@ -29,7 +29,7 @@ namespace grix {
 namespace {
 
 WorldMap* FindWorldMap(MenuSystems& menuSystems) {
-    WorldMenu* worldMenu = menuSystems.GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false);
     return worldMenu != nullptr ? worldMenu->GetWorldMap() : nullptr;
 }
 
@@ -102,7 +102,7 @@ void GoldGiftPopup::OnClaimButton() {
             shown = candidate;
         }
     }
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (shown != nullptr && topBar != nullptr && shown->GetItemAsset() != nullptr) {
         topBar->TriggerReward(*shown->GetItemAsset(), loot->GetLootItem(shown).GetMin(), rewardLocator->Position(),
                               true);

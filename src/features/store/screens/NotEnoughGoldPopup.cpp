@@ -158,7 +158,7 @@ void NotEnoughGoldPopup::OnGoldPurchased(const MaybeError& error) {
 Routine NotEnoughGoldPopup::RewardSequence() {
     costButton->SetInteractable(false);
     const ItemConfig* gold = gameConfig->standardItems.goldItem;
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (topBar != nullptr && gold != nullptr && gold->GetItemAsset() != nullptr && goldNeeded > 0) {
         topBar->TriggerReward(*gold->GetItemAsset(), goldNeeded, costButton->GetNode().Position(), true);
     }

@@ -36,10 +36,10 @@ using Flight = std::pair<const Item*, Vector3>;
 /// One item after the other from where its slot stands into the top bar, and into the world menu too when asked.
 Routine FlyOut(MenuSystems* menuSystems, std::vector<Flight> flights, float delay, float zOffset, bool toWorldMenu) {
     for (const auto& [item, position] : flights) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             topBar->TriggerReward(*item, 1, position, false, {}, {}, {}, false, zOffset);
         }
-        if (WorldMenu* shell = toWorldMenu ? menuSystems->GetWorldMenu(false) : nullptr) {
+        if (WorldMenu* shell = toWorldMenu ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
             shell->TriggerReward(*item, 1, position);
         }
         if (delay > 0) {

@@ -479,7 +479,7 @@ void PurchasePopup::OnModalBackButtonPressed(bool& consume) {
 
 void PurchasePopup::OnForceNavigate() {
     Back(false);
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->OnForceNavigate();
     }
 }

@@ -274,7 +274,7 @@ void SpecialOfferPopup::Back() {
 
 void SpecialOfferPopup::OnModalBackButtonPressed(bool& consume) {
     consume = true;
-    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     if (director != nullptr && director->IsShowingTutorial()) {
         return;
@@ -289,12 +289,12 @@ void SpecialOfferPopup::Close() {
 }
 
 void SpecialOfferPopup::OnGotoStore() {
-    WorldMenu* shell = menuSystems->GetWorldMenu();
+    WorldMenu* shell = menuSystems->WorldMenu();
     if (shell == nullptr) {
         return;
     }
     shell->TryNavigate(Bind(this, [this] {
-        WorldMenu* world = menuSystems->GetWorldMenu();
+        WorldMenu* world = menuSystems->WorldMenu();
         const ProductPtr focus = product;
         Close();
         CallBack();

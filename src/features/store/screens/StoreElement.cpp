@@ -623,7 +623,7 @@ void StoreElement::UpdateCreatureGems(bool incremental) {
         return;
     }
     if (maxed) {
-        if (TopBar* topBar = menuSystems->GetTopBar(false);
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false);
             topBar != nullptr && gameConfig->standardItems.gemTransmutationItem != nullptr &&
             gameConfig->standardItems.gemTransmutationItem->GetItemAsset() != nullptr) {
             const Vector3 from = gemTransmutationEffectLocator != nullptr ? gemTransmutationEffectLocator->Position()
@@ -647,11 +647,12 @@ void StoreElement::UpdateCreatureGems(bool incremental) {
 void StoreElement::ShowSummonSequence(const UnitTypeConfig* unit, int owned, int amount) {
     // An open coin store steps aside for the summon and comes back after it.
     reShowGameModeStorePopupAfterSummon = false;
-    if (GameModeStorePopup* store = menuSystems->GetGameModeStorePopup(false); store != nullptr && store->IsOpen()) {
+    if (GameModeStorePopup* store = MenuOf(menuSystems->gameModeStorePopup, false);
+        store != nullptr && store->IsOpen()) {
         store->HideModal();
         reShowGameModeStorePopupAfterSummon = true;
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SlideOut(0);
     }
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
@@ -693,10 +694,10 @@ Routine StoreElement::SummonSequence() {
         const UnitProfileMenu* profile = menus->GetUnitProfileMenu(false);
         return profile == nullptr || !profile->IsOpen();
     });
-    if (GameModeStorePopup* store = menus->GetGameModeStorePopup(false); reShowStore && store != nullptr) {
+    if (GameModeStorePopup* store = MenuOf(menus->gameModeStorePopup, false); reShowStore && store != nullptr) {
         store->UnHideModal();
     }
-    if (TopBar* topBar = menus->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menus->topBar, false)) {
         topBar->Show();
     }
     if (PostGameBackdrop* backdrop = menus->GetPostGameBackdrop(false)) {

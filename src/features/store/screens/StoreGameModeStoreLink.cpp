@@ -140,7 +140,7 @@ void StoreGameModeStoreLink::OpenStore() {
     if (storeId.empty()) {
         return;
     }
-    if (GameModeStorePopup* popup = menuSystems->GetGameModeStorePopup()) {
+    if (GameModeStorePopup* popup = MenuOf(menuSystems->gameModeStorePopup, true)) {
         popup->Show(*gameMode, storeId, nullptr);
     }
 }

@@ -428,7 +428,7 @@ void StoreMenu::ShowTab(int index, bool forceTrackTabOpened) {
 
     if (index >= 0 && index < static_cast<int>(storeTabConfigs.size())) {
         const StoreTabConfig& tab = storeTabConfigs[static_cast<size_t>(index)];
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
             TopBarContext context = TopBarContext::Store;
             if (IsConversionTab(tab)) {
                 context = TopBarContext::ConversionStore;
@@ -480,7 +480,7 @@ void StoreMenu::Show() {
     const std::string trackingId = GetUiTrackingId(currentlySelectedTabIndex);
     TryShowTimedSpecialOfferPopup(trackingId);
     menuSystems->modalManager.Show(*this, trackingId, kModalDepth, false, true, false, false, ModalGroup::GameModes);
-    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
     if (WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         director != nullptr && director->TryShowFreeChestStoreTutorial()) {
         FocusOnProductGroup(ProductGroup::FreeChest, false);
@@ -541,7 +541,7 @@ void StoreMenu::OnModalBackButtonPressed(bool& consume) {
     if (!purchaseComplete) {
         return;
     }
-    if (WorldMenu* shell = menuSystems->GetWorldMenu()) {
+    if (WorldMenu* shell = menuSystems->WorldMenu()) {
         shell->OnPlayButton();
     }
 }

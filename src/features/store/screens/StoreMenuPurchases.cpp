@@ -148,7 +148,7 @@ void StoreMenu::HandlePurchaseComplete(const std::shared_ptr<RewardResult>& rewa
                                        const ProductPtr& product, Node* lootEffectLocator) {
     purchasedProduct = product;
     // A purchase that failed ends the tutorial too, so that the store is not left locked behind it.
-    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
         if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
             director->TryCompleteFreeChestStoreTutorial();
         }
@@ -210,7 +210,7 @@ void StoreMenu::TryShowPurchasedRewards() {
     } else {
         const auto onShow = Bind(this, [this] { GetNode().SetActive(false); });
         const auto onHide = Bind(this, [this, product = purchasedProduct] {
-            menuSystems->GetMainNavigationMenus()->ToStore();
+            menuSystems->MainNavigationMenus()->ToStore();
             // The player comes back where they bought, which a focus on the bought product would move. Only the next
             // tier of a festival's upgrading product, which may stand elsewhere, is brought into view.
             const ProductPtr next = GetCurrentUpgradingProduct(product, *userProgressionData,

@@ -64,7 +64,7 @@ bool TryShowNavigationPrompt(const std::shared_ptr<RewardResult>& rewardResult, 
     const MetaTutorial* guide =
         MetaTutorials::Find(menuSystems.menuReference.universe, &MetaTutorials::lootRewardNavigationPromptTutorial);
     return prompt->TryShow(guide, &rewardResult->everything, [&menuSystems] {
-        if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false)) {
             worldMenu->OnForceNavigate();
         }
     });
@@ -410,7 +410,7 @@ void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig&
     }
     UserProgressionData& player = userProgression.userProgressionData;
     const int heroLevel = ProductExtension::GetHeroLevel(player);
-    WorldMenu* worldMenu = menuSystems.GetWorldMenu(false);
+    WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false);
     WorldMap* worldMap = worldMenu != nullptr ? worldMenu->GetWorldMap() : nullptr;
     const bool fromWorldMap = worldMap != nullptr && worldMap->IsVisible();
     const bool isAd = IsAdProduct(product.get(), player);
@@ -720,7 +720,7 @@ void AddRewardToTopBar(const std::shared_ptr<RewardResult>& rewardResult, MenuSy
         Call(onSkipLootSequence);
         return;
     }
-    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
         for (const ItemAmountConfig& item : rewardResult->everything.items) {
             if (item.item != nullptr && item.item->GetItemAsset() != nullptr) {
                 topBar->TriggerReward(*item.item->GetItemAsset(), item.amount, buyButtonPosition, true, {}, {}, {},
@@ -738,7 +738,7 @@ void TryShowUnlockedGameModeRarities(int unlocksBeforeLoot, UserProgression& use
         userProgression.userProgressionData.GetTotalAmountOfUnlockableRarityLocksInGameModes(gameConfig);
     if (unlocksNow > unlocksBeforeLoot) {
         GrixLogger::LogDevDebug("{} game-mode rarities became unlockable", unlocksNow - unlocksBeforeLoot);
-        if (UnlockableLockPopup* popup = menuSystems.GetUnlockableLockPopup()) {
+        if (UnlockableLockPopup* popup = menuSystems.UnlockableLockPopup()) {
             popup->Show();
         }
     }

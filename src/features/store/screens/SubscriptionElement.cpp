@@ -46,7 +46,7 @@ void SubscriptionElement::Init(const UserProgress::Subscription& subscription,
     rewardsRoot->SetActive(count >= 3);
     rewardsRootTwoOrLess->SetActive(count < 3);
     Node* parent = count < 3 ? rewardsRootTwoOrLess.Get() : rewardsRoot.Get();
-    TopBar* topBar = menuSystems.GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems.topBar, false);
     if (perDay != nullptr) {
         perDay->IterateOverItemsIncludingVariants([&](const LootItem& item, int variantIndex) {
             if (item.item == nullptr) {

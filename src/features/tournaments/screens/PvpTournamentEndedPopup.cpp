@@ -164,7 +164,7 @@ void PvpTournamentEndedPopup::OnRewardClaimed(MaybeError error, std::shared_ptr<
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop()) {
         backdrop->ShowModal(false, {}, std::nullopt, true, ModalGroup::SlideUps, kDepth);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
     }
     loot->Show(result,
@@ -173,7 +173,7 @@ void PvpTournamentEndedPopup::OnRewardClaimed(MaybeError error, std::shared_ptr<
                         if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
                             shown->Close();
                         }
-                        if (TopBar* bar = menuSystems->GetTopBar(false)) {
+                        if (TopBar* bar = MenuOf(menuSystems->topBar, false)) {
                             bar->Show();
                         }
                         FinishTournament();

@@ -114,7 +114,7 @@ bool PvpTournamentJoinMenu::IsInEndedState() const {
 }
 
 void PvpTournamentJoinMenu::ShowDeveloperError(const std::string& text) const {
-    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+    if (NotificationView* notifications = menuSystems->NotificationView()) {
         notifications->ShowQaErrorNotification(text, kDeveloperNotificationSeconds);
     }
 }

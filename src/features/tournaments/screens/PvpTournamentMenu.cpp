@@ -140,7 +140,7 @@ void PvpTournamentMenu::Init(const MenuReference& newMenuReference, HeroGearMana
     }
     // The top bar goes back to its own look as the tournament closes.
     gameModeMenu->Init(*menuReference.menuSystems, menuReference.soundPlayer, Bind(this, [this] {
-        if (TopBar* topBar = menuReference.menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuReference.menuSystems->topBar, false)) {
             topBar->ResetContext();
         }
     }));
@@ -168,7 +168,7 @@ void PvpTournamentMenu::Show(std::function<void()> newOnClose, std::shared_ptr<L
                                 }
                             }),
                        [this] {
-                           const WorldMenu* worldMenu = menuReference.menuSystems->GetWorldMenu(false);
+                           const WorldMenu* worldMenu = MenuOf(menuReference.menuSystems->worldMenu, false);
                            const WorldFtueTutorialManager* tutorials =
                                worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
                            const bool tutorialShowing = tutorials != nullptr && tutorials->IsShowingTutorial();
@@ -187,7 +187,7 @@ void PvpTournamentMenu::Show(std::function<void()> newOnClose, std::shared_ptr<L
     }
 
     if (liveEvent != nullptr && liveEvent->heroChallenge != nullptr && HasLiveEventInList()) {
-        if (TopBar* topBar = menuReference.menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuReference.menuSystems->topBar, false)) {
             topBar->SetContext(TopBarContext::HeroChallenge, Rarity::Common);
         }
         SetPlayerTier(menuReference.menuSystems->states.tournament.GetVisibleTier(*liveEvent));
@@ -452,7 +452,7 @@ void PvpTournamentMenu::CheckTierReward() {
     if (lane == nullptr || !lane->HasClaimableRewards()) {
         return;
     }
-    TierUpPopup* popup = menuReference.menuSystems->GetPvpTournamentTierUpPopup();
+    TierUpPopup* popup = menuReference.menuSystems->PvpTournamentTierUpPopup();
     if (popup == nullptr || popup->IsOpen() || !viewSemaphore.Lock()) {
         return;
     }
@@ -484,7 +484,7 @@ void PvpTournamentMenu::OnClaimTierReward() {
 
 void PvpTournamentMenu::OnTierRewardClaimed(std::shared_ptr<RewardResult> result, bool failed) {
     MenuSystems& menuSystems = *menuReference.menuSystems;
-    if (TierUpPopup* popup = menuSystems.GetPvpTournamentTierUpPopup(false)) {
+    if (TierUpPopup* popup = MenuOf(menuSystems.pvpTournamentTierUpPopup, false)) {
         popup->Close();
     }
     if (!showRewardSequenceForTierUpReward) {
@@ -506,7 +506,7 @@ void PvpTournamentMenu::OnTierRewardClaimed(std::shared_ptr<RewardResult> result
         if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
             backdrop->ShowModal(false, {}, std::nullopt, false, ModalGroup::SlideUps, 450);
         }
-        if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
             topBar->Close();
         }
         loot->Show(result,
@@ -517,7 +517,7 @@ void PvpTournamentMenu::OnTierRewardClaimed(std::shared_ptr<RewardResult> result
                             if (PostGameBackdrop* shown = menus.GetPostGameBackdrop(false)) {
                                 shown->Close();
                             }
-                            if (TopBar* bar = menus.GetTopBar(false)) {
+                            if (TopBar* bar = MenuOf(menus.topBar, false)) {
                                 bar->Show();
                             }
                             Show(onClose, liveEvent);
@@ -527,8 +527,8 @@ void PvpTournamentMenu::OnTierRewardClaimed(std::shared_ptr<RewardResult> result
     }
     if (currencyFirst) {
         menuReference.userProgression->inboxProgression->ClaimRewardResult(result);
-        TopBar* topBar = menuSystems.GetTopBar(false);
-        const TierUpPopup* popup = menuSystems.GetPvpTournamentTierUpPopup(false);
+        TopBar* topBar = MenuOf(menuSystems.topBar, false);
+        const TierUpPopup* popup = MenuOf(menuSystems.pvpTournamentTierUpPopup, false);
         if (topBar != nullptr && pvpCurrency->asset != nullptr) {
             const Node* from = popup != nullptr && popup->rewardLocator ? popup->rewardLocator.Get() : &GetNode();
             topBar->WillTriggerReward(*pvpCurrency->asset, items.front().amount);
@@ -611,7 +611,7 @@ void PvpTournamentMenu::CheckStoreTutorial() {
             ftue.SetPvpMenuStoreTutorialShown();
         }
     }
-    const GameModeStorePopup* store = menuReference.menuSystems->GetGameModeStorePopup(false);
+    const GameModeStorePopup* store = MenuOf(menuReference.menuSystems->gameModeStorePopup, false);
     if (storeTutorial != nullptr && store != nullptr && store->IsOpen()) {
         viewSemaphore.Release(kTutorialReleaseSeconds);
         storeTutorial->Destroy();

@@ -293,7 +293,7 @@ engine::Routine PostGameTreasureCavesContent::LootSequence(bool slideOutTopBar) 
     co_await CountUpScore(*bigUrns, scoreFromBigVases);
     startScore += scoreFromBigVases;
 
-    TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr;
+    TopBar* topBar = menuSystems != nullptr ? MenuOf(menuSystems->topBar, false) : nullptr;
     if (topBar != nullptr) {
         topBar->SlideIn();
     }

@@ -79,7 +79,7 @@ void TreasureCavesLiveMenu::Init(MenuSystems& menus, UserProgression& progressio
     universe = &newUniverse;
     gameConfig = &config;
     GetNode().SetActive(false);
-    if (WorldMenu* worldMenu = menus.GetWorldMenu()) {
+    if (WorldMenu* worldMenu = menus.WorldMenu()) {
         const LifeToken life = Life();
         worldMenu->RegisterPlayMenu(
             GetNode(), [life, this] { return life.IsAlive() && IsOpen(); }, Bind(this, [this] { Close(); }));
@@ -308,7 +308,7 @@ void TreasureCavesLiveMenu::OnPlayButton() {
         encounterConfig != nullptr ? *encounterConfig : TreasureCavesLiveEventEncounterConfig{});
     encounter->liveEventId = liveEvent->liveEventId;
     encounter->liveEventType = liveEvent->type;
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->ToPreGameMenu(
             encounter, false,
             Bind(this, [this](std::shared_ptr<StartEncounterContext>, std::shared_ptr<Encounter>) { Close(); }), {});

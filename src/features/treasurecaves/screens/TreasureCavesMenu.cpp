@@ -93,7 +93,7 @@ void TreasureCavesMenu::Show(const std::string& caveId, std::function<void()> ba
     if (cave == nullptr || cave->treasureCaveConfig == nullptr) {
         return;
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::TreasureCaves, cave->treasureCaveConfig->rarity);
     }
     headerText->SetText(MenuSetup::GetTreasureCavesRarityString(cave->treasureCaveConfig->rarity));
@@ -315,7 +315,7 @@ void TreasureCavesMenu::Close() {
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
 }

@@ -283,7 +283,7 @@ void TreasureCavesOverviewMenu::Show(std::function<void()> back, Rarity rarityTo
             CallIfSet(back);
         }));
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::TreasureCaves, Rarity::Poor);
     }
     if (const std::optional<std::string> last = menuSystems->states.treasureCaves.lastStartedTreasureCaveId) {
@@ -358,7 +358,7 @@ void TreasureCavesOverviewMenu::ShowSimulatePopup(const std::shared_ptr<Treasure
     }
     popup->Show(Bind(this,
                      [this] {
-                         if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                         if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                              topBar->SetContext(TopBarContext::TreasureCaves, Rarity::Poor);
                          }
                      }),

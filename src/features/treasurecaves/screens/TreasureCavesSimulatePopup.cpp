@@ -121,7 +121,7 @@ void TreasureCavesSimulatePopup::Show(std::function<void()> back, std::shared_pt
     simulationData.reset();
     if (treasureCaveProgressionData != nullptr) {
         simulationData = treasureCaveProgressionData->GetSimulationData();
-        if (TopBar* topBar = menuSystems->GetTopBar(false);
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false);
             topBar != nullptr && treasureCaveProgressionData->treasureCaveConfig != nullptr) {
             topBar->SetContext(TopBarContext::TreasureCaves, treasureCaveProgressionData->treasureCaveConfig->rarity);
         }
@@ -312,7 +312,7 @@ void TreasureCavesSimulatePopup::OnSimulated(const MaybeError& error, const std:
         if (userProgression->inboxProgression) {
             userProgression->inboxProgression->ClaimRewardResult(result);
         }
-        TopBar* topBar = menuSystems->GetTopBar(false);
+        TopBar* topBar = MenuOf(menuSystems->topBar, false);
         if (topBar != nullptr && !result->everything.items.empty()) {
             const ItemAmountConfig& first = result->everything.items.front();
             if (first.item != nullptr && first.item->GetItemAsset() != nullptr) {

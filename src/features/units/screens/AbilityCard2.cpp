@@ -630,7 +630,7 @@ void AbilityCard2::TryToElevate() {
         return;
     }
     OnLevelRaised();
-    if (MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr) {
+    if (MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->MainNavigationMenus() : nullptr) {
         if (CollectionMenu* collection = navigation->GetTeamMenu(); collection != nullptr && collection->IsOpen()) {
             collection->UpdateDustInventory(true);
         }
@@ -718,7 +718,7 @@ void AbilityCard2::TryIt() {
         return;
     }
     // The collection's cached creatures go first: the battle needs the room.
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+    if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
         if (CollectionMenu* collection = navigation->GetTeamMenu()) {
             collection->OnMenuRelease();
         }
@@ -726,7 +726,7 @@ void AbilityCard2::TryIt() {
     if (UIUtils::WaitForDownload(DownloadGroupId::PlayerUnits, Bind(this, &AbilityCard2::TryIt), {}, *menuSystems)) {
         return;
     }
-    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
     WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
     if (map == nullptr) {
         return;

@@ -439,7 +439,7 @@ void CollectionMenu::UpdateCollectionProgress() {
 void CollectionMenu::Populate() {
     refresh = false;
     UpdateCollectionProgress();
-    if (const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+    if (const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         using State = WorldFtueTutorialManager::TutorialState;
         const WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager();
         const State state = director != nullptr ? director->GetTutorialState() : State::NotShowing;
@@ -679,7 +679,7 @@ bool CollectionMenu::IsShowingForcedActionTutorial() const {
 }
 
 bool CollectionMenu::IsInAbilityRankUpTutorial_FocusOnDustState() const {
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     if (director == nullptr) {
         return false;
@@ -763,7 +763,7 @@ void CollectionMenu::TryShowNavigateAwayTutorial() {
         if (auto* tracking = userProgression->gameServices.userAcquisitionAlgorithmsTrackingService.get()) {
             tracking->TrackTutorialComplete();
         }
-        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
             if (WorldMap* map = shell->GetWorldMap()) {
                 map->AutoFocus();
             }
@@ -919,7 +919,7 @@ void CollectionMenu::OnModalBackButtonPressed(bool& consume) {
     if (WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
         return;
     }
-    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
         shell->OnPlayButton();
     } else {
         Close();
@@ -1039,7 +1039,7 @@ void CollectionMenu::OnFrame() {
     // A tutorial on the screen holds the list still, unless it points into the list.
     const bool tutorial = collectionTutorialPopup != nullptr || WorldMenu::IsShowingWorldTutorial(*menuSystems);
     if (engine::ScrollView* list = mainScrollView.Get()) {
-        const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+        const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
         const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         const bool pointsIntoList =
             director != nullptr &&

@@ -195,7 +195,7 @@ void ConversionPopup::OnStoreButtonVisible() {
 
 void ConversionPopup::Button_GoToStore() {
     Close();
-    if (WorldMenu* world = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* world = MenuOf(menuSystems->worldMenu, false)) {
         MenuSystems* registry = menuSystems;
         world->ShowStore([registry] {
             if (StoreMenu* store = registry->GetStoreMenu(false)) {

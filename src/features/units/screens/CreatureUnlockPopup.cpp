@@ -151,7 +151,7 @@ bool CreatureUnlockPopup::TryShowUnlock(const Universe::CreatureUnlock& creature
 void CreatureUnlockPopup::Button_ToStore() {
     const std::string location = unlock ? unlock->storeLocation : std::string();
     Close();
-    WorldMenu* world = menuSystems->GetWorldMenu(false);
+    WorldMenu* world = MenuOf(menuSystems->worldMenu, false);
     if (world == nullptr) {
         return;
     }

@@ -488,7 +488,7 @@ void FindItemSection::Place(const FindItemResult& result, Node& parent) {
 }
 
 void FindItemSection::OnFind(const FindItemResult& result) {
-    WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu() : nullptr;
+    WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->WorldMenu() : nullptr;
     if (worldMenu == nullptr) {
         return;
     }
@@ -500,13 +500,13 @@ void FindItemSection::GoTo(const FindItemResult& result) {
         const auto goToItem = onGoToItem;
         goToItem();
     }
-    WorldMenu* worldMenu = menuSystems->GetWorldMenu();
+    WorldMenu* worldMenu = menuSystems->WorldMenu();
     if (result.liveEvent != nullptr) {
         menuSystems->CloseAllMiscMenus();
         const bool festival = result.liveEvent->IsFestivalEvent() && result.liveEvent->IsAvailableToPlay();
         if (festival || result.liveEvent->type == LiveEventType::Bout) {
             worldMenu->OnPlayButton();
-            const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+            const MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
             if (GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr) {
                 if (festival) {
                     play->ToEventOverview(result.liveEvent);
@@ -535,7 +535,7 @@ void FindItemSection::GoTo(const FindItemResult& result) {
     if (result.OpensShopMenu()) {
         menuSystems->CloseAllMiscMenus();
         worldMenu->TryNavigate(Bind(this, [this, result] {
-            WorldMenu* shell = menuSystems->GetWorldMenu();
+            WorldMenu* shell = menuSystems->WorldMenu();
             shell->ShowStore(Bind(this, [this, result] {
                 StoreMenu* store = menuSystems->GetStoreMenu();
                 if (store == nullptr) {
@@ -581,7 +581,7 @@ void FindItemSection::GoToCoinStore(const FindItemResult& result) {
     if (PurchasePopup* purchase = menuSystems->GetPurchasePopup(false)) {
         menuSystems->modalManager.DeleteFromSnapShot(*purchase);
     }
-    if (GameModeStorePopup* coinStore = menuSystems->GetGameModeStorePopup()) {
+    if (GameModeStorePopup* coinStore = MenuOf(menuSystems->gameModeStorePopup, true)) {
         coinStore->Show(result.gameMode, *storeId, result.product);
     }
 }

@@ -114,7 +114,7 @@ void InventoryMenu::OnFrame() {
     }
     const auto open = [](ItemCard* card) { return card != nullptr && card->IsOpen(); };
     const bool cardOpen = open(menuSystems->GetItemCardPopupSimple(false)) ||
-                          open(menuSystems->GetTooltipItemCard(false)) ||
+                          open(menuSystems->GetItemCardPopupTooltip(false)) ||
                           WorldMenu::IsShowingWorldTutorial(*menuSystems);
     // With a card over it, a swipe on the card must not take the open inventory away with it.
     const bool allowed = !cardOpen || !swipeToClose->IsFullyOpen();

@@ -334,7 +334,7 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
     }
 
     const int xp = GetSlotInXpReward();
-    const bool reward = xp > 0 && menuSystems->GetTopBar(false) != nullptr && XpItem() != nullptr;
+    const bool reward = xp > 0 && MenuOf(menuSystems->topBar, false) != nullptr && XpItem() != nullptr;
     if (!reward || !WillLevelUp(xp)) {
         inSlotInSequence = false;
     }
@@ -350,7 +350,7 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
 }
 
 void UnitProfileMenu::TriggerXpReward(int xp, Vector3 from, float zOffset, std::function<void()> onReopened) {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     const Item* xpItem = XpItem();
     if (topBar == nullptr || xpItem == nullptr) {
         return;
@@ -505,7 +505,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     PopulateSpells(unitConfig ? unitConfig->rank : newRank, true);
     co_await engine::Wait::Seconds(GetSetup().unlockEffectToXpReward);
 
-    if (xp <= 0 || menuSystems->GetTopBar(false) == nullptr || XpItem() == nullptr) {
+    if (xp <= 0 || MenuOf(menuSystems->topBar, false) == nullptr || XpItem() == nullptr) {
         EndRankUpSequence(showAbilityTutorial);
         co_return;
     }
@@ -523,7 +523,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
 }
 
 void UnitProfileMenu::BeginRankUpCelebration() {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     rankUpClosedTopBar = topBar != nullptr && topBar->IsOpen();
     if (rankUpClosedTopBar) {
         topBar->Close();
@@ -546,7 +546,7 @@ void UnitProfileMenu::ShowStatsGroup(bool shown) {
 }
 
 void UnitProfileMenu::EndRankUpCelebration() {
-    if (TopBar* topBar = rankUpClosedTopBar ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = rankUpClosedTopBar ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->Show();
     }
     rankUpClosedTopBar = false;
@@ -679,7 +679,7 @@ bool UnitProfileMenu::IsSummoning() const {
 
 engine::Routine UnitProfileMenu::CollectSequence() {
     ShowNavigationArrows(false);
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = MenuOf(menuSystems->topBar, false);
     const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
     if (topBarWasOpen) {
         topBar->Close();

@@ -233,7 +233,7 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
         backdrop != nullptr && backdrop->IsOpen()) {
         backdrop->Close();
     }
-    if (TopBar* topBar = showTopBar ? menuSystems->GetTopBar(false) : nullptr) {
+    if (TopBar* topBar = showTopBar ? MenuOf(menuSystems->topBar, false) : nullptr) {
         topBar->Show();
     }
 }
@@ -263,7 +263,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
                                 menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {},
                                 ModalGroup::SlideUps, nullptr);
         }
-        TopBar* topBar = menuSystems->GetTopBar(false);
+        TopBar* topBar = MenuOf(menuSystems->topBar, false);
         if (topBar != nullptr) {
             topBar->Close();
         }

@@ -70,14 +70,15 @@ void WorldCompletedPopup::Show(int worldIndex, bool elite) {
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kDepth, false, true, false, false,
                                    ModalGroup::Popups);
     // The celebration stands alone: toasts of the quests that the last battle moved on wait until it has gone.
-    if (NotificationView* notifications = menuSystems->GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems->notificationView, false)) {
         notifications->Hide(*this);
     }
 }
 
 void WorldCompletedPopup::OnDisable() {
     AModal::OnDisable();
-    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+    if (NotificationView* notifications =
+            menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr) {
         notifications->UnHide(*this);
     }
 }

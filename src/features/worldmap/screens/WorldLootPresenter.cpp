@@ -47,10 +47,10 @@ void ShowBackdropAndHideWorld(MenuSystems& menuSystems, std::function<void()> on
     if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
         backdrop->ShowModal(false, std::move(onShow), std::nullopt, true, modalGroup, kBackdropDepth);
     }
-    if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false)) {
         worldMenu->HideModal();
     }
-    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
         topBar->Close();
     }
 }
@@ -65,7 +65,7 @@ void OfferNavigationPrompt(MenuSystems& menuSystems, const std::vector<ItemAmoun
         MetaTutorials::Find(menuSystems.menuReference.universe, &MetaTutorials::lootRewardNavigationPromptTutorial);
     MenuSystems* menus = &menuSystems;
     prompt->TryShow(guide, items, [menus] {
-        if (WorldMenu* shell = menus->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(menus->worldMenu, false)) {
             shell->OnForceNavigate();
         }
     });
@@ -171,14 +171,14 @@ void Show(MenuSystems& menuSystems, RewardResults rewardResults, std::function<v
 
 void ShowMultiBuy(MenuSystems& menuSystems, RewardResults rewardResults, std::function<void()> onClose,
                   std::function<void()> onShow) {
-    if (NotificationView* notifications = menuSystems.GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(menuSystems.notificationView, false)) {
         notifications->Hide(std::string(kMultiBuyReason));
     }
     MenuSystems* menus = &menuSystems;
     ChestMultiPurchase::LoadAndShow(
         menuSystems, std::move(rewardResults),
         [menus, onClose = std::move(onClose)] {
-            if (NotificationView* notifications = menus->GetNotificationView(false)) {
+            if (NotificationView* notifications = MenuOf(menus->notificationView, false)) {
                 notifications->UnHide(std::string(kMultiBuyReason));
             }
             if (onClose) {
@@ -187,13 +187,13 @@ void ShowMultiBuy(MenuSystems& menuSystems, RewardResults rewardResults, std::fu
         },
         [menus, onShow = std::move(onShow)] {
             openedFromInGame = IsInGame(*menus);
-            if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+            if (MainNavigationMenus* navigation = MenuOf(menus->mainNavigationMenus, false)) {
                 navigation->Close();
             }
-            if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+            if (WorldMenu* worldMenu = MenuOf(menus->worldMenu, false)) {
                 worldMenu->HideModal();
             }
-            if (TopBar* topBar = menus->GetTopBar(false)) {
+            if (TopBar* topBar = MenuOf(menus->topBar, false)) {
                 topBar->Close();
             }
             if (openedFromInGame) {
@@ -217,13 +217,13 @@ void Hide(MenuSystems& menuSystems) {
             hud->Show();
         }
     } else {
-        if (MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false)) {
+        if (MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false)) {
             navigation->Show();
         }
-        if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false)) {
             worldMenu->UnHideModal();
         }
-        if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
             topBar->Show();
         }
     }
@@ -255,9 +255,9 @@ bool TryShowDelayedLoot(MenuSystems& menuSystems, UserProgression& userProgressi
             },
             [menus, hidden] {
                 // The game-modes screen when it is active, before the map.
-                MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false);
+                MainNavigationMenus* navigation = MenuOf(menus->mainNavigationMenus, false);
                 GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-                WorldMenu* shell = menus->GetWorldMenu(false);
+                WorldMenu* shell = MenuOf(menus->worldMenu, false);
                 WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
                 if (play != nullptr && navigation->IsInGMS() && play->GetNode().IsActive()) {
                     *hidden = &play->GetNode();
@@ -351,10 +351,10 @@ void ShowDelayedLootAndXp(MenuSystems& menuSystems, UserProgression& userProgres
     const Universe* content = &universe;
     levelUp->Show(before, applied,
                   [menus, progression, content] {
-                      if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+                      if (WorldMenu* worldMenu = MenuOf(menus->worldMenu, false)) {
                           worldMenu->UnHideModal();
                       }
-                      if (TopBar* topBar = menus->GetTopBar(false)) {
+                      if (TopBar* topBar = MenuOf(menus->topBar, false)) {
                           topBar->Show();
                       }
                       if (PostGameBackdrop* backdrop = menus->GetPostGameBackdrop(false)) {
@@ -363,10 +363,10 @@ void ShowDelayedLootAndXp(MenuSystems& menuSystems, UserProgression& userProgres
                       TryShowDelayedLoot(*menus, *progression, *content, true);
                   },
                   {});
-    if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems.worldMenu, false)) {
         worldMenu->HideModal();
     }
-    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems.topBar, false)) {
         topBar->Close();
     }
 }

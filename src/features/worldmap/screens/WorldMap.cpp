@@ -162,7 +162,7 @@ void WorldMap::OnCreate() {
     defaultWorldCameraCullingMask = worldCamera->cullingMask;
 
     if (!worldLocations || !dungeonLocations) {
-        if (NotificationView* notifications = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+        if (NotificationView* notifications = menuSystems ? menuSystems->NotificationView() : nullptr) {
             notifications->ShowQaErrorNotification(
                 !worldLocations ? "worldLocations IS NULL" : "dungeonLocations IS NULL", kQaErrorSeconds);
         }
@@ -187,7 +187,7 @@ void WorldMap::OnCreate() {
         }
     }
     if (menuSystems != nullptr) {
-        if (ConnectionStatusWidget* widget = menuSystems->GetConnectionStatusWidget()) {
+        if (ConnectionStatusWidget* widget = menuSystems->ConnectionStatusWidget()) {
             widget->SetVisible(true);
         }
     }
@@ -249,10 +249,10 @@ void WorldMap::OnStart() {
     }
     playMusicOnFadeInComplete = true;
     if (menuSystems != nullptr) {
-        if (TopBar* topBar = menuSystems->GetTopBar()) {
+        if (TopBar* topBar = menuSystems->TopBar()) {
             topBar->Show(this);
         }
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+        if (WorldMenu* worldMenu = menuSystems->WorldMenu()) {
             worldMenu->Show(this);
         }
     }
@@ -267,7 +267,8 @@ void WorldMap::OnStart() {
         userProgression->channelPoller->SetPollingEnabled(true);
     }
     // Made under the list of game modes, the map stays out of sight and out of hearing until the player goes to it.
-    MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus(false) : nullptr;
+    MainNavigationMenus* navigation =
+        menuSystems != nullptr ? MenuOf(menuSystems->mainNavigationMenus, false) : nullptr;
     if (navigation != nullptr && navigation->IsInGMS()) {
         if (soundPlayer != nullptr) {
             soundPlayer->OnHideWorldMap();
@@ -281,10 +282,10 @@ void WorldMap::OnStart() {
 
 void WorldMap::OnDestroy() {
     if (menuSystems != nullptr) {
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false); worldMenu != nullptr) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false); worldMenu != nullptr) {
             worldMenu->ForgetWorldMap(this);
         }
-        if (TopBar* topBar = menuSystems->GetTopBar(false); topBar != nullptr && topBar->topMenu) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false); topBar != nullptr && topBar->topMenu) {
             topBar->topMenu->SetWorldMap(nullptr);
         }
     }
@@ -348,7 +349,7 @@ void WorldMap::UpdateNotices() {
     if (!warning.empty() && build != nullptr && build->buildType == BuildType::Dev &&
         warning != kUnsupportedEventType) {
         didIPopTheSyncWarningNotificationAlready = true;
-        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        if (NotificationView* notifications = menuSystems->NotificationView()) {
             notifications->ShowDevWarningNotification(
                 "A sync warning was received from the server. Let someone know. ErrorType: " + warning,
                 kSyncWarningSeconds);
@@ -555,7 +556,7 @@ void WorldMap::FocusWithTheStandingStep(const LocationMarkerHolder& next) {
     if (own == nullptr || own == &next || !own->locationMarker || !next.locationMarker || !worldCamera) {
         return;
     }
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
     if (clear.IsEmpty()) {
         clear = Rect::FromMinMax(Vector2(0.1f), Vector2(0.9f));
@@ -684,7 +685,7 @@ void WorldMap::OnMouseUp(Node* node) {
 }
 
 const WorldFtueTutorialManager* WorldMap::GetTutorialDirector() const {
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
 }
 
@@ -738,7 +739,7 @@ void WorldMap::OpenFestivalGrounds(const std::shared_ptr<LiveEventProgressionDat
         return;
     }
     if (festival->IsFestivalTeaserEvent()) {
-        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(menuSystems->worldMenu, false)) {
             shell->GetPopupsController().TriggerStartPopup(*festival);
         }
     } else if (festival->IsFestivalEvent()) {
@@ -865,13 +866,13 @@ void WorldMap::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::sh
         globals->soundPlayer->StopPlaying(SoundCategory::Music);
     }
     if (MenuSystems* menus = globals->menuSystems.get()) {
-        if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menus->worldMenu, false)) {
             worldMenu->Close();
         }
-        if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+        if (MainNavigationMenus* navigation = MenuOf(menus->mainNavigationMenus, false)) {
             navigation->Close();
         }
-        if (TopBar* topBar = menus->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menus->topBar, false)) {
             topBar->Close();
         }
         menus->CloseAllGameModeScreens();
@@ -896,7 +897,7 @@ void WorldMap::SetVisible(bool value) {
     visible = value;
     if (value && !wasVisible) {
         if (menuSystems != nullptr) {
-            if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                 topBar->SetContext(TopBarContext::Campaign, Rarity::Poor);
             }
         }
@@ -962,19 +963,19 @@ bool WorldMap::ShowNewWorldCutScene(int worldIndex) {
 }
 
 void WorldMap::ShowWorldChrome(bool show) {
-    if (Node* navigation = menuSystems->GetMainNavigationMenus(false) != nullptr
-                               ? &menuSystems->GetMainNavigationMenus(false)->GetNode()
+    if (Node* navigation = MenuOf(menuSystems->mainNavigationMenus, false) != nullptr
+                               ? &MenuOf(menuSystems->mainNavigationMenus, false)->GetNode()
                                : nullptr) {
         navigation->SetActive(show);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         if (show) {
             topBar->Show(this);
         } else {
             topBar->Close();
         }
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->SetEnabled(show);
     }
     GetNode().SetActive(show);
@@ -985,7 +986,7 @@ void WorldMap::OnShowWorld(bool elite) {
         isOnEliteMap = elite;
         UpdateLocations(false, true);
         if (menuSystems != nullptr) {
-            if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+            if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
                 worldMenu->UpdateChestProgress(elite);
             }
         }
@@ -1000,7 +1001,7 @@ void WorldMap::OnShowWorld(bool elite) {
     // TODO(CollectionTutorial): track the return to the map after the collection tutorial when the first-time
     // flags ask for it.
     if (menuSystems != nullptr) {
-        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             worldMenu->GetPopupsController().OnShowWorld();
         }
     }

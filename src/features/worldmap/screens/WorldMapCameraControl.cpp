@@ -119,7 +119,7 @@ bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
     }
     // With the shell open, its bars and header cover the screen's edges, the top deepest: the marker must stand in
     // the part it leaves clear.
-    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
     if (clear.IsEmpty()) {
         clear = Rect::FromMinMax(Vector2(kEdgeShare), Vector2(1 - kEdgeShare));

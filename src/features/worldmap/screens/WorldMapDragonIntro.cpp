@@ -67,13 +67,13 @@ void WorldMap::UpdateDragonFtue() {
     }
     if (movieOverlay == nullptr) {
         if (menuSystems != nullptr) {
-            if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+            if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
                 worldMenu->Disable();
             }
-            if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                 topBar->Close();
             }
-            if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+            if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
                 navigation->Close();
             }
             const Node* blueprint = menuSetup != nullptr ? menuSetup->movieOverlayBlueprint.Get() : nullptr;
@@ -224,13 +224,13 @@ void WorldMap::GiveMenusBack() {
     if (menuSystems == nullptr) {
         return;
     }
-    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
         worldMenu->Show(this);
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Show(this);
     }
-    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+    if (MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false)) {
         navigation->Show();
     }
 }

@@ -324,7 +324,7 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
     }
 
     OnSwitchScreen(Screen::Store);
-    menuSystems->GetMainNavigationMenus()->ToStore();
+    menuSystems->MainNavigationMenus()->ToStore();
     if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false); profile != nullptr && profile->IsOpen()) {
         profile->Back();
     }
@@ -360,7 +360,7 @@ void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode
         return;
     }
     // The list's sections come with their own downloads: the list shows once they are there.
-    const GameModesMenu* screen = menuSystems->GetMainNavigationMenus()->GetPlayArea();
+    const GameModesMenu* screen = menuSystems->MainNavigationMenus()->GetPlayArea();
     if (displayMode == DisplayMode::GameModeScreen && screen != nullptr && screen->NeedsDLC() &&
         UIUtils::WaitForDownload(DownloadGroupId::GameModesMenuFull,
                                  Bind(this, [this, force, redirectToCurrentPlayMenu,
@@ -370,12 +370,12 @@ void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode
     }
     OnSwitchScreen(Screen::Play);
     extraSwitchScreenCall = true;
-    menuSystems->GetMainNavigationMenus()->ToPlay(displayMode);
+    menuSystems->MainNavigationMenus()->ToPlay(displayMode);
     if (userProgression != nullptr) {
         userProgression->ftueProgression->SetNavigateBackToMap(false);
     }
     // Whatever mode was asked for, a play area that shows the campaign map has brought the player back to it.
-    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    const MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
     if (!force && worldMap != nullptr && navigation != nullptr && navigation->IsOnMap()) {
         worldMap->OnShowWorld();
     }
@@ -399,7 +399,7 @@ void WorldMenu::ShowTeam(const UnitTypeConfig* directlyType, std::shared_ptr<Que
         return;
     }
     OnSwitchScreen(Screen::Team);
-    menuSystems->GetMainNavigationMenus()->ToTeam(directlyType, std::move(questInstanceConfig));
+    menuSystems->MainNavigationMenus()->ToTeam(directlyType, std::move(questInstanceConfig));
 }
 
 void WorldMenu::ShowGuild(bool toLeaderboard) {
@@ -416,7 +416,7 @@ void WorldMenu::ShowGuild(bool toLeaderboard) {
         return;
     }
     const auto onNavigate = Bind(this, [this] { OnSwitchScreen(Screen::Guild); });
-    MainNavigationMenus& navigation = *menuSystems->GetMainNavigationMenus();
+    MainNavigationMenus& navigation = *menuSystems->MainNavigationMenus();
     if (toLeaderboard) {
         navigation.ToGuildLeaderboard(onNavigate);
     } else {
@@ -429,7 +429,7 @@ void WorldMenu::ShowHeroProfile() {
         return;
     }
     OnSwitchScreen(Screen::HeroProfile);
-    menuSystems->GetMainNavigationMenus()->ToHeroProfile();
+    menuSystems->MainNavigationMenus()->ToHeroProfile();
 }
 
 void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> liveEvent,
@@ -438,7 +438,7 @@ void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> 
         return;
     }
     OnSwitchScreen(Screen::BattlePass);
-    menuSystems->GetMainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
+    menuSystems->MainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
 }
 
 void WorldMenu::TryNavigate(std::function<void()> onShow, std::function<void()> onAbort) {
@@ -476,8 +476,8 @@ void WorldMenu::OnForceNavigate() {
         }
         if (*ForceNavigation::menu == std::type_index(typeid(PvpMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToPvp();
             }
@@ -487,48 +487,48 @@ void WorldMenu::OnForceNavigate() {
         }
         if (*ForceNavigation::menu == std::type_index(typeid(CrusadeMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToCrusade();
             }
         }
         if (*ForceNavigation::menu == std::type_index(typeid(TreasureCavesMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToTreasureCaves(ForceNavigation::rarity);
             }
         }
         if (*ForceNavigation::menu == std::type_index(typeid(BossEventMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToBossEvent();
             }
         }
         if (*ForceNavigation::menu == std::type_index(typeid(GuildRaidMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToGuildBoss();
             }
         }
         if (*ForceNavigation::menu == std::type_index(typeid(TreasureCavesLiveMenu))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToTreasureCavesLive();
             }
         }
         if (*ForceNavigation::menu == std::type_index(typeid(BountyMenu2))) {
             ShowPlay(true, false, DisplayMode::None);
-            if (GameModesMenu* play = menuSystems->GetMainNavigationMenus() != nullptr
-                                          ? menuSystems->GetMainNavigationMenus()->GetPlayArea()
+            if (GameModesMenu* play = menuSystems->MainNavigationMenus() != nullptr
+                                          ? menuSystems->MainNavigationMenus()->GetPlayArea()
                                           : nullptr) {
                 play->ToBounties(ForceNavigation::rarity);
             }
@@ -586,7 +586,7 @@ bool WorldMenu::IsOnMap() {
     if (menuSystems == nullptr) {
         return false;
     }
-    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    const MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
     return navigation != nullptr && navigation->IsOnMap() && !IsInSpecificGameModeMenu();
 }
 
@@ -600,7 +600,7 @@ bool WorldMenu::IsInMenuRoot() {
     }
     // The list of game modes is the play screen itself, as the map is: it stands on the stack only so that the map's
     // input and tutorials keep off it, and from it the back key asks whether to quit, as it does from the map.
-    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false);
+    const MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
     GameModesMenu* playScreen = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     return !menuSystems->modalManager.IsModalVisible(playScreen);
 }
@@ -616,7 +616,7 @@ void WorldMenu::OnModalBackButtonPressed(bool& consume) {
     if (!IsInMenuRoot() || consume || menuSystems == nullptr) {
         return;
     }
-    const MainNavigationMenus& navigation = *menuSystems->GetMainNavigationMenus();
+    const MainNavigationMenus& navigation = *menuSystems->MainNavigationMenus();
     const bool gameModesLocked = userProgressionData == nullptr || !userProgressionData->ftue.HasUnlockedThirdUnit();
     if (navigation.IsInGMS() || (IsOnMap() && gameModesLocked)) {
         menuSystems->GetQuitPopup()->Show({});

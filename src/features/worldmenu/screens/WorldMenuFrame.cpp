@@ -98,7 +98,7 @@ void WorldMenu::OnFrame() {
 
     popupsController->Update();
     if (!transition) {
-        const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+        const MainNavigationMenus* navigation = menuSystems->MainNavigationMenus();
         const bool inGameModes = navigation != nullptr && navigation->IsInGMS();
         popupsController->OnWorldMenu(currentScreen, inGameModes ? "GameModesMenu" : std::string(uiTrackingId),
                                       appStartState == AppStartState::IsFirstShow);
@@ -556,7 +556,7 @@ void WorldMenu::ToMap(bool elite) {
     if (worldMap == nullptr || menuSystems == nullptr) {
         return;
     }
-    menuSystems->GetMainNavigationMenus()->ToMap();
+    menuSystems->MainNavigationMenus()->ToMap();
     worldMap->OnShowWorld(elite);
 }
 

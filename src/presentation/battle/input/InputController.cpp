@@ -497,7 +497,7 @@ void InputController::DeveloperKeys() {
 }
 
 void InputController::ShowDeveloperNotification(const std::string& text) const {
-    if (NotificationView* view = menuSystems != nullptr ? menuSystems->GetNotificationView() : nullptr) {
+    if (NotificationView* view = menuSystems != nullptr ? menuSystems->NotificationView() : nullptr) {
         view->ShowDevInfoNotification(text, kDeveloperNotificationSeconds);
     }
 }

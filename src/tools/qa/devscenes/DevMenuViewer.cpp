@@ -78,7 +78,7 @@ void DevMenuViewer::OnCreate() {
             ShowPostGame(CannedCrusadeResult(root), root);
             break;
         case Menu::Store:
-            if (MainNavigationMenus* navigation = menus.GetMainNavigationMenus()) {
+            if (MainNavigationMenus* navigation = menus.MainNavigationMenus()) {
                 navigation->ToStore();
             }
             break;

@@ -18,5 +18,7 @@ const ScreenSampleRegistration adsSequence({.name = "AdsSequence",
 // Skipping starts the video; the tour looks and gives the video up with the back key.
 const TourStepRegistration adsSequenceTour({.screen = "AdsSequence", .mainAction = "SkipButton"});
 
+const MenuOpenBenchmarkRegistration adsSequenceOpenBenchmark({.screen = "AdsSequence"});
+
 }  // namespace
 }  // namespace grix

@@ -39,11 +39,11 @@ CollectionTutorialView& View() {
 }
 
 IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, const char* asset, int step) {
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     shell.ShowTeam();
-    CollectionMenu& menu = *context.menus.GetMainNavigationMenus()->GetTeamMenu();
+    CollectionMenu& menu = *context.menus.MainNavigationMenus()->GetTeamMenu();
     if (!menu.IsOpen()) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }

@@ -21,8 +21,8 @@ namespace {
 const ScreenSampleRegistration battlePassClaimPopup(
     {.name = "BattlePassClaimPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<LiveEventProgressionData> season = SampleData::BattlePass(context, true);
-         context.menus.GetWorldMenu()->Show(nullptr);
-         context.menus.GetTopBar()->Show();
+         context.menus.WorldMenu()->Show(nullptr);
+         context.menus.TopBar()->Show();
          BattlePassClaimPopup& popup = *context.menus.GetBattlePassClaimPopup();
          UserProgressionData& player = context.progression.userProgressionData;
          const std::string seasonId = season->liveEventId;
@@ -36,6 +36,8 @@ const ScreenSampleRegistration battlePassClaimPopup(
 
 // The claim goes to the live events, which this back end does not serve: the tour looks and goes back.
 const TourStepRegistration battlePassClaimPopupTour({.screen = "BattlePassClaimPopup"});
+
+const MenuOpenBenchmarkRegistration battlePassClaimPopupOpenBenchmark({.screen = "BattlePassClaimPopup"});
 
 }  // namespace
 }  // namespace grix

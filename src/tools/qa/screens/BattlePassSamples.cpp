@@ -27,9 +27,9 @@ QuestOverviewMenu& ShowBattlePassTab(ScreenSampleContext& context, int subTab) {
     SampleData::BattlePass(context, false);
     // Told already that the pass has begun, which its own sample shows over the daily quests.
     context.progression.ftueProgression->SetFinishEarlyDailyQuestsCompleted();
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     shell.ShowQuestOverviewMenu();
     QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
     if (quests == nullptr || !quests->IsOpen()) {
@@ -63,9 +63,9 @@ const ScreenSampleRegistration questOverviewMenuBattlePassQuests(
 const ScreenSampleRegistration battlePassPurchaseVipProductPopup(
     {.name = "BattlePassPurchaseVipProductPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<LiveEventProgressionData> season = SampleData::BattlePass(context, false);
-         WorldMenu& shell = *context.menus.GetWorldMenu();
+         WorldMenu& shell = *context.menus.WorldMenu();
          shell.Show(nullptr);
-         context.menus.GetTopBar()->Show();
+         context.menus.TopBar()->Show();
          // Opened as the quest popups open it, without their view lock, which the pictures' own closing would keep.
          const std::shared_ptr<const Product> product = BattlePassProgressionData::GetPurchasableVipProduct(*season);
          if (product == nullptr) {
@@ -81,6 +81,9 @@ const ScreenSampleRegistration battlePassPurchaseVipProductPopup(
 
 // The product is priced in money and so not for sale: the tour looks and goes back.
 const TourStepRegistration battlePassPurchaseVipProductPopupTour({.screen = "BattlePassPurchaseVipProductPopup"});
+
+const MenuOpenBenchmarkRegistration battlePassPurchaseVipProductPopupOpenBenchmark(
+    {.screen = "BattlePassPurchaseVipProductPopup"});
 
 }  // namespace
 }  // namespace grix

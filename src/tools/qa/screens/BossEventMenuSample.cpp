@@ -37,7 +37,7 @@ const ScreenSampleRegistration bossEventMenu(
          player.locations.CompleteEncounter(place, LiveEventType::BossArena, 0);
          arena->encounters[0]->currentEnemyHp = 0;
          arena->encounters[1]->currentEnemyHp = arena->encounters[1]->enemyHp * 2 / 5;
-         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
              throw std::runtime_error("the game-modes screen is not there");
@@ -52,6 +52,8 @@ const ScreenSampleRegistration bossEventMenu(
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back.
 const TourStepRegistration bossEventMenuTour({.screen = "BossEventMenu", .mainAction = "Go"});
+
+const MenuOpenBenchmarkRegistration bossEventMenuOpenBenchmark({.screen = "BossEventMenu"});
 
 }  // namespace
 }  // namespace grix

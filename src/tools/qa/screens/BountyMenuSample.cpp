@@ -32,7 +32,7 @@ BountyOverviewMenu& OpenBountyOverview(ScreenSampleContext& context) {
         throw std::runtime_error(std::string("the sample content has no place ") + kBountyUnlockPlace);
     }
     SampleData::WinPlaces(context, {place});
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -112,6 +112,10 @@ const ScreenSampleRegistration postGame({.name = "PostGameMenu.Bounty",
 // Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle.
 const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
 const TourStepRegistration laneTour({.screen = "BountyMenu2", .mainAction = "Play"});
+
+const MenuOpenBenchmarkRegistration bountyMenu2OpenBenchmark({.screen = "BountyMenu2", .ownBackEnd = true});
+const MenuOpenBenchmarkRegistration bountyOverviewMenuOpenBenchmark({.screen = "BountyOverviewMenu",
+                                                                     .ownBackEnd = true});
 
 }  // namespace
 }  // namespace grix

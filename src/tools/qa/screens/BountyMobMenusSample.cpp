@@ -61,7 +61,7 @@ BountyMobOverviewMenu& ShowTree(ScreenSampleContext& context) {
     }
     SampleData::WinPlaces(context, {opening});
     SampleEvent(context);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -130,6 +130,9 @@ const ScreenSampleRegistration preGame(
 // A family's panel opens its screen; a villain's hunt opens the pre-game screen, which the tour looks at and leaves.
 const TourStepRegistration bountyMobOverviewMenuTour({.screen = "BountyMobOverviewMenu", .opens = {"Enter"}});
 const TourStepRegistration bountyMobMenuTour({.screen = "BountyMobMenu", .mainAction = "Play"});
+
+const MenuOpenBenchmarkRegistration bountyMobOverviewMenuOpenBenchmark({.screen = "BountyMobOverviewMenu"});
+const MenuOpenBenchmarkRegistration bountyMobMenuOpenBenchmark({.screen = "BountyMobMenu"});
 
 }  // namespace
 }  // namespace grix

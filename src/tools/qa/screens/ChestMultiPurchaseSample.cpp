@@ -60,18 +60,18 @@ public:
         // As the summary's close would: the scene goes, then the notifications and every screen that stepped aside
         // come back.
         engine::SceneLoading::Unload(kMultiBuyScene);
-        if (NotificationView* notifications = menus->GetNotificationView(false)) {
+        if (NotificationView* notifications = MenuOf(menus->notificationView, false)) {
             notifications->UnHide(std::string(WorldLootPresenter::kMultiBuyReason));
         }
         WorldLootPresenter::Hide(*menus);
         // That gives back the shell as the map has it; a sample shown without the shell leaves it closed.
         if (!shellWasOpen) {
-            if (WorldMenu* shell = menus->GetWorldMenu(false)) {
+            if (WorldMenu* shell = MenuOf(menus->worldMenu, false)) {
                 shell->Close();
             }
         }
         if (!topBarWasOpen) {
-            if (TopBar* topBar = menus->GetTopBar(false)) {
+            if (TopBar* topBar = MenuOf(menus->topBar, false)) {
                 topBar->Close();
             }
         }
@@ -96,8 +96,8 @@ MultiBuyView& View() {
 MultiBuyView& ShowMultiBuy(ScreenSampleContext& context) {
     MultiBuyView& view = View();
     view.menus = &context.menus;
-    const WorldMenu* shell = context.menus.GetWorldMenu(false);
-    const TopBar* topBar = context.menus.GetTopBar(false);
+    const WorldMenu* shell = MenuOf(context.menus.worldMenu, false);
+    const TopBar* topBar = MenuOf(context.menus.topBar, false);
     view.shellWasOpen = shell != nullptr && shell->IsOpen();
     view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
     WorldLootPresenter::ShowMultiBuy(context.menus, MultiBuy(context), {}, {});

@@ -39,5 +39,7 @@ const ScreenSampleRegistration claimRewardPopupMilestone(
 // Claiming asks the server: the tour looks and goes back.
 const TourStepRegistration claimRewardPopupTour({.screen = "ClaimRewardPopup", .mainAction = "ClaimButton"});
 
+const MenuOpenBenchmarkRegistration claimRewardPopupOpenBenchmark({.screen = "ClaimRewardPopup"});
+
 }  // namespace
 }  // namespace grix

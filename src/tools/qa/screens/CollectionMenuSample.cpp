@@ -64,11 +64,11 @@ void OwnMostUnits(ScreenSampleContext& context) {
 /// The collection as the bottom bar's Team opens it, over the shell with its top and bottom bars.
 CollectionMenu& ShowFromShell(ScreenSampleContext& context) {
     OwnMostUnits(context);
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     shell.ShowTeam();
-    CollectionMenu& menu = *context.menus.GetMainNavigationMenus()->GetTeamMenu();
+    CollectionMenu& menu = *context.menus.MainNavigationMenus()->GetTeamMenu();
     if (!menu.IsOpen()) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }
@@ -133,6 +133,8 @@ const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
                                                .tabs = {{.tab = "IdolsTab",
                                                          .opens = {"Idol", "Craftable", "Mold", "item_icon"}},
                                                         {.tab = "CreaturesTab", .opens = {}}}});
+
+const MenuOpenBenchmarkRegistration collectionMenuOpenBenchmark({.screen = "CollectionMenu"});
 
 }  // namespace
 }  // namespace grix

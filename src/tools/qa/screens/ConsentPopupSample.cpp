@@ -17,5 +17,7 @@ const ScreenSampleRegistration consentPopup({.name = "ConsentPopup",
 // Declining turns collection off at once: the tour looks and goes back, which keeps the choice made.
 const TourStepRegistration consentPopupTour({.screen = "ConsentPopup", .mainAction = "AcceptButton"});
 
+const MenuOpenBenchmarkRegistration consentPopupOpenBenchmark({.screen = "ConsentPopup"});
+
 }  // namespace
 }  // namespace grix

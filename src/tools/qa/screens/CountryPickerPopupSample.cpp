@@ -9,8 +9,7 @@ namespace {
 /// As a guild's create screen opens it, with the guild's country chosen.
 const ScreenSampleRegistration countryPickerPopup({.name = "CountryPickerPopup",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                       CountryPickerPopup& popup =
-                                                           *context.menus.GetCountryPickerPopup();
+                                                       CountryPickerPopup& popup = *context.menus.CountryPickerPopup();
                                                        popup.SetCountry("se");
                                                        popup.Show({});
                                                        return popup;

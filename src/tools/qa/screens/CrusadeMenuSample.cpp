@@ -48,7 +48,7 @@ std::shared_ptr<CrusadeProgressionData> RunningCrusade(ScreenSampleContext& cont
 }
 
 CrusadeMenu& OpenCrusadeMenu(ScreenSampleContext& context, const std::shared_ptr<CrusadeProgressionData>& crusade) {
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -81,7 +81,7 @@ std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgre
 const ScreenSampleRegistration overview(
     {.name = "CrusadeOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::ReadyForTheCrusade(context);
-         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
              throw std::runtime_error("the game-modes screen is not there");
@@ -179,6 +179,9 @@ const TourStepRegistration menuTour({.screen = "CrusadeMenu", .mainAction = "Sta
 const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup", .mainAction = "TapToSpin"});
 const TourStepRegistration rewardTour({.screen = "CrusadeRewardPopup", .mainAction = "Claim"});
 const TourStepRegistration draftTour({.screen = "UnitDraftMenu", .mainAction = "Pick"});
+
+const MenuOpenBenchmarkRegistration crusadeMenuOpenBenchmark({.screen = "CrusadeMenu"});
+const MenuOpenBenchmarkRegistration crusadeOverviewMenuOpenBenchmark({.screen = "CrusadeOverviewMenu"});
 
 }  // namespace
 }  // namespace grix

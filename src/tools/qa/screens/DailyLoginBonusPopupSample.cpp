@@ -44,8 +44,8 @@ void EnsureLoginWeek(ScreenSampleContext& context) {
 /// The week of login rewards opened over the shell as the map's popups open it.
 DailyLoginBonusPopup& ShowLoginWeek(ScreenSampleContext& context) {
     EnsureLoginWeek(context);
-    context.menus.GetWorldMenu()->Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.WorldMenu()->Show(nullptr);
+    context.menus.TopBar()->Show();
     DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
     popup.Show();
     if (!popup.IsOpen()) {
@@ -130,9 +130,9 @@ const ScreenSampleRegistration questOverviewMenuDailyLogin(
     {.name = "QuestOverviewMenu.DailyLogin", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          EnsureLoginWeek(context);
-         WorldMenu& shell = *context.menus.GetWorldMenu();
+         WorldMenu& shell = *context.menus.WorldMenu();
          shell.Show(nullptr);
-         context.menus.GetTopBar()->Show();
+         context.menus.TopBar()->Show();
          shell.ShowQuestOverviewMenu();
          QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
          if (quests == nullptr || !quests->IsOpen()) {

@@ -27,5 +27,7 @@ const ScreenSampleRegistration energyPopupBuy({.name = "EnergyPopup.Buy",
 // A refill costs gems: the tour looks and goes back.
 const TourStepRegistration energyPopupTour({.screen = "EnergyPopup", .mainAction = "BuyEnergyButton"});
 
+const MenuOpenBenchmarkRegistration energyPopupOpenBenchmark({.screen = "EnergyPopup"});
+
 }  // namespace
 }  // namespace grix

@@ -39,7 +39,7 @@ FestivalGroundsMenu& OpenFestival(ScreenSampleContext& context) {
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     const std::shared_ptr<LiveEventProgressionData> festival =
         SampleData::CatalogueEvent(context, "eventconfig_grix_main_event", nowMs - 2 * kDayMs, nowMs + 12 * kDayMs);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -127,7 +127,7 @@ const ScreenSampleRegistration festivalDailyRewardChanged(
          period.results.push_back(
              {.highestPosition = 4, .reward = Gold(context, 400), .endTime = now + TimeSpan::FromHours(9)});
 
-         WorldMenu* shell = context.menus.GetWorldMenu(false);
+         WorldMenu* shell = MenuOf(context.menus.worldMenu, false);
          PvpStatusUpdatedPopup* popup = context.menus.GetFestivalStatusUpdatedPopup();
          if (shell == nullptr || popup == nullptr) {
              throw std::runtime_error("the world menu or the festival's status popup is not there");
@@ -150,6 +150,8 @@ const ScreenSampleRegistration festivalDailyRewardChanged(
 const TourStepRegistration festivalGroundsMenuTour({.screen = "FestivalGroundsMenu",
                                                     .mainAction = "Leaderboard",
                                                     .mainActionIsFree = true});
+
+const MenuOpenBenchmarkRegistration festivalGroundsMenuOpenBenchmark({.screen = "FestivalGroundsMenu"});
 
 }  // namespace
 }  // namespace grix

@@ -61,5 +61,7 @@ const TourStepRegistration findItemMenuTour({.screen = "FindItemMenu",
                                              .mainAction = "CloseButton",
                                              .mainActionIsFree = true});
 
+const MenuOpenBenchmarkRegistration findItemMenuOpenBenchmark({.screen = "FindItemMenu"});
+
 }  // namespace
 }  // namespace grix

@@ -377,7 +377,7 @@ void FirstTimeTour::TryWhatIsNotAllowed(Main& main, const ForcedMove& demanded) 
 
 bool FirstTimeTour::SeeTheMapsTutorial() {
     const auto director = [this]() -> const WorldFtueTutorialManager* {
-        const WorldMenu* shell = client.Menus().GetWorldMenu(false);
+        const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
         return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     };
     const auto directorShows = [&] {
@@ -402,7 +402,7 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
 
 bool FirstTimeTour::FollowTheMapsTutorials() {
     const auto director = [this]() -> WorldFtueTutorialManager* {
-        WorldMenu* shell = client.Menus().GetWorldMenu(false);
+        WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
         return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     };
     FtueProgression& ftue = *Required(Globals::GetDontCreate()).userProgression->ftueProgression;
@@ -431,11 +431,11 @@ bool FirstTimeTour::FollowTheMapsTutorials() {
             if (FollowThePrompt() || TapTheWayOn()) {
                 continue;
             }
-            const WorldMenu* shell = client.Menus().GetWorldMenu(false);
+            const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
             const Node* play = shell != nullptr ? shell->GetNode().FindDescendant("Play") : nullptr;
             const std::optional<Vector2> point =
                 play != nullptr && play->IsActiveInHierarchy() ? ScreenTour::ScreenPointOf(*play) : std::nullopt;
-            const MainNavigationMenus* navigation = client.Menus().GetMainNavigationMenus(false);
+            const MainNavigationMenus* navigation = MenuOf(client.Menus().mainNavigationMenus, false);
             const bool mapShows = QaClient::IsOnTheMap() && navigation != nullptr && navigation->IsOnMap();
             if (!mapShows && point) {
                 ScreenTour::Tap(*point);

@@ -132,5 +132,8 @@ const ScreenSampleRegistration ingameMenuQuit({.name = "IngameMenu.Quit",
                                                },
                                                .settleSeconds = 1});
 
+const MenuOpenBenchmarkRegistration gameHudOpenBenchmark({.screen = "GameHud"});
+const MenuOpenBenchmarkRegistration ingameMenuOpenBenchmark({.screen = "IngameMenu"});
+
 }  // namespace
 }  // namespace grix

@@ -25,7 +25,7 @@ GameModeStorePopup& ShowStore(ScreenSampleContext& context, GameMode mode, const
             amount /= 2;
         }
     }
-    GameModeStorePopup& popup = *context.menus.GetGameModeStorePopup();
+    GameModeStorePopup& popup = *MenuOf(context.menus.gameModeStorePopup, true);
     popup.Show(mode, storeId, nullptr);
     return popup;
 }

@@ -143,12 +143,12 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
         context.client.gameServices->SyncWarningReceived();
     }
     AddSampleEvents(context);
-    view.shell = context.menus.GetWorldMenu();
-    view.topBar = context.menus.GetTopBar();
+    view.shell = context.menus.WorldMenu();
+    view.topBar = context.menus.TopBar();
     view.shell->Show(nullptr);
     view.shell->ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
     view.topBar->Show();
-    view.screen = &Required(context.menus.GetMainNavigationMenus()->GetPlayArea(), "the main navigation's play area");
+    view.screen = &Required(context.menus.MainNavigationMenus()->GetPlayArea(), "the main navigation's play area");
     return *view.screen;
 }
 
@@ -195,6 +195,8 @@ const TourStepRegistration gameModesMenuTour(
                "bounty_sections/Mobs", "guild_boss_section", "crusade_section", "guild_challenge_section",
                "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster"},
      .leaveBy = "Play"});
+
+const MenuOpenBenchmarkRegistration gameModesMenuOpenBenchmark({.screen = "GameModesMenu"});
 
 }  // namespace
 }  // namespace grix

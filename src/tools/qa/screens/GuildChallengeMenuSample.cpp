@@ -213,5 +213,7 @@ const ScreenSampleRegistration preGameMenuGuildChallenge(
 const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu",
                                                    .opens = {"Rewards", "ChestRewards"}});
 
+const MenuOpenBenchmarkRegistration guildChallengeMenuOpenBenchmark({.screen = "GuildChallengeMenu"});
+
 }  // namespace
 }  // namespace grix

@@ -90,7 +90,7 @@ std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& c
 }
 
 AModal& ParentModal(ScreenSampleContext& context) {
-    return *context.menus.GetWorldMenu();
+    return *context.menus.WorldMenu();
 }
 
 /// One new wipe-out of the opponent guild: its archers weaker, the player's wyrms stronger.

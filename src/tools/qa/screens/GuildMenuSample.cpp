@@ -68,10 +68,10 @@ void Player(ScreenSampleContext& context, bool inGuild) {
 
 /// The guild screen as the bottom bar's Guild opens it through the main navigation, over the shell.
 GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
-    context.menus.GetMainNavigationMenus()->ToGuild();
+    context.menus.TopBar()->Show();
+    context.menus.MainNavigationMenus()->ToGuild();
     QaClient::StepSeconds(0.2f);
     GuildMenu* menu = context.menus.GetGuildMenu(false);
     if (menu == nullptr || !menu->IsOpen()) {
@@ -184,6 +184,8 @@ const TourStepRegistration guildMenuLeaderboardsTour({.screen = "GuildMenu.Leade
 const TourStepRegistration guildChatSlideUpTour({.screen = "GuildChatSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});
+
+const MenuOpenBenchmarkRegistration guildMenuOpenBenchmark({.screen = "GuildMenu"});
 
 }  // namespace
 }  // namespace grix

@@ -77,7 +77,7 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
 /// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told.
 GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
     context.progression.guildProgression->SetGuildState(state, false);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -282,6 +282,11 @@ const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu",
                                               .mainAction = "Button"});
 // Buying a buff spends the player's currency: the tour looks and goes back.
 const TourStepRegistration guildBossPlayerBuffsPopupTour({.screen = "GuildBossPlayerBuffsPopup"});
+
+const MenuOpenBenchmarkRegistration guildRaidMenuOpenBenchmark({.screen = "GuildRaidMenu"});
+const MenuOpenBenchmarkRegistration guildBossSeasonResetPopupOpenBenchmark({.screen = "GuildBossSeasonResetPopup"});
+const MenuOpenBenchmarkRegistration guildBossDefeatedPopupOpenBenchmark({.screen = "GuildBossDefeatedPopup"});
+const MenuOpenBenchmarkRegistration guildBossPlayerBuffsPopupOpenBenchmark({.screen = "GuildBossPlayerBuffsPopup"});
 
 }  // namespace
 }  // namespace grix

@@ -29,7 +29,7 @@ HeroProfileMenu& OpenHeroProfile(ScreenSampleContext& context) {
         throw std::runtime_error("the hero profile did not load");
     }
     // Under the top bar, whose hero button opens it, as the player sees it.
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     if (!menu->IsOpen()) {
         menu->Show();
     }
@@ -51,7 +51,7 @@ const ScreenSampleRegistration equipmentItemsMenu(
          HeroProfileMenu& profile = OpenHeroProfile(context);
          const std::string head = profile.SelectedEquipment().GetEquipmentInSlot(EquipmentSlot::Head);
          profile.OnEquipmentSlotPressed(context.content.GetItem(head), EquipmentSlot::Head, {});
-         EquipmentItemsMenu* items = context.menus.GetEquipmentItemsMenu(false);
+         EquipmentItemsMenu* items = MenuOf(context.menus.equipmentItemsMenu, false);
          if (items == nullptr || !items->IsOpen()) {
              throw std::runtime_error("the head slot opened no item picker");
          }
@@ -64,7 +64,7 @@ const ScreenSampleRegistration equipmentWardrobeMenu({.name = "EquipmentWardrobe
                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                           OpenHeroProfile(context).OnWardrobeButton();
                                                           EquipmentWardrobeMenu* wardrobe =
-                                                              context.menus.GetEquipmentWardrobeMenu(false);
+                                                              MenuOf(context.menus.equipmentWardrobeMenu, false);
                                                           if (wardrobe == nullptr || !wardrobe->IsOpen()) {
                                                               throw std::runtime_error("the wardrobe did not open");
                                                           }
@@ -79,7 +79,7 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
          HeroProfileMenu& profile = OpenHeroProfile(context);
          const std::string worn = profile.SelectedEquipment().GetEquipmentInSlot(EquipmentSlot::Head);
          profile.ShowSelectionWidget(EquipmentSlot::Head, worn, 0);
-         EquipmentItemsMenu* items = context.menus.GetEquipmentItemsMenu(false);
+         EquipmentItemsMenu* items = MenuOf(context.menus.equipmentItemsMenu, false);
          if (items != nullptr) {
              // The cards in view are made once the strip has been laid out.
              QaClient::StepUntil(
@@ -97,7 +97,7 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
              items->OnApplyPressed();
          }
          profile.OnSaveButton();
-         EquipmentSaveWardrobeSlotPopup* popup = context.menus.GetEquipmentSaveWardrobeSlotPopup(false);
+         EquipmentSaveWardrobeSlotPopup* popup = MenuOf(context.menus.equipmentSaveWardrobeSlotPopup, false);
          if (popup == nullptr || !popup->IsOpen()) {
              throw std::runtime_error("the save popup did not open");
          }
@@ -117,6 +117,8 @@ const TourStepRegistration equipmentItemsMenuTour({.screen = "EquipmentItemsMenu
 const TourStepRegistration equipmentWardrobeMenuTour({.screen = "EquipmentWardrobeMenu", .mainAction = "Equip"});
 const TourStepRegistration equipmentSaveWardrobeSlotPopupTour({.screen = "EquipmentSaveWardrobeSlotPopup",
                                                                .mainAction = "Save"});
+
+const MenuOpenBenchmarkRegistration heroProfileMenuOpenBenchmark({.screen = "HeroProfileMenu"});
 
 }  // namespace
 }  // namespace grix

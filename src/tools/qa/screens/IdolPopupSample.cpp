@@ -196,5 +196,9 @@ const TourStepRegistration idolSlotEquipAndCraftViewTour({.screen = "IdolSlotEqu
 // Equipping changes the unit: the tour looks and closes it.
 const TourStepRegistration idolPopupTour({.screen = "IdolPopup", .mainAction = "Close", .mainActionIsFree = true});
 
+const MenuOpenBenchmarkRegistration idolPopupOpenBenchmark({.screen = "IdolPopup"});
+const MenuOpenBenchmarkRegistration idolSlotEquipAndCraftViewOpenBenchmark({.screen = "IdolSlotEquipAndCraftView"});
+const MenuOpenBenchmarkRegistration idolCraftingSequenceOpenBenchmark({.screen = "IdolCraftingSequence"});
+
 }  // namespace
 }  // namespace grix

@@ -51,11 +51,11 @@ const ScreenSampleRegistration collectionMenuIdolsOwned(
          if (index == 0) {
              throw std::runtime_error("the sample content has no idols");
          }
-         WorldMenu& shell = *context.menus.GetWorldMenu();
+         WorldMenu& shell = *context.menus.WorldMenu();
          shell.Show(nullptr);
-         context.menus.GetTopBar()->Show();
+         context.menus.TopBar()->Show();
          shell.ShowTeam();
-         CollectionMenu& menu = *context.menus.GetMainNavigationMenus()->GetTeamMenu();
+         CollectionMenu& menu = *context.menus.MainNavigationMenus()->GetTeamMenu();
          if (!menu.IsOpen() || !menu.idolsToggle) {
              throw std::runtime_error("the world menu's Team did not open the collection with its idols tab");
          }

@@ -35,5 +35,7 @@ const ScreenSampleRegistration itemCardTrade(
          return card;
      }});
 
+const MenuOpenBenchmarkRegistration itemCardOpenBenchmark({.screen = "ItemCard"});
+
 }  // namespace
 }  // namespace grix

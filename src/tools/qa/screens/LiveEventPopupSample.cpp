@@ -30,7 +30,7 @@ const ScreenSampleRegistration liveEventPopup(
          const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
          const std::shared_ptr<LiveEventProgressionData> season =
              SampleData::CatalogueEvent(context, "eventconfig_seasonal_popup", nowMs - kDayMs, nowMs + 6 * kDayMs);
-         WorldMenu* worldMenu = context.menus.GetWorldMenu(false);
+         WorldMenu* worldMenu = MenuOf(context.menus.worldMenu, false);
          if (worldMenu == nullptr) {
              throw std::runtime_error("the world menu is not there");
          }
@@ -39,7 +39,7 @@ const ScreenSampleRegistration liveEventPopup(
              context.menus.menuReference.viewSemaphore->ReleaseIfLocked();
          }
          worldMenu->GetEventPopups().TryShowDynamicEventPopup(*season, false);
-         LiveEventPopup* popup = context.menus.GetLiveEventPopup(false);
+         LiveEventPopup* popup = MenuOf(context.menus.liveEventPopup, false);
          if (popup == nullptr || !popup->IsOpen()) {
              throw std::runtime_error("the seasonal announcement did not open");
          }
@@ -69,6 +69,10 @@ const TourStepRegistration liveEventPopupTour({.screen = "LiveEventPopup",
 // The store button leaves for the store: the tour looks and goes back.
 const TourStepRegistration festivalChestAvailablePopupTour({.screen = "FestivalEventChestAvailablePopup",
                                                             .mainAction = "StoreButton"});
+
+const MenuOpenBenchmarkRegistration liveEventPopupOpenBenchmark({.screen = "LiveEventPopup"});
+const MenuOpenBenchmarkRegistration festivalEventChestAvailablePopupOpenBenchmark(
+    {.screen = "FestivalEventChestAvailablePopup"});
 
 }  // namespace
 }  // namespace grix

@@ -26,5 +26,7 @@ const ScreenSampleRegistration lootNodePopup(
 // Its rows open deeper levels only: the tour looks and goes back.
 const TourStepRegistration lootNodePopupTour({.screen = "LootNodePopup"});
 
+const MenuOpenBenchmarkRegistration lootNodePopupOpenBenchmark({.screen = "LootNodePopup"});
+
 }  // namespace
 }  // namespace grix

@@ -219,5 +219,7 @@ const ScreenSampleRegistration lootOpeningMenuSummaryConverted(
 // Opening spends nothing but the reward is claimed: the tour looks and goes back.
 const TourStepRegistration lootOpeningMenuTour({.screen = "LootOpeningMenu"});
 
+const MenuOpenBenchmarkRegistration lootOpeningMenuOpenBenchmark({.screen = "LootOpeningMenu"});
+
 }  // namespace
 }  // namespace grix

@@ -16,5 +16,7 @@ const ScreenSampleRegistration messagePopup(
 
 const TourStepRegistration messagePopupTour({.screen = "MessagePopup", .mainAction = "OkButton"});
 
+const MenuOpenBenchmarkRegistration messagePopupOpenBenchmark({.screen = "MessagePopup"});
+
 }  // namespace
 }  // namespace grix

@@ -49,5 +49,7 @@ const ScreenSampleRegistration navigationPrompt(
          throw std::runtime_error("no creature of the rank-up tutorial can rank up");
      }});
 
+const MenuOpenBenchmarkRegistration navigationPromptOpenBenchmark({.screen = "NavigationPrompt"});
+
 }  // namespace
 }  // namespace grix

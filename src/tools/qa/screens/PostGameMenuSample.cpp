@@ -160,5 +160,7 @@ const ScreenSampleRegistration stonesPrompt({.name = "PostGameMenu.StonesPrompt"
                                              .show = ShowStonesPrompt,
                                              .settleSeconds = 15});
 
+const MenuOpenBenchmarkRegistration postGameMenuOpenBenchmark({.screen = "PostGameMenu"});
+
 }  // namespace
 }  // namespace grix

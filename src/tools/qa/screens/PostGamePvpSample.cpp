@@ -31,7 +31,7 @@ constexpr const char* kGameRound = "sample-duel";
 /// The first duel that the arena offers, with the arena closed again as a battle closes it.
 std::shared_ptr<Encounter> FirstDuelOnOffer(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");

@@ -18,7 +18,7 @@ constexpr float kAnswerSeconds = 10;
 /// The pre-game screen of the arena's first duel on offer, as its Fight button opens it from the game-modes screen.
 PreGameMenu& FightTheFirstDuel(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");

@@ -204,5 +204,8 @@ const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu",
                                             .opens = {"unit_card", "SunSpell", "MoonSpell"},
                                             .mainAction = "PlayButton"});
 
+const MenuOpenBenchmarkRegistration preGameMenuOpenBenchmark({.screen = "PreGameMenu", .ownedUnits = 60});
+const MenuOpenBenchmarkRegistration unitSelectMenuOpenBenchmark({.screen = "UnitSelectMenu"});
+
 }  // namespace
 }  // namespace grix

@@ -90,5 +90,7 @@ const TourStepRegistration purchasePopupTour({.screen = "PurchasePopup",
                                               .opens = {"WatchAdButton", "InfoButton"},
                                               .mainAction = "BuyButton"});
 
+const MenuOpenBenchmarkRegistration purchasePopupOpenBenchmark({.screen = "PurchasePopup"});
+
 }  // namespace
 }  // namespace grix

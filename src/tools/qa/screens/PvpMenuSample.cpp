@@ -23,7 +23,7 @@ constexpr float kAnswerSeconds = 10;
 /// The arena opened from the game-modes screen.
 PvpMenu& OpenTheArena(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -123,6 +123,8 @@ const ScreenSampleRegistration pvpTierRewards(
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",
                                         .mainAction = "Fight",
                                         .tabs = {{.tab = "LeaderboardButton", .opens = {"HallOfFame"}}}});
+
+const MenuOpenBenchmarkRegistration pvpMenuOpenBenchmark({.screen = "PvpMenu"});
 
 }  // namespace
 }  // namespace grix

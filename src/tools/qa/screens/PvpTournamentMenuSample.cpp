@@ -161,7 +161,7 @@ void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& re
 
 PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
                                      const std::shared_ptr<LiveEventProgressionData>& tournament) {
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -319,6 +319,8 @@ const ScreenSampleRegistration postGameDuel(
 // Join and the tier's reward go to the back end; the tour looks and goes back.
 const TourStepRegistration tournamentTour({.screen = "PvpTournamentMenu", .mainAction = "Button"});
 const TourStepRegistration endedPopupTour({.screen = "PvpTournamentEndedPopup", .mainAction = "Button"});
+
+const MenuOpenBenchmarkRegistration pvpTournamentMenuOpenBenchmark({.screen = "PvpTournamentMenu"});
 
 }  // namespace
 }  // namespace grix

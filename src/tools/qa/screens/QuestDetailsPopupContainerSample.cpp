@@ -29,9 +29,9 @@ QuestInstancePtr FirstListed(ScreenSampleContext& context, const std::string& di
 
 /// The details of a quest as a press on its entry in the quest overview opens them.
 IMenuView& ShowDetails(ScreenSampleContext& context, const std::string& displayLocation) {
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     shell.ShowQuestOverviewMenu();
     QuestDetailsPopupContainer& popup = *context.menus.GetQuestDetailsPopup();
     popup.Show(FirstListed(context, displayLocation), DeepLink::Create(DeepLink::DeepLinkPart::Quests));

@@ -31,9 +31,9 @@ QuestOverviewMenu& ShowFromShell(ScreenSampleContext& context, int tab, bool tol
     if (toldOfTheBattlePass) {
         context.progression.ftueProgression->SetFinishEarlyDailyQuestsCompleted();
     }
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     shell.ShowQuestOverviewMenu();
     QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
     if (quests == nullptr || !quests->IsOpen()) {
@@ -100,6 +100,8 @@ const TourStepRegistration questOverviewMenuTour({.screen = "QuestOverviewMenu",
                                                   .mainAction = "Claim",
                                                   .mainActionIsFree = true,
                                                   .tabs = {{.tab = "tab_battlepass"}, {.tab = "tab_story"}}});
+
+const MenuOpenBenchmarkRegistration questOverviewMenuOpenBenchmark({.screen = "QuestOverviewMenu"});
 
 }  // namespace
 }  // namespace grix

@@ -12,5 +12,7 @@ const ScreenSampleRegistration quitPopup({.name = "QuitPopup", .show = [](Screen
                                               return popup;
                                           }});
 
+const MenuOpenBenchmarkRegistration quitPopupOpenBenchmark({.screen = "QuitPopup"});
+
 }  // namespace
 }  // namespace grix

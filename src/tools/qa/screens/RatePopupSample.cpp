@@ -27,5 +27,7 @@ const ScreenSampleRegistration hcSeedPopup({.name = "HcSeedPopup",
 const TourStepRegistration ratePopupTour({.screen = "RatePopup", .mainAction = "RateButton"});
 const TourStepRegistration hcSeedPopupTour({.screen = "HcSeedPopup", .mainAction = "DealsButton"});
 
+const MenuOpenBenchmarkRegistration ratePopupOpenBenchmark({.screen = "RatePopup"});
+
 }  // namespace
 }  // namespace grix

@@ -51,5 +51,8 @@ const ScreenSampleRegistration referralCTAPopup({.name = "ReferralCTAPopup",
 const TourStepRegistration referralCTAPopupTour({.screen = "ReferralCTAPopup"});
 const TourStepRegistration referralRewardPopupTour({.screen = "ReferralRewardPopup", .mainAction = "Claim"});
 
+const MenuOpenBenchmarkRegistration referralCTAPopupOpenBenchmark({.screen = "ReferralCTAPopup"});
+const MenuOpenBenchmarkRegistration referralRewardPopupOpenBenchmark({.screen = "ReferralRewardPopup"});
+
 }  // namespace
 }  // namespace grix

@@ -21,6 +21,11 @@ std::vector<TourStep>& TourSteps() {
     return *steps;
 }
 
+std::vector<MenuOpenBenchmark>& OpenBenchmarks() {
+    static auto* const benchmarks = std::make_unique<std::vector<MenuOpenBenchmark>>().release();
+    return *benchmarks;
+}
+
 }  // namespace
 
 void Add(ScreenSample sample) {
@@ -35,6 +40,22 @@ void Add(TourStep step) {
         throw std::logic_error(fmt::format("two tour steps are given for {}", step.screen));
     }
     TourSteps().push_back(std::move(step));
+}
+
+void Add(MenuOpenBenchmark benchmark) {
+    if (std::ranges::find(OpenBenchmarks(), benchmark.screen, &MenuOpenBenchmark::screen) != OpenBenchmarks().end()) {
+        throw std::logic_error(fmt::format("two benchmarks time {}", benchmark.screen));
+    }
+    OpenBenchmarks().push_back(std::move(benchmark));
+}
+
+std::vector<const MenuOpenBenchmark*> Benchmarks() {
+    std::vector<const MenuOpenBenchmark*> all;
+    for (const MenuOpenBenchmark& benchmark : OpenBenchmarks()) {
+        all.push_back(&benchmark);
+    }
+    std::ranges::stable_sort(all, {}, &MenuOpenBenchmark::screen);
+    return all;
 }
 
 std::vector<const ScreenSample*> All() {

@@ -61,8 +61,19 @@ struct TourStep {
     std::string leaveBy;
 };
 
+/// The benchmark `MenuOpen/<screen>` of `grix-bench`: the time to open a screen in its sample's state, the first time
+/// and again.
+struct MenuOpenBenchmark {
+    /// The name of the sample.
+    std::string screen;
+    /// The player owns that many units while the screen is timed (the developers' cheat, which copies the content's).
+    int ownedUnits = 0;
+    /// For a screen of what only a back end sends: its client logs in to a back end of its own.
+    bool ownBackEnd = false;
+};
+
 /// Every screen's sample and tour step, registered by the file of the screen's author in `tools/qa/screens/`. Those
-/// files are linked whole, so a file adds a screen by being there:
+/// files are linked whole, so a file adds a screen, and its benchmark, by being there:
 ///
 ///     const ScreenSampleRegistration quitPopup({.name = "QuitPopup", .show = [](ScreenSampleContext& context) ->
 ///     IMenuView& { ... }});
@@ -70,6 +81,7 @@ namespace ScreenSamples {
 
 void Add(ScreenSample sample);
 void Add(TourStep step);
+void Add(MenuOpenBenchmark benchmark);
 
 /// In order of their names.
 std::vector<const ScreenSample*> All();
@@ -77,6 +89,8 @@ std::vector<const ScreenSample*> All();
 std::set<std::string> DeclaredScreens();
 const ScreenSample* Find(std::string_view name);
 const TourStep* FindTourStep(std::string_view screen);
+/// In order of their screens' names.
+std::vector<const MenuOpenBenchmark*> Benchmarks();
 
 }  // namespace ScreenSamples
 
@@ -86,6 +100,10 @@ struct ScreenSampleRegistration {
 
 struct TourStepRegistration {
     explicit TourStepRegistration(TourStep step) { ScreenSamples::Add(std::move(step)); }
+};
+
+struct MenuOpenBenchmarkRegistration {
+    explicit MenuOpenBenchmarkRegistration(MenuOpenBenchmark benchmark) { ScreenSamples::Add(std::move(benchmark)); }
 };
 
 }  // namespace grix

@@ -80,7 +80,7 @@ int ScreenShots::Run() {
     }
     // Later notifications, such as the developers' warning of an event that the back end refused for a sample's
     // player, would cover whatever picture comes next; the run's log has them.
-    if (NotificationView* notifications = client.Menus().GetNotificationView(false)) {
+    if (NotificationView* notifications = MenuOf(client.Menus().notificationView, false)) {
         notifications->Hide(std::string(kNotificationsReason));
     }
     const int64_t startClock = client.Progression().userProgressionData.debug.offsetBySeconds;
@@ -323,7 +323,7 @@ std::map<std::string, int64_t> ScreenShots::Holdings(const UserProgressionData& 
 }
 
 void ScreenShots::WaitForTheConnectionMark() {
-    const ConnectionStatusWidget* status = client.Menus().GetConnectionStatusWidget(false);
+    const ConnectionStatusWidget* status = MenuOf(client.Menus().connectionStatusWidget, false);
     if (status == nullptr) {
         return;
     }
@@ -367,7 +367,7 @@ void ScreenShots::CloseAllButTheBase() {
     menus.CloseAllTooltips();
     menus.CloseAllMiscMenus();
     // The shell's own screens, which samples reach through the shell as a player does.
-    if (MainNavigationMenus* navigation = menus.GetMainNavigationMenus(false);
+    if (MainNavigationMenus* navigation = MenuOf(menus.mainNavigationMenus, false);
         navigation != nullptr && navigation->IsOpen()) {
         navigation->CloseAllOpenMenus();
         navigation->Close();

@@ -46,7 +46,7 @@ SeasonalEventPopup& Required(SeasonalEventPopup* popup) {
 const ScreenSampleRegistration seasonalEventStartPopup(
     {.name = "SeasonalEventPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<LiveEventProgressionData> festival = Festival(context, kDayMs / 2, 13 * kDayMs);
-         WorldMenu* worldMenu = context.menus.GetWorldMenu(false);
+         WorldMenu* worldMenu = MenuOf(context.menus.worldMenu, false);
          if (worldMenu == nullptr) {
              throw std::runtime_error("the world menu is not there");
          }
@@ -93,6 +93,8 @@ const ScreenSampleRegistration seasonalEventTeaserPopup(
 
 // Going to the event leaves for the festival grounds: the tour looks and goes back.
 const TourStepRegistration seasonalEventPopupTour({.screen = "SeasonalEventPopup", .mainAction = "GoToEventButton"});
+
+const MenuOpenBenchmarkRegistration seasonalEventPopupOpenBenchmark({.screen = "SeasonalEventPopup"});
 
 }  // namespace
 }  // namespace grix

@@ -14,7 +14,7 @@ namespace {
 /// As the top bar's settings button opens it over the map.
 const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 context.menus.GetTopBar()->Show();
+                                                 context.menus.TopBar()->Show();
                                                  SettingsMenu& menu = *context.menus.GetSettingsMenu();
                                                  menu.Show({});
                                                  return menu;
@@ -25,7 +25,7 @@ const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
 const ScreenSampleRegistration settingsMenuScrolled(
     {.name = "SettingsMenu.Scrolled",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         context.menus.GetTopBar()->Show();
+         context.menus.TopBar()->Show();
          SettingsMenu& menu = *context.menus.GetSettingsMenu();
          menu.Show({});
          const Node* sections = menu.GetNode().FindDescendant("Sections");
@@ -45,6 +45,8 @@ const TourStepRegistration settingsMenuTour(
      .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton", "TermsOfUseButton", "PrivacySettingsButton",
                "DeleteAccountButton", "QuitButton", "ReferralButton", "SocialButton", "AccountOptionsButton"},
      .mainAction = "SoundToggle"});
+
+const MenuOpenBenchmarkRegistration settingsMenuOpenBenchmark({.screen = "SettingsMenu"});
 
 }  // namespace
 }  // namespace grix

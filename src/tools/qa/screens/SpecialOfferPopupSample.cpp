@@ -87,5 +87,7 @@ const ScreenSampleRegistration specialOfferPopupWeekly(
 // Buying spends gems: the tour looks and goes back.
 const TourStepRegistration specialOfferPopupTour({.screen = "SpecialOfferPopup", .mainAction = "BuyButton"});
 
+const MenuOpenBenchmarkRegistration specialOfferPopupOpenBenchmark({.screen = "SpecialOfferPopup"});
+
 }  // namespace
 }  // namespace grix

@@ -85,9 +85,9 @@ void MeetTheWeeksOffer(ScreenSampleContext& context) {
 StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
     FillWallet(context);
     MeetTheWeeksOffer(context);
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     DropQuestToasts(shell);
     // The sample player is new, and the first-time tutorial would keep the store closed for a while yet.
     shell.ShowStore({}, true);
@@ -258,6 +258,8 @@ const TourStepRegistration storeMenuTour({.screen = "StoreMenu",
                                           .opens = {"WatchAdButton", "OfferButton", "VisitButton", "OpenButton"},
                                           .mainAction = "Last",
                                           .mainActionIsFree = true});
+
+const MenuOpenBenchmarkRegistration storeMenu2OpenBenchmark({.screen = "StoreMenu2"});
 
 }  // namespace
 }  // namespace grix

@@ -7,7 +7,7 @@ namespace grix {
 namespace {
 
 const ScreenSampleRegistration topBar({.name = "TopBar", .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                           TopBar& bar = *context.menus.GetTopBar();
+                                           TopBar& bar = *context.menus.TopBar();
                                            bar.Show();
                                            return bar;
                                        }});

@@ -31,7 +31,7 @@ TreasureCavesLiveMenu& ShowLiveEvent(ScreenSampleContext& context) {
     }
     event->treasureCavesEvent->encounterIndex = 1;
     event->treasureCavesEvent->numCollected = event->treasureCavesEvent->numNeeded[1] / 3;
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -71,6 +71,8 @@ const ScreenSampleRegistration emberCavesBuffs(
 
 // Dig opens the pre-game screen and a fight: the tour looks and goes back.
 const TourStepRegistration treasureCavesLiveMenuTour({.screen = "TreasureCavesLiveMenu", .mainAction = "Dig"});
+
+const MenuOpenBenchmarkRegistration treasureCavesLiveMenuOpenBenchmark({.screen = "TreasureCavesLiveMenu"});
 
 }  // namespace
 }  // namespace grix

@@ -37,7 +37,7 @@ TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int
     cave->highestTierClaimed.reset();
     cave->highestSetClaimed.reset();
     cave->UpdateHighestTierAndSetToPreviousSet();
-    MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
@@ -121,6 +121,9 @@ const TourStepRegistration treasureCavesSimulatePopupTour({.screen = "TreasureCa
 
 // Dig opens the pre-game screen and a fight: the tour looks and goes back.
 const TourStepRegistration treasureCavesMenuTour({.screen = "TreasureCavesMenu", .mainAction = "Dig"});
+
+const MenuOpenBenchmarkRegistration treasureCavesMenuOpenBenchmark({.screen = "TreasureCavesMenu"});
+const MenuOpenBenchmarkRegistration treasureCavesSimulatePopupOpenBenchmark({.screen = "TreasureCavesSimulatePopup"});
 
 }  // namespace
 }  // namespace grix

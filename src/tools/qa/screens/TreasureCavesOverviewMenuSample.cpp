@@ -14,7 +14,7 @@ namespace {
 /// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest.
 const ScreenSampleRegistration treasureCavesOverviewMenu(
     {.name = "TreasureCavesOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         MainNavigationMenus* navigation = context.menus.GetMainNavigationMenus();
+         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
              throw std::runtime_error("the game-modes screen is not there");
@@ -29,6 +29,8 @@ const ScreenSampleRegistration treasureCavesOverviewMenu(
 
 // Enter opens the cave's screen.
 const TourStepRegistration treasureCavesOverviewMenuTour({.screen = "TreasureCavesOverviewMenu", .opens = {"Enter"}});
+
+const MenuOpenBenchmarkRegistration treasureCavesOverviewMenuOpenBenchmark({.screen = "TreasureCavesOverviewMenu"});
 
 }  // namespace
 }  // namespace grix

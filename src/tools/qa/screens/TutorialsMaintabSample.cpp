@@ -14,9 +14,9 @@ namespace {
 /// what unlocks them, then the popup sequences to read again.
 const ScreenSampleRegistration tutorialsTab({.name = "QuestOverviewMenu.Tutorials",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 WorldMenu& shell = *context.menus.GetWorldMenu();
+                                                 WorldMenu& shell = *context.menus.WorldMenu();
                                                  shell.Show(nullptr);
-                                                 context.menus.GetTopBar()->Show();
+                                                 context.menus.TopBar()->Show();
                                                  shell.ShowQuestOverviewMenu();
                                                  QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
                                                  if (quests == nullptr || !quests->IsOpen()) {

@@ -17,5 +17,7 @@ const ScreenSampleRegistration unitInfoPopup({.name = "UnitInfoPopup",
 
 const TourStepRegistration unitInfoPopupTour({.screen = "UnitInfoPopup"});
 
+const MenuOpenBenchmarkRegistration unitInfoPopupOpenBenchmark({.screen = "UnitInfoPopup"});
+
 }  // namespace
 }  // namespace grix

@@ -380,5 +380,8 @@ const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu",
 // Levelling up spends dust and gold: the tour looks and goes back.
 const TourStepRegistration abilityCard2Tour({.screen = "AbilityCard2", .mainAction = "LevelUpButton"});
 
+const MenuOpenBenchmarkRegistration unitProfileMenuOpenBenchmark({.screen = "UnitProfileMenu"});
+const MenuOpenBenchmarkRegistration abilityCard2OpenBenchmark({.screen = "AbilityCard2"});
+
 }  // namespace
 }  // namespace grix

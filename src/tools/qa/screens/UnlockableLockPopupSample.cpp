@@ -10,7 +10,7 @@ namespace {
 const ScreenSampleRegistration unlockableLockPopup({.name = "UnlockableLockPopup",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                         UnlockableLockPopup& popup =
-                                                            *context.menus.GetUnlockableLockPopup();
+                                                            *context.menus.UnlockableLockPopup();
                                                         popup.Show();
                                                         return popup;
                                                     }});
@@ -19,6 +19,8 @@ const ScreenSampleRegistration unlockableLockPopup({.name = "UnlockableLockPopup
 const TourStepRegistration unlockableLockPopupTour({.screen = "UnlockableLockPopup",
                                                     .mainAction = "CloseButton",
                                                     .mainActionIsFree = true});
+
+const MenuOpenBenchmarkRegistration unlockableLockPopupOpenBenchmark({.screen = "UnlockableLockPopup"});
 
 }  // namespace
 }  // namespace grix

@@ -20,5 +20,7 @@ const TourStepRegistration worldCompletedPopupTour({.screen = "WorldCompletedPop
                                                     .mainAction = "ContinueButton",
                                                     .mainActionIsFree = true});
 
+const MenuOpenBenchmarkRegistration worldCompletedPopupOpenBenchmark({.screen = "WorldCompletedPopup"});
+
 }  // namespace
 }  // namespace grix

@@ -112,13 +112,13 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     // The world menu's director shows nothing while the sample stands for it.
     settings.SetDisableTutorials(true);
     WorldMap& map = SampleMapScene::Load();
-    WorldMenu& shell = *context.menus.GetWorldMenu();
+    WorldMenu& shell = *context.menus.WorldMenu();
     if (WorldFtueTutorialManager* gameDirector = shell.GetWorldFtueTutorialManager()) {
         gameDirector->DestroyCurrentTutorial();
     }
     shell.Show(nullptr);
     shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
-    context.menus.GetTopBar()->Show();
+    context.menus.TopBar()->Show();
     if (store) {
         shell.ShowStore({}, true);
     }
@@ -138,7 +138,7 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     view.heldBack = heldBack;
     view.map = &map;
     view.shell = &shell;
-    view.topBar = context.menus.GetTopBar();
+    view.topBar = context.menus.TopBar();
     view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
     view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
     view.director->Show(&map);

@@ -57,8 +57,8 @@ WorldMap& ShowShell(ScreenSampleContext& context) {
         context.client.gameServices->SyncWarningReceived();
     }
     WorldMap& map = SampleMapScene::Load();
-    view.shell = context.menus.GetWorldMenu();
-    view.topBar = context.menus.GetTopBar();
+    view.shell = context.menus.WorldMenu();
+    view.topBar = context.menus.TopBar();
     view.shell->Show(nullptr);
     view.shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
     view.topBar->Show();

@@ -43,7 +43,7 @@ void ConnectionStatusWidget::OnErrorRecieved(const Error& received) {
     }
     const Globals* globals = Globals::GetDontCreate();
     NotificationView* view =
-        globals != nullptr && globals->menuSystems ? globals->menuSystems->GetNotificationView() : nullptr;
+        globals != nullptr && globals->menuSystems ? globals->menuSystems->NotificationView() : nullptr;
     if (view != nullptr) {
         view->ShowDevWarningNotification(received.Message(), kErrorNotificationSeconds, true);
     }

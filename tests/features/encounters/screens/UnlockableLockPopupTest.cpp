@@ -36,7 +36,7 @@ protected:
         SampleContent::Load(progression.Content());
         player = &progression.Make();
         menus = std::make_unique<TestMenus>(*player);
-        popup = menus->Menus().GetUnlockableLockPopup();
+        popup = menus->Menus().UnlockableLockPopup();
     }
 
     ~UnlockableLockPopupTest() override { ForceNavigation::Clear(); }

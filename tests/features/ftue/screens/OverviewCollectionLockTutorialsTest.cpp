@@ -50,7 +50,7 @@ protected:
             Record().ftue.SetStepCompleted(done);
         }
         menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
     }
 

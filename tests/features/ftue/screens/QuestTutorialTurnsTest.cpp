@@ -38,7 +38,7 @@ namespace {
 
 /// The top menu of the shell's bar, once the bar is there.
 const TopMenu* TheTopMenu(const Globals& root) {
-    const TopBar* bar = root.menuSystems->GetTopBar(false);
+    const TopBar* bar = MenuOf(root.menuSystems->topBar, false);
     return bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
 }
 
@@ -87,9 +87,9 @@ TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutoria
     for (int frame = 0; frame < 100; ++frame) {
         engine::FrameLoop::StepSeconds(0.1f);
         if (frame == 20) {
-            Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+            Required(root.menuSystems->WorldMenu()).ShowQuestOverviewMenu();
         }
-        const WorldMenu* shell = root.menuSystems->GetWorldMenu(false);
+        const WorldMenu* shell = MenuOf(root.menuSystems->worldMenu, false);
         const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         const TopMenu* menu = TheTopMenu(root);
         const BasicPopupContainer* quest = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
@@ -169,7 +169,7 @@ TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithI
     settings.Close();
     engine::FrameLoop::StepSeconds(1.0f);
 
-    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    Required(root.menuSystems->WorldMenu()).ShowQuestOverviewMenu();
     const BasicPopupContainer* lesson = StepUntilTheTopMenusLessonShows(root);
     ASSERT_NE(lesson, nullptr) << "the lesson shows over the quest overview";
     // Its back is the play button, which now leads to the list of game modes: the list's own introduction, seen
@@ -182,7 +182,7 @@ TEST(QuestTutorialTurns, TheTabLessonStandsOverTheQuestOverviewAloneAndGoesWithI
     EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "it leaves with the quest overview";
     EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
 
-    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    Required(root.menuSystems->WorldMenu()).ShowQuestOverviewMenu();
     EXPECT_NE(StepUntilTheTopMenusLessonShows(root), nullptr) << "and comes back with it, its tab not yet shown";
 }
 
@@ -195,7 +195,7 @@ TEST(QuestTutorialTurns, TheTabLessonClosedByThePlayerStaysClosedWhenTheQuestBut
     ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
     SceneLoader::LoadScene("World", "world");
     engine::FrameLoop::StepSeconds(0.5f);
-    TopMenu& menu = Required(Required(root.menuSystems->GetTopBar(false)).topMenu.Get());
+    TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
     const auto questsOpen = [&root] {
         const QuestOverviewMenu* quests = root.menuSystems->GetQuestOverviewMenu(false);
         return quests != nullptr && quests->IsOpen();
@@ -232,7 +232,7 @@ TEST(QuestTutorialTurns, TheTabLessonWaitsWhileTheOverviewsDailyQuestLessonShows
     }
     daily->progress->AddProgress(0, 3);
     ASSERT_TRUE(progression.ftueProgression->DailyQuestTutorialClaimTime());
-    TopMenu& menu = Required(Required(root.menuSystems->GetTopBar(false)).topMenu.Get());
+    TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
 
     menu.OnQuestOverviewButton();
     engine::FrameLoop::StepSeconds(2.0f);
@@ -256,7 +256,7 @@ TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorial
     ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
     SceneLoader::LoadScene("World", "world");
     engine::FrameLoop::StepSeconds(0.5f);
-    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    Required(root.menuSystems->WorldMenu()).ShowQuestOverviewMenu();
 
     const BasicPopupContainer* lesson = StepUntilTheTopMenusLessonShows(root);
     const TopMenu* menu = TheTopMenu(root);

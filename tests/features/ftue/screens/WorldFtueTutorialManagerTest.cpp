@@ -102,7 +102,7 @@ protected:
         UserProgression& made = progression.Make();
         menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
         Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
         shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
     }
@@ -195,7 +195,7 @@ TEST_F(WorldFtueTutorialManagerTest, TheNewCreaturesAbilityEndsTheCollectionTuto
     shell->ShowTeam();
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(Director().IsShowingTutorial()) << "the map's part ends as the collection opens";
-    CollectionMenu& collection = Required(Required(menus->Menus().GetMainNavigationMenus()).GetTeamMenu());
+    CollectionMenu& collection = Required(Required(menus->Menus().MainNavigationMenus()).GetTeamMenu());
     ASSERT_TRUE(collection.IsOpen());
     EXPECT_TRUE(collection.IsShowingForcedActionTutorial());
 
@@ -413,7 +413,8 @@ TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClos
     ASSERT_EQ(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
     EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
 
-    Required(menus->Menus().GetGameModeStorePopup()).Show(GameMode::GuildBoss, "game_mode_store_guild_epic", nullptr);
+    Required(MenuOf(menus->Menus().gameModeStorePopup, true))
+        .Show(GameMode::GuildBoss, "game_mode_store_guild_epic", nullptr);
     engine::FrameLoop::StepSeconds(0.5f);
 
     EXPECT_NE(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);

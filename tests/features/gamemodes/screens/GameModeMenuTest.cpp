@@ -34,7 +34,7 @@ protected:
         Step();
     }
 
-    WorldMenu& Shell() { return Required(menus->Menus().GetWorldMenu()); }
+    WorldMenu& Shell() { return Required(menus->Menus().WorldMenu()); }
 
     static void Press(Node& node) {
         Required(node.GetComponent<engine::Button>()).onClick();

@@ -47,8 +47,8 @@ protected:
         engine::DeviceClock::Set(kNow);
         SampleContent::Load(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().GetWorldMenu());
-        screen = &Required(Required(menus->Menus().GetMainNavigationMenus()).GetPlayArea(), "the play area");
+        shell = &Required(menus->Menus().WorldMenu());
+        screen = &Required(Required(menus->Menus().MainNavigationMenus()).GetPlayArea(), "the play area");
         Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
         Record().hero.level = 5;
         // Its duels were asked for already, so the section has no need to ask.

@@ -45,8 +45,8 @@ protected:
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().GetWorldMenu());
-        navigation = &Required(menus->Menus().GetMainNavigationMenus());
+        shell = &Required(menus->Menus().WorldMenu());
+        navigation = &Required(menus->Menus().MainNavigationMenus());
         screen = &Required(navigation->GetPlayArea(), "the play area");
         shell->Show(nullptr);
         Step();
@@ -238,7 +238,7 @@ TEST(GameModesMenuSlots, ASlotThatTheTemplateHidesIsNoSlotOfTheScreen) {
     layout.insert(at + crusade.size(), R"( active="false")");
     engine::Assets::AddFile(path, layout);
     TestMenus menus(progression.Make());
-    const GameModesMenu& screen = Required(Required(menus.Menus().GetMainNavigationMenus()).GetPlayArea());
+    const GameModesMenu& screen = Required(Required(menus.Menus().MainNavigationMenus()).GetPlayArea());
 
     bool crusadeSlot = false;
     bool pvpSlot = false;

@@ -72,10 +72,10 @@ struct ClientRun {
         }
         AddRainbowRift();
         menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
         shell->ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
-        screen = &Required(Required(menus->Menus().GetMainNavigationMenus()).GetPlayArea());
+        screen = &Required(Required(menus->Menus().MainNavigationMenus()).GetPlayArea());
     }
 
     /// The rift as each sync hands it out, running for a day more.

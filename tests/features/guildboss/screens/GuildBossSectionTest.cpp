@@ -147,7 +147,7 @@ TEST_F(GuildBossSectionTest, ABeatenSetsWaitingRewardPlacesItsOwnChest) {
 
 TEST_F(GuildBossSectionTest, APressOfTheSectionOpensTheRaid) {
     AddBoss(10000, 2500);
-    Required(menus->Menus().GetWorldMenu()).Show(nullptr);
+    Required(menus->Menus().WorldMenu()).Show(nullptr);
     ShowSection();
 
     Required(section->goButton.Get()).onClick();

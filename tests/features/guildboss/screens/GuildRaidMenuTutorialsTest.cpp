@@ -73,7 +73,7 @@ protected:
         }
         guild.guildState->guildBoss = boss;
         menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
     }
 

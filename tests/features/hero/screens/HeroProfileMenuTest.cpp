@@ -101,7 +101,7 @@ protected:
     }
 
     void Open() {
-        menus->Menus().GetMainNavigationMenus()->ToHeroProfile();
+        menus->Menus().MainNavigationMenus()->ToHeroProfile();
         StepSeconds(0.5f);
     }
     Node& Part(const Node& root, const std::string& name) const { return Required(root.FindDescendant(name)); }
@@ -112,9 +112,9 @@ protected:
         Required(node.GetComponent<engine::Button>()).onClick();
         Step();
     }
-    EquipmentItemsMenu& Picker() const { return Required(menus->Menus().GetEquipmentItemsMenu(false)); }
+    EquipmentItemsMenu& Picker() const { return Required(MenuOf(menus->Menus().equipmentItemsMenu, false)); }
     EquipmentSaveWardrobeSlotPopup& SavePopup() const {
-        return Required(menus->Menus().GetEquipmentSaveWardrobeSlotPopup(false));
+        return Required(MenuOf(menus->Menus().equipmentSaveWardrobeSlotPopup, false));
     }
     /// Opens the head slot's picker and picks the helmet.
     void PickHelm(const ItemConfig& helm) {
@@ -269,7 +269,8 @@ TEST_F(HeroProfileMenuTest, AnOutfitThatTheHeroRecordRefusesIsNeitherPaidNorRepo
     ItemConfig& strange = AddHelm("test_helm_not_owned", {});
     EquipmentMap look = progression.Player().hero.equipmentMap;
     look.SetEquipment(strange);
-    menus->Menus().GetEquipmentSaveWardrobeSlotPopup()->Show(look, "0", [this](const std::string&) { ++saved; }, {});
+    MenuOf(menus->Menus().equipmentSaveWardrobeSlotPopup, true)
+        ->Show(look, "0", [this](const std::string&) { ++saved; }, {});
     Step();
     const int goldBefore = Gold();
     TestLog::ExpectError("Trying to equip item test_helm_not_owned but player doesn't own the item.");
@@ -363,7 +364,7 @@ TEST_F(HeroProfileMenuTest, TheWardrobeSlidesTheSlotsOffTheScreenAlsoAfterTheScr
         SCOPED_TRACE(when);
         menu->OnWardrobeButton();
         StepSeconds(0.5f);
-        EquipmentWardrobeMenu& wardrobe = Required(menus->Menus().GetEquipmentWardrobeMenu(false));
+        EquipmentWardrobeMenu& wardrobe = Required(MenuOf(menus->Menus().equipmentWardrobeMenu, false));
         ASSERT_TRUE(wardrobe.IsOpen());
         const Rect screen = ScreenRectOf(menu->GetNode(), camera);
         EXPECT_LE(ScreenRectOf(Part(menu->GetNode(), "LeftSlots"), camera).Max().x, screen.Min().x + 1);
@@ -388,7 +389,7 @@ TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKe
     Open();
     menu->OnWardrobeButton();
     Step();
-    EquipmentWardrobeMenu& wardrobe = Required(menus->Menus().GetEquipmentWardrobeMenu(false));
+    EquipmentWardrobeMenu& wardrobe = Required(MenuOf(menus->Menus().equipmentWardrobeMenu, false));
     ASSERT_TRUE(wardrobe.IsOpen());
     ASSERT_FALSE(wardrobe.Elements().empty());
     EXPECT_TRUE(wardrobe.IsOwnedSet(wardrobe.Elements().begin()->first)) << "owned sets first";

@@ -129,7 +129,7 @@ TEST_F(EventPopupsTest, AnAnnouncementWaitsWhileAnotherPopupHoldsTheScreen) {
 
     popups.TryShowDynamicEventPopup(*event, true);
 
-    LiveEventPopup& popup = Required(menus->Menus().GetLiveEventPopup());
+    LiveEventPopup& popup = Required(MenuOf(menus->Menus().liveEventPopup, true));
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_FALSE(event->seasonalEventPopupShown) << "it is not marked shown unseen";
 
@@ -145,7 +145,7 @@ TEST_F(EventPopupsTest, AnAnnouncementIsHeldBackOnlyByTheClientPropertyThatItNam
     HeroProgression& hero = *progression.progression->heroProgression;
     const auto event =
         AddAnnouncedEvent({.dontShowIfClientPropertySet = "SeenFrostNews", .setClientProperty = "SeenFrostNewsToo"});
-    LiveEventPopup& popup = Required(menus->Menus().GetLiveEventPopup());
+    LiveEventPopup& popup = Required(MenuOf(menus->Menus().liveEventPopup, true));
 
     hero.SetClientProperty(std::string("SeenFrostNews"), "TRUE");
     popups.TryShowDynamicEventPopup(*event, false);

@@ -38,7 +38,7 @@ protected:
         AddSpell("item_spell_moonshield", {1, 2});
         progression.Test().Bind();
         menus = std::make_unique<TestMenus>(progression.Make());
-        Required(menus->Menus().GetNotificationView()).GetNode().SetActive(true);
+        Required(menus->Menus().NotificationView()).GetNode().SetActive(true);
         menu = &Required(menus->Menus().GetDiskLevelUpMenu());
     }
 

@@ -51,7 +51,7 @@ protected:
         menus = std::make_unique<TestMenus>(progression.Make());
         menu = &Required(menus->Menus().GetLevelUpMenu());
         // Toasts wait while the backdrop covers the screen and come back when it goes.
-        Required(menus->Menus().GetNotificationView()).GetNode().SetActive(true);
+        Required(menus->Menus().NotificationView()).GetNode().SetActive(true);
         LevelUpMenu::onPlayerLeveledUpDone = [this] { ++done; };
     }
 
@@ -173,7 +173,7 @@ TEST_F(LevelUpMenuTest, HeroXpThatCrossesALevelOpensItFromTheTopBarWhichHearsItC
     StandardItems looks;
     looks.xpItem = &xpLook;
     progression.services.universe.standardItems = &looks;
-    TopBar& bar = Required(menus->Menus().GetTopBar());
+    TopBar& bar = Required(menus->Menus().TopBar());
     bar.Show();
     int completed = 0;
     progression.Player().inbox.AddDelayedXp(100);
@@ -190,7 +190,7 @@ TEST_F(LevelUpMenuTest, HeroXpThatCrossesALevelOpensItFromTheTopBarWhichHearsItC
 }
 
 TEST_F(LevelUpMenuTest, TheCongratulationStaysInSightBelowTheTopBarWhileTheLevelsEnergyCountsIn) {
-    TopBar& bar = Required(menus->Menus().GetTopBar());
+    TopBar& bar = Required(menus->Menus().TopBar());
     for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);

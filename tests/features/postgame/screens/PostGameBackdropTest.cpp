@@ -19,7 +19,7 @@ const PostGameBackdrop::Colors kGold{Color(1, 0.8f, 0.2f), Color(0.8f, 0.5f, 0.1
 TEST(PostGameBackdrop, FadesInOnceRunsItsCallbackAndFadesOutWhenClosed) {
     TestMenus menus;
     // Toasts stay hidden while the backdrop is up, and come back once it goes.
-    NotificationView& toasts = Required(menus.Menus().GetNotificationView());
+    NotificationView& toasts = Required(menus.Menus().NotificationView());
     toasts.GetNode().SetActive(true);
     PostGameBackdrop& backdrop = Required(menus.Menus().GetPostGameBackdrop());
     int shown = 0;
@@ -52,7 +52,7 @@ TEST(PostGameBackdrop, FadesInOnceRunsItsCallbackAndFadesOutWhenClosed) {
 
 TEST(PostGameBackdrop, AShowDuringTheFadeOutFadesInAgainAndRunsItsCallback) {
     TestMenus menus;
-    Required(menus.Menus().GetNotificationView()).GetNode().SetActive(true);
+    Required(menus.Menus().NotificationView()).GetNode().SetActive(true);
     PostGameBackdrop& backdrop = Required(menus.Menus().GetPostGameBackdrop());
     backdrop.ShowModal(true, {}, kGold, true, ModalGroup::SlideUps, 450);
     Step();

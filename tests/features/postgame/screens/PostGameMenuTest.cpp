@@ -269,7 +269,7 @@ TEST_F(PostGameMenuTest, TheRewardsShownGoWithTheClosedScreen) {
     // after it are those before it.
     ItemConfig& stone = AddStone("stone_bear", Rarity::Common);
     // The top bar that the walk counts into stays, with its own badges.
-    menus->Menus().GetTopBar()->Show();
+    menus->Menus().TopBar()->Show();
     StepSeconds(1);
     const size_t before = StaticEvents::SubscriberCount();
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
@@ -717,7 +717,7 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureWithoutAConversionShowAloneAnd
 TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevelUpScreenCloses) {
     // The walk sends the experience into the top bar, which puts this screen away for the level-up screen.
     UseTheLookOfTheHerosExperience();
-    menus->Menus().GetTopBar()->Show();
+    menus->Menus().TopBar()->Show();
     StepSeconds(1);
     const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
     progression.Player().inbox.AddDelayedXp(battle->xpGained);
@@ -752,7 +752,7 @@ TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBri
     progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
     RegisterLogicTypes();
     progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
-    menus->Menus().GetTopBar()->Show();
+    menus->Menus().TopBar()->Show();
     StepSeconds(1);
     // A walk whose last wait is over before the experience arrives in the top bar, as a slow frame makes it.
     PostGameMenuSetup& setup = const_cast<PostGameMenuSetup&>(

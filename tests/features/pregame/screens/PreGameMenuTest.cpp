@@ -154,7 +154,7 @@ protected:
     NotificationView& InitToasts() {
         static const BuildSettings buildSettings;
         MenuSystems& registry = menus->Menus();
-        NotificationView& toasts = Required(registry.GetNotificationView());
+        NotificationView& toasts = Required(registry.NotificationView());
         toasts.Init(registry.menuReference, buildSettings);
         return toasts;
     }
@@ -362,7 +362,7 @@ TEST_F(PreGameMenuTest, WhatTheLineUpGivesTheHeroStandsClearOfTheTopBarOverTheSc
     OwnLineup();
     Own({"unit_raven"});
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
-    TopBar& bar = Required(menus->Menus().GetTopBar());
+    TopBar& bar = Required(menus->Menus().TopBar());
     bar.Show();
     Open();
     TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));

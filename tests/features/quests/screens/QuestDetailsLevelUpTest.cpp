@@ -26,7 +26,7 @@ TEST(QuestDetailsLevelUp, TheDetailsOfAQuestGiveWayToTheLevelUpScreen) {
     Globals& root = Required(Globals::Get(true, false));
     SceneLoader::LoadScene("World", "world");
     engine::FrameLoop::StepSeconds(1.0f);
-    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+    Required(root.menuSystems->WorldMenu()).ShowQuestOverviewMenu();
     engine::FrameLoop::StepSeconds(1.0f);
     const QuestInstancePtr quest =
         root.userProgression->userProgressionData.quests.GetQuestInstance("quest_story_first_victory");

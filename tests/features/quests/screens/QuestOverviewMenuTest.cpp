@@ -121,7 +121,7 @@ protected:
             EXPECT_TRUE(progression.progression->questsProgression->StartQuest(Quest(id), false));
         }
         menus = std::make_unique<TestMenus>(*progression.progression);
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
         Step();
     }
@@ -292,7 +292,7 @@ TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTook
 TEST_F(QuestOverviewMenuTest, InCheatModeAnEntryCarriesARowThatDrawsAChosenStateAndCompletesTheQuest) {
     progression.Test().settings.SetCheatMode(true);
     menus = std::make_unique<TestMenus>(*progression.progression, MenuRootServices{}, &progression.Test().settings);
-    shell = &Required(menus->Menus().GetWorldMenu());
+    shell = &Required(menus->Menus().WorldMenu());
     shell->Show(nullptr);
     Step();
     shell->ShowQuestOverviewMenu();
@@ -364,7 +364,7 @@ TEST_F(QuestOverviewMenuTest, AnEntryOpensItsDetailsWhoseGoButtonLeadsToTheObjec
     go.OnGoButton();
     StepSeconds(0.5f);
     EXPECT_FALSE(popup.IsOpen()) << "the popup closes before the player is taken away";
-    const CollectionMenu* team = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
+    const CollectionMenu* team = menus->Menus().MainNavigationMenus()->GetTeamMenu();
     ASSERT_NE(team, nullptr);
     EXPECT_TRUE(team->IsOpen()) << "the objective's link leads to the team";
     EXPECT_FALSE(Overview().IsOpen());
@@ -445,7 +445,7 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
                 progression.Player().questsDataView);
     // The view of a running client, which a test's registry leaves uninitialised.
     static const BuildSettings buildSettings;
-    Required(menus->Menus().GetNotificationView()).Init(menus->Menus().menuReference, buildSettings);
+    Required(menus->Menus().NotificationView()).Init(menus->Menus().menuReference, buildSettings);
     const QuestInstancePtr gamma = Quest("quest_gamma");
     gamma->progress->AddProgress(0, 1);
     toasts.OnQuestProgress(gamma, *gamma->config->objectives[0]);
@@ -459,7 +459,7 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     toasts.TryShowNotifications();
     EXPECT_TRUE(toasts.Queue().empty());
     ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
-    NotificationView& view = Required(menus->Menus().GetNotificationView(false));
+    NotificationView& view = Required(MenuOf(menus->Menus().notificationView, false));
     QuestNotificationElement* toast = nullptr;
     for (const Ref<ANotificationElement>& shown : view.ActiveNotifications()) {
         if (auto* quest = dynamic_cast<QuestNotificationElement*>(shown.Get())) {
@@ -487,7 +487,7 @@ TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitl
     // A phone's screen.
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     static const BuildSettings buildSettings;
-    NotificationView& view = Required(menus->Menus().GetNotificationView());
+    NotificationView& view = Required(menus->Menus().NotificationView());
     view.Init(menus->Menus().menuReference, buildSettings);
     QuestNotifications toasts;
     toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
@@ -521,7 +521,7 @@ TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitl
 
 TEST_F(QuestOverviewMenuTest, ToastsStepAsideWhileALessonShowsAndComeBackAfterIt) {
     static const BuildSettings buildSettings;
-    NotificationView& view = Required(menus->Menus().GetNotificationView());
+    NotificationView& view = Required(menus->Menus().NotificationView());
     view.Init(menus->Menus().menuReference, buildSettings);
     QuestNotifications toasts;
     toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,

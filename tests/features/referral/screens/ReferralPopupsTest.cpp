@@ -37,7 +37,7 @@ protected:
     ReferralPopupsTest() {
         progression.Make();
         menus = std::make_unique<TestMenus>(*progression.progression);
-        toasts = &Required(menus->Menus().GetNotificationView());
+        toasts = &Required(menus->Menus().NotificationView());
         toasts->Init(menus->Menus().menuReference, {});
         popups.Init(semaphore, menus->Menus().menuReference);
     }

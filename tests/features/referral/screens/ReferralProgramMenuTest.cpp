@@ -171,7 +171,7 @@ TEST_F(ReferralProgramMenuTest, TheRegisterRewardShowsOverTheBackdropWithoutTheT
     const PostGameBackdrop* backdrop = menus->Menus().GetPostGameBackdrop(false);
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->IsOpen(false));
-    const TopBar* topBar = menus->Menus().GetTopBar(false);
+    const TopBar* topBar = MenuOf(menus->Menus().topBar, false);
     EXPECT_TRUE(topBar == nullptr || !topBar->IsOpen(false));
 
     // The loot opening shows the gems and ends by itself; the backdrop goes with it.

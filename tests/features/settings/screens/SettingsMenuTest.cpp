@@ -373,7 +373,7 @@ TEST(DebugSettingsMenuLock, APasswordIsComparedByItsUpperCaseDigest) {
 }
 
 TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
-    TopBar& topBar = *menus->Menus().GetTopBar();
+    TopBar& topBar = *menus->Menus().TopBar();
     topBar.Show();
     Step();
     engine::Button& settingsButton =

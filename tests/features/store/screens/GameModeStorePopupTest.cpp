@@ -75,10 +75,10 @@ protected:
         EXPECT_EQ(coin, progression.Content().GetGameModeStoreSpecificCurrency(best));
         return best;
     }
-    GameModeStorePopup& Popup() { return Required(menus->Menus().GetGameModeStorePopup(false)); }
+    GameModeStorePopup& Popup() { return Required(MenuOf(menus->Menus().gameModeStorePopup, false)); }
     /// Opens the arena's store on the rarity store and waits out its three opening frames.
     GameModeStorePopup& Open(const std::string& storeId) {
-        Required(menus->Menus().GetGameModeStorePopup()).Show(GameMode::Pvp, storeId, nullptr);
+        Required(MenuOf(menus->Menus().gameModeStorePopup, true)).Show(GameMode::Pvp, storeId, nullptr);
         StepSeconds(0.3f);
         return Popup();
     }

@@ -136,7 +136,7 @@ TEST_F(MultiOfferPopupTest, TheStoresWellPanelOpensTheWellsWidePopupAtOnce) {
     UserProgressionData& player = progression.Player();
     EXPECT_TRUE(MultiStoreSection::ContainsScrollableSection("mimirs_well", progression.Content(), player))
         << "the well's offers of the day scroll sideways";
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     StepSeconds(0.5f);

@@ -181,7 +181,7 @@ TEST_F(PurchasePopupTest, TheCloseButtonWaitsForTheStatusOfAPurchase) {
 TEST_F(PurchasePopupTest, PlayPassesFromTheTopBarBuyTheAmountChosenInThePopup) {
     const ItemConfig& passes = progression.Test().AddItem("test_play_pass", ItemType::PlayPass);
     progression.Test().AddProduct("test_play_passes", {{Gems(), 10}}, {{&passes, 1}});
-    TopBar& bar = Required(menus->Menus().GetTopBar());
+    TopBar& bar = Required(menus->Menus().TopBar());
     bar.Show();
     StepSeconds(1.0f);
     ASSERT_TRUE(bar.IsInteractable());

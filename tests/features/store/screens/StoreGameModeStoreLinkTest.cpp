@@ -79,8 +79,8 @@ TEST_F(StoreGameModeStoreLinkTest, APressOnALockedModeSaysWhenItsStoreOpens) {
     const MessagePopup* told = menus->Menus().GetMessagePopup(false);
     ASSERT_TRUE(told != nullptr && told->IsOpen());
     EXPECT_EQ(told->Text(), "Opens while a tournament is on");
-    EXPECT_TRUE(menus->Menus().GetGameModeStorePopup(false) == nullptr ||
-                !menus->Menus().GetGameModeStorePopup(false)->IsOpen());
+    EXPECT_TRUE(MenuOf(menus->Menus().gameModeStorePopup, false) == nullptr ||
+                !MenuOf(menus->Menus().gameModeStorePopup, false)->IsOpen());
 }
 
 TEST_F(StoreGameModeStoreLinkTest, AModeWithoutALinkChangesNothingAndItsPressOnlyWarns) {

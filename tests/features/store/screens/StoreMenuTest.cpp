@@ -82,7 +82,7 @@ protected:
         SampleContent::Load(progression.Content());
         progression.Test().settings.SetAlwaysReportOnline(true);
         menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         Items().ConsumeAll(Gems());
         Items().AddItem(Gems(), 500);
     }
@@ -171,7 +171,7 @@ TEST_F(StoreMenuTest, TheStoreButtonOpensTheLayoutsTabsWithTheirSectionsAndBackG
     StoreMenu* store = menus->Menus().GetStoreMenu(false);
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->IsOpen());
-    EXPECT_TRUE(menus->Menus().GetMainNavigationMenus()->IsInStore());
+    EXPECT_TRUE(menus->Menus().MainNavigationMenus()->IsInStore());
     EXPECT_EQ(TabIds(), (std::vector<std::string>{"tab_offers", "tab_chests", "tab_currency"}))
         << "the conversion tab waits for a conversion currency";
     EXPECT_EQ(ShownTab(), "tab_offers");
@@ -483,7 +483,7 @@ protected:
 };
 
 TEST_F(StoreMenuOnScreenTest, AfterAPurchaseAndItsLootThePlayerIsBackWhereTheyBought) {
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     StepSeconds(0.5f);
@@ -536,7 +536,7 @@ TEST_F(StoreMenuOnScreenTest, TheFreeChestsFocusedStandWholeInTheTabsView) {
     if (!progression.Player().units.HasCollectedUnit(third)) {
         progression.Player().units.AddUnit(third, false, false);
     }
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     StepSeconds(0.5f);
@@ -558,7 +558,7 @@ TEST_F(StoreMenuOnScreenTest, TheFreeChestsFocusedStandWholeInTheTabsView) {
 // A focus asked as the store opens, while a section lower down has yet to take its height, lands on the section asked
 // for: the list growing under the scroll does not leave the view at a share of the old height, the end of the new list.
 TEST_F(StoreMenuOnScreenTest, AFocusLandsOnItsSectionThoughTheListGrowsUnderTheScroll) {
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     const std::string daily = "StoreDailyProducts";
@@ -598,7 +598,7 @@ TEST_F(StoreMenuOnScreenTest, AFocusLandsOnItsSectionThoughTheListGrowsUnderTheS
 // offer element, takes none from its pool or gives any back, and lays nothing out in its first frame: what an element
 // still waited for when the store closed, it does in its turn once the store shows again.
 TEST_F(StoreMenuOnScreenTest, ShownAgainUnchangedItMakesNoOfferElementAndLaysOutNothingInItsFirstFrame) {
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     using Placeholder = APlaceholderStoreSpecialOffer<StoreSpecialOffer>;
     // Every offer element of the store, in its list or in the pool, and the one that each placeholder holds.
@@ -638,7 +638,7 @@ TEST_F(StoreMenuOnScreenTest, ShownAgainUnchangedItMakesNoOfferElementAndLaysOut
 
 TEST_F(StoreMenuOnScreenTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft) {
     progression.Player().items.AddItem(progression.Content().standardItems.goldItem, 5000);
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     StepSeconds(0.5f);
@@ -679,7 +679,7 @@ TEST_F(StoreMenuOnScreenTest, ABoughtDailyDealSaysSoldOutAndNoLongerWhatWasLeft)
 }
 
 TEST_F(StoreMenuOnScreenTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
     shell.ShowStore({}, true);
     StepSeconds(0.5f);

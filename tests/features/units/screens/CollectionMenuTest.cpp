@@ -76,7 +76,7 @@ protected:
         menus = std::make_unique<TestMenus>(progression.Make());
         // The cells take their cards once the list's culling sees them on the screen.
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
-        menu = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
+        menu = menus->Menus().MainNavigationMenus()->GetTeamMenu();
     }
 
     const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
@@ -87,7 +87,7 @@ protected:
     }
 
     void Open() {
-        menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+        menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
         StepSeconds(0.5f);
     }
 
@@ -144,7 +144,7 @@ TEST_F(CollectionMenuTest, ShowsEveryCreatureInItsColourColumnOwnedOnesFirstAndC
 
 TEST_F(CollectionMenuTest, TheCardsShownTogetherAskForAFewModelsAFrameUntilEachHasAskedForItsOwn) {
     Own({"unit_bear", "unit_firefox"});
-    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
     Step();
     const std::vector<UnitCard*> cards = menu->GetVisibleUnitCards();
     ASSERT_GT(cards.size(), static_cast<size_t>(UnitCard::kModelBuildsPerFrame));
@@ -222,7 +222,7 @@ TEST_F(CollectionMenuTest, OnAWiderScreenTheColumnsGrowToTheSameShareOfTheWidthA
 
 TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsHasItsModelPlateAndCrystalCutThereToo) {
     Own({"unit_bear", "unit_firefox"});
-    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
     StepSeconds(0.5f);
     engine::ScrollView& list = *menu->GetMainScrollView();
     const auto expectCutAtTheList = [&](const char* when) {
@@ -563,7 +563,7 @@ TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAga
 TEST_F(CollectionMenuTest, AFourthUnitStartsTheFirstTimeGuideWhenTeamIsTheFirstAreaShown) {
     Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
     ASSERT_TRUE(menus->Menus().menuReference.userProgression->ftueProgression->InCollectionTutorial());
-    ASSERT_FALSE(menus->Menus().GetMainNavigationMenus()->GetNode().IsActive());
+    ASSERT_FALSE(menus->Menus().MainNavigationMenus()->GetNode().IsActive());
     // The guide's routine starts as the collection shows: refused, it would log that the screen is inactive.
     Open();
     StepSeconds(1);
@@ -578,7 +578,7 @@ TEST_F(CollectionMenuTest, TheFirstLessonIsUpFromTheFrameTheCollectionShowsSoNoT
 
     // The map's guide to Team closes in this frame: a frame between it and the lesson was the shell's to start a
     // quest's toast, which then stood over the lesson.
-    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
     EXPECT_TRUE(menus->Menus().IsShowingTutorial());
     Step();
     EXPECT_TRUE(menus->Menus().IsShowingTutorial());
@@ -589,7 +589,7 @@ TEST_F(CollectionMenuTest, TheFirstLessonNamesTheWelcomeCreatureItPointsAt) {
     progression.Content().startItems = {ItemAmountConfig(Unit("unit_landwight")->gem, 10),
                                         ItemAmountConfig(Unit("unit_bear")->gem, 10)};
     Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
-    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
     Step();
 
     // The lesson's speech panels, read and closed one by one until the one that sends the player to a creature.

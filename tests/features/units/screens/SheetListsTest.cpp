@@ -29,7 +29,8 @@ TEST(SheetLists, EveryListThatScrollsUpAndDownHoldsBackTheSheetAroundIt) {
     TestMenus menus(progression.Make());
     MenuSystems& registry = menus.Menus();
     const std::pair<std::string_view, IMenu*> declared[] = {
-#define GRIX_MENU_ROW(Type, holder, getter) {#holder, registry.getter() != nullptr ? registry.holder : nullptr},
+#define GRIX_MENU_ROW(Type, holder, accessor, kind) \
+    {#holder, MenuOf(registry.holder, true) != nullptr ? registry.holder : nullptr},
         GRIX_DECLARED_MENUS(GRIX_MENU_ROW)
 #undef GRIX_MENU_ROW
     };

@@ -735,10 +735,10 @@ protected:
         xpLook.id = "xp";
         looks.xpItem = &xpLook;
         progression.services.universe.standardItems = &looks;
-        Required(menus->Menus().GetTopBar()).Show();
-        menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+        Required(menus->Menus().TopBar()).Show();
+        menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
         StepSeconds(0.5f);
-        collection = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
+        collection = menus->Menus().MainNavigationMenus()->GetTeamMenu();
         collection->OpenUnit(bear, nullptr, false);
         StepSeconds(1);
     }
@@ -822,7 +822,7 @@ TEST_F(RankUpLevelUpTest, BackWhileTheExperienceFliesClosesTheProfileOnceAndTheL
     EXPECT_EQ(profileCloses, 1);
     EXPECT_TRUE(collection->IsOpen());
     EXPECT_FALSE(menus->Menus().GetPostGameBackdrop()->IsOpen());
-    EXPECT_TRUE(menus->Menus().GetTopBar()->IsOpen());
+    EXPECT_TRUE(menus->Menus().TopBar()->IsOpen());
 }
 
 TEST_F(RankUpLevelUpTest, TheCelebrationTakesTheScreensControlsAwayAndGivesThemBack) {

@@ -66,7 +66,7 @@ TEST_F(WorldCompletedPopupTest, TheBackKeyAndOnwardsCloseIt) {
 }
 
 TEST_F(WorldCompletedPopupTest, ToastsWaitUntilItHasGone) {
-    NotificationView& notifications = *menus->Menus().GetNotificationView();
+    NotificationView& notifications = *menus->Menus().NotificationView();
     for (const bool byBackKey : {true, false}) {
         SCOPED_TRACE(byBackKey);
         popup->Show(0, false);

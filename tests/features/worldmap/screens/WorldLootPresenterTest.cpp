@@ -122,8 +122,8 @@ protected:
 TEST_F(WorldLootPresentationTest, AListShownOnTheMapGivesTheWorldsUiBackWhenItIsHidden) {
     MenuSystems& registry = menus->Menus();
     // Up as on a device, so that the loot screen can hold the notifications back.
-    registry.GetNotificationView()->GetNode().SetActive(true);
-    TopBar& topBar = *registry.GetTopBar();
+    registry.NotificationView()->GetNode().SetActive(true);
+    TopBar& topBar = *registry.TopBar();
     topBar.Show();
     engine::FrameLoop::Step();
     ASSERT_FALSE(WorldLootPresenter::IsInGame(registry));

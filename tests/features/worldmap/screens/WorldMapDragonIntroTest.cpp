@@ -131,8 +131,8 @@ TEST_F(WorldMapDragonIntro, TheDragonFliesUpTheMapWithTheCameraOverItAndTheIntro
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !map->FollowingDragon(); }, 30));
     EXPECT_TRUE(root->userProgression->ftueProgression->IsStepCompleted(FtueStep::FollowedDragonOnMap));
     EXPECT_FALSE(engine::Scene::FindComponent<MovieOverlay>());
-    EXPECT_TRUE(root->menuSystems->GetTopBar()->IsOpen());
-    EXPECT_TRUE(root->menuSystems->GetWorldMenu()->IsOpen());
+    EXPECT_TRUE(root->menuSystems->TopBar()->IsOpen());
+    EXPECT_TRUE(root->menuSystems->WorldMenu()->IsOpen());
     EXPECT_FALSE(dragon.dragonRoot->IsActiveInHierarchy()) << "gone beyond the map";
     // The second step and the first, where the player stands, both well inside the view.
     const LocationMarkerHolder& first =

@@ -105,7 +105,7 @@ protected:
 
     /// Whether the map's tutorial shows, pointing at the step to play, which the player taps as it asks.
     static bool TutorialPointsTheWay() {
-        const WorldMenu* shell = Menus().GetWorldMenu(false);
+        const WorldMenu* shell = MenuOf(Menus().worldMenu, false);
         const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
         return director != nullptr && director->IsShowingTutorial();
     }
@@ -198,7 +198,7 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     const Globals& root = Required(Globals::GetDontCreate());
     EXPECT_TRUE(map.FollowingDragon());
     EXPECT_TRUE(engine::Scene::FindComponent<MovieOverlay>()) << "inside the intro's black frame";
-    EXPECT_FALSE(Menus().GetTopBar()->IsOpen());
+    EXPECT_FALSE(Menus().TopBar()->IsOpen());
     FrameLoop::StepSeconds(1);
     TestInput::Click(Vector2(270, 480));
     FrameLoop::StepSeconds(0.5f);
@@ -207,8 +207,8 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !map.FollowingDragon(); }, 60));
     EXPECT_TRUE(root.userProgression->ftueProgression->IsStepCompleted(FtueStep::FollowedDragonOnMap));
     EXPECT_FALSE(engine::Scene::FindComponent<MovieOverlay>()) << "the intro's black frame has gone with it";
-    EXPECT_TRUE(Menus().GetTopBar()->IsOpen());
-    EXPECT_TRUE(Menus().GetWorldMenu()->IsOpen());
+    EXPECT_TRUE(Menus().TopBar()->IsOpen());
+    EXPECT_TRUE(Menus().WorldMenu()->IsOpen());
     LocationStateResolver& states = root.userProgressionData->locationStateResolver;
     EXPECT_TRUE(states.GetLocationState(root.gameConfig->standardLocations.firstLocation)->completed);
     EXPECT_TRUE(states.GetLocationState(root.gameConfig->standardLocations.secondLocation)->canStart);
@@ -236,7 +236,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
     FrameLoop::StepSeconds(1);
     TapAwayWhatTheReturnShows();
     const WorldFtueTutorialManager& director =
-        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
     ASSERT_TRUE(FrameLoop::StepUntil(
         [&] {
             return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
@@ -244,7 +244,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
         10))
         << "the map points at the next battle";
     // Its hero button waits for the battle, and looks it.
-    TopBar& bar = Required(Menus().GetTopBar(false));
+    TopBar& bar = Required(MenuOf(Menus().topBar, false));
     FrameLoop::Step();
     EXPECT_TRUE(bar.IsHeroButtonBlocked());
     EXPECT_LT(Required(bar.heroButtonGroup.Get()).Alpha(), 1) << "the hero button is dimmed";
@@ -278,13 +278,13 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
     Play("world1_ms_0020");
     WinAndReturnToTheMap();
     const WorldFtueTutorialManager& director =
-        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
     const auto reminding = [&] {
         return director.IsShowingTheNextBattleReminder() && director.GetCurrentTutorial() != nullptr &&
                director.GetCurrentTutorial()->IsOpen();
     };
     ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10)) << "the map reminds the player of the next battle";
-    TopBar& bar = Required(Menus().GetTopBar(false));
+    TopBar& bar = Required(MenuOf(Menus().topBar, false));
     FrameLoop::Step();
 
     EXPECT_FALSE(bar.IsHeroButtonBlocked());
@@ -292,7 +292,7 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
     FrameLoop::StepSeconds(0.5f);
     HeroProfileMenu* hero = Menus().GetHeroProfileMenu(false);
     ASSERT_TRUE(hero != nullptr && hero->IsOpen()) << "the hero opens under the reminder";
-    Required(Menus().GetMainNavigationMenus(false)).ToMap();
+    Required(MenuOf(Menus().mainNavigationMenus, false)).ToMap();
     FrameLoop::StepSeconds(1);
     ASSERT_FALSE(hero->IsOpen());
     ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10)) << "and the reminder is back on the map";
@@ -319,7 +319,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleLightsItsMarkerOnAScreenWithANotch
     FrameLoop::StepSeconds(1);
     TapAwayWhatTheReturnShows();
     const WorldFtueTutorialManager& director =
-        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
     ASSERT_TRUE(FrameLoop::StepUntil(
         [&] {
             return director.GetTutorialState() ==
@@ -351,7 +351,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwa
     ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
     FrameLoop::StepSeconds(1);
     TapAwayWhatTheReturnShows();
-    WorldFtueTutorialManager& director = Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+    WorldFtueTutorialManager& director =
+        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
     const auto pointing = [&] {
         return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial &&
                director.GetCurrentTutorial() != nullptr && director.GetCurrentTutorial()->IsOpen();

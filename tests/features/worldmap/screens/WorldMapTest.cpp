@@ -357,12 +357,12 @@ TEST_F(WorldMapScene, TheWorldMenuNamesTheWorldInView) {
         SCOPED_TRACE(c.step);
         map->FocusLocation(c.step, 0.5f, 0);
         FrameLoop::StepSeconds(0.5f);
-        EXPECT_EQ(root->menuSystems->GetWorldMenu()->GetCurrentWorld(), c.world);
+        EXPECT_EQ(root->menuSystems->WorldMenu()->GetCurrentWorld(), c.world);
     }
 }
 
 TEST_F(WorldMapScene, AStepBroughtIntoViewStandsClearOfTheBarsAndTheHeaderOverTheMap) {
-    const Rect clear = Required(root->menuSystems->GetWorldMenu()).GetClearViewArea();
+    const Rect clear = Required(root->menuSystems->WorldMenu()).GetClearViewArea();
     ASSERT_FALSE(clear.IsEmpty());
     EXPECT_GT(1 - clear.Max().y, 0.2f) << "the top bar, its row of buttons and the world's header cover the top";
     EXPECT_GT(clear.Min().y, 0.1f) << "the bottom bar covers the bottom";
@@ -395,7 +395,7 @@ TEST_F(WorldMapScene, AStepBroughtIntoViewStandsClearOfTheBarsAndTheHeaderOverTh
 }
 
 TEST_F(WorldMapScene, EveryPlaceOfTheMapCanBeBroughtClearOfTheShellNearAndFar) {
-    const Rect clear = Required(root->menuSystems->GetWorldMenu()).GetClearViewArea();
+    const Rect clear = Required(root->menuSystems->WorldMenu()).GetClearViewArea();
     ASSERT_FALSE(clear.IsEmpty());
     // The map's ends are the hard cases: there the camera stops at the edge of the map before the place is in the
     // middle, and a place near the far end stays high in the view, where the top bar and the header are.
@@ -417,7 +417,7 @@ TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
     map->FocusLocation("world3_ms_0030", 0.5f, 0);
     FrameLoop::StepSeconds(0.5f);
     const WorldMapLocationPointer* pointer = nullptr;
-    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->GetWorldMenu()->LocationPointers()) {
+    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->WorldMenu()->LocationPointers()) {
         if (shown && shown->IsVisible() && shown->GetLocationPointerType() == WorldMapLocationPointerType::Player) {
             pointer = shown.Get();
         }
@@ -449,7 +449,7 @@ TEST_F(WorldMapScene, WhereThePlayerStandsOnTheStepOfAWorldsPointerThatPointerSt
     FrameLoop::StepSeconds(0.2f);
 
     const WorldMapLocationPointer* pointer = nullptr;
-    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->GetWorldMenu()->LocationPointers()) {
+    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->WorldMenu()->LocationPointers()) {
         if (shown && shown->GetLocation() == middle) {
             pointer = shown.Get();
         }
@@ -647,8 +647,8 @@ TEST_F(WorldMapScene, TheExperienceOfAChestOpenedOnTheMapLevelsTheHeroUpOnceItsL
 TEST_F(WorldMapScene, PlayOpensTheGameModesFromTheMapAndLeadsBackToTheMapFromEveryOtherScreen) {
     // The list of game modes opens with the third creature.
     root->userProgressionData->units.AddUnit(&Required(root->gameConfig->standardUnits.thirdUnit), false, false);
-    WorldMenu& shell = Required(root->menuSystems->GetWorldMenu(false));
-    const MainNavigationMenus& navigation = Required(root->menuSystems->GetMainNavigationMenus(false));
+    WorldMenu& shell = Required(MenuOf(root->menuSystems->worldMenu, false));
+    const MainNavigationMenus& navigation = Required(MenuOf(root->menuSystems->mainNavigationMenus, false));
     const auto pressPlay = [&] {
         shell.playButton->onDown();
         shell.playButton->onUp();
@@ -682,7 +682,7 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOn
     Win(1);
     UserProgressionData& record = *root->userProgressionData;
     const LevelXpTable& levels = Required(root->gameConfig->playerLevelXpTable.get());
-    WorldMenu& shell = Required(root->menuSystems->GetWorldMenu(false));
+    WorldMenu& shell = Required(MenuOf(root->menuSystems->worldMenu, false));
     const auto pressPlay = [&] {
         shell.playButton->onDown();
         shell.playButton->onUp();
@@ -698,7 +698,7 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOn
         {"the quest overview, left by Play and the campaign's panel", [&] { shell.ShowQuestOverviewMenu(); },
          [&] {
              pressPlay();
-             Required(Required(root->menuSystems->GetMainNavigationMenus(false)).GetPlayArea()).ToCampaign(false);
+             Required(Required(MenuOf(root->menuSystems->mainNavigationMenus, false)).GetPlayArea()).ToCampaign(false);
          }},
     };
     for (const Road& road : roads) {

@@ -52,7 +52,7 @@ protected:
         // The chests' looks, which the chest progress shows.
         BindToSampleLooks(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().GetWorldMenu());
+        shell = &Required(menus->Menus().WorldMenu());
         WorldMenu::appStartState = WorldMenu::AppStartState::BeforeFirstShow;
     }
 
@@ -327,7 +327,7 @@ TEST_F(WorldMenuTest, DuringABattleEnableLeavesTheShellHidden) {
 
 TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonGoThroughTheShell) {
     shell->Show(nullptr);
-    TopBar& bar = Required(menus->Menus().GetTopBar());
+    TopBar& bar = Required(menus->Menus().TopBar());
     bar.Show();
     Step();
 

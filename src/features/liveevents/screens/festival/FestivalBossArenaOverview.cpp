@@ -213,7 +213,8 @@ void FestivalBossArenaOverviewMenu::StoreLastPlayed(int viewIndex) {
 void FestivalBossArenaOverviewMenu::OnBossPressed(int viewIndex,
                                                   const std::shared_ptr<LiveEventEncounterProgressionData>& encounter) {
     FestivalBossArenaOverviewElement* element = ElementAt(viewIndex);
-    WorldMenu* shell = menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetWorldMenu(false) : nullptr;
+    WorldMenu* shell =
+        menuReference.menuSystems != nullptr ? MenuOf(menuReference.menuSystems->worldMenu, false) : nullptr;
     if (element == nullptr || encounter == nullptr || shell == nullptr || menuReference.userProgression == nullptr) {
         return;
     }
@@ -279,7 +280,7 @@ void FestivalBossArenaOverviewMenu::RunSequenceStep(ViewSemaphore& semaphore) {
         sequenceDelay = 0;
     }
     FestivalGroundsMenu* grounds = menuReference.menuSystems->GetFestivalGroundsMenu(false);
-    WorldMenu* shell = menuReference.menuSystems->GetWorldMenu(false);
+    WorldMenu* shell = MenuOf(menuReference.menuSystems->worldMenu, false);
     PopupsController* popups = shell != nullptr ? &shell->GetPopupsController() : nullptr;
     AModal* owner = grounds != nullptr ? grounds->GetModal() : nullptr;
     FestivalBossArenaOverviewElement* played = lastPlayedElementIndex ? ElementAt(*lastPlayedElementIndex) : nullptr;

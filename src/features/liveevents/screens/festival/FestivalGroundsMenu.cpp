@@ -156,7 +156,7 @@ void FestivalGroundsMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEve
         subscribedToLeaderboard = true;
     }
 
-    if (TopBar* topBar = menuReference.menuSystems->GetTopBar()) {
+    if (TopBar* topBar = menuReference.menuSystems->TopBar()) {
         topBar->SetContext(TopBarContext::EventOverview, Rarity::Poor);
     }
     if (menuReference.soundPlayer != nullptr) {
@@ -418,7 +418,7 @@ void FestivalGroundsMenu::OnFrame() {
     if (IsBossArenaActive()) {
         bossArenaContainer->ManualUpdate();
     }
-    if (WorldMenu* shell = menuReference.menuSystems->GetWorldMenu(false)) {
+    if (WorldMenu* shell = MenuOf(menuReference.menuSystems->worldMenu, false)) {
         const ModalManager& modals = menuReference.menuSystems->modalManager;
         const bool blockOfferPopups = modals.IsModalShowingInGroup(ModalGroup::SlideUps) ||
                                       modals.IsModalShowingInGroup(ModalGroup::SlideDowns) ||
@@ -480,7 +480,7 @@ void FestivalGroundsMenu::CleanupAfterClosing() {
     }
     bossArenaContainer->Close();
     if (menuReference.menuSystems != nullptr) {
-        if (TopBar* topBar = menuReference.menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = MenuOf(menuReference.menuSystems->topBar, false)) {
             topBar->ResetContext();
         }
     }

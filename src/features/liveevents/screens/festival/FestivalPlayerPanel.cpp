@@ -197,7 +197,7 @@ void FestivalPlayerPanel::UpdateDailyReward(bool force) {
     state.currentPeriodReward = tier;
     state.currentPeriodRewardSet = true;
     if (changed) {
-        if (WorldMenu* shell = menuReference.menuSystems->GetWorldMenu(false)) {
+        if (WorldMenu* shell = MenuOf(menuReference.menuSystems->worldMenu, false)) {
             shell->GetPopupsController().QueueDailyRewardsChanged(GetPosition(), oldReward, result->reward);
         }
     }
