@@ -62,7 +62,7 @@ void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelToggle, leaderboardToggle, seasonClock, cheatNextSeasonButton,
                 cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop, noStateGroup, tabButtonsGroup,
-                storeButton, seasonResetPopup, tierMenu);
+                storeButton, tierMenu);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, OnDuelToggle, OnLeaderboardToggle, Back,
                  OnCheatNextSeasonButton, OnCheatPreviousSeasonButton, DebugTestSeasonReset);
 }
@@ -95,8 +95,8 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                            if (duelMenu) {
                                duelMenu->Close();
                            }
-                           if (seasonResetPopup) {
-                               seasonResetPopup->Close();
+                           if (PvpSeasonResetPopup* popup = menuSystems->GetPvpSeasonResetPopup(false)) {
+                               popup->Close();
                            }
                            if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
                                topBar->ResetContext();
@@ -106,7 +106,6 @@ void PvpMenu::Init(UserProgression& newUserProgression, MenuSystems& newMenuSyst
                    Bind(this, [this](std::shared_ptr<Encounter> encounter) { OnPlay(std::move(encounter)); }),
                    newGameConfig, newHeroGearManager, kAssetBundleGroup);
     duelMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
-    seasonResetPopup->Init(newMenuSystems, newGameConfig, newUserProgression, newSoundPlayer, newMenuSetup);
     tierMenu->Init(newGameConfig, newUserProgression, newMenuSystems, newMenuSetup, kAssetBundleGroup);
     tierMenu->SetOwnerModal(gameModeMenu->GetModalComponent());
     leaderboardMenu->Init(newUserProgression, newMenuSystems, newMenuSetup, newGameConfig, newSettings,
@@ -344,9 +343,9 @@ void PvpMenu::CheckForSeasonReset() {
         withReward != nullptr && withReward->rewardConfig
             ? GameConfigParser::GetReward(*gameConfig, withReward->rewardConfig, "Pvp menu, check for season reset.")
             : nullptr;
-    PvpSeasonResetPopup* popup = seasonResetPopup.Get();
+    PvpSeasonResetPopup* popup = menuSystems->GetPvpSeasonResetPopup();
     ModalComponent* owner = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
-    if (owner == nullptr) {
+    if (popup == nullptr || owner == nullptr) {
         return;
     }
     const PvpTrophy* trophy =
@@ -391,16 +390,18 @@ void PvpMenu::UpdateStoreTutorial() {
 
 void PvpMenu::DebugTestSeasonReset() {
     ModalComponent* owner = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
-    if (owner == nullptr) {
+    PvpSeasonResetPopup* popup = menuSystems->GetPvpSeasonResetPopup();
+    if (owner == nullptr || popup == nullptr) {
         return;
     }
-    PvpSeasonResetPopup* popup = seasonResetPopup.Get();
     popup->Show([] {}, 0, 0, 3, 0, 1, 1, nullptr, 0, false, "", nullptr, *owner);
     gameModeMenu->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });
 }
 
 void PvpMenu::OnSeasonResetClaimed(bool success, const std::shared_ptr<RewardResult>& result) {
-    seasonResetPopup->Close();
+    if (PvpSeasonResetPopup* popup = menuSystems->GetPvpSeasonResetPopup(false)) {
+        popup->Close();
+    }
     if (success && result != nullptr && IsOpen()) {
         if (LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu()) {
             loot->Show(result, {}, true, true, ModalGroup::SlideUps, true, false);

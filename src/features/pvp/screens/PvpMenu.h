@@ -99,7 +99,6 @@ public:
     Ref<Node> noStateGroup;
     Ref<Node> tabButtonsGroup;
     OptionalRef<GameModeStoreButton> storeButton;
-    Ref<PvpSeasonResetPopup> seasonResetPopup;
     Ref<PvpTierMenu> tierMenu;
 
 protected:

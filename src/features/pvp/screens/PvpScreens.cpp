@@ -43,6 +43,13 @@ void DeclarePvpMenus(MenuSystems& menus) {
                       menus.services.soundPlayer, menus.settings, menus.gameConfig, nullptr);
         },
         true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
+    menus.pvpSeasonResetPopup = &menus.CreateMenu<PvpSeasonResetPopup>(
+        AssetBundleReference("ui/pvp/pvp_season_reset_popup.xml"),
+        [&menus](PvpSeasonResetPopup& popup) {
+            popup.Init(menus, menus.gameConfig, *menus.services.userProgression, menus.services.soundPlayer,
+                       menus.menuSetup);
+        },
+        true);
     menus.pvpBuffsPopup = &menus.CreateMenu<BuffListPopup>(
         AssetBundleReference("ui/guildboss/buff_list_popup.xml"),
         [&menus](BuffListPopup& popup) {

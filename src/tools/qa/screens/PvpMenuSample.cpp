@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "base/Require.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
@@ -62,7 +63,7 @@ const ScreenSampleRegistration pvpSeasonReset(
                              .rewardConfig = reward,
                              .newLeagueIndex = 1});
          menu.CheckForSeasonReset();
-         return *menu.seasonResetPopup;
+         return Required(context.menus.GetPvpSeasonResetPopup());
      }});
 
 /// The league tab: every league's card with the player's own group, its promotion and demotion lines and the places

@@ -143,7 +143,7 @@ TEST_F(PvpMenuTest, ASeasonResetShowsItsRewardAndNoCreatureForALowerLeague) {
     coin.id = "coin";
     progression.Player().pvp.pvpLeagues.resize(2);
     PvpMenu& menu = Show();
-    PvpSeasonResetPopup& popup = *menu.seasonResetPopup;
+    PvpSeasonResetPopup& popup = Required(menus->Menus().GetPvpSeasonResetPopup());
     const PeriodResultProgressionData day = Day(7, 23, &coin, 25);
 
     popup.Show({}, 900, 140, 2, 1, 0, -1, nullptr, 0, false, "", day.reward,
@@ -165,7 +165,7 @@ TEST_F(PvpMenuTest, ASeasonResetShowsItsChestsModelUntilItCloses) {
     reward->chestReward.emplace().chest = &iron;
     progression.Player().pvp.pvpLeagues.resize(2);
     PvpMenu& menu = Show();
-    PvpSeasonResetPopup& popup = *menu.seasonResetPopup;
+    PvpSeasonResetPopup& popup = Required(menus->Menus().GetPvpSeasonResetPopup());
 
     popup.Show({}, 1040, 2, 2, 0, 1, 1, nullptr, 0, false, "", reward,
                Required(menu.GetGameModeMenu()->GetModalComponent()));
