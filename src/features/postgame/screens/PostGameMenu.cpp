@@ -160,6 +160,9 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Bounties)) {
         bountyContent.emplace(*view);
     }
+    if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::Pvp)) {
+        pvpCrestContent.emplace(*view);
+    }
     if (rainbowEventDownloadedContent) {
         rainbowEventContent.emplace(*rainbowEventDownloadedContent);
     }
@@ -307,6 +310,12 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         bountyContent->InstantiateCrest(
             std::string(kAssetBundleGroup), [this](PrePostGameMenuBountyCrest& crest) { crest.Init(*menuSetup); },
             [&shown](PrePostGameMenuBountyCrest& crest) { crest.Show(shown); });
+    }
+    if (pvpCrestContent && (kind.pvp || kind.pvpTournament) && encounter != nullptr) {
+        const Encounter& shown = *encounter;
+        pvpCrestContent->InstantiateCrest(
+            std::string(kAssetBundleGroup), [this](PrePostGameMenuPvpCrest& crest) { crest.Init(*menuSetup); },
+            [&shown](PrePostGameMenuPvpCrest& crest) { crest.Show(shown); });
     }
     if (rainbowEventContent && TypeOf(encounter) == LocationType::RainbowEvent) {
         const Level* level = encounter->level;
@@ -602,6 +611,9 @@ void PostGameMenu::OnFullyClosed() {
     // The guild raid took the screen into its tier's colours.
     if (guildBossContent && guildBossContent->GetNode().IsActive()) {
         GuildBossTierColor::ResetToDefaultColors(GetNode());
+    }
+    if (pvpCrestContent) {
+        pvpCrestContent->Clear();
     }
     if (bountyContent) {
         bountyContent->Clear();

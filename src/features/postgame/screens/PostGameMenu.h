@@ -58,6 +58,7 @@ class PostGameCrusadeContent;
 class PostGameRainbowEventContent;
 class PreGameMenuBountyContent;
 class PrePostGameMenuBountyCrest;
+class PrePostGameMenuPvpCrest;
 class RainbowCrests;
 class PostGameBossArenaContent;
 class PostGameGuildBossContent;
@@ -336,6 +337,9 @@ private:
     PregameDownloadedContents gameModeContents;
     /// A bounty's crest, the villain's portrait in the lane's colours, over the encounter's crest.
     std::optional<DynamicallyLoadedContent<PreGameMenuBountyContent, PrePostGameMenuBountyCrest>> bountyContent;
+    /// An arena or tournament duel's crest, the opponent's avatar, over the encounter's crest; the duel's blocks are
+    /// parts of the template, so only the crest comes from the view.
+    std::optional<DynamicallyLoadedContent<PostGamePvpContent, PrePostGameMenuPvpCrest>> pvpCrestContent;
     /// The rainbow event's crests, its trolls' avatars, where the template has their view.
     std::optional<DynamicallyLoadedContent<PostGameRainbowEventContent, RainbowCrests>> rainbowEventContent;
 

@@ -11,6 +11,7 @@
 #include "content/LogicTypes.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
 #include "content/tutorials/MetaTutorials.h"
@@ -30,6 +31,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemHolder.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -41,6 +43,8 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/client/MenuStack.h"
@@ -521,6 +525,25 @@ TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
         EXPECT_EQ(menu->SharedContent().ContinueButton().IsActive(), c.continueShown);
         EXPECT_FALSE(menu->SharedContent().ReplayButton().IsActive());
     }
+}
+
+TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
+    location.type = LocationType::Pvp;
+    AvatarEntry fox{.id = "avatar_fox", .blueprint = LazyBlueprint("ui/avatars/avatar_fox.xml")};
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    Encounter& duel = *battle->gameRoundValues.encounter;
+    duel.pvp = std::make_shared<PvpEncounter>();
+    duel.pvp->match = std::make_shared<PvpMatch>();
+    duel.pvp->match->opponentName = "Aiko";
+    duel.pvp->match->opponentAvatarEntry = &fox;
+    menu->ShowCampaign(battle, true, Counting());
+    StepSeconds(1);
+
+    const Node& crest = Required(menu->GetNode().FindDescendant("BigAvatar"));
+    EXPECT_TRUE(crest.IsActiveInHierarchy());
+    ASSERT_EQ(crest.ChildCount(), 1) << "the duel's crest";
+    const PrePostGameMenuPvpCrest& shown = Required(crest.GetChild(0).GetComponent<PrePostGameMenuPvpCrest>());
+    ASSERT_EQ(shown.avatarRoot->ChildCount(), 1);
 }
 
 TEST_F(PostGameMenuTest, TheLineUpKeepsItsViewsWhileItsSizeStaysAndGlowsBehindThem) {
