@@ -11,6 +11,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -25,6 +26,7 @@
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
@@ -99,7 +101,7 @@ void TreasureCavesMenu::Show(const std::string& caveId, std::function<void()> ba
     headerText->SetText(MenuSetup::GetTreasureCavesRarityString(cave->treasureCaveConfig->rarity));
     InitTiers(*cave);
     Refresh(true);
-    ShowRewardSequence();
+    StartRoutine(ShowRewardSequence2());
     UIUtils::NestedCanvasBugWorkaround(GetNode());
 }
 
@@ -229,10 +231,12 @@ void TreasureCavesMenu::UpdateCoolDown(const TreasureCaveProgressionData& cave) 
     set->UpdateCooldown(cave.IsOnCooldown(TimeManager::ServerTimeUtc()), untilReady.timeLeft, untilReady.duration);
 }
 
-void TreasureCavesMenu::ShowRewardSequence() {
+engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
+    // Back from a fight, the screen may show again while the world still loads, under the loading screen.
+    co_await engine::Wait::Until([this] { return !Loader::IsLoading() && IsOpen(); });
     const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
     if (cave == nullptr) {
-        return;
+        co_return;
     }
     if (cave->IsSetCompleted()) {
         ShowHarvestComplete(*cave);
@@ -383,7 +387,7 @@ void TreasureCavesMenu::OnIncreaseGemsButton() {
     if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
         userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex + 1);
         Refresh(false);
-        ShowRewardSequence();
+        StartRoutine(ShowRewardSequence2());
     }
 }
 
@@ -391,7 +395,7 @@ void TreasureCavesMenu::OnDecreaseGemsButton() {
     if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
         userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex - 1);
         Refresh(false);
-        ShowRewardSequence();
+        StartRoutine(ShowRewardSequence2());
     }
 }
 

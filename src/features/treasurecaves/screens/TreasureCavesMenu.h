@@ -8,6 +8,7 @@
 #include "core/engine/IntervalScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
@@ -85,7 +86,8 @@ private:
     void InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex, const TreasureCaveProgressionData& cave);
     void Refresh(bool show);
     void UpdateCoolDown(const TreasureCaveProgressionData& cave);
-    void ShowRewardSequence();
+    /// Once no scene loads and the screen shows: the harvest-complete popup for a complete harvest, else a refresh.
+    engine::Routine ShowRewardSequence2();
     void ShowHarvestComplete(const TreasureCaveProgressionData& cave);
     void ScrollToCurrent();
 

@@ -13,6 +13,7 @@
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -22,6 +23,8 @@ namespace grix {
 namespace {
 
 constexpr const char* kCave = "treasure_caves_common";
+/// Long enough for a popup that a screen opens a frame after it shows.
+constexpr float kPopupSeconds = 2;
 
 /// The common cave's screen from the overview, with the cave placed as the record gives it.
 TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int fightsWon, int bestScore) {
@@ -67,6 +70,9 @@ const ScreenSampleRegistration treasureCavesMenu({.name = "TreasureCavesMenu",
 const ScreenSampleRegistration treasureCavesTierUpPopup(
     {.name = "TreasureCavesTierUpPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          TreasureCavesMenu& menu = ShowCave(context, 1, 0, 1, 220);
+         // The popup comes once the screen has shown.
+         QaClient::StepUntil([&menu] { return menu.GetTierUpPopup() != nullptr && menu.GetTierUpPopup()->IsOpen(); },
+                             kPopupSeconds);
          if (menu.GetTierUpPopup() == nullptr || !menu.GetTierUpPopup()->IsOpen()) {
              throw std::runtime_error("a complete harvest did not bring its popup");
          }
