@@ -1,20 +1,26 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/catalogue/Universe.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/schedules/TimeSlot.h"
 #include "content/store/Product.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
+#include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -23,6 +29,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -166,6 +173,36 @@ TEST_F(TreasureCavesSimulatePopupTest, AStartTheStoreWillNotSellWithThePassesInH
         EXPECT_NE(type, "SIMULATE_TREASURE_CAVES_RUN");
     }
     EXPECT_TRUE(Popup().IsOpen()) << "the popup stays";
+}
+
+TEST(TreasureCavesMenu, AHarvestWonWholeOffersItsClaimOnceTheCaveShows) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    // The cave's levels, whose urns the panels count, read as a running client reads them.
+    BindToSampleLooks(progression.Content());
+    for (int tier = 1; tier <= 3; ++tier) {
+        for (int set = 1; set <= 3; ++set) {
+            progression.services.universe.levels.push_back(&Required(engine::Assets::Load<Level>(
+                fmt::format("content/levels/treasure_caves_common_{}_{}.json", tier, set))));
+        }
+    }
+    UserProgression& userProgression = progression.Make();
+    TestMenus menus(userProgression);
+    const std::shared_ptr<TreasureCaveProgressionData> cave =
+        userProgression.userProgressionData.treasureCaves.GetTreasureCave("treasure_caves_common");
+    ASSERT_NE(cave, nullptr);
+    ASSERT_NE(cave->GetSetConfig(), nullptr);
+    cave->encounterIndex = static_cast<int>(cave->GetSetConfig()->encounters.size());
+    ASSERT_TRUE(cave->IsSetCompleted());
+
+    TreasureCavesMenu& screen = Required(menus.Menus().GetTreasureCavesMenu());
+    screen.Show("treasure_caves_common", {});
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_TRUE(screen.IsOpen());
+    ASSERT_NE(screen.GetTierUpPopup(), nullptr);
+    EXPECT_TRUE(screen.GetTierUpPopup()->IsOpen());
 }
 
 }  // namespace
