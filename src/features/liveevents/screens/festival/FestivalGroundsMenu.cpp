@@ -229,8 +229,14 @@ void FestivalGroundsMenu::SetupBanner() {
     if (!headerBannerRoot || !mainEvent->metaEvent2 || menuReference.universe == nullptr) {
         return;
     }
-    UIUtils::SetupPromotionalAsset(mainEvent->metaEvent2->festivalGroundsHeaderPromotionalAssetId, *headerBannerRoot,
-                                   *menuReference.universe, assetBundleGroup);
+    // The banner of the last show stays while the festival names the same one: made anew, its asset would be read
+    // again each time, since closing lets the screen's assets go.
+    const std::string& bannerId = mainEvent->metaEvent2->festivalGroundsHeaderPromotionalAssetId;
+    if (bannerId == shownBannerId && headerBannerRoot->ChildCount() > 0) {
+        return;
+    }
+    UIUtils::SetupPromotionalAsset(bannerId, *headerBannerRoot, *menuReference.universe, assetBundleGroup);
+    shownBannerId = bannerId;
 }
 
 void FestivalGroundsMenu::UpdateTimeLeft() {

@@ -128,6 +128,8 @@ private:
     bool subscribedToLeaderboard = false;
     BlueprintInstancePool ownPool;
     bool ownPoolReady = false;
+    /// The promotional asset in the header banner's root.
+    std::string shownBannerId;
 };
 
 }  // namespace grix
