@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuildBoss.h"
 #include "server/ServerPlayers.h"
 #include "server/SharedRows.h"
 
@@ -643,18 +645,33 @@ void WriteGuild(Writer& writer, GuildPlan& plan, const Material& material, const
     writer.Row(Kinds::kGuild, plan.guildId, "", "", guild.activityScorePct, ToJson(guild));
 }
 
-/// A guild's entry on a season's board, its tier and set as far as its progress takes it.
+/// A guild's entry on a season's board, its tier and set as far as its progress takes it, read as the raid reads a
+/// real guild's (`ServerGuildBoss`): a thousand for each set beaten, through the raid's tiers and again, and the share
+/// of the set fought beside. So what the row shows grows with the progress that ranks it.
 LeaderboardEntry GuildEntry(const GuildStateDto& guild, int64_t progress) {
-    return LeaderboardEntry{.id = guild.guildId,
-                            .displayName = guild.name,
-                            .guildTag = guild.guildTag,
-                            .guildIcon = guild.icon,
-                            .country = guild.countryCode,
-                            .tierReached = static_cast<int>(std::min<int64_t>(9, progress / 700)),
-                            .setReached = static_cast<int>(progress / 150 % 5),
-                            .bossDamageDealtOnLastSet = static_cast<int>(progress * 37 % 50000),
-                            .crystalDamageDealtOnLastSet = static_cast<int>(progress * 11 % 20000),
-                            .numSetsOnTierReached = 5};
+    constexpr int64_t kProgressPerSet = 1000;
+    constexpr int kBossDamagePerShare = 50;
+    constexpr int kCrystalDamagePerShare = 20;
+    const std::vector<ServerGuildBoss::TierConfig>& tiers = ServerGuildBoss::Config().tiers;
+    const int setsInTier =
+        !tiers.empty() && !tiers.front().sets.empty() ? static_cast<int>(tiers.front().sets.size()) : 5;
+    const int tierCount = std::max(1, static_cast<int>(tiers.size()));
+    const int64_t sets = std::max<int64_t>(0, progress) / kProgressPerSet;
+    const int share = static_cast<int>(std::max<int64_t>(0, progress) % kProgressPerSet);
+    const int tier = static_cast<int>(sets / setsInTier % tierCount);
+    return LeaderboardEntry{
+        .id = guild.guildId,
+        .displayName = guild.name,
+        .guildTag = guild.guildTag,
+        .guildIcon = guild.icon,
+        .country = guild.countryCode,
+        .tierReached = tier,
+        .setReached = static_cast<int>(sets % setsInTier),
+        .bossDamageDealtOnLastSet = share * kBossDamagePerShare,
+        .crystalDamageDealtOnLastSet = share * kCrystalDamagePerShare,
+        .numSetsOnTierReached = setsInTier,
+        .tierReachedVisualsId = tier < static_cast<int>(tiers.size()) ? tiers[static_cast<size_t>(tier)].visualsId : "",
+        .loopIndex = static_cast<int>(sets / (static_cast<int64_t>(setsInTier) * tierCount))};
 }
 
 /// The guilds' final standings in the seasons before the current one, strongest first with some upsets, and each

@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -149,6 +150,14 @@ TEST_F(LeaderboardHandlers, TheGuildSeasonBoardRanksThePopulationsGuildsWithEarl
     ASSERT_EQ(first.leaderboard->previousWinners.size(), 3U);
     EXPECT_EQ(first.leaderboard->previousWinners[0].size(), 3U);
     EXPECT_LT(std::stoll(first.season->seasonStartedOn), std::stoll(first.season->seasonEndsOn));
+    // The rows are in the order of what they show: the round of the raid, the tier, then the boss of the tier, then
+    // the damage to it.
+    const auto shown = [](const auto& row) {
+        return std::tuple(row.loopIndex, row.tierReached, row.setReached, row.bossDamageDealtOnLastSet);
+    };
+    for (size_t place = 1; place < first.leaderboard->top.size(); ++place) {
+        EXPECT_GE(shown(first.leaderboard->top[place - 1]), shown(first.leaderboard->top[place])) << place;
+    }
 
     Travel(3 * 24 * 60 * 60);
     const GetGuildSeasonLeaderboardResponseDto later = ask();

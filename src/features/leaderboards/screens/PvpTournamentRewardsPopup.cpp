@@ -182,7 +182,7 @@ void PvpTrophyElement::ShowForPvpLeagueSeason(int index, const std::vector<PvpLe
     if (entry.config) {
         points = std::to_string(entry.config->trophyPoints);
         if (!entry.config->titleId.empty()) {
-            title = LocalizationUtil::GetString(menuSetup.GetPvpTitleName(entry.config->titleId));
+            title = menuSetup.GetPvpTitleName(entry.config->titleId);
         }
         if (universe.pvpConfiguration != nullptr) {
             trophy = universe.pvpConfiguration->GetTrophy(entry.config->trophyVisualId);

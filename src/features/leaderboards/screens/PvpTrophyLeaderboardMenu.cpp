@@ -34,7 +34,7 @@ constexpr int64_t kUnranked = std::numeric_limits<int64_t>::max();
 void PvpTrophyLeaderboardElement::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, positionText, playerNameText, playerTitleText, playerScoreText, trophyContainer,
-                evenBackground, oddBackground, avatarLocator, youHighlightGroup);
+                evenBackground, oddBackground, avatarLocator, youHighlightGroup, secondPlaceMedal, thirdPlaceMedal);
     GRIX_METHODS(archive, OnClicked);
 }
 
@@ -170,7 +170,8 @@ void PvpTrophyLeaderboardMenu::AddEntry(const PvpTrophyLeaderboardPlayer& player
     }
     if (row->playerTitleText) {
         const std::string title = menuSetup->GetPvpTitleName(player.titleId);
-        row->playerTitleText->SetText(title.empty() ? std::string() : LocalizationUtil::GetString(title));
+        // The menu setup names the title in the player's language already.
+        row->playerTitleText->SetText(title);
     }
     if (row->positionText) {
         row->positionText->SetText(std::to_string(player.position + 1));
@@ -181,6 +182,8 @@ void PvpTrophyLeaderboardMenu::AddEntry(const PvpTrophyLeaderboardPlayer& player
     if (row->avatarLocator) {
         UIUtils::SetAvatar(*row->avatarLocator, player.avatar);
     }
+    SceneNodeExtensions::SetActiveNullSafe(row->secondPlaceMedal.Get(), player.position == 1);
+    SceneNodeExtensions::SetActiveNullSafe(row->thirdPlaceMedal.Get(), player.position == 2);
     SceneNodeExtensions::SetActiveNullSafe(row->evenBackground.Get(), made % 2 == 0);
     SceneNodeExtensions::SetActiveNullSafe(row->oddBackground.Get(), made % 2 == 1);
     row->SetIsYou(player.isPlayer);

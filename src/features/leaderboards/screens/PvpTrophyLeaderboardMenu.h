@@ -40,6 +40,9 @@ public:
     OptionalRef<Node> oddBackground;
     OptionalRef<Node> avatarLocator;
     OptionalRef<Node> youHighlightGroup;
+    /// The row of the second and third places tells them apart by their medals.
+    OptionalRef<Node> secondPlaceMedal;
+    OptionalRef<Node> thirdPlaceMedal;
 
 private:
     std::function<void()> onClicked;

@@ -174,7 +174,7 @@ const TourStepRegistration guildMenuTour({.screen = "GuildMenu",
                                           .mainAction = "Find",
                                           .mainActionIsFree = true,
                                           .tabs = {{.tab = "Info", .opens = {"player_list_element"}},
-                                                   {.tab = "Find", .opens = {"guild_element"}}}});
+                                                   {.tab = "Find", .opens = {"guild_element", "Filters/Country"}}}});
 const TourStepRegistration guildInfoSlideUpTour({.screen = "GuildInfoSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});

@@ -20,13 +20,14 @@ std::shared_ptr<const Reward> ProductReward(ScreenSampleContext& context, const 
     return ProductExtension::GetReward(*product, context.progression.userProgressionData);
 }
 
-/// A live event's board: the first three places, places 4 to 10, and the top quarter, the player now in 4 - 10.
+/// A live event's board: the first place a golden chest, the next two a silver one, places 4 to 10 an iron one and the
+/// top quarter an oak one, the player now in 4 - 10.
 const ScreenSampleRegistration rewardsOverview(
     {.name = "PvpTournamentRewardsPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::vector<LeaderboardRewardConfig> rewards{
-             {.positionAbsolute = 0, .reward = ProductReward(context, "product_chest_epic")},
-             {.positionAbsolute = 2, .reward = ProductReward(context, "product_chest_progression3")},
-             {.positionAbsolute = 9, .reward = ProductReward(context, "product_chest_progression2")},
+             {.positionAbsolute = 0, .reward = ProductReward(context, "product_chest_progression3")},
+             {.positionAbsolute = 2, .reward = ProductReward(context, "product_chest_epic")},
+             {.positionAbsolute = 9, .reward = ProductReward(context, "product_chest_progression1")},
              {.positionPercentage = 25, .reward = ProductReward(context, "product_chest_1")},
          };
          const PvpTournamentRewardsPopupConfig config{
