@@ -7,14 +7,22 @@
 
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/AppFolders.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
+#include "features/debug/logic/DebugProgression.h"
+#include "features/debug/screens/BugReportPopup.h"
+#include "features/debug/screens/DebugOverlay.h"
+#include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/debug/screens/PlayerTemplatesMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/Globals.h"
@@ -22,7 +30,9 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BugReports.h"
 #include "server/LocalServer.h"
+#include "server/ServerDatabase.h"
 #include "services/GameServices.h"
 #include "services/PlayerEventService.h"
 #include "settings/BuildSettings.h"
@@ -42,6 +52,9 @@ constexpr float kAnswerSeconds = 60;
 // The build settings read the admin key once, as the first test of the program loads them: the key is in place
 // before any test runs, and the back end of the test takes whichever key the program has.
 const bool adminKeySet = setenv("GRIX_ADMIN_AUTHENTICATION_KEY", "walk-through-key", 0) == 0;
+// The same for the bug tracker's credentials, which the back end of the test checks.
+const bool trackerSet =
+    setenv("GRIX_BUG_TRACKER_USER", "tester", 0) == 0 && setenv("GRIX_BUG_TRACKER_TOKEN", "walk-through-token", 0) == 0;
 
 /// What a developer reads of the player to tell one record from another.
 struct Record {
@@ -110,10 +123,34 @@ protected:
     LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
                                             .integrityText = GameEvent::IntegrityText(),
                                             .adminKey = std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY"),
+                                            .bugTrackerUser = std::getenv("GRIX_BUG_TRACKER_USER"),
+                                            .bugTrackerToken = std::getenv("GRIX_BUG_TRACKER_TOKEN"),
                                             .packageFolder = ProjectFolders::Build() / "package",
                                             .pollLimit = std::chrono::seconds(2),
                                             .allowCheats = true}};
 };
+
+/// Opens the bug-report form from the overlay's button, as a tester does, types a report and sends it; the form, or
+/// null when it did not open.
+BugReportPopup* ReportFromTheOverlay(QaClient& client, const std::string& title) {
+    DebugOverlay* overlay = client.Menus().GetDebugOverlay();
+    if (overlay == nullptr) {
+        return nullptr;
+    }
+    overlay->OnReportBugButton();
+    const auto open = [&client] {
+        BugReportPopup* form = client.Menus().GetBugReportsPopup(false);
+        return form != nullptr && form->IsOpen();
+    };
+    if (!QaClient::StepUntil(open, kAnswerSeconds)) {
+        return nullptr;
+    }
+    BugReportPopup* form = client.Menus().GetBugReportsPopup(false);
+    form->titleInput->SetText(title);
+    form->descriptionInput->SetText("Tapped the map twice");
+    form->OnReportBugButton();
+    return form;
+}
 
 TEST_F(DeveloperToolsWalkThrough, MegaCheatKeepsHeroLevel35ThroughAFullSyncAndARestart) {
     bool pressed = false;
@@ -259,6 +296,127 @@ TEST_F(DeveloperToolsWalkThrough, AnotherPlayersRawStateIsCopiedWithItsEscapedTe
     EXPECT_EQ(copied.heroLevel, source.heroLevel);
     EXPECT_EQ(copied.xpOnLevel, source.xpOnLevel);
     EXPECT_EQ(copied.userId, before.userId) << "copied into the developer's own player";
+}
+
+TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravelsPastIt) {
+    std::string started;
+    bool listed = false;
+    bool runningAfterStart = false;
+    bool runningAfterTravel = true;
+    bool endedAfterTravel = false;
+    {
+        QaClient client({.server = server.Url()});
+        DebugSettingsMenu* debugMenu = client.Start() ? OpenDebugMenu(client) : nullptr;
+        // The Events tab, as a developer taps it.
+        Node* eventsTab = debugMenu != nullptr ? debugMenu->GetNode().FindDescendant("EventsTab") : nullptr;
+        if (eventsTab != nullptr) {
+            Required(eventsTab->GetComponent<engine::Button>()).Click();
+            QaClient::StepSeconds(0.5f);
+        }
+        DebugSettingsLiveEventsSection* section =
+            eventsTab != nullptr ? engine::Scene::FindComponent<DebugSettingsLiveEventsSection>() : nullptr;
+        if (section != nullptr) {
+            section->Button_Refresh();
+            listed = QaClient::StepUntil([section] { return !section->Entries().empty(); }, kAnswerSeconds);
+            const LiveEventsProgressionData& records = client.Progression().userProgressionData.liveEvents;
+            // The first of the catalogue's boss arenas that the player has not got yet.
+            for (DebugSettingsMenuLiveEventElement* row : section->Entries()) {
+                const std::string id(row->eventNameText->Text());
+                if (id.find("boss_arena") != std::string::npos && records.GetLiveEvent(id, false) == nullptr) {
+                    row->button->Click();
+                    started = id;
+                    break;
+                }
+            }
+            if (!started.empty()) {
+                section->Button_StartLiveEventEndSoon();
+                const auto running = [&records, &started] {
+                    for (const auto& record : records.liveEvents) {
+                        if (record != nullptr && record->liveEventConfigId == started &&
+                            record->IsActiveAndStarted(TimeManager::ServerTimeUtc())) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                runningAfterStart = QaClient::StepUntil(running, kAnswerSeconds);
+
+                client.Progression().debugProgression->TimeTravel(120);
+                Sent(client);
+                if (Synced(client)) {
+                    runningAfterTravel = running();
+                    for (const auto& record : records.liveEvents) {
+                        if (record != nullptr && record->liveEventConfigId == started &&
+                            record->HasEnded(TimeManager::ServerTimeUtc())) {
+                            endedAfterTravel = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(listed) << "the catalogue's events and schedules";
+    ASSERT_FALSE(started.empty()) << "a boss arena to start";
+    EXPECT_TRUE(runningAfterStart) << started;
+    EXPECT_FALSE(runningAfterTravel) << "two minutes on, past its thirty seconds";
+    EXPECT_TRUE(endedAfterTravel);
+}
+
+TEST_F(DeveloperToolsWalkThrough, ABugReportFromTheOverlayIsKeptByTheBackEndAndARefusedOneKeepsItsForm) {
+    ASSERT_TRUE(trackerSet);
+    bool closed = false;
+    {
+        QaClient client({.server = server.Url()});
+        if (client.Start()) {
+            BugReportPopup* form = ReportFromTheOverlay(client, "Map freezes");
+            closed = form != nullptr && QaClient::StepUntil([form] { return !form->IsOpen(); }, kAnswerSeconds);
+            QaClient::StepSeconds(1);
+        }
+    }
+
+    // A back end that knows the tracker by another token refuses the report.
+    TempFolder otherFolder;
+    LocalServer refusing{LocalServer::Options{.dataFolder = otherFolder.Path(),
+                                              .integrityText = GameEvent::IntegrityText(),
+                                              .bugTrackerUser = "tester",
+                                              .bugTrackerToken = "another-token",
+                                              .packageFolder = ProjectFolders::Build() / "package",
+                                              .pollLimit = std::chrono::seconds(2)}};
+    refusing.Start();
+    bool keptOpen = false;
+    std::string keptTitle;
+    std::string said;
+    {
+        QaClient client({.server = refusing.Url()});
+        if (client.Start()) {
+            BugReportPopup* form = ReportFromTheOverlay(client, "Shop is empty");
+            if (form != nullptr && form->statusText &&
+                QaClient::StepUntil([form] { return form->statusText->Text() != "Sending..."; }, kAnswerSeconds)) {
+                keptOpen = form->IsOpen();
+                keptTitle = form->titleInput->Text();
+                said = form->statusText->Text();
+            }
+        }
+    }
+    refusing.Stop();
+    server.Stop();
+
+    EXPECT_TRUE(closed) << "the form closes once the report is filed";
+    ServerDatabase database(folder.Path() / LocalServer::kDatabaseFile);
+    const std::vector<BugReports::Card> cards = BugReports::List(database);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].name, "Map freezes");
+    std::vector<std::string> files;
+    for (const auto& attachment : cards[0].attachments) {
+        files.push_back(attachment.fileName);
+    }
+    EXPECT_NE(std::ranges::find(files, "screenshot.jpg"), files.end()) << "the overlay's capture";
+
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(keptTitle, "Shop is empty") << "the tester's text, to send again";
+    EXPECT_NE(said.find("not filed"), std::string::npos) << said;
+    ServerDatabase refused(otherFolder.Path() / LocalServer::kDatabaseFile);
+    EXPECT_TRUE(BugReports::List(refused).empty());
 }
 
 }  // namespace
