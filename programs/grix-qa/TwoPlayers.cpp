@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,11 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/profiles/screens/EditProfilePopup.h"
@@ -33,16 +38,24 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/referral/screens/ReferralProgramMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildChallengeTeamData.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
+#include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/QaClient.h"
@@ -61,6 +74,13 @@ constexpr float kWaitSeconds = 90;
 constexpr const char* kNewName = "Night Heron";
 /// The avatar that the first player picks, by its place in the edit-profile popup's grid.
 constexpr int kAvatarPlace = 2;
+/// The open guild of the population with room that both players join, and a guild of bots that their challenge meets.
+constexpr const char* kGuild = "guild000";
+constexpr const char* kRivalGuild = "guild003";
+constexpr const char* kChallenge = "two-players-challenge";
+constexpr const char* kChallengeLocation = "location_guild_challenge";
+/// The challenge's preparation and a minute more.
+constexpr int64_t kPreparationSeconds = 31 * 60;
 
 /// What one player leaves for the other in the folder that both share: a file of lines "key value".
 class Meeting {
@@ -135,6 +155,7 @@ class Player {
 public:
     Player(int number, const std::string& server, Meeting meeting, bool verbose)
         : number(number),
+          serverUrl(server),
           meeting(std::move(meeting)),
           client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose}) {}
 
@@ -166,6 +187,10 @@ private:
         meeting.Hear("registered");
         ReferralScreenShows(second, false);
         MeetInTheArena(second);
+        JoinTheGuild();
+        meeting.Hear("joined2");
+        PairTheGuildWithARival();
+        ChallengeTogether(second, 1);
         Say("done");
     }
 
@@ -180,6 +205,9 @@ private:
         ReferralScreenShows(first, true);
         meeting.Say("registered", "yes");
         DefendInTheArena();
+        JoinTheGuild();
+        meeting.Say("joined2", "yes");
+        ChallengeTogether(first, 2);
         Say("done");
     }
 
@@ -404,6 +432,137 @@ private:
         QaClient::StepSeconds(1);
     }
 
+    /// The guild that both players join: open, with room for two more.
+    void JoinTheGuild() {
+        GuildProgression& guild = *client.Progression().guildProgression;
+        std::optional<std::string> refusal;
+        bool answered = false;
+        guild.JoinGuild(kGuild, [&](const MaybeError& error) {
+            answered = true;
+            refusal = error ? std::optional(error->ToString()) : std::nullopt;
+        });
+        Expect(QaClient::StepUntil([&] { return answered; }, kWaitSeconds) && !refusal,
+               fmt::format("the guild {} did not take the player: {}", kGuild, refusal.value_or("no answer")));
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(QaClient::StepUntil([&] { return record.guild.HasGuildState(); }, kWaitSeconds),
+               "the joined guild's state did not arrive");
+        Say("joins the guild {}", kGuild);
+    }
+
+    /// A developer's challenge of the players' guild against a guild of the population, preparing for half an
+    /// hour and fighting for the next, through the admin route that a tournament's organiser uses.
+    void PairTheGuildWithARival() {
+        const char* key = std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY");
+        Expect(key != nullptr, "the back end's admin key is not known");
+        httplib::Client admin(serverUrl);
+        const auto paired =
+            admin.Post("/addGuildChallengeTournament", {{"Authorization", std::string("Basic ") + key}},
+                       fmt::format(R"({{"tournamentId":"{}","guildIds":["{}","{}"],"phaseDuration":{{"minutes":30}},)"
+                                   R"("numPlayPhases":1}})",
+                                   kChallenge, kGuild, kRivalGuild),
+                       "application/json");
+        Expect(
+            paired && paired->status == 200,
+            fmt::format("the challenge was not made: {}", paired ? paired->body : httplib::to_string(paired.error())));
+        meeting.Say("paired", "yes");
+    }
+
+    /// Both players past the preparation, each wins a duel against the rival guild, and each sees the other's duel
+    /// on the rival's bout as the challenge's channel tells it.
+    void ChallengeTogether(const std::string& otherId, int number) {
+        meeting.Hear("paired");
+        UserProgression& progression = client.Progression();
+        std::shared_ptr<LiveEventProgressionData> event;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       event = progression.userProgressionData.liveEvents.GetLiveEventProgressionData(kChallenge);
+                       return event != nullptr && event->guildChallenge != nullptr &&
+                              !event->guildChallenge->opponentTeam.bouts.empty();
+                   },
+                   kWaitSeconds),
+               "the player never heard of the guild's challenge");
+        // The challenge's screen, as its panel on the game-modes screen opens it: it follows the phases and hears
+        // the challenge's channels while it shows.
+        MainNavigationMenus* navigation = client.Menus().MainNavigationMenus();
+        GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+        Expect(play != nullptr, "the game-modes screen is not there");
+        play->ToGuildChallenge(event);
+        GuildChallengeMenu* menu = client.Menus().GetGuildChallengeMenu(false);
+        Expect(
+            QaClient::StepUntil([&] { return menu != nullptr || (menu = client.Menus().GetGuildChallengeMenu(false)); },
+                                kWaitSeconds) &&
+                QaClient::StepUntil([&] { return menu->IsOpen(); }, kWaitSeconds),
+            "the challenge's screen did not open");
+
+        // The preparation's half hour passes on the device and on the back end, whose clock is every player's.
+        DebugProgressionData& debug = progression.userProgressionData.debug;
+        debug.offsetBySeconds = kPreparationSeconds;
+        debug.UpdateTimeTravel();
+        progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                        debug.timeScaleStartOn, debug.timeScale,
+                                                        debug.autoMigrateOffers);
+        GuildChallengeBoutData* bout = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildChallengeProgressionData& challenge = *event->guildChallenge;
+                       const auto& bouts = challenge.opponentTeam.bouts;
+                       // Each player takes a bout of its own, the first the first and the second the second.
+                       const size_t mine = static_cast<size_t>(number - 1);
+                       if (challenge.currentPhase != GuildChallengePhase::Duels || bouts.size() <= mine ||
+                           bouts[mine]->GetFirstEncounterWithNonZeroHp() == nullptr) {
+                           return false;
+                       }
+                       bout = bouts[mine].get();
+                       return true;
+                   },
+                   kWaitSeconds),
+               fmt::format("the challenge's duels did not start (phase {})",
+                           EnumName(event->guildChallenge->currentPhase)));
+
+        const std::string defenderId = bout->opponent.userId;
+        WinDuel(*bout, fmt::format("two-players-duel-{}", number));
+        Say("wins a duel against {}", defenderId);
+        meeting.Say(fmt::format("dueled{}", number), defenderId);
+
+        const std::string othersDefender = meeting.Hear(fmt::format("dueled{}", 3 - number));
+        const auto seen = [&] {
+            const GuildChallengeBoutData* attacked =
+                event->guildChallenge->opponentTeam.FindBoutByUserId(othersDefender);
+            const GuildChallengeEncounterData* first =
+                attacked != nullptr && !attacked->encounters.empty() ? attacked->encounters.front().get() : nullptr;
+            return first != nullptr && first->mostDamage && first->mostDamage->userId == otherId;
+        };
+        Expect(QaClient::StepUntil(seen, kWaitSeconds),
+               fmt::format("the other player's duel against {} is not seen", othersDefender));
+        Say("sees the other player's duel against {}", othersDefender);
+    }
+
+    /// A duel on the battle road, started and won as the battle's end reports it.
+    void WinDuel(const GuildChallengeBoutData& bout, const std::string& round) {
+        GameEventService& events = client.Progression().gameEventService;
+        std::optional<MaybeError> started;
+        events.SendGameEvent("START_LOCATION_3",
+                             StartEncounterRequestDto{.locationId = kChallengeLocation,
+                                                      .encounterIndex = 0,
+                                                      .gameRoundId = round,
+                                                      .encounterSetId = bout.encounterSetId,
+                                                      .liveEventId = kChallenge},
+                             {}, [&](const std::string&, const MaybeError& error) { started = error; });
+        Expect(QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) && !started->has_value(),
+               "the duel did not start: " + (started && *started ? started->value().ToString() : "no answer"));
+        CompleteEncounterRequestDto request{.locationId = kChallengeLocation, .gameRoundId = round};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                                 .turnsPlayed = 5,
+                                                 .heroHpLeft = 20,
+                                                 .enemyHpLeft = 0,
+                                                 .levelEndReason = "WIN"};
+        std::optional<MaybeError> completed;
+        events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
+                             [&](const std::string&, const MaybeError& error) { completed = error; });
+        Expect(QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && !completed->has_value(),
+               "the duel did not end: " + (completed && *completed ? completed->value().ToString() : "no answer"));
+    }
+
     std::string MyId() { return client.Progression().gameServices.playerProfileService->GetMySocialUser().userId; }
 
     template <class... Args>
@@ -412,6 +571,7 @@ private:
     }
 
     int number;
+    std::string serverUrl;
     Meeting meeting;
     QaClient client;
 };
