@@ -88,7 +88,10 @@ void GuildChallengeScoreRewardChestProgressBar::ShowProgress(int current, int ma
     currentProgress = current;
     maxProgress = max == 0 ? 1 : max;
     SegmentedProgressBar& bar = Bar();
-    bar.Init(*maxProgress);
+    if (segmentsMade != maxProgress) {
+        bar.Init(*maxProgress);
+        segmentsMade = maxProgress;
+    }
     bar.SetProgress(static_cast<float>(current), *maxProgress, true);
 }
 
@@ -102,6 +105,10 @@ void GuildChallengeScoreRewardChestProgressBar::InitChest(const Chest* chest) {
     if (chest == nullptr) {
         return;
     }
+    if (chest == chestMade && chestLocator->ChildCount() > 0) {
+        return;
+    }
+    chestMade = nullptr;
     RenderUtil::DestroyChildren(chestLocator.Get());
     Node* made = RenderUtil::InstantiateBlueprint(chest->blueprintReference, assetBundleGroup, chestLocator.Get());
     if (made == nullptr) {
@@ -110,6 +117,7 @@ void GuildChallengeScoreRewardChestProgressBar::InitChest(const Chest* chest) {
     made->SetActive(true);
     made->SetLocalScale(Vector3(1, 1, 1));
     made->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    chestMade = chest;
 }
 
 }  // namespace grix

@@ -50,6 +50,10 @@ private:
     std::optional<int> currentProgress;
     std::optional<int> maxProgress;
     std::optional<int> participation;
+    /// What the bar and the locator were last made for, so that a show of the same chest and points keeps them: a
+    /// chest of many points makes as many dividers.
+    std::optional<int> segmentsMade;
+    const Chest* chestMade = nullptr;
 };
 
 }  // namespace grix

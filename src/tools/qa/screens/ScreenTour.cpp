@@ -8,9 +8,11 @@
 #include <fmt/ranges.h>
 
 #include "base/Event.h"
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/settings/StandardRecords.h"
 #include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
@@ -30,10 +32,17 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
+#include "sdk/web/WebSender.h"
+#include "services/AdminService.h"
+#include "services/GameServices.h"
+#include "services/ServiceEndpoint.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
@@ -103,6 +112,53 @@ constexpr const char* kTourGuild = "guild000";
 constexpr float kAnswerSeconds = 10;
 /// For the map to show the player's new standing, and the popups that it brings to come.
 constexpr float kReadySeconds = 3;
+
+/// The bot guild that the tour's guild fights in a developer's challenge, and how long that challenge prepares.
+constexpr const char* kTourRivalGuild = "guild001";
+constexpr int kChallengePhaseMinutes = 30;
+/// For the device to hear of the challenge, fetch it and open its duels.
+constexpr float kChallengeSeconds = 20;
+
+/// The tour's guild against a bot guild in a developer's challenge whose preparation is over, so that the rounds open
+/// the challenge's screen in its duels. Empty on success, else what went wrong.
+std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
+    Globals& root = context.client;
+    if (root.webSender == nullptr || root.serviceEndpointData == nullptr || root.gameServices == nullptr ||
+        root.gameServices->adminService == nullptr) {
+        return "the client has no admin service";
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    AddGuildChallengeTournamentRequestDto request;
+    request.tournamentId = fmt::format("tour_challenge_{}", now.ToUnixMilliseconds());
+    request.guildIds = {kTourGuild, kTourRivalGuild};
+    request.startsOn = now - TimeSpan::FromMinutes(kChallengePhaseMinutes + 1);
+    request.phaseDuration = Duration{.minutes = kChallengePhaseMinutes};
+    request.numPlayPhases = 4;
+    WebRequestOptions options;
+    options.additionalHeaders = root.gameServices->adminService->GetBasicAuthHeader();
+    bool answered = false;
+    std::string refusal;
+    root.webSender->Post(
+        root.serviceEndpointData->AdminService() + "/addGuildChallengeTournament", ToJson(request),
+        [&answered, &refusal](const MaybeError& error) {
+            answered = true;
+            refusal = error ? error->ToString() : "";
+        },
+        options);
+    if (!QaClient::StepUntil([&answered] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
+        return answered ? refusal : "no answer";
+    }
+    const LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
+    const bool inItsDuels = QaClient::StepUntil(
+        [&liveEvents, &request] {
+            const std::shared_ptr<LiveEventProgressionData> event =
+                liveEvents.GetLiveEvent(request.tournamentId, false);
+            return event != nullptr && event->guildChallenge != nullptr &&
+                   event->guildChallenge->GetState().phase == GuildChallengePhase::Duels;
+        },
+        kChallengeSeconds);
+    return inItsDuels ? "" : "the device did not reach the challenge's duels";
+}
 
 /// The modes' own places, whose locks say what the player must have done to open each mode.
 std::vector<const LocationConfig*> ModeLocations(const GameConfig& content) {
@@ -346,6 +402,10 @@ bool ScreenTour::ReadyThePlayer() {
     }
     if (!QaClient::StepUntil([&player] { return player.guild.HasGuildState(); }, kAnswerSeconds)) {
         client.Print("error: the state of the tour's guild did not arrive\n");
+        return false;
+    }
+    if (const std::string failed = StartChallengeInItsDuels(context); !failed.empty()) {
+        client.Print("error: the tour's guild challenge did not start: {}\n", failed);
         return false;
     }
     QaClient::StepSeconds(kReadySeconds);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guildchallenge/screens/GuildChallengeMatchPendingWidget.h"
@@ -10,6 +11,8 @@
 #include "support/TestLog.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
+#include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
 namespace grix {
 namespace {
@@ -31,6 +34,25 @@ TEST(GuildChallengeScoreRewardChestProgressBar, ShowsAnEmptyBarWithoutAGuildAndA
     EXPECT_EQ(bar.MaxProgress(), 1);
     EXPECT_EQ(bar.Participation(), 55);
     EXPECT_EQ(bar.participationText->Text(), "55%");
+}
+
+TEST(GuildChallengeScoreRewardChestProgressBar, AShowOfTheSameChestKeepsItsDividersAndANewSizeMakesThemAnew) {
+    UiStage stage;
+    Node& node = stage.Show("ui/guildchallenge/chest_progress_bar.xml");
+    auto& bar = Required(node.GetComponent<GuildChallengeScoreRewardChestProgressBar>());
+    Node& dividers = Required(Required(bar.segmentedProgressBarHolder->Get<SegmentedProgressBar>()).dividerRoot.Get());
+
+    bar.ShowProgress(3, 20);
+    ASSERT_EQ(dividers.ChildCount(), 20);
+    const Node* first = &dividers.GetChild(0);
+    bar.ShowProgress(5, 20);
+    EXPECT_EQ(bar.CurrentProgress(), 5);
+    ASSERT_EQ(dividers.ChildCount(), 20);
+    EXPECT_EQ(&dividers.GetChild(0), first) << "the reopen makes no dividers";
+
+    bar.ShowProgress(5, 30);
+    engine::FrameLoop::Step();
+    EXPECT_EQ(dividers.ChildCount(), 30);
 }
 
 TEST(GuildChallengeMatchPendingWidget, ShowsWhileAChallengeRoundIsUnderWay) {
