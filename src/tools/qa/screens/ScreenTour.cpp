@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include <fmt/format.h>
@@ -136,17 +137,21 @@ std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
     request.numPlayPhases = 4;
     WebRequestOptions options;
     options.additionalHeaders = root.gameServices->adminService->GetBasicAuthHeader();
-    bool answered = false;
-    std::string refusal;
+    // Shared with the answer, which may come after the wait for it has given up.
+    struct Answer {
+        bool answered = false;
+        std::string refusal;
+    };
+    const auto answer = std::make_shared<Answer>();
     root.webSender->Post(
         root.serviceEndpointData->AdminService() + "/addGuildChallengeTournament", ToJson(request),
-        [&answered, &refusal](const MaybeError& error) {
-            answered = true;
-            refusal = error ? error->ToString() : "";
+        [answer](const MaybeError& error) {
+            answer->answered = true;
+            answer->refusal = error ? error->ToString() : "";
         },
         options);
-    if (!QaClient::StepUntil([&answered] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
-        return answered ? refusal : "no answer";
+    if (!QaClient::StepUntil([&answer] { return answer->answered; }, kAnswerSeconds) || !answer->refusal.empty()) {
+        return answer->answered ? answer->refusal : "no answer";
     }
     const LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
     const bool inItsDuels = QaClient::StepUntil(
