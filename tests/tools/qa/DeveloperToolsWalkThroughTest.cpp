@@ -302,6 +302,7 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
     std::string started;
     bool listed = false;
     bool runningAfterStart = false;
+    bool onTop = false;
     bool runningAfterTravel = true;
     bool endedAfterTravel = false;
     {
@@ -340,6 +341,11 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
                     return false;
                 };
                 runningAfterStart = QaClient::StepUntil(running, kAnswerSeconds);
+                // The list is made again with the running event on top.
+                QaClient::StepSeconds(0.5f);
+                const std::vector<Node*> rows = section->elementsRoot->Children();
+                const auto* top = rows.empty() ? nullptr : rows[0]->GetComponent<DebugSettingsMenuLiveEventElement>();
+                onTop = top != nullptr && top->eventNameText->Text() == started && top->active->IsActive();
 
                 client.Progression().debugProgression->TimeTravel(120);
                 Sent(client);
@@ -358,6 +364,7 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
     EXPECT_TRUE(listed) << "the catalogue's events and schedules";
     ASSERT_FALSE(started.empty()) << "a boss arena to start";
     EXPECT_TRUE(runningAfterStart) << started;
+    EXPECT_TRUE(onTop) << "a running event heads the list";
     EXPECT_FALSE(runningAfterTravel) << "two minutes on, past its thirty seconds";
     EXPECT_TRUE(endedAfterTravel);
 }

@@ -203,6 +203,7 @@ Routine DebugSettingsLiveEventsSection::PopulateRoutine(std::string filter) {
             row->active->SetActive(true);
             row->startingSoon->SetActive(false);
         }
+        RaiseMarkedRows();
         co_return;
     }
 
@@ -246,6 +247,19 @@ Routine DebugSettingsLiveEventsSection::PopulateRoutine(std::string filter) {
         row->durationText->SetText(fmt::format("{}x", schedule.GetNumSlots()));
         row->active->SetActive(false);
         row->startingSoon->SetActive(false);
+    }
+    RaiseMarkedRows();
+}
+
+void DebugSettingsLiveEventsSection::RaiseMarkedRows() {
+    // Each is raised to the top in turn, so the last of them ends first: running events above those starting soon.
+    for (Ref<Node> DebugSettingsMenuLiveEventElement::* marker :
+         {&DebugSettingsMenuLiveEventElement::startingSoon, &DebugSettingsMenuLiveEventElement::active}) {
+        for (DebugSettingsMenuLiveEventElement* row : entries) {
+            if ((row->*marker)->IsActive()) {
+                row->GetNode().SetAsFirstSibling();
+            }
+        }
     }
 }
 

@@ -70,6 +70,8 @@ private:
     void SetStatus(const std::string& text);
     Routine PopulateRoutine(std::string filter);
     DebugSettingsMenuLiveEventElement* AddRow();
+    /// Moves the rows of events starting soon to the top of the list, and then those running above them.
+    void RaiseMarkedRows();
     void OnStartRefused(const std::string& message);
 
     MenuSystems* menuSystems = nullptr;
