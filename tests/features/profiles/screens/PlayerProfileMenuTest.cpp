@@ -9,6 +9,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -22,6 +23,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -191,6 +193,22 @@ TEST_F(PlayerProfileMenuTest, ClosingLeavesTheStackAtOnceWhileTheSheetSlidesAway
 
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(menu->GetNode().IsActive());
+}
+
+TEST_F(PlayerProfileMenuTest, TheOwnProfilesEditButtonOpensTheEditByATap) {
+    BasicPlayerProfile& me = progression.services.services->playerProfileService->GetMyBasicPlayerProfile();
+    menu->Show(me, "duel_menu", {});
+    ASSERT_TRUE(WaitForAnswer());
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(menu->editProfileButton->IsActiveInHierarchy());
+
+    engine::Canvas& canvas = *menu->editProfileButton->GetComponentInParent<engine::Canvas>();
+    TestInput::Click(ScreenRectOf(*menu->editProfileButton, *canvas.FindCamera()).Center());
+    Step();
+
+    const EditProfilePopup* edit = menus->Menus().GetEditProfilePopup(false);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsOpen());
 }
 
 }  // namespace
