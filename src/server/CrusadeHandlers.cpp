@@ -646,8 +646,8 @@ GameEventOutcome StartCrusadeBattle(GameEventContext& context, const GameEvent& 
             fmt::format("{} plays encounter {} next, not {}", id, state.encounterIndex, request.encounterIndex));
     }
     // A start paid with the start product takes no attempt; any other takes one of the crusade's and one of those
-    // that all crusades share.
-    // A developer's start, on a back end that allows cheats, is never short of attempts: it takes those there are.
+    // that all crusades share. A developer's start, on a back end that allows cheats, is never short of attempts: it
+    // takes those there are.
     const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
     const std::string paidKey = PaidStartKey(context, id);
     if (context.shared->Find(kPaidStartKind, paidKey)) {
