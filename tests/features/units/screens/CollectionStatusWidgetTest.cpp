@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/postgame/screens/PostGameExhaustSequence.h"
 #include "features/units/screens/CollectionStatusWidget.h"
@@ -138,6 +139,30 @@ TEST_F(CollectionStatusWidgetTest, ItsArrowsFollowTheStripOnTheFramesAfterTheFir
     StepSeconds(0.2f);
     EXPECT_TRUE(left.IsActive()) << "the strip is scrolled by them now";
     EXPECT_TRUE(right.IsActive());
+}
+
+TEST_F(CollectionStatusWidgetTest, ACreatureOutsideTheStripIsNotDrawnThoughItsModelEscapesTheMask) {
+    for (const char* id : {"unit_dragon_tamer", "unit_dwarf", "unit_firefox", "unit_frostgiant", "unit_gast",
+                           "unit_goldenboar", "unit_greendragon", "unit_greenman", "unit_linsworm", "unit_molewarrior",
+                           "unit_nisse", "unit_raven", "unit_surtling", "unit_undead", "unit_valkyrie"}) {
+        progression.Player().units.AddUnit(&Required(progression.Content().GetUnit(id)), false, false);
+    }
+    widget->Refresh({}, {}, {});
+    StepSeconds(0.5f);
+
+    std::vector<const Node*> cells;
+    for (const Node* section : widget->Sections()) {
+        for (const Node* cell : section->Children()) {
+            cells.push_back(cell);
+        }
+    }
+    ASSERT_GT(cells.size(), 10U);
+    const auto drawn = [](const Node& cell) {
+        const std::vector<engine::Graphic*> graphics = cell.GetComponentsInChildren<engine::Graphic>();
+        return !graphics.empty() && graphics.front()->RendererAlpha() > 0;
+    };
+    EXPECT_TRUE(drawn(*cells.front())) << "the first creature stands in the strip";
+    EXPECT_FALSE(drawn(*cells.back())) << "the last stands far beyond it";
 }
 
 }  // namespace
