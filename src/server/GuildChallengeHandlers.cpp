@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -186,11 +187,30 @@ GuildChallengeBoutDto* BoutOf(GuildChallengeTeamDto& team, const std::string& us
     return found != team.bouts.end() ? &*found : nullptr;
 }
 
-int MaxFortification(const GameConfig& content, const std::string& configId) {
+/// The top of a fortification's ladder; with `members`, of the ladder scaled from a full team to that many, as the
+/// device reads a guild's defence.
+int MaxFortification(const GameConfig& content, const std::string& configId, std::optional<int> members = {}) {
     const GuildChallengeConfig* config =
         content.guild != nullptr && content.guild->guildChallenge ? &*content.guild->guildChallenge : nullptr;
     const FortificationConfig* fortification = config != nullptr ? config->GetFortificationConfig(configId) : nullptr;
-    return fortification != nullptr ? fortification->maxPoints : 1000;
+    if (fortification == nullptr) {
+        return 1000;
+    }
+    return members ? fortification->ScaledToMembers(*members).maxPoints : fortification->maxPoints;
+}
+
+/// A guild's defence starts at the top of its ladder, scaled to its bouts (none without any), or to the smaller
+/// team's with the lowest defensive tier.
+void StartDefences(const GameConfig& content, std::vector<GuildChallengeTeamDto>& teams, bool useLowestDefensiveTier) {
+    size_t smallest = teams.empty() ? 0 : teams.front().bouts.size();
+    for (const GuildChallengeTeamDto& team : teams) {
+        smallest = std::min(smallest, team.bouts.size());
+    }
+    for (GuildChallengeTeamDto& team : teams) {
+        const size_t members = useLowestDefensiveTier ? smallest : team.bouts.size();
+        team.fortification = MaxFortification(content, kDefensiveFortificationId, static_cast<int>(members));
+        team.startFortification = team.fortification;
+    }
 }
 
 // Line-ups
@@ -1203,6 +1223,7 @@ std::string ServerGuildChallenge::Pair(SharedRows& rows, const GameConfig& conte
                            .group = guildId,
                            .value = ToJson(GuildEntry{.challengeId = challengeId})});
     }
+    StartDefences(content, challenge.teams, useLowestDefensiveTier);
     Save(rows, challenge);
     return challengeId;
 }

@@ -388,6 +388,12 @@ TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersG
 
     const GuildChallengeDto message = State(player);
     EXPECT_EQ(Other(message).guildId, "guild-c");
+    // Each defence starts at the top of the content's ladder (1000 for a team of 20), scaled to its bouts, as the
+    // device scales the ladder that it reads the defence on.
+    for (const GuildChallengeTeamDto* team : {&Own(message), &Other(message)}) {
+        EXPECT_EQ(team->startFortification, static_cast<int>(1000 * team->bouts.size() / 20)) << team->guildId;
+        EXPECT_EQ(team->fortification, team->startFortification) << team->guildId;
+    }
     EXPECT_EQ(
         ServerLiveEvents::ReadMs(message.startDuelEndsOn) - ServerLiveEvents::ReadMs(message.preparationPhaseEndsOn),
         30 * 60 * 1000);
