@@ -13,6 +13,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LanguageHelper.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
+#include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
 namespace {
@@ -45,7 +47,7 @@ void GuildEdit::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, nameField, descriptionField, nameInputInfoText, levelBadgeObject, closedBadgeObject,
                 minLevelTitleText, joinCriteriaText, guildIconContainer, nextGuildIconButton, previousGuildIconButton,
-                nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText, countryPicker,
+                nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText, countryPickerWidget,
                 guildChallengeToggleGroup, toggleEasy, toggleMedium, toggleHard, textLevelEasy, textLevelMedium,
                 textLevelHard);
     GRIX_METHODS(archive, OnNextIconButton, OnPreviousIconButton, OnIncreaseJoinCriteriaButton,
@@ -62,11 +64,11 @@ void GuildEdit::Init(const MenuSetup& setup, const Universe& catalogue, UserProg
     settings = gameSettings;
     GetNode().SetActive(false);
     countryCode = CountryUtil::GetDeviceCountryCode();
-    if (CountryPickerWidget* picker = countryPicker.Get()) {
+    if (CountryPickerWidget* picker = countryPickerWidget.Get()) {
         // The pick is read back as the form is sent; the name beside the flag follows it.
         picker->Init(Bind(this,
                           [this] {
-                              countryCode = countryPicker->GetCountryCode().value_or("");
+                              countryCode = countryPickerWidget->GetCountryCode().value_or("");
                               ShowCountry();
                           }),
                      setup, menuSystems);
@@ -135,7 +137,7 @@ void GuildEdit::Populate(const GuildState& guildState, GuildMemberRole role) {
 }
 
 void GuildEdit::ShowCountry() {
-    if (CountryPickerWidget* picker = countryPicker.Get()) {
+    if (CountryPickerWidget* picker = countryPickerWidget.Get()) {
         picker->SetCountry(countryCode);
     }
     if (engine::Label* label = countryText.Get()) {
@@ -270,6 +272,16 @@ void GuildEdit::OnFrame() {
     // Typing a name never triggers the developers' keys.
     if (Globals* globals = Globals::GetDontCreate()) {
         globals->DisableKeyboardInput();
+    }
+    // An open on-screen keyboard keeps to the filter of the field that it types into.
+    const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
+    if (keyboard == nullptr || !keyboard->IsActive() || universe == nullptr) {
+        return;
+    }
+    if (nameField->IsFocused()) {
+        UIUtils::FilterTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText);
+    } else if (descriptionField->IsFocused()) {
+        UIUtils::FilterTouchScreenKeyboard(keyboard.get(), descriptionFilter, *universe, currentDescriptionField);
     }
 }
 

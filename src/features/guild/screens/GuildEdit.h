@@ -81,7 +81,7 @@ public:
     Ref<engine::Button> previousJoinLevelButton;
     OptionalRef<engine::Button> regionButton;
     OptionalRef<engine::Label> countryText;
-    OptionalRef<CountryPickerWidget> countryPicker;
+    OptionalRef<CountryPickerWidget> countryPickerWidget;
     Ref<Node> guildChallengeToggleGroup;
     Ref<engine::Toggle> toggleEasy;
     Ref<engine::Toggle> toggleMedium;
@@ -98,6 +98,9 @@ private:
     void ShowCountry();
 
     int joinCriteria = 1;
+    /// What the on-screen keyboard holds for the name and the description, filtered as they are typed.
+    std::string currentNameText;
+    std::string currentDescriptionField;
     int iconIndex = 0;
     bool isCreateMenu = false;
     GuildChallengeLevel guildChallengeLevel = GuildChallengeLevel::Medium;

@@ -8,17 +8,20 @@
 #include "content/guilds/GuildConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildEdit.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "progress/guild/GuildState.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
 namespace {
@@ -43,7 +46,8 @@ void GuildEditPopup::BulletinUI::Describe(Archive& archive) {
 
 void GuildEditPopup::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, guildEditContainer, guildEditTemplate, saveButton, bulletin);
+    GRIX_FIELDS(archive, guildEditContainer, guildEditTemplate, saveButton, saveButtonSpinner, saveNoConnectionIcon,
+                bulletin);
     GRIX_METHODS(archive, OnSaveButtonPressed, OnSetBulletinPressed, OnResetBulletinPressed);
 }
 
@@ -77,7 +81,7 @@ void GuildEditPopup::Show(const GuildState* guildState, GuildMemberRole role) {
     menuReference->menuSystems->modalManager.ShowDirection(*guildMenuModal, GetNode(), std::string(uiTrackingId), 10,
                                                            false, Direction::Left, ModalGroup::Popups);
     waitingForSave = false;
-    ShowIf(saveButton.spinner, false);
+    ShowIf(saveButtonSpinner, false);
     bulletin.container->SetActive(false);
     ShowIf(bulletin.setButton.spinner, false);
     ShowIf(bulletin.resetButton.spinner, false);
@@ -105,10 +109,10 @@ void GuildEditPopup::Hide() {
 
 void GuildEditPopup::UpdateButtons() {
     const bool online = menuReference->userProgression->gameEventService.IsOnline();
-    const bool empty = bulletin.inputField->Text().empty();
+    const bool empty = currentbulletinField.empty() && bulletin.inputField->Text().empty();
     const bool ready = online && !waitingForSave;
-    saveButton.button->SetInteractable(ready);
-    ShowIf(saveButton.noConnectionIcon, !online);
+    saveButton->SetInteractable(ready);
+    ShowIf(saveNoConnectionIcon, !online);
     const bool setShown = isBulletinChanged && !empty;
     bulletin.setButton.button->GetNode().SetActive(setShown);
     bulletin.setButton.button->SetInteractable(ready);
@@ -120,8 +124,20 @@ void GuildEditPopup::UpdateButtons() {
 }
 
 void GuildEditPopup::OnFrame() {
-    if (menuReference != nullptr) {
-        UpdateButtons();
+    if (menuReference == nullptr) {
+        return;
+    }
+    UpdateButtons();
+    // Typing the bulletin never triggers the developers' keys, and the on-screen keyboard keeps to its filter.
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->DisableKeyboardInput();
+    }
+    const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
+    if (keyboard != nullptr && keyboard->IsActive() && bulletin.inputField->IsFocused()) {
+        UIUtils::FilterTouchScreenKeyboard(keyboard.get(), bulletinFilter, *menuReference->universe,
+                                           currentbulletinField);
+    } else {
+        currentbulletinField.clear();
     }
 }
 
@@ -137,10 +153,10 @@ void GuildEditPopup::RedrawGuildMenu() {
 
 void GuildEditPopup::OnSaveButtonPressed() {
     waitingForSave = true;
-    ShowIf(saveButton.spinner, true);
+    ShowIf(saveButtonSpinner, true);
     SaveAll(Bind(this, [this](bool success) {
         waitingForSave = false;
-        ShowIf(saveButton.spinner, false);
+        ShowIf(saveButtonSpinner, false);
         if (success) {
             Notify("term:notification/guild_details_updated");
             Hide();

@@ -64,7 +64,9 @@ public:
 
     Ref<Node> guildEditContainer;
     Ref<Node> guildEditTemplate;
-    ButtonUI saveButton;
+    Ref<engine::Button> saveButton;
+    OptionalRef<Node> saveButtonSpinner;
+    OptionalRef<Node> saveNoConnectionIcon;
     BulletinUI bulletin;
 
 protected:
@@ -75,6 +77,8 @@ private:
     void Notify(std::string_view term);
 
     Ref<GuildEdit> guildEdit;
+    /// What the on-screen keyboard holds for the bulletin, filtered as it is typed.
+    std::string currentbulletinField;
     bool isBulletinChanged = false;
     bool waitingForSave = false;
     AModal* guildMenuModal = nullptr;
