@@ -14,6 +14,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -26,6 +27,8 @@
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -145,12 +148,32 @@ TEST_F(GuildBossSectionTest, ABeatenSetsWaitingRewardPlacesItsOwnChest) {
     EXPECT_EQ(ChestsShown(), 1);
 }
 
-TEST_F(GuildBossSectionTest, APressOfTheSectionOpensTheRaid) {
+TEST_F(GuildBossSectionTest, AnOldSetsRewardWithoutAChestShowsTheBossBeatenAndNoChest) {
+    AddBoss(10000, 0);
+    // The season is over; the reward of a set beaten in it still waits.
+    boss->currentSeason->startedOn = kNow - TimeSpan::FromDays(14);
+    boss->currentSeason->endsOn = kNow - TimeSpan::FromHours(2);
+    RewardConfigDto gold;
+    gold.items["currency_gold"] = LootItemDto{.min = 40};
+    boss->lastSeasonResults = SimpleGuildSeasonResults{.season = 2, .bossLevelId = "level_test_boss"};
+    progression.Player().guild.guildBoss.unclaimedBossReward = GuildRewardDto{.setId = "2-0-0-3", .reward = gold};
+    ShowSection();
+
+    EXPECT_TRUE(section->defeatedRoot->IsActive()) << "the old set's boss stands beaten";
+    EXPECT_EQ(ChestsShown(), 0) << "a reward without a chest places none";
+}
+
+TEST_F(GuildBossSectionTest, ATapOnTheSectionOpensTheRaid) {
     AddBoss(10000, 2500);
     Required(menus->Menus().WorldMenu()).Show(nullptr);
     ShowSection();
 
-    Required(section->goButton.Get()).onClick();
+    // As wide as the game-modes screen's column that holds it.
+    Required(section->GetNode().FindRect()).SetSizeDelta({500, Required(section->GetNode().FindRect()).SizeDelta().y});
+    engine::FrameLoop::Step();
+    Node& go = Required(section->goButton.Get()).GetNode();
+    engine::Canvas& canvas = Required(go.GetComponentInParent<engine::Canvas>());
+    TestInput::Click(ScreenRectOf(go, Required(canvas.FindCamera())).Center());
     // The raid's downloads come first.
     engine::FrameLoop::StepSeconds(1.0F);
 
