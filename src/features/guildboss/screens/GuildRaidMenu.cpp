@@ -250,12 +250,12 @@ void GuildRaidMenu::UpdateVisibleGroups() {
 int GuildRaidMenu::GetTierIndexFromChildIndex(int childIndex) const {
     const CurrentGuildBossSet* set = GetCurrentSet();
     const int current = set != nullptr ? set->tier : 0;
-    return current - current % kTiersPerGroup + childIndex;
+    return current - current % tiersPerGroup + childIndex;
 }
 
 int GuildRaidMenu::GetRoundIndex() const {
     const CurrentGuildBossSet* set = GetCurrentSet();
-    return set != nullptr ? set->tier / kTiersPerGroup : 0;
+    return set != nullptr ? set->tier / tiersPerGroup : 0;
 }
 
 std::string GuildRaidMenu::TierName(int tier) const {
@@ -290,12 +290,12 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
         return;
     }
     const int current = set->tier;
-    const int first = current - current % kTiersPerGroup;
+    const int first = current - current % tiersPerGroup;
     const int tiers = static_cast<int>(guild->guildBoss->tiers.size());
     if (static_cast<int>(guildBossTierElements.size()) < tiers) {
         RenderUtil::DestroyChildren(tiersRoot.Get(), true);
         guildBossTierElements.clear();
-        for (int tier = first; tier < first + kTiersPerGroup && tier < tiers; ++tier) {
+        for (int tier = first; tier < first + tiersPerGroup && tier < tiers; ++tier) {
             auto* element =
                 RenderUtil::InstantiateBlueprint<GuildBossTierElement>(tierElementBlueprint.Get(), tiersRoot.Get());
             if (element == nullptr) {
@@ -343,7 +343,7 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
 
 void GuildRaidMenu::ShowTierArrows(int childIndex) {
     leftTierArrow->SetActive(childIndex > 0);
-    rightTierArrow->SetActive(childIndex < kTiersPerGroup - 1);
+    rightTierArrow->SetActive(childIndex < tiersPerGroup - 1);
 }
 
 engine::Routine GuildRaidMenu::SwitchTierSequence(int childIndex) {
@@ -425,12 +425,12 @@ engine::Routine GuildRaidMenu::DelayedScrollToClosestSequence() {
 }
 
 void GuildRaidMenu::OnNextTierButton() {
-    tierScroller->FocusOnChildIndex(currentVisibleTier % kTiersPerGroup + 1, false);
+    tierScroller->FocusOnChildIndex(currentVisibleTier % tiersPerGroup + 1, false);
 }
 
 void GuildRaidMenu::OnPreviousTierButton() {
-    if (currentVisibleTier % kTiersPerGroup > 0) {
-        tierScroller->FocusOnChildIndex(currentVisibleTier % kTiersPerGroup - 1, false);
+    if (currentVisibleTier % tiersPerGroup > 0) {
+        tierScroller->FocusOnChildIndex(currentVisibleTier % tiersPerGroup - 1, false);
     }
 }
 
@@ -481,7 +481,7 @@ void GuildRaidMenu::UpdateScrollingColors(const std::string& visualsId) {
     }
     const float fraction = tierScroller->GetCurrentIndexFraction();
     const int index = static_cast<int>(std::floor(fraction));
-    const int tier = set->tier - set->tier % kTiersPerGroup + index;
+    const int tier = set->tier - set->tier % tiersPerGroup + index;
     std::string from = visualsOf(tier);
     std::string to = tier < count - 1 ? visualsOf(tier + 1) : fallback;
     if (index < -1) {
@@ -502,7 +502,7 @@ void GuildRaidMenu::PopulateTier(int tier) {
     }
     if (roundIndicators) {
         for (int index = 0; index < roundIndicators->ChildCount(); ++index) {
-            roundIndicators->GetChild(index).SetActive(index < current->tier / kTiersPerGroup);
+            roundIndicators->GetChild(index).SetActive(index < current->tier / tiersPerGroup);
         }
     }
     currentVisibleTier = tier;

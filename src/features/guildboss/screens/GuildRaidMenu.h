@@ -65,7 +65,7 @@ private:
 /// here through the pre-game screen, and the beaten set's chest is opened here. Stands in the mode menus' frame.
 class GuildRaidMenu : public Component, public IMenuView, public IMenuRelease {
 public:
-    static constexpr int kTiersPerGroup = 5;
+    static constexpr int tiersPerGroup = 5;
     static constexpr const char* kAssetBundleGroup = "GuildBossMenu";
     static constexpr const char* kTrackingId = "GuildBossMenu";
 
@@ -95,7 +95,7 @@ public:
     void OnNextTierButton();
     void OnPreviousTierButton();
     void OnScroll(Vector2 position);
-    int GetChildIndexFromTier(int tier) const { return tier % kTiersPerGroup; }
+    int GetChildIndexFromTier(int tier) const { return tier % tiersPerGroup; }
     int GetTierIndexFromChildIndex(int childIndex) const;
     int GetRoundIndex() const;
     int GetCurrentVisibleTier() const { return currentVisibleTier; }
