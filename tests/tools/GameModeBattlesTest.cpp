@@ -79,6 +79,17 @@ void EndsByHealth(const LevelTestResult& result) {
     EXPECT_EQ(result.replay->endState.score, end.damageDealtToEnemy);
 }
 
+/// A duel: the opponent's line-up is played by its AI like a player, hits back, and sudden death ends a long duel.
+void DuelEndsByHealth(const LevelTestResult& result) {
+    EndsByHealth(result);
+    const GameEndData& end = *result.gameResult;
+    const Level& level = *end.gameRoundValues.encounter->level;
+    EXPECT_TRUE(level.data.aiBattle) << level.data.id << ": the opponent is played by the AI";
+    EXPECT_NE(level.gameChanger, nullptr) << level.data.id << ": a duel has its sudden death";
+    EXPECT_LT(end.playerHpLeft, BattleOf(result).playerStartHp) << "the opponent dealt damage";
+    EXPECT_FALSE(BattleOf(result).enemyAiId.empty());
+}
+
 std::vector<ModeCase> AllModes() {
     return {
         {"Campaign", GameMode::Campaign, EndsByHealth},
@@ -87,7 +98,7 @@ std::vector<ModeCase> AllModes() {
              EndsByHealth(result);
              EXPECT_EQ(BattleOf(result).enemyAiId, "ai_hard") << "the villain is played by its own bot";
          }},
-        {"Pvp", GameMode::Pvp, EndsByHealth},
+        {"Pvp", GameMode::Pvp, DuelEndsByHealth},
         {"Crusade", GameMode::Crusade,
          [](const LevelTestResult& result) {
              const CrusadeBattleConfig& crusade = *BattleOf(result).crusade;
@@ -127,10 +138,10 @@ std::vector<ModeCase> AllModes() {
              EndsByHealth(result);
              EXPECT_EQ(BattleOf(result).enemyStartHp, 5000) << "the boss starts with what the guild left of it";
          }},
-        {"HeroChallenge", GameMode::HeroChallenge, EndsByHealth},
+        {"HeroChallenge", GameMode::HeroChallenge, DuelEndsByHealth},
         {"TeamChallenge", GameMode::TeamChallenge,
          [](const LevelTestResult& result) {
-             EndsByHealth(result);
+             DuelEndsByHealth(result);
              const GuildChallengeBattleConfig& challenge = *BattleOf(result).guildChallenge;
              EXPECT_GE(challenge.state.defensiveFortificationDamage, 0);
          }},
