@@ -18,6 +18,7 @@
 #include "content/schedules/EnergyConfig.h"
 #include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/DeepLink.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
@@ -71,6 +72,7 @@
 #include "support/client/IntroByPointer.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/ForceNavigation.h"
 
 namespace grix {
 namespace {
@@ -746,6 +748,9 @@ TEST_F(RefusedStartRoad, TheFirstLostBattleBringsItsOfferOnTheMap) {
     ASSERT_FALSE(second.empty());
     // The map's lessons would hold every other popup back until they are followed.
     Required(Root().settings).SetDisableTutorials(true);
+    // The result screen's link to the hero, followed while the map was still busy with its intro and never opened:
+    // going into the next battle drops it, so the map after the defeat shows its offer, not the hero.
+    ForceNavigation::ForceNavigate(DeepLink::Create(DeepLink::DeepLinkPart::HeroMenu));
     OpenThePreGameScreen(second);
     ASSERT_TRUE(PlayFromThePreGameScreen(second));
     Main& main = Required(BattleDriver());

@@ -73,6 +73,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -498,6 +499,11 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     // Taken before hiding: the opener may open this screen again at once.
     OnPlayCallback play = onPlayCallback;
     const std::shared_ptr<Encounter> started = encounter;
+    // A screen left on the way here may still ask the world to open something once it is shown (a result screen
+    // whose link the player followed while the map could not yet show it). The player went into a battle instead:
+    // the world after it must not open that by itself. What this start asks for after the battle, its opener leaves
+    // now.
+    ForceNavigation::Clear();
     HideModal();
     if (play) {
         play(std::move(context), started);
