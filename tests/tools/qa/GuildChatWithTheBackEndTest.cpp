@@ -57,6 +57,9 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text) {
 
 // The guild's chat as the back end tells it: the lines that the device holds are drawn as the chat slides up from
 // the guild screen's chat button, and another member's line appears in it while it is open.
+// Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
+constexpr float kPatience = 30;
+
 TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNewLineAppearsWhileOpen) {
     TempFolder folder;
     LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
@@ -87,9 +90,9 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
                 answered = true;
                 joined = error ? error->ToString() : "";
             });
-            QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, 10);
+            QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, kPatience);
             progression.channelPoller->SetPollingEnabled(true);
-            QaClient::StepUntil([&] { return !guild.guildChatEvents.waitingForEvents; }, 10);
+            QaClient::StepUntil([&] { return !guild.guildChatEvents.waitingForEvents; }, kPatience);
             for (const ChannelEvent& line : guild.guildChatEvents.channelEvents.channelEvents) {
                 if (line.type == ChannelEventType::Chat) {
                     if (const auto* said = static_cast<const BasicGuildEventDto*>(line.data.get())) {
@@ -102,7 +105,13 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
             MenuSystems& menus = client.Menus();
             menus.WorldMenu()->Show(nullptr);
             menus.MainNavigationMenus()->ToGuild();
-            QaClient::StepSeconds(3);
+            QaClient::StepUntil(
+                [&] {
+                    const GuildMenu* shown = menus.GetGuildMenu(false);
+                    return shown != nullptr && shown->IsOpen();
+                },
+                kPatience);
+            QaClient::StepSeconds(1);
             GuildMenu* menu = menus.GetGuildMenu(false);
             const Node* button = menu != nullptr ? menu->GetNode().FindDescendant("ChatButton") : nullptr;
             if (button != nullptr && ScreenTour::ScrollIntoView(*button)) {
@@ -111,10 +120,10 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
                 }
             }
             GuildChatSlideUp* slideUp = menus.GetGuildChatSlideUp(false);
-            slidUp = QaClient::StepUntil([&] { return slideUp != nullptr && slideUp->IsOpen(); }, 5);
+            slidUp = QaClient::StepUntil([&] { return slideUp != nullptr && slideUp->IsOpen(); }, kPatience);
             if (slidUp) {
                 const ChatView& view = *slideUp->chatView->chatView;
-                QaClient::StepUntil([&] { return !view.GetShownLines().empty(); }, 3);
+                QaClient::StepUntil([&] { return !view.GetShownLines().empty(); }, kPatience);
                 drawn = Texts(view);
 
                 servertest::RawClient other(port);
@@ -122,7 +131,7 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
                 other.Batch(login, {servertest::Plain("j1", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{kGuild}))});
                 other.Ask(login, "SEND_GUILD_CHAT_MESSAGE_2",
                           ToJson(SendGuildChatMessageRequestDto{.guildId = kGuild, .message = "Hello from elsewhere"}));
-                QaClient::StepUntil([&] { return Holds(Texts(view), "Hello from elsewhere"); }, 10);
+                QaClient::StepUntil([&] { return Holds(Texts(view), "Hello from elsewhere"); }, kPatience);
                 afterTheOther = Texts(view);
             }
         }
