@@ -24,7 +24,7 @@ MenuLinkPanel::~MenuLinkPanel() = default;
 void MenuLinkPanel::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, promotionalAssetRoot);
-    GRIX_METHODS(archive, OnButtonPressed);
+    GRIX_METHODS(archive, OnButtonPressed, OnFullyVisible);
 }
 
 void MenuLinkPanel::Setup(const ProductDisplayLocationConfig::MenuLinkPanelConfig& config, UserProgressionData& player,

@@ -126,9 +126,12 @@ bool ScrollRectElementCuller::IsVisible(const std::array<Vector3, 4>& e) const {
 }
 
 bool ScrollRectElementCuller::IsFullyVisible(const std::array<Vector3, 4>& e) const {
+    // Edges that meet count as inside: an element as wide as the list (a store panel) stands exactly on its sides,
+    // and would otherwise never be in full view. The margin takes up what the layout's arithmetic leaves over.
+    constexpr float kEdge = 0.01f;
     const std::array<Vector3, 4>& a = visibleAreaCorners;
-    return a[kTopRight].x > e[kTopRight].x && e[kBottomLeft].x > a[kBottomLeft].x &&
-           a[kBottomLeft].y < e[kBottomLeft].y && e[kTopRight].y < a[kTopRight].y;
+    return a[kTopRight].x + kEdge >= e[kTopRight].x && e[kBottomLeft].x + kEdge >= a[kBottomLeft].x &&
+           a[kBottomLeft].y <= e[kBottomLeft].y + kEdge && e[kTopRight].y <= a[kTopRight].y + kEdge;
 }
 
 template <class TElement>

@@ -45,6 +45,7 @@
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
+#include "support/client/SharedRedDots.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -696,6 +697,23 @@ TEST_F(StoreMenuOnScreenTest, AnOffersTitleKeepsClearOfTheRedDotInItsCorner) {
     const auto [dotLeft, dotRight] = across(Required(tile.FindDescendant("RedDot")));
     EXPECT_LE(titleRight, dotLeft + 0.5f);
     EXPECT_LT(titleLeft, titleRight);
+}
+
+TEST_F(StoreMenuOnScreenTest, TheOffersTabsBadgeOfTheWellClearsOnceItsPanelHasBeenInView) {
+    SharedRedDots redDots(progression);
+    progression.Player().ftue.SetStepCompleted(FtueStep::FreeChestTutorialStore);
+    bool green = false;
+    ASSERT_EQ(redDots.calculator.StoreTab("tab_offers", green), 1) << "a well never seen counts";
+
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    Store().FocusOnDisplayLocation("Redeem_Mimirs_Well", true, false);
+    const float seconds = static_cast<float>(progression.Content().hideRedDotOnMenuLinkPanelAfterMillis) / 1000;
+    StepSeconds(seconds + 1);
+
+    EXPECT_EQ(redDots.calculator.StoreTab("tab_offers", green), 0) << "seen in the store";
 }
 
 }  // namespace
