@@ -8,6 +8,7 @@
 #include "content/GameMode.h"
 #include "content/lineups/LineupUtil.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
@@ -273,12 +274,7 @@ engine::Routine UnitDraftMenu::PickSequence(UnitFilter filter, bool isCreatureBo
         soundPlayer->OnCrusadeCreatureBoxUnitPicked();
     }
     const UnitTypeConfig* chosen = candidates[static_cast<size_t>(pickedIndex)];
-    // A creature without an entry in the fixed configs falls back to one made from the player's progress, so a pick is
-    // never empty.
-    std::optional<UnitConfig> config = GetUnitConfig(*chosen);
-    if (!config) {
-        config = UnitConfigFactory::CreateFromProgression(chosen, *userProgressionData, *gameConfig, nullptr, true);
-    }
+    const std::optional<UnitConfig> config = GetUnitConfigOrFromProgress(*chosen);
     if (config && onPick) {
         onPick(*config);
     }
@@ -292,6 +288,13 @@ std::optional<UnitConfig> UnitDraftMenu::GetUnitConfig(const UnitTypeConfig& cho
             return *found;
         }
         return std::nullopt;
+    }
+    return UnitConfigFactory::CreateFromProgression(&chosen, *userProgressionData, *gameConfig, nullptr, true);
+}
+
+std::optional<UnitConfig> UnitDraftMenu::GetUnitConfigOrFromProgress(const UnitTypeConfig& chosen) const {
+    if (std::optional<UnitConfig> config = GetUnitConfig(chosen)) {
+        return config;
     }
     return UnitConfigFactory::CreateFromProgression(&chosen, *userProgressionData, *gameConfig, nullptr, true);
 }
@@ -323,7 +326,8 @@ std::vector<UnitConfig> UnitDraftMenu::CreateStartLineup(const std::vector<UnitC
     std::vector<UnitConfig> start = lineup;
     for (const std::string& id : replacedUnits) {
         if (const UnitTypeConfig* unit = gameConfig->GetUnit(id, false)) {
-            if (std::optional<UnitConfig> config = GetUnitConfig(*unit)) {
+            // A creature sacrificed just now may be missing from a battle's prepared configs; it still counts.
+            if (std::optional<UnitConfig> config = GetUnitConfigOrFromProgress(*unit)) {
                 start.push_back(*config);
             }
         }
@@ -483,7 +487,7 @@ engine::Routine UnitDraftMenu::DraftToLineupSequence(std::vector<UnitConfig> lin
     co_await engine::Wait::Seconds(setup->timeAfterLineupSpawns);
 
     if (!recentSlots.empty()) {
-        co_await SacrificedCreaturesSequence(recentSlots, replacedUnits, replacedOfRarity, total);
+        co_await SacrificedCreaturesSequence(allSacrificedUnits, recentSlots, replacedUnits, replacedOfRarity, total);
     }
     while (currentDraftIndex < std::ssize(elementsToDraftToLineup)) {
         co_await DraftUnitSequence(allSacrificedUnits);
@@ -550,7 +554,8 @@ engine::Routine UnitDraftMenu::DraftUnitSequence(std::vector<std::string> sacrif
     co_await engine::Wait::Seconds(setup->timeBetweenEachDraft);
 }
 
-engine::Routine UnitDraftMenu::SacrificedCreaturesSequence(std::vector<UnitSlot*> recentSlots,
+engine::Routine UnitDraftMenu::SacrificedCreaturesSequence(std::vector<std::string> allSacrificedUnits,
+                                                           std::vector<UnitSlot*> recentSlots,
                                                            std::vector<std::string> recentlySacrificed,
                                                            std::vector<std::string> recentOfRarity, int total) {
     std::vector<std::string> slotted;
@@ -558,7 +563,8 @@ engine::Routine UnitDraftMenu::SacrificedCreaturesSequence(std::vector<UnitSlot*
         const std::string unitId = slot->GetUnitId();
         slotted.push_back(unitId);
         Tweens::Scale(*slot->unitLocator, Vector3(0), 0.25f);
-        if (slot->skull && IsAllUnitsOfElementSacrificed(slot->GetUnitElement(), recentlySacrificed)) {
+        // Against every creature of the crusade sacrificed so far: an element may have been emptied over battles.
+        if (slot->skull && IsAllUnitsOfElementSacrificed(slot->GetUnitElement(), allSacrificedUnits)) {
             slot->skull->SetActive(true);
         }
         std::erase_if(currentLineUp, [&unitId](const UnitConfig& config) {
@@ -1035,6 +1041,7 @@ void UnitDraftMenu::Close() {
             topBar->Show();
         }
     }
+    GrixAssets::UnloadAssetBundleGroup(menuAssetBundleGroup);
     GetNode().SetActive(false);
 }
 

@@ -85,6 +85,9 @@ public:
     bool DebugNavigate_Proceed();
     /// From the fixed unit configs when there are some, else from the player's progress.
     std::optional<UnitConfig> GetUnitConfig(const UnitTypeConfig& chosen) const;
+    /// The creature's entry in the fixed configs, or without one a config made from the player's progress, so that a
+    /// pick or a line-up creature is never left out.
+    std::optional<UnitConfig> GetUnitConfigOrFromProgress(const UnitTypeConfig& chosen) const;
 
     int CurrentDraftIndex() const { return currentDraftIndex; }
     bool IsWaitingForPick() const { return !autoProceedPickableItems.empty(); }
@@ -122,7 +125,8 @@ private:
     engine::Routine DraftToLineupSequence(std::vector<UnitConfig> lineup, std::vector<std::string> allSacrificedUnits,
                                           std::vector<std::string> replacedUnits);
     engine::Routine DraftUnitSequence(std::vector<std::string> sacrificed);
-    engine::Routine SacrificedCreaturesSequence(std::vector<UnitSlot*> recentSlots,
+    engine::Routine SacrificedCreaturesSequence(std::vector<std::string> allSacrificedUnits,
+                                                std::vector<UnitSlot*> recentSlots,
                                                 std::vector<std::string> recentlySacrificed,
                                                 std::vector<std::string> recentOfRarity, int total);
     engine::Routine RemoveCreatureInWidgetSequence(std::vector<std::string> recentOfRarity, int total,

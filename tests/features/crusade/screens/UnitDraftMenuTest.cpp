@@ -13,8 +13,10 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
@@ -82,6 +84,16 @@ protected:
         return offered;
     }
 
+    /// The line-up slot of an element.
+    UnitSlot* SlotOf(UnitElement element) {
+        for (Node* child : Required(Picker().sequenceBoard->container.Get()).Children()) {
+            if (auto* slot = child->GetComponent<UnitSlot>(); slot != nullptr && slot->GetUnitElement() == element) {
+                return slot;
+            }
+        }
+        return nullptr;
+    }
+
     void Tap(const Node& node) {
         const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
         TestInput::Click(ScreenRectOf(node, camera).Center());
@@ -129,6 +141,42 @@ TEST_F(UnitDraftMenuTest, APickOutsideTheBattlesFixedConfigsIsMadeFromTheCollect
     ASSERT_EQ(picks->size(), 1u);
     ASSERT_NE(picks->front().unit, nullptr);
     EXPECT_EQ(picks->front().unit->element, UnitElement::YELLOW);
+}
+
+// The first yellow creature fell in an earlier battle, the second just now: the yellow slot shows the skull, as no
+// yellow creature is left to the crusade.
+TEST_F(UnitDraftMenuTest, AnElementEmptiedOverSeveralBattlesShowsItsSkull) {
+    crusade->sacrificedUnits = {"unit_yellow", "unit_yellow_too"};
+    Picker().ShowDraftToLineup(
+        {UnitElement::RED}, 2, [](const std::vector<UnitConfig>&) {}, {}, crusade->sacrificedUnits, crusade,
+        {"unit_yellow_too"}, std::nullopt);
+    StepSeconds(20);
+
+    ASSERT_TRUE(Picker().IsWaitingForPick()) << "on to the red creature";
+    const UnitSlot& yellow = Required(SlotOf(UnitElement::YELLOW));
+    ASSERT_TRUE(yellow.skull);
+    EXPECT_TRUE(yellow.skull->IsActive());
+}
+
+// A creature sacrificed just now is shown in the line-up, and counted in the team power, until it goes; a battle's
+// prepared configs that lack it do not drop it from the count.
+TEST_F(UnitDraftMenuTest, TheStartLineupCountsACreatureSacrificedJustNowWhateverTheFixedConfigsHold) {
+    // Power from strength alone.
+    progression.Content().unitPowerCalculationFactors.strength = 100;
+    const auto powerAtStart = [this](std::vector<std::string> recent, std::optional<std::vector<UnitConfig>> fixed) {
+        Picker().ShowDraftToLineup(
+            {UnitElement::RED}, 2, [](const std::vector<UnitConfig>&) {}, {}, recent, crusade, recent,
+            std::move(fixed));
+        StepSeconds(0.1f);
+        std::string power = Picker().teamPowerText->Text();
+        Picker().Close();
+        return power;
+    };
+    const std::string none = powerAtStart({}, std::nullopt);
+    const std::string fromProgress = powerAtStart({"unit_yellow"}, std::nullopt);
+    const std::string fromFixed = powerAtStart({"unit_yellow"}, std::vector<UnitConfig>{});
+    EXPECT_NE(fromProgress, none) << "the sacrificed creature is in the count";
+    EXPECT_EQ(fromFixed, fromProgress);
 }
 
 TEST_F(UnitDraftMenuTest, ABoxFreesAPrisonerOfItsElement) {
