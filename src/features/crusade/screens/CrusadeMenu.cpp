@@ -33,6 +33,7 @@
 #include "features/crusade/screens/CrusadeWheelPopup.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -731,6 +732,10 @@ engine::Routine CrusadeMenu::StartCrusadeRoutine(CrusadeMenuRestartStateContent*
     }
     if (storeButton) {
         storeButton->SetInteractible(true);
+    }
+    if (WorldFtueTutorialManager* director =
+            worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr) {
+        director->TryShowCrusadeMenuTutorial();
     }
 }
 

@@ -67,8 +67,9 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
 // These map tutorials end when the player opens the menu they point at. Until that menu exists no player could end
 // them, so they are not chosen; their predicates are still asked in the chain's order.
 constexpr bool kTreasureCavesOverviewMenuExists = true;
-/// The pre-game screen's festival lesson lets the grounds' result sequences wait a little longer.
-constexpr float kFestivalPreGameReleaseSeconds = 0.5F;
+/// The festival's lessons, on the grounds and on their pre-game screen, let the grounds' result sequences wait a
+/// little longer after their popup closes.
+constexpr float kFestivalLessonReleaseSeconds = 0.5F;
 constexpr bool kPvpMenuExists = true;
 constexpr bool kBountyOverviewMenuExists = true;
 // The guild raid menu, which the guild boss's place on the map opens.
@@ -471,7 +472,7 @@ void WorldFtueTutorialManager::ShowModeMenuTutorials() {
         return [this, step, held = &semaphore] {
             Mark(step);
             CompleteCurrentTutorial();
-            held->Release();
+            held->Release(kFestivalLessonReleaseSeconds);
         };
     };
     const FestivalBossArenaOverviewContainer* arena = festival->GetBossArena();
@@ -556,7 +557,7 @@ void WorldFtueTutorialManager::ShowFestivalBossArenaPreGameTutorial(const PreGam
                  "pre_game_festival_boss_arena", [this, semaphore] {
                      Mark(FtueStep::FestivalBossArenaPreGameTutorialShown);
                      CompleteCurrentTutorial();
-                     semaphore->Release(kFestivalPreGameReleaseSeconds);
+                     semaphore->Release(kFestivalLessonReleaseSeconds);
                  });
 }
 

@@ -84,9 +84,9 @@ void GameModesMenu::Init(const MenuReference& reference, GameTrackingServices* t
     }
     campaignSection->Init(*userProgressionData, *menuSystems);
 
-    // The slots that the template shows; the list itself is still hidden.
-    const Node& slots = contentRoot != nullptr ? *contentRoot : GetNode();
-    for (GameModesMenuUnlockablePanel* panel : slots.GetComponentsInChildren<GameModesMenuUnlockablePanel>()) {
+    // The slots that the template shows; the list itself is still hidden. The list's node is a required field, so a
+    // template without it never loads.
+    for (GameModesMenuUnlockablePanel* panel : contentRoot->GetComponentsInChildren<GameModesMenuUnlockablePanel>()) {
         panel->Init(menuReference, kAssetBundleGroup);
         unlockablePanels.emplace_back(panel);
         if (panel->gameMode == GameMode::Pvp) {

@@ -453,8 +453,10 @@ TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhil
     Director().GetCurrentTutorial()->CloseAndTrack();
     Step();
     EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
-    EXPECT_FALSE(semaphore.IsLocked());
+    EXPECT_TRUE(semaphore.IsLocked()) << "the grounds' sequences wait half a second more";
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::FestivalStartedTutorialShown));
+    engine::FrameLoop::StepSeconds(0.6f);
+    EXPECT_FALSE(semaphore.IsLocked());
     Step();
     EXPECT_FALSE(Director().IsShowingTutorial()) << "it is told once";
 }

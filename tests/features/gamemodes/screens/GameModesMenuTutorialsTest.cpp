@@ -203,5 +203,31 @@ TEST(GameModesMenuTutorials, ANewRainbowRiftIsShownOnItsPosterOnceAndNotAgainAft
     EXPECT_EQ(second.PopupText().find("rainbow rift"), std::string::npos) << second.PopupText();
 }
 
+// The crusade's screen asks for its lesson at the end of each start of a run; the player reads it on the first.
+TEST(GameModesMenuTutorials, TheCrusadeLessonIsToldAtTheFirstStartOfARunAndNotAgainAfterARestart) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    auto first = std::make_unique<ClientRun>();
+    first->progression.progression->userProgressionData.ftue.SetStepCompleted(FtueStep::RainbowAppearedTutorialShown);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_FALSE(first->Director().IsShowingTutorial()) << EnumName(first->Director().GetTutorialState());
+
+    first->Director().TryShowCrusadeMenuTutorial();
+    ASSERT_EQ(first->Director().GetTutorialState(), State::ShowingCrusadeMenuTutorial);
+    EXPECT_NE(first->PopupText().find("This is the crusade."), std::string::npos) << first->PopupText();
+    Required(first->Director().GetCurrentTutorial()).CloseAndTrack();
+    Step();
+    EXPECT_FALSE(first->Director().IsShowingTutorial()) << EnumName(first->Director().GetTutorialState());
+    first->Director().TryShowCrusadeMenuTutorial();
+    EXPECT_FALSE(first->Director().IsShowingTutorial()) << "the next run's start tells nothing";
+    const std::string saved = first->Saved();
+    first.reset();
+
+    ClientRun second(saved);
+    engine::FrameLoop::StepSeconds(1);
+    second.Director().TryShowCrusadeMenuTutorial();
+    EXPECT_NE(second.Director().GetTutorialState(), State::ShowingCrusadeMenuTutorial);
+    EXPECT_EQ(second.PopupText().find("This is the crusade."), std::string::npos) << second.PopupText();
+}
+
 }  // namespace
 }  // namespace grix
