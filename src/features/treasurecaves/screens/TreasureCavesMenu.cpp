@@ -8,7 +8,9 @@
 #include "content/catalogue/Universe.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/store/ProductDisplayLocationConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
@@ -16,12 +18,14 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -34,6 +38,8 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -61,8 +67,24 @@ void TreasureCavesMenu::Init(UserProgression& progression, MenuSystems& menus, c
     gameConfig = &config;
     gameModeMenu = GetNode().GetComponent<GameModeMenu>();
     if (gameModeMenu) {
-        gameModeMenu->Init(menus, soundPlayer, {});
+        // Every way out (back, a fight started, the world menu's next screen) closes through the frame.
+        gameModeMenu->Init(menus, soundPlayer, Bind(this, [this] { OnClosed(); }));
     }
+    LocalizationUtil::onLanguageChangedDebug.Subscribe(this, [this] { OnDebugLanguageChanged(); });
+}
+
+void TreasureCavesMenu::OnDestroy() {
+    LocalizationUtil::onLanguageChangedDebug.Unsubscribe(this);
+}
+
+void TreasureCavesMenu::OnDebugLanguageChanged() {
+    if (!IsOpen()) {
+        return;
+    }
+    const std::string caveId = treasureCavesProgressId;
+    std::function<void()> back = onBack;
+    Close();
+    Show(caveId, std::move(back));
 }
 
 std::shared_ptr<TreasureCaveProgressionData> TreasureCavesMenu::Cave() const {
@@ -99,10 +121,39 @@ void TreasureCavesMenu::Show(const std::string& caveId, std::function<void()> ba
         topBar->SetContext(TopBarContext::TreasureCaves, cave->treasureCaveConfig->rarity);
     }
     headerText->SetText(MenuSetup::GetTreasureCavesRarityString(cave->treasureCaveConfig->rarity));
+    InitTier(*cave);
     InitTiers(*cave);
     Refresh(true);
+    // Started once the panels stand: a screen that shows at once goes on into the routine before the next line.
     StartRoutine(ShowRewardSequence2());
     UIUtils::NestedCanvasBugWorkaround(GetNode());
+}
+
+void TreasureCavesMenu::InitTier(const TreasureCaveProgressionData& cave) {
+    if (cave.tierIndex == currentTier) {
+        return;
+    }
+    currentTier = cave.tierIndex;
+    std::vector<int> targets;
+    if (const TreasureCavesTierConfig* tier = cave.GetTierConfig(cave.tierIndex)) {
+        for (const TreasureCavesSetConfig& set : tier->sets) {
+            targets.push_back(set.scoreTarget);
+        }
+    }
+    progressionModel = MultiLevelProgressionModel(targets);
+    progressionLevels = static_cast<int>(targets.size());
+}
+
+LevelProgression TreasureCavesMenu::GetLevelProgression(const TreasureCaveProgressionData& cave) {
+    LevelProgression progression;
+    progression.progress = CurrentProgression{.progressOnLevel = 0, .level = cave.setIndex};
+    progression.unclaimedProgress = 0;
+    progression.hasUnclaimedLevelUpReward = cave.IsSetCompleted();
+    return progression;
+}
+
+bool TreasureCavesMenu::HasLevel(int level) const {
+    return level >= 0 && level < progressionLevels;
 }
 
 void TreasureCavesMenu::InitTiers(const TreasureCaveProgressionData& cave) {
@@ -192,6 +243,8 @@ void TreasureCavesMenu::Refresh(bool show) {
     if (cave == nullptr || tiers.empty()) {
         return;
     }
+    // A claim may have moved the cave up a tier, whose sets the bars then count.
+    InitTier(*cave);
     if (cave->tierIndex >= 0 && cave->tierIndex < std::ssize(tiers)) {
         TreasureCavesTier& current = *tiers[static_cast<size_t>(cave->tierIndex)];
         // A claim that moved the cave up a tier finds that tier's panel without its sets.
@@ -200,7 +253,10 @@ void TreasureCavesMenu::Refresh(bool show) {
         }
         if (TreasureCavesSet* set = current.GetSet(cave->setIndex)) {
             set->RefreshCurrent(*cave);
-            objectToFocusScrollerOn = set->largeUrnHolder ? set->largeUrnHolder.Get() : &set->GetNode();
+            if (ProgressBar2* bar = set->GetProgressBar()) {
+                ShowLevelProgression(*bar, GetLevelProgression(*cave).progress);
+                objectToFocusScrollerOn = set->largeUrnHolder ? set->largeUrnHolder.Get() : &set->GetNode();
+            }
         }
     }
     for (int index = 0; index < std::ssize(tiers); ++index) {
@@ -209,11 +265,14 @@ void TreasureCavesMenu::Refresh(bool show) {
                                                : index < cave->tierIndex ? TreasureCavesTier::State::Completed
                                                                          : TreasureCavesTier::State::Current;
         tier.SetState(state, cave->setIndex);
-        if (TreasureCavesSet* set = tier.GetSet(cave->setIndex);
-            set != nullptr && state == TreasureCavesTier::State::Current) {
-            set->RefreshCurrent(*cave);
-        }
+        // No best harvest is kept for the regular caves: the texts hold fixed placeholders.
+        tier.SetBestHarvest(kBestHarvestPlaceholderOfTier);
         tier.RefreshDroppable(index, show);
+        for (int set = 0; set < tier.GetSetCount(); ++set) {
+            if (TreasureCavesSet* panel = tier.GetSet(set)) {
+                panel->SetBestHarvest(kBestHarvestPlaceholderOfSet);
+            }
+        }
     }
     UpdateCoolDown(*cave);
     menuSystems->modalManager.UpdateModalStack();
@@ -231,12 +290,51 @@ void TreasureCavesMenu::UpdateCoolDown(const TreasureCaveProgressionData& cave) 
     set->UpdateCooldown(cave.IsOnCooldown(TimeManager::ServerTimeUtc()), untilReady.timeLeft, untilReady.duration);
 }
 
+void TreasureCavesMenu::ShowLevelProgression(ProgressBar2& bar, const CurrentProgression& position) const {
+    if (!HasLevel(position.level)) {
+        return;
+    }
+    bar.SetProgress(static_cast<float>(progressionModel.GetProgressOnLevel(position, position.level)),
+                    progressionModel.GetLevelSize(position.level), true, false);
+}
+
 engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
     // Back from a fight, the screen may show again while the world still loads, under the loading screen.
     co_await engine::Wait::Until([this] { return !Loader::IsLoading() && IsOpen(); });
-    const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
+    std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
     if (cave == nullptr) {
         co_return;
+    }
+    const LevelProgression progression = GetLevelProgression(*cave);
+    TreasureCavesSet* set = cave->tierIndex >= 0 && cave->tierIndex < std::ssize(tiers)
+                                ? tiers[static_cast<size_t>(cave->tierIndex)]->GetSet(cave->setIndex)
+                                : nullptr;
+    ProgressBar2* bar = set != nullptr ? set->GetProgressBar() : nullptr;
+    if (bar != nullptr && HasLevel(progression.progress.level) &&
+        (progression.unclaimedProgress != 0 || progression.hasUnclaimedLevelUpReward)) {
+        // A set won whole fills its level on the bar before its harvest is offered.
+        const int size = progressionModel.GetLevelSize(progression.progress.level);
+        const int from = progressionModel.GetProgressOnLevel(progression.progress, progression.progress.level);
+        const int to =
+            progression.hasUnclaimedLevelUpReward ? size : std::clamp(from + progression.unclaimedProgress, 0, size);
+        bool done = false;
+        bar->CountUp(from, to, size, {},
+                     Bind(this,
+                          [this, &done] {
+                              // The claim moves the cave on: the model follows its tier.
+                              currentTier = -1;
+                              if (const std::shared_ptr<TreasureCaveProgressionData> shown = Cave()) {
+                                  InitTier(*shown);
+                              }
+                              done = true;
+                          }),
+                     true, false, kBarFillSeconds, 0);
+        const Ref<ProgressBar2> shownBar(bar);
+        co_await engine::Wait::Until([&done, shownBar] { return done || !shownBar; });
+        cave = Cave();
+        if (cave == nullptr) {
+            co_return;
+        }
     }
     if (cave->IsSetCompleted()) {
         ShowHarvestComplete(*cave);
@@ -246,6 +344,13 @@ engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
 }
 
 void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& cave) {
+    // Never over a first-time lesson; the next show offers the harvest again.
+    if (const WorldMenu* world = MenuOf(menuSystems->worldMenu, false)) {
+        if (const WorldFtueTutorialManager* lessons = world->GetWorldFtueTutorialManager();
+            lessons != nullptr && lessons->IsShowingTutorial()) {
+            return;
+        }
+    }
     const TreasureCaveConfig& config = *cave.treasureCaveConfig;
     const TreasureCavesSetConfig* set = cave.GetSetConfig();
     std::optional<int> levelsUntilAutoHarvest;
@@ -256,12 +361,6 @@ void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& c
     if (tierUpPopup == nullptr) {
         return;
     }
-    // The creature of the set that follows: the next set of the tier, or the first of the next tier.
-    const int setsOfTier = cave.GetTierConfig() != nullptr ? static_cast<int>(cave.GetTierConfig()->sets.size()) : 0;
-    const bool lastOfTier = cave.setIndex + 1 >= setsOfTier;
-    const int nextTier =
-        lastOfTier && cave.GetTierConfig(cave.tierIndex + 1) != nullptr ? cave.tierIndex + 1 : cave.tierIndex;
-    const int nextSet = lastOfTier ? 0 : cave.setIndex + 1;
     const std::string caveId = cave.treasureCaveProgressId;
     tierUpPopup->Show(
         Bind(this,
@@ -283,8 +382,26 @@ void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& c
                          Refresh(false);
                      }));
              }),
-        caveId, nextTier * 10 + nextSet, gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(),
+        caveId, GetProgressAfterClaim(cave), gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(),
         levelsUntilAutoHarvest);
+}
+
+int TreasureCavesMenu::GetProgressAfterClaim(const TreasureCaveProgressionData& cave) {
+    // A set not yet complete is still the one to play.
+    if (!cave.IsSetCompleted()) {
+        return cave.tierIndex * 10 + cave.setIndex;
+    }
+    // The next set of the tier, or the first of the next tier; after the last set of the last tier the cave stays on
+    // that set, which is played again.
+    const TreasureCavesTierConfig* tier = cave.GetTierConfig();
+    const int setsOfTier = tier != nullptr ? static_cast<int>(tier->sets.size()) : 0;
+    if (cave.setIndex + 1 < setsOfTier) {
+        return cave.tierIndex * 10 + cave.setIndex + 1;
+    }
+    if (cave.GetTierConfig(cave.tierIndex + 1) != nullptr) {
+        return (cave.tierIndex + 1) * 10;
+    }
+    return cave.tierIndex * 10 + cave.setIndex;
 }
 
 void TreasureCavesMenu::OnPlayButton() {
@@ -311,8 +428,16 @@ void TreasureCavesMenu::Close() {
         return;
     }
     if (gameModeMenu) {
+        // The frame's close action tidies the screen.
         gameModeMenu->Close();
+    } else {
+        OnClosed();
     }
+}
+
+void TreasureCavesMenu::OnClosed() {
+    objectToFocusScrollerOn = nullptr;
+    wasCovered = false;
     RenderUtil::DestroyChildren(tierRoot.Get());
     tiers.clear();
     if (TreasureCavesTierUpPopup* popup = menuSystems->GetTreasureCavesHarvestCompletePopup(false);
@@ -348,9 +473,13 @@ void TreasureCavesMenu::OnFrame() {
     if (cheatResetCooldownButton) {
         cheatResetCooldownButton->SetActive(cheats);
     }
-    // Another screen over this one hides the list; the list is this screen's own, so its own entry does not count.
+    if (cheats && KeyboardInputUtil::GetKeyDown(KeyboardInputUtil::KeyCode::C)) {
+        OnCheatResetCooldownsButton();
+    }
+    // Another full screen over this one hides the list; a popup leaves it in view behind it, and the screen's own
+    // entry does not count.
     ModalComponent* own = gameModeMenu ? gameModeMenu->GetModalComponent() : nullptr;
-    const bool covered = own != nullptr && !menuSystems->modalManager.IsModalOnTop(*own);
+    const bool covered = own != nullptr && menuSystems->modalManager.IsModalCoveredAbove(*own);
     scroller->GetNode().SetActive(!covered);
     if (covered) {
         wasCovered = true;
@@ -405,6 +534,7 @@ void TreasureCavesMenu::CheatSetTier(int tier) {
         return;
     }
     userProgression->treasureCavesProgression->Cheat_SetTier(*cave, tier);
+    InitTier(*cave);
     InitTiers(*cave);
     Refresh(false);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/engine/IntervalScheduler.h"
+#include "core/engine/MultiLevelProgressionModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -16,6 +17,8 @@ namespace grix {
 class GameConfig;
 class GameModeMenu;
 class GameModeStoreButton;
+class ProgressBar2;
+struct LevelProgression;
 struct ItemConfig;
 class MenuSetup;
 class MenuSystems;
@@ -52,6 +55,14 @@ public:
     void OnPlayButton();
     const std::string& GetCaveId() const { return treasureCavesProgressId; }
     const std::vector<TreasureCavesTier*>& GetTiers() const { return tiers; }
+    /// The tier that the set bars' model was built for; -1 before the first cave shows.
+    int GetCurrentTier() const { return currentTier; }
+    /// Where the cave's current set stands on the bars' model: at its start, with its level-up waiting once the set
+    /// is won whole.
+    static LevelProgression GetLevelProgression(const TreasureCaveProgressionData& cave);
+    /// The set that the cave plays once its harvest is claimed, as tier × 10 + set: the next set, the first of the
+    /// next tier, or after the last set of the last tier that same set again.
+    static int GetProgressAfterClaim(const TreasureCaveProgressionData& cave);
     TreasureCavesTierUpPopup* GetTierUpPopup() const { return tierUpPopup; }
     /// The coin store of the cave's rarity; empty without a cave.
     std::string GetProductStoreId() const;
@@ -79,9 +90,19 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
+    /// How long a won set's bar takes to fill.
+    static constexpr float kBarFillSeconds = 0.6f;
+    static constexpr int kBestHarvestPlaceholderOfTier = 100000000;
+    static constexpr int kBestHarvestPlaceholderOfSet = 10000000;
+
     std::shared_ptr<TreasureCaveProgressionData> Cave() const;
+    /// The bars' model for the cave's tier, one level a set of the set's score target; kept while the tier stays.
+    void InitTier(const TreasureCaveProgressionData& cave);
+    bool HasLevel(int level) const;
+    void ShowLevelProgression(ProgressBar2& bar, const CurrentProgression& position) const;
     void InitTiers(const TreasureCaveProgressionData& cave);
     void InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex, const TreasureCaveProgressionData& cave);
     void Refresh(bool show);
@@ -90,6 +111,10 @@ private:
     engine::Routine ShowRewardSequence2();
     void ShowHarvestComplete(const TreasureCaveProgressionData& cave);
     void ScrollToCurrent();
+    /// What every close leaves behind it: no panels, no harvest popup, the top bar in its own context.
+    void OnClosed();
+    /// Shows the screen again on its cave, in the language just chosen.
+    void OnDebugLanguageChanged();
 
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;
@@ -102,6 +127,9 @@ private:
     std::string treasureCavesProgressId;
     std::function<void()> onBack;
     std::vector<TreasureCavesTier*> tiers;
+    int currentTier = -1;
+    MultiLevelProgressionModel progressionModel;
+    int progressionLevels = 0;
     IntervalScheduler updateScheduler{1};
     Node* objectToFocusScrollerOn = nullptr;
     TreasureCavesTierUpPopup* tierUpPopup = nullptr;

@@ -10,11 +10,14 @@
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/schedules/TimeSlot.h"
 #include "content/store/Product.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
@@ -30,10 +33,12 @@
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -175,34 +180,137 @@ TEST_F(TreasureCavesSimulatePopupTest, AStartTheStoreWillNotSellWithThePassesInH
     EXPECT_TRUE(Popup().IsOpen()) << "the popup stays";
 }
 
-TEST(TreasureCavesMenu, AHarvestWonWholeOffersItsClaimOnceTheCaveShows) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TestProgression progression;
-    SampleContent::Load(progression.Content());
-    // The cave's levels, whose urns the panels count, read as a running client reads them.
-    BindToSampleLooks(progression.Content());
-    for (int tier = 1; tier <= 3; ++tier) {
-        for (int set = 1; set <= 3; ++set) {
-            progression.services.universe.levels.push_back(&Required(engine::Assets::Load<Level>(
-                fmt::format("content/levels/treasure_caves_common_{}_{}.json", tier, set))));
+/// The sample's common cave, its levels read as a running client reads them, on a client with the local settings.
+class TreasureCavesMenuTest : public testing::Test {
+protected:
+    TreasureCavesMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        // The cave's levels, whose urns the panels count.
+        BindToSampleLooks(progression.Content());
+        for (int tier = 1; tier <= 3; ++tier) {
+            for (int set = 1; set <= 3; ++set) {
+                progression.services.universe.levels.push_back(&Required(engine::Assets::Load<Level>(
+                    fmt::format("content/levels/treasure_caves_common_{}_{}.json", tier, set))));
+            }
         }
+        UserProgression& userProgression = progression.Make();
+        menus = std::make_unique<TestMenus>(userProgression, MenuRootServices{}, &progression.Test().settings);
+        cave = userProgression.userProgressionData.treasureCaves.GetTreasureCave("treasure_caves_common");
     }
-    UserProgression& userProgression = progression.Make();
-    TestMenus menus(userProgression);
-    const std::shared_ptr<TreasureCaveProgressionData> cave =
-        userProgression.userProgressionData.treasureCaves.GetTreasureCave("treasure_caves_common");
+
+    TreasureCavesMenu& Screen() { return Required(menus->Menus().GetTreasureCavesMenu()); }
+
+    void WinTheSet() {
+        cave->encounterIndex = static_cast<int>(Required(cave->GetSetConfig()).encounters.size());
+        ASSERT_TRUE(cave->IsSetCompleted());
+    }
+
+    void Show() {
+        Screen().Show("treasure_caves_common", [this] { ++backs; });
+        engine::FrameLoop::StepSeconds(2);
+    }
+
+    /// The value text of the current set's bar.
+    std::string CurrentBar() {
+        const TreasureCavesTier& tier = Required(Screen().GetTiers().at(static_cast<size_t>(cave->tierIndex)));
+        const ProgressBar2& bar = Required(Required(tier.GetSet(cave->setIndex)).GetProgressBar());
+        return bar.progressText ? bar.progressText->Text() : std::string();
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<TreasureCaveProgressionData> cave;
+    int backs = 0;
+};
+
+// A set won whole fills its bar, and its harvest popup comes over the ladder, which stays in view behind it.
+TEST_F(TreasureCavesMenuTest, AHarvestWonWholeFillsItsBarAndOffersItsClaimOverTheLadder) {
     ASSERT_NE(cave, nullptr);
-    ASSERT_NE(cave->GetSetConfig(), nullptr);
-    cave->encounterIndex = static_cast<int>(cave->GetSetConfig()->encounters.size());
-    ASSERT_TRUE(cave->IsSetCompleted());
+    Show();
+    const int target = Required(cave->GetSetConfig()).scoreTarget;
+    EXPECT_EQ(CurrentBar().substr(0, CurrentBar().find(' ')), fmt::format("0/{}", target)) << "the set's start";
+    EXPECT_EQ(Screen().GetCurrentTier(), cave->tierIndex);
+    Screen().Close();
 
-    TreasureCavesMenu& screen = Required(menus.Menus().GetTreasureCavesMenu());
-    screen.Show("treasure_caves_common", {});
+    WinTheSet();
+    Show();
+    EXPECT_TRUE(Screen().IsOpen());
+    ASSERT_NE(Screen().GetTierUpPopup(), nullptr);
+    EXPECT_TRUE(Screen().GetTierUpPopup()->IsOpen());
+    EXPECT_EQ(CurrentBar().substr(0, CurrentBar().find(' ')), fmt::format("{}/{}", target, target)) << "filled";
+    EXPECT_TRUE(Screen().scroller->GetNode().IsActive()) << "a popup does not hide the ladder";
+}
+
+// Leaving by the back button tidies the screen as every close does: no panels, no harvest popup, the top bar's own
+// context.
+TEST_F(TreasureCavesMenuTest, GoingBackClosesTheHarvestPopupAndLetsGoOfThePanels) {
+    WinTheSet();
+    Show();
+    ASSERT_TRUE(Required(Screen().GetTierUpPopup()).IsOpen());
+    ASSERT_FALSE(Screen().GetTiers().empty());
+
+    Screen().OnBackButton();
     engine::FrameLoop::StepSeconds(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_TRUE(Screen().GetTiers().empty());
+    EXPECT_FALSE(Required(Screen().GetTierUpPopup()).IsOpen());
+    if (const TopBar* topBar = MenuOf(menus->Menus().topBar, false)) {
+        EXPECT_NE(topBar->GetContext(), TopBarContext::TreasureCaves);
+    }
+}
 
-    EXPECT_TRUE(screen.IsOpen());
-    ASSERT_NE(screen.GetTierUpPopup(), nullptr);
-    EXPECT_TRUE(screen.GetTierUpPopup()->IsOpen());
+// The harvest popup tells the creature of the set that the claim leads to.
+TEST_F(TreasureCavesMenuTest, TheHarvestPopupPointsAtTheSetThatTheClaimLeadsTo) {
+    const int tiers = static_cast<int>(Required(cave->treasureCaveConfig).tiers.size());
+    const int sets = static_cast<int>(Required(cave->GetTierConfig(tiers - 1)).sets.size());
+    struct Case {
+        int tier, set;
+        bool won;
+        int progress;
+    };
+    const Case cases[] = {
+        {0, 0, false, 0},                                          // still to win
+        {0, 0, true, 1},                                           // the next set of the tier
+        {0, 2, true, 10},                                          // the first of the next tier
+        {tiers - 1, sets - 1, true, (tiers - 1) * 10 + sets - 1},  // the last set stays the one to play
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tier " << c.tier << " set " << c.set);
+        cave->tierIndex = c.tier;
+        cave->setIndex = c.set;
+        cave->encounterIndex = c.won ? static_cast<int>(Required(cave->GetSetConfig()).encounters.size()) : 0;
+        EXPECT_EQ(TreasureCavesMenu::GetProgressAfterClaim(*cave), c.progress);
+    }
+}
+
+// In cheat mode the key C gives the cave its attempts back; a change of language shows the screen again on its cave,
+// its way back kept.
+TEST_F(TreasureCavesMenuTest, TheDevelopersKeysAndLanguageChangeWorkOnTheShownCave) {
+    for (int attempt = 0; attempt < cave->GetMaxAttempts(); ++attempt) {
+        cave->ActivateCooldown(TimeManager::CurrentClientTimeUtc());
+    }
+    ASSERT_TRUE(cave->IsOnCooldown(TimeManager::ServerTimeUtc()));
+    Show();
+    TestInput::PressKey(engine::KeyCode::C);
+    engine::FrameLoop::StepSeconds(0.2f);
+    EXPECT_TRUE(cave->IsOnCooldown(TimeManager::ServerTimeUtc())) << "not for a player";
+
+    progression.Test().settings.SetCheatMode(true);
+    TestInput::PressKey(engine::KeyCode::C);
+    engine::FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(cave->IsOnCooldown(TimeManager::ServerTimeUtc()));
+
+    const TreasureCavesTier* before = Screen().GetTiers().front();
+    LocalizationUtil::onLanguageChangedDebug();
+    engine::FrameLoop::StepSeconds(0.5f);
+    EXPECT_TRUE(Screen().IsOpen());
+    EXPECT_EQ(Screen().GetCaveId(), "treasure_caves_common");
+    ASSERT_FALSE(Screen().GetTiers().empty());
+    EXPECT_NE(Screen().GetTiers().front(), before) << "drawn anew";
+    Screen().Back();
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
