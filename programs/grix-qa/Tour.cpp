@@ -15,7 +15,10 @@ namespace {
 class Tour : public Command {
 public:
     void Declare(CLI::App& line) override {
-        line.add_option("--rounds", rounds, "How many times the tour goes through the screens")
+        line.add_option("--rounds", rounds,
+                        "How many times the tour goes through the screens; from 3 on it checks for growth, comparing "
+                        "the nodes, textures, subscriptions and live routines after the last round with those after "
+                        "the second (or after the round that followed the last to reach a new screen)")
             ->check(CLI::Range(2, 1000))
             ->capture_default_str();
         line.add_option("--depth", depth, "How many screens deep it follows navigation from the map")
@@ -80,8 +83,9 @@ const SubCommand<Tour> tour("tour",
                             "Plays the game from a fresh data folder against the local back end by injected pointer "
                             "events: opens every screen that navigation reaches from the map, uses its main action "
                             "where that is free, and goes back, for a number of rounds, or plays battles in a row "
-                            "through the pre-game and post-game screens; fails on an error logged and on growth "
-                            "between the first and the last round");
+                            "through the pre-game and post-game screens; fails on an error logged, a button that "
+                            "opens nothing, a screen the back key does not leave, and on growth between the second "
+                            "and the last round");
 
 }  // namespace
 }  // namespace grix

@@ -302,6 +302,7 @@ int ScreenTour::Run() {
     Counts first;
     int firstCounted = 1;
     size_t reachedBefore = 0;
+    bool lastRoundReachedMore = false;
     for (int round = 1; round <= options.rounds; ++round) {
         const int errorsBefore = client.ErrorCount();
         Round(round);
@@ -314,10 +315,12 @@ int ScreenTour::Run() {
         engine::Display::DrawOffscreen();
         const Counts now = Counts::Settled(kCountSeconds);
         client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
-        // Growth is measured between rounds that reached the same screens: a screen reached for the first time
-        // makes what it keeps for later (its pools, its listeners), so the round that first reaches it is the one
-        // that the later rounds are compared with.
-        if (round == 1 || reached.size() > reachedBefore) {
+        // Growth is measured between rounds that went through the same screens. A screen reached for the first time
+        // makes what it keeps for later (its pools, its listeners), and what a round gains the player shows only in
+        // the round after it (the new creatures' cards with their red dots), so the round after the last one that
+        // reached a new screen is the one that the later rounds are compared with.
+        const bool reachedMore = round == 1 || reached.size() > reachedBefore;
+        if (reachedMore || lastRoundReachedMore) {
             first = now;
             firstCounted = round;
         } else if (round == options.rounds && now.GrewFrom(first)) {
@@ -325,6 +328,7 @@ int ScreenTour::Run() {
                               firstCounted, first.Describe(), fmt::join(engine::LiveRoutineNames(), ", ")));
         }
         reachedBefore = reached.size();
+        lastRoundReachedMore = reachedMore;
         firstRound = false;
     }
     const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
