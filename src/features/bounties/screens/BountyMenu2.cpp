@@ -155,10 +155,13 @@ void BountyMenu2::RefreshMenu() {
         return;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
+    // Without a reset schedule, or past its last window, there is no new time slot to wait for: no timed rebuild,
+    // which would otherwise ask the back end for the bounties again every frame.
+    nextRefreshTime.reset();
     if (const SchedulerConfig* scheduler = gameConfig->standardSchedulers.bountiesResetScheduler.get()) {
-        nextRefreshTime = WindowEnd(*scheduler, now);
-    } else {
-        nextRefreshTime.reset();
+        if (const DateTime end = WindowEnd(*scheduler, now); end > now) {
+            nextRefreshTime = end;
+        }
     }
     const bool wasActive = GetNode().IsActive();
     GetNode().SetActive(true);
@@ -501,7 +504,7 @@ void BountyMenu2::UpdateState(bool force) {
             liveEventCache = std::move(event);
             RefreshMenu();
         }
-        if (!nextRefreshTime || *nextRefreshTime < TimeManager::ServerTimeUtc()) {
+        if (nextRefreshTime && *nextRefreshTime < TimeManager::ServerTimeUtc()) {
             RefreshMenu();
         }
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,21 @@ TEST_F(BountyMenu2Test, ACardShowsItsVillainsLineUpAgainAfterTheLaneIsRebuilt) {
     EXPECT_EQ(Required(cards[0]->GetUnit()).id, "unit_test_fox") << "in the order of their elements, red first";
     EXPECT_EQ(Required(cards[1]->GetUnit()).id, "unit_test_bear");
     EXPECT_TRUE(Required(CardOf(0)).unitCards->GetUnitCards().empty()) << "a villain without units shows none";
+}
+
+// Content without a bounties reset schedule has no new time slot to wait for: the lane is asked for and drawn once,
+// not again every frame.
+TEST_F(BountyMenu2Test, WithoutAResetScheduleTheLaneIsNotRebuiltEveryFrame) {
+    progression.Content().standardSchedulers.bountiesResetScheduler.reset();
+    Open();
+    const auto asked = [this] { return std::ranges::count(progression.SentTypes(), std::string("GET_BOUNTIES_2")); };
+    const auto before = asked();
+    const Ref<BountyElement> card(CardOf(2));
+    ASSERT_TRUE(card);
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_EQ(asked(), before);
+    EXPECT_TRUE(card) << "the same cards";
+    EXPECT_TRUE(Screen().tierRoot->IsActive()) << "no loading sign";
 }
 
 TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
