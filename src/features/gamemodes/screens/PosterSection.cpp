@@ -1,6 +1,7 @@
 #include "features/gamemodes/screens/PosterSection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/Archive.h"
@@ -19,6 +20,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
@@ -76,6 +78,8 @@ const std::string kNamedBlueprintGroup = "always";
 constexpr int kMinVisiblePosters = 3;
 constexpr float kFocusSeconds = 0.25f;
 constexpr float kPageHysteresis = 0.05f;
+// How far layout may round a width that exactly fits.
+constexpr float kLayoutRounding = 0.5f;
 
 const TimeSpan kSeasonKey = TimeSpan::Zero();
 const TimeSpan kLinkedEventKey = TimeSpan::FromSeconds(1);
@@ -204,16 +208,31 @@ void PosterSection::UpdatePageIndicators() {
         return;
     }
     const int children = liveEventsRoot->ChildCount();
-    const int pages = children == 0 ? 1 : (children - 1) / numElementsPerRow + 1;
+    const int perPage = PostersPerPage(children);
+    const int pages = children == 0 ? 1 : (children - 1) / perPage + 1;
     if (pages != numPageIndicators) {
         pageIndicators->Setup(pages);
         numPageIndicators = pages;
     }
-    const bool visible = children > numElementsPerRow;
+    const bool visible = children > perPage;
     pageIndicators->GetNode().SetActive(visible);
     if (visible) {
         pageIndicators->SetCurrentPage(scrollRect->HorizontalPosition(), kPageHysteresis);
     }
+}
+
+// The template's count is what a phone shows whole; a wider screen holds more posters side by side, and a page dot
+// for posters already in view would promise a page that is not there. Until the strip is laid out the template holds.
+int PosterSection::PostersPerPage(int posters) const {
+    const float viewportWidth = scrollRect->Viewport().Width();
+    const engine::RectTransform* strip = liveEventsRoot->FindRect();
+    const float stripWidth = strip != nullptr ? strip->Width() : 0;
+    if (posters == 0 || viewportWidth <= 0 || stripWidth <= 0) {
+        return numElementsPerRow;
+    }
+    const float posterWidth = stripWidth / static_cast<float>(posters);
+    const int inView = static_cast<int>(std::floor((viewportWidth + kLayoutRounding) / posterWidth));
+    return std::max(numElementsPerRow, inView);
 }
 
 void PosterSection::FocusOnSceneNode(const Node& node) {

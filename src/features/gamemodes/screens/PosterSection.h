@@ -126,6 +126,7 @@ public:
 private:
     void OnFrame() override;
     void UpdatePageIndicators();
+    int PostersPerPage(int posters) const;
     std::vector<PrioritizedLiveEvent>& GetUnsortedPosterList();
     void AddLiveEventPosters(std::vector<PrioritizedLiveEvent>& posters);
     void AddOfferPosters(std::vector<PrioritizedLiveEvent>& posters);
