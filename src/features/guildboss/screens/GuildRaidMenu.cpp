@@ -292,7 +292,8 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     const int current = set->tier;
     const int first = current - current % tiersPerGroup;
     const int tiers = static_cast<int>(guild->guildBoss->tiers.size());
-    if (static_cast<int>(guildBossTierElements.size()) < tiers) {
+    // The strip holds the tiers of one round; a later round with fewer tiers hides the elements it does not need.
+    if (static_cast<int>(guildBossTierElements.size()) < std::min(tiersPerGroup, tiers - first)) {
         RenderUtil::DestroyChildren(tiersRoot.Get(), true);
         guildBossTierElements.clear();
         for (int tier = first; tier < first + tiersPerGroup && tier < tiers; ++tier) {
@@ -510,6 +511,38 @@ void GuildRaidMenu::PopulateTier(int tier) {
         guildBossTierElements[static_cast<size_t>(index)]->SetSelected(GetTierIndexFromChildIndex(index) == tier);
     }
     UpdateVisibleGroups();
+
+    ShownTier wanted = ShownTierOf(tier);
+    if (shownTier == wanted && guildBossSetElements.size() == wanted.bossLevelIds.size()) {
+        RefreshTier();
+    } else {
+        BuildTier(tier, *guild, *current);
+        shownTier = std::move(wanted);
+    }
+    UpdateColors();
+}
+
+GuildRaidMenu::ShownTier GuildRaidMenu::ShownTierOf(int tier) const {
+    const GuildState& guild = *GetGuildState();
+    const CurrentGuildBossSet& current = *GetCurrentSet();
+    ShownTier shown{.tier = tier,
+                    .currentTier = current.tier,
+                    .currentSet = current.set,
+                    .currentSetId = current.setId,
+                    .unlocked = userProgression->userProgressionData.guild.IsGuildBossUnlocked(*gameConfig)};
+    if (tier > 0) {
+        shown.previousTierVisualsId = guild.guildBoss->tiers[static_cast<size_t>(tier - 1)].visualsId;
+    }
+    for (const GuildBossSetConfig& set : guild.guildBoss->tiers[static_cast<size_t>(tier)].sets) {
+        shown.bossLevelIds.push_back(set.bossLevelId);
+    }
+    for (const GuildBossEncounterProgressionData& encounter : current.encounters) {
+        shown.encounterTypes.push_back(encounter.type);
+    }
+    return shown;
+}
+
+void GuildRaidMenu::BuildTier(int tier, const GuildState& guild, const CurrentGuildBossSet& current) {
     const std::string previousTierName = tier == 0 ? std::string() : TierName(tier - 1);
 
     guildBossSetElements.clear();
@@ -519,7 +552,7 @@ void GuildRaidMenu::PopulateTier(int tier) {
         guildBossActivity.reset();
     }
     RenderUtil::DestroyChildren(setRoot.Get(), true);
-    const GuildBossTier& shown = guild->guildBoss->tiers[static_cast<size_t>(tier)];
+    const GuildBossTier& shown = guild.guildBoss->tiers[static_cast<size_t>(tier)];
     for (int set = 0; set < static_cast<int>(shown.sets.size()); ++set) {
         auto* element = RenderUtil::InstantiateBlueprint<GuildBossSetElement>(setElementBlueprint.Get(), setRoot.Get());
         if (element == nullptr) {
@@ -529,9 +562,9 @@ void GuildRaidMenu::PopulateTier(int tier) {
         guildBossSetElements.push_back(element);
         using State = GuildBossSetElement::State;
         State state = State::NotReached;
-        if (tier == current->tier && set == current->set) {
+        if (tier == current.tier && set == current.set) {
             state = State::Active;
-        } else if (tier < current->tier || (tier == current->tier && set < current->set)) {
+        } else if (tier < current.tier || (tier == current.tier && set < current.set)) {
             state = State::Completed;
         }
         element->SetState(state);
@@ -541,7 +574,7 @@ void GuildRaidMenu::PopulateTier(int tier) {
         } else if (state == State::NotReached && element->lockedText) {
             StringReplaceParameters parameters;
             std::string term;
-            if (tier > current->tier) {
+            if (tier > current.tier) {
                 parameters.AddParameter("dungeon", previousTierName);
                 term = "term:guild_boss/guild_boss_complete_dungeon_first";
             } else {
@@ -551,7 +584,24 @@ void GuildRaidMenu::PopulateTier(int tier) {
             element->lockedText->SetText(LocalizationUtil::GetString(term, parameters));
         }
     }
-    UpdateColors();
+}
+
+void GuildRaidMenu::RefreshTier() {
+    const CurrentGuildBossSet& current = *GetCurrentSet();
+    if (current.tier != currentVisibleTier || current.set < 0 ||
+        current.set >= static_cast<int>(guildBossSetElements.size())) {
+        return;
+    }
+    GuildBossSetElement& active = *guildBossSetElements[static_cast<size_t>(current.set)];
+    // Closing let go of the crystal elements; the slots still hold them, used ones first.
+    if (crystalElements.empty()) {
+        for (const Ref<Node>& slot : active.crystalSlots) {
+            if (auto* element = slot->GetComponentInChildren<GuildBossEncounterElement>(true)) {
+                crystalElements.push_back(element);
+            }
+        }
+    }
+    UpdateActiveSet(active);
 }
 
 void GuildRaidMenu::SetupSet(GuildBossSetElement& element, int tier, int set) {
@@ -1087,6 +1137,7 @@ GuildRaidMenu::~GuildRaidMenu() = default;
 
 void GuildRaidMenu::OnMenuRelease() {
     crystalElements.clear();
+    shownTier.reset();
     if (guildBossActivity != nullptr) {
         guildBossActivity->DoDestroy();
         guildBossActivity.reset();

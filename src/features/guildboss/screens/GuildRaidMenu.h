@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,24 @@ private:
     std::string TierName(int tier) const;
     std::string BossName(int tier, int set) const;
 
+    /// What the set list of a tier is built from. A show of the same sets updates the elements it has, since building
+    /// the list and its crystals again costs most of the raid's opening.
+    struct ShownTier {
+        int tier = -1;
+        int currentTier = -1;
+        int currentSet = -1;
+        std::string currentSetId;
+        std::string previousTierVisualsId;
+        std::vector<std::string> bossLevelIds;
+        std::vector<GuildBossEncounterType> encounterTypes;
+        bool unlocked = false;
+
+        bool operator==(const ShownTier&) const = default;
+    };
+    ShownTier ShownTierOf(int tier) const;
+    void BuildTier(int tier, const GuildState& guild, const CurrentGuildBossSet& current);
+    void RefreshTier();
+
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;
     const Universe* universe = nullptr;
@@ -203,6 +222,8 @@ private:
     std::vector<GuildBossSetElement*> guildBossSetElements;
     std::vector<GuildBossTierElement*> guildBossTierElements;
     std::vector<GuildBossEncounterElement*> crystalElements;
+    /// The sets that `setRoot` holds; none before the first build.
+    std::optional<ShownTier> shownTier;
     GuildBossEncounterType lastPressedEncounter = GuildBossEncounterType::Boss;
     int localTier = 0;
     std::string localSet;

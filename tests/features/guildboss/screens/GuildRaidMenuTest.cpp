@@ -143,6 +143,40 @@ TEST_F(GuildRaidMenuTest, CrystalsBeyondTheSlotsAreLeftOutAndTheBossListedAfterT
     EXPECT_EQ(shattered, 1);
 }
 
+TEST_F(GuildRaidMenuTest, ReopeningOnTheSameSetKeepsItsElementsWithTheirHealthAndANewSetBuildsTheListAgain) {
+    AddEncounter(GuildBossEncounterType::Red, 500, 500);
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+    const GuildBossSetElement* fought = menu.SetElements().at(1);
+    const auto crystalHp = [](const GuildBossSetElement& set) {
+        return set.crystalSlots.at(0)
+            ->GetComponentInChildren<GuildBossEncounterElement>(true)
+            ->hpBar->progressText->Text();
+    };
+    EXPECT_TRUE(crystalHp(*fought).starts_with("500/500")) << crystalHp(*fought);
+    menu.Close();
+
+    // Another member's battle wore the crystal and the boss down while the raid was closed.
+    CurrentGuildBossSet& set = *progression.Player().guild.guildState->guildBoss->currentSet;
+    set.encounters[0].enemyHpLeft = 0;
+    set.encounters[1].enemyHpLeft = 250;
+    Show();
+    ASSERT_EQ(menu.SetElements().at(1), fought);
+    EXPECT_TRUE(crystalHp(*fought).starts_with("0/500")) << crystalHp(*fought);
+    EXPECT_TRUE(fought->bossElement->hpBar->progressText->Text().starts_with("250/1000"));
+    EXPECT_TRUE(fought->crystalSlots.at(0)
+                    ->GetComponentInChildren<GuildBossEncounterElement>(true)
+                    ->completedGroup->IsActive());
+    menu.Close();
+
+    // The boss fell and the next set is fought: the list is built from it.
+    set.set = 2;
+    set.setId = "3-0-0-2";
+    set.encounters[1].enemyHpLeft = 1000;
+    Show();
+    EXPECT_EQ(States(menu), (std::vector<SetState>{SetState::Completed, SetState::Completed, SetState::Active}));
+}
+
 TEST_F(GuildRaidMenuTest, AWaitingSeasonRewardShowsItsResultsAndIsClaimedFromThePopupIntoTheLoot) {
     AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
     RewardConfigDto gold;
