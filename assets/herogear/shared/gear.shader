@@ -1,5 +1,6 @@
 // Hero gear: its texture, lit. A merged avatar over atlases carries two of its parts' floats in the second texture
-// coordinates; a part whose "_Frequency" is above 0 pulses its light between "_MinPulseVal" and full.
+// coordinates; a part whose "_Frequency" is above 0 pulses its light between "_MinPulseVal" and full. Half of the
+// gear's own colour stays in the shade, so that the hero reads on the dark screens it stands on.
 #pragma mode opaque
 #pragma property vec4 _Color 1 1 1 1
 #pragma keywords USE_MESH_ENCODED_PROPERTIES
@@ -13,5 +14,5 @@ vec4 Shade() {
         light = mix(vUv2.y, 1.0, 0.5 + 0.5 * sin(_Time * vUv2.x));
     }
 #endif
-    return vec4(color * Lighting() * light, 1.0);
+    return vec4(color * mix(Lighting(), vec3(1.0), 0.5) * light, 1.0);
 }
