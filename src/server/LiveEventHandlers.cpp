@@ -180,7 +180,11 @@ GameEventOutcome SetLiveEventProperty(GameEventContext& context, const GameEvent
         return NoSuchEvent(request.liveEventId);
     }
     for (const auto& [key, value] : request.data) {
-        liveEvent->config->clientProperties.insert_or_assign(key, value);
+        if (value) {
+            liveEvent->config->clientProperties.insert_or_assign(key, *value);
+        } else {
+            liveEvent->config->clientProperties.erase(key);
+        }
     }
     return GameEventOutcome::Success();
 }

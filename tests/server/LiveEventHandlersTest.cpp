@@ -96,6 +96,14 @@ TEST_F(LiveEventHandlersTest, ANewPlayerIsHandedTheSeasonOfTheMomentAndStartsIt)
     const std::string* flag = flagged.config->clientProperties.Find("BattlePassVipUnlockShownForQuests");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(*flag, "true");
+
+    // A null takes the flag away.
+    ASSERT_EQ(
+        OutcomeOf(Plain("unflag", "SET_LIVE_EVENT_PROPERTY",
+                        fmt::format(R"({{"liveEventId":"{}","data":{{"BattlePassVipUnlockShownForQuests":null}}}})",
+                                    season.liveEventId))),
+        "SUCCESS");
+    EXPECT_EQ(Season().config->clientProperties.Find("BattlePassVipUnlockShownForQuests"), nullptr);
 }
 
 TEST_F(LiveEventHandlersTest, AClaimedQuestsPointsOpenTheLaneTiersWhichAreClaimedOnce) {

@@ -365,7 +365,9 @@ public:
                               EventCallback<ClaimAllScoreRewardsResponseDto> callback);
     void ClaimClaimableReward(const std::string& liveEventId, const std::string& rewardId,
                               EventCallback<ClaimRewardResponseDto> callback);
-    void SetLiveEventProperties(const std::string& liveEventId, const OrderedMap<std::string, std::string>& properties,
+    /// An absent value goes as null under its key.
+    void SetLiveEventProperties(const std::string& liveEventId,
+                                const OrderedMap<std::string, std::optional<std::string>>& properties,
                                 EmptyEventCallback callback);
     void StartCrusade(const std::string& crusadeProgressId, bool cheat, int guildDonationLevel,
                       EventCallback<StartCrusadeResponseDto> callback);

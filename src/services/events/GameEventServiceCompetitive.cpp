@@ -132,7 +132,7 @@ void GameEventService::ClaimClaimableReward(const std::string& liveEventId, cons
 }
 
 void GameEventService::SetLiveEventProperties(const std::string& liveEventId,
-                                              const OrderedMap<std::string, std::string>& properties,
+                                              const OrderedMap<std::string, std::optional<std::string>>& properties,
                                               EmptyEventCallback callback) {
     SendGameEvent2("SET_LIVE_EVENT_PROPERTY",
                    SetLiveEventPropertyRequestDto{.liveEventId = liveEventId, .data = properties}, {},

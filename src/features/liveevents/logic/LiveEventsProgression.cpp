@@ -299,8 +299,9 @@ void LiveEventsProgression::ClaimClaimableReward(const std::string& liveEventId,
     }
     const std::string rewardId = claimableReward->rewardId;
     ClaimableReward* reward = nullptr;
+    // Only a reward that can be claimed now: one claimed already, or of an encounter not yet won, is not sent.
     for (const std::shared_ptr<LiveEventEncounterProgressionData>& encounter : liveEvent->encounters) {
-        if (encounter != nullptr && encounter->completeEncounterReward &&
+        if (encounter != nullptr && encounter->HasClaimableCompleteEncounterReward() &&
             encounter->completeEncounterReward->rewardId == rewardId) {
             reward = &*encounter->completeEncounterReward;
             break;
@@ -413,13 +414,11 @@ void LiveEventsProgression::SetLiveEventProperties(
     if (liveEvent == nullptr || properties.empty()) {
         return;
     }
-    OrderedMap<std::string, std::string> sent;
     for (const auto& [key, value] : properties) {
         // The record keeps texts only; an absent value is kept as empty text and sent as null.
         liveEvent->clientProperties[key] = value.value_or("");
-        sent[key] = value.value_or("");
     }
-    gameEventService.SetLiveEventProperties(liveEvent->liveEventId, sent, [](MaybeError) {});
+    gameEventService.SetLiveEventProperties(liveEvent->liveEventId, properties, [](MaybeError) {});
     userProgressionData.SaveNow(true);
 }
 

@@ -41,6 +41,7 @@
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
 
@@ -89,15 +90,12 @@ std::string RulesText(const LiveEventEncounterProgressionData& encounter, const 
                 }
             }
         }
-        std::string joined;
-        for (size_t index = 0; index < races.size(); ++index) {
-            if (index > 0) {
-                joined += ", ";
-            }
-            joined += races[index];
-        }
         StringReplaceParameters parameters;
-        parameters.AddParameter("eligible_creatures", joined);
+        parameters.AddParameter(
+            "eligible_creatures",
+            UIUtils::GetListAsString(
+                static_cast<int>(races.size()), [&races](int index) { return races[static_cast<size_t>(index)]; },
+                UIUtils::ListType::And));
         text = LocalizationUtil::GetString("term:boss_arena/rules_eligible_creatures", parameters);
     }
     // Each modifier is told by its own term; one without a text of its own is left out rather than shown as a key.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
@@ -267,42 +269,64 @@ ClaimRewardPopup* EventPopups::ShowClaimPopup(LiveEventProgressionData& liveEven
         return nullptr;
     }
     auto claim = std::make_shared<decltype(shown.claim)>(std::move(shown.claim));
+    auto hold = std::make_shared<ClaimHold>();
+    claimHold = hold;
     Ref<ClaimRewardPopup> held(popup);
+    const std::string liveEventId = liveEvent.liveEventId;
     popup->Show(
         shown.promotionalAssetId, shown.headerTerm, shown.descriptionTerm, shown.reward,
-        [this, held, claim] {
+        [this, held, claim, hold, liveEventId] {
             if (!held) {
                 return;
             }
             held->buttonBlueprint->EnableSpinner(true);
             held->buttonBlueprint->SetInteractable(false);
-            (*claim)([this, held](std::shared_ptr<RewardResult> result, const std::string& error) {
+            ClaimDone done = [this, held, hold](std::shared_ptr<RewardResult> result, const std::string& error) {
                 if (held) {
                     held->buttonBlueprint->EnableSpinner(false);
-                    OnClaimAnswer(*held, std::move(result), error);
+                    OnClaimAnswer(*held, hold, std::move(result), error);
+                } else {
+                    ReleaseClaimLock(*hold, kReleaseShort);
                 }
-            });
+            };
+            // Looked up now: a sync while the popup was open may have replaced the record it was shown for.
+            const std::shared_ptr<LiveEventProgressionData> current =
+                userProgressionData->liveEvents.GetLiveEvent(liveEventId, false);
+            if (current == nullptr || !current->festival) {
+                done(nullptr, fmt::format("The live event {} is no longer there to claim from", liveEventId));
+                return;
+            }
+            (*claim)(*current, std::move(done));
         },
-        [this, popup] {
-            popup->Close();
-            viewSemaphore->Release();
-        },
-        shown.trackingId + liveEvent.liveEventId);
+        [this, hold] { ReleaseClaimLock(*hold, 0); }, shown.trackingId + liveEvent.liveEventId);
     if (modalOwner != nullptr) {
-        menuSystems->modalManager.AddSubModal(*modalOwner, popup->GetNode(), [held] {
-            if (held) {
+        // The owner keeps the first close action it was given for this popup, so the action gives back the hold of
+        // whichever claim the popup shows when the owner closes.
+        menuSystems->modalManager.AddSubModal(*modalOwner, popup->GetNode(), [this, held] {
+            if (held && held->IsOpen()) {
                 held->Close();
+                if (claimHold != nullptr) {
+                    ReleaseClaimLock(*claimHold, 0);
+                }
             }
         });
     }
     return popup;
 }
 
-void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, std::shared_ptr<RewardResult> result,
-                                const std::string& error) {
+void EventPopups::ReleaseClaimLock(ClaimHold& hold, float delay) {
+    if (!hold.holdsViewLock) {
+        return;
+    }
+    hold.holdsViewLock = false;
+    viewSemaphore->Release(delay);
+}
+
+void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, const std::shared_ptr<ClaimHold>& hold,
+                                std::shared_ptr<RewardResult> result, const std::string& error) {
     if (!error.empty() || result == nullptr) {
         popup.Close();
-        viewSemaphore->Release(kReleaseShort);
+        ReleaseClaimLock(*hold, kReleaseShort);
         if (!error.empty()) {
             GrixLogger::LogError(error);
         }
@@ -312,15 +336,15 @@ void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, std::shared_ptr<RewardR
         popup.Close();
         WorldLootPresenter::Show(
             *menuSystems, result,
-            [this] {
+            [this, hold] {
                 WorldLootPresenter::Hide(*menuSystems);
-                viewSemaphore->Release(kReleaseShort);
+                ReleaseClaimLock(*hold, kReleaseShort);
             },
             {}, false, false, ModalGroup::SlideUps);
         return;
     }
     userProgression->inboxProgression->ClaimRewardResult(result);
-    viewSemaphore->Release(kReleaseShort);
+    ReleaseClaimLock(*hold, kReleaseShort);
     const std::vector<ItemAmountConfig>& items = result->everything.items;
     TopBar* topBar = MenuOf(menuSystems->topBar, false);
     if (items.empty() || items.front().item == nullptr || items.front().item->asset == nullptr || topBar == nullptr) {
@@ -339,16 +363,16 @@ bool EventPopups::TryShowClaimDailyReward(LiveEventProgressionData& liveEvent, A
         !viewSemaphore->Lock()) {
         return false;
     }
-    FestivalEvent* festival = &*liveEvent.festival;
+    FestivalEvent& festival = *liveEvent.festival;
     UserProgression* progression = userProgression;
     return ShowClaimPopup(liveEvent, modalOwner,
                           {.headerTerm = "term:events/event_claim_daily_reward_header",
                            .descriptionTerm = "term:events/event_daily_reward_description",
                            .promotionalAssetId = liveEvent.metaEvent2->claimDailyRewardPromotionalAssetId,
                            .trackingId = "EventClaimDailyRewardPopup_",
-                           .reward = festival->GetUnclaimedDailyReward(),
-                           .claim = [festival, progression](auto done) {
-                               festival->ClaimDailyReward(
+                           .reward = festival.GetUnclaimedDailyReward(),
+                           .claim = [progression](LiveEventProgressionData& current, ClaimDone done) {
+                               current.festival->ClaimDailyReward(
                                    [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
                                        done(std::move(result), error ? error->Message() : std::string());
                                    },
@@ -370,7 +394,6 @@ void EventPopups::TryShowEndOfPhasePopup(LiveEventProgressionData& liveEvent, AM
         schedule != nullptr ? GameConfigParser::GetReward(*gameConfig, schedule->claimableReward,
                                                           "Phase reward for leaderboardId: " + liveEvent.leaderboardId)
                             : nullptr;
-    const FestivalEvent* festival = &*liveEvent.festival;
     LeaderboardProgression* leaderboards = &*userProgression->leaderboardProgression;
     ClaimRewardPopup* popup =
         ShowClaimPopup(liveEvent, modalOwner,
@@ -379,8 +402,13 @@ void EventPopups::TryShowEndOfPhasePopup(LiveEventProgressionData& liveEvent, AM
                         .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
                         .trackingId = "EventClaimPhaseRewardPopup_",
                         .reward = std::move(reward),
-                        .claim = [festival, leaderboards](auto done) {
-                            festival->ClaimPhaseReward(
+                        .claim = [leaderboards](LiveEventProgressionData& current, ClaimDone done) {
+                            // Claimed meanwhile: the popup closes on an empty answer rather than waiting for none.
+                            if (!current.festival->GetUnclaimedPhase(current.GetLeaderboard())) {
+                                done(nullptr, {});
+                                return;
+                            }
+                            current.festival->ClaimPhaseReward(
                                 [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
                                     done(std::move(result), error ? error->Message() : std::string());
                                 },
@@ -397,16 +425,16 @@ void EventPopups::TryShowClaimMilestoneReward(LiveEventProgressionData& liveEven
         !viewSemaphore->Lock()) {
         return;
     }
-    const FestivalEvent* festival = &*liveEvent.festival;
+    const FestivalEvent& festival = *liveEvent.festival;
     ScoreRewardsLiveEventProgression* scoreRewards = &userProgression->liveEventsProgression->scoreRewards;
     ClaimRewardPopup* popup =
         ShowClaimPopup(liveEvent, modalOwner,
                        {.headerTerm = "term:events/event_claim_milestone_reward_header",
                         .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
                         .trackingId = "EventClaimMilestoneRewardPopup_",
-                        .reward = festival->GetUnclaimedMilestoneReward(*gameConfig),
-                        .claim = [festival, scoreRewards](auto done) {
-                            festival->ClaimMilestoneReward(
+                        .reward = festival.GetUnclaimedMilestoneReward(*gameConfig),
+                        .claim = [scoreRewards](LiveEventProgressionData& current, ClaimDone done) {
+                            current.festival->ClaimMilestoneReward(
                                 [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
                                     done(std::move(result), error ? error->Message() : std::string());
                                 },
@@ -414,7 +442,7 @@ void EventPopups::TryShowClaimMilestoneReward(LiveEventProgressionData& liveEven
                         }});
     const ScoreRewardsProgressionData* lane = liveEvent.GetScoreRewards();
     if (popup != nullptr && lane != nullptr) {
-        const int next = festival->GetUnclaimedMilestoneRewardTier() + 1;
+        const int next = festival.GetUnclaimedMilestoneRewardTier() + 1;
         const bool lastTier = next >= static_cast<int>(lane->tiers.size());
         popup->ShowMilestoneSection(liveEvent.GetEventScore(),
                                     lastTier ? 0 : lane->tiers[static_cast<size_t>(next)].totalScore, lastTier);
@@ -428,15 +456,14 @@ void EventPopups::TryShowClaimBossReward(LiveEventProgressionData& liveEvent, AM
         return;
     }
     LiveEventsProgression* liveEvents = &*userProgression->liveEventsProgression;
-    const LiveEventProgressionData* festivalEvent = &liveEvent;
     ShowClaimPopup(liveEvent, modalOwner,
                    {.headerTerm = "term:events/event_claim_boss_defeated_reward_header",
                     .promotionalAssetId = liveEvent.metaEvent2->claimPhaseRewardPromotionalAssetId,
                     .trackingId = "EventClaimBossRewardPopup_",
                     .reward = liveEvent.festival->GetUnclaimedBossReward(*gameConfig),
-                    .claim = [liveEvents, festivalEvent](auto done) {
+                    .claim = [liveEvents](LiveEventProgressionData& current, ClaimDone done) {
                         liveEvents->ClaimNextClaimableReward(
-                            festivalEvent, [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                            &current, [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
                                 done(std::move(result), error ? error->Message() : std::string());
                             });
                     }});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,14 +70,22 @@ public:
     bool HasQueuedDailyRewardsChange() const { return oldDailyReward != nullptr || newDailyReward != nullptr; }
 
 private:
-    /// The claim popup's reward and the call that claims it; `onDone` gets the result or the error.
+    using ClaimDone = std::function<void(std::shared_ptr<RewardResult>, const std::string& error)>;
+    /// The claim popup's reward and the call that claims it. The claim is given the event as the player's record
+    /// holds it when the button is pressed (a sync may have replaced the one shown), and `done` gets the result or
+    /// the error.
     struct ClaimPopup {
         std::string headerTerm;
         std::string descriptionTerm;
         std::string promotionalAssetId;
         std::string trackingId;
         std::shared_ptr<const Reward> reward;
-        std::function<void(std::function<void(std::shared_ptr<RewardResult>, const std::string& error)>)> claim;
+        std::function<void(LiveEventProgressionData& liveEvent, ClaimDone done)> claim;
+    };
+    /// The view lock taken for one claim popup, given back once: by its close, its claim's answer, or the loot shown
+    /// after it, whichever comes first.
+    struct ClaimHold {
+        bool holdsViewLock = true;
     };
     /// The trade-in that runs now.
     struct TradeIn {
@@ -90,7 +99,9 @@ private:
     std::shared_ptr<LiveEventProgressionData> Find(const LiveEventProgressionData& liveEvent) const;
     bool IsOnline() const;
     ClaimRewardPopup* ShowClaimPopup(LiveEventProgressionData& liveEvent, AModal* modalOwner, ClaimPopup popup);
-    void OnClaimAnswer(ClaimRewardPopup& popup, std::shared_ptr<RewardResult> result, const std::string& error);
+    void OnClaimAnswer(ClaimRewardPopup& popup, const std::shared_ptr<ClaimHold>& hold,
+                       std::shared_ptr<RewardResult> result, const std::string& error);
+    void ReleaseClaimLock(ClaimHold& hold, float delay);
 
     void RunEndOfEventTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     void RunTradeIn(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
@@ -122,6 +133,8 @@ private:
     int costOfLastShownChestPopup = 0;
     bool chestAvailableShownThisSession = false;
 
+    /// The hold of the claim popup shown last, which its owner's close gives back.
+    std::shared_ptr<ClaimHold> claimHold;
     /// Whether the end of event holds the view lock: taken for its popup or its silent trade-in.
     bool holdsViewLock = false;
     std::optional<TradeIn> tradeIn;

@@ -121,7 +121,8 @@ struct ClaimRewardRequestDto {
 
 struct SetLiveEventPropertyRequestDto {
     std::string liveEventId;
-    OrderedMap<std::string, std::string> data;
+    /// Null takes the property away.
+    OrderedMap<std::string, std::optional<std::string>> data;
 
     void Describe(Archive& archive);
 };

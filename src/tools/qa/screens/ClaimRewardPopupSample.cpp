@@ -17,7 +17,7 @@ const ScreenSampleRegistration claimRewardPopup(
          ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
          const std::shared_ptr<const Product> chest = context.content.GetProduct("product_chest_1", true);
          popup.Show(
-             "", "term:events/event_claim_daily_reward_header", "term:events/event_claim_daily_reward_description",
+             "", "term:events/event_claim_daily_reward_header", "term:events/event_daily_reward_description",
              ProductExtension::GetReward(*chest, context.progression.userProgressionData), [] {}, {},
              "ClaimRewardPopup");
          return popup;
@@ -28,8 +28,9 @@ const ScreenSampleRegistration claimRewardPopupMilestone(
     {.name = "ClaimRewardPopup.Milestone", .show = [](ScreenSampleContext& context) -> IMenuView& {
          ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
          const std::shared_ptr<const Product> gold = context.content.GetProduct("product_gold_1", true);
+         // The milestone's popup has a header of its own and no description.
          popup.Show(
-             "", "term:events/event_claim_daily_reward_header", "term:events/event_claim_daily_reward_description",
+             "", "term:events/event_claim_milestone_reward_header", "",
              ProductExtension::GetReward(*gold, context.progression.userProgressionData), [] {}, {},
              "ClaimRewardPopup");
          popup.ShowMilestoneSection(120, 200, false);

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/loot/ClaimableReward.h"
 #include "engine/device/DeviceClock.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
+#include "support/engine/LoopbackServer.h"
 #include "support/logic/TestPlayer.h"
 #include "support/logic/TestProgression.h"
 
@@ -156,6 +159,56 @@ TEST_F(LiveEventsTick, ATierClaimThatTheServerRefusesWaitsToBeClaimedAgain) {
     const std::vector<ScoreReward>& waiting = *season->scoreRewardLanes.front().claimableRewards;
     ASSERT_EQ(waiting.size(), 2u);
     EXPECT_EQ(waiting.front().scoreTierIndex, 0) << "back in its place, first in tier order";
+}
+
+TEST_F(LiveEventsTick, AClientPropertyWithoutAValueIsKeptEmptyAndSentAsNull) {
+    UserProgression& progression = testProgression.Make();
+    auto season =
+        AddEvent("season", LiveEventType::Season, {kNow - TimeSpan::FromHours(1), kNow + TimeSpan::FromDays(3)});
+    progression.liveEventsProgression->SetLiveEventProperties(
+        season.get(), OrderedMap<std::string, std::optional<std::string>>{{"Seen", "true"}, {"Picked", std::nullopt}});
+    EXPECT_EQ(season->clientProperties["Picked"], "");
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        for (const LoopbackServer::Request& request : testProgression.services.backEnd.Requests()) {
+            if (request.body.find("SET_LIVE_EVENT_PROPERTY") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    for (const LoopbackServer::Request& request : testProgression.services.backEnd.Requests()) {
+        if (request.body.find("SET_LIVE_EVENT_PROPERTY") != std::string::npos) {
+            EXPECT_NE(request.body.find(R"("Seen":"true")"), std::string::npos) << request.body;
+            EXPECT_NE(request.body.find(R"("Picked":null)"), std::string::npos) << request.body;
+        }
+    }
+}
+
+TEST_F(LiveEventsTick, OnlyAnEncounterRewardThatIsWonAndNotYetClaimedIsSent) {
+    UserProgression& progression = testProgression.Make();
+    auto arena =
+        AddEvent("arena", LiveEventType::Season, {kNow - TimeSpan::FromHours(1), kNow + TimeSpan::FromDays(3)});
+    const auto addBoss = [&arena](const std::string& rewardId, int wins, bool claimed) {
+        auto boss = std::make_shared<LiveEventEncounterProgressionData>();
+        boss->numCompleted = wins;
+        boss->completeEncounterReward = ClaimableReward{.rewardId = rewardId, .claimed = claimed};
+        arena->encounters.push_back(boss);
+    };
+    addBoss("taken", 1, true);
+    addBoss("unbeaten", 0, false);
+    TestLog::AllowErrors("No claimable reward");
+
+    for (const std::string rewardId : {"taken", "unbeaten"}) {
+        const ClaimableReward asked{.rewardId = rewardId};
+        MaybeError refusal;
+        progression.liveEventsProgression->ClaimClaimableReward(
+            "arena", &asked,
+            [&refusal](const std::shared_ptr<RewardResult>&, const MaybeError& error) { refusal = error; });
+        EXPECT_TRUE(refusal.has_value()) << rewardId;
+    }
+    EXPECT_TRUE(arena->encounters[0]->completeEncounterReward->claimed);
+    EXPECT_FALSE(arena->encounters[1]->completeEncounterReward->claimed);
+    EXPECT_EQ(Queued("CLAIM_REWARD"), 0);
 }
 
 }  // namespace

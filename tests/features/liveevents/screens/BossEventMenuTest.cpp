@@ -9,6 +9,8 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/lineups/LineupFiltersConfig.h"
+#include "content/lineups/UnitFiltersConfig.h"
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -115,7 +117,7 @@ TEST_F(BossEventMenuTest, TheLadderShowsTheBossOfTheWindowBetweenThoseBeatenAndT
     EXPECT_EQ(backs, 1);
 }
 
-TEST_F(BossEventMenuTest, EachRowShowsItsBossesPortraitAndAFightButton) {
+TEST_F(BossEventMenuTest, EachRowShowsItsBossesPortraitAndOnlyTheBossOfTheWindowAFightButton) {
     levels[1].iconBlueprint = AssetBundleBlueprintReference("ui/liveevents/bosses/boss_portrait_forge_giant.xml");
     Defeat(0);
     const BossEventMenu& menu = Show();
@@ -124,13 +126,29 @@ TEST_F(BossEventMenuTest, EachRowShowsItsBossesPortraitAndAFightButton) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1]->bossIconRoot->ChildCount(), 1) << "the second boss's level has a portrait";
     EXPECT_EQ(rows[0]->bossIconRoot->ChildCount(), 0) << "a level without one shows none";
-    // The beaten boss's row hides its button.
-    for (const BossEventElement* row : {rows[0], rows[1]}) {
-        ASSERT_TRUE(row->goButton->IsActiveInHierarchy());
-        const auto* label = row->goButton->GetComponentInChildren<engine::Label>(true);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->Text(), LocalizationUtil::GetString("term:boss_arena/fight"));
-    }
+    // The boss of the window can be fought; the one to come, whose start the back end refuses, and the beaten one
+    // have no button.
+    ASSERT_TRUE(rows[1]->goButton->IsActiveInHierarchy());
+    const auto* label = rows[1]->goButton->GetComponentInChildren<engine::Label>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), LocalizationUtil::GetString("term:boss_arena/fight"));
+    EXPECT_FALSE(rows[0]->goButton->IsActiveInHierarchy()) << "not reached yet";
+    EXPECT_FALSE(rows[2]->goButton->IsActiveInHierarchy()) << "beaten";
+}
+
+TEST_F(BossEventMenuTest, TheRulesNameTheEligibleRacesAsAList) {
+    LineupFilterConfig filter;
+    filter.unitFilters.emplace().filters.push_back(
+        UnitFilterConfig{.classes = std::vector<UnitRace>{UnitRace::Beasts, UnitRace::Wyrms, UnitRace::Spirits}});
+    event->encounters[1]->lineupRestrictionsCache.emplace().lineupFilters.push_back(filter);
+    Defeat(0);
+    const BossEventMenu& menu = Show();
+
+    const BossEventElement& active = *Required(menu.GetView()).Bosses()[1];
+    ASSERT_EQ(active.GetState(), Row::Active);
+    const std::string rules = active.rulesBody->Text();
+    EXPECT_NE(rules.find(" and "), std::string::npos) << rules;
+    EXPECT_EQ(rules.find(", and"), std::string::npos) << rules;
 }
 
 TEST_F(BossEventMenuTest, TheEventsStateFollowsTheBossesBeatenAndWounded) {

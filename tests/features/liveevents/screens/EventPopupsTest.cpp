@@ -8,9 +8,12 @@
 
 #include "base/Json.h"
 #include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/ClaimableReward.h"
 #include "content/loot/Reward.h"
 #include "content/store/HeroRewardTiers.h"
 #include "content/store/ProductVisualizationConfig.h"
@@ -25,8 +28,12 @@
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
+#include "messages/config/RewardConfigDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventPresentationConfigs.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -61,6 +68,9 @@ protected:
         engine::DeviceClock::Set(kStart);
         currency = &progression.Test().AddItem("currency_token", ItemType::Currency);
         progression.Content().Add(progression.Content().productVisualizations, "trade_end");
+        progression.Test().AddUnit("legendary", UnitElement::BLUE, Rarity::Legendary);
+        bossLevel.data.id = "boss";
+        festivalUniverse.levels.push_back(&bossLevel);
         menus = std::make_unique<TestMenus>(progression.Make());
         UserProgression& made = *progression.progression;
         popups.Init(semaphore, made, made.universe, menus->Menus(), progression.Content(), progression.Test().settings);
@@ -107,6 +117,48 @@ protected:
         return event;
     }
 
+    /// A festival whose boss, fought in its child event, has left its completion reward to claim. A sync makes both
+    /// records anew, as this does when called again.
+    std::shared_ptr<LiveEventProgressionData> AddFestivalWithBossReward() {
+        auto festival = std::make_shared<LiveEventProgressionData>();
+        festival->liveEventId = "festival";
+        festival->liveEventConfigId = "festival-config";
+        festival->type = LiveEventType::Season;
+        festival->started = true;
+        festival->activeTimeSlot = TimeSlot{kStart - TimeSpan::FromDays(1), kStart + TimeSpan::FromDays(6)};
+        festival->festival.emplace();
+        festival->metaEvent2.emplace();
+        festival->products.emplace();
+        festival->parameters = {
+            {"MainCreatures", "legendary"}, {"FeaturedCreatures", "legendary"}, {"NextGuildBossSeason", "2"}};
+        EXPECT_TRUE(progression.Player().liveEvents.Add(festival, &festivalUniverse));
+        auto arena = std::make_shared<LiveEventProgressionData>();
+        arena->liveEventId = "festival-arena";
+        arena->liveEventConfigId = "festival-arena-config";
+        arena->type = LiveEventType::Season;
+        arena->started = true;
+        arena->activeTimeSlot = festival->activeTimeSlot;
+        arena->parentLiveEventId = festival->liveEventId;
+        auto boss = std::make_shared<LiveEventEncounterProgressionData>();
+        boss->encounterId = "boss";
+        boss->levelId = "boss";
+        boss->numCompleted = 1;
+        boss->completeEncounterReward =
+            ClaimableReward{.rewardId = "boss-beaten",
+                            .reward = FromJson<RewardConfigDto>(
+                                fmt::format(R"({{"items": {{"{}": {{"min": 50}}}}}})", progression.Test().gold.id))};
+        arena->encounters.push_back(boss);
+        EXPECT_TRUE(progression.Player().liveEvents.Add(arena, &festivalUniverse));
+        return festival;
+    }
+
+    /// Lets a delayed release of the view lock run out.
+    void LetTheLockGo() {
+        for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
+            semaphore.Update(0.1F);
+        }
+    }
+
     /// How many requests to the back end carried a game event of this type.
     int BatchesWith(const std::string& gameEventType) const {
         const std::string marker = "\"gameEventType\":\"" + gameEventType + "\"";
@@ -117,6 +169,9 @@ protected:
     }
 
     TestProgression progression;
+    /// The festival's boss level, which only festival tests need.
+    Level bossLevel;
+    Universe festivalUniverse;
     const ItemConfig* currency = nullptr;
     std::unique_ptr<TestMenus> menus;
     ViewSemaphore semaphore;
@@ -269,6 +324,73 @@ TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
     EXPECT_EQ(row->chestAmountText->Text(), "2x");
 }
 
+TEST_F(EventPopupsTest, AClaimAfterASyncReplacedTheEventClaimsFromTheRecordThatIsThereNow) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    std::shared_ptr<LiveEventProgressionData> shown = AddFestivalWithBossReward();
+    popups.TryShowClaimBossReward(*shown, nullptr, nullptr);
+    ClaimRewardPopup& popup = Required(menus->Menus().GetClaimDailyRewardPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+
+    // The sync drops both records and brings them anew; nothing keeps the ones the popup was shown for.
+    LiveEventsProgressionData& liveEvents = progression.Player().liveEvents;
+    ASSERT_TRUE(liveEvents.RemoveLiveEvent("festival-arena", false));
+    ASSERT_TRUE(liveEvents.RemoveLiveEvent("festival", false));
+    shown.reset();
+    const std::shared_ptr<LiveEventProgressionData> current = AddFestivalWithBossReward();
+    TestLog::AllowErrors("Failed to claim reward boss-beaten");
+
+    popup.OnButtonPressed();
+    EXPECT_TRUE(current->children.front()->encounters.front()->completeEncounterReward->claimed)
+        << "the reward is claimed on the record that the sync brought";
+    ASSERT_TRUE(progression.services.Run([this] { return BatchesWith("CLAIM_REWARD") > 0; }));
+}
+
+TEST_F(EventPopupsTest, AClaimPopupGivesTheViewLockBackOnceWhicheverWayItCloses) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    FestivalEvent::showBossRewardPopup = true;
+    const auto festival = AddAnnouncedEvent({});
+    festival->festival.emplace();
+    festival->metaEvent2.emplace();
+
+    // Nothing to claim: the popup closes on the answer and lets the lock go after a moment, and its close button,
+    // pressed then, takes nothing from the next holder.
+    popups.TryShowClaimBossReward(*festival, nullptr, nullptr);
+    ClaimRewardPopup& popup = Required(menus->Menus().GetClaimDailyRewardPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    popup.OnButtonPressed();
+    EXPECT_FALSE(popup.IsOpen());
+    LetTheLockGo();
+    ASSERT_TRUE(semaphore.Lock()) << "another popup takes the screen";
+    popup.OnCloseButtonPressed();
+    EXPECT_TRUE(semaphore.IsLocked()) << "the other popup keeps its hold";
+    semaphore.Release();
+
+    // Shown over a screen, it closes with that screen and gives the lock back then.
+    TestScreen& owner = menus->AddScreen("Owner");
+    menus->Menus().modalManager.Show(owner, "Owner", 100, false, true, false, false, ModalGroup::Popups);
+    Step();
+    popups.TryShowClaimBossReward(*festival, &owner, nullptr);
+    ASSERT_TRUE(popup.IsOpen());
+    owner.Close();
+    Step();
+    EXPECT_FALSE(popup.IsOpen());
+    LetTheLockGo();
+    EXPECT_FALSE(semaphore.IsLocked());
+
+    // Shown over it again, the owner's close gives back the hold of this showing too.
+    menus->Menus().modalManager.Show(owner, "Owner", 100, false, true, false, false, ModalGroup::Popups);
+    Step();
+    popups.TryShowClaimBossReward(*festival, &owner, nullptr);
+    ASSERT_TRUE(popup.IsOpen());
+    owner.Close();
+    Step();
+    LetTheLockGo();
+    EXPECT_FALSE(semaphore.IsLocked());
+    FestivalEvent::showBossRewardPopup = false;
+}
+
 TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {
     auto festival = AddAnnouncedEvent({});
     festival->festival.emplace();
@@ -300,9 +422,7 @@ TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {
 
     popup.Back();
     EXPECT_FALSE(popup.IsOpen());
-    for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
-        semaphore.Update(0.1F);
-    }
+    LetTheLockGo();
     EXPECT_FALSE(semaphore.IsLocked());
 }
 

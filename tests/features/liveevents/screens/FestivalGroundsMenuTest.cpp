@@ -19,12 +19,15 @@
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverviewElement.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaPanelIcon.h"
 #include "features/liveevents/screens/festival/FestivalEventProgressPanel.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
 #include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/FestivalBossArenaDataParser.h"
+#include "progress/events/FestivalBossArenaPhaseViewData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -201,6 +204,45 @@ TEST_F(FestivalGroundsMenuTest, TheArenaShowsTheWorldsBossesWithTheFirstOneToFig
     EXPECT_EQ(page->ActiveElementIndex(), 3) << "the world's first boss is the bottom card";
     EXPECT_TRUE(page->IsFirstBossUnlocked());
     EXPECT_FALSE(page->IsFirstBossDefeatedAndNextUnlocked());
+}
+
+TEST_F(FestivalGroundsMenuTest, TheBossCardMovesToTheNextBossOnlyAfterABattleThatMovedItOn) {
+    // The arena's pages are made on its first show.
+    Show().ToBossArena(0, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+    }
+    Required(menus->Menus().GetFestivalGroundsMenu()).Close();
+    Step();
+    for (const bool movedOn : {false, true}) {
+        SCOPED_TRACE(movedOn);
+        // The boss as its card showed it when the battle started, parsed apart from the one the card shows after.
+        const auto phase = FestivalBossArenaDataParser::ParseLiveEventData(festival, 0, progression.Player());
+        ASSERT_NE(phase, nullptr);
+        auto before = std::make_shared<FestivalBossViewData>(*phase->bosses.front());
+        ASSERT_NE(before->activeLevel, nullptr);
+        if (movedOn) {
+            auto easier = std::make_shared<FestivalLevelViewData>(*before->activeLevel);
+            easier->rarity = Rarity::Rare;
+            before->activeLevel = easier;
+        }
+        State().lastPlayedBossInfo = FestivalEventLastPlayedBossInfo{
+            .phase = 0, .world = 0, .index = 3, .lastUnlockedDataIndex = 3, .festivalBossViewData = before};
+        FestivalGroundsMenu& menu = Show();
+        menu.ToBossArena(0, 0);
+        // The card holds the transition from its set-up until the page plays it.
+        bool pending = false;
+        for (int frame = 0; frame < 6; ++frame) {
+            const FestivalBossArenaOverviewMenu* page = Required(menu.GetBossArena()).CurrentPage();
+            if (page != nullptr && page->Elements().size() == 4U) {
+                pending = pending || page->Elements()[3]->IsNextBossPending();
+            }
+            Step();
+        }
+        EXPECT_EQ(pending, movedOn);
+        menu.Close();
+        Step();
+    }
 }
 
 TEST_F(FestivalGroundsMenuTest, TheOverviewShowsTheFestivalsMessageOnlyWhenItHasOne) {

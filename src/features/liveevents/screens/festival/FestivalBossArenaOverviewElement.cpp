@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "base/Archive.h"
@@ -26,6 +27,7 @@
 #include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/FestivalBossArenaDataParser.h"
+#include "progress/events/FestivalBossArenaPhaseViewData.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -42,6 +44,18 @@
 
 namespace grix {
 namespace {
+
+/// The stored record and the current one are parsed apart from each other, so a level is known by its rarity and
+/// its encounter, never by its address.
+bool IsSameLevel(const FestivalLevelViewData* stored, const FestivalLevelViewData* current) {
+    if (stored == nullptr || current == nullptr) {
+        return stored == current;
+    }
+    const auto encounterId = [](const FestivalLevelViewData& level) {
+        return level.hpEncounter != nullptr ? std::string_view(level.hpEncounter->encounterId) : std::string_view();
+    };
+    return stored->rarity == current->rarity && encounterId(*stored) == encounterId(*current);
+}
 
 constexpr const char* kCountUpSound = "SFX_CountUp";
 constexpr std::string_view kFightTerm = "events/event_festival_fight";
@@ -298,7 +312,7 @@ void FestivalBossArenaOverviewElement::Setup(std::shared_ptr<const FestivalBossV
 
     // Coming back from a battle that moved the boss on, the card first shows it as it was.
     transitionToNextBoss = lastPlayed != nullptr && lastPlayed->festivalBossViewData != nullptr &&
-                           lastPlayed->festivalBossViewData->activeLevel != boss->activeLevel;
+                           !IsSameLevel(lastPlayed->festivalBossViewData->activeLevel.get(), boss->activeLevel.get());
     const FestivalBossViewData& shown = transitionToNextBoss ? *lastPlayed->festivalBossViewData : *boss;
     SetupSharedInfo(shown);
     SetupUnlockedContent(lastPlayed, isBeingUnlocked);
