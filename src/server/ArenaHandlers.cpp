@@ -123,8 +123,8 @@ GameEventOutcome GetPvps(GameEventContext& context, const GameEvent& event) {
     answer.pvpState = *pvp;
     // No duels in the pause at a season's end.
     if (!ServerArena::SeasonIsEnding(context.nowMs)) {
-        answer.pvpState->pvpEncounters = ServerArena::MakeOffer(*context.shared, context.userId, context.player,
-                                                                fmt::format("pvp_{}", event.eventId));
+        answer.pvpState->pvpEncounters = ServerArena::MakeOffer(*context.shared, *context.content, context.userId,
+                                                                context.player, fmt::format("pvp_{}", event.eventId));
         answer.pvpState->encounterSetId = pvp->encounterSetId;
     }
     return GameEventOutcome::Success(ToJson(answer));

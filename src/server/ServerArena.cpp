@@ -10,8 +10,12 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/modes/PvpConfig.h"
+#include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitTypeConfig.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitTranslation.h"
 #include "server/ServerLeaderboards.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerPopulation.h"
@@ -495,7 +499,107 @@ std::optional<PvpOpponentDto> ServerArena::Defence(SharedRows& rows, const std::
     return opponent;
 }
 
-std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const std::string& userId, PlayerStateDto& player,
+int ServerArena::Strength(const GameConfig& content, const PvpOpponentDto& defence) {
+    if (!defence.units) {
+        return 0;
+    }
+    std::vector<UnitConfig> lineup;
+    for (const UnitPlayerStateDto& unit : defence.units->units) {
+        if (const UnitTypeConfig* type = content.GetUnit(unit.unitId, false)) {
+            const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+            lineup.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true));
+        }
+    }
+    const int equipmentLevel = defence.equipment ? defence.equipment->totalEquipmentLevel : 0;
+    return UnitCalculator::GetTeamPowerWithEquipment(lineup, defence.level, equipmentLevel, content);
+}
+
+bool ServerArena::IsFairMatch(int ownStrength, int opponentStrength) {
+    if (ownStrength <= 0) {
+        return true;
+    }
+    const int64_t own = ownStrength;
+    const int64_t other = opponentStrength;
+    return other * kFairStrengthDivisor <= own * kFairStrengthFactor &&
+           other * kFairStrengthFactor >= own * kFairStrengthDivisor;
+}
+
+namespace {
+
+/// One defence that the arena may offer, with how strong it fights.
+struct Candidate {
+    std::string userId;
+    PvpOpponentDto defence;
+    int strength = 0;
+};
+
+/// Gathers the defences that an offer is made from, each player once, the offering player never.
+class Candidates {
+public:
+    Candidates(SharedRows& rows, const GameConfig& content, const std::string& userId, std::string board)
+        : rows(rows), content(content), board(std::move(board)) {
+        seen.push_back(userId);
+    }
+
+    /// The player's defence, when it is not the offering player's nor seen before and holds four units.
+    std::optional<Candidate> Take(const std::string& userId) {
+        if (std::ranges::find(seen, userId) != seen.end()) {
+            return std::nullopt;
+        }
+        seen.push_back(userId);
+        return Look(userId);
+    }
+
+    /// The defence of a player of the board, whether or not it was seen.
+    std::optional<Candidate> Look(const std::string& userId) {
+        const PlayerStateDto* other = rows.View(userId);
+        if (other == nullptr || !other->hero) {
+            return std::nullopt;
+        }
+        std::optional<PvpOpponentDto> defence = ServerArena::Defence(rows, userId, *other, board);
+        if (!defence) {
+            return std::nullopt;
+        }
+        const int strength = ServerArena::Strength(content, *defence);
+        return Candidate{.userId = userId, .defence = std::move(*defence), .strength = strength};
+    }
+
+private:
+    SharedRows& rows;
+    const GameConfig& content;
+    std::string board;
+    std::vector<std::string> seen;
+};
+
+/// The place on the arena's rating board whose defence is about as strong as `strength`: ratings follow strength
+/// (both grow with a player's level), so halving the board by the strength found at its middle comes near it in a
+/// few looks however long the board is.
+int64_t PlaceOfStrength(SharedRows& rows, Candidates& candidates, int strength) {
+    int64_t low = 0;
+    int64_t high = rows.Count(Rows::kLeaderboardEntry, Boards::kPvpRating);
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        const std::vector<SharedRow> row = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, middle, 1);
+        if (row.empty()) {
+            break;
+        }
+        const std::optional<Candidate> found = candidates.Look(row.front().userId);
+
+        // A player without a defence tells nothing of the strength there: the half below is searched, as ratings
+        // fall towards those who have not set a line-up.
+        if (found && found->strength < strength) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const GameConfig& content,
+                                                    const std::string& userId, PlayerStateDto& player,
                                                     const std::string& encounterSetId) {
     PvpStateDto* pvp = StandingOf(player);
     std::vector<PvpEncounterDto> encounters;
@@ -505,54 +609,87 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const std:
     const int season = pvp->season->season;
     const std::string board = LeagueBoard(season, pvp->leagueIndex);
     constexpr size_t kDuels = 2;
+    constexpr int64_t kAround = 8;
     Offer offer{.encounterSetId = encounterSetId, .season = season};
-    std::vector<std::string> taken{userId};
+    Candidates candidates(rows, content, userId, board);
+    const std::optional<PvpOpponentDto> own = Defence(rows, userId, player, board);
+    const int ownStrength = own ? Strength(content, *own) : 0;
+    // Those seen that were too strong or too weak, the nearest in strength offered when too few others fit.
+    std::vector<Candidate> unfit;
 
-    const auto offerOf = [&](const std::string& opponentId) {
-        if (encounters.size() >= kDuels || std::ranges::find(taken, opponentId) != taken.end()) {
+    const auto offerOf = [&](Candidate candidate) {
+        if (encounters.size() >= kDuels) {
             return;
         }
-        taken.push_back(opponentId);
-        const PlayerStateDto* other = rows.View(opponentId);
-        if (other == nullptr || !other->hero) {
-            return;
+        // A bot from beyond the league is shown at the place that its rating would hold in it.
+        if (!rows.Find(Rows::kLeaderboardEntry, EntryKey(board, candidate.userId))) {
+            candidate.defence.position = rows.CountAbove(Rows::kLeaderboardEntry, board, candidate.defence.rating,
+                                                         EntryKey(board, candidate.userId));
         }
-        std::optional<PvpOpponentDto> defence = Defence(rows, opponentId, *other, board);
-        if (!defence) {
-            return;
-        }
-        OfferedDuel duel = RatingChanges(pvp->rating, defence->rating);
-        duel.opponentId = opponentId;
+        OfferedDuel duel = RatingChanges(pvp->rating, candidate.defence.rating);
+        duel.opponentId = candidate.userId;
         encounters.push_back(PvpEncounterDto{.ratingGain = duel.ratingGain,
                                              .ratingLoss = duel.ratingLoss,
                                              .reducedRatingLoss = duel.reducedRatingLoss,
-                                             .opponent = std::move(defence)});
+                                             .opponent = std::move(candidate.defence)});
         offer.duels.push_back(std::move(duel));
     };
+    const auto consider = [&](const std::string& opponentId) {
+        std::optional<Candidate> candidate = candidates.Take(opponentId);
+        if (!candidate) {
+            return false;
+        }
+        if (!IsFairMatch(ownStrength, candidate->strength)) {
+            unfit.push_back(std::move(*candidate));
+            return false;
+        }
+        offerOf(std::move(*candidate));
+        return true;
+    };
+    const auto aroundOf = [&](const std::string& group, int64_t score, const std::string& key) {
+        const std::vector<SharedRow> around = rows.Around(Rows::kLeaderboardEntry, group, score, key, kAround, kAround);
+        const auto at = std::ranges::find(around, key, &SharedRow::key);
+        const auto middle = at != around.end() ? at - around.begin() : static_cast<std::ptrdiff_t>(around.size() / 2);
+        // The one above first, then the one below, outwards.
+        for (std::ptrdiff_t step = 0; step <= static_cast<std::ptrdiff_t>(around.size()) && encounters.size() < kDuels;
+             ++step) {
+            for (const std::ptrdiff_t index : {middle - step, middle + step}) {
+                if (index >= 0 && index < static_cast<std::ptrdiff_t>(around.size())) {
+                    consider(around[static_cast<size_t>(index)].userId);
+                }
+            }
+        }
+    };
 
-    // The other real players of the league first, the nearest in rating among them.
+    // The other real players of the league first, the nearest in rating among them that fits.
     std::vector<SharedRow> defenders = rows.Group(Kinds::kDefender, board);
     std::ranges::stable_sort(defenders, {}, [&](const SharedRow& row) { return std::abs(row.score - pvp->rating); });
     for (const SharedRow& defender : defenders) {
-        if (defender.userId != userId) {
-            offerOf(defender.userId);
+        if (defender.userId != userId && consider(defender.userId)) {
             break;
         }
     }
-    // Then whoever stands nearest on the board, the one above first.
-    constexpr int64_t kAround = 8;
-    const std::vector<SharedRow> around =
-        rows.Around(Rows::kLeaderboardEntry, board, pvp->rating, EntryKey(board, userId), kAround, kAround);
-    const auto own = std::ranges::find(around, userId, &SharedRow::userId);
-    const auto ownIndex = own != around.end() ? own - around.begin() : static_cast<std::ptrdiff_t>(around.size());
-    for (std::ptrdiff_t step = 1; step <= static_cast<std::ptrdiff_t>(around.size()) && encounters.size() < kDuels;
-         ++step) {
-        for (const std::ptrdiff_t index : {ownIndex - step, ownIndex + step}) {
-            if (index >= 0 && index < static_cast<std::ptrdiff_t>(around.size())) {
-                offerOf(around[static_cast<size_t>(index)].userId);
-            }
+    // Then whoever stands nearest on the league's board.
+    aroundOf(board, pvp->rating, EntryKey(board, userId));
+    // A league of players far stronger or weaker (a developer's league, a player who fell behind its league) has
+    // none near the player's strength: the arena's board has them, wherever their ratings stand.
+    const int64_t arenaSize = rows.Count(Rows::kLeaderboardEntry, Boards::kPvpRating);
+    if (encounters.size() < kDuels && ownStrength > 0 && arenaSize > 0) {
+        // The first place weaker than the player, or the weakest of all.
+        const int64_t place = std::min(PlaceOfStrength(rows, candidates, ownStrength), arenaSize - 1);
+        const std::vector<SharedRow> there = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, place, 1);
+        if (!there.empty()) {
+            aroundOf(Boards::kPvpRating, there.front().score, there.front().key);
         }
     }
+    // Fewer fit than an offer holds: the nearest in strength of the others.
+    std::ranges::stable_sort(unfit, {}, [&](const Candidate& candidate) {
+        return std::abs(static_cast<int64_t>(candidate.strength) - ownStrength);
+    });
+    for (Candidate& candidate : unfit) {
+        offerOf(std::move(candidate));
+    }
+
     rows.Put(SharedRow{.kind = Kinds::kOffer, .key = userId, .userId = userId, .value = ToJson(offer)});
     pvp->encounterSetId = encounterSetId;
     return encounters;

@@ -93,10 +93,25 @@ bool SeasonIsEnding(int64_t nowMs);
 std::optional<PvpOpponentDto> Defence(SharedRows& rows, const std::string& userId, const PlayerStateDto& player,
                                       const std::string& board);
 
-/// The duels on offer to the player now: the nearest other real player of its league, and bots above and below it
-/// on its league board, two in all, each with exactly four units. Kept as the player's `Offer`.
-std::vector<PvpEncounterDto> MakeOffer(SharedRows& rows, const std::string& userId, PlayerStateDto& player,
-                                       const std::string& encounterSetId);
+/// How strong a defence fights: the team power of its units with its hero's level and equipment, as a duel's card
+/// shows it.
+int Strength(const GameConfig& content, const PvpOpponentDto& defence);
+
+/// A duel is offered only against a defence at most half as strong again as the player's own, and at least two
+/// thirds as strong: far beyond that neither side can end the duel, which the arena gives no turn limit.
+inline constexpr int kFairStrengthFactor = 3;
+inline constexpr int kFairStrengthDivisor = 2;
+/// Whether a defence of `opponentStrength` makes a fair duel for a player of `ownStrength`; any does for a player
+/// without a defence of its own to judge by.
+bool IsFairMatch(int ownStrength, int opponentStrength);
+
+/// The duels on offer to the player now, two in all, each with exactly four units and as strong as the player's own
+/// defence within a fair match: the nearest other real player of its league, then whoever stands nearest above and
+/// below it on its league board, and when its league has too few that fit, the bots of the arena's rating board
+/// nearest the player's strength; when even they are too few, the nearest in strength of the others. Kept as the
+/// player's `Offer`.
+std::vector<PvpEncounterDto> MakeOffer(SharedRows& rows, const GameConfig& content, const std::string& userId,
+                                       PlayerStateDto& player, const std::string& encounterSetId);
 
 /// The period results of the arena's days not yet claimed, oldest first, with the league they were held in.
 std::vector<PeriodResultDto> DailyResults(SharedRows& rows, const std::string& userId, int leagueIndex);

@@ -7,11 +7,15 @@
 
 #include "base/Json.h"
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitConfigFactory.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitTranslation.h"
 #include "server/HandlerTest.h"
 #include "server/ServerArena.h"
 
@@ -117,6 +121,50 @@ TEST_F(ArenaHandlers, OffersFourUnitDefencesOfTheBotsAndOfTheOtherRealPlayer) {
 
     // The state keeps the standing, so the client's full state knows the league.
     EXPECT_TRUE(Standing().season);
+}
+
+/// A defence's team power with its hero, as the duel's card shows it.
+int TeamPowerOf(const GameConfig& content, const PvpOpponentDto& defence) {
+    std::vector<UnitConfig> lineup;
+    for (const UnitPlayerStateDto& unit : Required(defence.units).units) {
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+        lineup.push_back(UnitConfigFactory::CreateFromProgression(Required(content.GetUnit(unit.unitId, false)), &info,
+                                                                  content, {}, {}, {}, true));
+    }
+    return UnitCalculator::GetTeamPowerWithEquipment(
+        lineup, defence.level, defence.equipment ? defence.equipment->totalEquipmentLevel : 0, content);
+}
+
+TEST_F(ArenaHandlers, OffersDuelsNearThePlayersStrengthEvenInALeagueOfFarStrongerBots) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    // A hero well on in the game, whom the bots of every league but the highest outnumber in strength.
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":30,"experienceOnLevel":0})")), "SUCCESS");
+    Offer("enter");
+    const HeroPlayerStateDto hero = Hero();
+    PvpOpponentDto own{.level = hero.level, .units = UnitsDto{}};
+    for (const char* unitId : {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}) {
+        own.units->units.push_back(Required(UnitOf(hero, unitId)));
+    }
+    const int ownPower = TeamPowerOf(*content, own);
+    ASSERT_GT(ownPower, 0);
+
+    // The lowest league, where a new player starts, and the highest, where a developer puts a new player among the
+    // strongest bots of the population.
+    for (const int league : {0, 2}) {
+        SCOPED_TRACE(league);
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("league{}", league), "CHEAT__SET_PVP_HIGHEST_LEAGUE",
+                                  fmt::format(R"({{"leagueIndex":{}}})", league))),
+                  "SUCCESS");
+        const GetPvpEncountersResponseDto answer = Offer(fmt::format("offer{}", league));
+        ASSERT_EQ(answer.pvpState->leagueIndex, league);
+        ASSERT_EQ(answer.pvpState->pvpEncounters.size(), 2U);
+        for (const PvpEncounterDto& duel : answer.pvpState->pvpEncounters) {
+            const int power = TeamPowerOf(*content, Required(duel.opponent));
+            EXPECT_LE(power * 2, ownPower * 3) << duel.opponent->userId << " of level " << duel.opponent->level;
+            EXPECT_GE(power * 3, ownPower * 2) << duel.opponent->userId << " of level " << duel.opponent->level;
+            EXPECT_GE(duel.opponent->position, 0);
+        }
+    }
 }
 
 TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {
