@@ -22,6 +22,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
@@ -147,9 +148,6 @@ void BossEventElement::SetState(State newState, TimeSpan newTimeLeft,
     failedGroup->SetActive(state == State::Failed);
     completedGroup->SetActive(state == State::Completed);
     goButton->SetActive(state != State::Failed);
-    if (auto* layout = layoutElement->GetComponent<engine::LayoutElement>()) {
-        layout->SetPreferredHeight(state == State::Active ? heightActive : heightInactive);
-    }
     ShowTimeLeft();
     if (encounter != nullptr) {
         rulesHeader->SetText(encounter->level != nullptr
@@ -160,6 +158,12 @@ void BossEventElement::SetState(State newState, TimeSpan newTimeLeft,
         // A boss without rules shows neither part of them.
         rulesHeader->GetNode().SetActive(!rules.empty());
         rulesBody->GetNode().SetActive(!rules.empty());
+    }
+    if (auto* layout = layoutElement->GetComponent<engine::LayoutElement>()) {
+        // A boss whose rules run longer than the row's height grows to hold them.
+        layout->SetPreferredHeight(std::nullopt);
+        const float content = Layout::PreferredLength(*layoutElement, Axis::Vertical);
+        layout->SetPreferredHeight(std::max(state == State::Active ? heightActive : heightInactive, content));
     }
 }
 
