@@ -1,0 +1,268 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Tracked.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/tuning/AiConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "messages/client/LevelPlayData.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Real seconds for the back end's answers on a busy machine.
+constexpr float kAnswerSeconds = 60;
+constexpr int kBattleLimitMs = 600'000;
+
+/// The arena's standing as one side holds it.
+struct Standing {
+    int rating = 0;
+    int score = 0;
+    int leagueIndex = 0;
+
+    bool operator==(const Standing&) const = default;
+};
+
+Standing StandingOf(const PvpProgressionData& pvp) {
+    return {.rating = pvp.rating, .score = pvp.score, .leagueIndex = pvp.leagueIndex};
+}
+
+void PrintTo(const Standing& standing, std::ostream* out) {
+    *out << "rating " << standing.rating << ", score " << standing.score << ", league " << standing.leagueIndex;
+}
+
+class Counter : public Tracked {
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+
+/// The four creatures of the arena's line-up, summoned by the developers' cheat.
+std::vector<const UnitTypeConfig*> SetTheArenaLineup(UserProgression& progression) {
+    std::vector<const UnitTypeConfig*> units;
+    const struct {
+        const char* unitId;
+        UnitElement element;
+    } lineup[] = {{"unit_nisse", UnitElement::RED},
+                  {"unit_bear", UnitElement::YELLOW},
+                  {"unit_landwight", UnitElement::GREEN},
+                  {"unit_beaver_warrior", UnitElement::PURPLE}};
+    for (const auto& [unitId, element] : lineup) {
+        const UnitTypeConfig* unit = progression.gameConfig.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            ADD_FAILURE() << "the content has no " << unitId;
+            continue;
+        }
+        units.push_back(unit);
+        if (!progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+        // The arena asks for a whole campaign line-up too.
+        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
+            progression.unitProgression->UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
+        }
+    }
+    return units;
+}
+
+/// The first duel of the back end's offer, made into an encounter as the arena's duel panel makes it.
+std::shared_ptr<Encounter> FirstDuel(UserProgression& progression, const PvpEncounterProgressionData& offered,
+                                     const std::string& encounterSetId,
+                                     const std::vector<const UnitTypeConfig*>& lineup) {
+    const UserProgressionData& player = progression.userProgressionData;
+    const PvpProgressionData& pvp = player.pvp;
+    auto duel = std::make_shared<PvpEncounter>(
+        player, progression.universe, progression.gameConfig, nullptr, offered.opponent, offered.ratingGain,
+        offered.ratingLoss, offered.reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(), encounterSetId,
+        false, false, pvp.GetActualSeasonNumber(), pvp.leagueIndex, pvp.GetCurrentPosition());
+    const LocationConfig* location = progression.gameConfig.standardLocations.pvp;
+    if (location == nullptr) {
+        return nullptr;
+    }
+    auto encounter = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0), 0);
+    encounter->pvp = duel;
+    encounter->enemyLevel = duel->match->opponentLevel;
+    encounter->playerEquipment = player.hero.equipmentMap;
+    encounter->opponentEquipment = duel->opponentProgressionData.equipment;
+    encounter->SetOpponentSpellsLimitedByPlayerProgression(duel->match->spellConfigs, player);
+    encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+    return encounter;
+}
+
+// A whole arena duel on the device against a real back end: the offer of four-unit defences, the start, the
+// opponent played by its league's AI, sudden death, the end, and the standing that the back end moved, which the
+// device's arena record shows at once and again after a full state.
+TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheArenasRecord) {
+    // A bot whose board has no move left ends its turn and says so: the duel goes on.
+    constexpr std::string_view kNoMoveLeft = "no possible moves";
+    TestLog::AllowErrors(kNoMoveLeft);
+    TempFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.Path());
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+
+    bool started = false;
+    std::optional<Standing> before;
+    std::optional<Standing> afterAnswer;
+    std::optional<Standing> afterSync;
+    int ratingGain = 0;
+    int ratingLoss = 0;
+    std::shared_ptr<GameEndData> end;
+    int suddenDeathTurn = 0;
+    std::string enemyAi;
+    const AiConfig* leagueAi = nullptr;
+    std::vector<std::string> errors;
+    {
+        QaClient client({.server = server.Url()});
+        started = client.Start();
+        if (started) {
+            const int errorsBefore = client.ErrorCount();
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const std::vector<const UnitTypeConfig*> lineup = SetTheArenaLineup(progression);
+            ASSERT_EQ(lineup.size(), 4U);
+            // The back end keeps the line-up as the player's defence before it is asked for duels.
+            ASSERT_TRUE(QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; },
+                                            kAnswerSeconds));
+
+            // The offer, as the arena's duel panel asks for it.
+            std::vector<PvpEncounterProgressionData> offered;
+            std::string setId;
+            bool answered = false;
+            Tracked listener;
+            progression.pvpProgression->onGetPvpData.Subscribe(
+                &listener, [&](bool success, const std::vector<PvpEncounterProgressionData>* duels,
+                               const std::string* encounterSetId) {
+                    answered = true;
+                    if (success && duels != nullptr && encounterSetId != nullptr) {
+                        offered = *duels;
+                        setId = *encounterSetId;
+                    }
+                });
+            progression.pvpProgression->RequestPvpData(true, false);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return answered; }, kAnswerSeconds));
+            ASSERT_FALSE(offered.empty()) << "the back end offered no duel";
+            before = StandingOf(player.pvp);
+            ratingGain = offered.front().ratingGain;
+            ratingLoss = offered.front().ratingLoss;
+
+            const std::shared_ptr<Encounter> encounter = FirstDuel(progression, offered.front(), setId, lineup);
+            ASSERT_NE(encounter, nullptr);
+            ASSERT_EQ(encounter->pvp->match->unitConfigs.size(), 4U);
+            leagueAi = encounter->pvp->match->aiConfig;
+            ASSERT_NE(leagueAi, nullptr) << "the league's AI plays the opponent";
+
+            std::optional<StartEncounterResponse> answer;
+            progression.encounterProgression->StartEncounter(
+                encounter,
+                [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
+                    EXPECT_FALSE(error.has_value()) << error->Message();
+                    answer = std::move(response);
+                },
+                nullptr, true, false, false);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
+
+            BotLevelTester tester;
+            tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+            const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
+            const LevelTestResult result =
+                tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *hard, *leagueAi);
+            end = result.gameResult;
+            ASSERT_NE(end, nullptr) << "the duel ended";
+            enemyAi = end->gameRoundValues.battleConfig->enemyAiId;
+            suddenDeathTurn = progression.universe.pvpConfiguration->suddenDeathUnitTurn;
+
+            const LevelPlayData playData(encounter->level->data.id, end);
+            const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
+                                           false, false, true, end->gameStats.enemiesKilledLoot,
+                                           end->gameStats.enemiesKilled, end->damageDealtToEnemy, {});
+            bool completed = false;
+            const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
+                EXPECT_FALSE(error.has_value()) << error->Message();
+                completed = true;
+            };
+            progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+            afterAnswer = StandingOf(player.pvp);
+
+            Counter syncs;
+            GlobalEvents::onGameStateSynced.Subscribe(&syncs, &Counter::Count);
+            progression.gameServices.SyncGameState();
+            ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+            GlobalEvents::onGameStateSynced.Unsubscribe(&syncs, &Counter::Count);
+            afterSync = StandingOf(player.pvp);
+            for (std::string& error : client.ErrorsSince(errorsBefore)) {
+                if (error.find(kNoMoveLeft) == std::string::npos) {
+                    errors.push_back(std::move(error));
+                }
+            }
+        }
+    }
+    server.Stop();
+    fs::current_path(previous);
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(before && afterAnswer && afterSync && end);
+    EXPECT_EQ(enemyAi, leagueAi->aiConfigId) << "the opponent is played by its league's AI";
+    EXPECT_LT(end->playerHpLeft, end->gameRoundValues.battleConfig->playerStartHp) << "the opponent hit back";
+    EXPECT_GT(end->numberOfRoundsPlayed, suddenDeathTurn) << "the duel went into sudden death";
+
+    Standing expected = *before;
+    if (end->IsVictory()) {
+        expected.rating += ratingGain;
+        expected.score += 1;
+    } else {
+        expected.rating += ratingLoss;
+    }
+    EXPECT_EQ(*afterAnswer, expected) << (end->IsVictory() ? "won" : "lost");
+    EXPECT_EQ(*afterSync, expected) << "the back end's standing";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace grix
