@@ -275,7 +275,12 @@ void TreasureCavesMenu::Refresh(bool show) {
         }
     }
     UpdateCoolDown(*cave);
+    refreshed = RefreshStamp(*cave);
     menuSystems->modalManager.UpdateModalStack();
+}
+
+TreasureCavesMenu::Stamp TreasureCavesMenu::RefreshStamp(const TreasureCaveProgressionData& cave) {
+    return {cave.tierIndex, cave.setIndex, cave.encounterIndex, cave.highestScoreOnCurrentSet, cave.GetAttemptsLeft()};
 }
 
 void TreasureCavesMenu::UpdateCoolDown(const TreasureCaveProgressionData& cave) {
@@ -338,7 +343,8 @@ engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
     }
     if (cave->IsSetCompleted()) {
         ShowHarvestComplete(*cave);
-    } else {
+    } else if (RefreshStamp(*cave) != refreshed) {
+        // What the screen shows now; the show that started the routine may have drawn it just now.
         Refresh(false);
     }
 }
@@ -437,6 +443,7 @@ void TreasureCavesMenu::Close() {
 
 void TreasureCavesMenu::OnClosed() {
     objectToFocusScrollerOn = nullptr;
+    refreshed.reset();
     wasCovered = false;
     RenderUtil::DestroyChildren(tierRoot.Get());
     tiers.clear();

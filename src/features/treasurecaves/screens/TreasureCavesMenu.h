@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ private:
     bool HasLevel(int level) const;
     void ShowLevelProgression(ProgressBar2& bar, const CurrentProgression& position) const;
     void InitTiers(const TreasureCaveProgressionData& cave);
+    /// What a refresh draws of the cave: tier, set, wins, best score and attempts.
+    using Stamp = std::array<int, 5>;
+    static Stamp RefreshStamp(const TreasureCaveProgressionData& cave);
     void InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex, const TreasureCaveProgressionData& cave);
     void Refresh(bool show);
     void UpdateCoolDown(const TreasureCaveProgressionData& cave);
@@ -130,6 +134,8 @@ private:
     int currentTier = -1;
     MultiLevelProgressionModel progressionModel;
     int progressionLevels = 0;
+    /// The cave as the last refresh drew it; none once closed.
+    std::optional<Stamp> refreshed;
     IntervalScheduler updateScheduler{1};
     Node* objectToFocusScrollerOn = nullptr;
     TreasureCavesTierUpPopup* tierUpPopup = nullptr;

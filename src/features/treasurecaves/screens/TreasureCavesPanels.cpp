@@ -291,10 +291,18 @@ void TreasureCavesSet::SetupUrns() {
     } urns[] = {{smallUrnHolder, TreasureCavesSetup::UrnSize::Small, small},
                 {mediumUrnHolder, TreasureCavesSetup::UrnSize::Medium, medium},
                 {largeUrnHolder, TreasureCavesSetup::UrnSize::Large, large}};
-    for (const auto& urn : urns) {
+    for (size_t index = 0; index < std::size(urns); ++index) {
+        const auto& urn = urns[index];
         if (urn.holder) {
-            TreasureCavesUrnWithItem::Instantiate(urnBlueprint.Get(), rarity, urn.size, scoreItem, urn.score,
-                                                  *urn.holder, *menuSetup, assetBundleGroup);
+            // The urn made at the panel's first set-up is set up again at every refresh.
+            Ref<TreasureCavesUrnWithItem>& made = madeUrns[index];
+            if (made) {
+                made->Setup(rarity, urn.size, std::nullopt, scoreItem, urn.score, *menuSetup, assetBundleGroup);
+            } else {
+                made = Ref<TreasureCavesUrnWithItem>(
+                    TreasureCavesUrnWithItem::Instantiate(urnBlueprint.Get(), rarity, urn.size, scoreItem, urn.score,
+                                                          *urn.holder, *menuSetup, assetBundleGroup));
+            }
         }
     }
 }

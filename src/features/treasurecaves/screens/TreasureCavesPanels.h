@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class GameConfig;
 class MenuSetup;
 class MenuSystems;
 class ProgressBar2;
+class TreasureCavesUrnWithItem;
 class Settings;
 class UserProgressionData;
 struct ItemConfig;
@@ -146,6 +148,8 @@ private:
     const TreasureCaveProgressionData* treasureCaveProgressionData = nullptr;
     Rarity rarity = Rarity::Common;
     State state = State::Hidden;
+    /// The small, medium and large urns in their holders.
+    std::array<Ref<TreasureCavesUrnWithItem>, 3> madeUrns;
 };
 
 /// One tier of a cave's ladder: its harvest range and goals, the creature still to discover on it, its frame by

@@ -69,10 +69,15 @@ TreasureCavesUrnWithItem* TreasureCavesUrnWithItem::Instantiate(const Node* blue
 void TreasureCavesUrnWithItem::Setup(Rarity rarity, UrnSize size, std::optional<int> hitPoints,
                                      const ItemConfig* scoreItem, std::optional<int> amount,
                                      const MenuSetup& /*menuSetup*/, const std::string& /*assetBundleGroup*/) {
-    RenderUtil::DestroyChildren(urnRoot.Get());
-    if (const Node* art = setup.GetUrn(rarity, size)) {
-        if (Node* made = RenderUtil::InstantiateBlueprint(art, urnRoot.Get())) {
-            made->SetActive(true);
+    // The art stays while the urn keeps its rarity and size: the screens set their urns up at every refresh.
+    if (const Node* art = setup.GetUrn(rarity, size); art != shownArt || art == nullptr) {
+        RenderUtil::DestroyChildren(urnRoot.Get());
+        shownArt = nullptr;
+        if (art != nullptr) {
+            if (Node* made = RenderUtil::InstantiateBlueprint(art, urnRoot.Get())) {
+                made->SetActive(true);
+                shownArt = art;
+            }
         }
     }
     hpGroup->SetActive(hitPoints.has_value());

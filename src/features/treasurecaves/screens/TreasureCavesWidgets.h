@@ -66,6 +66,10 @@ public:
     Ref<engine::UiImage> itemIcon;
     Ref<Node> urnRoot;
     TreasureCavesSetup setup;
+
+private:
+    /// The art under `urnRoot`, made by the last set-up.
+    const Node* shownArt = nullptr;
 };
 
 /// The one line under a cave's fight: the wins still needed, or the score still missing.
