@@ -4,6 +4,7 @@
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/assets/Assets.h"
+#include "engine/device/StatusBar.h"
 #include "engine/scene/ComponentTypes.h"
 
 namespace grix {
@@ -159,9 +160,17 @@ void LoadAllScenes::OnStart() {
 
 namespace IosStatusBar {
 
-void ShowStatusBar(bool /*isShow*/, bool /*force*/) {}
-void SetStatusBarStyle(int /*style*/) {}
-void SetStatusBarAnimation(int /*anim*/) {}
+void ShowStatusBar(bool isShow, bool force) {
+    engine::StatusBar::Show(isShow, force);
+}
+
+void SetStatusBarStyle(int style) {
+    engine::StatusBar::SetStyle(style);
+}
+
+void SetStatusBarAnimation(int anim) {
+    engine::StatusBar::SetAnimation(anim);
+}
 
 }  // namespace IosStatusBar
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -12,6 +13,7 @@
 #include "engine/device/KeyValueFile.h"
 #include "engine/device/Memory.h"
 #include "engine/device/SafeArea.h"
+#include "engine/device/StatusBar.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/TestDevice.h"
@@ -133,6 +135,42 @@ TEST(SafeArea, IsTheScreenLessItsInsets) {
 
     SafeArea::SetInsets({.top = 40, .bottom = 20});
     EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 20, 540, 900}));
+}
+
+TEST(StatusBar, TellsItsListenersOfEachChangeAndOfAForcedShow) {
+    Tracked listener;
+    std::vector<StatusBar::State> told;
+    StatusBar::onChanged.Subscribe(&listener, [&told](const StatusBar::State& state) { told.push_back(state); });
+
+    StatusBar::Show(false, false);
+    EXPECT_TRUE(told.empty()) << "hidden already";
+    StatusBar::Show(true, false);
+    StatusBar::Show(true, true);
+    StatusBar::SetAnimation(2);
+    StatusBar::SetAnimation(2);
+    StatusBar::SetStyle(3);
+
+    const std::vector<StatusBar::State> expected = {{.visible = true},
+                                                    {.visible = true},
+                                                    {.visible = true, .animation = 2},
+                                                    {.visible = true, .animation = 2, .style = 3}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(StatusBar::Current(), expected.back());
+    StatusBar::onChanged.Unsubscribe(&listener);
+}
+
+TEST(StatusBar, KeepsItsHeightClearAtTheTopOfTheSafeAreaWhileItShows) {
+    StatusBar::SetHeight(48);
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 0, 540, 960})) << "hidden, it covers nothing";
+
+    StatusBar::Show(true, false);
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 0, 540, 912}));
+    SafeArea::SetInsets({.top = 80, .bottom = 20});
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 20, 540, 860})) << "inside the notch's taller inset";
+
+    StatusBar::Show(false, false);
+    SafeArea::SetInsets({});
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 0, 540, 960}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/SafeArea.h"
+#include "engine/device/StatusBar.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "engine/net/Network.h"
 #include "support/TempFolder.h"
@@ -22,6 +23,7 @@ void SetUp() {
     engine::AppFolders::SetDataFolder(dataFolder.emplace().Path());
     engine::Clipboard::SetText("");
     engine::SafeArea::SetInsets({});
+    engine::StatusBar::Reset();
     engine::TouchScreenKeyboard::LendKeyboard(false);
     engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::Browser::SetOpener([](const std::string& url) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "core/assets/AssetBundleAssetCache.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/AppFolders.h"
+#include "engine/device/StatusBar.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -36,6 +38,7 @@
 #include "services/GameServices.h"
 #include "services/PlayerEventService.h"
 #include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -92,6 +95,25 @@ bool Press(const std::string& label) {
         }
     }
     return false;
+}
+
+/// The button of that label on any page of the debug menu, shown or not.
+DebugSettingsMenuButton* FindButton(const std::string& label) {
+    for (DebugSettingsMenuButton* button : engine::Scene::FindComponents<DebugSettingsMenuButton>(true)) {
+        if (button->headerText && button->headerText->Text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+DebugSettingsMenuValueWidget* FindValueWidget(const std::string& label) {
+    for (DebugSettingsMenuValueWidget* widget : engine::Scene::FindComponents<DebugSettingsMenuValueWidget>(true)) {
+        if (widget->headerText && widget->headerText->Text() == label) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 bool Sent(QaClient& client) {
@@ -424,6 +446,84 @@ TEST_F(DeveloperToolsWalkThrough, ABugReportFromTheOverlayIsKeptByTheBackEndAndA
     EXPECT_NE(said.find("not filed"), std::string::npos) << said;
     ServerDatabase refused(otherFolder.Path() / LocalServer::kDatabaseFile);
     EXPECT_TRUE(BugReports::List(refused).empty());
+}
+
+TEST_F(DeveloperToolsWalkThrough, TheDebugPagesStatusBarAndValueButtonsKeepToTheirCyclesAndBounds) {
+    QaClient client({.server = server.Url()});
+    ASSERT_TRUE(client.Start());
+    DebugSettingsMenu* debugMenu = OpenDebugMenu(client);
+    ASSERT_NE(debugMenu, nullptr);
+    // The Debug tab, as a developer taps it.
+    Node* debugTab = debugMenu->GetNode().FindDescendant("DebugTab");
+    ASSERT_NE(debugTab, nullptr);
+    Required(debugTab->GetComponent<engine::Button>()).Click();
+    QaClient::StepSeconds(0.5f);
+    MessagePopup& message = *client.Menus().GetMessagePopup();
+    const auto pressAndRead = [&message](const std::string& label) {
+        DebugSettingsMenuButton* button = FindButton(label);
+        if (button == nullptr) {
+            return std::string("no button");
+        }
+        button->OnPress();
+        std::string text = message.Text();
+        message.OnOk();
+        QaClient::StepSeconds(0.1f);
+        return text;
+    };
+
+    // Outside the editor the product dump is left out and the buttons after it move up.
+    EXPECT_EQ(FindButton("Output Product Values"), nullptr);
+    ASSERT_NE(FindButton("Test Dynamic Translations"), nullptr);
+    EXPECT_EQ(FindButton("Test Dynamic Translations")->buttonIndex, 4);
+
+    // Each value goes to the device's status bar as the message shows it.
+    std::vector<std::string> animations;
+    std::vector<int> passedAnimations;
+    for (int press = 0; press < 3; ++press) {
+        animations.push_back(pressAndRead("Toggle SB anim"));
+        passedAnimations.push_back(engine::StatusBar::Current().animation);
+    }
+    EXPECT_EQ(animations, (std::vector<std::string>{"Anim: 1", "Anim: 2", "Anim: 0"}));
+    EXPECT_EQ(passedAnimations, (std::vector<int>{1, 2, 0}));
+    std::vector<std::string> styles;
+    for (int press = 0; press < 4; ++press) {
+        styles.push_back(pressAndRead("Toggle SB design"));
+    }
+    EXPECT_EQ(styles, (std::vector<std::string>{"Style: 1", "Style: 2", "Style: 3", "Style: 0"}));
+    EXPECT_EQ(engine::StatusBar::Current().style, 0);
+
+    ASSERT_NE(FindButton("Toggle SB visible"), nullptr);
+    FindButton("Toggle SB visible")->OnPress();
+    EXPECT_TRUE(engine::StatusBar::Current().visible);
+    FindButton("Toggle SB visible")->OnPress();
+    EXPECT_FALSE(engine::StatusBar::Current().visible);
+
+    // The menu redraws each value from its source every frame.
+    const auto press = [](DebugSettingsMenuValueWidget* widget, bool increase, int times) {
+        for (int time = 0; time < times; ++time) {
+            (increase ? widget->increaseButton : widget->decreaseButton)->Click();
+        }
+        QaClient::StepSeconds(0.1f);
+        return widget->value;
+    };
+    DebugSettingsMenuValueWidget* allocTest = FindValueWidget("AllocTest");
+    DebugSettingsMenuValueWidget* memory = FindValueWidget("Memory");
+    DebugSettingsMenuValueWidget* loadThreads = FindValueWidget("Load Threads");
+    ASSERT_TRUE(allocTest != nullptr && memory != nullptr && loadThreads != nullptr);
+    EXPECT_EQ(press(allocTest, true, 14), 12) << "at most 12";
+    EXPECT_EQ(press(allocTest, false, 14), 0) << "at least 0";
+    EXPECT_EQ(press(memory, false, 1), 0) << "nothing held, nothing to let go";
+    const int threads = AssetBundleAssetCache::asyncLoadThreads;
+    EXPECT_EQ(press(loadThreads, false, threads + 1), -1) << "no bounds";
+    AssetBundleAssetCache::asyncLoadThreads = threads;
+
+    // After "Disable All" the menu still shows, but its values are no longer redrawn.
+    ASSERT_NE(FindButton("Disable All"), nullptr);
+    FindButton("Disable All")->OnPress();
+    QaClient::StepSeconds(0.1f);
+    EXPECT_TRUE(client.Menus().GetDebugSettingsMenu()->IsOpen());
+    EXPECT_EQ(press(allocTest, true, 2), 0);
+    EXPECT_EQ(client.Root().settings->allocTester, 2) << "the press itself still counts";
 }
 
 }  // namespace

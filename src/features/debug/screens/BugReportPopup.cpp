@@ -62,7 +62,6 @@ void BugReportPopup::Show(VoidFunction /*show*/) {
 }
 
 void BugReportPopup::OnFrame() {
-    AModal::OnFrame();
     if (menuSystems != nullptr && menuSystems->services.globalInput != nullptr) {
         menuSystems->services.globalInput->DisableKeyboardInput();
     }

@@ -90,7 +90,6 @@ void DebugOverlay::Init(UserProgression* progression, Settings& localSettings, c
 }
 
 void DebugOverlay::OnFrame() {
-    AModal::OnFrame();
     if (settings == nullptr || menuSystems == nullptr) {
         return;
     }
@@ -118,8 +117,8 @@ void DebugOverlay::OnFrame() {
         activeSnapshotText->SetText("Active: " + soundPlayer->GetActiveMixerSnapshot());
     }
     if (!cheats) {
+        // The pool text keeps what it last read: it is written only in cheat mode.
         popupsControllerLockedGroup->SetActive(false);
-        poolSizeText->GetNode().SetActive(false);
         return;
     }
     RefreshPopupBlocks();
@@ -195,11 +194,10 @@ void DebugOverlay::RefreshPopupBlocks() {
 }
 
 void DebugOverlay::RefreshPoolText() {
-    poolSizeText->GetNode().SetActive(true);
     std::string text = fmt::format("<color=\"{}\">", settings->IsPoolingDisabled() ? "red" : "white");
-    if (const EffectPool* pool = EffectPool::GetInstanceDontCreate()) {
-        text += pool->GetPoolSizeToString();
-    }
+    // Until a battle makes the effect pool there is none, and so no idle effect: the line reads as the pool's own.
+    const EffectPool* pool = EffectPool::GetInstanceDontCreate();
+    text += pool != nullptr ? pool->GetPoolSizeToString() : "Effect pool: 0";
     for (const std::string& line : {UiElementBlueprintPool<UnitCard>::GetPoolSizeToString(),
                                     UiElementBlueprintPool<BattlePassRewardTierRow>::GetPoolSizeToString(),
                                     UiElementBlueprintPool<EquipmentSelectionElement>::GetPoolSizeToString(),

@@ -367,7 +367,6 @@ void DebugSettingsMenu::OnStart() {
 }
 
 void DebugSettingsMenu::OnFrame() {
-    AModal::OnFrame();
     if (disableUpdate || menuSystems == nullptr) {
         return;
     }

@@ -8,15 +8,20 @@
 #include "base/Guid.h"
 #include "content/tuning/BuffConfig.h"
 #include "core/assets/AssetBundleAssetCache.h"
+#include "core/engine/IRoutineStarter.h"
 #include "core/engine/RenderUtil.h"
+#include "core/engine/SceneLoader.h"
 #include "core/files/Md5.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/EditorMode.h"
+#include "engine/device/Memory.h"
 #include "engine/device/SafeArea.h"
 #include "engine/render/Screen.h"
+#include "engine/render/images/RenderTexture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
 #include "features/buffs/logic/BuffProgression.h"
 #include "features/debug/screens/DebugMenuServices.h"
 #include "features/debug/screens/DebugOverlay.h"
@@ -43,6 +48,7 @@
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/UniverseSerializer.h"
@@ -166,6 +172,21 @@ std::vector<std::string> SystemFontNames() {
     return names;
 }
 
+/// Memory here is owned rather than collected, so a full collection is what a collector would hand back: the idle
+/// render textures of the engine's pool, and the heap's freed pages returned to the system. Assets stay loaded.
+void CollectGarbage() {
+    engine::RenderTexture::EmptyPool();
+    engine::Memory::ReleaseUnused();
+}
+
+/// The dump is a long write that stays out of the frame which got the answer.
+engine::Routine PrintProductValuesAtEndOfFrame(std::vector<DynamicProductDto> products, const GameConfig* gameConfig) {
+    co_await engine::Wait::EndOfFrame();
+    if (gameConfig != nullptr) {
+        ProductValuesPrinter::OutputProductValues(products, *gameConfig);
+    }
+}
+
 }  // namespace
 
 void DebugSettingsMenu::InitDebugTab(Node& tabContent) {
@@ -236,13 +257,14 @@ void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& 
         {"Toggle SB visible", [this] { OnToggleSbVisible(); }},
         {"Toggle SB anim",
          [this] {
-             // The platform has no status bar to animate; the value is shown as it would be passed on.
              sbAnim = (sbAnim + 1) % kStatusBarAnimations;
+             IosStatusBar::SetStatusBarAnimation(sbAnim);
              Message(fmt::format("Anim: {}", sbAnim));
          }},
         {"Toggle SB design",
          [this] {
              sbStyle = (sbStyle + 1) % kStatusBarStyles;
+             IosStatusBar::SetStatusBarStyle(sbStyle);
              Message(fmt::format("Style: {}", sbStyle));
          }},
         {"Release menus",
@@ -251,8 +273,7 @@ void DebugSettingsMenu::AddDebugButtons(DebugSettingsMenuSection& section, int& 
              menuSystems->ReleaseBattleMenus(false);
          }},
         {"Unload unused assets", [] { engine::Assets::UnloadUnused(); }},
-        // Memory is owned, never collected: the nearest is to let go of what no one holds.
-        {"Try GC", [] { engine::Assets::UnloadUnused(); }},
+        {"Try GC", [] { CollectGarbage(); }},
         {"Disable All", [this] { DisableAll(); }},
         {"Toggle Show PVP Live Panel",
          [this] {
@@ -305,7 +326,12 @@ void DebugSettingsMenu::OutputProductValues() {
                 return;
             }
             GrixLogger::LogDevDebug("Got {} products, printing values..", answer->products.size());
-            ProductValuesPrinter::OutputProductValues(answer->products, *gameConfig);
+            // On the root, not the menu: the file is written though the menu closes before the frame ends.
+            RoutineStarter* starter = Globals::GetDontCreate();
+            if (starter == nullptr) {
+                starter = &RoutineStarter::Shared();
+            }
+            starter->StartChildRoutine(PrintProductValuesAtEndOfFrame(std::move(answer->products), gameConfig));
         }));
 }
 
@@ -370,7 +396,7 @@ void DebugSettingsMenu::OnResetAbilityDustFtue() {
 }
 
 void DebugSettingsMenu::OnToggleSbVisible() {
-    // The status bar is the platform's; this one has none, so only the switch's state changes.
+    IosStatusBar::ShowStatusBar(!sbVisible, true);
     sbVisible = !sbVisible;
 }
 

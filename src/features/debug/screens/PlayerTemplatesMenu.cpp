@@ -83,7 +83,6 @@ void PlayerTemplatesMenu::Show(VoidFunction onBackAction) {
 }
 
 void PlayerTemplatesMenu::OnFrame() {
-    AModal::OnFrame();
     const bool selected = selectedElement != nullptr;
     loadButton->SetInteractable(selected);
     saveButton->SetInteractable(selected);

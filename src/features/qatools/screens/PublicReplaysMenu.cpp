@@ -82,7 +82,6 @@ void PublicReplaysMenu::Show(VoidFunction onBackAction) {
 }
 
 void PublicReplaysMenu::OnFrame() {
-    AModal::OnFrame();
     // Typing a replay's name must not trigger the developer keys.
     if (menuSystems != nullptr && menuSystems->services.globalInput != nullptr) {
         menuSystems->services.globalInput->DisableKeyboardInput();

@@ -46,7 +46,6 @@ bool ReplayMenu::ShouldShow(const ReplayManager& /*manager*/) {
 }
 
 void ReplayMenu::OnFrame() {
-    AModal::OnFrame();
     if (replayManager != nullptr && replayManager->IsPlaying()) {
         replaySteps->SetText(fmt::format("{}/{}", replayManager->CurrentStep(), replayManager->PlaybackSteps()));
     }

@@ -121,7 +121,8 @@ void UnitPlayground::OnStart() {
 
 void UnitPlayground::OnFrame() {
     ++frames;
-    if (prewarmAllEnemyUnits || prewarmAllPlayerUnits) {
+    // The flags wait for the battle's driver and views: a prewarm asked for as the scene loads is not lost.
+    if ((prewarmAllEnemyUnits || prewarmAllPlayerUnits) && BattleDriver() != nullptr) {
         Prewarm();
     }
     if (loopLoadUnloadOfDefaultUnit) {
@@ -148,8 +149,7 @@ void UnitPlayground::Prewarm() {
     const bool playerOnly = prewarmAllPlayerUnits;
     prewarmAllEnemyUnits = false;
     prewarmAllPlayerUnits = false;
-    Main* driver = BattleDriver();
-    UnitViewPool* pool = driver != nullptr ? driver->GetGameViews()->GetUnitViewPool() : nullptr;
+    UnitViewPool* pool = BattleDriver()->GetGameViews()->GetUnitViewPool();
     const Globals* root = Globals::GetDontCreate();
     if (pool == nullptr || root == nullptr) {
         return;

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
 #include "progression/Loader.h"
+#include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/UnitPlayground.h"
@@ -192,6 +193,28 @@ TEST_F(UnitPlaygroundScene, TheFirstGoPlaysAtOnceAndTheNextBuildsTheStageAgainAf
     EXPECT_FALSE(PlayerBoard().GetUnitGrid().GetAllUnitsSnapshot()[0]->IsStunned()) << "built again, and waiting 1.5 s";
     FrameLoop::StepFrames(100);
     EXPECT_TRUE(PlayerBoard().GetUnitGrid().GetAllUnitsSnapshot()[0]->IsStunned());
+}
+
+TEST(UnitPlaygroundPrewarm, AskedForAsTheSceneLoadsItWaitsForTheBattlesViews) {
+    StartOfflineClient();
+    RegisterDevSceneTypes();
+    ASSERT_NE(engine::SceneLoading::LoadNow("UnitPlayground"), nullptr);
+    UnitPlayground* playground = engine::Scene::FindComponent<UnitPlayground>();
+    ASSERT_NE(playground, nullptr);
+    const Main* main = engine::Scene::FindComponent<Main>();
+    ASSERT_TRUE(main == nullptr || main->GetGameViews() == nullptr) << "asked for before the battle has its views";
+    playground->prewarmAllPlayerUnits = true;
+
+    const auto limit = std::chrono::steady_clock::now() + kLoadLimit;
+    while (playground->prewarmAllPlayerUnits && std::chrono::steady_clock::now() < limit) {
+        FrameLoop::StepFrames(1);
+    }
+
+    EXPECT_FALSE(playground->prewarmAllPlayerUnits) << "done once, and cleared";
+    main = engine::Scene::FindComponent<Main>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(main->GetGameViews(), nullptr) << "cleared only once there were views to prewarm";
+    EXPECT_TRUE(TestLog::Contains("Prewarming "));
 }
 
 TEST(UnitPlaygroundConfig, TheDelayBeforeARepeatedRunFollowsTheSequence) {
