@@ -136,8 +136,9 @@ void GuildRaidMenu::Init(MenuSystems& registry, const GameConfig* newGameConfig,
         // However the raid closes, by its back or from outside, its popups close with it.
         gameModeMenu->Init(registry, registry.menuReference.soundPlayer, Bind(this, [this] { OnClosed(); }));
     }
+    // The raid's own templates only: the chat view's is every feed's, whose copies would start hidden.
     for (Node* blueprint : {setElementBlueprint.Get(), tierElementBlueprint.Get(), encounterElementBlueprint.Get(),
-                            seasonEndPanelBlueprint.Get(), activityChatViewBlueprint.Get()}) {
+                            seasonEndPanelBlueprint.Get()}) {
         blueprint->SetActive(false);
     }
     tierScroller->onValueChanged.Subscribe(this, [this](Vector2 position) { OnScroll(position); });

@@ -59,6 +59,7 @@ GuildChallengeActivity::GuildChallengeActivity(UserProgression& progression, con
     : userProgression(progression),
       universe(newUniverse),
       chatView(&view),
+      chatViewNode(&view.GetNode()),
       menuSystems(menus),
       menuSetup(setup),
       heroGearManager(gearManager),
@@ -130,8 +131,8 @@ void GuildChallengeActivity::Destroy() {
     Unregister();
     liveEvent = nullptr;
     filterUserId.reset();
-    if (chatView) {
-        chatView->GetNode().Destroy();
+    if (chatViewNode) {
+        chatViewNode->Destroy();
     }
 }
 
@@ -171,9 +172,9 @@ void GuildChallengeActivity::OnEncounterStarted(const ChannelEvent& channelEvent
     parameters.AddParameter("lineUp", data.encounterIndex + 1);
     std::string term;
     if (filterUserId) {
-        term = "guild_challenge/activity_message_encounter_stated_unknown_target";
+        term = "term:guild_challenge/activity_message_encounter_stated_unknown_target";
     } else {
-        term = "guild_challenge/activity_message_encounter_stated_known_target";
+        term = "term:guild_challenge/activity_message_encounter_stated_known_target";
         parameters.AddParameter("defender", Coloured(LookedUpName(data.enemyUserId), GuildColor(defenders)));
     }
     AddUserLine(channelEvent, 0, *data.user, LocalizationUtil::GetString(term, parameters), ChatElementStyle::Base);
@@ -203,7 +204,7 @@ void GuildChallengeActivity::OnEncounterEnded(const ChannelEvent& channelEvent,
         parameters.AddParameter("defender", Coloured(LookedUpName(attacker.userId), attackerColor));
         AddUserLine(
             channelEvent, k++, attacker,
-            LocalizationUtil::GetString("guild_challenge/activity_message_offensive_tier_dropped_by", parameters),
+            LocalizationUtil::GetString("term:guild_challenge/activity_message_offensive_tier_dropped_by", parameters),
             ChatElementStyle::DownArrow);
     }
     if (const std::optional<int> tier = GetFortificationTierIndex(
@@ -213,7 +214,7 @@ void GuildChallengeActivity::OnEncounterEnded(const ChannelEvent& channelEvent,
         parameters.AddParameter("guild", Coloured(defenders.displayName, defenderColor));
         AddGuildLine(
             channelEvent, k++, defenders,
-            LocalizationUtil::GetString("guild_challenge/activity_message_defensive_tier_dropped_by", parameters),
+            LocalizationUtil::GetString("term:guild_challenge/activity_message_defensive_tier_dropped_by", parameters),
             ChatElementStyle::DownArrow);
     }
 
@@ -224,14 +225,14 @@ void GuildChallengeActivity::OnEncounterEnded(const ChannelEvent& channelEvent,
     std::string term;
     if (filterUserId) {
         parameters.AddParameter("attacker", Coloured(attacker.displayName, attackerColor));
-        term = defeated ? "guild_challenge/activity_message_lineup_defeated"
-                        : "guild_challenge/activity_message_lineup_reduced";
+        term = defeated ? "term:guild_challenge/activity_message_lineup_defeated"
+                        : "term:guild_challenge/activity_message_lineup_reduced";
     } else {
         const std::string attackerName = defeated ? LookedUpName(attacker.userId) : attacker.displayName;
         parameters.AddParameter("attacker", Coloured(attackerName, attackerColor));
         parameters.AddParameter("defender", Coloured(LookedUpName(data.enemyUserId), defenderColor));
-        term = defeated ? "guild_challenge/activity_message_lineup_defeated_by"
-                        : "guild_challenge/activity_message_lineup_reduced_by";
+        term = defeated ? "term:guild_challenge/activity_message_lineup_defeated_by"
+                        : "term:guild_challenge/activity_message_lineup_reduced_by";
     }
     if (!defeated) {
         parameters.AddParameter("dmg", data.damage);
@@ -243,14 +244,18 @@ void GuildChallengeActivity::OnEncounterEnded(const ChannelEvent& channelEvent,
         StringReplaceParameters wipeParameters;
         wipeParameters.AddParameter("guild", Coloured(defenders.displayName, defenderColor));
         AddGuildLine(channelEvent, k++, defenders,
-                     LocalizationUtil::GetString("guild_challenge/activity_message_wipe_out", wipeParameters),
+                     LocalizationUtil::GetString("term:guild_challenge/activity_message_wipe_out", wipeParameters),
                      defeatStyle);
     }
 }
 
 bool GuildChallengeActivity::CanAddLine() const {
+    if (!chatViewNode) {
+        GrixCrashlytics::TrackError("Null reference, GuildChallengeActivity.chatView.sceneNode",
+                                    "AddEvent chatView.sceneNode is null. Not showing event.");
+        return false;
+    }
     if (!chatView) {
-        // The view and its node go together here, so the one report covers both.
         GrixCrashlytics::TrackError("Null reference, GuildChallengeActivity.chatView",
                                     "AddEvent chatView is null. Not showing event.");
         return false;

@@ -74,6 +74,8 @@ private:
     const Universe& universe;
     /// Turns false once the view is destroyed.
     Ref<ChatView> chatView;
+    /// Kept apart from the view: the view alone may be removed from its node.
+    Ref<Node> chatViewNode;
     MenuSystems& menuSystems;
     const MenuSetup& menuSetup;
     HeroGearManager* heroGearManager;

@@ -130,6 +130,7 @@ void GuildChallengeContestantElement::CachedUnitsData::Clear() {
     units.clear();
     unitConfigs.clear();
     unitViewConfig.reset();
+    unitCardsGroup.clear();
 }
 
 // The card
@@ -279,8 +280,10 @@ void GuildChallengeContestantElement::ShowAsRegular(const GuildChallengeBoutData
         cachedUnitsData.units = unitTypes;
         cachedUnitsData.unitViewConfig = cardConfig;
         cachedUnitsData.unitConfigs = next->CreateUnitConfigs(userProgression->userProgressionData, *gameConfig);
-        if (changed || !cachedUnitsData.unitBundlesLoaded) {
+        if (changed) {
             PopulateUnits();
+        } else if (!cachedUnitsData.unitBundlesLoaded) {
+            ShowUnits();
         }
     }
     if (regularContainer.copyRectTransform) {
@@ -295,6 +298,17 @@ void GuildChallengeContestantElement::PopulateUnits() {
     }
     cachedUnitsData.unitBundlesLoaded = true;
     regularContainer.unitView->Populate(cachedUnitsData.unitConfigs, *cachedUnitsData.unitViewConfig, true);
+    cachedUnitsData.unitCardsGroup = assetBundleGroup;
+}
+
+void GuildChallengeContestantElement::ShowUnits() {
+    // Reopening the challenge shows the same line-ups: their cards are still there, and what they draw loads again
+    // as they are drawn.
+    if (!cachedUnitsData.unitCardsGroup.empty() && cachedUnitsData.unitCardsGroup == assetBundleGroup) {
+        cachedUnitsData.unitBundlesLoaded = true;
+        return;
+    }
+    PopulateUnits();
 }
 
 void GuildChallengeContestantElement::UpdateHealthBar(const GuildChallengeBoutData& bout,
@@ -384,6 +398,7 @@ void GuildChallengeContestantElement::ClearUnitView() {
         regularContainer.unitView->Populate(std::vector<UnitConfig>{}, UnitCardConfig{}, true);
     }
     cachedUnitsData.unitBundlesLoaded = false;
+    cachedUnitsData.unitCardsGroup.clear();
 }
 
 void GuildChallengeContestantElement::ColorImages(const Color& color) {
@@ -565,12 +580,16 @@ void GuildChallengeContestantElement::ChangeRenderingOfContent(bool render) {
     if (!render) {
         UnloadAssetBundleGroup();
     } else if (!cachedUnitsData.unitBundlesLoaded) {
-        PopulateUnits();
+        ShowUnits();
     }
 }
 
 void GuildChallengeContestantElement::UnloadAssetBundleGroup() {
-    ClearUnitView();
+    // The unit view shows nothing while unloaded; its cards wait, hidden, for the same line-up.
+    if (regularContainer.unitView) {
+        regularContainer.unitView->GetNode().SetActive(false);
+    }
+    cachedUnitsData.unitBundlesLoaded = false;
     if (!assetBundleGroup.empty()) {
         GrixAssets::UnloadAssetBundleGroup(assetBundleGroup);
     }

@@ -154,6 +154,9 @@ public:
         std::optional<UnitCardConfig> unitViewConfig;
         bool unitBundlesLoaded = false;
         int totalEquipmentLevel = 0;
+        /// The unit view still holds the cards of `units`, made under this asset group; empty when it holds none.
+        /// Unloading hides them, and the same line-up shown again shows them without making them anew.
+        std::string unitCardsGroup;
 
         void Clear();
     };
@@ -210,6 +213,8 @@ private:
     void ShowAsEnemyPreparation(const GuildChallengeBoutData& bout);
     void UpdateHealthBar(const GuildChallengeBoutData& bout, const ContestantDataLastSeen* seen);
     void PopulateUnits();
+    /// The cached line-up: the cards the view still holds when they are of it, else made anew.
+    void ShowUnits();
     void ClearUnitView();
     void ColorImages(const Color& color);
     void SetButtonEnabled(bool enabled);

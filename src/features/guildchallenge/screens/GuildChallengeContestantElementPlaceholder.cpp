@@ -48,7 +48,8 @@ void GuildChallengeContestantElementPlaceholder::UpdateInstanceIfNecessary(bool 
         if (pool == nullptr || !blueprint) {
             return;
         }
-        GuildChallengeContestantElement& made = pool->GetInstance(*blueprint, instanceContainer.Get());
+        GuildChallengeContestantElement& made =
+            pool->GetInstance(*blueprint, instanceContainer.Get(), lastInstance.Get());
         if (RectTransform* rect = made.GetNode().FindRect()) {
             rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             rect->SetPivot({0.5f, 0.5f});
@@ -78,6 +79,7 @@ void GuildChallengeContestantElementPlaceholder::ReturnInstance() {
         return;
     }
     GuildChallengeContestantElement& returned = *instance;
+    lastInstance = instance;
     instance = {};
     if (pool != nullptr && blueprint) {
         pool->Return(*blueprint, returned);

@@ -58,6 +58,8 @@ private:
     std::optional<ContestantDataLastSeen> boutDataSeenBefore;
     BlueprintInstancePool* pool = nullptr;
     OptionalRef<GuildChallengeContestantElement> instance;
+    /// The card last returned, asked for again so that it comes back with the creatures it already shows.
+    OptionalRef<GuildChallengeContestantElement> lastInstance;
     bool render = true;
 };
 

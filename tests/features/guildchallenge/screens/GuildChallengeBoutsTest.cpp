@@ -23,6 +23,7 @@
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/units/screens/UnitCard.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -40,6 +41,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {
@@ -221,6 +223,37 @@ TEST_F(GuildChallengeBoutsTest, TheCardsShowTheirStateAndAnOpponentsLineupsStayH
             EXPECT_NE(card.sharedBetweenRegularAndPreparation.teamPower->Text(), "?");
         }
     }
+}
+
+TEST_F(GuildChallengeBoutsTest, ReopeningShowsTheSameLineupsWithTheirCardsAndANewLineupWithItsOwn) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+    const auto unitCards = [&overview] {
+        const GuildChallengeContestantElement& card = CardOf(overview.OpponentGuildCache(), 1);
+        return card.regularContainer.unitView->GetNode().GetComponentsInChildren<UnitCard>(true);
+    };
+    const std::vector<UnitCard*> shown = unitCards();
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_NE(shown[0]->GetUnit(), nullptr);
+    menu.Close();
+    Step();
+
+    Open(event);
+    EXPECT_EQ(unitCards(), shown) << "the same line-up keeps its cards";
+    menu.Close();
+    Step();
+
+    // The rival set another line-up first while the screen was closed.
+    GuildChallengeEncounterData& next = *BoutOf(event->guildChallenge->opponentTeam, "rival-2")->encounters.at(0);
+    next.units[0] = next.units[1];
+    Open(event);
+    std::vector<std::string> ids;
+    for (const UnitCard* card : unitCards()) {
+        ids.push_back(card->GetUnit()->id);
+    }
+    EXPECT_EQ(std::ranges::count(ids, "unit_nisse"), 0);
+    EXPECT_EQ(std::ranges::count(ids, "unit_bear"), 2);
 }
 
 TEST_F(GuildChallengeBoutsTest, AFightThatBeganSinceTheLastRefreshFliesTheAttackerInOnce) {
