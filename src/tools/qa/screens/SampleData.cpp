@@ -286,8 +286,13 @@ void ReadyForTheArena(ScreenSampleContext& context) {
         if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
             units.Cheat_SummonUnit(unit, true, true);
         }
+        // Each change of a line-up is saved and sent at once: one already in place is left, so that a screen shown
+        // again does not pay for its player's set-up.
         for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
-            units.UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
+            const std::string lineupId = GameModeLineups::GetLineupId(mode);
+            if (context.progression.userProgressionData.units.lineups.GetUnitInLineup(element, lineupId) != unitId) {
+                units.UpdateLineup(element, lineupId, unitId, true, true);
+            }
         }
     }
 }
