@@ -228,6 +228,7 @@ void BountyMenu2::InitTiers(const BountyProgressionData& bounty) {
     currentBountyTierElement = nullptr;
     currentBountySetElement = nullptr;
     currentEncounter = nullptr;
+    ParkCards();
     RenderUtil::DestroyChildren(&*tierRoot, true);
 
     const BountyConfiguration* designed = universe->bounties;
@@ -342,8 +343,7 @@ void BountyMenu2::InitCards(const BountyProgressionData& bounty) {
         if (encounter == nullptr || encounter->bounty == nullptr || encounter->bounty->setIndex != bounty.setIndex) {
             continue;
         }
-        auto* card = RenderUtil::InstantiateBlueprint<BountyElement>(&*bountyElementBlueprint,
-                                                                     &*currentBountySetElement->bountyRoot);
+        BountyElement* card = TakeCard(*currentBountySetElement->bountyRoot);
         if (card == nullptr) {
             continue;
         }
@@ -368,6 +368,33 @@ void BountyMenu2::InitCards(const BountyProgressionData& bounty) {
                                                        .Replace("total", cards)
                                                        .ToString());
     currentBountySetElement->progressBar->SetProgress(static_cast<float>(caught), cards, false, false);
+}
+
+void BountyMenu2::ParkCards() {
+    if (!cardPool) {
+        Node& pool = Node::Create("VillainCardPool", &GetNode());
+        pool.SetActive(false);
+        cardPool = Ref<Node>(&pool);
+    }
+    for (BountyElement* card : bountyElements) {
+        if (card != nullptr) {
+            card->GetNode().SetParent(cardPool.Get(), engine::Keep::Local);
+            pooledCards.emplace_back(card);
+        }
+    }
+    bountyElements.clear();
+}
+
+BountyElement* BountyMenu2::TakeCard(Node& parent) {
+    while (!pooledCards.empty()) {
+        const Ref<BountyElement> card = pooledCards.back();
+        pooledCards.pop_back();
+        if (card) {
+            card->GetNode().SetParent(&parent, engine::Keep::Local);
+            return card.Get();
+        }
+    }
+    return RenderUtil::InstantiateBlueprint<BountyElement>(&*bountyElementBlueprint, &parent);
 }
 
 BountyTierElement* BountyMenu2::GetTierElementForTier(int tier) const {
@@ -654,7 +681,7 @@ void BountyMenu2::Close() {
     if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->ResetContext();
     }
-    bountyElements.clear();
+    ParkCards();
     bountySetElements.clear();
     bountyTierElements.clear();
     currentBountyTierElement = nullptr;

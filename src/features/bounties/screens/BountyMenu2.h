@@ -105,6 +105,10 @@ private:
     void InitTier(int tier, const BountyProgressionData& bounty);
     void InitSet(int set, const BountyProgressionData& bounty);
     void InitCards(const BountyProgressionData& bounty);
+    /// Moves the shown villain cards into the pool, out of the lane that is about to go.
+    void ParkCards();
+    /// A card from the pool, else a new one, as the last child of `parent`.
+    BountyElement* TakeCard(Node& parent);
     void UpdateState(bool force);
     void UpdateVisibleCards();
     void OnPlay(std::shared_ptr<Encounter> encounter);
@@ -130,6 +134,10 @@ private:
     std::function<void()> onBack;
     IntervalScheduler updateScheduler{1.0f};
     std::vector<BountyElement*> bountyElements;
+    /// Villain cards of earlier builds, kept out of view to be set up again: a card's line-up cards are the dearest
+    /// part of the lane to make.
+    Ref<Node> cardPool;
+    std::vector<Ref<BountyElement>> pooledCards;
     std::vector<BountySetElement*> bountySetElements;
     std::vector<BountyTierElement*> bountyTierElements;
     int currentBountyIndex = 0;

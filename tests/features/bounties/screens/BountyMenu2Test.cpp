@@ -150,11 +150,12 @@ TEST_F(BountyMenu2Test, WithoutAResetScheduleTheLaneIsNotRebuiltEveryFrame) {
     Open();
     const auto asked = [this] { return std::ranges::count(progression.SentTypes(), std::string("GET_BOUNTIES_2")); };
     const auto before = asked();
-    const Ref<BountyElement> card(CardOf(2));
-    ASSERT_TRUE(card);
+    // The gang's panel, which a rebuild makes anew.
+    const Ref<Node> gang(Required(CardOf(2)).GetNode().Parent());
+    ASSERT_TRUE(gang);
     engine::FrameLoop::StepSeconds(2);
     EXPECT_EQ(asked(), before);
-    EXPECT_TRUE(card) << "the same cards";
+    EXPECT_TRUE(gang) << "the same lane";
     EXPECT_TRUE(Screen().tierRoot->IsActive()) << "no loading sign";
 }
 
