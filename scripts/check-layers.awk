@@ -77,9 +77,12 @@ function checkSystemInclude(path, where, header) {
 
 {
     for (number = 1; (getline line < $0) > 0; number++) {
-        if (match(line, /^#include ["<][^">]+/)) {
-            header = substr(line, 11, RLENGTH - 10)
-            if (substr(line, 10, 1) == "<") {
+        # Spaces may stand before and after the "#" and after "include".
+        if (match(line, /^[ \t]*#[ \t]*include[ \t]*["<][^">]+/)) {
+            spec = substr(line, RSTART, RLENGTH)
+            sub(/^[ \t]*#[ \t]*include[ \t]*/, "", spec)
+            header = substr(spec, 2)
+            if (substr(spec, 1, 1) == "<") {
                 checkSystemInclude($0, $0 ":" number, header)
             } else {
                 checkOwnInclude($0, $0 ":" number, header)

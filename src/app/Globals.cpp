@@ -675,7 +675,7 @@ void Globals::InitViews() {
     if (auto* consent = dynamic_cast<LocalConsentService*>(GetOrCreateConsentManager().GetConsentService())) {
         consent->SetPresenter(Bind(this, [this, consent](const std::vector<ServiceConsent>& current,
                                                          const IConsentService::Dismissed& answer) {
-            ConsentPopup* popup = menuSystems ? menuSystems->GetConsentPopup() : nullptr;
+            ConsentPopup* popup = menuSystems ? menuSystems->GetMenu<ConsentPopup>() : nullptr;
             if (popup == nullptr) {
                 answer(current);
                 return;

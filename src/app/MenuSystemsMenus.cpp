@@ -63,8 +63,11 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
         }
     }
     onDidReceiveMemoryWarning.Subscribe(this, [] {});
+    declaring = true;
     DeclareMenus();
+    declaring = false;
     OrderAsTheTable();
+    InstantiateEagerMenus();
 }
 
 MenuSystems::~MenuSystems() = default;

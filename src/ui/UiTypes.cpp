@@ -72,7 +72,6 @@ void DeclareUiMenus(MenuSystems& menus) {
             }
         },
         false);
-    menus.modalManager.SetNotificationView(menus.notificationView->Get());
     menus.infoTutorialPopup = &menus.CreateMenu<InfoTutorialPopup>(
         menus.menuSetup.infoTutorialPopup, [&menus](InfoTutorialPopup& menu) { menu.Init(menus.menuReference); }, true);
     menus.quitPopup = &menus.CreateMenu<QuitPopup>(

@@ -36,10 +36,8 @@
     MENU(CrusadeWheelPopup, crusadeWheelPopup, GetCrusadeWheelPopup, Getter)                                        \
     MENU(CrusadeRewardPopup, crusadeRewardPopup, GetCrusadeRewardPopup, Getter)                                     \
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu, Getter)                                              \
-    MENU(CreatureUnlockPopup, creatureUnlockPopup, GetCreatureUnlockPopup, Getter)                                  \
     MENU(MainNavigationMenus, mainNavigationMenus, MainNavigationMenus, Property)                                   \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu, Getter)                                                       \
-    MENU(ConsentPopup, consentPopup, GetConsentPopup, Getter)                                                       \
     MENU(DebugSettingsMenu, debugSettingsMenu, GetDebugSettingsMenu, Getter)                                        \
     MENU(BugReportPopup, bugReportMenu, GetBugReportsPopup, Getter)                                                 \
     MENU(PlayerProfileMenu, playerProfileMenu, GetPlayerProfileMenu, Getter)                                        \
@@ -126,7 +124,6 @@
     MENU(UnlockableLockPopup, unlockableLockPopup, UnlockableLockPopup, Getter)                                     \
     MENU(GuildChallengeSeasonResetPopup, guildChallengeSeasonResetPopup, GetGuildChallengeSeasonResetPopup, Getter) \
     MENU(GuildChallengeClaimChestPopup, guildChallengeClaimChestPopup, GetGuildChallengeClaimChestPopup, Getter)    \
-    MENU(GuildChallengeWipeOutPopup, guildChallengeWipeOutPopup, GetGuildChallengeWipeOutPopup, Getter)             \
     MENU(LiveEventPopup, liveEventPopup, liveEventPopup, Holder)                                                    \
     MENU(LiveEventPopup, liveEventBattlePassPopup, liveEventBattlePassPopup, Holder)                                \
     MENU(LiveEventPopup, liveEventCrossPromotionPopup, liveEventCrossPromotionPopup, Holder)                        \

@@ -29,12 +29,12 @@ MenuHolder::MenuHolder(const Node* blueprint, Node& transform, bool lazyInstanti
 }
 
 MenuHolder::MenuHolder(AssetBundleReference reference, Node& transform, DynamicMenuLoadType loadType,
-                       const std::type_info& menuType)
+                       const std::type_info& menuType, bool holdPlace)
     : reference(std::move(reference)), menuLoadType(loadType), menuType(menuType) {
     if (loadType == DynamicMenuLoadType::LoadInMemory) {
         LoadDynamicBlueprint();
     }
-    if (loadType != DynamicMenuLoadType::InstantiateDirectly) {
+    if (loadType != DynamicMenuLoadType::InstantiateDirectly || holdPlace) {
         const Node* direct = this->reference->GetAsset<Node>();
         CreatePlaceholder(transform, -1, direct != nullptr ? direct->Name() : this->reference->AssetName());
     }

@@ -36,8 +36,9 @@ public:
 
 protected:
     MenuHolder(const Node* blueprint, Node& transform, bool lazyInstantiateMenu, const std::type_info& menuType);
+    /// With `holdPlace`, a holder made at once puts a placeholder where a lazy one would, and is made from it later.
     MenuHolder(AssetBundleReference reference, Node& transform, DynamicMenuLoadType loadType,
-               const std::type_info& menuType);
+               const std::type_info& menuType, bool holdPlace = false);
 
     /// Instantiates the template under `parent` at that sibling index, inactive. Null when it cannot be loaded.
     Node* InitialiseMenu(Node& parent, int index);
@@ -80,9 +81,13 @@ public:
         }
     }
 
-    Menu(AssetBundleReference reference, InitCallback initCallback, Node& transform, DynamicMenuLoadType loadType)
-        : MenuHolder(std::move(reference), transform, loadType, typeid(T)), initCallback(std::move(initCallback)) {
-        if (loadType == DynamicMenuLoadType::InstantiateDirectly) {
+    /// A holder made at once is made here unless `deferred`: then it holds its place until its first `Get`, which the
+    /// registry runs for its eager menus in the order of its table once all are declared.
+    Menu(AssetBundleReference reference, InitCallback initCallback, Node& transform, DynamicMenuLoadType loadType,
+         bool deferred = false)
+        : MenuHolder(std::move(reference), transform, loadType, typeid(T), deferred),
+          initCallback(std::move(initCallback)) {
+        if (loadType == DynamicMenuLoadType::InstantiateDirectly && !deferred) {
             Adopt(InstantiateAtDeclaration(transform));
         }
     }

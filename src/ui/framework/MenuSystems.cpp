@@ -78,6 +78,36 @@ void MenuSystems::OrderAsTheTable() {
     }
 }
 
+void MenuSystems::InstantiateEagerMenus() {
+    for (IMenu* menu : createdMenus) {
+        auto* holder = dynamic_cast<MenuHolder*>(menu);
+        if (holder == nullptr || std::ranges::find(eagerMenus, holder) == eagerMenus.end()) {
+            continue;
+        }
+        holder->Instance(true);
+        if (menu == notificationView) {
+            modalManager.SetNotificationView(MenuOf(notificationView, false));
+        }
+    }
+    eagerMenus.clear();
+}
+
+#define GRIX_MENU_ACCESSOR_Getter(Type, holder, accessor) \
+    ::grix::Type* MenuSystems::accessor(bool canCreate) { \
+        return MenuOf(holder, canCreate);                 \
+    }
+#define GRIX_MENU_ACCESSOR_Property(Type, holder, accessor) \
+    ::grix::Type* MenuSystems::accessor() {                 \
+        return MenuOf(holder, true);                        \
+    }
+#define GRIX_MENU_ACCESSOR_Holder(Type, holder, accessor)
+#define GRIX_MENU_ACCESSOR(Type, holder, accessor, kind) GRIX_MENU_ACCESSOR_##kind(Type, holder, accessor)
+GRIX_DECLARED_MENUS(GRIX_MENU_ACCESSOR)
+#undef GRIX_MENU_ACCESSOR
+#undef GRIX_MENU_ACCESSOR_Holder
+#undef GRIX_MENU_ACCESSOR_Property
+#undef GRIX_MENU_ACCESSOR_Getter
+
 void MenuSystems::InitItemCard(ItemCard& card) {
     card.Init(menuReference, true, false);
     Node& node = card.GetNode();

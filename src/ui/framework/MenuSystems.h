@@ -155,10 +155,9 @@ public:
     GRIX_DECLARED_MENUS(GRIX_MENU_HOLDER)
 #undef GRIX_MENU_HOLDER
 
-#define GRIX_MENU_ACCESSOR_Getter(Type, holder, accessor) \
-    ::grix::Type* accessor(bool canCreate = true) { return MenuOf(holder, canCreate); }
-#define GRIX_MENU_ACCESSOR_Property(Type, holder, accessor) \
-    ::grix::Type* accessor() { return MenuOf(holder, true); }
+    // The accessors' bodies are in MenuSystems.cpp, made by the same table, so that an includer compiles none of them.
+#define GRIX_MENU_ACCESSOR_Getter(Type, holder, accessor) ::grix::Type* accessor(bool canCreate = true);
+#define GRIX_MENU_ACCESSOR_Property(Type, holder, accessor) ::grix::Type* accessor();
 #define GRIX_MENU_ACCESSOR_Holder(Type, holder, accessor)
 #define GRIX_MENU_ACCESSOR(Type, holder, accessor, kind) GRIX_MENU_ACCESSOR_##kind(Type, holder, accessor)
     GRIX_DECLARED_MENUS(GRIX_MENU_ACCESSOR)
@@ -186,16 +185,22 @@ public:
     /// The close and release groups that the menu is filed into.
     unsigned GroupsOf(const IMenu& menu) const;
 
-    /// Declares one menu: lazily made from its bundle on first use, or at once.
+    /// Declares one menu: lazily made from its bundle on first use, or at once. A menu made at once that the registry
+    /// declares as it is built is made once every menu is declared, in the order of the table.
     template <class T>
     Menu<T>& CreateMenu(AssetBundleReference reference, std::function<void(T&)> initCallback, bool lazy,
                         unsigned groups = None) {
+        const bool deferred = !lazy && declaring;
         auto holder = std::make_unique<Menu<T>>(
             std::move(reference),
             [this, initCallback = std::move(initCallback)](T& menu, Menu<T>& self) {
                 InvokeInitCallback(self, initCallback, menu);
             },
-            canvasTransform, lazy ? DynamicMenuLoadType::KeepUnloadedOnDisk : DynamicMenuLoadType::InstantiateDirectly);
+            canvasTransform, lazy ? DynamicMenuLoadType::KeepUnloadedOnDisk : DynamicMenuLoadType::InstantiateDirectly,
+            deferred);
+        if (deferred) {
+            eagerMenus.push_back(holder.get());
+        }
         return Declare(std::move(holder), groups);
     }
 
@@ -314,6 +319,9 @@ private:
     /// Puts the declared holders in the order of the registry's table, in `createdMenus` and under the canvas, where
     /// the menus declared by their class alone keep their places.
     void OrderAsTheTable();
+    /// Makes the menus declared to be made at once, in the order of `createdMenus`; the modal stack gets the toasts'
+    /// view as soon as it is made.
+    void InstantiateEagerMenus();
     /// The world map that the world menu shows, when there is one.
     WorldMap* WorldMapOfTheShell();
     void FocusNextLocation();
@@ -347,6 +355,10 @@ private:
     std::vector<IMenu*> gentleBattleMenuToRelease;
     std::vector<IMenu*> battleMenuToRelease;
     IMenu* currentInitializeMenu = nullptr;
+    /// True while the folders declare their menus at construction.
+    bool declaring = false;
+    /// The menus to make at once, as they were declared.
+    std::vector<MenuHolder*> eagerMenus;
 };
 
 }  // namespace grix

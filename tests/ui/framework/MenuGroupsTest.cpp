@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/StackTrace.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -50,10 +51,8 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"crusadeWheelPopup", "R"},
     {"crusadeRewardPopup", ""},
     {"unitProfileMenu", "CR"},
-    {"creatureUnlockPopup", "CR"},
     {"mainNavigationMenus", ""},
     {"settingsMenu", "CRS"},
-    {"consentPopup", "R"},
     {"debugSettingsMenu", ""},
     {"bugReportMenu", ""},
     {"playerProfileMenu", "CR"},
@@ -137,7 +136,6 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"unlockableLockPopup", ""},
     {"guildChallengeSeasonResetPopup", "R"},
     {"guildChallengeClaimChestPopup", "R"},
-    {"guildChallengeWipeOutPopup", "R"},
     {"liveEventPopup", "R"},
     {"liveEventBattlePassPopup", "R"},
     {"liveEventCrossPromotionPopup", "R"},
@@ -167,6 +165,13 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"equipmentWardrobeMenu", "CR"},
     {"equipmentSaveWardrobeSlotPopup", "CR"},
     {"inventoryMenu", "CR"},
+};
+
+/// The same for the menus that their feature declares by their class alone, by class.
+constexpr MenuGroupsRow kClassOnlyMenuGroups[] = {
+    {"CreatureUnlockPopup", "CR"},
+    {"ConsentPopup", "R"},
+    {"GuildChallengeWipeOutPopup", "R"},
 };
 
 std::string Letters(unsigned groups) {
@@ -207,6 +212,23 @@ TEST(MenuGroups, EveryDeclaredMenuIsInTheGroupsOfItsRow) {
         ++checked;
     }
     EXPECT_GE(checked, 10);
+
+    int classOnly = 0;
+    for (IMenu* menu : registry.CreatedMenus()) {
+        if (std::ranges::find(declared, menu, &std::pair<std::string_view, IMenu*>::second) != std::end(declared)) {
+            continue;
+        }
+        const auto* holder = dynamic_cast<const MenuHolder*>(menu);
+        ASSERT_NE(holder, nullptr);
+        std::string type = ReadableTypeName(holder->MenuType());
+        type = type.substr(type.rfind(':') + 1);
+        SCOPED_TRACE(type);
+        const auto* row = std::ranges::find(kClassOnlyMenuGroups, type, &MenuGroupsRow::holder);
+        ASSERT_NE(row, std::end(kClassOnlyMenuGroups)) << "a menu declared by its class has a row in its table";
+        EXPECT_EQ(Letters(registry.GroupsOf(*menu)), row->groups);
+        ++classOnly;
+    }
+    EXPECT_EQ(classOnly, std::ssize(kClassOnlyMenuGroups));
 }
 
 // The table's order is the registry's declaration order, and so the first order of the menus under the canvas, which
@@ -243,6 +265,38 @@ TEST(MenuGroups, TheHoldersStandInTheOrderOfTheTable) {
         ++placed;
     }
     EXPECT_GE(placed, 10);
+}
+
+// The menus made at once are made after every folder has declared its menus, in the table's order, whichever folder
+// declares them: each one's Init runs before those of the eager menus after it in the table.
+TEST(MenuGroups, TheEagerMenusAreMadeInTheOrderOfTheTable) {
+    TestProgression progression;
+    UserProgression& made = progression.Make();
+    TestMenus menus(made, MenuRootServices{.gameServices = progression.services.services.get()},
+                    &progression.Test().settings);
+    MenuSystems& registry = menus.Menus();
+
+    std::vector<const MenuHolder*> eager;
+    for (IMenu* menu : registry.CreatedMenus()) {
+        const auto* holder = dynamic_cast<const MenuHolder*>(menu);
+        if (holder != nullptr && holder->LoadType() == DynamicMenuLoadType::InstantiateDirectly) {
+            eager.push_back(holder);
+        }
+    }
+    // The connection widget comes before the toasts in the table, though its folder declares it after them.
+    ASSERT_GE(eager.size(), 4U) << "the world menu, the main navigation, the connection widget and the toasts";
+    EXPECT_NE(std::ranges::find(eager, static_cast<const MenuHolder*>(registry.connectionStatusWidget)), eager.end());
+    int previous = -1;
+    for (const MenuHolder* holder : eager) {
+        SCOPED_TRACE(holder->GetName());
+        ASSERT_TRUE(holder->IsInstantiated());
+        EXPECT_EQ(holder->Placeholder(), nullptr);
+        // Objects are numbered as they are made, and each menu is initialised as soon as it is made.
+        const int id = holder->GetSceneNode()->InstanceId();
+        EXPECT_GT(id, previous);
+        previous = id;
+    }
+    EXPECT_EQ(eager.front(), static_cast<const MenuHolder*>(registry.worldMenu)) << "the table's first eager menu";
 }
 
 }  // namespace

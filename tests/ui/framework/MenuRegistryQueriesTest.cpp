@@ -1,11 +1,13 @@
+#include <algorithm>
 #include <string_view>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "features/units/screens/CreatureUnlockPopup.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/QuitPopup.h"
 
 namespace grix {
 namespace {
@@ -58,11 +60,19 @@ TEST(MenuRegistryQueries, AMenuIsFoundByItsClass) {
     TestMenus menus(progression.Make());
     MenuSystems& registry = menus.Menus();
 
-    EXPECT_EQ(registry.GetMenu<QuitPopup>(false), nullptr);
-    QuitPopup* made = registry.GetMenu<QuitPopup>();
+    const auto declared = std::ranges::find_if(registry.CreatedMenus(), [](const IMenu* menu) {
+        const auto* holder = dynamic_cast<const MenuHolder*>(menu);
+        return holder != nullptr && holder->MenuType() == typeid(CreatureUnlockPopup);
+    });
+    ASSERT_NE(declared, registry.CreatedMenus().end()) << "the units' folder declares the popup by its class";
+    EXPECT_EQ(registry.GetMenu<CreatureUnlockPopup>(false), nullptr);
+    EXPECT_FALSE((*declared)->IsInitialized());
+
+    CreatureUnlockPopup* made = registry.GetMenu<CreatureUnlockPopup>();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made, registry.GetQuitPopup(false));
-    EXPECT_EQ(registry.GetMenu<QuitPopup>(false), made);
+    EXPECT_TRUE((*declared)->IsInitialized());
+    EXPECT_EQ(&made->GetNode(), (*declared)->GetSceneNode()) << "the holder that the folder declared made it";
+    EXPECT_EQ(registry.GetMenu<CreatureUnlockPopup>(false), made);
 }
 
 }  // namespace

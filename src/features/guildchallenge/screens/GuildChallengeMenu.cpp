@@ -485,7 +485,7 @@ void GuildChallengeMenu::OnFrame() {
     if (userProgression == nullptr || !IsOpen()) {
         return;
     }
-    GuildChallengeWipeOutPopup* wipeOut = menuSystems->GetGuildChallengeWipeOutPopup(false);
+    GuildChallengeWipeOutPopup* wipeOut = menuSystems->GetMenu<GuildChallengeWipeOutPopup>(false);
     if ((wipeOut != nullptr && wipeOut->IsOpen()) || showingSeasonEndRewardSequence) {
         return;
     }
@@ -759,7 +759,7 @@ bool GuildChallengeMenu::TryShowWipeOutPopup() {
         gameModeMenu->GetModalComponent() == nullptr) {
         return false;
     }
-    GuildChallengeWipeOutPopup* popup = menuSystems->GetGuildChallengeWipeOutPopup();
+    GuildChallengeWipeOutPopup* popup = menuSystems->GetMenu<GuildChallengeWipeOutPopup>();
     if (popup == nullptr || !viewSemaphore.Lock()) {
         return false;
     }
@@ -1090,7 +1090,7 @@ void GuildChallengeMenu::Cheat_MoveLiveEvent(TimeSpan timeSpan) {
 }
 
 void GuildChallengeMenu::Cheat_HandleOnShowWipeOutPopup(bool ownTeamWasWiped, bool missedSeveral) {
-    GuildChallengeWipeOutPopup* popup = menuSystems->GetGuildChallengeWipeOutPopup();
+    GuildChallengeWipeOutPopup* popup = menuSystems->GetMenu<GuildChallengeWipeOutPopup>();
     if (popup == nullptr || !gameModeMenu || gameModeMenu->GetModalComponent() == nullptr || !viewSemaphore.Lock()) {
         return;
     }

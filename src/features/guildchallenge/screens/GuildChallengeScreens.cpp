@@ -74,7 +74,7 @@ void DeclareGuildChallengeMenus(MenuSystems& menus) {
                       menus.services.soundPlayer, globals != nullptr ? globals->heroGearManager.Get() : nullptr);
         },
         true, popupGroups);
-    menus.guildChallengeWipeOutPopup = &menus.CreateMenu<GuildChallengeWipeOutPopup>(
+    menus.CreateMenu<GuildChallengeWipeOutPopup>(
         AssetBundleReference("ui/guildchallenge/guild_challenge_wipe_out_popup.xml"),
         [&menus](GuildChallengeWipeOutPopup& menu) {
             menu.Init(*menus.services.userProgression, menus, menus.menuSetup, menus.services.soundPlayer);

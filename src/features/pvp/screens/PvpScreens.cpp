@@ -20,6 +20,7 @@
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "presentation/battle/hud/PvpMenuSetup.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -44,7 +45,7 @@ void DeclarePvpMenus(MenuSystems& menus) {
         },
         true, MenuSystems::GameModeToClose | MenuSystems::MetaToRelease);
     menus.pvpSeasonResetPopup = &menus.CreateMenu<PvpSeasonResetPopup>(
-        AssetBundleReference("ui/pvp/pvp_season_reset_popup.xml"),
+        menus.menuSetup.pvpSeasonResetPopup,
         [&menus](PvpSeasonResetPopup& popup) {
             popup.Init(menus, menus.gameConfig, *menus.services.userProgression, menus.services.soundPlayer,
                        menus.menuSetup);

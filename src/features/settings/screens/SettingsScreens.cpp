@@ -35,7 +35,7 @@ void DeclareSettingsMenus(MenuSystems& menus) {
                       menus.services.consentManager, menus.gameCenterConnectMenuFlow.get());
         },
         true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease | MenuSystems::GentleBattleToRelease);
-    menus.consentPopup = &menus.CreateMenu<ConsentPopup>(
+    menus.CreateMenu<ConsentPopup>(
         menus.menuSetup.consentPopup, [&menus](ConsentPopup& menu) { menu.Init(&menus); }, true,
         MenuSystems::MetaToRelease);
 }

@@ -90,7 +90,7 @@ void DeclareUnitMenus(MenuSystems& menus) {
                 menu.Init(menus, *menus.services.userProgression, menus.gameConfig, menus.menuSetup, menus.settings);
             },
             true, MenuSystems::MiscToClose | MenuSystems::MetaToRelease);
-        menus.creatureUnlockPopup = &menus.CreateMenu<CreatureUnlockPopup>(
+        menus.CreateMenu<CreatureUnlockPopup>(
             menus.menuSetup.creatureUnlockPopup,
             [&menus](CreatureUnlockPopup& menu) {
                 menu.Init(menus, menus.gameConfig, menus.modalManager, *menus.services.userProgression,

@@ -9,7 +9,7 @@ namespace {
 /// As the settings' privacy button opens it for a player who accepted at the first start.
 const ScreenSampleRegistration consentPopup({.name = "ConsentPopup",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 ConsentPopup& popup = *context.menus.GetConsentPopup();
+                                                 ConsentPopup& popup = *context.menus.GetMenu<ConsentPopup>();
                                                  popup.Show(true, true, {});
                                                  return popup;
                                              }});

@@ -72,7 +72,7 @@ const ScreenSampleRegistration creatureUnlockPopup(
                                                .duration = {.days = 7},
                                                .featureArt = stone.GetItemAsset()->icon,
                                                .storeLocation = "store_offers"};
-         CreatureUnlockPopup& popup = *context.menus.GetCreatureUnlockPopup();
+         CreatureUnlockPopup& popup = *context.menus.GetMenu<CreatureUnlockPopup>();
          if (!popup.TryShowUnlock(unlock)) {
              throw std::runtime_error("the store does not offer the sample creature's stones");
          }

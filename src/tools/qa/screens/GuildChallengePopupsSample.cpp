@@ -99,7 +99,7 @@ const ScreenSampleRegistration wipeOutPopup(
          auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
          liveEvent->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
              {.wipeIndex = 1, .wipedTeam = "team2", .scoreReward = 120, .offensiveFortificationPercentage = 15}};
-         GuildChallengeWipeOutPopup& popup = *context.menus.GetGuildChallengeWipeOutPopup();
+         GuildChallengeWipeOutPopup& popup = *context.menus.GetMenu<GuildChallengeWipeOutPopup>();
          popup.Show(liveEvent, ParentModal(context), {}, false);
          return popup;
      }});
@@ -113,7 +113,7 @@ const ScreenSampleRegistration wipeOutPopupSeveral(
              {.wipeIndex = 1, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10},
              {.wipeIndex = 2, .wipedTeam = "team2", .scoreReward = 100, .offensiveFortificationPercentage = 10},
              {.wipeIndex = 3, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10}};
-         GuildChallengeWipeOutPopup& popup = *context.menus.GetGuildChallengeWipeOutPopup();
+         GuildChallengeWipeOutPopup& popup = *context.menus.GetMenu<GuildChallengeWipeOutPopup>();
          popup.Show(liveEvent, ParentModal(context), {}, false);
          return popup;
      }});

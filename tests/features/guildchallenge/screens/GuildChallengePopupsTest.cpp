@@ -67,7 +67,7 @@ protected:
     }
 
     GuildChallengeProgressionData& Record() { return *liveEvent->guildChallenge; }
-    GuildChallengeWipeOutPopup& WipeOut() { return Required(menus->Menus().GetGuildChallengeWipeOutPopup()); }
+    GuildChallengeWipeOutPopup& WipeOut() { return Required(menus->Menus().GetMenu<GuildChallengeWipeOutPopup>()); }
     AModal& Parent() { return menus->AddScreen("ChallengeScreen"); }
 
     TestProgression testProgression;

@@ -68,7 +68,7 @@ TEST_F(CreatureUnlockPopupTest, TheTimeWindowAndTheUnlockDateDecide) {
 
 TEST_F(CreatureUnlockPopupTest, WithoutAnOfferOfItsStonesNothingShows) {
     TestMenus menus(progression.Make());
-    CreatureUnlockPopup& popup = *menus.Menus().GetCreatureUnlockPopup();
+    CreatureUnlockPopup& popup = *menus.Menus().GetMenu<CreatureUnlockPopup>();
 
     EXPECT_FALSE(popup.TryShowUnlock(universe.creatureUnlocks[0]));
     EXPECT_FALSE(popup.IsOpen());
