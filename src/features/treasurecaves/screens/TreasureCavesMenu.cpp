@@ -13,8 +13,10 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
@@ -467,8 +469,15 @@ void TreasureCavesMenu::ScrollToCurrent() {
     // The panels were made this frame, or the list was hidden until now: they stand where they will stand only once
     // the list is laid out.
     engine::Layout::RebuildNow(scroller->GetNode());
-    scroller->SetVerticalPosition(UIUtils::GetNormalizedVerticalScrollValue2(scroller.Get(), objectToFocusScrollerOn,
-                                                                             UIUtils::FocusOn::TopLeft, 0));
+    // Measured on the drawn rectangles: the panels' layouts anchor their children in every way (centred, stretched),
+    // which a sum of the anchored positions up the tree does not follow.
+    const RectTransform& content = scroller->Content();
+    const Rect contentRect = engine::WorldRectOf(content);
+    const Rect shown = engine::WorldRectOf(objectToFocusScrollerOn->GetRect());
+    const float scale = content.Height() > 0 && contentRect.height > 0 ? contentRect.height / content.Height() : 1;
+    const float belowTop = (contentRect.Max().y - shown.Max().y) / scale;
+    const float room = content.Height() - scroller->GetRect().Height();
+    scroller->SetVerticalPosition(room > 0 ? std::clamp(1 - belowTop / room, 0.0f, 1.0f) : 1);
     objectToFocusScrollerOn = nullptr;
 }
 

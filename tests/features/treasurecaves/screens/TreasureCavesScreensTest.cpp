@@ -16,6 +16,8 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -259,6 +261,21 @@ TEST_F(TreasureCavesMenuTest, GoingBackClosesTheHarvestPopupAndLetsGoOfThePanels
     if (const TopBar* topBar = MenuOf(menus->Menus().topBar, false)) {
         EXPECT_NE(topBar->GetContext(), TopBarContext::TreasureCaves);
     }
+}
+
+// The list scrolls so that the current harvest's urns stand at its top, its Dig in view below them.
+TEST_F(TreasureCavesMenuTest, TheListOpensOnTheCurrentHarvestsUrnsWithItsDigInView) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    cave->tierIndex = 1;
+    cave->setIndex = 1;
+    Show();
+    const TreasureCavesSet& set = Required(Required(Screen().GetTiers().at(1)).GetSet(1));
+    const Rect view = engine::WorldRectOf(Screen().scroller->GetRect());
+    const Rect urns = engine::WorldRectOf(set.largeUrnHolder->GetRect());
+    EXPECT_NEAR(urns.Max().y, view.Max().y, 2) << "the urns at the top";
+    const Node* dig = set.GetNode().FindDescendant("Dig");
+    ASSERT_NE(dig, nullptr);
+    EXPECT_GE(engine::WorldRectOf(dig->GetRect()).Min().y, view.Min().y) << "Dig is not cut";
 }
 
 // The harvest popup tells the creature of the set that the claim leads to.
