@@ -110,6 +110,21 @@ int64_t FloorDiv(int64_t value, int64_t by) {
     return quotient * by > value ? quotient - 1 : quotient;
 }
 
+/// The run that holds the time, else the first after it; none once a schedule that does not repeat is over.
+std::optional<Run> CurrentOrNextRun(const LiveEventScheduleConfigDto& schedule, int64_t nowMs) {
+    if (!schedule.firstStartsOn || Length(schedule) <= 0) {
+        return std::nullopt;
+    }
+    const int64_t first = schedule.firstStartsOn->ToUnixMilliseconds();
+    const int64_t every = Ms(schedule.every);
+    const int64_t index = every > 0 && nowMs > first ? FloorDiv(nowMs - first, every) : 0;
+    const Run run = RunOf(schedule, index);
+    if (run.endsOnMs >= nowMs) {
+        return run;
+    }
+    return every > 0 ? std::optional<Run>(RunOf(schedule, index + 1)) : std::nullopt;
+}
+
 /// The runs whose announcement or sight holds the time, in order.
 std::vector<Run> RunsAround(const LiveEventScheduleConfigDto& schedule, int64_t nowMs) {
     if (!schedule.firstStartsOn || Length(schedule) <= 0) {
@@ -391,6 +406,14 @@ ListLiveEventsResponseDto LiveEventCatalogue::List(int64_t nowMs) const {
                 }
             }
         }
+        if (!listed.startDate.empty()) {
+            continue;
+        }
+        const std::optional<Run> next =
+            entry.schedules.empty() ? std::nullopt : CurrentOrNextRun(entry.schedules.front(), nowMs);
+        // Without a run to come, the day that a developer's start now gives it.
+        listed.startDate = std::to_string(next ? next->startsOnMs : nowMs);
+        listed.endDate = std::to_string(next ? next->endsOnMs : nowMs + kOnDemandRunMs);
     }
     return list;
 }

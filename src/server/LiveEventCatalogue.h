@@ -149,8 +149,12 @@ public:
     /// Adds a run to the player's events, with its unit modifiers, in place of one of the same id.
     static void HandOut(PlayerStateDto& player, const LiveEventConfigEntryDto& entry, LiveEventPlayerStateDto run);
 
-    /// The developers' list: every config with the dates of its run of the moment or its next, and every schedule
-    /// with the runs around the time.
+    /// How long a run of a config lasts that no schedule gives dates to, started by the developers now.
+    static constexpr int64_t kOnDemandRunMs = 24LL * 60 * 60 * 1000;
+
+    /// The developers' list: every config with the dates of its run of the moment or its next (a schedule's run in
+    /// sight first), or without a run to come the dates a start now would give it, and every schedule with the runs
+    /// around the time.
     ListLiveEventsResponseDto List(int64_t nowMs) const;
 
 private:

@@ -341,8 +341,6 @@ GameEventOutcome CheatUpdateScoreForScorePools(GameEventContext& context, const 
     return GameEventOutcome::Success();
 }
 
-constexpr int64_t kDefaultCheatRunMs = 24LL * 60 * 60 * 1000;
-
 const LiveEventCatalogue& CatalogueOf(const GameEventContext& context) {
     static const LiveEventCatalogue kEmpty;
     return context.liveEvents != nullptr ? *context.liveEvents : kEmpty;
@@ -380,7 +378,7 @@ GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent&
     const std::optional<LiveEventCatalogue::ScheduledRun> inSight =
         schedule != nullptr ? LiveEventCatalogue::RunInSight(*entry, *schedule, context.nowMs) : std::nullopt;
     const int64_t startsOn = request.startDate.empty() ? context.nowMs : ReadMs(request.startDate);
-    const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : kDefaultCheatRunMs;
+    const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : LiveEventCatalogue::kOnDemandRunMs;
     const int64_t endsOn = request.endDate.empty() ? startsOn + length : ReadMs(request.endDate);
     if (startsOn <= 0 || endsOn < startsOn) {
         return GameEventRefusals::BadRequest("A live event's dates are a start and an end after it");
@@ -477,7 +475,7 @@ GameEventOutcome CheatGetAllMobs(GameEventContext& context, const GameEvent& eve
             schedule != nullptr ? LiveEventCatalogue::RunInSight(entry, *schedule, context.nowMs) : std::nullopt;
         const std::string liveEventId =
             inSight ? inSight->liveEventId : fmt::format("{}_at_{}", entry.liveEventConfigId, context.nowMs);
-        const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : kDefaultCheatRunMs;
+        const int64_t length = inSight ? inSight->endsOnMs - inSight->startsOnMs : LiveEventCatalogue::kOnDemandRunMs;
         LiveEventPlayerStateDto run =
             catalogue.MakeRun(entry, schedule, liveEventId, context.nowMs, context.nowMs + length, {});
         answer.liveEvents.push_back(run);

@@ -274,6 +274,21 @@ TEST_F(LiveEventCatalogueHandlers, TheDevelopersListNamesEveryConfigAndSchedule)
     };
     EXPECT_TRUE(named("eventconfig_boss_arena"));
     EXPECT_TRUE(named("eventconfig_treasurehunt_rare_w1_0170"));
+    // Every config has dates: a scheduled one its run of the moment or its next, one that no schedule runs by itself
+    // the day that a start now would give it.
+    const auto datesOf = [&list](const std::string& configId) {
+        const auto event = std::ranges::find(list.liveEvents, configId, &ScheduledLiveEventDto::liveEventConfigId);
+        return event == list.liveEvents.end() || event->startDate.empty()
+                   ? std::pair<int64_t, int64_t>{}
+                   : std::pair<int64_t, int64_t>{std::stoll(event->startDate), std::stoll(event->endDate)};
+    };
+    const auto [cavesStart, cavesEnd] = datesOf("eventconfig_treasure_caves");
+    EXPECT_EQ(cavesEnd - cavesStart, 4LL * 24 * 60 * 60 * 1000) << "its schedule's four days";
+    EXPECT_GE(cavesEnd, Now()) << "not a run that is over";
+    for (const char* configId : {"eventconfig_treasurehunt_rare_w1_0170", "eventconfig_hero_challenge1"}) {
+        const auto [start, end] = datesOf(configId);
+        EXPECT_EQ(end - start, LiveEventCatalogue::kOnDemandRunMs) << configId;
+    }
     const auto season =
         std::ranges::find(list.liveEventSchedules, "battlepass_seasons", &LiveEventScheduleDto::liveEventScheduleId);
     ASSERT_NE(season, list.liveEventSchedules.end());

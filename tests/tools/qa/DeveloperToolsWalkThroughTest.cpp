@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
@@ -524,6 +525,46 @@ TEST_F(DeveloperToolsWalkThrough, TheDebugPagesStatusBarAndValueButtonsKeepToThe
     EXPECT_TRUE(client.Menus().GetDebugSettingsMenu()->IsOpen());
     EXPECT_EQ(press(allocTest, true, 2), 0);
     EXPECT_EQ(client.Root().settings->allocTester, 2) << "the press itself still counts";
+}
+
+TEST_F(DeveloperToolsWalkThrough, TheOverlayWritesPoolsInCheatModeListsOtherMenusAndKeepsItsDateButtons) {
+    QaClient client({.server = server.Url()});
+    ASSERT_TRUE(client.Start());
+    Settings& settings = *client.Root().settings;
+    settings.SetCheatMode(true);
+    settings.SetShowMenuHistory(true);
+    settings.SetShowTimeTravelControls(true);
+    DebugOverlay* overlay = client.Menus().GetDebugOverlay();
+    ASSERT_NE(overlay, nullptr);
+    QaClient::StepSeconds(0.5f);
+
+    // Before any battle there is no effect pool: its line reads none, and the text starts with it.
+    const std::string pools(overlay->poolSizeText->Text());
+    EXPECT_TRUE(pools.starts_with("<color=\"white\">Effect pool: 0\nUnitCard pool: ")) << pools;
+    settings.SetCheatMode(false);
+    QaClient::StepSeconds(0.2f);
+    EXPECT_TRUE(overlay->poolSizeText->GetNode().IsActiveInHierarchy()) << "out of cheat mode it is only not written";
+
+    // The overlay's own showing is no menu of the history; 11 names are kept, the oldest dropped first.
+    overlay->GetNode().SetActive(false);
+    overlay->GetNode().SetActive(true);
+    for (int menu = 0; menu < DebugOverlay::kMenuHistoryLength + 1; ++menu) {
+        AModal::onEnable(fmt::format("UI_Menu{}(Clone)", menu));
+    }
+    ASSERT_EQ(overlay->MenuHistory().size(), 11u);
+    EXPECT_EQ(overlay->MenuHistory().front(), "UI_Menu1(Clone)");
+    EXPECT_TRUE(std::string(overlay->menuHistoryPanelText->Text()).starts_with("Menu1 > Menu2 > "));
+
+    // The battle pass's end stays offered when its event changed while the overlay was off.
+    const auto dateButtons = [overlay] { return overlay->timeTravelDateButtonsContainer->Children().size(); };
+    ASSERT_EQ(dateButtons(), 1u) << "the sample player's battle pass";
+    overlay->GetNode().SetActive(false);
+    settings.SetShowTimeTravelControls(false);
+    client.Progression().userProgressionData.liveEvents.onLiveEventsUpdated();
+    settings.SetShowTimeTravelControls(true);
+    overlay->GetNode().SetActive(true);
+    QaClient::StepSeconds(0.2f);
+    EXPECT_EQ(dateButtons(), 1u);
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ void DebugOverlay::Init(UserProgression* progression, Settings& localSettings, c
     GetNode().SetActive(true);
 }
 
+void DebugOverlay::OnEnable() {
+    AModal::OnEnable();
+    // Live events that changed while the overlay was off left their date buttons as they were switched then.
+    if (settings != nullptr) {
+        RebuildDateButtons();
+    }
+}
+
 void DebugOverlay::OnFrame() {
     if (settings == nullptr || menuSystems == nullptr) {
         return;
@@ -293,6 +301,10 @@ std::string DebugOverlay::MenuHistoryText(const std::deque<std::string>& names) 
 }
 
 void DebugOverlay::OnMenuShown(const std::string& name) {
+    // The overlay lies over every menu rather than being one the player goes to.
+    if (name == GetNode().Name()) {
+        return;
+    }
     if (debugMenuHistoryViewModel.size() >= static_cast<size_t>(kMenuHistoryLength)) {
         debugMenuHistoryViewModel.pop_front();
     }

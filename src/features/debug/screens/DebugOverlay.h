@@ -89,6 +89,7 @@ public:
     Ref<Node> timeTravelDateButtonTemplate;
 
 protected:
+    void OnEnable() override;
     void OnFrame() override;
 
 private:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
+#include "engine/device/DeviceClock.h"
+#include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 
@@ -44,6 +46,24 @@ TEST(DebugSettingsLiveEventsSection, FilterWordsMustAllBeInTheIdInAnyCase) {
         SCOPED_TRACE(std::string(c.id) + " / " + c.filter);
         EXPECT_EQ(DebugSettingsLiveEventsSection::MatchesFilter(c.id, c.filter), c.matches);
     }
+}
+
+TEST(DebugOverlay, AnOffsetReadsByItsPartsWithTheClockOnlyPastADay) {
+    engine::DeviceClock::Set(DateTime(2026, 12, 31, 15, 0, 0));
+    const struct {
+        int64_t seconds;
+        std::string text;
+    } cases[] = {{59, "59s "}, {90061, "1d 1h 1m 1s (2026-12-31 15:00)"}, {3600, "1h "}, {-90, "--1m -30s "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(DebugOverlay::TimeOffsetText(TimeSpan::FromSeconds(static_cast<double>(c.seconds))), c.text);
+    }
+}
+
+TEST(DebugOverlay, TheMenuHistoryDropsTheEnginesPrefixAndCopyMark) {
+    EXPECT_EQ(DebugOverlay::MenuHistoryText({"UI_StoreMenu(Clone)", "GuildMenu", "UI_(Clone)"}),
+              "StoreMenu > GuildMenu >  > ");
+    EXPECT_EQ(DebugOverlay::MenuHistoryText({}), "");
 }
 
 }  // namespace
