@@ -38,18 +38,16 @@
 #include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup,
-                               NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
-                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
-                               AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               MenuLinkPanel, UnitHeader, UnitInfoPopup, StatDetailsTooltip, StatListElement,
-                               StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, AbilityIconHolder,
-                               FilteredUnitView, UiComposerComponent, UiComposerLocatorComponent>();
+    engine::RegisterComponents<
+        MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement,
+        MenuInputBlocker, Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup,
+        ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
+        MenuLinkPanel, UnitHeader, UnitInfoPopup, StatDetailsTooltip, StatListElement, StatShowSequence, StatsText,
+        StatueHolder, StatOverviewWidget, AbilityIconHolder, UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup, MenuSetup>();
     RegisterWidgetTypes();
 }

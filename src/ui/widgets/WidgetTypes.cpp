@@ -24,7 +24,6 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/items/ItemProgressElement.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -108,8 +107,8 @@ void RegisterWidgetTypes() {
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardList, RewardListLayout, RewardsNotification,
-                               DismissRewardNotificationHandle, ItemCard, ItemTabGroup, ItemProgressElement,
-                               PvpTournamentProgressBar, ScoreRewardProgressBar>();
+                               DismissRewardNotificationHandle, ItemCard, ItemProgressElement, PvpTournamentProgressBar,
+                               ScoreRewardProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

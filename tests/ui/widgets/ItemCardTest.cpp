@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/hero/screens/CraftWidget.h"
 #include "features/units/screens/FindItemSection.h"
+#include "features/units/screens/ItemTabGroup.h"
 #include "progress/items/ItemProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -30,7 +31,6 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabContentGroup.h"
 

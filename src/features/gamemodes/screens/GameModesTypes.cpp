@@ -18,10 +18,22 @@
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 #include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
+#include "ui/framework/InitializationBuilders.h"
 
 namespace grix {
 
+namespace {
+
+/// What the menus' injection gives a mode's menu that is made at run time.
+std::vector<InitializationBuilder> GameModesBuilders(const InitializationServices& services) {
+    return {BuilderOf<GameModeMenu>(
+        [services](GameModeMenu& menu) { menu.Init(*services.menuSystems, services.soundPlayer, {}); })};
+}
+
+}  // namespace
+
 void RegisterGameModesTypes() {
+    AddInitializationBuilders(GameModesBuilders);
     engine::RegisterComponents<GameModeMenu, GameModeIcon, GameModesMenu, GameModesMenuUnlockablePanel,
                                GameModesMenuNextUnlockSection, GameModeUnlockSequence, GameModesMenuCrusadeSection,
                                GameModesMenuTreasureCavesSection, GameModesMenuTreasureCavesSubSection,

@@ -23,6 +23,7 @@
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "presentation/effects/Effects.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progression/UserProgression.h"
@@ -32,7 +33,6 @@
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 

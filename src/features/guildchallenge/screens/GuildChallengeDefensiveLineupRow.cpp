@@ -13,6 +13,7 @@
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
@@ -20,7 +21,6 @@
 #include "progression/UserProgression.h"
 #include "ui/collection/PregameHeroContributionStatsPanel.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 
 namespace grix {

@@ -53,6 +53,7 @@
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
@@ -84,7 +85,6 @@
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/UnitAttributeMenuSetup.h"
 
 namespace grix {

@@ -5,13 +5,13 @@
 #include "base/Archive.h"
 #include "content/catalogue/modes/BountyConfiguration.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/rewards/RewardUtil.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/rewards/RewardList.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 

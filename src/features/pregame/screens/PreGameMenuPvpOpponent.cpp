@@ -5,11 +5,11 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/buffs/SimpleBuffEffect.h"
 #include "progress/pvp/PvpMatch.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/UIUtilsBuffs.h"
 
 namespace grix {

@@ -23,6 +23,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -46,7 +47,6 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 

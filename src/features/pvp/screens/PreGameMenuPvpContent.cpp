@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -17,7 +18,6 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 

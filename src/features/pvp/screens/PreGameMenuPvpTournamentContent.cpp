@@ -6,12 +6,12 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 

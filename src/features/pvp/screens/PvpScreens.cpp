@@ -20,12 +20,25 @@
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "presentation/battle/hud/PvpMenuSetup.h"
+#include "ui/framework/InitializationBuilders.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
+namespace {
+
+/// What the menus' injection gives a tournament's match element that is made at run time.
+std::vector<InitializationBuilder> PvpBuilders(const InitializationServices& services) {
+    return {BuilderOf<PvpTournamentMatchElement>([services](PvpTournamentMatchElement& element) {
+        element.Init(*services.menuSetup, *services.menuSystems, *services.userProgression, *services.gameConfig);
+    })};
+}
+
+}  // namespace
+
 void RegisterPvpScreens() {
+    AddInitializationBuilders(PvpBuilders);
     engine::RegisterDataAssets<PvpMenuSetup>();
     engine::RegisterComponents<PvpMenu, PvpDuelMenu, PvpDuelElement, PvpLeagueStyle, PvpSeasonResetPopup,
                                PvpTournamentMatchElement, PvpTournamentPlayer, PvpLeaderboardMenu,

@@ -14,9 +14,9 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/profiles/screens/AvatarElement.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "ui/widgets/progress/ProgressBar2.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

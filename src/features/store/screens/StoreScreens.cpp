@@ -36,16 +36,42 @@
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/store/screens/SubscriptionElement.h"
+#include "progress/UserProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "ui/framework/InitializationBuilders.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
+namespace {
+
+/// What the menus' injection gives the store's elements that are made at run time.
+std::vector<InitializationBuilder> StoreBuilders(const InitializationServices& services) {
+    return {
+        BuilderOf<StoreSection>([services](StoreSection& section) {
+            section.Init(*services.userProgression, *services.gameConfig, *services.menuSystems);
+        }),
+        BuilderOf<StoreFreeChest>([services](StoreFreeChest& chest) {
+            chest.Init(*services.userProgression, *services.gameConfig, services.settings, *services.menuSetup);
+        }),
+        BuilderOf<StoreSpecialOffer>([services](StoreSpecialOffer& offer) {
+            offer.Init(*services.menuSystems, *services.userProgression, services.adsManager);
+        }),
+        BuilderOf<StoreConversionCurrencySection>([services](StoreConversionCurrencySection& section) {
+            section.Init(*services.gameConfig, services.userProgression->userProgressionData.items,
+                         *services.menuSystems, *services.menuSetup);
+        }),
+    };
+}
+
+}  // namespace
+
 void RegisterStoreScreens() {
+    AddInitializationBuilders(StoreBuilders);
     engine::RegisterComponents<
         NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection, StoreSpecialOffer, ChestContainer,
         ChestBoost, ClaimRewardPopup, MultiOfferPopup, MultiStoreSection, StoreFreeChest, BoosterOverviewButton,

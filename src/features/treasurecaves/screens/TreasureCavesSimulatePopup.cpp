@@ -28,6 +28,7 @@
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -47,7 +48,6 @@
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 
 namespace grix {

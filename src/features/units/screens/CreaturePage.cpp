@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "progress/UserProgressionData.h"
@@ -22,7 +23,6 @@
 #include "progression/UserProgression.h"
 #include "services/downloads/AssetBundleDownloader.h"
 #include "ui/widgets/lists/ScrollCulling.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

@@ -15,11 +15,13 @@
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/FindItemSection.h"
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/units/screens/InventoryMenu.h"
+#include "features/units/screens/ItemTabGroup.h"
 #include "features/units/screens/LongPressInScrollRect.h"
 #include "features/units/screens/LongPressToUnitProfileMenuWidget.h"
 #include "features/units/screens/UnitAbilityProgress.h"
@@ -44,6 +46,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "ui/framework/InitializationBuilders.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/locks/CollectionLockMenuSetup.h"
@@ -52,20 +55,32 @@
 
 namespace grix {
 
+namespace {
+
+/// What the menus' injection gives a unit view that is made from a template.
+std::vector<InitializationBuilder> UnitBuilders(const InitializationServices& services) {
+    return {BuilderOf<FilteredUnitView>([services](FilteredUnitView& view) {
+        view.InitStatic(*services.menuSetup, *services.userProgression, *services.gameConfig, services.menuSystems);
+    })};
+}
+
+}  // namespace
+
 void RegisterUnitScreens() {
+    AddInitializationBuilders(UnitBuilders);
     engine::RegisterComponents<
         UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow, AbilityLevelDescription,
         AbilityRankDescription, ElevationPopup, UnitProfileElevationGroup, UnitAbilityProgress,
         UnitProfileMenuRankUpSection, UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence,
         UnitRankUpSequence, ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
-        EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup, AutoTransmutePopup,
-        ConversionPopup, ConversionPopupUnitProfile, CollectionMenu, CreaturePage, CreatureUnlockPopup,
-        CreatureAbilityBuffGroup, UnitCardDlcEffect, InventoryMenu, ToInventoryButton, InventoryItemSection,
-        InventoryItemElement, InventoryItemElementContainer, InventoryCard, UnitCard, UnitCardExhaustOverlay,
-        UnitCardBasePlate, CollectionStatusWidget, UnitCardBg, UnitCardBgUnfilled, UnitCardCollectionContainer,
-        UnitCardLock, UnitCardDiscoverable, UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation,
-        UnitIcon, UnitInMenu, UnitStatsPanel, LongPressInScrollRect, LongPressToUnitProfileMenuWidget,
-        UnitProgressBar>();
+        EligibleCreaturesList, FilteredUnitView, UnitViewChanging, AutoConversionElement, AutoConversionPopup,
+        AutoTransmutePopup, ConversionPopup, ConversionPopupUnitProfile, CollectionMenu, CreaturePage,
+        CreatureUnlockPopup, CreatureAbilityBuffGroup, UnitCardDlcEffect, InventoryMenu, ToInventoryButton,
+        InventoryItemSection, InventoryItemElement, InventoryItemElementContainer, InventoryCard, ItemTabGroup,
+        UnitCard, UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg, UnitCardBgUnfilled,
+        UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable, UnitDiscoveryInfo, FindItemMenu,
+        FindItemSection, FindItemLocation, UnitIcon, UnitInMenu, UnitStatsPanel, LongPressInScrollRect,
+        LongPressToUnitProfileMenuWidget, UnitProgressBar>();
     engine::RegisterDataAssets<CreatureGemSetup, UnitAttributeMenuSetup, CollectionLockMenuSetup, UnitProfileMenuSetup,
                                CollectionStatusWidgetSetup>();
 }

@@ -5,11 +5,11 @@
 #include "content/items/ItemType.h"
 #include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/FindItemSection.h"
+#include "features/units/screens/ItemTabGroup.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemCard.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 
 namespace grix {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "features/units/screens/ItemTabGroup.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemCard.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 
 namespace grix {
 namespace {

@@ -21,6 +21,7 @@
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/profiles/screens/EditProfilePopup.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
@@ -37,7 +38,6 @@
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/portraits/BountyPortrait.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

@@ -23,6 +23,7 @@
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -41,7 +42,6 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

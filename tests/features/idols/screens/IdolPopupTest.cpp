@@ -24,6 +24,7 @@
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/ItemTabGroup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
@@ -36,7 +37,6 @@
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 
 namespace grix {
 namespace {

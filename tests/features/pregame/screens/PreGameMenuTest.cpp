@@ -49,6 +49,7 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
@@ -91,7 +92,6 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

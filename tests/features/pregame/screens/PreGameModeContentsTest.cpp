@@ -19,6 +19,7 @@
 #include "features/pregame/screens/PreGameContentTreasureCaves.h"
 #include "features/pregame/screens/PreGameMenuBountyContent.h"
 #include "features/treasurecaves/screens/TreasureCavesWidgets.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -32,7 +33,6 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/rewards/RewardList.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

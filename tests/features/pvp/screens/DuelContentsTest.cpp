@@ -23,6 +23,7 @@
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
@@ -36,7 +37,6 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/profiles/screens/AvatarElement.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ProgressBar2.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {

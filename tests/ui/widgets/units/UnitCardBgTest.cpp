@@ -8,12 +8,12 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
-#include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/units/UnitCardBg.h"
 
 namespace grix {

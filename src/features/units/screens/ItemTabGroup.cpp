@@ -1,4 +1,4 @@
-#include "ui/widgets/items/ItemTabGroup.h"
+#include "features/units/screens/ItemTabGroup.h"
 
 #include "base/Archive.h"
 #include "content/items/ItemConfig.h"

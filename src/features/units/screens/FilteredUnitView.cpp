@@ -1,4 +1,4 @@
-#include "ui/widgets/units/FilteredUnitView.h"
+#include "features/units/screens/FilteredUnitView.h"
 
 #include "base/Archive.h"
 #include "base/Bind.h"
