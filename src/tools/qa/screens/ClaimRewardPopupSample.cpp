@@ -37,8 +37,10 @@ const ScreenSampleRegistration claimRewardPopupMilestone(
          return popup;
      }});
 
-// Claiming asks the server: the tour looks and goes back.
-const TourStepRegistration claimRewardPopupTour({.screen = "ClaimRewardPopup", .mainAction = "ClaimButton"});
+// Claiming costs nothing and hands over what the player has earned; the popup comes back until it is claimed.
+const TourStepRegistration claimRewardPopupTour({.screen = "ClaimRewardPopup",
+                                                 .mainAction = "ClaimButton",
+                                                 .mainActionIsFree = true});
 
 const MenuOpenBenchmarkRegistration claimRewardPopupOpenBenchmark({.screen = "ClaimRewardPopup"});
 

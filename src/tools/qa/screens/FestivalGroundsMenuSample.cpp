@@ -146,10 +146,12 @@ const ScreenSampleRegistration festivalDailyRewardChanged(
      },
      .settleSeconds = 3});
 
-// The leaderboard toggle is free; the phases' worlds lead into their arenas.
+// The leaderboard toggle is free; the first phase's first world leads into its arena in place, which offers what the
+// player may claim there and the chest the festival's currency buys.
 const TourStepRegistration festivalGroundsMenuTour({.screen = "FestivalGroundsMenu",
                                                     .mainAction = "Leaderboard",
-                                                    .mainActionIsFree = true});
+                                                    .mainActionIsFree = true,
+                                                    .tabs = {{.tab = "Worlds/Button"}}});
 
 const MenuOpenBenchmarkRegistration festivalGroundsMenuOpenBenchmark({.screen = "FestivalGroundsMenu"});
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
 #include "sdk/web/Error.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -26,6 +29,8 @@ constexpr const char* kBountyMobsConfig = "eventconfig_bounty_event";
 constexpr const char* kBountyMobsSchedule = "bounty_event_weekly";
 constexpr const char* kTreasureCavesEventConfig = "eventconfig_treasure_caves";
 constexpr const char* kTreasureCavesEventSchedule = "treasure_caves_fortnightly";
+constexpr const char* kSeasonalAnnouncementConfig = "eventconfig_seasonal_popup";
+constexpr const char* kSeasonalAnnouncementSchedule = "seasonal_popup_monthly";
 constexpr float kArrivalSeconds = 15;
 
 std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId) {
@@ -78,6 +83,29 @@ std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext&
 std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context) {
     return RunningEvent(context, kTreasureCavesEventConfig, kTreasureCavesEventSchedule, TimeSpan::FromDays(1),
                         TimeSpan::FromDays(2));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context) {
+    return RunningEvent(context, kSeasonalAnnouncementConfig, kSeasonalAnnouncementSchedule, TimeSpan::FromDays(1),
+                        TimeSpan::FromDays(6));
+}
+
+bool ReachFestivalMilestone(ScreenSampleContext& context, const std::shared_ptr<LiveEventProgressionData>& festival) {
+    if (festival == nullptr || festival->scoreRewardLanes.empty()) {
+        return false;
+    }
+    const ScoreRewardsProgressionData& lane = festival->scoreRewardLanes.front();
+    if (lane.HasClaimableRewards()) {
+        return true;
+    }
+    if (lane.tiers.empty()) {
+        return false;
+    }
+    const int needed = lane.tiers.front().totalScore - festival->GetEventScore();
+    context.progression.liveEventsProgression->Cheat_UpdateEventScore(festival->liveEventId, std::max(needed, 1));
+    IClientAPI* api = context.progression.liveEventsProgression->clientApi;
+    return lane.HasClaimableRewards() &&
+           QaClient::StepUntil([api] { return api == nullptr || api->GetGameEventQueueSize() == 0; }, kArrivalSeconds);
 }
 
 }  // namespace grix::SampleData

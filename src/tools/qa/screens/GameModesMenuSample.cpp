@@ -186,14 +186,14 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
 // alone or beside a running tournament's, the caves' and the bounties' beside their running events' own, and the boss
-// arena by its poster. The back key asks whether to quit, as on
+// arena by its poster, and a season's poster its announcement. The back key asks whether to quit, as on
 // the map, and Play again leads back to the map.
 const TourStepRegistration gameModesMenuTour(
     {.screen = "GameModesMenu",
      .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel", "TreasureCavesSlot/SmallNormal",
                "TreasureCavesSlot/SmallLive", "bounty_sections/Single", "bounty_sections/Double",
                "bounty_sections/Mobs", "guild_boss_section", "crusade_section", "guild_challenge_section",
-               "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster"},
+               "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster", "SeasonalPoster"},
      .leaveBy = "Play"});
 
 const MenuOpenBenchmarkRegistration gameModesMenuOpenBenchmark({.screen = "GameModesMenu"});

@@ -114,6 +114,12 @@ std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& 
 std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext& context);
 /// The catalogue's treasure caves event, a day into its run, started as the festival is.
 std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context);
+/// The catalogue's seasonal announcement, a day into its week, started as the festival is: its poster on the
+/// game-modes screen tells its news again.
+std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context);
+/// The running festival's first milestone reached by the developers' score on the back end and the device, its
+/// reward left to claim, as the grounds' claim popup offers it. False when the festival has no milestones.
+bool ReachFestivalMilestone(ScreenSampleContext& context, const std::shared_ptr<LiveEventProgressionData>& festival);
 
 /// The sample epic crusade's creatures, one of each element. Throws when the content lacks one.
 std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context);

@@ -114,6 +114,10 @@ constexpr float kAnswerSeconds = 10;
 /// For the map to show the player's new standing, and the popups that it brings to come.
 constexpr float kReadySeconds = 3;
 
+/// The festival's currency, of which its first chest costs 300.
+constexpr const char* kTourFestivalCurrency = "currency_snowflake";
+constexpr int kTourFestivalCurrencyHeld = 420;
+
 /// The bot guild that the tour's guild fights in a developer's challenge, and how long that challenge prepares.
 constexpr const char* kTourRivalGuild = "guild001";
 constexpr int kChallengePhaseMinutes = 30;
@@ -374,11 +378,19 @@ bool ScreenTour::ReadyThePlayer() {
     SampleData::ReadyForTheCrusade(context);
     SampleData::RaiseHeroLevel(context, heroLevel);
     SampleData::HeroSpells(context);
-    // A festival runs, so that the rounds open its grounds from its panel on the game-modes screen.
-    if (SampleData::RunningFestival(context) == nullptr) {
+    // A festival runs, so that the rounds open its grounds from its panel on the game-modes screen. The player has
+    // reached its first milestone, which the grounds offer to claim, and holds more snowflakes than its chest costs,
+    // which its arena offers.
+    const std::shared_ptr<LiveEventProgressionData> festival = SampleData::RunningFestival(context);
+    if (festival == nullptr) {
         client.Print("error: the tour's festival did not start\n");
         return false;
     }
+    if (!SampleData::ReachFestivalMilestone(context, festival)) {
+        client.Print("error: the tour's festival milestone was not reached\n");
+        return false;
+    }
+    SampleData::GiveAtLeast(context, context.content.GetItem(kTourFestivalCurrency, false), kTourFestivalCurrencyHeld);
     // And a boss arena, whose panel opens its ladder.
     if (SampleData::RunningBossArena(context) == nullptr) {
         client.Print("error: the tour's boss arena did not start\n");
@@ -392,6 +404,11 @@ bool ScreenTour::ReadyThePlayer() {
     }
     if (SampleData::RunningTreasureCavesEvent(context) == nullptr) {
         client.Print("error: the tour's treasure caves event did not start\n");
+        return false;
+    }
+    // And a season's announcement, whose poster tells its news again.
+    if (SampleData::RunningSeasonalAnnouncement(context) == nullptr) {
+        client.Print("error: the tour's seasonal announcement did not start\n");
         return false;
     }
 
@@ -464,8 +481,10 @@ void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth
             }
             continue;
         }
+        const std::vector<const AModal*> beforeTab = ShownScreens();
         Tap(*point);
         QaClient::StepSeconds(kActionSeconds);
+        GetPastPopupsOfTab(beforeTab, fmt::format("{} > {}", path, tab.tab));
         for (const std::string& opened : tab.opens) {
             if (depth < options.maxDepth && kept.Get() != nullptr) {
                 Open(*kept, opened, depth + 1, fmt::format("{} > {}", path, tab.tab));
@@ -619,6 +638,48 @@ void ScreenTour::GetPastPopupsOver(const std::vector<const AModal*>& before, con
                    std::ranges::find(before, modal) == before.end();
         });
         if (!overScreen) {
+            return;
+        }
+        const std::string name = ScreenName(*newest);
+        reached.insert(name);
+        if (firstRound) {
+            client.Print("  {} shows {} over it, which the back key closes\n", here, name);
+        }
+        PressBack();
+        QaClient::StepSeconds(kBackSeconds);
+        if (NewestScreenSince(before) == newest && !TakeFreeMainAction(*newest, here)) {
+            return;
+        }
+    }
+}
+
+bool ScreenTour::TakeFreeMainAction(const AModal& popup, const std::string& here) {
+    // A popup that comes back at once after the back key, as a claim does until it is claimed, is left by its main
+    // action where that costs nothing.
+    const std::string name = ScreenName(popup);
+    const TourStep* step = ScreenSamples::FindTourStep(name);
+    const Node* action = step != nullptr && step->mainActionIsFree && !step->mainAction.empty()
+                             ? FindActive(popup.GetNode(), step->mainAction)
+                             : nullptr;
+    const std::optional<Vector2> point = action != nullptr ? ScreenPointOf(*action) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    if (firstRound) {
+        client.Print("  {} shows {} again, which its {} closes\n", here, name, step->mainAction);
+    }
+    Tap(*point);
+    QaClient::StepSeconds(kActionSeconds);
+    return true;
+}
+
+void ScreenTour::GetPastPopupsOfTab(const std::vector<const AModal*>& before, const std::string& here) {
+    for (int popup = 0; popup < kMaxLessons; ++popup) {
+        const AModal* newest = NewestScreenSince(before);
+        const auto entries = client.Menus().modalManager.Stack();
+        const auto entry =
+            std::ranges::find_if(entries, [newest](const auto& each) { return each.modal.Get() == newest; });
+        if (newest == nullptr || entry == entries.end() || entry->group != ModalGroup::Popups) {
             return;
         }
         const std::string name = ScreenName(*newest);

@@ -78,6 +78,11 @@ private:
     /// A popup that comes by itself over the screen that the tap opened (an offer over the store) is looked at and
     /// closed by the back key, as a player does before using the screen.
     void GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here);
+    /// A popup that a tab's content brings over its screen, as the festival's arena brings its claim and its chest:
+    /// reached, and closed by the back key.
+    /// True when the popup had a free main action, which was tapped.
+    bool TakeFreeMainAction(const AModal& popup, const std::string& here);
+    void GetPastPopupsOfTab(const std::vector<const AModal*>& before, const std::string& here);
     /// Leaves a root of the play area by its way out, where its tour step names one; true when the map shows then.
     bool LeaveBy(const Node& from, const AModal& opened, std::string_view screen);
     /// Presses the back key until the stack is as high as it was and the screen that was opened is closed; false when
