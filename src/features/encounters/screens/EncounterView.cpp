@@ -15,10 +15,12 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpMatch.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/widgets/UIGradient.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
+#include "ui/widgets/utils/UIUtilsTemplates.h"
 
 namespace grix {
 namespace {
@@ -58,6 +60,7 @@ void EncounterView::Describe(Archive& archive) {
                 eliteCrestHeroicIcon, smallLevelIcon, smallLevelIconElite, bigLevelIcon, smallWinIcon, bigWinIcon,
                 bossIcon, bigAvatarRoot, crestImages, backgroundImages, backgroundGradients, lUTImages,
                 customDescriptionLocator, enemyPowerTexts, powerWidgetSmallCrest, powerWidgetBigCrest);
+    GRIX_FIELDS(archive, duelAvatarRoot, duelAvatarLocator);
 }
 
 void EncounterView::Init(const MenuSetup& setup, std::string assetBundleGroup) {
@@ -81,6 +84,7 @@ void EncounterView::UpdateEncounter(CrestType crestType, const Level* level, boo
     SetShown(smallLevelIconElite, false);
     SetShown(bigLevelIcon, false);
     SetShown(bigAvatarRoot, false);
+    SetShown(duelAvatarRoot, false);
 
     // Steps 2 to 4: the materials of the crest type, the rarity and whether the location is elite.
     const Rarity rarity = encounter != nullptr ? encounter->rarity : Rarity::Common;
@@ -130,6 +134,14 @@ void EncounterView::UpdateEncounter(CrestType crestType, const Level* level, boo
             break;
         case CrestType::BossArena:
             SetShown(powerWidgetBigCrest, true);
+            break;
+        case CrestType::GuildChallenge:
+            // The challenge's duel shows whom it is fought against, as the arena's crest does.
+            if (const PvpMatch* match = encounter != nullptr ? encounter->GetPvPMatch() : nullptr;
+                match != nullptr && duelAvatarLocator) {
+                UIUtils::SetAvatar(*duelAvatarLocator, match->opponentAvatarEntry);
+                SetShown(duelAvatarRoot, true);
+            }
             break;
         default:
             break;

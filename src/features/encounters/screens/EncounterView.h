@@ -50,6 +50,9 @@ public:
     OptionalRef<engine::UiImage> bigWinIcon;
     OptionalRef<engine::UiImage> bossIcon;
     OptionalRef<Node> bigAvatarRoot;
+    /// The opponent's avatar in a ring, for a duel whose mode brings no crest of its own (the guild challenge's).
+    OptionalRef<Node> duelAvatarRoot;
+    OptionalRef<Node> duelAvatarLocator;
     std::vector<Ref<engine::UiImage>> crestImages;
     std::vector<Ref<engine::UiImage>> backgroundImages;
     std::vector<Ref<UIGradient>> backgroundGradients;

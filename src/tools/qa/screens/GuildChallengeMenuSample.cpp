@@ -8,6 +8,7 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
@@ -195,6 +196,8 @@ public:
 /// with the challenge's crest, the attempts left and the score at stake.
 const ScreenSampleRegistration preGameMenuGuildChallenge(
     {.name = "PreGameMenu.GuildChallenge", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // The duel's line-up, of the player's own creatures.
+         SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
          GuildChallengeMenu& menu = ShowSampleChallenge(context);
          menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
          Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();

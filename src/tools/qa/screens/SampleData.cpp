@@ -270,6 +270,10 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
 void ReadyForTheArena(ScreenSampleContext& context) {
     constexpr int kArenaLevel = 6;
     RaiseHeroLevel(context, kArenaLevel);
+    GiveDuelLineup(context, GameMode::Pvp);
+}
+
+void GiveDuelLineup(ScreenSampleContext& context, GameMode mode) {
     UnitProgression& units = *context.progression.unitProgression;
     const struct {
         const char* unitId;
@@ -288,8 +292,8 @@ void ReadyForTheArena(ScreenSampleContext& context) {
         }
         // Each change of a line-up is saved and sent at once: one already in place is left, so that a screen shown
         // again does not pay for its player's set-up.
-        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
-            const std::string lineupId = GameModeLineups::GetLineupId(mode);
+        for (const GameMode lineupMode : {GameMode::Campaign, mode}) {
+            const std::string lineupId = GameModeLineups::GetLineupId(lineupMode);
             if (context.progression.userProgressionData.units.lineups.GetUnitInLineup(element, lineupId) != unitId) {
                 units.UpdateLineup(element, lineupId, unitId, true, true);
             }

@@ -9,6 +9,7 @@
 
 namespace grix {
 
+enum class GameMode;
 struct CrusadeProgressionData;
 struct ItemConfig;
 struct LiveEventProgressionData;
@@ -51,6 +52,9 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level);
 /// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
 /// of whoever fights or defends.
 void ReadyForTheArena(ScreenSampleContext& context);
+/// The four creatures of the arena's line-up, one of each colour, summoned and set in the campaign's line-up and
+/// the duel mode's.
+void GiveDuelLineup(ScreenSampleContext& context, GameMode mode);
 
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).
