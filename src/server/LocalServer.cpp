@@ -34,6 +34,7 @@
 #include "server/DataFolderLock.h"
 #include "server/GameEventHandlers.h"
 #include "server/LiveEventCatalogue.h"
+#include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerBots.h"
@@ -173,6 +174,7 @@ LocalServer::LocalServer(Options options)
     database =
         rules->Run([this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / kDatabaseFile); });
     accounts = std::make_unique<Accounts>(*database);
+    playerStates = std::make_unique<PlayerStateCache>();
     // The back end's own people, made once at its first start from the package's names and lines.
     const ServerPopulation::Material material = content != nullptr && this->options.bots > 0
                                                     ? ServerPopulation::Material::FromPackage()
@@ -219,6 +221,7 @@ LocalServer::~LocalServer() {
             database->Execute("COMMIT");
         }
         accounts.reset();
+        playerStates.reset();
         database.reset();
     });
 }

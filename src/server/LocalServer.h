@@ -33,6 +33,7 @@ struct GameEvent;
 struct GameEventOutcome;
 class GameEventHandlers;
 class LiveEventCatalogue;
+class PlayerStateCache;
 struct PlayerStateDto;
 class RulesThread;
 class ServerChannels;
@@ -246,6 +247,8 @@ private:
     std::unique_ptr<RulesThread> rules;
     std::unique_ptr<ServerDatabase> database;
     std::unique_ptr<Accounts> accounts;
+    /// The states of the players whose game events were applied last, on the rules thread.
+    std::unique_ptr<PlayerStateCache> playerStates;
     std::unique_ptr<GameEventHandlers> handlers;
     /// The packaged game config, which handlers check requests against; null when there is none.
     std::unique_ptr<const GameConfigDto> config;

@@ -401,7 +401,8 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         ServerBots::CatchUp(bots, handlers->BotActions());
         bots.Commit();
     }
-    PlayerStateDto player = PlayerStates::Load(*database, userId);
+    // Parsed again only when something else wrote it since this thread's last event of the player.
+    PlayerStateDto player = playerStates->Load(*database, userId);
     // Read for each event: a time travel earlier in the batch counts from the next event on.
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
     // The handlers see the live events of the moment, which the next full state brings the client too; those that
@@ -458,6 +459,7 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         if (options.onEventApplied && !playerEvent) {
             options.onEventApplied(userId, event);
         }
+        playerStates->Keep(userId, std::move(stored), std::move(player));
     }
     return outcome;
 }

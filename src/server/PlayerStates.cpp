@@ -90,4 +90,38 @@ size_t PlayerStates::StoredSize(ServerDatabase& database, const std::string& use
     return query.Bind(1, userId).Step() ? static_cast<size_t>(query.Integer(0)) : 0;
 }
 
+struct PlayerStateCache::Kept {
+    std::string text;
+    PlayerStateDto player;
+};
+
+PlayerStateCache::PlayerStateCache() = default;
+PlayerStateCache::~PlayerStateCache() = default;
+
+PlayerStateDto PlayerStateCache::Load(ServerDatabase& database, const std::string& userId) {
+    auto query = database.Prepare("SELECT player FROM users WHERE user_id = ?");
+    if (!query.Bind(1, userId).Step()) {
+        kept.erase(userId);
+        throw std::runtime_error(fmt::format("No player state is stored for {}", userId));
+    }
+    const std::string_view stored = query.TextView(0);
+    if (const auto found = kept.find(userId); found != kept.end()) {
+        if (found->second->text == stored) {
+            return found->second->player;
+        }
+        kept.erase(found);
+    }
+    auto player = FromJson<PlayerStateDto>(stored, {.source = "stored player state"});
+    PlayerStates::MakeWhole(player);
+    Keep(userId, std::string(stored), player);
+    return player;
+}
+
+void PlayerStateCache::Keep(const std::string& userId, std::string text, PlayerStateDto player) {
+    if (kept.size() >= kMostKept && !kept.contains(userId)) {
+        kept.erase(kept.begin());
+    }
+    kept[userId] = std::make_unique<Kept>(Kept{.text = std::move(text), .player = std::move(player)});
+}
+
 }  // namespace grix

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace grix {
 
@@ -28,5 +30,30 @@ void SaveText(ServerDatabase& database, const std::string& userId, const std::st
 size_t StoredSize(ServerDatabase& database, const std::string& userId);
 
 }  // namespace PlayerStates
+
+/// The states of the players whose events the rules applied last, kept parsed beside the text that was stored for
+/// them, so that a player's next event reads its state without parsing it again. The stored text stays the truth: a
+/// state is taken from here only while the database holds the very text it was kept with, so whatever else wrote the
+/// state (another request, a restore, a rollback of the write) makes the next read parse the stored one.
+class PlayerStateCache {
+public:
+    /// How many players' states are kept at most.
+    static constexpr size_t kMostKept = 256;
+
+    PlayerStateCache();
+    PlayerStateCache(const PlayerStateCache&) = delete;
+    PlayerStateCache& operator=(const PlayerStateCache&) = delete;
+    ~PlayerStateCache();
+
+    /// The player's stored state, as `PlayerStates::Load` reads it: a copy of the kept one, so that a change made to
+    /// it and then given up is not kept. Throws std::runtime_error for a user without a state.
+    PlayerStateDto Load(ServerDatabase& database, const std::string& userId);
+    /// Keeps the state that was just stored for the player as `text`.
+    void Keep(const std::string& userId, std::string text, PlayerStateDto player);
+
+private:
+    struct Kept;
+    std::unordered_map<std::string, std::unique_ptr<Kept>> kept;
+};
 
 }  // namespace grix

@@ -1,6 +1,7 @@
 #include "server/ServerDatabase.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -170,8 +171,18 @@ ServerDatabase::Statement::Statement(sqlite3* database, std::string_view sql) : 
     }
 }
 
+ServerDatabase::Statement::Statement(sqlite3* database, sqlite3_stmt* statement, std::vector<sqlite3_stmt*>* idle)
+    : database(database), statement(statement), idle(idle) {}
+
 ServerDatabase::Statement::~Statement() {
-    sqlite3_finalize(statement);
+    if (idle == nullptr) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Ends a read left half way and lets go of its parameters, as finalising would.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    idle->push_back(statement);
 }
 
 ServerDatabase::Statement& ServerDatabase::Statement::Bind(int index, std::string_view text) {
@@ -209,6 +220,12 @@ std::string ServerDatabase::Statement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string()
                            : std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::string_view ServerDatabase::Statement::TextView(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string_view()
+                           : std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 int64_t ServerDatabase::Statement::Integer(int column) const {
@@ -260,7 +277,34 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
 }
 
 ServerDatabase::~ServerDatabase() {
+    for (auto& [text, statements] : kept) {
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_finalize(statement);
+        }
+    }
     sqlite3_close(database);
+}
+
+ServerDatabase::Statement ServerDatabase::Prepare(std::string_view sql) {
+    auto found = kept.find(sql);
+    if (found != kept.end() && !found->second.empty()) {
+        sqlite3_stmt* statement = found->second.back();
+        found->second.pop_back();
+        return Statement(database, statement, &found->second);
+    }
+    if (found == kept.end() && keptCount >= kMostKeptStatements) {
+        return Statement(database, sql);
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        Fail(database, "The statement cannot be prepared");
+    }
+    if (found == kept.end()) {
+        found = kept.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    }
+    // Kept from now on: the same text in use twice at once has two statements.
+    ++keptCount;
+    return Statement(database, statement, &found->second);
 }
 
 bool ServerDatabase::InOpenTransaction() const {
@@ -290,6 +334,27 @@ void ServerDatabase::Undo(bool nested) {
 }
 
 void ServerDatabase::Execute(std::string_view sql) {
+    // A text of one statement, such as a savepoint's, is compiled once; a schema of many is run as it stands.
+    const bool known = kept.contains(sql);
+    if (!known) {
+        sqlite3_stmt* first = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &first, &tail) == SQLITE_OK) {
+            sqlite3_finalize(first);
+        }
+        const std::string_view rest(tail != nullptr ? tail : "", tail != nullptr ? sql.data() + sql.size() - tail : 0);
+        const bool single = first != nullptr && rest.find_first_not_of(" \t\r\n;") == std::string_view::npos;
+        if (!single) {
+            ExecuteAll(sql);
+            return;
+        }
+    }
+    Statement statement = Prepare(sql);
+    while (statement.Step()) {
+    }
+}
+
+void ServerDatabase::ExecuteAll(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
     if (sqlite3_exec(database, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {

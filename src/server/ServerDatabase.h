@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,12 +14,17 @@ struct sqlite3_stmt;
 namespace grix {
 
 /// The back end's one SQLite file. Used from one thread only: the rules thread.
+///
+/// Its statements are compiled once and kept: a statement that is done with goes back, reset and unbound, to wait for
+/// the next use of the same text, so that the rules spend no time parsing the SQL they run on every event.
 class ServerDatabase {
 public:
     /// One prepared statement; its parameters count from 1 and its columns from 0.
     class Statement {
     public:
         Statement(sqlite3* database, std::string_view sql);
+        /// A statement compiled earlier, or compiled now, that goes back to `idle` when done with.
+        Statement(sqlite3* database, sqlite3_stmt* statement, std::vector<sqlite3_stmt*>* idle);
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
         ~Statement();
@@ -29,12 +36,20 @@ public:
         /// Ready to run again, with new parameters: for a statement run many times over.
         void Reset();
         std::string Text(int column) const;
+        /// The same, without a copy: good until the statement steps again or is done with.
+        std::string_view TextView(int column) const;
         int64_t Integer(int column) const;
 
     private:
         sqlite3* database;
         sqlite3_stmt* statement = nullptr;
+        /// Where the statement waits for its next use; none for one that is finalised when done with.
+        std::vector<sqlite3_stmt*>* idle = nullptr;
     };
+
+    /// How many compiled statements wait for their next use at most: the back end's texts are a fixed set, but one
+    /// made with a changing part would otherwise grow the store for ever.
+    static constexpr size_t kMostKeptStatements = 512;
 
     /// Creates the file and its tables where they are missing. Throws std::runtime_error when it cannot.
     explicit ServerDatabase(const std::filesystem::path& file);
@@ -42,7 +57,8 @@ public:
     ServerDatabase& operator=(const ServerDatabase&) = delete;
     ~ServerDatabase();
 
-    Statement Prepare(std::string_view sql) { return Statement(database, sql); }
+    Statement Prepare(std::string_view sql);
+    /// Runs every statement of the text, of which there may be several.
     void Execute(std::string_view sql);
 
     /// Runs the work in one transaction: committed when it returns, rolled back when it throws. Within a transaction
@@ -74,8 +90,18 @@ private:
     bool Begin();
     void End(bool nested);
     void Undo(bool nested);
+    /// Runs a text of several statements, compiling each anew.
+    void ExecuteAll(std::string_view sql);
+
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
 
     sqlite3* database = nullptr;
+    /// The compiled statements that wait for their next use, by their text.
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept;
+    size_t keptCount = 0;
 };
 
 }  // namespace grix
