@@ -17,6 +17,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
@@ -428,9 +429,17 @@ engine::Routine BountyMenu2::FocusSequence() {
         BountySetElement* set = GetSetElementForSet(bounty->setIndex);
         BountyTierElement* tier = GetTierElementForTier(bounty->tierIndex);
         if (card != nullptr && set != nullptr && tier != nullptr) {
-            // The card sits in the set's and the tier's nested layouts, at any depth below the scroll content.
-            target =
-                UIUtils::GetNormalizedVerticalScrollValue2(&*scroller, &card->GetNode(), UIUtils::FocusOn::Middle, 0);
+            // The card sits in the set's and the tier's nested layouts, at any depth below the scroll content, which
+            // anchor their children in every way (centred, stretched): measured on the drawn rectangles.
+            const RectTransform& content = scroller->Content();
+            const Rect contentRect = engine::WorldRectOf(content);
+            const Rect shown = engine::WorldRectOf(card->GetNode().GetRect());
+            const float scale =
+                content.Height() > 0 && contentRect.height > 0 ? contentRect.height / content.Height() : 1;
+            const float middleBelowTop = (contentRect.Max().y - shown.Center().y) / scale;
+            const float window = scroller->GetRect().Height();
+            const float room = content.Height() - window;
+            target = room > 0 ? std::clamp(1 - (middleBelowTop - window / 2) / room, 0.0f, 1.0f) : 1;
         }
     }
     engine::ScrollView& scroll = *scroller;

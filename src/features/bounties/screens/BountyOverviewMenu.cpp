@@ -105,7 +105,12 @@ void BountyOverviewElement::SetupProgressBar() {
     const int numSets = bountyConfig->numSets;
     std::vector<int> thresholds = bountyConfig->GetTierThresholds();
     progressBar->InitWithLargeDividers(numSets, thresholds);
-    progressBar->SetProgress(static_cast<float>(current), numSets, true);
+    // The gangs caught, without a count of its own on the bar: the line above tells the gang the lane is on, which a
+    // count of the gangs behind it would contradict.
+    progressBar->SetProgress(static_cast<float>(current), numSets, false);
+    if (engine::Label* count = progressBar->progressText.Get()) {
+        count->GetNode().SetActive(false);
+    }
     progressBar->SetNextProgress(static_cast<float>(current + 1), numSets);
 
     std::vector<const ItemConfig*> gems;
@@ -160,9 +165,13 @@ void BountyOverviewElement::UpdateState() {
     int numSets = bountyConfig->numSets;
     int done = 0;
     int total = 0;
+    // A lane that the back end has not sent, or one without a daily slot, has no villains to count and no reset to
+    // wait for: it shows neither, where zeros would read as a lane emptied and a reset due.
+    bool hasSlot = false;
     if (bounty != nullptr) {
         const GeneralCooldownData* cooldown = bounty->startEncounterCooldown.get();
         if (cooldown != nullptr && cooldown->resetScheduler != nullptr) {
+            hasSlot = true;
             const DateTime now = TimeManager::ServerTimeUtc();
             time = SchedulerTools::GetTimeToNextSlotStart(cooldown->resetScheduler.get(), now).timeLeft;
             setNumber = bounty->GetCurrentGlobalSetIndex() + 1;
@@ -175,20 +184,24 @@ void BountyOverviewElement::UpdateState() {
         }
     }
     const bool completedToday = bounty != nullptr && bounty->IsCurrentSetCompleted();
-    timerTextGroup->SetActive(true);
-    timerWidget->GetNode().SetActive(true);
+    timerTextGroup->SetActive(hasSlot);
+    timerWidget->GetNode().SetActive(hasSlot);
     timerHeaderText->GetNode().SetActive(completedToday);
     if (completedToday) {
         timerHeaderText->SetText(LocalizationUtil::GetString("term:bounties/bounty_completed"));
     }
     remainingRewardsGroup->SetActive(!completedToday);
-    progressText->SetText(
+    std::string progress =
         LocalizationUtil::GetString2("term:bounties/set_header").Replace("gang_number", setNumber).ToString() + "/" +
-        std::to_string(numSets) + " | " +
-        LocalizationUtil::GetString2("term:bounties/bounties_villain_progress")
-            .Replace("progress", std::min(done + 1, total))
-            .ToString() +
-        "/" + std::to_string(total));
+        std::to_string(numSets);
+    if (total > 0) {
+        progress += " | " +
+                    LocalizationUtil::GetString2("term:bounties/bounties_villain_progress")
+                        .Replace("progress", std::min(done + 1, total))
+                        .ToString() +
+                    "/" + std::to_string(total);
+    }
+    progressText->SetText(progress);
     tierText->SetText(LocalizationUtil::GetString2("term:bounties/bounties_tier_progress")
                           .Replace("tier", (bounty != nullptr ? bounty->tierIndex : 0) + 1)
                           .ToString());

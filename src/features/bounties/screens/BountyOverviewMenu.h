@@ -113,6 +113,8 @@ public:
 
     /// Opens the lane's screen, whose back comes here again.
     void ShowBountyMenu(const std::string& bountyProgressId);
+    /// The lanes' rows, as the list shows them from the top.
+    const std::vector<BountyOverviewElement*>& GetElements() const { return elements; }
 
     Ref<Node> bountiesRoot;
     Ref<Node> elementBlueprint;

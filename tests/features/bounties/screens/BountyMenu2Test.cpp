@@ -15,6 +15,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/bounties/screens/BountyElement.h"
@@ -157,6 +158,25 @@ TEST_F(BountyMenu2Test, WithoutAResetScheduleTheLaneIsNotRebuiltEveryFrame) {
     EXPECT_EQ(asked(), before);
     EXPECT_TRUE(gang) << "the same lane";
     EXPECT_TRUE(Screen().tierRoot->IsActive()) << "no loading sign";
+}
+
+// A lane that the back end has not sent has no villains to count and no reset to wait for: its row tells only its gang.
+TEST_F(BountyMenu2Test, TheBoardShowsALaneNotSentYetWithoutVillainsOrReset) {
+    Open();
+    Screen().Back();
+    BountyOverviewMenu& board = Required(menus->Menus().GetBountyOverviewMenu());
+    board.Show([] {}, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1.5f);
+    const BountyOverviewElement* sent = nullptr;
+    const BountyOverviewElement* notSent = nullptr;
+    for (const BountyOverviewElement* row : board.GetElements()) {
+        const bool known = userProgression->userProgressionData.bounties.GetBounty(row->GetRarity()) != nullptr;
+        (known ? sent : notSent) = row;
+    }
+    ASSERT_NE(sent, nullptr);
+    ASSERT_NE(notSent, nullptr) << "the sample has lanes that the back end here does not send";
+    EXPECT_EQ(notSent->progressText->Text().find('|'), std::string::npos) << notSent->progressText->Text();
+    EXPECT_FALSE(notSent->timerTextGroup->IsActive());
 }
 
 TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
