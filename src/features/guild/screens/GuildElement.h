@@ -12,7 +12,10 @@ namespace grix {
 class GameConfig;
 class MenuSetup;
 
+class PanelAppear;
+
 namespace engine {
+class Curve;
 class Label;
 class UiImage;
 }  // namespace engine
@@ -24,7 +27,8 @@ public:
 
     void Setup(const GameConfig& gameConfig, const MenuSetup& menuSetup, const std::string& name,
                const std::string& iconId, int minLevel, int members, int maxMembers, std::optional<int> placement,
-               const std::string& countryCode, int index, std::function<void()> onClick);
+               const std::string& countryCode, int index, std::function<void()> onClick, float appearDelay,
+               float appearDuration, const engine::Curve& appearCurve);
     void OnGuildElementButton();
 
     Ref<Node> background1;
@@ -37,6 +41,7 @@ public:
     OptionalRef<engine::UiImage> flag;
     Ref<Node> criteriaObject;
     Ref<engine::Label> statusText;
+    OptionalRef<PanelAppear> panelAppear;
 
 private:
     std::function<void()> onClick;

@@ -31,7 +31,7 @@ void GuildFindMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, guildsRoot, rowBlueprint, spinner, recommendedResult, searchResult, noResult,
                 noConnectionResult, tagNameSearchField, dungeonPlacementDropdown, countryPicker, panelAppearDelay,
-                panelAppearDuration);
+                panelAppearDuration, panelAppearCurve);
     GRIX_METHODS(archive, OnDungeonPlacementDropdownChanged, OnNameOrTagChanged);
 }
 
@@ -159,11 +159,14 @@ void GuildFindMenu::OnListGuilds(std::optional<ListGuildsResponseDto> response, 
         const GuildSettingsDto settings = guild.guildSettings.value_or(GuildSettingsDto());
         row->Setup(*menuReference->gameConfig, *menuReference->menuSetup, guild.name, guild.icon,
                    settings.minLevelCriteria, guild.numMembers, settings.maxNumMembers,
-                   guild.lastSeasonDungeonPlacement, guild.countryCode, index, Bind(this, [this, guild] {
-                       if (GuildInfoSlideUp* slideUp = menuReference->menuSystems->GetGuildInfoSlideUp()) {
-                           slideUp->Show(guild, onGuildStateChanged);
-                       }
-                   }));
+                   guild.lastSeasonDungeonPlacement, guild.countryCode, index,
+                   Bind(this,
+                        [this, guild] {
+                            if (GuildInfoSlideUp* slideUp = menuReference->menuSystems->GetGuildInfoSlideUp()) {
+                                slideUp->Show(guild, onGuildStateChanged);
+                            }
+                        }),
+                   panelAppearDelay * static_cast<float>(index), panelAppearDuration, panelAppearCurve);
         rows.emplace_back(row);
         ++index;
     }

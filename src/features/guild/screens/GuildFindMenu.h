@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "sdk/web/Error.h"
@@ -66,6 +67,8 @@ public:
     Ref<engine::Dropdown> dungeonPlacementDropdown;
     float panelAppearDelay = 0.03f;
     float panelAppearDuration = 0.2f;
+    /// The share of a row's height over its appear time.
+    engine::Curve panelAppearCurve = engine::Curve::EaseInOut();
 
 protected:
     void OnFrame() override;

@@ -10,7 +10,7 @@ namespace grix {
 
 void GuildInfoMemberList::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, memberListRoot, rowBlueprint, panelAppearDelay, panelAppearDuration);
+    GRIX_FIELDS(archive, memberListRoot, rowBlueprint, panelAppearDelay, panelAppearDuration, panelAppearCurve);
 }
 
 void GuildInfoMemberList::Init(const MenuReference& reference, OptionPopupMenu* options, HeroGearManager* gear) {
@@ -61,10 +61,10 @@ void GuildInfoMemberList::Setup(const GuildState* guildState, std::function<void
     int index = 0;
     for (const std::shared_ptr<GuildMember>& member : guildState->guildMembers) {
         if (PlayerListElement* row = GetElement()) {
-            row->SetupForGuildInfo(*menuReference->userProgression, *menuReference->menuSystems,
-                                   *menuReference->universe, member, kickCallback, index, optionPopupMenu,
-                                   menuReference->settings, inPlayersGuild, panelAppearDelay * index,
-                                   panelAppearDuration, heroGearManager, *menuReference->gameConfig, assetBundleGroup);
+            row->SetupForGuildInfo(
+                *menuReference->userProgression, *menuReference->menuSystems, *menuReference->universe, member,
+                kickCallback, index, optionPopupMenu, menuReference->settings, inPlayersGuild, panelAppearDelay * index,
+                panelAppearDuration, panelAppearCurve, heroGearManager, *menuReference->gameConfig, assetBundleGroup);
         }
         ++index;
     }

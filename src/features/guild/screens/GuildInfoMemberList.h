@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "sdk/web/Error.h"
@@ -36,6 +37,8 @@ public:
     Ref<Node> rowBlueprint;
     float panelAppearDelay = 0.03f;
     float panelAppearDuration = 0.2f;
+    /// The share of a row's height over its appear time.
+    engine::Curve panelAppearCurve = engine::Curve::EaseInOut();
 
 private:
     const MenuReference* menuReference = nullptr;

@@ -15,6 +15,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/math/Curve.h"
 #include "engine/render/text/RichText.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -23,18 +24,22 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "settings/SettingsData.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/OptionPopupMenu.h"
+#include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 
@@ -79,14 +84,27 @@ void Write(OptionalRef<engine::Label>& label, const std::string& text) {
 
 void PlayerListElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, bg1, bg2, nameText, avatarRoot, contributionText, subText, orderRoot, orderText,
-                damageDoneRoot, bossDamageDoneText, crystalDamageDoneText, levelRoot, levelText, optionsButton, meRoot,
-                timestampText, shine, amountOfDungeonBombs, amountOfDungeonAttempts, buff1IconRoot, buff1Count,
-                buff2IconRoot, buff2Count);
+    GRIX_FIELDS(archive, bg1, bg2, nameText, avatarRoot, avatar3dRoot, panelAppear, contributionText, subText,
+                orderRoot, orderText, damageDoneRoot, bossDamageDoneText, crystalDamageDoneText, levelRoot, levelText,
+                optionsButton, meRoot, timestampText, shine, amountOfDungeonBombs, amountOfDungeonAttempts,
+                buff1IconRoot, buff1Count, buff2IconRoot, buff2Count);
     GRIX_METHODS(archive, OnClicked, OnOptionButtonClicked);
 }
 
+bool PlayerListElement::Uses3DAvatar() const {
+    return avatar3dRoot && heroGearManager != nullptr && settings != nullptr &&
+           settings->GetFeatureToggle(FeatureToggle::Use3DAvatars);
+}
+
 void PlayerListElement::SetAvatar(const std::string& avatarEntryId, const Universe& universe) {
+    if (Node* root = avatar3dRoot.Get()) {
+        RenderUtil::DestroyChildren(root);
+    }
+    if (Uses3DAvatar()) {
+        RenderUtil::DestroyChildren(avatarRoot.Get());
+        heroGearManager->GetTopbarZozaz(*avatar3dRoot, heroGearManager->GetRandomEquipment(), assetBundleGroup);
+        return;
+    }
     const AvatarEntry* entry = universe.GetAvatarEntry(avatarEntryId, me);
     const Node* blueprint = entry != nullptr ? entry->blueprint.Get() : nullptr;
     const engine::Sprite* sprite = entry != nullptr ? entry->sprite.Get() : nullptr;
@@ -118,8 +136,8 @@ void PlayerListElement::SetupForGuildInfo(UserProgression& progression, MenuSyst
                                           const Universe& catalogue, const std::shared_ptr<GuildMember>& guildMember,
                                           std::function<void(const MaybeError&)> kicked, int index,
                                           OptionPopupMenu* options, const Settings* gameSettings, bool inPlayersGuild,
-                                          float /*appearDelay*/, float /*appearDuration*/, HeroGearManager* gear,
-                                          const GameConfig& content, const std::string& group) {
+                                          float appearDelay, float appearDuration, const engine::Curve& appearCurve,
+                                          HeroGearManager* gear, const GameConfig& content, const std::string& group) {
     userProgression = &progression;
     menuSystems = &registry;
     universe = &catalogue;
@@ -155,6 +173,9 @@ void PlayerListElement::SetupForGuildInfo(UserProgression& progression, MenuSyst
     if (engine::Label* attempts = amountOfDungeonAttempts.Get()) {
         const int used = guild != nullptr ? guild->GetAmountOfGuildBossAttemptsUsedDaysAgo(guildMember.get(), 0) : 0;
         attempts->SetText(fmt::format("{}", used));
+    }
+    if (PanelAppear* appear = panelAppear.Get()) {
+        appear->Init(appearDelay, appearDuration, appearCurve);
     }
     lastTimestampRefresh = -1000;
     UpdateTimestamp(Me());
@@ -388,6 +409,14 @@ void PlayerListElement::RefreshUser() {
         return;
     }
     ShowName(*nameText, guildMemberInfo->user->displayName);
+    if (Uses3DAvatar() && userProgression != nullptr) {
+        // Redrawn after the profile closed: the player may have dressed the hero anew there.
+        RenderUtil::DestroyChildren(avatar3dRoot.Get());
+        RenderUtil::DestroyChildren(avatarRoot.Get());
+        heroGearManager->GetTopbarZozaz(*avatar3dRoot, userProgression->userProgressionData.hero.GetEquipmentMapCopy(),
+                                        assetBundleGroup);
+        return;
+    }
     SetAvatar(guildMemberInfo->user->avatarId, *universe);
 }
 

@@ -23,9 +23,12 @@ struct GuildMember;
 struct PlayerBattleContribution;
 struct Universe;
 
+class PanelAppear;
+
 namespace engine {
+class Curve;
 class Label;
-}
+}  // namespace engine
 
 /// One row of a list of players: a member of the player's guild or of another, a contributor to a guild boss
 /// encounter or to the guild's buffs. A tap opens the player's profile; in the player's own guild an options button
@@ -40,8 +43,9 @@ public:
                            const std::shared_ptr<GuildMember>& guildMember,
                            std::function<void(const MaybeError&)> memberKickedCallback, int index,
                            OptionPopupMenu* optionPopupMenu, const Settings* settings, bool inPlayersGuild,
-                           float appearDelay, float appearDuration, HeroGearManager* heroGearManager,
-                           const GameConfig& gameConfig, const std::string& assetBundleGroup);
+                           float appearDelay, float appearDuration, const engine::Curve& appearCurve,
+                           HeroGearManager* heroGearManager, const GameConfig& gameConfig,
+                           const std::string& assetBundleGroup);
     void SetupForGuildLeavePopup(const std::shared_ptr<GuildMember>& guildMember, HeroGearManager* heroGearManager,
                                  const Universe& universe, const std::string& assetBundleGroup);
     void Setup(UserProgression& userProgression, MenuSystems& menuSystems, const Universe& universe,
@@ -75,6 +79,9 @@ public:
     Ref<Node> bg2;
     Ref<engine::Label> nameText;
     Ref<Node> avatarRoot;
+    /// Where a small 3-D hero stands instead of the picture, while 3-D avatars are switched on.
+    OptionalRef<Node> avatar3dRoot;
+    OptionalRef<PanelAppear> panelAppear;
     OptionalRef<engine::Label> contributionText;
     Ref<engine::Label> subText;
     OptionalRef<Node> orderRoot;
@@ -101,6 +108,8 @@ protected:
 
 private:
     void SetAvatar(const std::string& avatarEntryId, const Universe& universe);
+    /// Whether the 3-D hero stands in for the picture.
+    bool Uses3DAvatar() const;
     void ShowRole(const GuildMember& member);
     void ChangeRole(bool promote);
     GuildMember* Me() const;
