@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -163,6 +165,23 @@ const ScreenSampleRegistration gameModesMenu({.name = "GameModesMenu",
                                               },
                                               .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
                                               .takeDownBehind = SampleMapScene::Leave});
+
+/// The same list while a season's announcement runs, a day into its week: its poster stands in the strip, and a tap
+/// on it tells the season's news again.
+const ScreenSampleRegistration gameModesMenuSeasonalPoster(
+    {.name = "GameModesMenu.SeasonalPoster",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+         const std::shared_ptr<LiveEventProgressionData> season =
+             SampleData::CatalogueEvent(context, "eventconfig_seasonal_popup", nowMs - kDayMs, nowMs + 6 * kDayMs);
+         // The map told its news as the season began.
+         season->seasonalEventPopupShown = true;
+         ShowGameModes(context);
+         return View();
+     },
+     .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+     .takeDownBehind = SampleMapScene::Leave});
 
 /// The same list scrolled to the arena's slot, for a hero of the arena's level: the league and the place in it, the
 /// season's score over the league's tiers with the last tier's reward, as the back end hands them out.
