@@ -179,7 +179,7 @@ void CollectGarbage() {
     engine::Memory::ReleaseUnused();
 }
 
-/// The dump is a long write that stays out of the frame which got the answer.
+/// Waits for the end of the frame that brought the answer, so that the long write does not hold that frame up.
 engine::Routine PrintProductValuesAtEndOfFrame(std::vector<DynamicProductDto> products, const GameConfig* gameConfig) {
     co_await engine::Wait::EndOfFrame();
     if (gameConfig != nullptr) {
