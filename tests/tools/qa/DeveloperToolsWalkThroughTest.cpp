@@ -26,6 +26,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/Globals.h"
@@ -517,6 +519,20 @@ TEST_F(DeveloperToolsWalkThrough, TheDebugPagesStatusBarAndValueButtonsKeepToThe
     const int threads = AssetBundleAssetCache::asyncLoadThreads;
     EXPECT_EQ(press(loadThreads, false, threads + 1), -1) << "no bounds";
     AssetBundleAssetCache::asyncLoadThreads = threads;
+
+    // A player who never reached the treasure caves loses only the collection lock's pair, and only in memory.
+    FtueProgressionData& ftue = client.Progression().userProgressionData.ftue;
+    for (const FtueStep step : {FtueStep::PreGameCollectionLockShown, FtueStep::PreGameCollectionLockUnlockedShown,
+                                FtueStep::ShowWorld2CutScene}) {
+        ftue.SetStepCompleted(step);
+    }
+    ASSERT_FALSE(ftue.IsStepCompleted(FtueStep::TreasureCavesReached));
+    const size_t completed = ftue.completedSteps.size();
+    ASSERT_NE(FindButton("Reset Treasure FTUE"), nullptr);
+    FindButton("Reset Treasure FTUE")->OnPress();
+    EXPECT_FALSE(ftue.IsStepCompleted(FtueStep::PreGameCollectionLockShown));
+    EXPECT_FALSE(ftue.IsStepCompleted(FtueStep::PreGameCollectionLockUnlockedShown));
+    EXPECT_EQ(ftue.completedSteps.size(), completed - 2);
 
     // After "Disable All" the menu still shows, but its values are no longer redrawn.
     ASSERT_NE(FindButton("Disable All"), nullptr);
