@@ -2,9 +2,13 @@
 
 #include "base/JsonValue.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/debug/screens/DebugSettingsMenuBlocks.h"
+#include "support/engine/UiStage.h"
 
 namespace grix {
 namespace {
@@ -46,6 +50,38 @@ TEST(DebugSettingsLiveEventsSection, FilterWordsMustAllBeInTheIdInAnyCase) {
         SCOPED_TRACE(std::string(c.id) + " / " + c.filter);
         EXPECT_EQ(DebugSettingsLiveEventsSection::MatchesFilter(c.id, c.filter), c.matches);
     }
+}
+
+TEST(DebugSettingsMenuButton, InitialisedAgainItRunsOnlyItsLatestCallbackOncePerPress) {
+    UiStage stage;
+    auto& button =
+        Required(stage.Show("ui/debug/debug_button.xml").GetComponent<DebugSettingsMenuButton>(), "the button");
+    int first = 0;
+    int latest = 0;
+    button.Init("First", 0, [&first](DebugSettingsMenuButton&) { ++first; });
+    button.Init("Latest", 3, [&latest](DebugSettingsMenuButton&) { ++latest; });
+
+    button.button->Click();
+
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(latest, 1);
+    EXPECT_EQ(button.headerText->Text(), "Latest");
+    EXPECT_EQ(button.buttonIndex, 3);
+}
+
+TEST(DebugSettingsMenuValueWidget, RedrawsItsNumberOnlyWhenItChanges) {
+    UiStage stage;
+    auto& widget = Required(stage.Show("ui/debug/debug_value_widget.xml").GetComponent<DebugSettingsMenuValueWidget>(),
+                            "the widget");
+    widget.Init("Memory", 3, 0, {});
+    ASSERT_EQ(widget.valueText->Text(), "3");
+    // Drawn over, to tell a redraw from none.
+    widget.valueText->SetText("drawn");
+
+    widget.SetValue(3);
+    EXPECT_EQ(widget.valueText->Text(), "drawn");
+    widget.SetValue(4);
+    EXPECT_EQ(widget.valueText->Text(), "4");
 }
 
 TEST(DebugOverlay, AnOffsetReadsByItsPartsWithTheClockOnlyPastADay) {
