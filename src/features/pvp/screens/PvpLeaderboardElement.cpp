@@ -8,7 +8,6 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
-#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -73,8 +72,9 @@ void PvpLeaderboardElement::Init(int64_t position, const PvpLeaderboardPlayer& p
     if (titleText) {
         const std::string title =
             playerData != nullptr && !playerData->titleId.empty() ? menuSetup.GetPvpTitleName(playerData->titleId) : "";
+        // The menu setup names the title in the player's language already.
         titleText->GetNode().SetActive(!title.empty());
-        titleText->SetText(title.empty() ? std::string() : LocalizationUtil::GetString(title));
+        titleText->SetText(title);
     }
 
     int icons = 0;

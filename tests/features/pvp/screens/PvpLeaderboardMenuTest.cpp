@@ -186,6 +186,28 @@ TEST_F(PvpLeaderboardMenuTest, ThePlayersGroupShowsItsLinesRewardsAndOwnRow) {
     EXPECT_FALSE(board.leagueStayIndicator->IsActive());
 }
 
+TEST_F(PvpLeaderboardMenuTest, ARowNamesItsPlayersTitleInTheirLanguageAndAnUntitledRowShowsNone) {
+    PvpLeaderboard page;
+    page.heroPosition = 2;
+    page.topPlayersLocalGroup = {Player(0), Player(1), Player(2, true)};
+    page.topPlayersOpponentData = {PvpOpponentProgressionData{.userId = "user_0", .titleId = "pvp_title_1"},
+                                   PvpOpponentProgressionData{.userId = "user_1", .titleId = "no_such_title"}};
+
+    PvpLeaderboardMenu& board = Board();
+    board.UpdateLeaderboard(page);
+
+    std::vector<std::string> titles;
+    for (const PvpLeaderboardLeagueElement* card : Cards()) {
+        for (const Node* child : card->elementRoot->Children()) {
+            if (const auto* row = child->GetComponent<PvpLeaderboardElement>(); row != nullptr && row->titleText) {
+                titles.push_back(row->titleText->GetNode().IsActive() ? row->titleText->Text() : "-");
+            }
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Champion of the Arena", "-", "-"}));
+    EXPECT_NE(titles.front(), "") << "the title was looked up a second time, as a term key";
+}
+
 TEST_F(PvpLeaderboardMenuTest, AnUnrankedPlayerHasNoPlaceNoMoveAndNoOwnRow) {
     PvpLeaderboard page;
     page.heroPosition = kUnranked;
