@@ -27,10 +27,17 @@
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmap/screens/CampaignPanels.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -71,8 +78,20 @@ constexpr float kSceneSeconds = 60;
 constexpr float kSecondsAfterAction = 0.6f;
 /// Long enough for the first level's turns, each with its enemy's.
 constexpr int kMostBattleWaits = 3000;
-/// A player who follows the lessons wins the first battle in this many turns at most.
-constexpr int kMostTurnsOfTheFirstBattle = 10;
+/// A player who follows the lessons wins each of the first two battles in this many turns at most.
+constexpr int kMostTurnsOfTheFirstBattles = 10;
+/// Taps of the pre-game screen that find neither Play nor a pick to fill the line-up before that is a fault.
+constexpr int kMostGreyPlays = 5;
+
+/// The first button of that name under the screen that shows and can be pressed.
+const Node* FirstActiveButton(const Component& screen, std::string_view name) {
+    for (const engine::Button* button : screen.GetNode().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetNode().Name() == name && button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
+            return &button->GetNode();
+        }
+    }
+    return nullptr;
+}
 
 Main* BattleDriver() {
     const Ref<Main> main = engine::Scene::FindComponent<Main>();
@@ -143,7 +162,8 @@ FirstTimeTour::FirstTimeTour(QaClient& qaClient) : client(qaClient) {}
 
 int FirstTimeTour::Run() {
     const int errorsBefore = client.ErrorCount();
-    const bool played = PlayTheIntro() && PlayTheFirstBattle() && SeeTheMapsTutorial() && PlayTheBossIntro();
+    const bool played =
+        PlayTheIntro() && PlayTheFirstBattle() && SeeTheMapsTutorial() && PlayTheSecondBattle() && PlayTheBossIntro();
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault("error logged: " + error);
     }
@@ -208,7 +228,128 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     } else {
         Fault("the first battle's tutorial showed nothing");
     }
-    GameLogic& logic = Required(main->GetGameLogic());
+    if (!PlayToTheEnd(*main, "first")) {
+        return false;
+    }
+    if (forcedMovesMade == 0) {
+        Fault("the first battle's tutorial demanded no move");
+    }
+    return BackToTheMap("first");
+}
+
+bool FirstTimeTour::PlayTheSecondBattle() {
+    MenuSystems& menus = client.Menus();
+    const auto battleRuns = [] {
+        Main* main = BattleDriver();
+        const GameLogic* logic = main != nullptr ? main->GetGameLogic() : nullptr;
+        return main != nullptr && main->IsStarted() && logic != nullptr && logic->IsGameRunning();
+    };
+    // From the map to the next place's pre-game screen and its Play, through whatever lesson stands over them.
+    int greyPlays = 0;
+    for (int tap = 0; tap < kMostTaps && !battleRuns(); ++tap) {
+        QaClient::StepSeconds(kSecondsBetweenTaps);
+        if (battleRuns()) {
+            break;
+        }
+        if (const TutorialPopup* popup = TopTutorialPopup()) {
+            if (!TapTheWayOn()) {
+                if (const std::optional<Vector2> spot = HighlightedSpot(*popup)) {
+                    ScreenTour::Tap(*spot);
+                }
+            }
+            continue;
+        }
+        if (PickTheFirstCreatureOffered()) {
+            continue;
+        }
+        const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+        if (preGame != nullptr && preGame->IsOpen()) {
+            Reached("PreGameMenu");
+            // Play waits for a full line-up: an empty slot's plus offers the creatures that may fill it.
+            const Node* play = preGame->GetNode().FindDescendant("PlayButton");
+            const engine::Button* button = play != nullptr ? play->GetComponent<engine::Button>() : nullptr;
+            const Node* next =
+                button != nullptr && button->IsInteractable() ? play : FirstActiveButton(*preGame, "Plus");
+            const std::optional<Vector2> point =
+                next != nullptr && next->IsActiveInHierarchy() ? ScreenTour::ScreenPointOf(*next) : std::nullopt;
+            if (point) {
+                ScreenTour::Tap(*point);
+            } else if (++greyPlays == kMostGreyPlays) {
+                Fault(
+                    "the second battle's pre-game screen offers no way to play: Play stays grey, and no slot to fill");
+            }
+            continue;
+        }
+        if (FollowThePrompt()) {
+            continue;
+        }
+        const MainNavigationMenus* navigation = MenuOf(menus.mainNavigationMenus, false);
+        if (navigation != nullptr && navigation->IsInGMS()) {
+            // The game-modes screen, which Play opens once the first creatures are summoned, leads to the map by its
+            // campaign's panel.
+            const GameModesMenu* list = navigation->GetPlayArea();
+            const GameModesMenuCampaignPanel* campaign =
+                list != nullptr ? list->GetNode().GetComponentInChildren<GameModesMenuCampaignPanel>() : nullptr;
+            if (campaign != nullptr && ScreenTour::ScrollIntoView(campaign->GetNode())) {
+                if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(campaign->GetNode())) {
+                    ScreenTour::Tap(*point);
+                }
+            }
+            continue;
+        }
+        if (!QaClient::IsOnTheMap() || navigation == nullptr || !navigation->IsOnMap()) {
+            // A screen that the lessons left open gives way to the map by the bar's Play.
+            const WorldMenu* shell = MenuOf(menus.worldMenu, false);
+            const Node* play = shell != nullptr ? shell->GetNode().FindDescendant("Play") : nullptr;
+            const std::optional<Vector2> point =
+                play != nullptr && play->IsActiveInHierarchy() ? ScreenTour::ScreenPointOf(*play) : std::nullopt;
+            if (point) {
+                ScreenTour::Tap(*point);
+            }
+            continue;
+        }
+        // Without a lesson the player taps the next place, as the map's pointer shows it.
+        for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+            const LocationMarkerHolder* next = map->GetNextLocationMarker();
+            if (next != nullptr && ScreenTour::ScrollIntoView(next->GetNode())) {
+                if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(next->GetNode())) {
+                    ScreenTour::Tap(*point);
+                }
+            }
+        }
+    }
+    Main* main = BattleDriver();
+    if (!battleRuns() || main == nullptr) {
+        const ModalManager::LayerStack* top = menus.modalManager.GetTopVisible();
+        const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
+        Fault("the map's next place did not lead to the second battle; on top: " +
+              (shown != nullptr ? shown->GetNode().Name() : std::string("nothing")));
+        return false;
+    }
+    Reached("SecondBattle");
+    return PlayToTheEnd(*main, "second") && BackToTheMap("second");
+}
+
+bool FirstTimeTour::PickTheFirstCreatureOffered() {
+    for (const UnitSelectMenu* picker : engine::Scene::FindComponents<UnitSelectMenu>()) {
+        if (!picker->IsOpen()) {
+            continue;
+        }
+        Reached("UnitSelectMenu");
+        for (const UnitCard* card : picker->GetNode().GetComponentsInChildren<UnitCard>()) {
+            if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(card->GetNode())) {
+                ScreenTour::Tap(*point);
+                return true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool FirstTimeTour::PlayToTheEnd(Main& main, const std::string& which) {
+    GameLogic& logic = Required(main.GetGameLogic());
+    const TutorialManager* tutorial = main.GetTutorialManager();
     const AiConfig& ai = Required(Required(Globals::GetDontCreate()).gameConfig->defaultAiConfig);
     // One slice, searched at once when asked: the battle stands still while the player thinks.
     TwoStepBot bot(ai, logic.GetBoard(Side::Player), logic, false, 1);
@@ -217,7 +358,7 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     int actions = 0;
     for (int wait = 0; wait < kMostBattleWaits && logic.IsGameRunning(); ++wait) {
         // A part with a close button is read and closed by its button.
-        if (tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
+        if (tutorial != nullptr && tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
             QaClient::StepSeconds(kSecondsAfterAction);
             continue;
         }
@@ -225,7 +366,7 @@ bool FirstTimeTour::PlayTheFirstBattle() {
             QaClient::StepSeconds(kSecondsAfterAction);
             continue;
         }
-        if (PlayOneActionByPointer(*main, bot)) {
+        if (PlayOneActionByPointer(main, bot)) {
             ++actions;
         }
 
@@ -233,19 +374,23 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     }
     GlobalGameData::testMode = wasTestMode;
     if (logic.IsGameRunning()) {
-        Fault(fmt::format("the first battle did not end by the pointer after {} actions", actions));
+        Fault(fmt::format("the {} battle did not end by the pointer after {} actions", which, actions));
         return false;
     }
-    if (forcedMovesMade == 0) {
-        Fault("the first battle's tutorial demanded no move");
-    }
     const int turns = logic.GetTurn() + 1;
-    client.Print("  first battle: {} in {} turns, {} actions\n",
-                 logic.GetBoard(Side::Enemy).GetHp() <= 0 ? "won" : "not won", turns, actions);
-    if (turns > kMostTurnsOfTheFirstBattle) {
-        Fault(fmt::format("the first battle took {} turns by the lessons, more than {}", turns,
-                          kMostTurnsOfTheFirstBattle));
+    const bool won = logic.GetBoard(Side::Enemy).GetHp() <= 0;
+    client.Print("  {} battle: {} in {} turns, {} actions\n", which, won ? "won" : "not won", turns, actions);
+    if (!won) {
+        Fault(fmt::format("the {} battle was lost by the lessons", which));
     }
+    if (turns > kMostTurnsOfTheFirstBattles) {
+        Fault(fmt::format("the {} battle took {} turns by the lessons, more than {}", which, turns,
+                          kMostTurnsOfTheFirstBattles));
+    }
+    return true;
+}
+
+bool FirstTimeTour::BackToTheMap(const std::string& which) {
     MenuSystems& menus = client.Menus();
     // The result, and what it shows over itself first (a level-up), are tapped through to the map.
     for (int tap = 0; tap < 60; ++tap) {
@@ -264,8 +409,8 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     }
     const ModalManager::LayerStack* top = menus.modalManager.GetTopVisible();
     const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
-    Fault("the first battle's result did not lead to the map; on top: " +
-          (shown != nullptr ? shown->GetNode().Name() : std::string("nothing")));
+    Fault(fmt::format("the {} battle's result did not lead to the map; on top: {}", which,
+                      shown != nullptr ? shown->GetNode().Name() : std::string("nothing")));
     return false;
 }
 
@@ -393,7 +538,14 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
         }
     }
     if (!directorShows()) {
-        Fault("the map showed no first-time tutorial after the first battle");
+        const ModalManager::LayerStack* top = client.Menus().modalManager.GetTopVisible();
+        const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
+        const WorldFtueTutorialManager* shownBy = director();
+        Fault(
+            fmt::format("the map showed no first-time tutorial after the first battle; on the map: {}, on top: {}, "
+                        "the director: {}",
+                        QaClient::IsOnTheMap(), shown != nullptr ? shown->GetNode().Name() : std::string("nothing"),
+                        shownBy != nullptr ? EnumName(shownBy->GetTutorialState()) : std::string_view("none")));
         return false;
     }
     Reached("WorldFtueTutorialManager");

@@ -16,8 +16,10 @@ struct ForcedMove;
 
 /// Plays a new player's first steps from a fresh data folder by injected taps: the intro with its dialogs and chest,
 /// the first battle by the pointer with its tutorial's forced moves (and a try at what they refuse), the map's first
-/// tutorial after it, and the first boss's intro with its dialogs. It fails on an error logged, on a first-time
-/// screen that does not show and on an action that the tutorial should have refused.
+/// tutorial after it, the second battle at the place it points to next, from its pre-game screen with the line-up
+/// filled, and the first boss's intro with its dialogs. Each battle is played at the lessons' pace and must be won
+/// within ten turns. It fails on an error logged, on a first-time screen that does not show, on an action that the
+/// tutorial should have refused and on a battle lost or longer than that.
 class FirstTimeTour {
 public:
     explicit FirstTimeTour(QaClient& client);
@@ -33,6 +35,14 @@ public:
 private:
     bool PlayTheIntro();
     bool PlayTheFirstBattle();
+    bool PlayTheSecondBattle();
+    /// The creature picker of a line-up slot, when it shows, puts its first creature in the slot; false when none
+    /// shows.
+    bool PickTheFirstCreatureOffered();
+    /// Plays the battle that runs by the pointer, as the lessons and the battle AI choose, and reports its turns.
+    bool PlayToTheEnd(Main& main, const std::string& which);
+    /// Taps the battle's result and what it brings through to the map.
+    bool BackToTheMap(const std::string& which);
     /// The player's next action in the first battle by the pointer: the move that the tutorial demands once it
     /// points at it, else the battle AI's choice. False when the battle waits for nothing of the player.
     bool PlayOneActionByPointer(Main& main, TwoStepBot& bot);
