@@ -17,6 +17,8 @@
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 #include "features/gamemodes/screens/PosterSection.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
@@ -204,6 +206,46 @@ TEST_F(GameModesMenuTest, AModeMenuClosingBringsTheListBack) {
     screen->OnGameModeSpecificMenuClosed();
     shell->ShowPlay(false, true, DisplayMode::GameModeScreen);
     EXPECT_FALSE(reopened) << "the closed mode menu is forgotten";
+}
+
+// A mode's menu plays the modes' own mix; back on the list the menus' mix returns, and the list's toggle to the map
+// brings the map's mix and its overlay back.
+TEST(GameModesMenuSound, TheListAndTheMapTakeTheirMixBackAfterAModeMenu) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    engine::Assets::AddFile("sound/mixer.json", R"({"$type": "AudioMixer", "groups": {"Master": {}},
+        "snapshots": {"Default": {}, "Map": {}, "Menus": {}, "Modes": {}}})");
+    engine::Assets::AddFile("sound/setup.json", R"({"$type": "SoundSetup", "mixer": "sound/mixer.json",
+        "mapAudioMixerSnapshot": "Map", "mainMenuAudioMixerSnapshot": "Menus"})");
+    const SoundSetup& setup = Required(engine::Assets::Load<SoundSetup>("sound/setup.json"));
+    SoundPlayer& sound = Node::Create("Sounds").AddComponent<SoundPlayer>();
+    sound.Init(&progression.Test().settings, setup.mixer, &setup);
+    UserProgression& made = progression.Make();
+    made.userProgressionData.units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
+    TestMenus menus(made, MenuRootServices{.soundPlayer = &sound, .soundSetup = &setup}, &progression.Test().settings);
+    WorldMenu& shell = Required(menus.Menus().WorldMenu());
+    GameModesMenu& screen = Required(Required(menus.Menus().MainNavigationMenus()).GetPlayArea());
+    shell.Show(nullptr);
+    shell.ShowPlay(true, false, DisplayMode::GameModeScreen);
+    Step();
+    ASSERT_EQ(sound.GetActiveMixerSnapshot(), "Menus");
+
+    // As a mode's menu opens from its panel: the list hides and the menu plays its own mix.
+    screen.Hide();
+    sound.SetMixerSnapshot("Modes", 0);
+    Step();
+    screen.OnGameModeSpecificMenuClosed();
+    Step();
+    EXPECT_TRUE(screen.IsShowingDisplayMode(DisplayMode::GameModeScreen));
+    EXPECT_EQ(sound.GetActiveMixerSnapshot(), "Menus");
+
+    // The list's toggle leads on to the map.
+    screen.ToggleDisplayMode();
+    Step();
+    EXPECT_TRUE(screen.IsShowingDisplayMode(DisplayMode::CampaignOverlay));
+    EXPECT_TRUE(screen.worldMenuOverlay->IsActiveInHierarchy());
+    EXPECT_EQ(sound.GetActiveMixerSnapshot(), "Map");
 }
 
 TEST_F(GameModesMenuTest, ToGameModeLeavesTheListForModesThatOpenOnlyFromPosters) {
