@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -37,6 +38,8 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -340,6 +343,22 @@ TEST_F(GuildChallengeBoutsTest, ABeatenBoutIsWonAndOnlyWatched) {
         EXPECT_FALSE(card->GetPreviousOptions().left.showSlots) << "no line-up waits for a team";
         EXPECT_FALSE(card->GetPreviousOptions().right.unitConfigs.empty());
     }
+}
+
+TEST_F(GuildChallengeBoutsTest, ATapOnARivalsCardShowsItsBoutWithTheAttack) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+    const Node& card = CardOf(overview.OpponentGuildCache(), 1).GetNode();
+    engine::Canvas& canvas = Required(card.GetComponentInParent<engine::Canvas>());
+    TestInput::Click(ScreenRectOf(card, Required(canvas.FindCamera())).Center());
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+    }
+
+    EXPECT_FALSE(menu.IsOnOverviewMenu());
+    const GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    EXPECT_TRUE(bout.playButton->GetNode().IsActiveInHierarchy());
 }
 
 TEST_F(GuildChallengeBoutsTest, TheCardsOpenWhatThePhaseAllowsAndBackReturnsToTheOverview) {
