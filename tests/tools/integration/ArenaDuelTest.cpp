@@ -156,6 +156,8 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     int suddenDeathTurn = 0;
     std::string enemyAi;
     const AiConfig* leagueAi = nullptr;
+    // The content goes with the client: what is checked after it closes is copied out.
+    std::string leagueAiId;
     std::vector<std::string> errors;
     {
         QaClient client({.server = server.Url()});
@@ -196,6 +198,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             ASSERT_EQ(encounter->pvp->match->unitConfigs.size(), 4U);
             leagueAi = encounter->pvp->match->aiConfig;
             ASSERT_NE(leagueAi, nullptr) << "the league's AI plays the opponent";
+            leagueAiId = leagueAi->aiConfigId;
 
             std::optional<StartEncounterResponse> answer;
             progression.encounterProgression->StartEncounter(
@@ -248,7 +251,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
 
     ASSERT_TRUE(started);
     ASSERT_TRUE(before && afterAnswer && afterSync && end);
-    EXPECT_EQ(enemyAi, leagueAi->aiConfigId) << "the opponent is played by its league's AI";
+    EXPECT_EQ(enemyAi, leagueAiId) << "the opponent is played by its league's AI";
     EXPECT_LT(end->playerHpLeft, end->gameRoundValues.battleConfig->playerStartHp) << "the opponent hit back";
     EXPECT_GT(end->numberOfRoundsPlayed, suddenDeathTurn) << "the duel went into sudden death";
 
