@@ -1,10 +1,14 @@
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Guid.h"
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/channels/logic/ChannelPoller.h"
@@ -15,8 +19,10 @@
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
@@ -141,6 +147,111 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(left(before) - left(after), kDamage) << before << " then " << after;
     EXPECT_EQ(kick, "NOT_ALLOWED") << "a plain member kicks no one";
+}
+
+/// The member's role as the guild's state that the back end hands that member reads it, or the refusal's code.
+std::string RoleSeenBy(RawClient& other, const Login& login, const std::string& guildId) {
+    const auto result = Results(other.Batch(login, {Plain(fmt::format("state-{}", NewGuid()), "GET_GUILD_STATE_2",
+                                                          ToJson(GetGuildStateRequestDto{guildId}))}));
+    if (Outcome(result.at(0)) != "SUCCESS") {
+        return Outcome(result.at(0));
+    }
+    const auto state = FromJson<GetGuildStateResponseDto>(result.at(0).eventResponseData.text);
+    for (const GuildMemberDto& member : state.guild->members) {
+        if (member.userId == login.userId) {
+            return member.role;
+        }
+    }
+    return "not a member";
+}
+
+// A guild that the player makes on one client, found by its name by another player on another client, who joins it:
+// the leader's promotion, demotion and kick are what the member's own look at the guild then reads.
+TEST(GuildRolesWithTheBackEnd, TheLeadersPromotionDemotionAndKickAreWhatTheOtherMemberReads) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+
+    std::string created = "not asked";
+    std::string found;
+    std::vector<std::string> roles;
+    std::vector<std::string> answers;
+    {
+        QaClient client({.server = server.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            SampleData::RaiseHeroLevel(context, 10);
+            UserProgression& progression = client.Progression();
+            // What a guild costs to found.
+            SampleData::GiveAtLeast(context, context.content.standardItems.goldItem,
+                                    context.content.guild->createGuildCost);
+            GuildProgression& guilds = *progression.guildProgression;
+            GuildProgressionData& guild = progression.userProgressionData.guild;
+            bool answered = false;
+            const GuildProgression::CreateGuildResult asked =
+                guilds.CreateGuild("Heron Hall", "Two of us", "", "", "SE", 1, [&](const MaybeError& error) {
+                    answered = true;
+                    created = error ? error->ToString() : "";
+                });
+            if (asked != GuildProgression::CreateGuildResult::Ok) {
+                created = EnumName(asked);
+            }
+            QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, kPatience);
+
+            RawClient other(port);
+            const Login login = other.Register("another player");
+            other.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})")});
+            const EventResultDto listed = other.Ask(
+                login, "LIST_GUILDS_2", ToJson(ListGuildsRequestDto{.countryCode = "SE", .guildName = "Heron"}));
+            for (const GuildSearchResultDto& result :
+                 FromJson<ListGuildsResponseDto>(listed.eventResponseData.text).guilds) {
+                if (result.name == "Heron Hall") {
+                    found = result.guildId;
+                }
+            }
+            if (!found.empty()) {
+                other.Batch(login, {Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{found}))});
+                roles.push_back(RoleSeenBy(other, login, found));
+                const auto act = [&](const std::function<void(GuildProgression::ErrorCallback)>& action) {
+                    bool done = false;
+                    std::string error;
+                    action([&](const MaybeError& refused) {
+                        done = true;
+                        error = refused ? refused->ToString() : "";
+                    });
+                    QaClient::StepUntil([&] { return done; }, kPatience);
+                    answers.push_back(done ? error : "no answer");
+                    roles.push_back(RoleSeenBy(other, login, found));
+                };
+                // The leader's client knows of the new member once its state is fetched again.
+                guilds.SetRefreshNeeded();
+                QaClient::StepUntil(
+                    [&] {
+                        guilds.RefreshGuildStateIfNeeded();
+                        return guild.HasGuildState() && guild.guildState->guildMembers.size() == 2;
+                    },
+                    kPatience);
+                act([&](GuildProgression::ErrorCallback done) {
+                    guilds.SetGuildMemberRole(login.userId, GuildMemberRole::Officer, done);
+                });
+                act([&](GuildProgression::ErrorCallback done) {
+                    guilds.SetGuildMemberRole(login.userId, GuildMemberRole::Member, done);
+                });
+                act([&](GuildProgression::ErrorCallback done) { guilds.KickUser(login.userId, done); });
+            }
+        }
+    }
+    server.Stop();
+
+    EXPECT_EQ(created, "");
+    ASSERT_FALSE(found.empty()) << "the new guild is found by its name";
+    EXPECT_EQ(answers, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(roles, (std::vector<std::string>{"MEMBER", "OFFICER", "MEMBER", "NOT_GUILD_MEMBER"}));
 }
 
 }  // namespace
