@@ -95,6 +95,7 @@ void LootView::Show(GameLogic& logic) {
     rewardResult.reset();
     gameLogic = &logic;
     gameEvents = &logic.gameEvents;
+    battleLife = logic.Life();
     gameEvents->onLootDropped.Subscribe(this, &LootView::OnLootDropped);
     gameEvents->onBaselineDestroyed.Subscribe(this, &LootView::OnBaselineDestroyed);
     gameCamera = RenderUtil::GetGameCamera(true);
@@ -135,9 +136,12 @@ void LootView::Unregister() {
     if (gameEvents == nullptr) {
         return;
     }
-    gameEvents->onLootDropped.Unsubscribe(this, &LootView::OnLootDropped);
-    gameEvents->onBaselineDestroyed.Unsubscribe(this, &LootView::OnBaselineDestroyed);
+    if (battleLife.IsAlive()) {
+        gameEvents->onLootDropped.Unsubscribe(this, &LootView::OnLootDropped);
+        gameEvents->onBaselineDestroyed.Unsubscribe(this, &LootView::OnBaselineDestroyed);
+    }
     gameEvents = nullptr;
+    battleLife = {};
     gameLogic = nullptr;
     lootResults.clear();
 }

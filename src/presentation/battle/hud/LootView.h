@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Tracked.h"
 #include "battle/board/CoordinateConverter.h"
 #include "content/loot/LootResult.h"
 #include "core/math/Vector2i.h"
@@ -174,6 +175,9 @@ private:
 
     GameLogic* gameLogic = nullptr;
     GameEvents* gameEvents = nullptr;
+    /// Whether the battle still exists: one destroyed before the HUD let go of it (as every scene unloads at the end)
+    /// took its events with it.
+    LifeToken battleLife;
     std::optional<CoordinateConverter> coordinateConverter;
     Ref<engine::Camera> gameCamera;
     Ref<engine::Camera> uiCamera;

@@ -964,5 +964,17 @@ TEST_F(BattleLoot, AfterTheHudClosesTheLootOfTheOldBattleNoLongerArrives) {
     EXPECT_EQ(View().GetGoldAmount(), 0);
 }
 
+TEST_F(BattleLoot, ABattleDestroyedBeforeTheHudLetItGoLeavesTheLootViewToCloseAlone) {
+    // As every scene unloads at the end: the battle's scene first, the menus' HUD after it.
+    Start(battle.AddLevel(kDrawing));
+    commander.reset();
+    logic.reset();
+
+    hud->Close();
+    StepSeconds(0.2f);
+
+    EXPECT_EQ(Flying(), 0);
+}
+
 }  // namespace
 }  // namespace grix
