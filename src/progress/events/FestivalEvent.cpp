@@ -1,6 +1,8 @@
 #include "progress/events/FestivalEvent.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "base/Archive.h"
 #include "base/Numbers.h"
@@ -260,14 +262,19 @@ std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedDailyReward() const {
 }
 
 void FestivalEvent::ClaimDailyReward(OnClaimed callback, UserProgression& userProgression) {
-    userProgression.leaderboardPeriodProgression->ClaimNextClaimablePeriod(
+    auto shared = std::make_shared<OnClaimed>(std::move(callback));
+    const bool sent = userProgression.leaderboardPeriodProgression->ClaimNextClaimablePeriod(
         MainLeaderboard(mainEvent.lock()),
-        [callback = std::move(callback)](const PeriodResultProgressionData&, std::shared_ptr<RewardResult> result,
-                                         const MaybeError& error) {
-            if (callback) {
-                callback(std::move(result), error);
+        [shared](const PeriodResultProgressionData&, std::shared_ptr<RewardResult> result, const MaybeError& error) {
+            if (*shared) {
+                (*shared)(std::move(result), error);
             }
         });
+    // Nothing to claim any more (a sync took the day's result, or a claim is on its way): the caller hears so at once
+    // rather than waiting for an answer that never comes.
+    if (!sent && *shared) {
+        (*shared)(nullptr, std::nullopt);
+    }
 }
 
 bool FestivalEvent::HasUnclaimedPhase(LeaderboardProgression& leaderboardProgression) const {

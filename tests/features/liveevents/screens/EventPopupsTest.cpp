@@ -41,6 +41,9 @@
 #include "progress/events/MetaEvent.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "services/GameServices.h"
@@ -389,6 +392,28 @@ TEST_F(EventPopupsTest, AClaimPopupGivesTheViewLockBackOnceWhicheverWayItCloses)
     LetTheLockGo();
     EXPECT_FALSE(semaphore.IsLocked());
     FestivalEvent::showBossRewardPopup = false;
+}
+
+TEST_F(EventPopupsTest, ADailyRewardClaimWithNothingLeftToClaimClosesItsPopupAndGivesTheLockBack) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    std::shared_ptr<LiveEventProgressionData> festival = AddFestivalWithBossReward();
+    festival->leaderboardId = "festival-board";
+    LeaderboardProgressionData& board = progression.Player().leaderboards.leaderboards["festival-board"];
+    board.leaderboardId = "festival-board";
+    PeriodProgressionData& period = board.period.emplace();
+    period.results.push_back({.highestPosition = 3, .endTime = TimeManager::ServerTimeUtc() - TimeSpan::FromHours(1)});
+    ASSERT_TRUE(popups.TryShowClaimDailyReward(*festival, nullptr));
+    ClaimRewardPopup& popup = Required(menus->Menus().GetClaimDailyRewardPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+
+    // A sync brings the day's result claimed elsewhere before the tap.
+    period.results.clear();
+    TestLog::AllowErrors("No claimable period result");
+    popup.OnButtonPressed();
+    EXPECT_FALSE(popup.IsOpen()) << "no spinner left waiting for an answer that never comes";
+    LetTheLockGo();
+    EXPECT_FALSE(semaphore.IsLocked());
 }
 
 TEST_F(EventPopupsTest, ABetterDailyRewardIsToldOnceTheScreenIsFree) {
