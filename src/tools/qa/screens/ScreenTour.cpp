@@ -11,6 +11,7 @@
 #include "base/Event.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "content/settings/StandardRecords.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
@@ -29,10 +30,13 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -410,6 +414,14 @@ bool ScreenTour::ReadyThePlayer() {
     if (SampleData::RunningSeasonalAnnouncement(context) == nullptr) {
         client.Print("error: the tour's seasonal announcement did not start\n");
         return false;
+    }
+    // The caves stand on their third harvest, from which auto-harvest is open, so that the rounds open its popup from
+    // the caves' overview; on the back end too.
+    for (const std::shared_ptr<TreasureCaveProgressionData>& cave : player.treasureCaves.treasureCaves) {
+        if (cave != nullptr && cave->treasureCaveConfig != nullptr && cave->tierIndex == 0 && cave->setIndex < 2 &&
+            cave->GetTierConfig(0) != nullptr && cave->GetTierConfig(0)->sets.size() > 2) {
+            context.progression.treasureCavesProgression->Cheat_SetSet(*cave, 2);
+        }
     }
 
     GuildProgression& guild = *context.progression.guildProgression;

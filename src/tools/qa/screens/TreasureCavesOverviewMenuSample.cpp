@@ -27,8 +27,9 @@ const ScreenSampleRegistration treasureCavesOverviewMenu(
          return *menu;
      }});
 
-// Enter opens the cave's screen.
-const TourStepRegistration treasureCavesOverviewMenuTour({.screen = "TreasureCavesOverviewMenu", .opens = {"Enter"}});
+// Enter opens the cave's screen, and the auto-harvest button its popup once the cave is far enough up.
+const TourStepRegistration treasureCavesOverviewMenuTour({.screen = "TreasureCavesOverviewMenu",
+                                                          .opens = {"Enter", "Buttons/Auto/Button"}});
 
 const MenuOpenBenchmarkRegistration treasureCavesOverviewMenuOpenBenchmark({.screen = "TreasureCavesOverviewMenu"});
 
