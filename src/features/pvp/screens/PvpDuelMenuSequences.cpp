@@ -84,6 +84,9 @@ Routine PvpDuelMenu::ClaimRewardSequence(bool quickStart) {
     if (!quickStart && pvpMenuSetup) {
         co_await Wait::Seconds(pvpMenuSetup->timeBetweenShowAndReward);
     }
+    // A popup over the arena as it opens (the day's login reward after a battle) hides the tier bar, which cannot
+    // animate then: the climb waits for the player to see it.
+    co_await Wait::Until([this] { return !IsCovered(); });
 
     bool showPositionChange = true;
     if (progressionModel.HasLevelData()) {

@@ -1,0 +1,314 @@
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/tuning/AiConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "messages/client/LevelPlayData.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+
+namespace grix {
+namespace {
+
+/// Real seconds for the back end's answers and the screens' sequences on a busy machine.
+constexpr float kWaitSeconds = 60;
+constexpr int kBattleLimitMs = 600'000;
+/// A won duel makes this the fourth point, which completes the first tier.
+constexpr int kScoreBeforeTheTier = 3;
+/// The bots may lose a duel: a few are fought until one is won.
+constexpr int kDuelsToWinOne = 3;
+constexpr std::string_view kNoMoveLeft = "no possible moves";
+
+/// The player's finger on a node of a screen.
+bool Tap(const Node& node) {
+    if (!ScreenTour::ScrollIntoView(node)) {
+        return false;
+    }
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+class ArenaPopupsOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        // A bot whose board has no move left ends its turn and says so: the duel goes on.
+        TestLog::AllowErrors(kNoMoveLeft);
+        server.Start();
+    }
+    void TearDown() override { server.Stop(); }
+
+    bool Settled() {
+        return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; },
+                                   kWaitSeconds);
+    }
+
+    /// The arena opened as the game-modes screen opens it, its duels in.
+    PvpMenu* OpenTheArena() {
+        PvpMenu* arena = client->Menus().GetPvpMenu();
+        arena->Show({});
+        const PvpProgression& pvp = *client->Progression().pvpProgression;
+        const bool shown = QaClient::StepUntil(
+            [&] {
+                const PvpDuelMenu* duels = arena->GetDuelMenu();
+                return !pvp.IsWaitingForPvpData() && duels != nullptr && !duels->GetDuelElements().empty();
+            },
+            kWaitSeconds);
+        return shown ? arena : nullptr;
+    }
+
+    /// The first duel on offer, fought on the device by the bots with the seeds of its start and reported as the
+    /// battle's end reports it, while the arena is closed as it is for a battle. True when it was won.
+    bool FightTheFirstDuel(PvpMenu& arena) {
+        UserProgression& progression = client->Progression();
+        const std::shared_ptr<Encounter> encounter = arena.GetDuelMenu()->GetDuelElements().front()->GetEncounter();
+        arena.Close();
+        QaClient::StepSeconds(0.5f);
+        // The line-up that the pre-game screen puts in, the arena's own.
+        std::vector<const UnitTypeConfig*> lineup;
+        for (const char* unitId : {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}) {
+            lineup.push_back(progression.gameConfig.GetUnit(unitId, true));
+        }
+        encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
+
+        std::optional<StartEncounterResponse> answer;
+        progression.encounterProgression->StartEncounter(
+            encounter,
+            [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
+                EXPECT_FALSE(error.has_value()) << error->Message();
+                answer = std::move(response);
+            },
+            nullptr, true, false, false);
+        if (!QaClient::StepUntil([&] { return answer.has_value(); }, kWaitSeconds)) {
+            ADD_FAILURE() << "the duel's start was not answered";
+            return false;
+        }
+        BotLevelTester tester;
+        tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+        const AiConfig& hard = *progression.gameConfig.GetAiConfig(BotType::Hard);
+        const LevelTestResult result =
+            tester.TestPlay(encounter, HeroStats(progression.userProgressionData.hero.level, {}), false, kBattleLimitMs,
+                            hard, *encounter->pvp->match->aiConfig);
+        if (result.gameResult == nullptr) {
+            ADD_FAILURE() << "the duel did not end";
+            return false;
+        }
+        const GameEndData& end = *result.gameResult;
+        const LevelPlayData playData(encounter->level->data.id, result.gameResult);
+        const EncounterEndData endData(answer->gameRoundId, end.gameStartServerTime, end.IsVictory(), false, false,
+                                       false, true, end.gameStats.enemiesKilledLoot, end.gameStats.enemiesKilled,
+                                       end.damageDealtToEnemy, {});
+        bool completed = false;
+        const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
+            EXPECT_FALSE(error.has_value()) << error->Message();
+            completed = true;
+        };
+        progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
+        EXPECT_TRUE(QaClient::StepUntil([&] { return completed; }, kWaitSeconds));
+        return end.IsVictory();
+    }
+
+    /// Whether a screen of the stack is the arena's tier-up popup, whatever part of it the stack holds.
+    bool IsTheArenasOwn(const AModal& modal) const {
+        const TierUpPopup* tierUp = client->Menus().GetPvpTierUpPopup(false);
+        return tierUp != nullptr &&
+               (modal.GetNode().IsChildOf(tierUp->GetNode()) || tierUp->GetNode().IsChildOf(modal.GetNode()));
+    }
+
+    /// Popups of the map over the arena other than the arena's own, each left by the back key as a player leaves it.
+    void LeaveOtherPopups() {
+        constexpr int kAtMost = 10;
+        for (int tries = 0; tries < kAtMost; ++tries) {
+            QaClient::StepSeconds(1);
+            bool other = false;
+            for (const ModalManager::LayerStack& entry : client->Menus().modalManager.Stack()) {
+                const AModal* modal = entry.modal.Get();
+                if (modal != nullptr && modal->IsOpen(false) && entry.group == ModalGroup::Popups &&
+                    !IsTheArenasOwn(*modal)) {
+                    other = true;
+                }
+            }
+            if (!other) {
+                return;
+            }
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+            QaClient::Frame();
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+        }
+    }
+
+    /// The loot that a claim opens a moment later, when it does, tapped through by its tap handler as the navigation
+    /// bot taps it (a creature it summons shown and left too); true once it has closed.
+    bool TapThroughTheLoot() {
+        constexpr float kLootComesWithin = 5;
+        MenuSystems& menus = client->Menus();
+        const auto lootShows = [&] {
+            const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+            return loot != nullptr && loot->IsOpen(false);
+        };
+        if (!QaClient::StepUntil(lootShows, kLootComesWithin)) {
+            return true;
+        }
+        return QaClient::StepUntil(
+            [&] {
+                if (!lootShows()) {
+                    return true;
+                }
+                menus.GetLootOpeningMenu(false)->OnUserTap();
+                QaClient::StepSeconds(0.5f);
+                if (UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+                    profile != nullptr && profile->IsOpen(false)) {
+                    profile->OnTapToContinue_Summoning();
+                    QaClient::StepSeconds(0.5f);
+                }
+                return false;
+            },
+            kWaitSeconds);
+    }
+
+    /// The screens on the stack, lowest first, for a failure's message.
+    std::string OpenScreens() const {
+        std::string names;
+        for (const ModalManager::LayerStack& entry : client->Menus().modalManager.Stack()) {
+            if (entry.modal.Get() != nullptr) {
+                names += entry.modal->TypeName() + (entry.modal->IsOpen(false) ? " " : " (closed) ");
+            }
+        }
+        return names;
+    }
+
+    std::vector<std::string> UnexpectedErrors(int since) const {
+        std::vector<std::string> errors;
+        for (std::string& error : client->ErrorsSince(since)) {
+            if (error.find(kNoMoveLeft) == std::string::npos) {
+                errors.push_back(std::move(error));
+            }
+        }
+        return errors;
+    }
+
+    TempFolder folder;
+    LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true}};
+    std::unique_ptr<QaClient> client;
+};
+
+// The arena as a player meets its tier-up: a won duel that completes a tier brings up the tier-up popup as the arena
+// opens again, once the player has left what the map brought up over it meanwhile, and its claim pays the tier's
+// reward on both sides.
+TEST_F(ArenaPopupsOnScreen, AWonDuelThatCompletesATierBringsUpTheTierUpPopupWhoseClaimPaysOnBothSides) {
+    client = std::make_unique<QaClient>(
+        QaClient::Options{.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client->Start());
+    ASSERT_TRUE(client->WaitForTheMap());
+    ASSERT_TRUE(client->AnswerArrival());
+    const int errorsBefore = client->ErrorCount();
+    UserProgression& progression = client->Progression();
+    UserProgressionData& player = progression.userProgressionData;
+    {
+        ScreenSampleContext context = client->Context();
+        if (context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        SampleData::ReadyForTheArena(context);
+    }
+    ASSERT_TRUE(Settled());
+
+    // A won duel that makes the fourth point: the tier's reward waits on both sides.
+    bool won = false;
+    for (int duel = 0; duel < kDuelsToWinOne && !won; ++duel) {
+        progression.pvpProgression->Cheat_SetScore(kScoreBeforeTheTier);
+        ASSERT_TRUE(Settled());
+        PvpMenu* arena = OpenTheArena();
+        ASSERT_NE(arena, nullptr) << "the arena showed no duels";
+        won = FightTheFirstDuel(*arena);
+    }
+    ASSERT_TRUE(won) << "no duel of " << kDuelsToWinOne << " was won";
+    ASSERT_TRUE(player.pvp.HasUnclaimedTierUpReward());
+
+    // The arena opens again after the battle: its tier bar climbs and the tier-up popup comes up over it.
+    const int coinsBefore = player.items.GetAmountOf("currency_pvp");
+    ASSERT_NE(OpenTheArena(), nullptr);
+    // What the map brings up meanwhile (the day's login reward) comes up over the arena: the player leaves it first.
+    LeaveOtherPopups();
+    TierUpPopup* tierUp = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            tierUp = client->Menus().GetPvpTierUpPopup(false);
+            return tierUp != nullptr && tierUp->IsOpen() && tierUp->button->IsInteractable();
+        },
+        kWaitSeconds))
+        << "the tier-up popup did not come up over " << OpenScreens();
+    QaClient::StepSeconds(1);
+    ASSERT_TRUE(Tap(tierUp->button->GetNode()));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !tierUp->IsOpen(); }, kWaitSeconds)) << "the claim left it open";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(TapThroughTheLoot()) << "the tier's loot does not close";
+    EXPECT_FALSE(player.pvp.HasUnclaimedTierUpReward());
+    EXPECT_GT(player.items.GetAmountOf("currency_pvp"), coinsBefore) << "the tier's reward";
+
+    // The back end's full state agrees: no tier reward waits.
+    int syncs = 0;
+    Tracked listener;
+    GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
+    progression.gameServices.SyncGameState();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return syncs > 0; }, kWaitSeconds));
+    EXPECT_FALSE(player.pvp.HasUnclaimedTierUpReward());
+    EXPECT_GT(player.items.GetAmountOf("currency_pvp"), coinsBefore);
+    const std::vector<std::string> errors = UnexpectedErrors(errorsBefore);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace grix
