@@ -324,20 +324,21 @@ engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
         const int from = progressionModel.GetProgressOnLevel(progression.progress, progression.progress.level);
         const int to =
             progression.hasUnclaimedLevelUpReward ? size : std::clamp(from + progression.unclaimedProgress, 0, size);
-        bool done = false;
+        // Shared with the bar's count, which may end after this routine has stopped with the screen.
+        const auto done = std::make_shared<bool>(false);
         bar->CountUp(from, to, size, {},
                      Bind(this,
-                          [this, &done] {
+                          [this, done] {
                               // The claim moves the cave on: the model follows its tier.
                               currentTier = -1;
                               if (const std::shared_ptr<TreasureCaveProgressionData> shown = Cave()) {
                                   InitTier(*shown);
                               }
-                              done = true;
+                              *done = true;
                           }),
                      true, false, kBarFillSeconds, 0);
         const Ref<ProgressBar2> shownBar(bar);
-        co_await engine::Wait::Until([&done, shownBar] { return done || !shownBar; });
+        co_await engine::Wait::Until([done, shownBar] { return *done || !shownBar; });
         cave = Cave();
         if (cave == nullptr) {
             co_return;
