@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -170,50 +171,44 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
     };
     bool loseAnswer = false;
     // The events are applied in turns on the rules thread, each of one event at least and kBatchTurn at most, so that
-    // another player's request waits for one turn, never for a whole batch. Each event is its own transaction anyway,
-    // and a short batch is still one turn and one commit.
-    const ServerAnswer answer = [&]() -> ServerAnswer {
-        const std::optional<ServerAnswer> before = rules->Run([&]() -> std::optional<ServerAnswer> {
+    // another player's request waits for one turn, never for a whole batch. Each event is its own transaction anyway.
+    // A batch that fits in one turn, as nearly every batch does, is checked, applied and answered in that one turn:
+    // it waits for one commit of the shared transaction, not for one before, one for its events and one after.
+    BatchAnswer results;
+    results.eventResults.emplace();
+    size_t next = 0;
+    bool started = false;
+    std::optional<ServerAnswer> answered;
+    while (!answered) {
+        answered = rules->Run([&]() -> std::optional<ServerAnswer> {
+            // A newer login may have ended the session between two turns: the rest waits for the new one.
             if (auto refused = RefuseUnlessSession(userId, sessionId)) {
                 return refused;
             }
-            if (TakeFault(options.failedBatches, types)) {
-                return failed("before");
-            }
-            return std::nullopt;
-        });
-        if (before) {
-            return *before;
-        }
-        if (auto thrown = ThrowOnRequest(batch.gameEvents)) {
-            return *thrown;
-        }
-        BatchAnswer results;
-        results.eventResults.emplace();
-        for (size_t next = 0; next < batch.gameEvents.size();) {
-            std::optional<ServerAnswer> refused;
-            rules->Run([&] {
-                // A newer login may have ended the session between two turns: the rest waits for the new one.
-                refused = RefuseUnlessSession(userId, sessionId);
-                const auto turnEnds = std::chrono::steady_clock::now() + kBatchTurn;
-                while (!refused && next < batch.gameEvents.size()) {
-                    results.eventResults->push_back(ApplyGameEvent(userId, batch.gameEvents[next++]));
-                    if (std::chrono::steady_clock::now() >= turnEnds) {
-                        break;
-                    }
+            if (!std::exchange(started, true)) {
+                if (TakeFault(options.failedBatches, types)) {
+                    return failed("before");
                 }
-            });
-            if (refused) {
-                return *refused;
+                if (auto thrown = ThrowOnRequest(batch.gameEvents)) {
+                    return thrown;
+                }
             }
-        }
-        bool tellTheState = false;
-        for (size_t index = 0; index < batch.gameEvents.size(); ++index) {
-            const EventResultDto& result = results.eventResults->at(index);
-            tellTheState = tellTheState || RefusesAnAppliedEvent(batch.gameEvents[index], result) ||
-                           FillsTheInbox(batch.gameEvents[index], result);
-        }
-        return rules->Run([&]() -> ServerAnswer {
+            const auto turnEnds = std::chrono::steady_clock::now() + kBatchTurn;
+            while (next < batch.gameEvents.size()) {
+                results.eventResults->push_back(ApplyGameEvent(userId, batch.gameEvents[next++]));
+                if (std::chrono::steady_clock::now() >= turnEnds) {
+                    break;
+                }
+            }
+            if (next < batch.gameEvents.size()) {
+                return std::nullopt;
+            }
+            bool tellTheState = false;
+            for (size_t index = 0; index < batch.gameEvents.size(); ++index) {
+                const EventResultDto& result = results.eventResults->at(index);
+                tellTheState = tellTheState || RefusesAnAppliedEvent(batch.gameEvents[index], result) ||
+                               FillsTheInbox(batch.gameEvents[index], result);
+            }
             if (tellTheState) {
                 results.player = RawJson{ToJson(PlayerStateNow(userId))};
             }
@@ -221,9 +216,10 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                 return failed("after");
             }
             loseAnswer = TakeFault(options.lostAnswers, types);
-            return {.body = ToJson(results)};
+            return ServerAnswer{.body = ToJson(results)};
         });
-    }();
+    }
+    const ServerAnswer& answer = *answered;
     if (!options.answerDelays.empty()) {
         HoldAnswer(types);
     }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,12 +111,14 @@ protected:
             Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kUnits)),
             Cheat("world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})"),
             Plain("join", "TEST__JOIN_GUILD", fmt::format(R"({{"guildId":"{}"}})", guildId))};
-        for (const EventResultDto& result : Results(raw.Batch(login, events))) {
+        for (const EventResultDto& result : Results(raw->Batch(login, events))) {
             ASSERT_EQ(Outcome(result), "SUCCESS");
         }
     }
 
-    EventResultDto Send(const Login& login, const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); }
+    EventResultDto Send(const Login& login, const GameEvent& event) {
+        return Results(raw->Batch(login, {event})).at(0);
+    }
 
     std::string Named(const std::string& fields = "") const {
         return fmt::format(R"({{"liveEventId":"{}"{}}})", liveEventId, fields);
@@ -157,18 +160,36 @@ protected:
         return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
 
+    /// The back end stops and starts again on its data folder, with its clock where it was.
+    void Restart() {
+        raw.reset();
+        server.reset();
+        server = std::make_unique<LocalServer>(Options(folder));
+        raw = std::make_unique<RawClient>(server->Start());
+    }
+
+    /// Moves the whole back end's clock by the developers' time travel, which every player's and guild's record
+    /// follows, while the device clock stays.
+    void TravelByCheat(int64_t ms) {
+        offsetMs += ms;
+        ASSERT_EQ(Outcome(Send(player, Cheat(fmt::format("travel-{}", ++sent), "CHEAT__SET_DEBUG_DATA",
+                                             fmt::format(R"({{"offsetBySeconds":{}}})", offsetMs / 1000)))),
+                  "SUCCESS");
+    }
+
     void Travel(int64_t ms) {
         now += ms;
         engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(now));
     }
 
     TempFolder folder;
-    LocalServer server{Options(folder)};
-    RawClient raw{Started(server)};
-    Login player = raw.Register("secret");
+    std::unique_ptr<LocalServer> server = std::make_unique<LocalServer>(Options(folder));
+    std::unique_ptr<RawClient> raw = std::make_unique<RawClient>(Started(*server));
+    Login player = raw->Register("secret");
     std::vector<std::string> guilds;
     std::string liveEventId;
     int64_t now = 0;
+    int64_t offsetMs = 0;
     int sent = 0;
 };
 
@@ -195,7 +216,7 @@ TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOn
     ASSERT_EQ(Outcome(Send(player, Plain("defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
     // The guild hears of it on its own channel, from where the message left it.
     const GetChannelEventsResponseDto told =
-        raw.Poll(player, {{.name = Own(prepared).events->channelId, .seq = Own(prepared).events->lastEventId}});
+        raw->Poll(player, {{.name = Own(prepared).events->channelId, .seq = Own(prepared).events->lastEventId}});
     const auto* lineups = told.events.Find(Own(prepared).events->channelId);
     ASSERT_NE(lineups, nullptr);
     EXPECT_EQ(lineups->back().type, "GUILD_CHALLENGE_DEFENSIVE_LINEUP_UPDATED");
@@ -219,7 +240,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
                   "SUCCESS");
     }
     ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
-    Login rival = raw.Register("rival");
+    Login rival = raw->Register("rival");
     Prepare(rival, "guild-b");
     const EventResultDto started =
         Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
@@ -262,7 +283,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
 
     // Both guilds hear of the duel on the challenge's channel, numbered on from the message's.
     const GetChannelEventsResponseDto told =
-        raw.Poll(rival, {{.name = theirs.events->channelId, .seq = theirs.events->lastEventId}});
+        raw->Poll(rival, {{.name = theirs.events->channelId, .seq = theirs.events->lastEventId}});
     const auto* events = told.events.Find(theirs.events->channelId);
     ASSERT_NE(events, nullptr);
     ASSERT_GE(events->size(), 2U);
@@ -270,7 +291,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_EQ(events->at(0).seq, theirs.events->lastEventId + 1);
     EXPECT_EQ(events->at(1).type, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT");
     // The other guild's line-up channel is not for the player to hear.
-    const auto refused = raw.client.Post(
+    const auto refused = raw->client.Post(
         fmt::format("/lp/userId/{}/sessionId/{}", player.userId, player.sessionId),
         fmt::format(R"({{"channels":[{{"name":"{}","seq":0}}]}})", ServerGuildChallenge::TeamChannel("guild-b")),
         "application/json");
@@ -306,7 +327,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     const GuildChallengeDto ended = State(player);
     EXPECT_EQ(ended.winner, ended.myTeam) << "the only duels were the player's";
     ASSERT_TRUE(ended.unclaimedChallengeWinReward.has_value());
-    const std::vector<ChannelEventDto> own = raw.UserChannel(rival, 0);
+    const std::vector<ChannelEventDto> own = raw->UserChannel(rival, 0);
     EXPECT_TRUE(std::ranges::any_of(own, [](const ChannelEventDto& event) {
         return event.type == "GuildChallengeEnded";
     })) << "each real member hears of the end on its own channel";
@@ -330,6 +351,91 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_EQ(Outcome(Send(player, Plain("other-guild", "GET_GUILD_CHALLENGE_GUILD_STATE",
                                          fmt::format(R"({{"guildId":"{}"}})", "guild-b")))),
               "NOT_GUILD_MEMBER");
+}
+
+TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInTheDuelsLosesNothing) {
+    for (const char* guildId : {"guild-a", "guild-b"}) {
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
+                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
+                  "SUCCESS");
+    }
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    Login rival = raw->Register("rival");
+    Prepare(rival, "guild-b");
+    const EventResultDto joined =
+        Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                          fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                      R"("endDate":"{}"}})",
+                                      ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
+    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(joined).liveEventId, liveEventId);
+
+    // The preparation: line-ups are set, and no duel is fought yet.
+    const GuildChallengeDto preparing = State(player);
+    ASSERT_EQ(Other(preparing).guildId, "guild-b");
+    EXPECT_EQ(Outcome(Send(rival, Plain("defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
+    ASSERT_FALSE(Other(preparing).bouts.empty());
+    EXPECT_NE(Outcome(Duel(player, "too-early", Other(preparing).bouts.at(0).encounterSetId, 0)), "SUCCESS");
+
+    // A day later on the back end's clock the duels are on, and the rival's defence stands in full.
+    TravelByCheat(25 * kHourMs);
+    EXPECT_EQ(Outcome(Send(rival, Plain("late-defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "not_allowed");
+    const GuildChallengeDto duels = State(player);
+    std::string rivalBout;
+    for (const GuildChallengeBoutDto& bout : Other(duels).bouts) {
+        if (bout.opponent && bout.opponent->userId == rival.userId) {
+            rivalBout = bout.encounterSetId;
+        }
+    }
+    ASSERT_FALSE(rivalBout.empty());
+    ASSERT_EQ(Outcome(Duel(player, "round-1", rivalBout, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-1", true, 0)), "SUCCESS");
+    const GuildChallengeDto before = State(rival);
+    ASSERT_TRUE(before.events.has_value());
+
+    // The back end restarts in the middle of the duels: the challenge goes on where it was.
+    Restart();
+    const GuildChallengeDto after = State(rival);
+    EXPECT_EQ(after.guildChallengeId, before.guildChallengeId);
+    EXPECT_EQ(Other(after).score, Other(before).score);
+    EXPECT_EQ(Own(after).fortification, Own(before).fortification);
+    ASSERT_TRUE(after.events.has_value());
+    EXPECT_EQ(after.events->channelId, before.events->channelId);
+    EXPECT_EQ(after.events->lastEventId, before.events->lastEventId) << "no event lost or made twice";
+    ASSERT_EQ(Outcome(Duel(player, "round-2", rivalBout, 1)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-2", true, 0)), "SUCCESS");
+    const GetChannelEventsResponseDto told =
+        raw->Poll(rival, {{.name = before.events->channelId, .seq = before.events->lastEventId}});
+    const auto* events = told.events.Find(before.events->channelId);
+    ASSERT_NE(events, nullptr);
+    ASSERT_GE(events->size(), 2U);
+    for (size_t index = 0; index < events->size(); ++index) {
+        EXPECT_EQ(events->at(index).seq, before.events->lastEventId + 1 + static_cast<int64_t>(index))
+            << "the ids go on from before the restart without a gap";
+    }
+    EXPECT_EQ(events->at(0).type, "GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT");
+
+    // The rival's last line-up falls; half a day on the attempts are back, and six duels make the player's part full.
+    ASSERT_EQ(Outcome(Duel(player, "round-3", rivalBout, 2)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-3", true, 0)), "SUCCESS");
+    TravelByCheat(12 * kHourMs);
+    for (int line = 0; line < 3; ++line) {
+        const std::string round = fmt::format("again-{}", line);
+        ASSERT_EQ(Outcome(Duel(player, round, rivalBout, line)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+    }
+
+    // Past the end on the back end's clock: the results, and the end's reward claimed once.
+    EXPECT_EQ(Outcome(Send(player, Plain("early-claim", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+    TravelByCheat(60 * kHourMs);
+    const GuildChallengeDto ended = State(player);
+    EXPECT_EQ(ended.winner, ended.myTeam);
+    ASSERT_TRUE(ended.unclaimedChallengeWinReward.has_value());
+    EXPECT_TRUE(std::ranges::any_of(raw->UserChannel(rival, 0),
+                                    [](const ChannelEventDto& event) { return event.type == "GuildChallengeEnded"; }));
+    const auto claimed = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    EXPECT_TRUE(claimed.rewardResult.has_value());
+    EXPECT_EQ(Outcome(Send(player, Plain("claim-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
 }
 
 TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsClaimedByItsIndex) {
@@ -360,20 +466,20 @@ TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersG
     const std::string body = fmt::format(
         R"({{"tournamentId":"gc-dev","guildIds":["{}","guild-c"],"phaseDuration":{{"minutes":30}},"numPlayPhases":1}})",
         guilds[0]);
-    const auto refused = raw.client.Post("/addGuildChallengeTournament", body, "application/json");
+    const auto refused = raw->client.Post("/addGuildChallengeTournament", body, "application/json");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 401) << "the admin key is needed";
-    const auto unknown = raw.client.Post("/addGuildChallengeTournament", admin,
-                                         R"({"guildIds":["guild-c","no-such-guild"]})", "application/json");
+    const auto unknown = raw->client.Post("/addGuildChallengeTournament", admin,
+                                          R"({"guildIds":["guild-c","no-such-guild"]})", "application/json");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 400);
-    const auto paired = raw.client.Post("/addGuildChallengeTournament", admin, body, "application/json");
+    const auto paired = raw->client.Post("/addGuildChallengeTournament", admin, body, "application/json");
     ASSERT_TRUE(paired);
     ASSERT_EQ(paired->status, 200) << paired->body;
 
     liveEventId = "gc-dev";
     // A running device is told of the run by its id and fetches it with its challenge, before it asks for the state.
-    const std::vector<ChannelEventDto> told = raw.UserChannel(player, 0);
+    const std::vector<ChannelEventDto> told = raw->UserChannel(player, 0);
     ASSERT_TRUE(std::ranges::any_of(told, [](const ChannelEventDto& event) {
         return event.type == "NewLiveEventAvailable" &&
                FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text).liveEventIds ==
