@@ -12,6 +12,7 @@
 #include "content/modes/TreasureHuntsConfig.h"
 #include "content/parser/ProductReaders.h"
 #include "content/store/Product.h"
+#include "messages/config/StoreConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
@@ -112,12 +113,25 @@ LiveEventPlayerStateDto* ServerLiveEvents::Find(PlayerStateDto& player, std::str
 namespace {
 
 /// The description of the product among the events, and their children, that run at the time.
+/// A product that trades an event's left-over currency in, which the player buys once the event is over.
+bool IsTradeIn(const ProductConfigDto& product) {
+    const auto tagged = [](const std::vector<std::string>& tags) {
+        return std::ranges::find(tags, std::string_view("TradeIn")) != tags.end();
+    };
+    return tagged(product.tags) ||
+           std::ranges::any_of(product.contentTiers,
+                               [&tagged](const ProductContentConfigDto& tier) { return tagged(tier.tags); });
+}
+
 const DynamicProductDto* FindProductIn(const std::vector<LiveEventPlayerStateDto>& events, std::string_view productId,
                                        int64_t nowMs) {
     for (const LiveEventPlayerStateDto& event : events) {
-        if (event.config && event.config->products && ServerLiveEvents::IsActive(event, nowMs)) {
+        const bool running = ServerLiveEvents::IsActive(event, nowMs);
+        // After its end and until it is claimed, an event still sells what trades its currency in.
+        const bool over = !event.claimed && !event.endsOn.empty() && ServerLiveEvents::ReadMs(event.endsOn) < nowMs;
+        if (event.config && event.config->products && (running || over)) {
             for (const DynamicProductDto& product : event.config->products->configs) {
-                if (product.productId == productId && product.product) {
+                if (product.productId == productId && product.product && (running || IsTradeIn(*product.product))) {
                     return &product;
                 }
             }

@@ -264,6 +264,25 @@ TEST_F(LiveEventCatalogueHandlers, ARunningFestivalSellsItsOwnChestsForItsCurren
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
 }
 
+TEST_F(LiveEventCatalogueHandlers, AnEndedFestivalUnclaimedStillSellsWhatTradesItsCurrencyIn) {
+    const std::string festivalId = StartByCheat("", "grix_event");
+    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
+        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
+                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
+                           festivalId, product, snowflakes);
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":700})")),
+              "SUCCESS");
+    const LiveEventPlayerStateDto* festival = Held(raw.State(login), festivalId);
+    ASSERT_NE(festival, nullptr);
+    // Over, and not yet claimed: the device trades what is left in before it claims the festival.
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(festival->endsOn)).AddHours(1));
+
+    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", buy("gold", 50))), "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
+}
+
 TEST_F(LiveEventCatalogueHandlers, TheDevelopersListNamesEveryConfigAndSchedule) {
     const EventResultDto listed = Send(Cheat("list", "CHEAT__LIST_ALL_LIVE_EVENTS_2", "{}"));
     ASSERT_EQ(Outcome(listed), "SUCCESS");
