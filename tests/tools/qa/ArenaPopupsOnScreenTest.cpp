@@ -13,6 +13,7 @@
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
@@ -22,6 +23,8 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
@@ -33,11 +36,13 @@
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
+#include "server/ServerArena.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
@@ -51,6 +56,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 namespace {
@@ -62,6 +68,8 @@ constexpr int kBattleLimitMs = 600'000;
 constexpr int kScoreBeforeTheTier = 3;
 /// The bots may lose a duel: a few are fought until one is won.
 constexpr int kDuelsToWinOne = 3;
+/// The popups that may come before the season's reset: the day's claim and its loot, the day's login reward.
+constexpr int kPopupsBeforeTheReset = 6;
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 
 /// The player's finger on a node of a screen.
@@ -156,11 +164,18 @@ protected:
         return end.IsVictory();
     }
 
-    /// Whether a screen of the stack is the arena's tier-up popup, whatever part of it the stack holds.
+    /// Whether a screen of the stack is the arena's tier-up or season-reset popup, whatever part of it the stack holds.
     bool IsTheArenasOwn(const AModal& modal) const {
-        const TierUpPopup* tierUp = client->Menus().GetPvpTierUpPopup(false);
-        return tierUp != nullptr &&
-               (modal.GetNode().IsChildOf(tierUp->GetNode()) || tierUp->GetNode().IsChildOf(modal.GetNode()));
+        MenuSystems& menus = client->Menus();
+        const TierUpPopup* tierUp = menus.GetPvpTierUpPopup(false);
+        const PvpSeasonResetPopup* reset = menus.GetPvpSeasonResetPopup(false);
+        for (const Node* own :
+             {tierUp != nullptr ? &tierUp->GetNode() : nullptr, reset != nullptr ? &reset->GetNode() : nullptr}) {
+            if (own != nullptr && (modal.GetNode().IsChildOf(*own) || own->IsChildOf(modal.GetNode()))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// Popups of the map over the arena other than the arena's own, each left by the back key as a player leaves it.
@@ -178,6 +193,11 @@ protected:
             }
             if (!other) {
                 return;
+            }
+            // The day's claim is answered by its claim, as a player answers it.
+            if (const ClaimRewardPopup* claim = client->Menus().GetClaimDailyRewardPopup(false);
+                claim != nullptr && claim->IsOpen() && Tap(claim->buttonBlueprint->GetNode())) {
+                continue;
             }
             engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
             QaClient::Frame();
@@ -225,6 +245,17 @@ protected:
         return names;
     }
 
+    /// The developers' time travel, on the device and on the back end, whose clock is every player's.
+    void TravelTo(DateTime when) {
+        UserProgression& progression = client->Progression();
+        DebugProgressionData& debug = progression.userProgressionData.debug;
+        debug.offsetBySeconds += static_cast<int64_t>((when - TimeManager::ServerTimeUtc()).TotalSeconds());
+        debug.UpdateTimeTravel();
+        progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                        debug.timeScaleStartOn, debug.timeScale,
+                                                        debug.autoMigrateOffers);
+    }
+
     std::vector<std::string> UnexpectedErrors(int since) const {
         std::vector<std::string> errors;
         for (std::string& error : client->ErrorsSince(since)) {
@@ -244,10 +275,11 @@ protected:
     std::unique_ptr<QaClient> client;
 };
 
-// The arena as a player meets its tier-up: a won duel that completes a tier brings up the tier-up popup as the arena
+// The arena as a player meets its popups: a won duel that completes a tier brings up the tier-up popup as the arena
 // opens again, once the player has left what the map brought up over it meanwhile, and its claim pays the tier's
-// reward on both sides.
-TEST_F(ArenaPopupsOnScreen, AWonDuelThatCompletesATierBringsUpTheTierUpPopupWhoseClaimPaysOnBothSides) {
+// reward on both sides; after the season's end (the developers' time travel) the arena shows the season-reset popup,
+// whose claim leaves no result to claim on either side.
+TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheArenasScreen) {
     client = std::make_unique<QaClient>(
         QaClient::Options{.server = server.Url(), .startGame = true, .skipFirstBattles = true});
     ASSERT_TRUE(client->Start());
@@ -306,6 +338,45 @@ TEST_F(ArenaPopupsOnScreen, AWonDuelThatCompletesATierBringsUpTheTierUpPopupWhos
     ASSERT_TRUE(QaClient::StepUntil([&] { return syncs > 0; }, kWaitSeconds));
     EXPECT_FALSE(player.pvp.HasUnclaimedTierUpReward());
     EXPECT_GT(player.items.GetAmountOf("currency_pvp"), coinsBefore);
+    client->Menus().GetPvpMenu()->Close();
+    QaClient::StepSeconds(0.5f);
+
+    // The season's end: the next season has started when the arena opens again. The day that ended with it is
+    // claimed first and its loot tapped through; then the season's reset comes up, and its claim leaves nothing.
+    TravelTo(DateTime::FromUnixMilliseconds(
+                 ServerArena::SeasonAt(TimeManager::ServerTimeUtc().ToUnixMilliseconds()).nextStartsOnMs) +
+             TimeSpan::FromHours(1));
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(OpenTheArena(), nullptr);
+    PvpSeasonResetPopup* reset = nullptr;
+    const auto resetShows = [&] {
+        reset = client->Menus().GetPvpSeasonResetPopup(false);
+        return reset != nullptr && reset->IsOpen() && reset->claimButton->IsInteractable();
+    };
+    for (int step = 0; step < kPopupsBeforeTheReset && !resetShows(); ++step) {
+        LeaveOtherPopups();
+        TapThroughTheLoot();
+    }
+    ASSERT_TRUE(QaClient::StepUntil(resetShows, kWaitSeconds))
+        << "the season-reset popup did not come up over " << OpenScreens();
+    EXPECT_TRUE(player.pvp.HasUnclaimedSeasonReset());
+    // The day's claim may come up over it meanwhile: the player answers that first, then claims the season.
+    for (int step = 0; step < kPopupsBeforeTheReset && player.pvp.HasUnclaimedSeasonReset(); ++step) {
+        LeaveOtherPopups();
+        TapThroughTheLoot();
+        if (resetShows()) {
+            Tap(reset->claimButton->GetNode());
+        }
+        QaClient::StepUntil([&] { return !player.pvp.HasUnclaimedSeasonReset(); }, 5);
+    }
+    ASSERT_FALSE(player.pvp.HasUnclaimedSeasonReset()) << "the season's claim did not go through: " << OpenScreens();
+    ASSERT_TRUE(Settled());
+    TapThroughTheLoot();
+    syncs = 0;
+    progression.gameServices.SyncGameState();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return syncs > 0; }, kWaitSeconds));
+    EXPECT_FALSE(player.pvp.HasUnclaimedSeasonReset()) << "the back end's state";
+    EXPECT_EQ(player.pvp.score, 0) << "the new season's score";
     const std::vector<std::string> errors = UnexpectedErrors(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -143,7 +143,11 @@ std::function<bool()> LevelProgressElement::ShowChange(
     const LevelProgression& levelProgression, const MultiLevelProgressionModel& model,
     std::function<void(const LevelProgression&)> onClaimProgress,
     std::function<void(const LevelProgression&)> onClaimLevelUpReward, const std::string& assetBundleGroup) {
-    if (levelProgression.unclaimedProgress != 0 || levelProgression.hasUnclaimedLevelUpReward) {
+    // A sequence cut short as the bar was hidden (a popup over its screen) never ended: a new change starts afresh,
+    // and a hidden bar, which cannot run one, shows none.
+    isShowing = false;
+    if ((levelProgression.unclaimedProgress != 0 || levelProgression.hasUnclaimedLevelUpReward) &&
+        GetNode().IsActiveInHierarchy()) {
         isShowing = true;
         StartRoutine(ChangeSequence(levelProgression, model, std::move(onClaimProgress),
                                     std::move(onClaimLevelUpReward), assetBundleGroup));
