@@ -254,6 +254,9 @@ void LocalServer::Route() {
         listeningSocket = socket;
     });
     http->set_keep_alive_max_count(1000);
+    // An answer goes out as it is written: held back for the client's acknowledgement of the last segment, each
+    // answer of a kept connection would wait for the client's delayed acknowledgement, tens of milliseconds.
+    http->set_tcp_nodelay(true);
     // The HTTP library would unpack a gzipped body before any handler sees it, with no bound on what it unpacks to.
     // The encoding is taken off here, before the body is read, and ReadBody unpacks it within the limit instead.
     // A body without a stated length is refused, since the library reads such a body without a limit.
