@@ -586,8 +586,10 @@ private:
     IdolSlot selectedIdolSlot{};
     Quaternion originalModelRotation;
     Quaternion originalCrystalRotation;
-    UnitCardBackgroundConfig* cardBackgroundConfig = nullptr;
-    Node* backgroundCamera = nullptr;
+    // Both live in the background's own scene, which may go before the screen does (as every scene goes when the
+    // game ends), so they are held by references that know when their object is gone.
+    Ref<UnitCardBackgroundConfig> cardBackgroundConfig;
+    Ref<Node> backgroundCamera;
     const SoundEvent* rankupJingle = nullptr;
     std::vector<UnitCardIdolSlot> idolSlots;
     bool animateNewlyEquippedIdol = false;

@@ -24,6 +24,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -532,6 +533,13 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
         if (QaClient::StepUntil(directorShows, kSecondsBetweenTaps)) {
             break;
         }
+        // A lesson that the return's prompt led to, as the creature profile's stones, is followed where it points.
+        if (const TutorialPopup* popup = TopTutorialPopup(); popup != nullptr && !TapTheWayOn()) {
+            if (const std::optional<Vector2> spot = HighlightedSpot(*popup)) {
+                ScreenTour::Tap(*spot);
+            }
+            continue;
+        }
         // What the return shows over the map first, a level-up or a reward, is tapped away.
         if (!FollowThePrompt() && !TapTheWayOn()) {
             ScreenTour::Tap(Vector2(270, 300));
@@ -541,11 +549,18 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
         const ModalManager::LayerStack* top = client.Menus().modalManager.GetTopVisible();
         const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
         const WorldFtueTutorialManager* shownBy = director();
+        // What the screen on top says, to tell which lesson or prompt stands over the map.
+        std::string said;
+        if (shown != nullptr) {
+            for (const engine::Label* label : shown->GetNode().GetComponentsInChildren<engine::Label>()) {
+                said += " \"" + label->Text() + "\"";
+            }
+        }
         Fault(
-            fmt::format("the map showed no first-time tutorial after the first battle; on the map: {}, on top: {}, "
+            fmt::format("the map showed no first-time tutorial after the first battle; on the map: {}, on top: {}{}, "
                         "the director: {}",
                         QaClient::IsOnTheMap(), shown != nullptr ? shown->GetNode().Name() : std::string("nothing"),
-                        shownBy != nullptr ? EnumName(shownBy->GetTutorialState()) : std::string_view("none")));
+                        said, shownBy != nullptr ? EnumName(shownBy->GetTutorialState()) : std::string_view("none")));
         return false;
     }
     Reached("WorldFtueTutorialManager");

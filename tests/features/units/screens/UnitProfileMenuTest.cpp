@@ -31,6 +31,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
@@ -49,6 +50,7 @@
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "messages/state/PlayerStateDto.h"
+#include "presentation/effects/UnitCardBackgroundConfig.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
@@ -194,6 +196,19 @@ TEST_F(UnitProfileMenuTest, TheUnitStandsOnThePlateOfItsRankAndASummonLightsIt) 
     plates = Part("BasePlateLocator").GetComponentsInChildren<UnitCardBasePlate>();
     ASSERT_EQ(plates.size(), 1u);
     EXPECT_NE(plates[0]->rankBaseRenderer->propertyBlock.GetColor(UnitCardBasePlate::kColor), Color(0, 0, 0, 1));
+}
+
+// The backdrop stands in a scene of its own, which can go first, as every scene goes when the game ends.
+TEST_F(UnitProfileMenuTest, ClosingAfterItsBackdropsSceneIsGoneTouchesNothingOfIt) {
+    Open(Unit("unit_bear"));
+    Ref<UnitCardBackgroundConfig> backdrop = engine::Scene::FindComponent<UnitCardBackgroundConfig>(true);
+    ASSERT_NE(backdrop.Get(), nullptr) << "the profile loads its backdrop";
+
+    backdrop->GetNode().Root().DestroyNow();
+    menu->Close();
+    Step();
+
+    EXPECT_FALSE(menu->IsOpen());
 }
 
 TEST_F(UnitProfileMenuTest, ThePlateOfEveryRarityShowsEachRankUpToTheTop) {
