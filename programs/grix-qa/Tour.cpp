@@ -16,9 +16,9 @@ class Tour : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("--rounds", rounds,
-                        "How many times the tour goes through the screens; from 3 on it checks for growth, comparing "
+                        "How many times the tour goes through the screens; from 4 on it checks for growth, comparing "
                         "the nodes, textures, subscriptions and live routines after the last round with those after "
-                        "the second (or after the round that followed the last to reach a new screen)")
+                        "the one before it, once that one is two rounds past the last to reach a new screen")
             ->check(CLI::Range(2, 1000))
             ->capture_default_str();
         line.add_option("--depth", depth, "How many screens deep it follows navigation from the map")

@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include "base/Event.h"
+#include "base/EventDiagnostics.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
@@ -307,10 +308,10 @@ int ScreenTour::Run() {
     }
     // What the game showed by itself on the way to the map, as it does to a player, was reached too.
     reached.insert(client.ScreensShownByThemselves().begin(), client.ScreensShownByThemselves().end());
-    Counts first;
-    int firstCounted = 1;
+    Counts previous;
+    std::map<std::string, int> handlersBefore;
     size_t reachedBefore = 0;
-    bool lastRoundReachedMore = false;
+    int lastToReachMore = 1;
     for (int round = 1; round <= options.rounds; ++round) {
         const int errorsBefore = client.ErrorCount();
         Round(round);
@@ -323,20 +324,40 @@ int ScreenTour::Run() {
         engine::Display::DrawOffscreen();
         const Counts now = Counts::Settled(kCountSeconds);
         client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
-        // Growth is measured between rounds that went through the same screens. A screen reached for the first time
-        // makes what it keeps for later (its pools, its listeners), and what a round gains the player shows only in
-        // the round after it (the new creatures' cards with their red dots), so the round after the last one that
-        // reached a new screen is the one that the later rounds are compared with.
-        const bool reachedMore = round == 1 || reached.size() > reachedBefore;
-        if (reachedMore || lastRoundReachedMore) {
-            first = now;
-            firstCounted = round;
-        } else if (round == options.rounds && now.GrewFrom(first)) {
-            Fault(fmt::format("after the last round {}, after round {} {}; the live routines: {}", now.Describe(),
-                              firstCounted, first.Describe(), fmt::join(engine::LiveRoutineNames(), ", ")));
+        // Growth is measured between rounds that went through the same screens, and a leak is growth that goes on
+        // from round to round. A screen reached for the first time makes what it keeps for later (its pools, its
+        // listeners), and what a round gains the player shows only in the round after it (a new creature's card with
+        // its red dot), which may in turn open a claim for the round after that: so the last round is compared with
+        // the one before it, once that one is two rounds past the last to reach a new screen.
+        if (round == 1 || reached.size() > reachedBefore) {
+            lastToReachMore = round;
         }
+        const bool comparable = round - 1 >= lastToReachMore + 2;
+        if (round == options.rounds && !comparable) {
+            client.Print(
+                "growth not checked: round {} reached a new screen, so the last round has no settled round "
+                "before it; {} rounds would check it\n",
+                lastToReachMore, lastToReachMore + 3);
+        }
+        if (round == options.rounds && comparable && now.GrewFrom(previous)) {
+            // The handlers that hold more subscriptions than they did name the leak.
+            std::vector<std::string> grown;
+            for (const auto& [handler, count] : StaticEvents::SubscribersByHandler()) {
+                const auto earlier = handlersBefore.find(handler);
+                const int before = earlier == handlersBefore.end() ? 0 : earlier->second;
+                if (count > before) {
+                    grown.push_back(fmt::format("{} {} to {}", handler, before, count));
+                }
+            }
+            Fault(
+                fmt::format("after the last round {}, after round {} {}; the live routines: {}; the handlers that "
+                            "grew: {}",
+                            now.Describe(), round - 1, previous.Describe(), fmt::join(engine::LiveRoutineNames(), ", "),
+                            fmt::join(grown, "; ")));
+        }
+        previous = now;
+        handlersBefore = StaticEvents::SubscribersByHandler();
         reachedBefore = reached.size();
-        lastRoundReachedMore = reachedMore;
         firstRound = false;
     }
     const std::set<std::string> declared = ScreenSamples::DeclaredScreens();
