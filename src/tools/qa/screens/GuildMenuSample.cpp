@@ -185,7 +185,7 @@ const TourStepRegistration guildChatSlideUpTour({.screen = "GuildChatSlideUp",
                                                  .mainAction = "Back",
                                                  .mainActionIsFree = true});
 
-const MenuOpenBenchmarkRegistration guildMenuOpenBenchmark({.screen = "GuildMenu"});
+const MenuOpenBenchmarkRegistration guildMenuOpenBenchmark({.screen = "GuildMenu", .ownBackEnd = true});
 
 }  // namespace
 }  // namespace grix
