@@ -273,7 +273,9 @@ TEST_F(LiveEventCatalogueHandlers, AnEndedFestivalUnclaimedStillSellsWhatTradesI
     };
     ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":700})")),
               "SUCCESS");
-    const LiveEventPlayerStateDto* festival = Held(raw.State(login), festivalId);
+    // The state is kept while the festival found in it is read.
+    const PlayerStateDto player = raw.State(login);
+    const LiveEventPlayerStateDto* festival = Held(player, festivalId);
     ASSERT_NE(festival, nullptr);
     // Over, and not yet claimed: the device trades what is left in before it claims the festival.
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(festival->endsOn)).AddHours(1));
