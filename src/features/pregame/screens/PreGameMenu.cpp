@@ -445,6 +445,22 @@ engine::Routine PreGameMenu::DiskXpSequence() {
     inDiskXpRewardSequence = false;
 }
 
+void PreGameMenu::HideModeContentViews() {
+    // Loading a block shows its place; an emptied place that stayed shown would still take a gap of the column, and
+    // a few of them push play off the sheet of the next mode.
+    std::vector<DynamicallyLoadedContentView*> views = {treasureCavesEventDownloadedContent.Get(),
+                                                        rainbowEventDownloadedContent.Get()};
+    for (const GameModeIdListEntry<DynamicallyLoadedContentView>& entry :
+         gameModeContents.downloadedContents.idListEntries) {
+        views.push_back(entry.entry);
+    }
+    for (DynamicallyLoadedContentView* view : views) {
+        if (view != nullptr) {
+            view->GetNode().SetActive(false);
+        }
+    }
+}
+
 void PreGameMenu::Clear() {
     if (bossArenaContent) {
         bossArenaContent->Clear();
@@ -486,6 +502,7 @@ void PreGameMenu::Clear() {
     if (treasureCavesContent) {
         treasureCavesContent->Clear([](PreGameContentTreasureCaves& content) { content.Clear(); });
     }
+    HideModeContentViews();
     DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);

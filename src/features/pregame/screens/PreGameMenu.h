@@ -369,6 +369,7 @@ private:
     void ShowDefeatedHero();
     // The opening
     void Clear();
+    void HideModeContentViews();
     void SetupEncounter(const std::shared_ptr<Encounter>& newEncounter);
     void Prepare();
     void UpdateShow();

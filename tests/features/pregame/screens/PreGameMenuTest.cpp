@@ -612,6 +612,30 @@ TEST_F(PreGameMenuTest, ABountyEventsVillainOfALaneThePlayerHasNotOpenedShowsWit
     EXPECT_TRUE(menu->IsOpen());
 }
 
+// An emptied block that stayed shown would take a gap of the sheet's column; a few of them pushed play off its foot.
+TEST_F(PreGameMenuTest, AModesBlockGoesWhenTheNextEncounterIsOfAnotherMode) {
+    const std::shared_ptr<Encounter> campaign = encounter;
+    const LocationConfig& eventPlace = Required(progression.Content().standardLocations.bountyEvent);
+    encounter = std::make_shared<Encounter>(&eventPlace, level, 0);
+    encounter->bounty = std::make_shared<BountyEncounter>();
+    encounter->bounty->bountyProgressId = "bounty_rare";
+    encounter->liveEventType = LiveEventType::Bounty;
+    encounter->liveEventId = "bounty_event_run";
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = encounter->liveEventId;
+    event->type = LiveEventType::Bounty;
+    event->location = &eventPlace;
+    progression.Player().liveEvents.liveEvents.push_back(event);
+    Open();
+    ASSERT_TRUE(Part("BountyContent").IsActive());
+
+    encounter = campaign;
+    Open();
+
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(Part("BountyContent").IsActive());
+}
+
 TEST_F(PreGameMenuTest, MissingPlayPassesAreOfferedInThePurchasePopupAndNoneMissingOffersNothing) {
     const std::shared_ptr<const Product> passes = progression.Content().standardProducts.heroChallengePlayPass;
     ASSERT_NE(passes, nullptr);
