@@ -904,7 +904,11 @@ void PreGameMenu::ShowTutorials() {
     if (ftue->SlotThirdUnit() && green && location != nullptr && location->type == LocationType::Campaign &&
         !encounter->isTutorialEncounter) {
         if (!gameConfig->newFtueFlowEnabled) {
-            ShowBasicPopup(slotThirdUnitTutorial.Get(), "pre_game_slot_third_unit", {});
+            // The lesson points at the empty place it speaks of, which Play waits for.
+            ShowBasicPopup(slotThirdUnitTutorial.Get(), "pre_game_slot_third_unit",
+                           Bind(this, [this] { highlightedCreatureSpotForTutorial.reset(); }));
+            highlightedCreatureSpotForTutorial = UnitElement::GREEN;
+            SetHighlightedPositionForCurrentTutorial();
         }
         unitSelector->SetNextTutorial(selectUnitTutorial.Get(), "pre_game_select_unit");
     } else if (ftue->SwitchUnitAt(*encounter)) {

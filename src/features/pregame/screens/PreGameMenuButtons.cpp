@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
@@ -430,6 +431,12 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
                                (purchasePool || cheat || !exhausted) && !duelInProgress && !waitingForStart);
     }
     playButton->SetInteractable(interactable);
+    // The first battles' ring leads the player to Play only while Play can be pressed: until then the lesson points at
+    // what is missing, as an empty place of the line-up.
+    if (playHighlight) {
+        playHighlight->SetActive(interactable && userProgression != nullptr &&
+                                 userProgression->ftueProgression->ShowNextLocationMarkerTutorial() > 0);
+    }
 
     // Step 3: the spinner, the no-connection mark and whether the player can pay.
     playButton->EnableSpinner(waitingForOnlineStart);

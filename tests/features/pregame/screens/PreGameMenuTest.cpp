@@ -34,6 +34,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -52,6 +53,7 @@
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
@@ -92,6 +94,8 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
+#include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix {
 namespace {
@@ -441,6 +445,45 @@ TEST_F(PreGameMenuTest, AnEmptySlotOfTheLevelKeepsPlayFromStartingUntilItIsFille
     EXPECT_FALSE(Selector().IsMissingUnit());
     EXPECT_FALSE(Part("ChooseLineup").IsActive());
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAroundPlayWaitsForItToBeFilled) {
+    // A new player's first summon brought the green creature, which the line-up does not hold yet.
+    Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
+    progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
+                                                        *encounter);
+    const LocationConfig& first = *progression.Content().standardLocations.firstLocation;
+    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(first.id);
+    won.Start(first, TimeManager::CurrentClientTimeUtc(), false);
+    won.SetCompleted(0);
+    const LocationConfig& second = Required(progression.Content().standardLocations.secondLocation);
+    encounter = std::make_shared<Encounter>(&second, level, 0);
+    ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
+    ASSERT_GT(progression.progression->ftueProgression->ShowNextLocationMarkerTutorial(), 0);
+    Open();
+
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    BasicPopupContainer& lesson = Required(menu->GetCurrentTutorial());
+    EXPECT_EQ(Required(lesson.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_slot_third_unit");
+    const TutorialVignette& spotlight = Required(Required(Required(lesson.GetTutorialPopup()).Spotlight()).Vignette());
+    ASSERT_FALSE(spotlight.locators.empty());
+    const Node& hole = Required(spotlight.locators.front().Get()).GetNode();
+    const Vector2 holeCentre = engine::WorldRectOf(Required(hole.FindRect())).Center();
+    const Vector2 slotCentre = engine::WorldRectOf(SlotOf(UnitElement::GREEN).GetNode().GetRect()).Center();
+    EXPECT_LT(glm::distance(holeCentre, slotCentre), 2.0f) << "the spotlight stands on the empty green place";
+    const Node& ring = Part("PlayHighlight");
+    EXPECT_FALSE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    EXPECT_FALSE(ring.IsActiveInHierarchy()) << "no ring around a Play that waits for the line-up";
+
+    lesson.CloseAndTrack();
+    Step();
+    SlotOf(UnitElement::GREEN).plusButton->onClick();
+    Step();
+    ASSERT_EQ(PickerCards().size(), 1u);
+    TapCard(*PickerCards().front());
+    StepSeconds(1);
+    EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    EXPECT_TRUE(ring.IsActiveInHierarchy()) << "Play is the way on now";
 }
 
 TEST_F(PreGameMenuTest, AutoPickPutsTheStrongestOwnedCreatureOfEachColourInItsSlot) {
