@@ -303,7 +303,7 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
     ShowNameAndAvatar(shown.displayName,
                       universe != nullptr ? universe->GetAvatarEntry(shown.avatar, profileIsMe) : nullptr);
     SilenceHero();
-    UIUtils::InheritSortingLayer(GetNode(), false);
+    UIUtils::InheritSortingLayer(GetNode(), true);
 }
 
 void PlayerProfileMenu::UpdatePlayerUnits(const ExtendedPlayerProfile& profile) {

@@ -14,6 +14,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/ProfileResponses.h"
@@ -196,9 +197,11 @@ public:
 /// with the challenge's crest, the attempts left and the score at stake.
 const ScreenSampleRegistration preGameMenuGuildChallenge(
     {.name = "PreGameMenu.GuildChallenge", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         // The duel's line-up, of the player's own creatures.
-         SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+         // The duel's line-up, of the player's own creatures: a challenge's duels are fought with the line-up of its
+         // live event, as the pre-game screen keeps it.
+         const std::vector<const UnitTypeConfig*> lineup = SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
          GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         context.progression.liveEventsProgression->SetLineup(lineup, menu.LiveEvent().get(), false);
          menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
          Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();
          PreGameMenu& preGame = Required(context.menus.GetPreGameMenu(), "the pre-game screen");

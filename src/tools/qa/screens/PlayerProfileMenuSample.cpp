@@ -63,8 +63,8 @@ const ScreenSampleRegistration ownProfile(
      },
      .settleSeconds = 2});
 
-// The guild button leads to another screen that is not there yet: the tour looks and goes back.
-const TourStepRegistration playerProfileMenuTour({.screen = "PlayerProfileMenu"});
+// The own profile's edit button opens the name and avatar.
+const TourStepRegistration playerProfileMenuTour({.screen = "PlayerProfileMenu", .opens = {"EditButton"}});
 
 }  // namespace
 }  // namespace grix

@@ -273,8 +273,9 @@ void ReadyForTheArena(ScreenSampleContext& context) {
     GiveDuelLineup(context, GameMode::Pvp);
 }
 
-void GiveDuelLineup(ScreenSampleContext& context, GameMode mode) {
+std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, GameMode mode) {
     UnitProgression& units = *context.progression.unitProgression;
+    std::vector<const UnitTypeConfig*> given;
     const struct {
         const char* unitId;
         UnitElement element;
@@ -298,7 +299,9 @@ void GiveDuelLineup(ScreenSampleContext& context, GameMode mode) {
                 units.UpdateLineup(element, lineupId, unitId, true, true);
             }
         }
+        given.push_back(unit);
     }
+    return given;
 }
 
 std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context) {

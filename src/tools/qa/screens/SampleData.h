@@ -53,8 +53,8 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level);
 /// of whoever fights or defends.
 void ReadyForTheArena(ScreenSampleContext& context);
 /// The four creatures of the arena's line-up, one of each colour, summoned and set in the campaign's line-up and
-/// the duel mode's.
-void GiveDuelLineup(ScreenSampleContext& context, GameMode mode);
+/// the duel mode's; answers them.
+std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, GameMode mode);
 
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).

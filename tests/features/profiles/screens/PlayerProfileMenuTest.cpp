@@ -13,11 +13,15 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "support/TestLog.h"
@@ -209,6 +213,35 @@ TEST_F(PlayerProfileMenuTest, TheOwnProfilesEditButtonOpensTheEditByATap) {
     const EditProfilePopup* edit = menus->Menus().GetEditProfilePopup(false);
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->IsOpen());
+}
+
+/// A tap at the middle of a node, as the player's finger lands there.
+void Tap(const Node& node) {
+    engine::Canvas& canvas = *node.GetComponentInParent<engine::Canvas>();
+    TestInput::Click(ScreenRectOf(node, *canvas.FindCamera()).Center());
+    Step();
+}
+
+TEST_F(PlayerProfileMenuTest, TheOwnProfileOpenedOverTheArenaIsEditedByTaps) {
+    progression.Player().pvp.pvpLeagues.emplace_back();
+    PvpMenu& arena = *menus->Menus().GetPvpMenu();
+    arena.Show({});
+    Step();
+    arena.GetDuelMenu()->OnPlayerProfileButton();
+    ASSERT_TRUE(WaitForAnswer());
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(menu->editProfileButton->IsActiveInHierarchy());
+    // The answer's hero takes the profile's own sorting, which stays above the arena's backdrop.
+    const engine::SortingLayer& arenaLayer = arena.GetComponent<engine::Canvas>()->sortingLayer;
+    EXPECT_GT(menu->GetComponent<engine::Canvas>()->sortingLayer.Rank(), arenaLayer.Rank());
+
+    Tap(*menu->editProfileButton);
+    EditProfilePopup& edit = *menus->Menus().GetEditProfilePopup(false);
+    ASSERT_TRUE(edit.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    Tap(edit.nameText->GetNode());
+
+    EXPECT_TRUE(edit.nameText->IsFocused());
 }
 
 }  // namespace
