@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <pthread.h>
 
 #include "common/Command.h"
@@ -24,6 +25,9 @@
 
 namespace grix {
 namespace {
+
+/// The size from which an allocation is mapped on its own, whatever the allocator has seen freed before.
+constexpr int kLargeAllocation = 1024 * 1024;
 
 /// The back end's warnings and errors, on the standard error stream: its standard output holds only its address, the
 /// one line that a starter reads. Its debug lines are dropped.
@@ -101,6 +105,11 @@ public:
         sigaddset(&signals, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &signals, nullptr);
         ZTLogger::SetLogger(std::make_shared<Logger>(std::make_shared<WarningsToStandardError>(), "grix-server"));
+        // A large body, which a connection's thread reads and frees, is mapped on its own and given back as it goes.
+        // The allocator would otherwise keep it in that thread's arena once a first one was freed, and each of the
+        // many connection threads would keep its own: the memory bound of the bodies in flight would hold for what
+        // is in use and not for what the process holds.
+        mallopt(M_MMAP_THRESHOLD, kLargeAllocation);
 
         LocalServer::Options options = LocalServer::DefaultOptions();
         if (listBugReports) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -265,11 +264,11 @@ void LocalServer::Route() {
             ServerAnswers::Error(response, 411, "length_required", "A body must be sent with its length");
             return httplib::Server::HandlerResponse::Handled;
         }
-        // Each body is bounded, but many at once could still take more memory than the machine has: the body's
-        // length is counted before it is read, and what it unpacks to as it unpacks.
+        // Each body is bounded, but many at once could still take more memory than the machine has: the room that
+        // the body takes is counted before it is read, and what it unpacks to as it unpacks.
         const size_t length = std::min<size_t>(
             TryParse<uint64_t>(request.get_header_value("Content-Length")).value_or(0), LargestBodyOf(request));
-        bodyShare = bodies.Take(length);
+        bodyShare = bodies.Take(length * kRoomPerBodyByte);
         if (!bodyShare) {
             ServerAnswers::Error(response, 503, kBusy, "Too many large requests are in flight; try again shortly");
             return httplib::Server::HandlerResponse::Handled;
@@ -418,10 +417,10 @@ std::optional<std::string> LocalServer::ReadBody(const httplib::Request& request
         return request.body;
     }
     struct Spent {};
+    const size_t asSent = bodyShare.Held();
     try {
-        return ZipUtil::GzipDecompress(request.body, kLargestBody, [&request](size_t size) {
-            // A string's room grows by doubling: what it takes is the next power of two.
-            if (!bodyShare.GrowTo(request.body.size() + std::bit_ceil(size))) {
+        return ZipUtil::GzipDecompress(request.body, kLargestBody, [asSent](size_t room) {
+            if (!bodyShare.GrowTo(asSent + room)) {
                 throw Spent();
             }
         });

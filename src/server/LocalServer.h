@@ -58,6 +58,10 @@ public:
     /// The memory that the bodies of all requests in flight may take together, as read and as unpacked: each body
     /// alone is bounded by kLargestBody, and a request that would pass this is answered 503 with kBusy.
     static constexpr size_t kBodiesInFlight = 256 * 1024 * 1024;
+    /// What a body takes of kBodiesInFlight for each byte of its length: the HTTP library reads it in small pieces
+    /// into a string whose room doubles, which holds its old room and its new one while it moves, and the handlers
+    /// read a copy of it.
+    static constexpr size_t kRoomPerBodyByte = 3;
     /// The most game events taken in one batch (the client sends a few hundred at most); more are answered 413 with
     /// kTooManyEvents, so that one batch cannot hold the rules up for long.
     static constexpr size_t kLargestBatch = 500;

@@ -1,5 +1,6 @@
 #include "core/files/ZipUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -88,7 +89,17 @@ std::string GzipDecompress(std::string_view compressed, size_t largest, const st
         if (bytes.size() > largest - expanded.size()) {
             throw TooLargeError(fmt::format("gzip: the content unpacks to more than {} bytes", largest));
         }
-        growing(expanded.size() + bytes.size());
+        const size_t needed = expanded.size() + bytes.size();
+        if (needed > expanded.capacity()) {
+            // The room doubles, but never past the limit, which a string's own growth would pass by nearly as
+            // much again; an empty string's reserve takes exactly what it is asked for.
+            const size_t room = std::min(std::max(needed, 2 * expanded.capacity()), largest);
+            growing(expanded.capacity() + room);
+            std::string larger;
+            larger.reserve(room);
+            larger += expanded;
+            expanded = std::move(larger);
+        }
         expanded += bytes;
     });
     return ZTFileUtil::DecodeText(std::move(expanded));

@@ -25,8 +25,9 @@ struct TooLargeError : std::runtime_error {
 /// so that a small body cannot unpack to an unbounded one.
 std::string GzipDecompress(std::string_view compressed, size_t largest);
 
-/// The same, telling `growing` each unpacked size before the content grows to it, so that the caller may stop the
-/// unpacking by throwing: where many unpack at once, each within its bound, and together within another.
+/// The same, telling `growing` the memory that the unpacked content is about to take, before it takes it (while the
+/// content moves to a larger room, the old room as well), so that the caller may stop the unpacking by throwing:
+/// where many unpack at once, each within its bound, and together within another.
 std::string GzipDecompress(std::string_view compressed, size_t largest, const std::function<void(size_t)>& growing);
 
 /// Makes the file's folder. After a failure the file is as it was before.

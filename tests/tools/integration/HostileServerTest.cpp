@@ -129,13 +129,14 @@ TEST_F(HostileServerTest, GzipBombsAreRefusedWithoutSwellingTheServer) {
 }
 
 TEST_F(HostileServerTest, ManyGzipBombsAtOnceAreBoundTogetherAndNoOtherClientWaits) {
+    constexpr int kBombs = 64;
     const std::string bomb = GzipBomb(size_t{1} << 30);
     const int64_t before = PeakMemory();
     const std::string path = fmt::format("/game3/userId/{}/sessionId/{}", player.userId, player.sessionId);
     std::atomic<int> turnedAway = 0;
     std::atomic<int> tooLarge = 0;
     std::vector<std::thread> bombs;
-    for (int index = 0; index < 32; ++index) {
+    for (int index = 0; index < kBombs; ++index) {
         bombs.emplace_back([&] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(60s);
@@ -151,10 +152,11 @@ TEST_F(HostileServerTest, ManyGzipBombsAtOnceAreBoundTogetherAndNoOtherClientWai
     for (std::thread& thread : bombs) {
         thread.join();
     }
-    EXPECT_EQ(tooLarge + turnedAway, 32);
-    // Each bomb alone may unpack up to the limit of a body; together they stay within the memory for all bodies,
-    // where 32 of them took gigabytes.
-    EXPECT_LT(PeakMemory() - before, int64_t{900} * 1024 * 1024);
+    EXPECT_EQ(tooLarge + turnedAway, kBombs);
+    // Each bomb alone may unpack up to the limit of a body; together they stay within the memory for all bodies
+    // (and what a sanitizer's quarantine holds back of it), where 32 of them took gigabytes, and 64 over a gigabyte
+    // while the room that strings grow to went uncounted.
+    EXPECT_LT(PeakMemory() - before, int64_t{LocalServer::kBodiesInFlight} * 11 / 4);
     // Their memory is given back: a bomb now is refused for its own size, not for the others'.
     const auto after = raw.client.Post(path, Packed(), bomb, "application/json");
     ASSERT_TRUE(after);
