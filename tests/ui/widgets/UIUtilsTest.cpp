@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/catalogue/modes/PvpConfiguration.h"
@@ -368,6 +369,44 @@ TEST(UIUtilsLayout, ScrollsAChildIntoView) {
     EXPECT_EQ(
         UIUtils::GetNormalizedHorizontalScrollValue2(nullptr, &stage.Find("Child"), UIUtils::FocusOn::Middle, false),
         0);
+}
+
+TEST(UIUtilsLayout, FindsTheTopOfANestedChildWhateverItsAnchors) {
+    // A view of 400 over a content of 1400 has 1000 to scroll; the holder's top stands 300 below the content's top
+    // and it is 200 high, unless it is centred on the content (its top then 600 below).
+    const struct {
+        const char* holder;
+        const char* child;
+        float topBelowContent;
+    } cases[] = {
+        {R"(anchor="top-left" at="0 -300" size="100 200")", R"(anchor="top-left" at="0 -50" size="10 10")", 350},
+        {R"(anchor="top-left" at="0 -300" size="100 200")", R"(anchor="center" size="10 10")", 395},
+        {R"(anchor="top-left" at="0 -300" size="100 200")", R"(anchor="center" at="0 40" size="10 10")", 355},
+        {R"(anchor="top-left" at="0 -300" size="100 200")", R"(anchor="fill")", 300},
+        {R"(anchor="top-left" at="0 -300" size="100 200")", R"(anchor="bottom-edge" height="20")", 480},
+        {R"(anchor="top-edge" at="0 -300" height="200")", R"(anchor="left" size="10 10" pivot="0 1")", 400},
+        {R"(anchor="center" size="100 200")", R"(anchor="top-left" size="10 10")", 600},
+        {R"(anchor="center" size="100 200")", R"(anchor="fill")", 600},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.holder) + " / " + c.child);
+        UiStage stage;
+        stage.ShowXml(fmt::format(R"(
+            <ScrollView name="View" anchor="center" size="300 400">
+              <Node name="Content" anchor="top-edge" height="1400">
+                <Node name="Holder" {}><Node name="Child" {}/></Node>
+              </Node>
+            </ScrollView>)",
+                                  c.holder, c.child));
+        auto& view = stage.Get<engine::ScrollView>("View");
+        const Node& child = stage.Find("Child");
+
+        EXPECT_NEAR(UIUtils::GetNormalizedVerticalScrollValue2(&view, &child, UIUtils::FocusOn::TopLeft, 0),
+                    1 - c.topBelowContent / 1000, 1e-4f);
+        EXPECT_NEAR(UIUtils::GetNormalizedVerticalScrollValue2(&view, &child, UIUtils::FocusOn::Middle, -20),
+                    1 - (c.topBelowContent - 200 + 20) / 1000, 1e-4f);
+    }
 }
 
 TEST(UIUtilsLayout, TellsNarrowScreens) {

@@ -56,9 +56,11 @@ void BountyPortrait::InitVillain(const Encounter& encounter, bool showSpikes) {
     if (engine::Label* text = levelText.Get()) {
         text->SetText(std::to_string(bounty.villainLevel));
     }
-    if (engine::UiImage* icon = encounterIcon.Get();
-        icon != nullptr && encounter.level != nullptr && encounter.level->icon.HasReference()) {
-        icon->SetSprite(GrixAssets::LoadAsset<engine::Sprite>(encounter.level->icon, true));
+    // A card is filled again for the next villain: a level without an icon must not keep the last one's.
+    if (engine::UiImage* icon = encounterIcon.Get()) {
+        const bool hasIcon = encounter.level != nullptr && encounter.level->icon.HasReference();
+        icon->SetSprite(hasIcon ? GrixAssets::LoadAsset<engine::Sprite>(encounter.level->icon, true) : nullptr);
+        SetActive(&icon->GetNode(), hasIcon);
     }
     if (bounty.villain != nullptr) {
         SetName(bounty.villain->GetTitle());

@@ -44,8 +44,14 @@ float PivotFromContentTop(const engine::ScrollView& scrollRect, const RectTransf
     return (pivot - content.Max().y) / scale;
 }
 
-float TopEdge(const RectTransform& rect) {
-    return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
+/// How far a node's top edge stands above its parent's top edge (negative below it), in the parent's units, whatever
+/// its anchors: a child anchored at its parent's top, centred on it or stretched over it alike.
+float TopBelowParentTop(const Node& node) {
+    const float top = node.LocalPosition().y + node.GetRect().LocalRect().Max().y;
+    const Node* parent = node.Parent();
+    const RectTransform* parentRect = parent != nullptr ? parent->FindRect() : nullptr;
+    const float parentTop = parentRect != nullptr ? parentRect->LocalRect().Max().y : 0;
+    return top - parentTop;
 }
 
 float LeftEdge(const RectTransform& rect, bool adjustForPivot) {
@@ -95,11 +101,11 @@ float GetNormalizedVerticalScrollValue2(const engine::ScrollView* scrollRect, co
     }
 
     const Node& contentNode = scrollRect->Content().GetNode();
-    float top = TopEdge(objectToFocusOn->GetRect());
+    float top = TopBelowParentTop(*objectToFocusOn);
     const Node* parent = objectToFocusOn->Parent();
     int added = 0;
     while (parent != nullptr && parent->Parent() != nullptr && parent != &contentNode && added < kMaxAncestors) {
-        top += TopEdge(parent->GetRect());
+        top += TopBelowParentTop(*parent);
         parent = parent->Parent();
         ++added;
     }
