@@ -65,6 +65,12 @@ namespace {
 
 constexpr float kTeaserRefreshSeconds = 1;
 
+/// The item's name for a count other than one: its own plural term where the texts have one, else its name.
+std::string PluralNameOf(const ItemConfig& item) {
+    const std::string term = "items/" + item.id + "/name_plural";
+    return LocalizationUtil::HasTerm(term) ? LocalizationUtil::GetString(term) : item.GetDisplayName();
+}
+
 void SetShown(OptionalRef<Node>& node, bool shown) {
     if (node) {
         node->SetActive(shown);
@@ -590,6 +596,7 @@ void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers,
         StringReplaceParameters parameters;
         parameters.AddParameter("resource_count", offers.front().input->amount);
         parameters.AddParameter("resource_item", offers.front().input->item->GetDisplayName());
+        parameters.AddParameter("resource_item_plural", PluralNameOf(*offers.front().input->item));
         explainingText->SetText(LocalizationUtil::GetCompositeText(explainingTextStringKey2, parameters));
     }
     if (!tradeOfferBlueprint || !tradeOffersRoot) {

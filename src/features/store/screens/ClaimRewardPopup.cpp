@@ -71,12 +71,18 @@ void ClaimRewardPopup::Show(const std::string& promotionalAssetId, const std::st
     onCloseButton = std::move(onClose);
     header->SetText(LocalizationUtil::GetString(headerTerm));
     description->SetText(LocalizationUtil::GetString(descriptionTerm));
+    // A popup without a description, as a milestone's, leaves no empty line under its header.
+    description->GetNode().SetActive(!descriptionTerm.empty());
     buttonBlueprint->SetInteractable(true);
     // A claim costs nothing: the button shows no price.
     if (buttonBlueprint->costGroup) {
         buttonBlueprint->costGroup->SetActive(false);
     }
     buttonBlueprint->SetAutoUpdateOnline(true, &userProgression->gameServices.gameEventService);
+    if (promotionalAssetRoot) {
+        // Without a picture its place takes no gap of the column either.
+        promotionalAssetRoot->SetActive(!promotionalAssetId.empty());
+    }
     if (promotionalAssetRoot && universe != nullptr) {
         UIUtils::SetupPromotionalAsset(promotionalAssetId, *promotionalAssetRoot, *universe,
                                        std::string(kAssetBundleGroup));

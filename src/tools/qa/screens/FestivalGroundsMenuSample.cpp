@@ -16,6 +16,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -34,11 +36,26 @@ namespace {
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
-/// The sample festival two days into its fourteen, opened from the game-modes screen as its panel opens it.
+constexpr float kConnectionSettleSeconds = 10;
+
+/// Steps until the connection mark has gone: the festival's creature carousel runs from the moment the screen
+/// shows, so the picture is taken as many frames after it at every run.
+void SettleTheConnection(ScreenSampleContext& context) {
+    const ConnectionStatusWidget* status = MenuOf(context.menus.connectionStatusWidget, false);
+    if (status != nullptr) {
+        QaClient::StepUntil([status] { return !status->background->IsActiveInHierarchy(); }, kConnectionSettleSeconds);
+    }
+}
+
+/// The sample festival two days into its fourteen, opened from the game-modes screen as its panel opens it, by a
+/// player who has chosen a name.
 FestivalGroundsMenu& OpenFestival(ScreenSampleContext& context) {
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     const std::shared_ptr<LiveEventProgressionData> festival =
         SampleData::CatalogueEvent(context, "eventconfig_grix_main_event", nowMs - 2 * kDayMs, nowMs + 12 * kDayMs);
+    // The back end names a new player anew on every run; the device's record is taken again by the next sample.
+    context.progression.userProgressionData.hero.name = "Solveig";
+    SettleTheConnection(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
@@ -79,7 +96,7 @@ const ScreenSampleRegistration festivalBossArena({.name = "FestivalGroundsMenu.B
                                                       }
                                                       return menu;
                                                   },
-                                                  .settleSeconds = 2});
+                                                  .settleSeconds = 1.8f});
 
 /// The overview scrolled to its last row, where the panel of the creatures that the coming guild boss seasons boost
 /// stands beside the tournament's.

@@ -1,5 +1,6 @@
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Archive.h"
@@ -193,9 +194,17 @@ void FestivalBossArenaOverviewMenu::FocusOn(Node& node, float duration) {
     const float middle =
         UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), &node, UIUtils::FocusOn::Middle, 0);
     engine::ScrollView& scroll = *scrollView;
-    engine::Tweens::Value(scroll, scroll.VerticalPosition(), (top + middle) / 2, duration,
-                          [view = &scroll](float position) { view->SetVerticalPosition(position); })
-        .Eased(engine::Ease::ExpoOut);
+    float target = (top + middle) / 2;
+    // A view shorter than a card and a half would cut the card's fight at its foot there: the card goes no lower
+    // than where its foot meets the view's, and one taller than the view shows its top.
+    const float room = scroll.GetRect().Height() - node.GetRect().Height();
+    const float footAtTheFoot =
+        room >= 0 ? UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), &node, UIUtils::FocusOn::TopLeft, room)
+                  : top;
+    target = std::min(target, footAtTheFoot);
+    engine::Tweens::Value(scroll, scroll.VerticalPosition(), target, duration, [view = &scroll](float position) {
+        view->SetVerticalPosition(position);
+    }).Eased(engine::Ease::ExpoOut);
 }
 
 void FestivalBossArenaOverviewMenu::StoreLastPlayed(int viewIndex) {
