@@ -40,7 +40,6 @@
 #include "features/debug/logic/LootRecorder.h"
 #include "features/debug/logic/ReportingTool.h"
 #include "features/debug/screens/DebugMenuServices.h"
-#include "features/debug/screens/DebugOverlay.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -826,9 +825,6 @@ void Globals::InitViews() {
         ReportingTool::Init(*buildSettings(), debugData.get(), logUploadManager.get(), *this, *serviceEndpointData);
     }
     FillDebugMenuServices();
-    if (menuSystems && DebugOverlay::shownAtStart) {
-        menuSystems->GetDebugOverlay();
-    }
 }
 
 GameNavigationBot* Globals::GetGameNavigationBot() {

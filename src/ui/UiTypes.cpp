@@ -75,12 +75,15 @@ void DeclareUiMenus(MenuSystems& menus) {
     menus.quitPopup = &menus.CreateMenu<QuitPopup>(
         menus.menuSetup.quitPopup,
         [&menus](QuitPopup& menu) { menu.Init(menus, menus.services.gameServices, menus.gameConfig); }, true);
-    if (menus.services.gameServices != nullptr && menus.settings != nullptr) {
-        menus.connectionStatusWidget = &menus.CreateMenu<ConnectionStatusWidget>(
-            menus.menuSetup.connectionStatusWidget,
-            [&menus](ConnectionStatusWidget& menu) { menu.Init(*menus.services.gameServices, *menus.settings); },
-            false);
-    }
+    // Without the game's services there is no synchronisation to follow: the widget is made and stays hidden.
+    menus.connectionStatusWidget = &menus.CreateMenu<ConnectionStatusWidget>(
+        menus.menuSetup.connectionStatusWidget,
+        [&menus](ConnectionStatusWidget& menu) {
+            if (menus.services.gameServices != nullptr && menus.settings != nullptr) {
+                menu.Init(*menus.services.gameServices, *menus.settings);
+            }
+        },
+        false);
     if (menus.services.userProgression != nullptr) {
         menus.topBar = &menus.CreateMenu<TopBar>(
             menus.menuSetup.topBar, [&menus](TopBar& menu) { menu.Init(menus.menuReference); }, true);

@@ -79,12 +79,33 @@ void MenuSystems::OrderAsTheTable() {
 }
 
 void MenuSystems::InstantiateEagerMenus() {
-    for (IMenu* menu : createdMenus) {
+    // The table's holders come first in the list, in its order.
+    size_t tableMenuCount = 0;
+#define GRIX_MENU_COUNTED(Type, holder, accessor, kind) tableMenuCount += holder != nullptr ? 1 : 0;
+    GRIX_DECLARED_MENUS(GRIX_MENU_COUNTED)
+#undef GRIX_MENU_COUNTED
+    for (size_t index = 0; index < createdMenus.size(); ++index) {
+        IMenu* menu = createdMenus[index];
         auto* holder = dynamic_cast<MenuHolder*>(menu);
         if (holder == nullptr || std::ranges::find(eagerMenus, holder) == eagerMenus.end()) {
             continue;
         }
+        // An eager menu's Init reaches no menu that comes after it in the table: such a menu would be made before its
+        // turn, an eager one before the menus ahead of it.
+        const size_t tableEnd = std::max(index + 1, tableMenuCount);
+        std::vector<IMenu*> notYetMade;
+        for (size_t later = index + 1; later < tableEnd; ++later) {
+            if (!createdMenus[later]->IsInitialized()) {
+                notYetMade.push_back(createdMenus[later]);
+            }
+        }
         holder->Instance(true);
+        for (IMenu* later : notYetMade) {
+            if (later->IsInitialized()) {
+                GrixLogger::LogError("The Init of the eager menu {} made {}, which comes after it in the table",
+                                     holder->GetName(), later->GetName());
+            }
+        }
         if (menu == notificationView) {
             modalManager.SetNotificationView(MenuOf(notificationView, false));
         }

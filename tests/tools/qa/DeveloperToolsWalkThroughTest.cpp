@@ -162,6 +162,8 @@ BugReportPopup* ReportFromTheOverlay(QaClient& client, const std::string& title)
     if (overlay == nullptr) {
         return nullptr;
     }
+    // The QA client starts with the overlay hidden; a developer's build shows it.
+    overlay->GetNode().SetActive(true);
     overlay->OnReportBugButton();
     const auto open = [&client] {
         BugReportPopup* form = client.Menus().GetBugReportsPopup(false);
@@ -552,6 +554,8 @@ TEST_F(DeveloperToolsWalkThrough, TheOverlayWritesPoolsInCheatModeListsOtherMenu
     settings.SetShowTimeTravelControls(true);
     DebugOverlay* overlay = client.Menus().GetDebugOverlay();
     ASSERT_NE(overlay, nullptr);
+    // The QA client starts with the overlay hidden; a developer's build shows it.
+    overlay->GetNode().SetActive(true);
     QaClient::StepSeconds(0.5f);
 
     // Before any battle there is no effect pool: its line reads none, and the text starts with it.

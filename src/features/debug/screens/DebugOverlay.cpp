@@ -86,7 +86,7 @@ void DebugOverlay::Init(UserProgression* progression, Settings& localSettings, c
         userProgression->userProgressionData.liveEvents.onLiveEventsUpdated.Subscribe(
             this, &DebugOverlay::OnLiveEventsUpdated);
     }
-    GetNode().SetActive(true);
+    GetNode().SetActive(shownAtStart);
 }
 
 void DebugOverlay::OnEnable() {

@@ -32,7 +32,7 @@ public:
     using AModal::IsOpen;
 
     static constexpr int kMenuHistoryLength = 11;
-    /// Whether the root builds it as it starts. The QA tools picture the screens as players see them, without it.
+    /// Whether its Init shows it. The QA tools picture the screens as players see them, without it.
     static inline bool shownAtStart = true;
 
     void Describe(Archive& archive) override;

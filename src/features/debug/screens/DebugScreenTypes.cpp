@@ -68,7 +68,7 @@ void DeclareDebugMenus(MenuSystems& menus) {
                 menu.Init(menus.services.userProgression, *menus.settings, menus.services.activeBuildSettings, menus,
                           menus.services.soundPlayer);
             },
-            true);
+            false);
         menus.cheatInfoPanel = &menus.CreateMenu<CheatInfoPopup>(
             AssetBundleReference("ui/debug/cheat_info_popup.xml"), [&menus](CheatInfoPopup& menu) { menu.Init(menus); },
             true, MenuSystems::MetaToRelease);

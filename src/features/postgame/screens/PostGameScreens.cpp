@@ -74,7 +74,7 @@ void DeclarePostGameMenus(MenuSystems& menus) {
             menu.Init(menus.services.universe, menus.gameConfig, menus.services.userProgression, menus.settings,
                       menus.services.soundPlayer, menus.menuSetup, menus);
         },
-        true, MenuSystems::MiscToClose);
+        false, MenuSystems::MiscToClose);
     menus.postGameBackdrop = &menus.CreateMenu<PostGameBackdrop>(
         menus.menuSetup.postGameBackdrop, [&menus](PostGameBackdrop& menu) { menu.Init(menus); }, true,
         MenuSystems::MetaToRelease);

@@ -18,7 +18,8 @@ void RegisterWorldMenuScreens() {
 }
 
 void DeclareWorldMenuMenus(MenuSystems& menus) {
-    // Made at once: its Init must reach no menu declared after it.
+    // Made at once, first of the table's eager menus, once every folder has declared its menus: its Init must make
+    // no menu that comes after it in the table, which the registry reports as an error.
     menus.worldMenu = &menus.CreateMenu<WorldMenu>(
         menus.menuSetup.worldMenu,
         [&menus](WorldMenu& menu) {
