@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,14 @@
 #include "core/time/TimeManager.h"
 #include "engine/assets/LazyAsset.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/crusade/screens/CrusadeMenu.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
+#include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/PosterSection.h"
@@ -26,19 +32,27 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "support/ProjectFolders.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "support/logic/TestSdkClient.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
 
 namespace grix {
 namespace {
@@ -71,7 +85,10 @@ struct ClientRun {
             record.units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
         }
         AddRainbowRift();
-        menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
+        GameServices& services = *progression.services.services;
+        menus = std::make_unique<TestMenus>(
+            made, MenuRootServices{.gameEventService = &services.gameEventService, .gameServices = &services},
+            &progression.Test().settings);
         shell = &Required(menus->Menus().WorldMenu());
         shell->Show(nullptr);
         shell->ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
@@ -203,7 +220,67 @@ TEST(GameModesMenuTutorials, ANewRainbowRiftIsShownOnItsPosterOnceAndNotAgainAft
     EXPECT_EQ(second.PopupText().find("rainbow rift"), std::string::npos) << second.PopupText();
 }
 
-// The crusade's screen asks for its lesson at the end of each start of a run; the player reads it on the first.
+/// A start's answer and the sequence's walk up to the draft, at most, in game time.
+constexpr float kSecondsToTheDraft = 30;
+
+/// The crusade's screen of the sample's epic lane, opened from the game-modes screen as the player opens it, logged in
+/// and with the hero at the lane's level.
+CrusadeMenu& OpenTheCrusade(ClientRun& run) {
+    constexpr int kCrusadeLevel = 12;
+    // The start is sent at once, so its button works only online.
+    TestGameServices& services = run.progression.services;
+    if (services.services->GetLoginUser().userId.empty()) {
+        services.client.Api().AppStart();
+        Require(services.Run([&services] { return !services.services->GetLoginUser().userId.empty(); }), "logged in");
+    }
+    UserProgressionData& record = run.progression.progression->userProgressionData;
+    record.hero.level = std::max(record.hero.level, kCrusadeLevel);
+    const std::shared_ptr<CrusadeProgressionData> crusade = record.crusades.GetCrusade("crusade_epic", true);
+    Require(crusade != nullptr, "the sample has the epic crusade");
+    run.screen->ToCrusade();
+    Step();
+    Required(run.menus->Menus().GetCrusadeOverviewMenu(false)).ShowCrusadeMenu(crusade);
+    Step();
+    CrusadeMenu& menu = Required(run.menus->Menus().GetCrusadeMenu(false));
+    Require(menu.IsOpen(), "the crusades open the crusade's screen");
+    return menu;
+}
+
+/// Taps the crusade screen's start and lets the start's sequence run to its draft, which the player closes; false when
+/// the draft never opened.
+bool StartARun(ClientRun& run, CrusadeMenu& menu) {
+    Step();
+    const OnlineButton* start = nullptr;
+    for (const OnlineButton* button : menu.GetNode().GetComponentsInChildren<OnlineButton>()) {
+        if (button->GetNode().Name() == "StartButton" && button->GetNode().IsActiveInHierarchy()) {
+            start = button;
+        }
+    }
+    if (start == nullptr) {
+        ADD_FAILURE() << "the crusade's screen offers no start";
+        return false;
+    }
+    const engine::Camera& camera =
+        Required(Required(start->GetNode().GetComponentInParent<engine::Canvas>()).FindCamera());
+    TestInput::Click(ScreenRectOf(start->GetNode(), camera).Center());
+    UnitDraftMenu* draft = nullptr;
+    const bool drafting = TestSdkClient::StepUntil(
+        [&run, &draft] {
+            UnitDraftMenu* shown = run.menus->Menus().GetUnitDraftMenu(false);
+            draft = shown != nullptr && shown->IsOpen() ? shown : nullptr;
+            return draft != nullptr;
+        },
+        kSecondsToTheDraft);
+    if (!drafting) {
+        return false;
+    }
+    draft->Close();
+    engine::FrameLoop::StepSeconds(1);
+    return true;
+}
+
+// The crusade's screen asks for its lesson at the end of the sequence that starts a run; the player reads it at the
+// first start, and neither a later start nor one in a client started again tells it.
 TEST(GameModesMenuTutorials, TheCrusadeLessonIsToldAtTheFirstStartOfARunAndNotAgainAfterARestart) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     auto first = std::make_unique<ClientRun>();
@@ -211,14 +288,16 @@ TEST(GameModesMenuTutorials, TheCrusadeLessonIsToldAtTheFirstStartOfARunAndNotAg
     engine::FrameLoop::StepSeconds(1);
     ASSERT_FALSE(first->Director().IsShowingTutorial()) << EnumName(first->Director().GetTutorialState());
 
-    first->Director().TryShowCrusadeMenuTutorial();
+    CrusadeMenu& menu = OpenTheCrusade(*first);
+    EXPECT_FALSE(first->Director().IsShowingTutorial()) << "the lesson waits for the start";
+    ASSERT_TRUE(StartARun(*first, menu));
     ASSERT_EQ(first->Director().GetTutorialState(), State::ShowingCrusadeMenuTutorial);
     EXPECT_NE(first->PopupText().find("This is the crusade."), std::string::npos) << first->PopupText();
     Required(first->Director().GetCurrentTutorial()).CloseAndTrack();
     Step();
     EXPECT_FALSE(first->Director().IsShowingTutorial()) << EnumName(first->Director().GetTutorialState());
     first->Director().TryShowCrusadeMenuTutorial();
-    EXPECT_FALSE(first->Director().IsShowingTutorial()) << "the next run's start tells nothing";
+    EXPECT_FALSE(first->Director().IsShowingTutorial()) << "the next start tells nothing";
     const std::string saved = first->Saved();
     first.reset();
 
