@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/store/screens/BoosterOverviewButton.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "settings/Settings.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -134,7 +135,8 @@ void GuildBossSetElement::Describe(Archive& archive) {
                 chestContainer, notReachedBossAvatarLocator, lockedText, completedBossAvatarLocator, crystalSlots,
                 bossElement, activeChestContainer, activeBossAvatarLocator, recentActivityList, notUnlockedRoot,
                 notUnlockedText, crystalElementBeams, redBeam, blueBeam, yellowBeam, greenBeam, purpleBeam,
-                playerBuffsRoot, guildBuffRoot, chestInfoButton, playerBuffsButton, guildBuffsButton);
+                playerBuffsRoot, guildBuffRoot, buffCardBlueprint, boosterOverviewButton, chestInfoButton,
+                playerBuffsButton, guildBuffsButton);
     GRIX_METHODS(archive, OnCheatButton, OnChestButton, OnPlayerBuffButton, OnGuildBuffButton);
 }
 

@@ -17,6 +17,7 @@
 
 namespace grix {
 
+class BoosterOverviewButton;
 class ProgressBar2;
 class Settings;
 struct Universe;
@@ -24,6 +25,7 @@ struct Universe;
 namespace engine {
 class Button;
 class Label;
+class UiImage;
 }  // namespace engine
 
 /// One encounter of the active set, the boss or a crystal: its hit points, the buttons that fight it or open its
@@ -58,7 +60,7 @@ public:
     OptionalRef<Node> dividerContainer;
     OptionalRef<Node> crystalRoot;
     OptionalRef<Node> crystalBlueprint;
-    OptionalRef<engine::Label> buffIcon;
+    OptionalRef<engine::UiImage> buffIcon;
     Ref<Node> activeGroup;
     Ref<Node> unusedGroup;
     Ref<Node> completedGroup;
@@ -133,6 +135,9 @@ public:
     Color purpleBeam = Color::White();
     OptionalRef<Node> playerBuffsRoot;
     OptionalRef<Node> guildBuffRoot;
+    /// The card of one guild buff, which the raid puts under `guildBuffRoot`.
+    OptionalRef<Node> buffCardBlueprint;
+    OptionalRef<BoosterOverviewButton> boosterOverviewButton;
     OptionalRef<engine::Button> chestInfoButton;
     OptionalRef<engine::Button> playerBuffsButton;
     OptionalRef<engine::Button> guildBuffsButton;

@@ -7,6 +7,7 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "base/Numbers.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
@@ -32,10 +34,17 @@
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/store/screens/BoosterOverviewButton.h"
+#include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/guild/GuildMember.h"
@@ -46,6 +55,7 @@
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
+#include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -54,6 +64,7 @@
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -208,10 +219,16 @@ void GuildRaidMenu::Show(std::function<void()> back) {
             // with the raid, its reward still waiting.
             ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
             const GuildBossSeasonResetPopup* seasonPopup = menuSystems->GetGuildBossSeasonResetPopup(false);
+            if (IsShowingWorldTutorial()) {
+                return false;
+            }
             return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal) ||
                    (seasonPopup != nullptr && seasonPopup->IsOpen() &&
                     menuSystems->modalManager.IsModalOnTop(*seasonPopup));
         });
+    }
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
+        topBar->SetContext(TopBarContext::Guild, Rarity::Poor);
     }
     // Once the screen is up, the set list comes to rest on the set being fought.
     if (guild.HasGuildStateAndGuildBossData() && guild.IsInGuild()) {
@@ -239,7 +256,26 @@ void GuildRaidMenu::UpdateVisibleGroups() {
     seasonIsEndingGroup->SetActive(hasState && !active && !lastResults);
     seasonHasEndedGroup->SetActive(hasState && !active && lastResults);
     tiersRoot->SetActive(hasState && active);
+    const bool setsWereShown = setRoot->IsActive();
     setRoot->SetActive(hasState && active);
+
+    // A season that ends under the pre-game screen takes the player out of it and of what it opened.
+    if (!active) {
+        PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
+        if (preGame != nullptr && preGame->IsOpen() && !preGame->IsClosing()) {
+            if (UnitSelectMenu& picker = preGame->GetUnitSelector().GetUnitSelectMenu(); picker.IsOpen()) {
+                picker.Back();
+            }
+            if (UnitInfoPopup* unitInfo = menuSystems->GetUnitInfoPopup(false);
+                unitInfo != nullptr && unitInfo->IsOpen()) {
+                unitInfo->Back();
+            }
+            preGame->Back();
+        }
+    }
+    if (active && hasState && !setsWereShown && setRoot->IsActive()) {
+        FocusOnCurrentSet();
+    }
     if (wasEnding != seasonIsEndingGroup->IsActive() || wasNavigating != tierNavigationOverlayRoot->IsActive() ||
         wasSeason != hasGuildStateAndSeasonGroup->IsActive()) {
         updateColorsOnNextUpdate = true;
@@ -553,8 +589,11 @@ void GuildRaidMenu::BuildTier(int tier, const GuildState& guild, const CurrentGu
         guildBossActivity.reset();
     }
     RenderUtil::DestroyChildren(setRoot.Get(), true);
+    shownRewards.clear();
     const GuildBossTier& shown = guild.guildBoss->tiers[static_cast<size_t>(tier)];
     for (int set = 0; set < static_cast<int>(shown.sets.size()); ++set) {
+        const GuildBossSetConfig& config = shown.sets[static_cast<size_t>(set)];
+        const Level* boss = universe != nullptr ? universe->GetLevel(config.bossLevelId, false) : nullptr;
         auto* element = RenderUtil::InstantiateBlueprint<GuildBossSetElement>(setElementBlueprint.Get(), setRoot.Get());
         if (element == nullptr) {
             continue;
@@ -572,7 +611,13 @@ void GuildRaidMenu::BuildTier(int tier, const GuildState& guild, const CurrentGu
         SetupSet(*element, tier, set);
         if (state == State::Active) {
             SetupActiveSet(*element);
-        } else if (state == State::NotReached && element->lockedText) {
+        } else if (state == State::Completed) {
+            ShowBossIcon(element->completedBossAvatarLocator.Get(), boss);
+        } else {
+            ShowChest(element->chestContainer.Get(), config.reward);
+            ShowBossIcon(element->notReachedBossAvatarLocator.Get(), boss);
+        }
+        if (state == State::NotReached && element->lockedText) {
             StringReplaceParameters parameters;
             std::string term;
             if (tier > current.tier) {
@@ -611,7 +656,58 @@ void GuildRaidMenu::SetupSet(GuildBossSetElement& element, int tier, int set) {
     element.onCheatButton = Bind(this, [this, tier, set] { CheatSetGuildBossState(tier, set); });
     element.onPlayerBuffButton = Bind(this, [this] { ShowBuffs(true); });
     element.onGuildBuffButton = Bind(this, [this] { ShowBuffs(false); });
-    // TODO(ChestPurchasePopup): the chest buttons show what the set's chest holds.
+    const GuildState* guild = GetGuildState();
+    std::shared_ptr<const Reward> reward;
+    if (guild != nullptr && guild->guildBoss != nullptr && tier >= 0 &&
+        tier < static_cast<int>(guild->guildBoss->tiers.size())) {
+        const std::vector<GuildBossSetConfig>& sets = guild->guildBoss->tiers[static_cast<size_t>(tier)].sets;
+        if (set >= 0 && set < static_cast<int>(sets.size())) {
+            reward = sets[static_cast<size_t>(set)].reward;
+        }
+    }
+    element.onChestButton = Bind(this, [this, reward] { ShowChestContents(reward, true); });
+}
+
+void GuildRaidMenu::ShowBossIcon(Node* locator, const Level* level) const {
+    if (locator == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(locator, true);
+    if (level == nullptr || !level->iconBlueprint.HasReference()) {
+        return;
+    }
+    if (Node* icon = RenderUtil::InstantiateBlueprint(level->iconBlueprint, kAssetBundleGroup, locator)) {
+        icon->SetActive(true);
+    }
+}
+
+void GuildRaidMenu::ShowChest(Node* container, const std::shared_ptr<const Reward>& reward) {
+    if (container == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(container, true);
+    if (reward == nullptr) {
+        return;
+    }
+    auto* chest = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup->chestContainerBlueprint.Get(), container);
+    if (chest == nullptr) {
+        return;
+    }
+    // The container keeps a plain pointer to the reward: a new guild state must not free it under the chest.
+    shownRewards.push_back(reward);
+    chest->GetNode().SetActive(true);
+    chest->Init(reward.get(), *menuSetup, true, true, true,
+                Bind(this, [this, reward] { ShowChestContents(reward, false); }), kAssetBundleGroup);
+}
+
+void GuildRaidMenu::ShowChestContents(const std::shared_ptr<const Reward>& reward, bool fromChestButton) {
+    PurchasePopup* popup = reward != nullptr ? menuSystems->GetPurchasePopup() : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    // The chest itself shows what the guild will get; the set's info button the same chest as the store shows it.
+    popup->Show(reward, fromChestButton ? PurchaseContext::Store : PurchaseContext::Guild, {}, fromChestButton, {},
+                false, {}, false);
 }
 
 void GuildRaidMenu::ShowBuffs(bool playerBuffs) {
@@ -622,7 +718,18 @@ void GuildRaidMenu::ShowBuffs(bool playerBuffs) {
 
 void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
     SceneNodeExtensions::SetActiveNullSafe(element.tutorialHighlight.Get(), false);
+    const CurrentGuildBossSet& set = *GetCurrentSet();
+    const GuildState& guildState = *GetGuildState();
+    const Level* boss = nullptr;
+    if (set.tier >= 0 && set.tier < static_cast<int>(guildState.guildBoss->tiers.size())) {
+        const std::vector<GuildBossSetConfig>& sets = guildState.guildBoss->tiers[static_cast<size_t>(set.tier)].sets;
+        if (set.set >= 0 && set.set < static_cast<int>(sets.size()) && universe != nullptr) {
+            boss = universe->GetLevel(sets[static_cast<size_t>(set.set)].bossLevelId, false);
+        }
+    }
+    ShowBossIcon(element.activeBossAvatarLocator.Get(), boss);
     crystalElements.clear();
+    ShowChest(element.activeChestContainer.Get(), set.rewardConfig);
     const GuildProgressionData& guild = userProgression->userProgressionData.guild;
     const bool unlocked = guild.IsGuildBossUnlocked(*gameConfig);
     SceneNodeExtensions::SetActiveNullSafe(element.notUnlockedRoot.Get(), !unlocked);
@@ -634,7 +741,6 @@ void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
             LocalizationUtil::GetString("term:guild_boss/not_unlocked_tooltip", parameters));
     }
 
-    const CurrentGuildBossSet& set = *GetCurrentSet();
     size_t slot = 0;
     for (const GuildBossEncounterProgressionData& encounter : set.encounters) {
         const GuildBossEncounterType type = encounter.type;
@@ -659,7 +765,7 @@ void GuildRaidMenu::SetupActiveSet(GuildBossSetElement& element) {
             SceneNodeExtensions::SetActiveNullSafe(encounterElement->slider.Get(), false);
             crystalElements.push_back(encounterElement);
             if (encounterElement->buffIcon) {
-                encounterElement->buffIcon->SetColor(element.GetColor(type));
+                encounterElement->buffIcon->SetSprite(menuSetup->GetGuildBossCrystalBuffIcon(type));
             }
             encounterElement->unusedGroup->SetActive(false);
             encounterElement->onSliderChanged = Bind(this, [this, encounterElement, type](float value) {
@@ -743,20 +849,69 @@ void GuildRaidMenu::UpdateActiveSet(GuildBossSetElement& element) {
         if (encounterElement->playButton) {
             encounterElement->playButton->SetInteractable(canPlay);
         }
-        if (encounterElement->dividerContainer && encounterElement->visibleDividerBlueprint && !isBoss) {
-            RenderUtil::DestroyChildren(encounterElement->dividerContainer.Get(), true);
-            const int thresholds = static_cast<int>(
-                userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(encounter.type).size());
-            for (int index = 0; index < thresholds; ++index) {
-                if (Node* divider =
-                        RenderUtil::InstantiateBlueprint(encounterElement->visibleDividerBlueprint.Get(),
-                                                         encounterElement->dividerContainer.Get(), -1, true)) {
-                    divider->SetActive(true);
-                }
-            }
+        if (!isBoss) {
+            PlaceDividers(*encounterElement, encounter.type);
         }
     }
+    UpdateBuffs(element);
     UpdateActiveFights();
+}
+
+void GuildRaidMenu::PlaceDividers(GuildBossEncounterElement& element, GuildBossEncounterType type) {
+    Node* container = element.dividerContainer.Get();
+    if (container == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(container, true);
+    // One divider past each buff step and an invisible one at the end, spaced evenly from the bar's right end: the
+    // steps' values give only their number. The container covers the bar's fill, and each divider is anchored at its
+    // share of it, x = right + (i + 1) × (left − right) / (k + 1), so that it stays there however the slot is laid out.
+    const int thresholds =
+        static_cast<int>(userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(type).size());
+    for (int index = 0; index <= thresholds; ++index) {
+        const Node* blueprint =
+            index < thresholds ? element.visibleDividerBlueprint.Get() : element.invisibleDividerBlueprint.Get();
+        Node* divider = blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint, container) : nullptr;
+        if (divider == nullptr) {
+            continue;
+        }
+        divider->SetActive(true);
+        const float share = 1 - static_cast<float>(index + 1) / static_cast<float>(thresholds + 1);
+        RectTransform& rect = divider->GetRect();
+        const Vector2 size = rect.SizeDelta();
+        rect.SetAnchors({share, 0.5F}, {share, 0.5F});
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition({0, 0});
+    }
+}
+
+void GuildRaidMenu::UpdateBuffs(GuildBossSetElement& element) {
+    const standard::StandardProducts& products = gameConfig->standardProducts;
+    // Crit first, block second.
+    const BoosterOverviewButton::Products buffProducts{products.guildBossCritBuffSocial,
+                                                       products.guildBossBlockBuffSocial};
+    const BoosterOverviewButton::Products fallbackProducts{products.guildBossCritBuff, products.guildBossBlockBuff};
+    const BoosterOverviewButton::Products itemProducts{products.guildBossCritBuffItem, products.guildBossBlockBuffItem};
+    constexpr int kGuildBuffIndex = 1;
+    if (Node* root = element.guildBuffRoot.Get(); root != nullptr && element.buffCardBlueprint) {
+        RenderUtil::DestroyChildren(root, true);
+        for (size_t index = 0; index < buffProducts.size(); ++index) {
+            if (buffProducts[index] == nullptr) {
+                continue;
+            }
+            auto* card = RenderUtil::InstantiateBlueprint<GuildBuffCard>(element.buffCardBlueprint.Get(), root);
+            if (card == nullptr) {
+                continue;
+            }
+            card->GetNode().SetActive(true);
+            card->Setup(buffProducts[index], itemProducts[index], *userProgression, *gameConfig, *menuSystems,
+                        *menuSetup, PurchaseContext::Guild, kAssetBundleGroup, nullptr, kGuildBuffIndex, false);
+        }
+    }
+    if (BoosterOverviewButton* boosters = element.boosterOverviewButton.Get()) {
+        boosters->Init(buffProducts, fallbackProducts, itemProducts, *userProgression, *gameConfig, *menuSystems,
+                       *menuSetup, kAssetBundleGroup);
+    }
 }
 
 void GuildRaidMenu::UpdateActiveFights() {
@@ -884,7 +1039,7 @@ void GuildRaidMenu::UpdateRewardPopups() {
         if (defeatedPopup == nullptr) {
             return;
         }
-        const Level* boss = universe != nullptr ? universe->GetLevel(old->bossLevelId, false) : nullptr;
+        const Level* boss = universe != nullptr ? universe->GetLevel(WaitingChestBossLevelId(*old), false) : nullptr;
         defeatedPopup->Show(Bind(this, [this] { ClaimOldBossReward(); }), "term:guild_boss/boss_defeated_header",
                             boss != nullptr ? boss->GetDisplayName() : std::string(), old->rewardConfig,
                             GameMode::GuildBoss, {}, -1, kAssetBundleGroup,
@@ -896,6 +1051,23 @@ void GuildRaidMenu::UpdateRewardPopups() {
         SceneNodeExtensions::SetActiveNullSafe(defeatedPopup->buttonSpinner.Get(), true);
         defeatedPopup->button->SetInteractable(false);
     }
+}
+
+std::string GuildRaidMenu::WaitingChestBossLevelId(const OldGuildBossReward& old) const {
+    // The chest names the set it came from: its boss is the one that the dungeons list there.
+    const std::optional<GuildRewardDto>& waiting =
+        userProgression->userProgressionData.guild.guildBoss.unclaimedBossReward;
+    const GuildState* guild = GetGuildState();
+    if (waiting && guild != nullptr && guild->guildBoss != nullptr) {
+        const std::optional<int> tier = TryParse<int>(waiting->tierIndex);
+        const std::optional<int> set = TryParse<int>(waiting->setIndex);
+        const std::vector<GuildBossTier>& tiers = guild->guildBoss->tiers;
+        if (tier && set && *tier >= 0 && *tier < static_cast<int>(tiers.size()) && *set >= 0 &&
+            *set < static_cast<int>(tiers[static_cast<size_t>(*tier)].sets.size())) {
+            return tiers[static_cast<size_t>(*tier)].sets[static_cast<size_t>(*set)].bossLevelId;
+        }
+    }
+    return old.bossLevelId;
 }
 
 void GuildRaidMenu::OnClaimSeasonReset() {
@@ -1042,13 +1214,22 @@ void GuildRaidMenu::OnFrame() {
 
     const GuildProgressionData& guild = userProgression->userProgressionData.guild;
     const CurrentGuildBossSet* set = GetCurrentSet();
+    const bool tutorial = IsShowingTutorial();
     if (guild.HasGuildStateAndGuildBossData() && set != nullptr && currentVisibleTier == set->tier && set->set >= 0 &&
         set->set < static_cast<int>(guildBossSetElements.size())) {
-        GuildBossEncounterElement& boss = *guildBossSetElements[static_cast<size_t>(set->set)]->bossElement;
+        GuildBossSetElement& shown = *guildBossSetElements[static_cast<size_t>(set->set)];
+        GuildBossEncounterElement& boss = *shown.bossElement;
         const bool online = userProgression->gameEventService.CanDoOnlineEvent(true, false);
         SceneNodeExtensions::SetActiveNullSafe(boss.openButtonNoConnection.Get(), !online);
         if (boss.openButton) {
             boss.openButton->SetInteractable(online && !userProgression->guildBossProgression->IsClaimingBossReward());
+        }
+        // The raid's lessons point at the boss and the crystals: nothing else takes a tap meanwhile.
+        for (engine::Button* button :
+             {shown.chestInfoButton.Get(), shown.playerBuffsButton.Get(), shown.guildBuffsButton.Get()}) {
+            if (button != nullptr) {
+                button->SetInteractable(!tutorial);
+            }
         }
     }
 
@@ -1081,11 +1262,35 @@ void GuildRaidMenu::OnFrame() {
         }
         UpdateActiveFights();
     }
+    scroller->vertical = active && (isFocusing || !tutorial);
     UpdateRewardPopups();
 
     if (updateColorsOnNextUpdate) {
         updateColorsOnNextUpdate = false;
         UpdateColors();
+    }
+}
+
+WorldFtueTutorialManager* GuildRaidMenu::GetWorldTutorial() const {
+    WorldMenu* shell = menuSystems != nullptr ? menuSystems->WorldMenu() : nullptr;
+    return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+}
+
+bool GuildRaidMenu::IsShowingWorldTutorial() const {
+    const WorldFtueTutorialManager* tutorial = GetWorldTutorial();
+    return tutorial != nullptr && tutorial->IsShowingTutorial();
+}
+
+bool GuildRaidMenu::IsShowingTutorial() const {
+    using State = WorldFtueTutorialManager::TutorialState;
+    const WorldFtueTutorialManager* tutorial = GetWorldTutorial();
+    const State state = tutorial != nullptr ? tutorial->GetTutorialState() : State::NotShowing;
+    return state == State::ShowingGuildBossMenuCrystalTutorial || state == State::ShowingGuildBossMenuBossTutorial;
+}
+
+void GuildRaidMenu::OnApplicationFocus(bool /*focused*/) {
+    if (const GuildState* guild = GetGuildState()) {
+        OnBossEncounterStateUpdated(*guild);
     }
 }
 
@@ -1127,6 +1332,9 @@ void GuildRaidMenu::OnClosed() {
         popup->Close();
     }
     GuildBossTierColor::ResetToDefaultColors(GetNode());
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
+        topBar->ResetContext();
+    }
     crystalElements.clear();
 }
 
@@ -1151,7 +1359,10 @@ void GuildRaidMenu::OnMenuRelease() {
 
 void GuildRaidMenu::Button_ToGuild() {
     Close();
-    if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
+    // Through the shell, whose bottom bar then marks the guild rather than the play area.
+    if (WorldMenu* shell = menuSystems->WorldMenu()) {
+        shell->ShowGuild(false);
+    } else if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
         navigation->ToGuild();
     }
 }

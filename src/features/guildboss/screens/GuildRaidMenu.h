@@ -31,7 +31,10 @@ class ScrollRectWithSnap;
 class MenuSystems;
 class Settings;
 class UserProgression;
+class WorldFtueTutorialManager;
 struct GuildState;
+struct Level;
+struct Reward;
 struct RewardResult;
 struct Universe;
 
@@ -106,6 +109,8 @@ public:
     void UpdateScrollingColors(const std::string& visualsId = {});
 
     bool IsCovered() const;
+    /// One of the raid's own lessons, on its boss or on its crystals, is showing.
+    bool IsShowingTutorial() const;
     /// A season-end reward that waits shows its popup; else an earlier set's chest that waits the boss-defeated popup.
     void UpdateRewardPopups();
     const std::vector<GuildBossSetElement*>& SetElements() const { return guildBossSetElements; }
@@ -156,9 +161,19 @@ public:
 
 protected:
     void OnFrame() override;
+    /// The set's figures may have moved on while the game was away.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void UpdateVisibleGroups();
+    WorldFtueTutorialManager* GetWorldTutorial() const;
+    bool IsShowingWorldTutorial() const;
+    void ShowBossIcon(Node* locator, const Level* level) const;
+    /// A chest of `reward` under `container`; a press shows what it holds.
+    void ShowChest(Node* container, const std::shared_ptr<const Reward>& reward);
+    void ShowChestContents(const std::shared_ptr<const Reward>& reward, bool fromChestButton);
+    void UpdateBuffs(GuildBossSetElement& element);
+    void PlaceDividers(GuildBossEncounterElement& element, GuildBossEncounterType type);
     engine::Routine FocusOnCurrentSetSequence();
     engine::Routine DelayedScrollToClosestSequence();
     void ShowTierArrows(int childIndex);
@@ -172,6 +187,7 @@ private:
     void ShowLoot(const std::shared_ptr<RewardResult>& rewardResult);
     void OnClaimSeasonReset();
     void ClaimOldBossReward();
+    std::string WaitingChestBossLevelId(const OldGuildBossReward& old) const;
     void OnRefreshGuildState();
     void OnBossEncounterStateUpdated(const GuildState& guildState);
     void UpdatePreGameEncounter(const GuildState& guildState);
@@ -229,6 +245,8 @@ private:
     std::string localSet;
     bool requestFocusOnCurrentSet = false;
     bool wasCovered = false;
+    /// The rewards whose chests the set list shows, kept while their chests do, whatever the guild's state replaces.
+    std::vector<std::shared_ptr<const Reward>> shownRewards;
     GuildBossSeasonEndPanel* guildBossSeasonEndPanel = nullptr;
     std::unique_ptr<GuildBossActivity> guildBossActivity;
     std::vector<GuildBossBattleContribution> testBossBattleContributions;

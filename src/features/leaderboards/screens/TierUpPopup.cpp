@@ -32,6 +32,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
@@ -112,7 +113,8 @@ void TierUpPopup::Show(std::function<void()> open, const std::string& headerText
         soundPlayer->PvpTierUp();
     }
     if (tierUpHeader && !headerText.empty()) {
-        tierUpHeader->SetText(LocalizationUtil::GetString(headerText));
+        // Through the header's own term, which the template names and which showing the popup looks up again.
+        Localize::Of(*tierUpHeader).SetTerm(headerText);
     }
     if (tierUpText && !text.empty()) {
         tierUpText->SetText(text);

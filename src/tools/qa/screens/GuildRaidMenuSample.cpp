@@ -7,6 +7,8 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -74,8 +76,13 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
     return answer;
 }
 
-/// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told.
+/// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told. The
+/// player has the hero level at which the raid opens, so that its Fight buttons take a tap.
 GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
+    const LocationConfig* raid = context.content.standardLocations.guildBoss;
+    if (raid != nullptr && raid->unlockCriteria) {
+        SampleData::RaiseHeroLevel(context, raid->unlockCriteria->minHeroLevel);
+    }
     context.progression.guildProgression->SetGuildState(state, false);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;

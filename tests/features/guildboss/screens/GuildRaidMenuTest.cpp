@@ -5,21 +5,35 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Chest.h"
+#include "content/items/ChestConfig.h"
+#include "content/loot/Reward.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
+#include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/store/screens/BoosterOverviewButton.h"
+#include "features/store/screens/ChestContainer.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
@@ -27,6 +41,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -41,6 +56,12 @@ class GuildRaidMenuTest : public testing::Test {
 protected:
     GuildRaidMenuTest() {
         engine::DeviceClock::Set(kNow);
+        bossLevel.data.id = "guild_boss_1";
+        bossLevel.iconBlueprint = AssetBundleBlueprintReference("ui/guildboss/bosses/troll_warlord.xml");
+        progression.services.universe.levels.push_back(&bossLevel);
+        chestLook.id = "chest_wood";
+        chestLook.blueprintReference = AssetBundleBlueprintReference("ui/postgame/loot_chest_wood.xml");
+        chest.asset = &chestLook;
         menus = std::make_unique<TestMenus>(progression.Make());
         GuildProgressionData& guild = progression.Player().guild;
         guild.guildId = "guild";
@@ -96,6 +117,15 @@ protected:
         return states;
     }
 
+    std::shared_ptr<const Reward> ChestReward() {
+        auto reward = std::make_shared<Reward>();
+        reward->chestReward.emplace().chest = &chest;
+        return reward;
+    }
+
+    Level bossLevel;
+    Chest chestLook;
+    ChestConfig chest;
     TestProgression progression;
     std::unique_ptr<TestMenus> menus;
     int backs = 0;
@@ -291,6 +321,123 @@ TEST_F(GuildRaidMenuTest, EachTierOfTheStripWearsTheHeaderStyleOfItsOwnVisuals) 
             EXPECT_EQ(styles.GetChild(child).IsActive(), child == style) << child;
         }
     }
+}
+
+TEST_F(GuildRaidMenuTest, EverySetShowsItsBossAndTheChestsAheadShowWhatTheyHoldWhenTapped) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildBossProgressionData& boss = *progression.Player().guild.guildState->guildBoss;
+    const std::shared_ptr<const Reward> ahead = ChestReward();
+    const std::shared_ptr<const Reward> fought = ChestReward();
+    const std::shared_ptr<const Reward> listed = ChestReward();
+    boss.tiers[0].sets[1].reward = listed;
+    boss.tiers[0].sets[2].reward = ahead;
+    boss.currentSet->rewardConfig = fought;
+    GuildRaidMenu& menu = Show();
+
+    const std::vector<GuildBossSetElement*>& sets = menu.SetElements();
+    ASSERT_EQ(sets.size(), 3U);
+    EXPECT_EQ(sets[0]->completedBossAvatarLocator->ChildCount(), 1);
+    EXPECT_EQ(sets[1]->activeBossAvatarLocator->ChildCount(), 1);
+    EXPECT_EQ(sets[2]->notReachedBossAvatarLocator->ChildCount(), 1);
+    EXPECT_EQ(sets[0]->chestContainer->GetComponentInChildren<ChestContainer>(true), nullptr) << "a beaten set's chest "
+                                                                                                 "is opened";
+
+    PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup());
+    const struct {
+        const char* chestOf;
+        std::function<void()> press;
+        std::shared_ptr<const Reward> reward;
+    } presses[] = {
+        {"the set ahead",
+         [&] { Required(sets[2]->chestContainer->GetComponentInChildren<ChestContainer>()).OnChestButton(); }, ahead},
+        {"the set fought",
+         [&] { Required(sets[1]->activeChestContainer->GetComponentInChildren<ChestContainer>()).OnChestButton(); },
+         fought},
+        {"the set fought, by its info button, as the dungeon lists it", [&] { sets[1]->OnChestButton(); }, listed},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.chestOf);
+        press.press();
+        Step();
+        EXPECT_TRUE(popup.IsOpen());
+        EXPECT_EQ(popup.GetReward(), press.reward);
+        popup.Close();
+        Step();
+    }
+}
+
+TEST_F(GuildRaidMenuTest, ACrystalsBarHasADividerPastEachBuffStepAndAnInvisibleOneAtItsLeftEnd) {
+    AddEncounter(GuildBossEncounterType::Red, 500, 250);
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    progression.Player().guild.guildState->guildBoss->currentSet->encounters[0].buffConfigData.buffStepCount = 3;
+    GuildRaidMenu& menu = Show();
+    Step();
+
+    const auto& crystal =
+        Required(menu.SetElements().at(1)->crystalSlots.at(0)->GetComponentInChildren<GuildBossEncounterElement>(true));
+    const int steps = static_cast<int>(
+        progression.progression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(GuildBossEncounterType::Red)
+            .size());
+    ASSERT_EQ(steps, 2) << "three buff levels, two steps between them";
+    const Node& dividers = *crystal.dividerContainer;
+    ASSERT_EQ(dividers.ChildCount(), steps + 1);
+    // At i + 1 of k + 1 from the bar's right end, whatever its width.
+    for (int index = 0; index <= steps; ++index) {
+        SCOPED_TRACE(index);
+        const Node& divider = dividers.GetChild(index);
+        const float share = 1 - static_cast<float>(index + 1) / static_cast<float>(steps + 1);
+        EXPECT_FLOAT_EQ(divider.GetRect().AnchorMin().x, share);
+        EXPECT_FLOAT_EQ(divider.GetRect().AnchorMax().x, share);
+        EXPECT_EQ(divider.GetComponent<engine::UiImage>() != nullptr, index < steps) << "the last one is not drawn";
+    }
+}
+
+TEST_F(GuildRaidMenuTest, TheFoughtSetCarriesTheGuildsBuffCardsAndTheTopBarIsTheGuildsWhileTheRaidShows) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    TopBar& topBar = Required(menus->Menus().TopBar());
+    GuildRaidMenu& menu = Show();
+    EXPECT_EQ(topBar.GetContext(), TopBarContext::Guild);
+
+    const GuildBossSetElement& fought = *menu.SetElements().at(1);
+    const auto& products = progression.Content().standardProducts;
+    int buffs = 0;
+    for (const auto& product : {products.guildBossCritBuffSocial, products.guildBossBlockBuffSocial}) {
+        buffs += product != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int>(fought.guildBuffRoot->GetComponentsInChildren<GuildBuffCard>(true).size()), buffs);
+    EXPECT_EQ(Required(fought.boosterOverviewButton.Get()).GetBuffItems().size(), 2U) << "crit and block";
+
+    menu.Close();
+    EXPECT_EQ(topBar.GetContext(), TopBarContext::None);
+}
+
+TEST_F(GuildRaidMenuTest, ComingBackToTheGameShowsTheFiguresThatArrivedMeanwhile) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+    const ProgressBar2& hp = *menu.SetElements().at(1)->bossElement->hpBar;
+
+    progression.Player().guild.guildState->guildBoss->currentSet->encounters[0].enemyHpLeft = 300;
+    engine::Application::NotifyFocus(false);
+    engine::Application::NotifyFocus(true);
+
+    EXPECT_TRUE(hp.progressText->Text().starts_with("300/1000")) << hp.progressText->Text();
+}
+
+TEST_F(GuildRaidMenuTest, AnEarlierSetsChestComesWithTheBossDefeatedTitleAndTheBossesName) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedBossReward =
+        GuildRewardDto{.setId = "3-0-0-0", .tierIndex = "0", .setIndex = "0", .reward = gold};
+    bossLevel.name = "levels/guild_boss_1";
+    Show();
+    Step();
+
+    const TierUpPopup* popup = menus->Menus().GetGuildBossDefeatedPopup(false);
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+    // The template's own title is the arena's; showing the popup looks its term up again.
+    EXPECT_EQ(popup->tierUpHeader->Text(), LocalizationUtil::GetString("guild_boss/boss_defeated_header"));
+    EXPECT_EQ(popup->tierUpText->Text(), LocalizationUtil::GetString("levels/guild_boss_1"));
 }
 
 }  // namespace
