@@ -457,11 +457,13 @@ GameEventOutcome JoinGuild(GameEventContext& context, const GameEvent& event) {
     if (ServerGuilds::MemberCount(rows, guild->guildId) >= MaxMembers(*guild)) {
         return Refuse(kGuildFull, fmt::format("{} is full", guild->name));
     }
+    // A closed guild takes no one, whatever the hero's level: its refusal is not the level's.
+    if (IsClosed(context, *guild)) {
+        return Refuse(kNotAllowed, fmt::format("{} is closed", guild->name));
+    }
     const int minLevel = guild->guildSettings ? guild->guildSettings->minLevelCriteria : 0;
-    if (IsClosed(context, *guild) || context.player.hero->level < minLevel) {
-        return Refuse(kHeroLevelTooLow, IsClosed(context, *guild)
-                                            ? fmt::format("{} is closed", guild->name)
-                                            : fmt::format("{} asks for hero level {}", guild->name, minLevel));
+    if (context.player.hero->level < minLevel) {
+        return Refuse(kHeroLevelTooLow, fmt::format("{} asks for hero level {}", guild->name, minLevel));
     }
     Enter(context, guild->guildId, ServerGuilds::kMember);
     const int64_t joined = ServerGuilds::Tell(rows, guild->guildId, "guild", GuildEventTypes::kJoined,

@@ -97,7 +97,7 @@ TEST_F(GuildHandlers, AJoinIsRefusedByAFullGuildALevelLimitAndAClosedGuildAndTak
 
     EXPECT_EQ(Outcome(Join(login, full.guildId, "j1")), "GUILD_FULL");
     EXPECT_EQ(Outcome(Join(login, limited.guildId, "j2")), "HERO_LEVEL_TOO_LOW");
-    EXPECT_EQ(Outcome(Join(login, closed.guildId, "j3")), "HERO_LEVEL_TOO_LOW");
+    EXPECT_EQ(Outcome(Join(login, closed.guildId, "j3")), "NOT_ALLOWED") << "closed, not too high";
     EXPECT_EQ(Outcome(Join(login, "no-such-guild", "j4")), "bad_request");
     EXPECT_TRUE(Hero().guildId.empty());
 
