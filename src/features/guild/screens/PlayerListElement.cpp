@@ -26,11 +26,14 @@
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "settings/SettingsData.h"
@@ -41,6 +44,7 @@
 #include "ui/framework/OptionPopupMenu.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 
 namespace grix {
@@ -91,9 +95,27 @@ void PlayerListElement::Describe(Archive& archive) {
     GRIX_METHODS(archive, OnClicked, OnOptionButtonClicked);
 }
 
+namespace {
+
+/// How many guild boss battles the location's start cooldown allows a day; 0 without a cooldown.
+int GuildBossAttemptsPerDay(const UserProgressionData& player, const GameConfig& gameConfig) {
+    const LocationConfig* location = gameConfig.standardLocations.guildBoss;
+    if (location == nullptr) {
+        return 0;
+    }
+    const std::shared_ptr<GeneralCooldownData> cooldown = player.locations.GetStartEncounterCooldown(
+        location, {}, nullptr, player.locations.GetLocationProgress(location).get());
+    return cooldown != nullptr && cooldown->config ? cooldown->config->maxActivations : 0;
+}
+
+}  // namespace
+
 bool PlayerListElement::Uses3DAvatar() const {
-    return avatar3dRoot && heroGearManager != nullptr && settings != nullptr &&
-           settings->GetFeatureToggle(FeatureToggle::Use3DAvatars);
+    // The player's own toggle, whichever screen made the row: the leave popup and the buffs popup hand no settings.
+    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+    const Settings* shown = globals != nullptr && globals->settings != nullptr ? globals->settings : settings;
+    return avatar3dRoot && heroGearManager != nullptr && shown != nullptr &&
+           shown->GetFeatureToggle(FeatureToggle::Use3DAvatars);
 }
 
 void PlayerListElement::SetAvatar(const std::string& avatarEntryId, const Universe& universe) {
@@ -166,13 +188,13 @@ void PlayerListElement::SetupForGuildInfo(UserProgression& progression, MenuSyst
 
     // The day's guild-boss counts, of the player's own guild only.
     const GuildState* guild = progression.userProgressionData.guild.GetGuildState();
-    if (engine::Label* bombs = amountOfDungeonBombs.Get()) {
+    if (AmountWithCheckmark* bombs = amountOfDungeonBombs.Get()) {
         const int used = guild != nullptr ? guild->GetAmountOfBombsUsedDaysAgo(guildMember.get(), 0) : 0;
-        bombs->SetText(fmt::format("{}/{}", used, progression.guildBossProgression->bombProgression.GetMaxBombs()));
+        bombs->Setup(used, progression.guildBossProgression->bombProgression.GetMaxBombs());
     }
-    if (engine::Label* attempts = amountOfDungeonAttempts.Get()) {
+    if (AmountWithCheckmark* attempts = amountOfDungeonAttempts.Get()) {
         const int used = guild != nullptr ? guild->GetAmountOfGuildBossAttemptsUsedDaysAgo(guildMember.get(), 0) : 0;
-        attempts->SetText(fmt::format("{}", used));
+        attempts->Setup(used, GuildBossAttemptsPerDay(progression.userProgressionData, content));
     }
     if (PanelAppear* appear = panelAppear.Get()) {
         appear->Init(appearDelay, appearDuration, appearCurve);

@@ -17,6 +17,7 @@ class HeroGearManager;
 class MenuSetup;
 class MenuSystems;
 class OptionPopupMenu;
+class AmountWithCheckmark;
 class Settings;
 class UserProgression;
 struct GuildMember;
@@ -95,8 +96,8 @@ public:
     OptionalRef<Node> meRoot;
     OptionalRef<engine::Label> timestampText;
     OptionalRef<Node> shine;
-    OptionalRef<engine::Label> amountOfDungeonBombs;
-    OptionalRef<engine::Label> amountOfDungeonAttempts;
+    OptionalRef<AmountWithCheckmark> amountOfDungeonBombs;
+    OptionalRef<AmountWithCheckmark> amountOfDungeonAttempts;
     /// The two guild buffs a contributor gave most often, each with its count.
     OptionalRef<Node> buff1IconRoot;
     OptionalRef<engine::Label> buff1Count;
