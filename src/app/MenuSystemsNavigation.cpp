@@ -138,7 +138,12 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             mainNavigation->ToStore();
             return true;
         case Part::Guild:
-            mainNavigation->ToGuild([] {});
+            // Through the shell, whose bottom bar then marks the guild.
+            if (auto* shell = WorldMenu()) {
+                shell->ShowGuild(false);
+            } else {
+                mainNavigation->ToGuild([] {});
+            }
             return true;
         case Part::Quests:
             if (auto* shell = WorldMenu()) {

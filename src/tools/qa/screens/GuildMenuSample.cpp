@@ -71,7 +71,11 @@ GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
     WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
     context.menus.TopBar()->Show();
-    context.menus.MainNavigationMenus()->ToGuild();
+    // The shell remembers the guild from the sample before, whose screen is gone: the player starts from the map.
+    if (shell.GetCurrentScreen() == WorldMenu::Screen::Guild) {
+        shell.BackToWorldMap();
+    }
+    shell.ShowGuild(false);
     QaClient::StepSeconds(0.2f);
     GuildMenu* menu = context.menus.GetGuildMenu(false);
     if (menu == nullptr || !menu->IsOpen()) {
