@@ -50,8 +50,13 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
         return;
     }
     if (userProgression->productProgression) {
+        // The store gives back the price and takes back the items itself; what else the purchase counted on the
+        // device (the product's state, the quests of purchases, its buffs) comes back with the server's record.
         userProgression->productProgression->onLocalPurchaseTakenBack.Subscribe(
-            this, [this](const ProductProgression::ProductPtr& /*product*/) { Tell("notification/refused_purchase"); });
+            this, [this](const ProductProgression::ProductPtr& /*product*/) {
+                this->gameServices.SyncGameState();
+                Tell("notification/refused_purchase");
+            });
     }
     if (userProgression->questsProgression) {
         userProgression->questsProgression->onLocalClaimRefused.Subscribe(this, [this](const Error& /*error*/) {

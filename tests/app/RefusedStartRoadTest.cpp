@@ -17,6 +17,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/DeepLink.h"
 #include "content/world/LocationConfig.h"
@@ -38,12 +39,14 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -52,6 +55,8 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
@@ -416,10 +421,10 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
     ExpectTheDeviceAgreesWithTheBackEnd(second, "after a restart");
 }
 
-TEST_F(RefusedStartRoad, ASummonAndARankUpThatTheBackEndRefusesAreUndoneAtOnceAndThePlayerIsTold) {
+TEST_F(RefusedStartRoad, ASummonARankUpAndAPurchaseThatTheBackEndRefusesAreUndoneAtOnceAndThePlayerIsTold) {
     ASSERT_FALSE(WinTheFirstPlace().empty());
     // Cheats grant what the actions cost; the back end refuses the next summon and the next rank-up.
-    StartServer({{"UNLOCK_UNIT_SUMMON_STONE", 1}, {"COMPLETE_TRAIN_UNIT", 1}}, true);
+    StartServer({{"UNLOCK_UNIT_SUMMON_STONE", 1}, {"COMPLETE_TRAIN_UNIT", 1}, {"PURCHASE_PRODUCT_3", 1}}, true);
     RestartTheGame();
     ASSERT_TRUE(
         FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
@@ -487,6 +492,35 @@ TEST_F(RefusedStartRoad, ASummonAndARankUpThatTheBackEndRefusesAreUndoneAtOnceAn
         gold += item.itemId == "currency_gold" ? item.amount : 0;
     }
     EXPECT_EQ(device.items.GetAmountOf("currency_gold"), gold) << "the rank-up's gold is back";
+
+    // Gold for gems, which the device hands out itself, refused: what the purchase counted besides its price and its
+    // gold is the back end's at once too.
+    const ProductProgression::ProductPtr goldPack = Root().gameConfig->GetProduct("product_gold_1", true);
+    ASSERT_FALSE(ProductExtension::RequiresOnline(*goldPack, device));
+    progression.itemProgression->Cheat_AddItem(Root().gameConfig->standardItems.hcItem, 1000, true);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_TRUE(progression.productProgression->PurchaseProduct(goldPack, false, PurchaseContext::Store, 1, nullptr, "",
+                                                                nullptr));
+    EXPECT_TRUE(Required(device.store.GetProductProgression(goldPack)).purchasedOnce) << "bought on the device";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    const PlayerStateDto afterPurchase = ServerRecord(userId);
+    const auto held = [&](const std::string& itemId) {
+        int amount = 0;
+        for (const ItemAmountDto& item : afterPurchase.hero->inventory->items) {
+            amount += item.itemId == itemId ? item.amount : 0;
+        }
+        return amount;
+    };
+    EXPECT_EQ(device.items.GetAmountOf("currency_gold"), held("currency_gold"));
+    EXPECT_EQ(device.items.GetAmountOf("currency_diamonds"), held("currency_diamonds"));
+    bool boughtAtTheBackEnd = false;
+    for (const ProductPlayerStateDto& product : afterPurchase.hero->products->products) {
+        boughtAtTheBackEnd |= product.productId == goldPack->productId && product.purchasedOnce;
+    }
+    EXPECT_FALSE(boughtAtTheBackEnd);
+    const ProductProgressionData* onTheDevice = device.store.GetProductProgression(goldPack);
+    EXPECT_TRUE(onTheDevice == nullptr || !onTheDevice->purchasedOnce) << "the product's state is the back end's";
+    EXPECT_TRUE(told("notification/refused_purchase"));
 }
 
 TEST_F(RefusedStartRoad, AWinWhoseEndIsRefusedGivesWayToItsPreGameScreenWithTheBackEndsRecordAndNoDiscrepancy) {
