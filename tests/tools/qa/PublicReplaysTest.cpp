@@ -172,14 +172,15 @@ TEST(PublicReplaysMenu, FollowsTheSelectedReplayByItsIdAndSavesAHostileNameInsid
             leftAfterDelete = SharedNames(*manager);
 
             // Play hands the fetched replay to the battle scene, after the browser has gone.
-            bool back = false;
+            bool backBeforeThePlay = false;
             GlobalGameData::activeReplay = nullptr;
-            menu->Show([&back] { back = true; });
+            menu->Show([&backBeforeThePlay] { backBeforeThePlay = GlobalGameData::activeReplay == nullptr; });
             QaClient::StepUntil([&] { return menu->statusText->Text() == "Refreshed"; }, kAnswerSeconds);
             menu->OnItemClicked(static_cast<int>(menu->LocalReplays().size()));
             menu->OnPlayButton();
-            // The browser has gone before the fetched replay arrives, which then starts it.
-            closedAtOnce = back && GlobalGameData::activeReplay == nullptr;
+            // The browser has gone, and its way back been taken, before the fetched replay starts, even when the
+            // replay arrives inside the request.
+            closedAtOnce = backBeforeThePlay;
             QaClient::StepUntil([] { return GlobalGameData::activeReplay != nullptr; }, kAnswerSeconds);
             playing = GlobalGameData::activeReplay != nullptr ? GlobalGameData::activeReplay->name : "";
         }

@@ -319,9 +319,12 @@ void PublicReplaysMenu::OnPlayButton() {
     if (selectedReplayIndex < 0) {
         return;
     }
-    GetReplayData(ResolveSelection(), Bind(this, &PublicReplaysMenu::PlayReplay));
+    // The screen goes first: a replay that has already arrived plays inside the request, and must not find the
+    // browser still open or have the way back called after it.
+    const int selected = ResolveSelection();
     Close();
     CallBack();
+    GetReplayData(selected, Bind(this, &PublicReplaysMenu::PlayReplay));
 }
 
 void PublicReplaysMenu::OnCrashPlayButton() {
