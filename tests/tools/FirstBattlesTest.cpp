@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "battle/definitions/levels/Level.h"
+#include "battle/modes/GameEndData.h"
+#include "core/math/GlobalRandom.h"
+#include "progression/HeadlessGlobals.h"
+#include "support/TestHook.h"
+#include "support/tools/HeadlessPackageTest.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterComponent.h"
+#include "tools/headless/LevelTestResult.h"
+
+namespace grix {
+namespace {
+
+const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
+
+/// A player who follows the lessons wins each of the first two battles in this many turns at most.
+constexpr int kMostTurns = 10;
+constexpr int kRuns = 12;
+
+/// The first two places of the campaign, played by the medium bot, the lessons' pace, with the three creatures that a
+/// new player starts with at their first rank and no hero spells, on the sample's own content.
+class FirstBattles : public HeadlessPackageTest {
+protected:
+    std::vector<LevelTestResult> Play(const std::string& location) {
+        folder.Write("bot_run_config.json", fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": 0, "numRuns": {},
+                                     "aiDifficulty": "Medium", "enemyAiDifficulty": "Medium", "timeoutMs": 60000,
+                                     "playerTeam": {{"heroLevel": 1, "predefinedUnits": [
+                                       {{"unitId": "unit_bear", "rank": 1, "spellLevel": 0, "attackLevel": 1}},
+                                       {{"unitId": "unit_landwight", "rank": 1, "spellLevel": 0, "attackLevel": 1}},
+                                       {{"unitId": "unit_beaver_warrior", "rank": 1, "spellLevel": 0,
+                                         "attackLevel": 1}}]}}}})",
+                                                        location, kRuns));
+        GameTesterComponent component;
+        component.Start2("bot_run_config.json");
+        const GameTester* tester = component.GetGameTester();
+        if (tester == nullptr) {
+            ADD_FAILURE() << component.Text();
+            return {};
+        }
+        return tester->GetResults();
+    }
+};
+
+TEST_F(FirstBattles, AreEachWonByTheStartCreaturesWithinTenTurnsWhateverTheDraws) {
+    for (const char* location : {"world1_ms_0010", "world1_ms_0020"}) {
+        SCOPED_TRACE(location);
+        // Seeds of their own for the battles' draws, so that the same battles are played on every run.
+        SeedGenerator::Initialize(54);
+        GlobalRandom::Initialize(54);
+        const std::vector<LevelTestResult> results = Play(location);
+        ASSERT_EQ(results.size(), static_cast<size_t>(kRuns));
+        for (const LevelTestResult& result : results) {
+            ASSERT_NE(result.gameResult, nullptr);
+            EXPECT_TRUE(result.gameResult->IsVictory());
+            // The battle counts its turns from 0: the last one played is the count less one.
+            EXPECT_LE(result.endTurn + 1, kMostTurns);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace grix
