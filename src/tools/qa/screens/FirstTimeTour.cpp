@@ -45,6 +45,8 @@
 #include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialState.h"
 #include "presentation/intro/IntroMain2.h"
@@ -65,6 +67,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
 
@@ -123,6 +126,18 @@ std::optional<Vector2> PixelOfCell(Main& main, Vector2i cell) {
     const BoardView* board = views != nullptr ? views->GetBoardView(Side::Player) : nullptr;
     const Node* slot = board != nullptr ? board->GetUnitSlotView(cell).GetSceneNode() : nullptr;
     return slot != nullptr ? PixelOfWorld(slot->Position()) : std::nullopt;
+}
+
+/// The middle of the button of the hero's spell in that slot on the battle's bar; none when it does not show.
+std::optional<Vector2> PixelOfSpellButton(MenuSystems& menus, int slot) {
+    const GameHud* hud = menus.GetGameHud(false);
+    const Node* bar = hud != nullptr ? hud->GetNode().FindDescendant("PlayerSpells") : nullptr;
+    const HeroSkillHud* spells = bar != nullptr ? bar->GetComponent<HeroSkillHud>() : nullptr;
+    if (spells == nullptr || slot < 0 || slot >= static_cast<int>(spells->GetButtons().size()) ||
+        spells->GetButtons()[slot] == nullptr) {
+        return std::nullopt;
+    }
+    return ScreenTour::ScreenPointOf(spells->GetButtons()[slot]->GetNode());
 }
 
 void TapWorld(Main&, Vector3 world) {
@@ -247,6 +262,7 @@ bool FirstTimeTour::PlayTheSecondBattle() {
     };
     // From the map to the next place's pre-game screen and its Play, through whatever lesson stands over them.
     int greyPlays = 0;
+    bool ringedGreyPlay = false;
     for (int tap = 0; tap < kMostTaps && !battleRuns(); ++tap) {
         QaClient::StepSeconds(kSecondsBetweenTaps);
         if (battleRuns()) {
@@ -269,6 +285,13 @@ bool FirstTimeTour::PlayTheSecondBattle() {
             // Play waits for a full line-up: an empty slot's plus offers the creatures that may fill it.
             const Node* play = preGame->GetNode().FindDescendant("PlayButton");
             const engine::Button* button = play != nullptr ? play->GetComponent<engine::Button>() : nullptr;
+            // The first battles' ring leads to Play once it can be pressed, not before what it waits for is done.
+            const Node* ring = preGame->GetNode().FindDescendant("PlayHighlight");
+            if (ring != nullptr && ring->IsActiveInHierarchy() && button != nullptr && !button->IsInteractable() &&
+                !ringedGreyPlay) {
+                ringedGreyPlay = true;
+                Fault("the second battle's pre-game screen rings Play while Play waits for its line-up");
+            }
             const Node* next =
                 button != nullptr && button->IsInteractable() ? play : FirstActiveButton(*preGame, "Plus");
             const std::optional<Vector2> point =
@@ -281,7 +304,7 @@ bool FirstTimeTour::PlayTheSecondBattle() {
             }
             continue;
         }
-        if (FollowThePrompt()) {
+        if (FollowThePrompt() || SlotInTheStone()) {
             continue;
         }
         const MainNavigationMenus* navigation = MenuOf(menus.mainNavigationMenus, false);
@@ -380,7 +403,8 @@ bool FirstTimeTour::PlayToTheEnd(Main& main, const std::string& which) {
     }
     const int turns = logic.GetTurn() + 1;
     const bool won = logic.GetBoard(Side::Enemy).GetHp() <= 0;
-    client.Print("  {} battle: {} in {} turns, {} actions\n", which, won ? "won" : "not won", turns, actions);
+    client.Print("  {} battle: {} in {} turns, {} actions, {} spells\n", which, won ? "won" : "not won", turns, actions,
+                 logic.gameStats.numSpells);
     if (!won) {
         Fault(fmt::format("the {} battle was lost by the lessons", which));
     }
@@ -455,7 +479,8 @@ bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
         action = bot.GetNextAction().value_or(GameAction());
     }
     const auto count = [&logic] {
-        return std::tuple(logic.GetTurn(), logic.GetMovesUsedThisTurn(), logic.gameStats.numReinforcements);
+        return std::tuple(logic.GetTurn(), logic.GetMovesUsedThisTurn(), logic.gameStats.numReinforcements,
+                          logic.gameStats.numSpells);
     };
     const auto before = count();
     switch (action.type) {
@@ -482,8 +507,14 @@ bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
                 }
             }
             break;
+        case GameActionType::SkillActivate:
+            // The hero's spell, by its button on the battle's bar, as the battle AI would cast it.
+            if (const std::optional<Vector2> point = PixelOfSpellButton(client.Menus(), action.value)) {
+                ScreenTour::Tap(*point);
+            }
+            break;
         default:
-            // A spell or an end of turn is not a gesture of this tour: the search looks again.
+            // An end of turn is not a gesture of this tour: the search looks again.
             bot.OnActionRefused(action);
             return false;
     }
@@ -541,7 +572,7 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
             continue;
         }
         // What the return shows over the map first, a level-up or a reward, is tapped away.
-        if (!FollowThePrompt() && !TapTheWayOn()) {
+        if (!FollowThePrompt() && !SlotInTheStone() && !TapTheWayOn()) {
             ScreenTour::Tap(Vector2(270, 300));
         }
     }
@@ -595,7 +626,7 @@ bool FirstTimeTour::FollowTheMapsTutorials() {
         if (popup == nullptr) {
             // Between two tutorials, what the last one opened (a chest, a summon) is tapped through, and a screen
             // left without one gives way to the map by the bar's Play.
-            if (FollowThePrompt() || TapTheWayOn()) {
+            if (FollowThePrompt() || SlotInTheStone() || TapTheWayOn()) {
                 continue;
             }
             const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
@@ -733,6 +764,23 @@ bool FirstTimeTour::FollowThePrompt() {
         }
     }
     return false;
+}
+
+bool FirstTimeTour::SlotInTheStone() {
+    // The stones lesson points at an empty place of the creature's profile and hides while the stone's card shows:
+    // the card's Slot in is what it asked for.
+    const ItemCard* card = client.Menus().GetItemCardPopupSimple(false);
+    if (card == nullptr || !card->IsOpen()) {
+        return false;
+    }
+    const Node* apply = FirstActiveButton(*card, "Apply");
+    const std::optional<Vector2> point = apply != nullptr ? ScreenTour::ScreenPointOf(*apply) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    Reached("ItemCard");
+    ScreenTour::Tap(*point);
+    return true;
 }
 
 void FirstTimeTour::Reached(const std::string& screen) {

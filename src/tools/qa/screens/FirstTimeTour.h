@@ -56,6 +56,9 @@ private:
     /// The prompt that a reward can bring, to the unit it names, is followed by its button, as a player would, and
     /// the unit's profile is left by its Back; false when neither shows.
     bool FollowThePrompt();
+    /// The stone's card that the creature profile's stones lesson leads to is answered by its Slot in; false when it
+    /// does not show or cannot be pressed.
+    bool SlotInTheStone();
     /// Taps the visible button that a player would tap first among the first-time screens' own; false when none is
     /// there.
     bool TapTheWayOn();
