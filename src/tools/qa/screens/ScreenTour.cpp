@@ -30,10 +30,12 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -617,7 +619,7 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         Fault(fmt::format("{}: {} does not lead back", here, name));
     }
     if (!BackTo(height, *opened)) {
-        Fault(fmt::format("{}: the back key does not leave {}", here, name));
+        Fault(fmt::format("{}: the back key does not leave {}; {}", here, name, WhatHoldsTheBackKey()));
         // Closed by hand, so that the rest of the round can go on.
         MenuSystems& menus = client.Menus();
         while (menus.modalManager.Stack().size() > height) {
@@ -764,6 +766,17 @@ bool ScreenTour::BackTo(size_t stackHeight, AModal& opened) {
         QaClient::StepSeconds(kBackSeconds);
     }
     return left();
+}
+
+std::string ScreenTour::WhatHoldsTheBackKey() const {
+    // A screen may leave the back key to a world tutorial while one shows, and the topmost screen takes it first.
+    const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    const ModalManager::LayerStack* top = client.Menus().modalManager.GetTopVisible();
+    const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
+    return fmt::format("the world tutorial: {}, on top: {}",
+                       director != nullptr ? EnumName(director->GetTutorialState()) : std::string_view("none"),
+                       shown != nullptr ? ScreenName(*shown) : std::string("nothing"));
 }
 
 std::vector<const AModal*> ScreenTour::ShownScreens() const {

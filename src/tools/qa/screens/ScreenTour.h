@@ -88,6 +88,8 @@ private:
     /// Presses the back key until the stack is as high as it was and the screen that was opened is closed; false when
     /// it does not get there.
     bool BackTo(size_t stackHeight, AModal& opened);
+    /// Who may have taken a back key that did not leave its screen: the world tutorial's state and the topmost screen.
+    std::string WhatHoldsTheBackKey() const;
     std::vector<const AModal*> ShownScreens() const;
     /// The screen that the stack holds now and did not before, the one shown last when there are several.
     AModal* NewestScreenSince(const std::vector<const AModal*>& before) const;
