@@ -1,13 +1,40 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "MenuOpenBench.h"
 #include "common/Command.h"
 
 namespace grix {
 namespace {
+
+/// Shows the runs as the library's own reporter for the chosen format does, and keeps the names of those that ended in
+/// an error: a benchmark that could not run fails the whole run rather than leaving its figure out unseen.
+class KeepingFailures : public benchmark::BenchmarkReporter {
+public:
+    explicit KeepingFailures(benchmark::BenchmarkReporter& shown) : shown(shown) {}
+
+    bool ReportContext(const Context& context) override { return shown.ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                failed.push_back(run.benchmark_name());
+            }
+        }
+        shown.ReportRuns(runs);
+    }
+    void Finalize() override { shown.Finalize(); }
+
+    const std::vector<std::string>& Failed() const { return failed; }
+
+private:
+    benchmark::BenchmarkReporter& shown;
+    std::vector<std::string> failed;
+};
 
 class RunBenchmarks : public Command {
 public:
@@ -19,8 +46,20 @@ public:
     }
 
     int Run() override {
+        // The library's reporter is its own, made once for the run.
+        KeepingFailures reporter(*benchmark::CreateDefaultDisplayReporter());
+        const size_t ran =
+            benchmark::RunSpecifiedBenchmarks(&reporter, filter.empty() ? benchmark::GetBenchmarkFilter() : filter);
         // The library has said so itself when nothing matches.
-        return benchmark::RunSpecifiedBenchmarks(filter.empty() ? benchmark::GetBenchmarkFilter() : filter) > 0 ? 0 : 1;
+        if (ran == 0) {
+            return 1;
+        }
+        if (!reporter.Failed().empty()) {
+            fmt::print(stderr, "{} of {} benchmarks failed: {}\n", reporter.Failed().size(), ran,
+                       fmt::join(reporter.Failed(), ", "));
+            return 1;
+        }
+        return 0;
     }
 
 private:
