@@ -1,9 +1,18 @@
 // The local back end as a program, tried with what a hostile client on the same machine could send.
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GRIX_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRIX_ADDRESS_SANITIZED 1
+#endif
+#endif
+
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -26,6 +35,14 @@ using namespace std::chrono_literals;
 
 /// Soon enough for a client that waits for its answer, while other tests run beside this one.
 constexpr auto kPromptly = 5s;
+
+/// What the address sanitizer holds back of freed memory, by default, before it gives it back (the back end is built
+/// as the tests are).
+#ifdef GRIX_ADDRESS_SANITIZED
+constexpr int64_t kQuarantine = int64_t{256} * 1024 * 1024;
+#else
+constexpr int64_t kQuarantine = 0;
+#endif
 
 /// gzip of `size` zero bytes, made a piece at a time: a small body that unpacks to a huge one.
 std::string GzipBomb(size_t size) {
@@ -154,9 +171,9 @@ TEST_F(HostileServerTest, ManyGzipBombsAtOnceAreBoundTogetherAndNoOtherClientWai
     }
     EXPECT_EQ(tooLarge + turnedAway, kBombs);
     // Each bomb alone may unpack up to the limit of a body; together they stay within the memory for all bodies
-    // (and what a sanitizer's quarantine holds back of it), where 32 of them took gigabytes, and 64 over a gigabyte
+    // (and what the sanitizer's quarantine holds back of it), where 32 of them took gigabytes, and 64 over a gigabyte
     // while the room that strings grow to went uncounted.
-    EXPECT_LT(PeakMemory() - before, int64_t{LocalServer::kBodiesInFlight} * 11 / 4);
+    EXPECT_LT(PeakMemory() - before, int64_t{LocalServer::kBodiesInFlight} * 11 / 4 + kQuarantine);
     // Their memory is given back: a bomb now is refused for its own size, not for the others'.
     const auto after = raw.client.Post(path, Packed(), bomb, "application/json");
     ASSERT_TRUE(after);
