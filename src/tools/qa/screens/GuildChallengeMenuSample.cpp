@@ -215,9 +215,9 @@ const ScreenSampleRegistration preGameMenuGuildChallenge(
      }});
 
 // The screen's buttons open tooltips and popups of its own, the challenge's rewards and the chest's contents among
-// them: the tour looks and goes back.
+// them, and the activity feed's extend the challenge's chat: the tour looks and goes back.
 const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu",
-                                                   .opens = {"Rewards", "ChestRewards"}});
+                                                   .opens = {"Rewards", "ChestRewards", "Extend"}});
 
 const MenuOpenBenchmarkRegistration guildChallengeMenuOpenBenchmark({.screen = "GuildChallengeMenu"});
 

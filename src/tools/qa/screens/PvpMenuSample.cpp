@@ -120,9 +120,9 @@ const ScreenSampleRegistration pvpTierRewards(
      .settleSeconds = 1});
 
 // Fight opens the pre-game screen and a battle: the tour looks and goes back. The player's picture opens the own
-// profile, the league tab leads to the hall of fame.
+// profile, the boosts the arena's buffs, the league tab leads to the hall of fame.
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",
-                                        .opens = {"Avatar"},
+                                        .opens = {"Avatar", "Boosts"},
                                         .mainAction = "Fight",
                                         .tabs = {{.tab = "LeaderboardButton", .opens = {"HallOfFame"}}}});
 

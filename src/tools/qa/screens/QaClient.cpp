@@ -76,6 +76,8 @@ constexpr float kMapSettleSeconds = 5;
 constexpr std::array<std::string_view, 2> kMapScreens{"WorldMenu", "TopBar"};
 constexpr float kArrivalLimitSeconds = 60;
 constexpr float kArrivalTapSeconds = 0.5f;
+/// Back keys that a popup on arrival may ignore before its main action is tapped.
+constexpr int kBackPressesBeforeAction = 2;
 constexpr float kArrivalQuietSeconds = 2;
 constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
@@ -299,6 +301,7 @@ bool QaClient::AnswerArrival() {
         return found;
     };
     const AModal* told = nullptr;
+    int backPresses = 0;
     for (float waited = 0; waited < kArrivalLimitSeconds; waited += kArrivalTapSeconds) {
         AModal* screen = waiting();
         if (screen == nullptr) {
@@ -311,10 +314,18 @@ bool QaClient::AnswerArrival() {
             continue;
         }
         if (screen != told) {
-            Print("  the map shows {} on arrival\n", screen->TypeName());
+            Print("  the map shows {} on arrival\n", ScreenTour::ScreenName(*screen));
             shownByThemselves.insert(ScreenTour::ScreenName(*screen));
             told = screen;
+            backPresses = 0;
         }
+        // A popup that stays for the back key, as a claim does until it is claimed, is left by its main action.
+        const TourStep* step = ScreenSamples::FindTourStep(ScreenTour::ScreenName(*screen));
+        const Node* action = step != nullptr && !step->mainAction.empty() && backPresses >= kBackPressesBeforeAction
+                                 ? screen->GetNode().FindDescendant(step->mainAction)
+                                 : nullptr;
+        const std::optional<Vector2> actionPoint =
+            action != nullptr && action->IsActiveInHierarchy() ? ScreenTour::ScreenPointOf(*action) : std::nullopt;
         const Node* ok = screen->TypeName() == "MessagePopup" ? screen->GetNode().FindDescendant("OkButton") : nullptr;
         const std::optional<Vector2> okPoint = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
         const std::optional<Vector2> guided = GuidedSpot(*screen);
@@ -323,6 +334,9 @@ bool QaClient::AnswerArrival() {
         } else if (guided) {
             // A guide that cannot be closed waits for the tap where it points.
             ScreenTour::Tap(*guided);
+        } else if (actionPoint) {
+            ScreenTour::Tap(*actionPoint);
+            backPresses = 0;
         } else if (screen->TypeName() == "LootOpeningMenu") {
             // Taps reveal the loot and go on past it.
             if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(screen->GetNode())) {
@@ -332,10 +346,11 @@ bool QaClient::AnswerArrival() {
             engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
             Frame();
             engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+            ++backPresses;
         }
         StepSeconds(kArrivalTapSeconds);
     }
-    Print("error: what the map showed on arrival does not leave: {}\n", waiting()->TypeName());
+    Print("error: what the map showed on arrival does not leave: {}\n", ScreenTour::ScreenName(*waiting()));
     return false;
 }
 

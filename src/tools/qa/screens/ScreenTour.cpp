@@ -405,6 +405,9 @@ bool ScreenTour::ReadyThePlayer() {
     SampleData::ReadyForTheCrusade(context);
     SampleData::RaiseHeroLevel(context, heroLevel);
     SampleData::HeroSpells(context);
+    // A second outfit, which opens the hero's wardrobe.
+    SampleData::HeroGear(context);
+
     // A festival runs, so that the rounds open its grounds from its panel on the game-modes screen. The player has
     // reached its first milestone, which the grounds offer to claim, and holds more snowflakes than its chest costs,
     // which its arena offers.
