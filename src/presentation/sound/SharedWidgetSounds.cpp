@@ -1,5 +1,6 @@
 #include "presentation/sound/SharedWidgetSounds.h"
 
+#include "presentation/effects/EffectsPlayer.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progression/Globals.h"
@@ -17,6 +18,8 @@ const SoundEvent* SetupSound(const SoundSetup& setup, UiSound sound) {
             return setup.smallButtonSoundEvent;
         case UiSound::ShortSwoosh:
             return setup.swooshShort1SFX;
+        case UiSound::Notification:
+            return setup.notificationSoundEvent;
     }
     return nullptr;
 }
@@ -26,6 +29,14 @@ void PlaySetupSound(UiSound sound) {
     const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
     if (setup != nullptr && globals->soundPlayer) {
         globals->soundPlayer->PlaySoundEvent(SetupSound(*setup, sound), false);
+    }
+}
+
+void PlaySetupSoundAt(UiSound sound, Node& place) {
+    const Globals* globals = Globals::GetDontCreate();
+    const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
+    if (setup != nullptr) {
+        EffectsPlayer::PlaySoundEvent(SetupSound(*setup, sound), nullptr, &place, false, false);
     }
 }
 
@@ -39,7 +50,8 @@ void PlaySoundEvent(const SoundEvent* soundEvent) {
 }  // namespace
 
 void InstallSharedWidgetSounds() {
-    SetUiSoundFunctions({.playSetupSound = &PlaySetupSound, .playSoundEvent = &PlaySoundEvent});
+    SetUiSoundFunctions(
+        {.playSetupSound = &PlaySetupSound, .playSoundEvent = &PlaySoundEvent, .playSetupSoundAt = &PlaySetupSoundAt});
 }
 
 }  // namespace grix

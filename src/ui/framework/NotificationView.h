@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/engine/BlockerList.h"
@@ -13,9 +14,6 @@
 
 namespace grix {
 
-struct QuestNotification;
-
-class SoundSetup;
 struct MenuReference;
 
 /// A toast with a text.
@@ -42,7 +40,7 @@ public:
 
     void Describe(Archive& archive) override;
 
-    /// The menu reference's sound setup gives the toasts' sound.
+    /// The toasts' sound is the sound setup's notification sound.
     void Init(const MenuReference& menuReference, const BuildSettings& buildSettings);
 
     /// Answers the toast's id; ids start at 1 and are never reused.
@@ -59,9 +57,18 @@ public:
     void ShowQaErrorNotification(const std::string& text, float timeToShow, bool log = true);
     static std::string ColorText(const std::string& text, std::string_view hexColor);
 
-    /// A hideable toast of a quest's progress; when it closes, `completedCallback` gets its id before it goes back to
-    /// the pool. Answers the toast's id.
-    int ShowQuestNotification(const QuestNotification& notification, std::function<void(int)> completedCallback);
+    /// A toast of a feature's own kind (the quests'): the id for it, then its element of the view's template whose
+    /// element is a `T`, from the pool or made, and shown unless it is hideable while the toasts are hidden; null
+    /// without such a template. The toast's close gives it back with `RemoveNotification`.
+    int NextNotificationId() { return ++lastAssignedId; }
+    template <class T>
+    T* AddNotification(bool canBeHidden) {
+        return static_cast<T*>(AddNotification(
+            canBeHidden, typeid(T), [](Node& node) -> ANotificationElement* { return node.GetComponent<T>(); }));
+    }
+    void RemoveNotification(ANotificationElement& element);
+    /// The services that the view was initialised with; none before its Init.
+    const MenuReference* GetMenuReference() const { return menuReference; }
 
     /// Closes the toast at once, without a fade.
     void CancelNotification(int id);
@@ -84,9 +91,8 @@ public:
     void Close() override {}
 
 private:
-    template <class T>
-    T* AddNotification(bool canBeHidden);
-    void RemoveNotification(ANotificationElement& element);
+    using ElementOfType = std::function<ANotificationElement*(Node& node)>;
+    ANotificationElement* AddNotification(bool canBeHidden, const std::type_info& type, const ElementOfType& elementOf);
     engine::Routine ShowHiddenAfterDelay();
     void PlayNotificationSound();
     static std::string ReasonOf(const Component& owner);
@@ -96,7 +102,6 @@ private:
     Ref<Node> notificationPool;
 
     const BuildSettings* buildSettings = nullptr;
-    const SoundSetup* soundSetup = nullptr;
     const MenuReference* menuReference = nullptr;
     BlockerList hideReasons{"NotificationView"};
     std::vector<Ref<ANotificationElement>> activeNotifications;

@@ -18,6 +18,12 @@ void PlayUiSound(UiSound sound) {
     }
 }
 
+void PlayUiSoundAt(UiSound sound, Node& place) {
+    if (installed.playSetupSoundAt != nullptr) {
+        installed.playSetupSoundAt(sound, place);
+    }
+}
+
 void PlayUiSoundEvent(const SoundEvent* soundEvent) {
     if (soundEvent != nullptr && installed.playSoundEvent != nullptr) {
         installed.playSoundEvent(soundEvent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/SceneFwd.h"
+
 namespace grix {
 
 class SoundEvent;
@@ -12,6 +14,8 @@ enum class UiSound {
     SmallButton,
     /// A snapping list that settles on another item.
     ShortSwoosh,
+    /// A toast that comes up.
+    Notification,
 };
 
 /// How the shared widgets play their sounds. The sound player sits above them, so the sound layer installs the
@@ -19,6 +23,8 @@ enum class UiSound {
 struct UiSoundFunctions {
     void (*playSetupSound)(UiSound sound) = nullptr;
     void (*playSoundEvent)(const SoundEvent* soundEvent) = nullptr;
+    /// One of the setup's sounds, played at a place of the scene by the sound manager itself.
+    void (*playSetupSoundAt)(UiSound sound, Node& place) = nullptr;
 };
 
 void SetUiSoundFunctions(UiSoundFunctions functions);
@@ -27,6 +33,8 @@ void SetUiSoundFunctions(UiSoundFunctions functions);
 void PlayUiSound(UiSound sound);
 /// Plays a designed sound, if the client has a sound player; nothing for null.
 void PlayUiSoundEvent(const SoundEvent* soundEvent);
+/// Plays one of the setup's sounds at that place, if the client has a sound manager and a setup.
+void PlayUiSoundAt(UiSound sound, Node& place);
 
 /// A button's own click sound as the shared widgets reach it; the sound layer's button sound component is one.
 class ClickSound {

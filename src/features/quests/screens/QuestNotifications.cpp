@@ -8,6 +8,7 @@
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "core/logging/GrixLogger.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/quests/screens/QuestNotificationElement.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -20,6 +21,27 @@
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
+namespace {
+
+/// A hideable toast of a quest's progress on the view; when it closes, `completedCallback` gets its id before it goes
+/// back to the pool. Answers the toast's id.
+int ShowQuestToast(NotificationView& view, const QuestNotification& notification,
+                   std::function<void(int)> completedCallback) {
+    const int id = view.NextNotificationId();
+    QuestNotificationElement* element = view.AddNotification<QuestNotificationElement>(true);
+    if (element != nullptr && view.GetMenuReference() != nullptr) {
+        element->Init(*view.GetMenuReference(), id, notification,
+                      Bind(&view, [&view, element, id, completed = std::move(completedCallback)] {
+                          if (completed) {
+                              completed(id);
+                          }
+                          view.RemoveNotification(*element);
+                      }));
+    }
+    return id;
+}
+
+}  // namespace
 
 QuestNotification::QuestNotification(QuestNotificationType notificationType, QuestInstancePtr notificationQuest,
                                      const AQuestObjectiveConfig* firstObjective, int value, int target)
@@ -229,7 +251,7 @@ void QuestNotifications::TryShowNotifications() {
     QuestNotification notification = std::move(notificationQueue.front());
     notificationQueue.pop_front();
     const int id =
-        view->ShowQuestNotification(notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
+        ShowQuestToast(*view, notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
     activeNotifications.insert_or_assign(id, std::move(notification));
     viewSemaphore->Release(kReleaseDelay);
 }

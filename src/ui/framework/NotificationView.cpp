@@ -6,10 +6,7 @@
 #include "base/Bind.h"
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
-#include "features/quests/screens/QuestNotificationElement.h"
-#include "presentation/effects/EffectsPlayer.h"
-#include "presentation/sound/SoundSetup.h"
-#include "ui/framework/MenuSystems.h"
+#include "ui/framework/UiSounds.h"
 
 namespace grix {
 namespace {
@@ -42,7 +39,6 @@ void NotificationView::Describe(Archive& archive) {
 
 void NotificationView::Init(const MenuReference& reference, const BuildSettings& settings) {
     menuReference = &reference;
-    soundSetup = reference.soundSetup;
     buildSettings = &settings;
     GetNode().SetActive(true);
 }
@@ -55,22 +51,6 @@ int NotificationView::ShowNotification(const std::string& text, float timeToShow
     NotificationElement* element = AddNotification<NotificationElement>(canBeHidden);
     if (element != nullptr) {
         element->Init(id, text, timeToShow, Bind(this, [this, element] { RemoveNotification(*element); }));
-    }
-    return id;
-}
-
-int NotificationView::ShowQuestNotification(const QuestNotification& notification,
-                                            std::function<void(int)> completedCallback) {
-    const int id = ++lastAssignedId;
-    QuestNotificationElement* element = AddNotification<QuestNotificationElement>(true);
-    if (element != nullptr && menuReference != nullptr) {
-        element->Init(*menuReference, id, notification,
-                      Bind(this, [this, element, id, completed = std::move(completedCallback)] {
-                          if (completed) {
-                              completed(id);
-                          }
-                          RemoveNotification(*element);
-                      }));
     }
     return id;
 }
@@ -197,25 +177,26 @@ void NotificationView::SetDepth(float depth) {
     notificationGroup->SetLocalPosition({position.x, position.y, depth});
 }
 
-template <class T>
-T* NotificationView::AddNotification(bool canBeHidden) {
-    T* element = nullptr;
+ANotificationElement* NotificationView::AddNotification(bool canBeHidden, const std::type_info& type,
+                                                        const ElementOfType& elementOf) {
+    ANotificationElement* element = nullptr;
     for (Node* child : notificationPool->Children()) {
-        if (!child->IsActive() && child->GetComponent<T>() != nullptr) {
-            element = child->GetComponent<T>();
+        if (!child->IsActive() && elementOf(*child) != nullptr) {
+            element = elementOf(*child);
             child->SetParent(notificationGroup.Get(), Keep::Local);
             break;
         }
     }
     if (element == nullptr) {
-        const auto blueprint = std::ranges::find_if(
-            blueprints, [](const Ref<ANotificationElement>& held) { return dynamic_cast<T*>(held.Get()) != nullptr; });
+        const auto blueprint = std::ranges::find_if(blueprints, [&elementOf](const Ref<ANotificationElement>& held) {
+            return held.Get() != nullptr && elementOf(held->GetNode()) == held.Get();
+        });
         if (blueprint == blueprints.end()) {
-            GrixLogger::LogWarning("No notification blueprint defined: {}", ReadableTypeName(typeid(T)));
+            GrixLogger::LogWarning("No notification blueprint defined: {}", ReadableTypeName(type));
             return nullptr;
         }
         Node& made = engine::InstantiateInactive((*blueprint)->GetNode(), notificationGroup.Get());
-        element = made.GetComponent<T>();
+        element = elementOf(made);
     }
     Node& node = element->GetNode();
     node.SetAsLastSibling();
@@ -240,9 +221,7 @@ void NotificationView::RemoveNotification(ANotificationElement& element) {
 }
 
 void NotificationView::PlayNotificationSound() {
-    if (soundSetup != nullptr && soundSetup->notificationSoundEvent != nullptr) {
-        EffectsPlayer::PlaySoundEvent(soundSetup->notificationSoundEvent, nullptr, &GetNode(), false, false);
-    }
+    PlayUiSoundAt(UiSound::Notification, GetNode());
 }
 
 }  // namespace grix
