@@ -32,7 +32,8 @@ class Sprite;
 
 /// Makes the small widgets that data-driven layouts place into named slots (creature models, item icons, chests,
 /// templates, unit carousels, cooldown clocks, red dots, tool tips), so that designers can drop widgets into layouts
-/// by text ids. One per run, made and kept by the menu registry.
+/// by text ids. One per run, made and kept by the menu registry. What builds one feature's own widget (the battle
+/// pass's, the ads', the hero's equipment, the creature carousels) is in a source of that feature's screens.
 ///
 /// Unless said otherwise an operation first empties its locator and adds the widget as its last child.
 class WidgetInstantiator {
@@ -114,6 +115,8 @@ private:
     /// The hero gear manager of the running client, which equipment set holders assemble the hero with; null
     /// without one.
     static HeroGearManager* HeroGear();
+    /// Empties the locator and puts a copy of the template in as its last child.
+    static Node* ReplaceContent(const Node* blueprint, Node& locator);
 };
 
 }  // namespace grix

@@ -7,20 +7,12 @@
 #include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentMap.h"
 #include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
-#include "features/ads/screens/AdAttemptWidget.h"
-#include "features/battlepass/screens/BattlePassPurchaseVipProductButtonWidget.h"
-#include "features/battlepass/screens/BattlePassVipWidgets.h"
-#include "features/hero/screens/EquipmentSlotsView.h"
-#include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
-#include "progress/quests/BattlePassProgressionData.h"
-#include "progression/Globals.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/composer/UiComposerLocators.h"
 #include "ui/widgets/icons/Icon3DInstantiator.h"
@@ -60,12 +52,6 @@ std::optional<std::vector<std::string>> ParenthesisedList(std::string_view widge
     return Split(widgetId.substr(open + 1, close - open - 1), ',');
 }
 
-/// Empties the locator and puts a copy of the template in as its last child.
-Node* ReplaceContent(const Node* blueprint, Node& locator) {
-    RenderUtil::DestroyChildren(&locator);
-    return RenderUtil::InstantiateBlueprint(blueprint, &locator);
-}
-
 template <class T>
 T* ComponentOf(Node* node) {
     return node != nullptr ? node->GetComponent<T>() : nullptr;
@@ -82,6 +68,11 @@ std::optional<RedDot::RedDotLocation> ParseRedDotLocation(std::string_view text)
 }
 
 }  // namespace
+
+Node* WidgetInstantiator::ReplaceContent(const Node* blueprint, Node& locator) {
+    RenderUtil::DestroyChildren(&locator);
+    return RenderUtil::InstantiateBlueprint(blueprint, &locator);
+}
 
 WidgetInstantiator::WidgetInstantiator(const GameConfig& gameConfig, const MenuSetup& menuSetup,
                                        MenuSystems& menuSystems, const Universe* universe,
@@ -192,98 +183,11 @@ Node* WidgetInstantiator::InstantiateWidget(std::string_view widgetId, Node& loc
     return nullptr;
 }
 
-Node* WidgetInstantiator::InstantiateAdAttemptsWidget(Node& locator) const {
-    Node* widget = ReplaceContent(menuSetup.adAttemptWidget, locator);
-    if (auto* attempts = ComponentOf<AdAttemptWidget>(widget); attempts != nullptr && userProgressionData != nullptr) {
-        attempts->Init(*userProgressionData);
-    }
-    return widget;
-}
-
 Node* WidgetInstantiator::InstantiateRedDot(RedDot::RedDotLocation redDotLocation, Node& locator) const {
     Node* widget = ReplaceContent(menuSetup.redDotWidget, locator);
     if (auto* redDot = ComponentOf<RedDot>(widget)) {
         constexpr bool kShowNumber = false;
         redDot->Init(redDotLocation, kShowNumber);
-    }
-    return widget;
-}
-
-Node* WidgetInstantiator::InstantiateBattlePassPurchaseVipProductButtonWidget(
-    const std::shared_ptr<const Product>& product, Node& locator) const {
-    if (product == nullptr) {
-        return nullptr;
-    }
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.battlePassPurchaseVipProductButtonWidget, &locator);
-    auto* button = ComponentOf<BattlePassPurchaseVipProductButtonWidget>(widget);
-    if (button != nullptr && userProgression != nullptr) {
-        const Ref<Node> placed(widget);
-        button->Setup(
-            product,
-            [placed](bool) {
-                if (Node* node = placed.Get()) {
-                    node->SetActive(false);
-                }
-            },
-            *userProgression, menuSystems, gameConfig, soundPlayer);
-    }
-    return widget;
-}
-
-Node* WidgetInstantiator::InstantiateCurrentBattlePassPurchaseVipProductButtonWidget(Node& locator) const {
-    const std::shared_ptr<LiveEventProgressionData> battlePass = CurrentBattlePass();
-    if (battlePass == nullptr) {
-        return nullptr;
-    }
-    return InstantiateBattlePassPurchaseVipProductButtonWidget(
-        BattlePassProgressionData::GetPurchasableVipProduct(*battlePass), locator);
-}
-
-Node* WidgetInstantiator::InstantiateBattlePassVipPreviewWidget(const LiveEventProgressionData& liveEvent,
-                                                                Node& locator,
-                                                                const std::string& assetBundleGroup) const {
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.battlePassVipPreviewWidget, &locator);
-    if (auto* preview = ComponentOf<BattlePassVipPreviewWidget>(widget);
-        preview != nullptr && userProgression != nullptr) {
-        preview->Init(menuSystems.menuReference, assetBundleGroup);
-        preview->Show(liveEvent);
-    }
-    return widget;
-}
-
-Node* WidgetInstantiator::InstantiateCurrentBattlePassVipPreviewWidget(Node& locator,
-                                                                       const std::string& assetBundleGroup) const {
-    const std::shared_ptr<LiveEventProgressionData> battlePass = CurrentBattlePass();
-    if (battlePass == nullptr) {
-        return nullptr;
-    }
-    return InstantiateBattlePassVipPreviewWidget(*battlePass, locator, assetBundleGroup);
-}
-
-HeroGearManager* WidgetInstantiator::HeroGear() {
-    Globals* globals = Globals::GetDontCreate();
-    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
-}
-
-Node* WidgetInstantiator::InstantiateEquipmentSet(const std::string& setId, int variantIndex, Node& locator,
-                                                  const std::string& assetBundleGroup) const {
-    if (gameConfig.equipmentConfig == nullptr) {
-        return nullptr;
-    }
-    EquipmentMap set = gameConfig.equipmentConfig->GetDesignedSet(setId);
-    set.SetVariantForAllSlots(variantIndex);
-    Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
-    if (EquipmentSetHolder* holder = widget != nullptr ? widget->GetComponent<EquipmentSetHolder>() : nullptr) {
-        holder->SetupCompleteSet(set, HeroGear(), assetBundleGroup);
-    }
-    return widget;
-}
-
-Node* WidgetInstantiator::InstantiateEquipmentSet(const EquipmentMap& equipmentMap, Node& locator,
-                                                  const std::string& assetBundleGroup) const {
-    Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
-    if (EquipmentSetHolder* holder = widget != nullptr ? widget->GetComponent<EquipmentSetHolder>() : nullptr) {
-        holder->Setup(equipmentMap, HeroGear(), assetBundleGroup);
     }
     return widget;
 }
@@ -337,20 +241,6 @@ std::vector<std::string> WidgetInstantiator::KnownUnitIds(const std::vector<std:
         }
     }
     return known;
-}
-
-Node* WidgetInstantiator::InstantiateUnitViewChanging(const Node* blueprint, const std::vector<std::string>& unitIds,
-                                                      Node& locator) const {
-    if (unitIds.empty()) {
-        return nullptr;
-    }
-    Node* widget = RenderUtil::InstantiateBlueprint(blueprint, &locator);
-    if (widget != nullptr) {
-        if (auto* carousel = widget->GetComponent<UnitViewChanging>()) {
-            carousel->Setup(unitIds, menuSystems, menuSetup, gameConfig);
-        }
-    }
-    return widget;
 }
 
 Node* WidgetInstantiator::InstantiateRedDotWidget(std::string_view widgetId, Node& locator) const {
