@@ -66,6 +66,7 @@ void ReferralRewardPopup::Init(const MenuReference& menuReference) {
     if (userProgression != nullptr) {
         claimButton->Init(&userProgression->gameServices.gameEventService);
     }
+    claimButton->OnClick(Bind(this, [this] { OnClaimButton(); }));
 }
 
 void ReferralRewardPopup::Show(ClaimableQuests claimable, std::vector<std::string> players) {

@@ -47,9 +47,12 @@ const ScreenSampleRegistration referralCTAPopup({.name = "ReferralCTAPopup",
                                                      return popup;
                                                  }});
 
-// Registering and claiming ask the back end: the tour looks and goes back.
+// Registering asks the back end: the tour looks and goes back. The map offers the rewards until they are claimed,
+// which costs nothing: the tour claims them.
 const TourStepRegistration referralCTAPopupTour({.screen = "ReferralCTAPopup"});
-const TourStepRegistration referralRewardPopupTour({.screen = "ReferralRewardPopup", .mainAction = "Claim"});
+const TourStepRegistration referralRewardPopupTour({.screen = "ReferralRewardPopup",
+                                                    .mainAction = "Claim",
+                                                    .mainActionIsFree = true});
 
 const MenuOpenBenchmarkRegistration referralCTAPopupOpenBenchmark({.screen = "ReferralCTAPopup"});
 const MenuOpenBenchmarkRegistration referralRewardPopupOpenBenchmark({.screen = "ReferralRewardPopup"});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,11 +25,11 @@ constexpr const char* kFriends[] = {"bot000003", "bot000011", "bot000019", "bot0
 
 }  // namespace
 
-std::vector<std::string> ReferredFriends(ScreenSampleContext& context) {
+std::vector<std::string> ReferredFriends(ScreenSampleContext& context, size_t count) {
     ReferralProgressionData& referral = context.progression.userProgressionData.referral;
     std::vector<std::string> friends;
     context.progression.channelPoller->SetPollingEnabled(true);
-    for (const char* friend_ : kFriends) {
+    for (const char* friend_ : std::span(kFriends).first(std::min(count, std::size(kFriends)))) {
         friends.emplace_back(friend_);
         if (!referral.IsReferralChild(friend_)) {
             context.progression.referralProgression->Cheat_AddChild(friend_);

@@ -131,10 +131,10 @@ std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context
 /// the back end, and the lane's collection lock opened as a player opens it. Answers the lane.
 std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context);
 
-/// Friends whom the player brought into the game: four of the back end's players linked to the player there (the
-/// developers' cheat), which tells the player's channel of each and of the story's quests that each has cleared, with
-/// their profiles in. Answers their user ids.
-std::vector<std::string> ReferredFriends(ScreenSampleContext& context);
+/// Friends whom the player brought into the game: four of the back end's players (or the first `count` of them)
+/// linked to the player there (the developers' cheat), which tells the player's channel of each and of the story's
+/// quests that each has cleared, with their profiles in. Answers their user ids.
+std::vector<std::string> ReferredFriends(ScreenSampleContext& context, size_t count = 4);
 
 /// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
 /// a recording that an earlier screen left. Throws when its level has no scene.

@@ -468,6 +468,9 @@ bool ScreenTour::ReadyThePlayer() {
         client.Print("error: the state of the tour's guild did not arrive\n");
         return false;
     }
+    // A friend whom the player brought in has cleared some of the story: the map offers the referral rewards that
+    // this earned once, and their claim takes them all.
+    SampleData::ReferredFriends(context, 1);
     if (const std::string failed = StartChallengeInItsDuels(context); !failed.empty()) {
         client.Print("error: the tour's guild challenge did not start: {}\n", failed);
         return false;

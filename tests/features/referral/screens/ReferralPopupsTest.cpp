@@ -8,7 +8,9 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/referral/screens/ReferralCTAPopup.h"
 #include "features/referral/screens/ReferralPopups.h"
@@ -22,9 +24,12 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -163,6 +168,24 @@ TEST_F(ReferralPopupsTest, AFriendWhoseProfileTheDeviceLacksIsAskedForAndNamedOn
         return false;
     };
     EXPECT_TRUE(progression.services.Run(named)) << "the row stays loading when nobody asks for the profile";
+}
+
+TEST_F(ReferralPopupsTest, ATapOnTheRewardsClaimClaimsAndClosesThePopup) {
+    // Claiming is online.
+    progression.services.client.Api().AppStart();
+    ASSERT_TRUE(
+        progression.services.Run([this] { return !progression.services.services->GetLoginUser().userId.empty(); }));
+    ReferralRewardPopup& popup = Required(menus->Menus().GetReferralRewardPopup());
+    popup.Show({}, {});
+    engine::FrameLoop::StepSeconds(1);
+    const Node& claim = popup.claimButton->GetNode();
+    ASSERT_TRUE(claim.IsActiveInHierarchy());
+
+    engine::Canvas& canvas = *claim.GetComponentInParent<engine::Canvas>();
+    TestInput::Click(ScreenRectOf(claim, *canvas.FindCamera()).Center());
+    engine::FrameLoop::StepSeconds(2);
+
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST(ReferralRewardPopup, PremiumCurrencyAloneMergesIntoOneResultAfterTheOthers) {
