@@ -97,12 +97,20 @@ JsonValue ExpandRows(const JsonValue& arguments) {
         Refuse("$rows", "needs a list of columns");
     }
 
+    // A column "asChanges" holds in each row what its running total gains there: the totals of its rows are then
+    // `from`, `from + step` and so on, as a table read as changes by level adds them up.
+    const auto total = [](const JsonValue& column, int64_t index) {
+        const double value = Number(column, "from", 0) + static_cast<double>(index) * Number(column, "step", 0);
+        return SaturatingCast<int64_t>(RoundHalfAway(value, 0));
+    };
     JsonValue::List rows;
     for (int64_t index = 0; index < Count(arguments, "$rows"); ++index) {
         JsonValue::List row;
         for (const JsonValue& column : columns->AsList()) {
-            const double value = Number(column, "from", 0) + static_cast<double>(index) * Number(column, "step", 0);
-            row.emplace_back(SaturatingCast<int64_t>(RoundHalfAway(value, 0)));
+            const JsonValue* asChanges = column.Find("asChanges");
+            const bool changes = asChanges != nullptr && asChanges->AsBool();
+            row.emplace_back(changes && index > 0 ? total(column, index) - total(column, index - 1)
+                                                  : total(column, index));
         }
         rows.emplace_back(std::move(row));
     }

@@ -29,6 +29,9 @@ TEST(ConfigAssembler, ExpandsDescriptionsWhereverTheyStand) {
         {R"({"$curve": {"from": 2.5, "count": 2}})", "[3,3]"},
         {R"({"$rows": {"count": 2, "columns": [{"from": 500, "step": 20}, {"from": 3}, {"from": 1, "step": 0.5}]}})",
          "[[500,3,1],[520,3,2]]"},
+        // Totals 20, 20.5, 21 and 21.5, each rounded half away from zero: 20, 21, 21, 22.
+        {R"({"$rows": {"count": 4, "columns": [{"from": 20, "step": 0.5, "asChanges": true}, {"from": 2}]}})",
+         "[[20,2],[1,2],[0,2],[1,2]]"},
         {R"({"a": [{"$range": {"count": 2}}], "b": {"c": {"$range": {"from": 1, "count": 1}}}, "d": "$text"})",
          R"({"a":[[0,1]],"b":{"c":[1]},"d":"$text"})"},
         {R"({"first": [1], "$lists": {"name": "s_{r}_{x}", "count": 2, "r": {"a": 1, "b": 2},
