@@ -40,13 +40,16 @@
 #include "features/profiles/screens/EditProfilePopup.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpLeagueStyle.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpPortrait.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/screens/FilteredUnitView.h"
@@ -165,11 +168,11 @@ void PvpDuelElement::Init(std::shared_ptr<Encounter> newEncounter, const MenuSet
 }
 
 void PvpDuelElement::PopulateUnitCards(const std::string& assetBundleGroup) {
-    UnitCardConfig options;
-    options.showHeader = false;
-    options.showGlow = true;
-    options.assetGroup = assetBundleGroup;
-    unitCards->Populate(pvpEncounter->match->unitTypes, options, true, {}, {}, {}, {});
+    // The opponent's own levels and ranks, as the pre-game screen shows them, never the player's shards of the type.
+    unitCards->Populate(pvpEncounter->match->unitConfigs,
+                        PreGameMenuPvpContent::OpponentCardConfig(
+                            assetBundleGroup, pvpEncounter->opponentProgressionData.totalEquipmentLevel),
+                        true);
 }
 
 void PvpDuelElement::UpdateRatingLoss() {
@@ -677,16 +680,21 @@ bool PvpDuelMenu::IsShowingPopups() const {
     if (claim != nullptr && claim->IsOpen()) {
         return true;
     }
-    const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
     const PvpStatusUpdatedPopup* status = menuSystems->GetPvpStatusUpdatedPopup(false);
-    const BuffListPopup* buffs = menuSystems->GetPvpBuffsPopup(false);
-    if ((status != nullptr && status->IsOpen()) || (buffs != nullptr && buffs->IsOpen())) {
+    if (status != nullptr && status->IsOpen()) {
         return true;
     }
+    // The season's reset is a layer of the hub rather than a popup of the stack: the day's claim waits for it too.
+    const PvpSeasonResetPopup* seasonReset = menuSystems->GetPvpSeasonResetPopup(false);
+    if (seasonReset != nullptr && seasonReset->IsOpen()) {
+        return true;
+    }
+    const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
     const TierUpPopup* tierUp = menuSystems->GetPvpTierUpPopup(false);
     const EditProfilePopup* editProfile = menuSystems->GetEditProfilePopup(false);
+    const GameModeStorePopup* coinStore = MenuOf(menuSystems->gameModeStorePopup, false);
     return (loot != nullptr && loot->IsOpen()) || (tierUp != nullptr && tierUp->IsOpen()) ||
-           (editProfile != nullptr && editProfile->IsOpen());
+           (editProfile != nullptr && editProfile->IsOpen()) || (coinStore != nullptr && coinStore->IsOpen());
 }
 
 void PvpDuelMenu::SetSeasonIsEndingState(bool seasonIsEnding) {

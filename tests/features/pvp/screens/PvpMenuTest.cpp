@@ -20,12 +20,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
+#include "features/guildboss/screens/BuffListPopup.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
@@ -206,6 +208,39 @@ TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheAr
     duels.StartClaimPositionChangeSequence();
     Step();
     EXPECT_FALSE(status.IsOpen()) << "the snapshot was taken again as it opened";
+}
+
+TEST_F(PvpMenuTest, TheDaysClaimWaitsForTheSeasonResetAndTheCoinStoreButNotForTheBuffList) {
+    progression.Player().pvp.pvpLeagues.resize(2);
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    // The arrival's own reward sequence plays first.
+    for (int frame = 0; frame < 600 && duels.IsShowingPopups(); ++frame) {
+        Step();
+    }
+    ASSERT_FALSE(duels.IsShowingPopups());
+
+    PvpSeasonResetPopup& reset = Required(menus->Menus().GetPvpSeasonResetPopup());
+    reset.Show({}, 900, 140, 2, 1, 0, -1, nullptr, 0, false, "", nullptr,
+               Required(menu.GetGameModeMenu()->GetModalComponent()));
+    Step();
+    EXPECT_TRUE(duels.IsShowingPopups()) << "the season's reset is a layer of the arena, not of the stack";
+    reset.Close();
+    Step();
+    EXPECT_FALSE(duels.IsShowingPopups());
+
+    GameModeStorePopup& store = Required(MenuOf(menus->Menus().gameModeStorePopup, true));
+    store.Show(GameMode::Pvp, "", nullptr);
+    Step();
+    EXPECT_TRUE(duels.IsShowingPopups()) << "the arena's coin store";
+    store.Close();
+    Step();
+
+    duels.OnBuffButtonPressed();
+    Step();
+    const BuffListPopup* buffs = menus->Menus().GetPvpBuffsPopup(false);
+    ASSERT_TRUE(buffs != nullptr && buffs->IsOpen());
+    EXPECT_FALSE(duels.IsShowingPopups()) << "the buffs' list does not hold the day's claim back";
 }
 
 TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {
