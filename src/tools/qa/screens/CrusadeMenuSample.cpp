@@ -160,6 +160,8 @@ const ScreenSampleRegistration draft({.name = "UnitDraftMenu",
 const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
                                         std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+                                        // The night owl lost earlier in the run, the gast that took its slot now.
+                                        crusade->SacrificeUnit("unit_nightowl");
                                         crusade->SacrificeUnit("unit_gast");
                                         UnitDraftMenu* menu = context.menus.GetUnitDraftMenu();
                                         if (menu == nullptr) {

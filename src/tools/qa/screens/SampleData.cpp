@@ -22,6 +22,7 @@
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitElement.h"
+#include "content/units/UnitFilter.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
@@ -322,7 +323,11 @@ std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& 
     RaiseHeroLevel(context, kCrusadeLevel);
     UserProgressionData& player = context.progression.userProgressionData;
     std::vector<std::string> unlocked;
-    for (const UnitTypeConfig* unit : CrusadeCreatures(context)) {
+    // Every epic creature of the content, so that each draft of the run offers a choice.
+    UnitFilter epics;
+    epics.showLockedCreatures = true;
+    epics.unitRarities = std::vector<Rarity>{Rarity::Epic};
+    for (const UnitTypeConfig* unit : UnitUtils::GetUnitTypes(epics, context.content, player, nullptr)) {
         if (!player.units.HasCollectedUnit(unit)) {
             context.progression.unitProgression->UnlockUnitLocally(unit, false, true);
             unlocked.push_back(unit->id);

@@ -209,7 +209,7 @@ TEST_F(BattleRuleScenarios, EveryPlayerCreatureTakesEachFormAndCastsItsAttackAnd
             }
         }
     }
-    EXPECT_EQ(creatures, 18);
+    EXPECT_EQ(creatures, 22);
 }
 
 }  // namespace
