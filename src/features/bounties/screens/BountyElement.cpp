@@ -113,6 +113,7 @@ void BountyElement::Init(std::shared_ptr<Encounter> newEncounter, UserProgressio
         SetupCollectionLock(*availabilityLock);
     }
     SetupRewards(overrideRewards, assetBundleGroup);
+    shownAssetBundleGroup = assetBundleGroup;
     UpdateState();
 
     SetActive(spellRoot.Get(), bountyEncounter->spellItem != nullptr);
@@ -131,6 +132,20 @@ void BountyElement::SetupUnitCards(const std::string& assetBundleGroup) {
     if (view == nullptr) {
         return;
     }
+    const std::vector<UnitConfig> units = bountyEncounter->GetUnitConfigs();
+    std::vector<ShownUnit> shown;
+    for (const UnitConfig& unit : units) {
+        shown.push_back({.unit = unit.unit,
+                         .rank = unit.rank,
+                         .attackLevel = unit.attackLevel,
+                         .spellLevel = unit.spellLevel,
+                         .filledRuneSlots = unit.filledRuneSlots,
+                         .idols = unit.idols});
+    }
+    if (shown == shownUnits && assetBundleGroup == shownAssetBundleGroup) {
+        return;
+    }
+    shownUnits = std::move(shown);
     view->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, true);
     UnitCardConfig options;
     options.showShardProgress = false;
@@ -139,7 +154,7 @@ void BountyElement::SetupUnitCards(const std::string& assetBundleGroup) {
     options.hideRedDot = true;
     options.whiteGlow = true;
     options.equipmentLevel = 0;
-    view->Populate(bountyEncounter->GetUnitConfigs(), options, true);
+    view->Populate(units, options, true);
 }
 
 void BountyElement::SetupRewards(const std::vector<ItemMinMaxAmount>* overrideRewards,
@@ -151,11 +166,15 @@ void BountyElement::SetupRewards(const std::vector<ItemMinMaxAmount>* overrideRe
         rewards =
             RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, encounter->GetReward(false).get()).guaranteedLoot;
     }
+    if (rewards == shownRewards && assetBundleGroup == shownAssetBundleGroup) {
+        return;
+    }
     for (RewardList* grid : {lootGridCurrent.Get(), lootGridNotReached.Get()}) {
         if (grid != nullptr) {
             grid->Setup(rewards, *menuSetup, assetBundleGroup, false);
         }
     }
+    shownRewards = std::move(rewards);
 }
 
 void BountyElement::SetupCollectionLock(const LockConfig& availabilityLock) {

@@ -30,7 +30,9 @@ class Settings;
 class UserProgression;
 struct BountyEncounter;
 struct Encounter;
+struct ItemConfig;
 struct LockConfig;
+struct UnitTypeConfig;
 struct Universe;
 
 /// One villain's card on a bounty lane or in a bounty event's crime family: the villain's portrait, title and power,
@@ -114,6 +116,22 @@ private:
     CooldownClock* cooldownClock = nullptr;
     CollectionLock* collectionLock = nullptr;
     engine::Button* unlockButton = nullptr;
+
+    /// What the line-up cards and the reward grids show, so that a card filled again for the same villain, as a
+    /// screen reopened is, keeps them.
+    struct ShownUnit {
+        const UnitTypeConfig* unit = nullptr;
+        int rank = 0;
+        int attackLevel = 0;
+        int spellLevel = 0;
+        std::vector<int> filledRuneSlots;
+        std::vector<const ItemConfig*> idols;
+
+        bool operator==(const ShownUnit&) const = default;
+    };
+    std::optional<std::vector<ShownUnit>> shownUnits;
+    std::optional<std::vector<ItemMinMaxAmount>> shownRewards;
+    std::string shownAssetBundleGroup;
 };
 
 }  // namespace grix

@@ -1,6 +1,7 @@
 #include "features/bounties/screens/BountyMenu2.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "base/Archive.h"
 #include "base/Bind.h"
@@ -377,7 +378,9 @@ void BountyMenu2::ParkCards() {
         pool.SetActive(false);
         cardPool = Ref<Node>(&pool);
     }
-    for (BountyElement* card : bountyElements) {
+    // Last in, first taken: parked from the last card to the first, the cards are taken again in the order that they
+    // were filled, each for the villain that it showed, whose line-up and rewards it keeps.
+    for (BountyElement* card : bountyElements | std::views::reverse) {
         if (card != nullptr) {
             card->GetNode().SetParent(cardPool.Get(), engine::Keep::Local);
             pooledCards.emplace_back(card);

@@ -48,9 +48,13 @@ void BountyPortrait::InitVillain(const Encounter& encounter, bool showSpikes) {
     const BountyEncounter& bounty = *encounter.bounty;
     if (Node* locator = portrait.Get()) {
         SetActive(locator, true);
-        RenderUtil::DestroyChildren(locator);
-        if (bounty.villain != nullptr) {
-            RenderUtil::InstantiateBlueprint(bounty.villain->portraitBlueprint.Get(), locator);
+        // A card filled again for the same villain keeps the portrait it made.
+        if (bounty.villain != shownVillain || locator->ChildCount() == 0) {
+            RenderUtil::DestroyChildren(locator);
+            if (bounty.villain != nullptr) {
+                RenderUtil::InstantiateBlueprint(bounty.villain->portraitBlueprint.Get(), locator);
+            }
+            shownVillain = bounty.villain;
         }
     }
     if (engine::Label* text = levelText.Get()) {

@@ -13,6 +13,7 @@ class UiImage;
 namespace grix {
 
 class UserProgressionData;
+struct BountyVillain;
 struct Encounter;
 
 /// Who the player fights, on a bounty card and in the battle HUD: a bounty's villain with its portrait, level and
@@ -50,6 +51,8 @@ private:
     bool hasNameSet = false;
     std::string userId;
     UserProgressionData* userProgressionData = nullptr;
+    /// Whose portrait the locator holds.
+    const BountyVillain* shownVillain = nullptr;
 };
 
 }  // namespace grix
