@@ -1,0 +1,253 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Tracked.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "features/bounties/logic/BountyProgression.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progress/bounties/BountyProgressionData.h"
+#include "progress/encounters/BountyEncounter.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "tools/integration/GeneratedBattleResult.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLane = "bounty_common";
+/// Real seconds for the back end's answers on a busy machine.
+constexpr float kAnswerSeconds = 60;
+
+/// What the device holds of the lane's first gang, taken before the back end's full state replaces it.
+struct GangTally {
+    int setIndex = -1;
+    std::vector<bool> caught;
+    bool won = false;
+    bool claimed = false;
+    bool morePlayToday = true;
+};
+
+GangTally Tally(const UserProgressionData& player) {
+    GangTally tally;
+    const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+    if (lane == nullptr) {
+        return tally;
+    }
+    tally.setIndex = lane->setIndex;
+    for (const BountyEncounterProgressionData& villain : lane->tierEncounters) {
+        if (villain.setIndex == lane->setIndex) {
+            tally.caught.push_back(villain.completed);
+        }
+    }
+    if (const BountySetData* set = lane->GetCurrentSet()) {
+        tally.won = set->completed;
+        tally.claimed = set->claimed;
+    }
+    tally.morePlayToday = lane->slotAllowsMorePlay;
+    return tally;
+}
+
+class GameStateSyncs : public Tracked {
+public:
+    GameStateSyncs() { GlobalEvents::onGameStateSynced.Subscribe(this, &GameStateSyncs::Synced); }
+    ~GameStateSyncs() { GlobalEvents::onGameStateSynced.Unsubscribe(this, &GameStateSyncs::Synced); }
+    int count = 0;
+
+private:
+    void Synced() { ++count; }
+};
+
+/// One creature of each element, the first the content lists.
+std::vector<const UnitTypeConfig*> Lineup(const GameConfig& content) {
+    std::vector<const UnitTypeConfig*> lineup;
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        const UnitTypeConfig* chosen = nullptr;
+        for (const UnitTypeConfig* unit : content.playerUnits) {
+            if (unit->element == element && unit->available) {
+                chosen = unit;
+                break;
+            }
+        }
+        lineup.push_back(chosen);
+    }
+    return lineup;
+}
+
+// The lane's first gang as a player hunts it on the device against the back end: its villains are started in order
+// (a later one is refused while the one before it runs free), each win catches one, the last wins the gang and locks
+// the lane for the day, and the claim pays the harvest once; the full state that the back end sends then finds the
+// device where it already was.
+TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
+    TempFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.Path());
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+
+    bool started = false;
+    int villains = 0;
+    int caughtInOrder = 0;
+    bool laterRefused = false;
+    bool claimAnswered = false;
+    bool claimSucceeded = false;
+    bool rewardPaid = false;
+    bool claimableAgain = true;
+    std::optional<GangTally> beforeClaim;
+    std::optional<GangTally> onDevice;
+    std::optional<GangTally> onBackEnd;
+    std::vector<std::string> errors;
+    {
+        QaClient client({.server = server.Url()});
+        started = client.Start();
+        if (started) {
+            const int errorsBefore = client.ErrorCount();
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            progression.unitProgression->Cheat_SummonAllUnits();
+            // The bounties open once the first world's last place is won.
+            std::vector<std::string> opened;
+            for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040",
+                                   "world1_ms_0050", "world1_ms_0060"}) {
+                const LocationConfig* location = progression.gameConfig.GetLocation(id);
+                ASSERT_NE(location, nullptr) << id;
+                player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+                opened.push_back(id);
+            }
+            progression.gameEventService.Cheat_SetProgress(opened, {}, {});
+            player.locationStateResolver.RecalculateAllLocationStates();
+
+            progression.bountyProgression->GetBounties(true, false);
+            ASSERT_TRUE(QaClient::StepUntil(
+                [&] {
+                    const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+                    return lane != nullptr && !lane->tierEncounters.empty();
+                },
+                kAnswerSeconds))
+                << "the back end hands the common lane to a new player";
+
+            const std::vector<const UnitTypeConfig*> lineup = Lineup(progression.gameConfig);
+            const auto start = [&](const std::shared_ptr<Encounter>& encounter) {
+                encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+                std::optional<StartEncounterResponse> answer;
+                bool answered = false;
+                progression.encounterProgression->StartEncounter(
+                    encounter,
+                    [&answer, &answered](std::optional<StartEncounterResponse> response, MaybeError) {
+                        answer = std::move(response);
+                        answered = true;
+                    },
+                    nullptr, true, false, false);
+                EXPECT_TRUE(QaClient::StepUntil([&] { return answered; }, kAnswerSeconds));
+                return answer;
+            };
+
+            const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+            const int gang = lane->setIndex;
+            std::vector<std::shared_ptr<Encounter>> hunt;
+            for (const std::shared_ptr<Encounter>& encounter : lane->GetBountyEncounters(progression.universe)) {
+                if (encounter->bounty != nullptr &&
+                    lane->tierEncounters[static_cast<size_t>(encounter->encounterIndex)].setIndex == gang) {
+                    hunt.push_back(encounter);
+                }
+            }
+            villains = static_cast<int>(hunt.size());
+            ASSERT_GE(villains, 2) << "a gang of more than one villain";
+
+            // The second villain while the first runs free: the device refuses it, as the back end would.
+            laterRefused = lane->IsLocked(hunt[1]->encounterIndex);
+
+            for (const std::shared_ptr<Encounter>& encounter : hunt) {
+                const std::optional<StartEncounterResponse> answer = start(encounter);
+                ASSERT_TRUE(answer.has_value()) << "villain " << encounter->encounterIndex << " is hunted in turn";
+                const GeneratedBattleResult result = GeneratedBattleResult::Of(
+                    *encounter, answer->startGameSeeds.unitLootSeed, std::nullopt, nullptr, 1, 0, true);
+                const DummyEncounterEndData endData(answer->gameRoundId, true, false);
+                bool completed = false;
+                const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
+                    EXPECT_FALSE(error.has_value()) << error->Message();
+                    completed = true;
+                };
+                progression.encounterProgression->CompleteEncounter(encounter, &result.playData, endData, done, done);
+                ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+                const std::shared_ptr<BountyProgressionData> now = player.bounties.GetBounty(kLane, false);
+                if (now != nullptr && now->HasCompletedEncounter(encounter->encounterIndex)) {
+                    ++caughtInOrder;
+                }
+            }
+            beforeClaim = Tally(player);
+
+            const std::shared_ptr<BountyProgressionData> won = player.bounties.GetBounty(kLane, false);
+            const BountySetData* set = won->GetCurrentSet();
+            ASSERT_NE(set, nullptr);
+            ASSERT_TRUE(progression.bountyProgression->ClaimSetReward(
+                kLane, set->reward, [&](bool success, std::shared_ptr<RewardResult> rewardResult) {
+                    claimAnswered = true;
+                    claimSucceeded = success;
+                    rewardPaid = rewardResult != nullptr && rewardResult->HasAnyContent();
+                }));
+            ASSERT_TRUE(QaClient::StepUntil([&] { return claimAnswered; }, kAnswerSeconds));
+            onDevice = Tally(player);
+            const std::shared_ptr<BountyProgressionData> claimed = player.bounties.GetBounty(kLane, false);
+            claimableAgain = claimed == nullptr || claimed->CanClaimSetReward();
+            GameStateSyncs syncs;
+            progression.gameServices.SyncGameState();
+            ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+            onBackEnd = Tally(player);
+            errors = client.ErrorsSince(errorsBefore);
+        }
+    }
+    server.Stop();
+    fs::current_path(previous);
+
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(laterRefused) << "the second villain waits for the first";
+    EXPECT_EQ(caughtInOrder, villains);
+    ASSERT_TRUE(beforeClaim && onDevice && onBackEnd);
+    EXPECT_TRUE(beforeClaim->won);
+    EXPECT_FALSE(beforeClaim->morePlayToday) << "a won gang locks the lane for the day";
+    EXPECT_TRUE(claimSucceeded);
+    EXPECT_TRUE(rewardPaid);
+    EXPECT_TRUE(onDevice->claimed);
+    EXPECT_FALSE(claimableAgain) << "a claimed gang has nothing more to claim";
+    EXPECT_EQ(onBackEnd->setIndex, onDevice->setIndex);
+    EXPECT_EQ(onBackEnd->caught, onDevice->caught);
+    EXPECT_EQ(onBackEnd->claimed, onDevice->claimed);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace grix
