@@ -570,8 +570,20 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         return;
     }
     if (!ScrollIntoView(*node)) {
-        Fault(fmt::format("{}: the button cannot be scrolled into view", here));
-        return;
+        // A strip that fills itself again as it is scrolled, as the posters do when their order changes, brings its
+        // first one back into view: the button is looked for again once the strip has settled.
+        QaClient::StepSeconds(kSettleSeconds);
+        node = kept.Get() != nullptr ? FindActive(from, button) : nullptr;
+        if (node == nullptr) {
+            if (firstRound) {
+                client.Print("  {}: not shown now\n", here);
+            }
+            return;
+        }
+        if (!ScrollIntoView(*node)) {
+            Fault(fmt::format("{}: the button cannot be scrolled into view{}", here, WhereItStands(*node)));
+            return;
+        }
     }
     const std::optional<Vector2> point = ScreenPointOf(*node);
     if (!point) {
@@ -774,6 +786,26 @@ bool ScreenTour::BackTo(size_t stackHeight, AModal& opened) {
     return left();
 }
 
+std::string ScreenTour::WhereItStands(const Node& node) {
+    const RectTransform* rect = node.FindRect();
+    if (rect == nullptr) {
+        return "";
+    }
+    const Rect own = engine::WorldRectOf(*rect);
+    std::string where = fmt::format(" (its middle at {:.0f}, {:.0f}", own.Center().x, own.Center().y);
+    for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
+        if (const engine::ScrollView* scroll = above->GetComponent<engine::ScrollView>()) {
+            const Rect view = engine::WorldRectOf(scroll->Viewport());
+            const Rect content = engine::WorldRectOf(scroll->Content());
+            where += fmt::format(
+                "; {}'s view {:.0f}, {:.0f} to {:.0f}, {:.0f}, its content {:.0f}, {:.0f} to {:.0f}, {:.0f}",
+                above->Name(), view.Min().x, view.Min().y, view.Max().x, view.Max().y, content.Min().x, content.Min().y,
+                content.Max().x, content.Max().y);
+        }
+    }
+    return where + ")";
+}
+
 std::string ScreenTour::WhatHoldsTheBackKey() const {
     // A screen may leave the back key to a world tutorial while one shows, and the topmost screen takes it first.
     const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
@@ -827,6 +859,8 @@ std::optional<Vector2> ScreenTour::ScreenPointOf(const Node& node) {
 }
 
 bool ScreenTour::ScrollIntoView(const Node& node) {
+    // The node may go while it is scrolled to, as a strip that fills itself again destroys its children.
+    const Ref<Node> kept(const_cast<Node*>(&node));
     const RectTransform* rect = node.FindRect();
     if (rect == nullptr) {
         // A place of the map beyond the camera's view is brought to the middle, as a player drags the map there.
@@ -845,6 +879,9 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
         }
         const RectTransform& viewport = scroll->Viewport();
         const auto distance = [&] {
+            if (kept.Get() == nullptr) {
+                return 0.0f;
+            }
             const Vector2 centre = engine::WorldRectOf(*rect).Center();
             const Rect view = engine::WorldRectOf(viewport);
             return view.Contains(centre) ? 0.0f : glm::length(centre - view.Center());
@@ -866,7 +903,7 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
                 notch = -notch;
             }
         }
-        if (distance() > 0) {
+        if (kept.Get() == nullptr || distance() > 0) {
             return false;
         }
     }

@@ -88,6 +88,8 @@ private:
     /// Presses the back key until the stack is as high as it was and the screen that was opened is closed; false when
     /// it does not get there.
     bool BackTo(size_t stackHeight, AModal& opened);
+    /// Where a node stands against the views of the scroll views that hold it, for a fault that names it.
+    static std::string WhereItStands(const Node& node);
     /// Who may have taken a back key that did not leave its screen: the world tutorial's state and the topmost screen.
     std::string WhatHoldsTheBackKey() const;
     std::vector<const AModal*> ShownScreens() const;
