@@ -229,8 +229,10 @@ void GameLogic::OnFakeDropLoot(const UnitTypeConfig* lootUnitType, Unit& sourceU
         return;
     }
     const int sourceLevel = sourceUnit.unitState ? sourceUnit.unitState->level : 0;
-    HandleLootForEnemyKilled(sourceUnit, lootUnitType, sourceLevel, position);
+    // Counted before its loot, as a real kill is: the loot may end the battle (the caves' last score), and the report
+    // then holds every kill whose loot it holds, which the back end rolls again.
     gameStats.enemiesKilled.push_back({lootUnitType, sourceLevel});
+    HandleLootForEnemyKilled(sourceUnit, lootUnitType, sourceLevel, position);
 }
 
 }  // namespace grix

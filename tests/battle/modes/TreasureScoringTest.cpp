@@ -88,6 +88,29 @@ TEST_F(TreasureScoringTest, TreasureCavesCountScoreByUrnAndWinAtTheTarget) {
     EXPECT_EQ(reason, ResultReason::TargetsKilled);
 }
 
+// An urn's score comes as kills of the cave's loot unit, each counted before its loot is handed on: the loot that
+// reaches the target ends the battle there, and the kills reported then must hold it, or the back end, which rolls the
+// loot again from the kills, finds one fewer.
+TEST_F(TreasureScoringTest, ALootUnitKillIsCountedBeforeItsLootCanEndTheBattle) {
+    TreasureCavesGameChangerDefinition rules;
+    Start(rules, GameMode::DwarvenDwellings, [&](BattleConfig& battleConfig) {
+        battleConfig.treasureCaves = std::make_shared<TreasureCavesBattleConfig>();
+        battleConfig.treasureCaves->SetLootUnit(lootUnit);
+        battleConfig.treasureCaves->scoreItemIds = {"treasure_score"};
+        battleConfig.treasureCaves->targetScore = 10;
+    });
+    std::vector<size_t> killsAtEachDrop;
+    logic->gameEvents.onLootDropped.Subscribe(&listener, [&](const LootResult&, Unit&, std::optional<Vector2i>) {
+        killsAtEachDrop.push_back(logic->gameStats.enemiesKilled.size());
+    });
+
+    Unit& urn = EnemyAt({0, 0});
+    logic->gameEvents.DropUnitLoot(lootUnit, urn, true, std::nullopt);
+    logic->gameEvents.DropUnitLoot(lootUnit, urn, true, std::nullopt);
+
+    EXPECT_EQ(killsAtEachDrop, (std::vector<size_t>{1, 2}));
+}
+
 TEST_F(TreasureScoringTest, TreasureHuntsScaleTheDropsAndBookTheGnomesKillApart) {
     TreasureHuntBaselineDefinition portal;
     battle.universe.treasureHuntBaseline = &portal;
