@@ -1007,8 +1007,14 @@ void GameHud::UpdateHpBars() {
     if (battleConfig != nullptr && battleConfig->treasureCaves != nullptr) {
         if (ProgressBar2* caveBar = treasureCavesBar.Get()) {
             const int score = battleConfig->treasureCaves->state.currentScore;
-            if (score > caveBar->targetCount) {
-                caveBar->CountUp(score, battleConfig->treasureCaves->targetScore, 0.8f, 0.6f, {}, {}, true, false);
+            const int target = battleConfig->treasureCaves->targetScore;
+            if (score > caveBar->targetCount && caveBar->GetNode().IsActiveInHierarchy()) {
+                caveBar->CountUp(score, target, 0.8f, 0.6f, {}, {}, true, false);
+            } else if (score > caveBar->targetCount) {
+                // The HUD hidden, as the last urn ends the battle: the bar takes the score without counting.
+                caveBar->currentCount = score;
+                caveBar->targetCount = score;
+                caveBar->SetProgress(static_cast<float>(score), target, true, false);
             }
         }
     }

@@ -46,6 +46,7 @@
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/rewards/RewardResult.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
@@ -726,6 +727,26 @@ TEST_F(BattleHud, TheBossAndTreasureCaveBarsStandClearOfThePauseButton) {
         EXPECT_FALSE(stage.ScreenRect(bar).Overlaps(stage.ScreenRect("MenuButton")));
         stage.Find(bar).SetActive(false);
     }
+}
+
+TEST_F(BattleHud, TheCavesBarTakesTheLastScoreWithoutCountingOnceTheHudIsHidden) {
+    Level& level = battle.AddLevel(kDrawing);
+    round.encounter = std::make_shared<Encounter>();
+    round.encounter->level = &level;
+    round.encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
+    Start(level, [](BattleConfig& config) {
+        config.treasureCaves = std::make_shared<TreasureCavesBattleConfig>();
+        config.treasureCaves->targetScore = 10;
+    });
+    ASSERT_TRUE(Shown("TreasureCavesBar"));
+    auto& bar = stage.Get<ProgressBar2>("TreasureCavesBar");
+
+    // The urn that reaches the target ends the battle, which hides the HUD before the bar hears of it.
+    round.battleConfig->treasureCaves->state.currentScore = 10;
+    stage.Find("InGame").SetActive(false);
+    StepSeconds(0.1f);
+
+    EXPECT_FLOAT_EQ(bar.progressImage->FillAmount(), 1);
 }
 
 TEST_F(BattleHud, TheMovesStayHiddenWhileTheCoinFlipsAndItsWaitEndsWithItsBattle) {
