@@ -178,9 +178,16 @@ const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
 const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
 // Start draws a run and a line-up on the back end; Fight starts a battle: the tour looks and goes back.
 const TourStepRegistration menuTour({.screen = "CrusadeMenu", .mainAction = "StartButton"});
-const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup", .mainAction = "TapToSpin"});
-const TourStepRegistration rewardTour({.screen = "CrusadeRewardPopup", .mainAction = "Claim"});
-const TourStepRegistration draftTour({.screen = "UnitDraftMenu", .mainAction = "Pick"});
+// The wheel, the set's reward and the draft come by themselves as the run goes on; the draft ignores the back key, and
+// the wheel and the reward wait for their tap: each is left by its main action, which spends only what the run gave
+// (its spin, its set's chest, a pick of the creatures it offers).
+const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup",
+                                      .mainAction = "TapToSpin",
+                                      .mainActionIsFree = true});
+const TourStepRegistration rewardTour({.screen = "CrusadeRewardPopup",
+                                       .mainAction = "Claim",
+                                       .mainActionIsFree = true});
+const TourStepRegistration draftTour({.screen = "UnitDraftMenu", .mainAction = "Pick", .mainActionIsFree = true});
 
 const MenuOpenBenchmarkRegistration crusadeMenuOpenBenchmark({.screen = "CrusadeMenu"});
 const MenuOpenBenchmarkRegistration crusadeOverviewMenuOpenBenchmark({.screen = "CrusadeOverviewMenu"});

@@ -125,6 +125,12 @@ const ScreenSampleRegistration treasureCavesSimulatePopup(
 const TourStepRegistration treasureCavesSimulatePopupTour({.screen = "TreasureCavesSimulatePopup",
                                                            .mainAction = "Play"});
 
+// The harvest-complete popup comes by itself over the cave and ignores the back key: its claim, which costs nothing,
+// leaves it.
+const TourStepRegistration treasureCavesTierUpPopupTour({.screen = "TreasureCavesTierUpPopup",
+                                                         .mainAction = "Claim",
+                                                         .mainActionIsFree = true});
+
 // Dig opens the pre-game screen and a fight: the tour looks and goes back.
 const TourStepRegistration treasureCavesMenuTour({.screen = "TreasureCavesMenu", .mainAction = "Dig"});
 
