@@ -63,8 +63,9 @@ const ScreenSampleRegistration spellSlotEquipAndCraftViewMoon(
          return view;
      }});
 
-// Equipping changes the line-up's spell: the tour looks and closes it.
+// Equipping changes the line-up's spell: the tour looks, opens the first spell's mastery and closes it.
 const TourStepRegistration spellSlotEquipAndCraftViewTour({.screen = "SpellSlotEquipAndCraftView",
+                                                           .opens = {"ImproveButton"},
                                                            .mainAction = "Close",
                                                            .mainActionIsFree = true});
 
