@@ -26,11 +26,16 @@ std::unique_ptr<QaClient> StartBenchClient(BenchBackEnd backEnd) {
     return made;
 }
 
+/// Left to the end of the process, which the benchmarks' end is, unless the run ends it first.
+std::unique_ptr<QaClient>& HeldClient() {
+    static std::unique_ptr<QaClient>& client = *std::make_unique<std::unique_ptr<QaClient>>().release();
+    return client;
+}
+
 }  // namespace
 
 QaClient& BenchClient(BenchBackEnd backEnd) {
-    // Left to the end of the process, which the benchmarks' end is.
-    static std::unique_ptr<QaClient>& client = *std::make_unique<std::unique_ptr<QaClient>>().release();
+    std::unique_ptr<QaClient>& client = HeldClient();
     static BenchBackEnd clientBackEnd = BenchBackEnd::Offline;
     // A benchmark of the battle or of the engine alone clears the frame loop, and the client's root with it: the
     // next one that needs the whole game gets a client of its own.
@@ -42,6 +47,10 @@ QaClient& BenchClient(BenchBackEnd backEnd) {
         clientBackEnd = backEnd;
     }
     return *client;
+}
+
+void EndBenchClient() {
+    HeldClient().reset();
 }
 
 }  // namespace grix

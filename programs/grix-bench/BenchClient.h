@@ -13,4 +13,8 @@ enum class BenchBackEnd { Offline, Local };
 /// back end, the next one gets a client built anew.
 QaClient& BenchClient(BenchBackEnd backEnd = BenchBackEnd::Offline);
 
+/// Ends the run's client once the benchmarks are done, with the back end that it started, which would otherwise
+/// outlive the program.
+void EndBenchClient();
+
 }  // namespace grix

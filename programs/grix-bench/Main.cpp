@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "BenchClient.h"
 #include "MenuOpenBench.h"
 #include "common/Command.h"
 
@@ -46,6 +47,10 @@ public:
     }
 
     int Run() override {
+        // Also when a benchmark throws: the client's back end is a program of its own.
+        const struct EndingTheClient {
+            ~EndingTheClient() { EndBenchClient(); }
+        } ending;
         // The library's reporter is its own, made once for the run.
         KeepingFailures reporter(*benchmark::CreateDefaultDisplayReporter());
         const size_t ran =

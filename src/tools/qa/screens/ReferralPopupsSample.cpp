@@ -55,7 +55,9 @@ const TourStepRegistration referralRewardPopupTour({.screen = "ReferralRewardPop
                                                     .mainActionIsFree = true});
 
 const MenuOpenBenchmarkRegistration referralCTAPopupOpenBenchmark({.screen = "ReferralCTAPopup"});
-const MenuOpenBenchmarkRegistration referralRewardPopupOpenBenchmark({.screen = "ReferralRewardPopup"});
+// Its friends and their play are the back end's.
+const MenuOpenBenchmarkRegistration referralRewardPopupOpenBenchmark({.screen = "ReferralRewardPopup",
+                                                                      .ownBackEnd = true});
 
 }  // namespace
 }  // namespace grix
