@@ -80,6 +80,17 @@ Routine GameNavigationBot::Run(Routine routine) {
 void GameNavigationBot::Stop() {
     routineStarter.StopRoutine("GameNavigationBot");
     running = 0;
+    RestoreImmortality();
+}
+
+void GameNavigationBot::RestoreImmortality() {
+    if (!savedImmortality) {
+        return;
+    }
+    // The switches are the developer's, not the test's: they go back to what they were.
+    settings.SetBothImmortal(savedImmortality->opponent);
+    settings.SetPlayerImmortal(savedImmortality->player);
+    savedImmortality.reset();
 }
 
 void GameNavigationBot::TestTreasureCaves(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp,
@@ -163,17 +174,17 @@ Routine GameNavigationBot::ReleaseMemory() {
 }
 
 Routine GameNavigationBot::HeroArenaInfiniteSequence() {
-    const bool playerWasImmortal = settings.IsPlayerImmortal();
-    const bool opponentWasImmortal = settings.IsOpponentImmortal();
     co_await ToGms();
     co_await GmsToHeroArena();
     co_await HeroArenaToPreGame();
+    if (!savedImmortality) {
+        savedImmortality =
+            Immortality{.player = settings.IsPlayerImmortal(), .opponent = settings.IsOpponentImmortal()};
+    }
     SetInfiniteGame(true);
     co_await PregameStart();
     co_await AutoPlay(false);
-    // The switches are the developer's, not the test's: they go back to what they were.
-    settings.SetBothImmortal(opponentWasImmortal);
-    settings.SetPlayerImmortal(playerWasImmortal);
+    RestoreImmortality();
 }
 
 Routine GameNavigationBot::TestTreasureCavesSequence(int times, bool instantQuit) {

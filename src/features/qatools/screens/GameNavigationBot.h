@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/Tracked.h"
@@ -36,7 +37,7 @@ public:
     void TestUnderworld(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp, Callback onDone);
     void TestHeroArena(int warmUpIterations, int iterations, bool withGamePlay, Callback onWarmedUp, Callback onDone);
     /// One duel with both sides immortal, to watch a battle that never ends; the switches are put back as the duel
-    /// is left.
+    /// is left, or as the test is stopped.
     void TestHeroArenaInfinite();
     void TestLootSequence();
     void TestAssetBundleLoading(bool async, int frameCount, Callback onWarmup, Callback onDone);
@@ -54,7 +55,15 @@ public:
 private:
     enum class Mode { TreasureCaves, TreasureCavesMenu, Underworld, HeroArena };
 
+    /// The developer's immortality switches as the infinite duel found them.
+    struct Immortality {
+        bool player = false;
+        bool opponent = false;
+    };
+
     void Start(engine::Routine routine);
+    /// Puts back the switches that the infinite duel turned on; nothing when it turned none on.
+    void RestoreImmortality();
     engine::Routine Run(engine::Routine routine);
     engine::Routine TestSequence(Mode mode, int warmUpIterations, int iterations, bool instantQuit, Callback onWarmedUp,
                                  Callback onDone);
@@ -104,6 +113,7 @@ private:
     MenuSystems& menuSystems;
     const GameConfig& gameConfig;
     Settings& settings;
+    std::optional<Immortality> savedImmortality;
     float stallSeconds = 0;
     std::string stall;
     int running = 0;
