@@ -225,6 +225,10 @@ void PvpMenu::Back() {
 void PvpMenu::Close() {
     hadUnclaimedSeasonReset = false;
     seasonWasEnding = false;
+    // The arena opens again on its duels, not on a tier list that was open as it was left.
+    if (tierMenu && tierMenu->GetNode().IsActive()) {
+        tierMenu->SetVisible(false);
+    }
     if (gameModeMenu) {
         gameModeMenu->Close();
     }

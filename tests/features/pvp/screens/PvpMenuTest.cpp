@@ -27,6 +27,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -241,6 +242,21 @@ TEST_F(PvpMenuTest, TheDaysClaimWaitsForTheSeasonResetAndTheCoinStoreButNotForTh
     const BuffListPopup* buffs = menus->Menus().GetPvpBuffsPopup(false);
     ASSERT_TRUE(buffs != nullptr && buffs->IsOpen());
     EXPECT_FALSE(duels.IsShowingPopups()) << "the buffs' list does not hold the day's claim back";
+}
+
+TEST_F(PvpMenuTest, ATierListOpenAsTheArenaCloseIsGoneWhenItOpensAgain) {
+    PvpLeagueDto league;
+    league.tiers.resize(3);
+    progression.Player().pvp.pvpLeagues = {league};
+    PvpMenu& menu = Show();
+    menu.ShowTierList();
+    ASSERT_TRUE(menu.tierMenu->GetNode().IsActive());
+
+    menu.Close();
+    Step();
+    Show();
+
+    EXPECT_FALSE(menu.tierMenu->GetNode().IsActive()) << "the arena opens on its duels";
 }
 
 TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {
