@@ -829,6 +829,9 @@ void PvpDuelMenu::OnGetPvpEncounters(bool success, const std::vector<PvpEncounte
         auto encounter = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0),
                                                      static_cast<int>(index));
         encounter->pvp = pvpEncounter;
+        // The index tells the back end which duel of the set is fought; every duel pays the arena's one reward, as the
+        // back end grants it, so that the device's experience of a win matches.
+        encounter->reward = location->GetReward(0, false);
         encounter->enemyLevel = pvpEncounter->match->opponentLevel;
         encounter->energyItem = universe->standardItems != nullptr ? universe->standardItems->pvpEnergyItem : nullptr;
         encounter->playPassProduct = gameConfig->standardProducts.heroArenaPlayPass;
