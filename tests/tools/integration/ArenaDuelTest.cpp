@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +10,6 @@
 #include "base/Tracked.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameAction.h"
-#include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
@@ -22,15 +19,12 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
-#include "features/encounters/logic/EncounterProgression.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
-#include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/hero/HeroProgressionData.h"
-#include "progress/hero/HeroStats.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -39,23 +33,16 @@
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
 #include "support/TestLog.h"
-#include "tools/headless/BotLevelTester.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// Real seconds for the back end's answers on a busy machine.
-constexpr float kAnswerSeconds = 60;
-constexpr int kBattleLimitMs = 600'000;
+using BackEndBattle::kAnswerSeconds;
 
 /// The arena's standing as one side holds it.
 struct Standing {
@@ -139,15 +126,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     // A bot whose board has no move left ends its turn and says so: the duel goes on.
     constexpr std::string_view kNoMoveLeft = "no possible moves";
     TestLog::AllowErrors(kNoMoveLeft);
-    TempFolder folder;
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder.Path());
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
 
     bool started = false;
     std::optional<Standing> before;
@@ -164,7 +143,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     std::string leagueAiId;
     std::vector<std::string> errors;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started) {
             const int errorsBefore = client.ErrorCount();
@@ -204,41 +183,19 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             ASSERT_NE(leagueAi, nullptr) << "the league's AI plays the opponent";
             leagueAiId = leagueAi->aiConfigId;
 
-            std::optional<StartEncounterResponse> answer;
-            progression.encounterProgression->StartEncounter(
-                encounter,
-                [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
-                    EXPECT_FALSE(error.has_value()) << error->Message();
-                    answer = std::move(response);
-                },
-                nullptr, true, false, false);
-            ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
-
-            BotLevelTester tester;
-            tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+            const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+            ASSERT_TRUE(answer.has_value());
             const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
-            const LevelTestResult result =
-                tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *hard, *leagueAi);
+            const LevelTestResult result = BackEndBattle::Play(progression, encounter, *answer, *hard, *leagueAi);
             end = result.gameResult;
-            ASSERT_NE(end, nullptr) << "the duel ended";
+            ASSERT_NE(end, nullptr);
             ASSERT_NE(result.replay, nullptr);
             opponentMoves = static_cast<int>(std::ranges::count_if(result.replay->record, [](const GameAction& action) {
                 return action.side == Side::Enemy && action.type == GameActionType::Drop;
             }));
             enemyAi = end->gameRoundValues.battleConfig->enemyAiId;
             suddenDeathTurn = progression.universe.pvpConfiguration->suddenDeathUnitTurn;
-
-            const LevelPlayData playData(encounter->level->data.id, end);
-            const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
-                                           false, false, true, end->gameStats.enemiesKilledLoot,
-                                           end->gameStats.enemiesKilled, end->damageDealtToEnemy, {});
-            bool completed = false;
-            const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
-                EXPECT_FALSE(error.has_value()) << error->Message();
-                completed = true;
-            };
-            progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
-            ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+            ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, end));
             afterAnswer = StandingOf(player.pvp);
 
             Counter syncs;
@@ -254,8 +211,6 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             }
         }
     }
-    server.Stop();
-    fs::current_path(previous);
 
     ASSERT_TRUE(started);
     ASSERT_TRUE(before && afterAnswer && afterSync && end);

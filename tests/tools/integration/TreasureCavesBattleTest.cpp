@@ -1,5 +1,3 @@
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +7,6 @@
 
 #include "base/Bind.h"
 #include "base/Tracked.h"
-#include "battle/flow/GameStats.h"
-#include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
@@ -20,37 +16,28 @@
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
-#include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
-#include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
-#include "progress/hero/HeroProgressionData.h"
-#include "progress/hero/HeroStats.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
-#include "tools/headless/BotLevelTester.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/headless/LevelTestResult.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kScoreItem = "currency_treasurecaves_common";
-/// Real seconds for the back end's answers on a busy machine.
-constexpr float kAnswerSeconds = 60;
+using BackEndBattle::kAnswerSeconds;
 constexpr int kBattleLimitMs = 120'000;
 /// The attempts a cave holds at the start.
 constexpr int kAttempts = 3;
@@ -105,15 +92,7 @@ private:
 // battle's score, the cave's record on the device and the back end's roll of the same kills agree, and the full state
 // that the back end then sends finds the device where it already was.
 TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheRecordAndTheBackEnd) {
-    TempFolder folder;
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder.Path());
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
 
     bool started = false;
     int battleScore = -1;
@@ -122,7 +101,7 @@ TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheReco
     std::optional<CaveTally> onBackEnd;
     std::vector<std::string> errors;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started) {
             const int errorsBefore = client.ErrorCount();
@@ -137,38 +116,16 @@ TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheReco
                 const std::vector<const UnitTypeConfig*> lineup = CaveLineup(progression, *encounter);
                 encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
 
-                std::optional<StartEncounterResponse> answer;
-                progression.encounterProgression->StartEncounter(
-                    encounter,
-                    [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
-                        EXPECT_FALSE(error.has_value()) << error->Message();
-                        answer = std::move(response);
-                    },
-                    nullptr, true, false, false);
-                ASSERT_TRUE(QaClient::StepUntil([&] { return answer.has_value(); }, kAnswerSeconds));
-
-                BotLevelTester tester;
-                tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
+                const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+                ASSERT_TRUE(answer.has_value());
                 const AiConfig* ai = progression.gameConfig.GetAiConfig(BotType::Hard);
                 const LevelTestResult result =
-                    tester.TestPlay(encounter, HeroStats(player.hero.level, {}), false, kBattleLimitMs, *ai, *ai);
+                    BackEndBattle::Play(progression, encounter, *answer, *ai, *ai, kBattleLimitMs);
                 const std::shared_ptr<GameEndData> end = result.gameResult;
-                ASSERT_NE(end, nullptr) << "the battle ended";
+                ASSERT_NE(end, nullptr);
                 battleScore = encounter->treasureCavesEncounter->battleConfig->state.currentScore;
-                const GameStats& stats = end->gameStats;
-                foundInBattle = stats.enemiesKilledLoot.CountItem(std::vector<std::string>{kScoreItem});
-
-                const LevelPlayData playData(encounter->level->data.id, end);
-                const EncounterEndData endData(answer->gameRoundId, end->gameStartServerTime, end->IsVictory(), false,
-                                               false, false, true, stats.enemiesKilledLoot, stats.enemiesKilled,
-                                               end->damageDealtToEnemy, {});
-                bool completed = false;
-                const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
-                    EXPECT_FALSE(error.has_value()) << error->Message();
-                    completed = true;
-                };
-                progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
-                ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+                foundInBattle = end->gameStats.enemiesKilledLoot.CountItem(std::vector<std::string>{kScoreItem});
+                ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, end));
                 onDevice = Tally(player);
 
                 GameStateSyncs syncs;
@@ -179,8 +136,6 @@ TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheReco
             }
         }
     }
-    server.Stop();
-    fs::current_path(previous);
 
     ASSERT_TRUE(started);
     ASSERT_TRUE(onDevice && onBackEnd);

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/tuning/AiConfig.h"
@@ -17,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
-#include "features/encounters/logic/EncounterProgression.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
@@ -26,12 +23,9 @@
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/units/screens/UnitProfileMenu.h"
-#include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/StartEncounterContext.h"
-#include "progress/hero/HeroProgressionData.h"
-#include "progress/hero/HeroStats.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
@@ -40,16 +34,14 @@
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "server/ServerArena.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
 #include "support/TestLog.h"
-#include "tools/headless/BotLevelTester.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/headless/LevelTestResult.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -63,7 +55,6 @@ namespace {
 
 /// Real seconds for the back end's answers and the screens' sequences on a busy machine.
 constexpr float kWaitSeconds = 60;
-constexpr int kBattleLimitMs = 600'000;
 /// A won duel makes this the fourth point, which completes the first tier.
 constexpr int kScoreBeforeTheTier = 3;
 /// The bots may lose a duel: a few are fought until one is won.
@@ -90,9 +81,7 @@ protected:
     void SetUp() override {
         // A bot whose board has no move left ends its turn and says so: the duel goes on.
         TestLog::AllowErrors(kNoMoveLeft);
-        server.Start();
     }
-    void TearDown() override { server.Stop(); }
 
     bool Settled() {
         return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; },
@@ -127,40 +116,18 @@ protected:
         }
         encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
 
-        std::optional<StartEncounterResponse> answer;
-        progression.encounterProgression->StartEncounter(
-            encounter,
-            [&answer](std::optional<StartEncounterResponse> response, MaybeError error) {
-                EXPECT_FALSE(error.has_value()) << error->Message();
-                answer = std::move(response);
-            },
-            nullptr, true, false, false);
-        if (!QaClient::StepUntil([&] { return answer.has_value(); }, kWaitSeconds)) {
-            ADD_FAILURE() << "the duel's start was not answered";
+        const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+        if (!answer) {
             return false;
         }
-        BotLevelTester tester;
-        tester.SetStartContext(std::make_shared<StartEncounterContext>(*answer));
         const AiConfig& hard = *progression.gameConfig.GetAiConfig(BotType::Hard);
         const LevelTestResult result =
-            tester.TestPlay(encounter, HeroStats(progression.userProgressionData.hero.level, {}), false, kBattleLimitMs,
-                            hard, *encounter->pvp->match->aiConfig);
+            BackEndBattle::Play(progression, encounter, *answer, hard, *encounter->pvp->match->aiConfig);
         if (result.gameResult == nullptr) {
-            ADD_FAILURE() << "the duel did not end";
             return false;
         }
         const GameEndData& end = *result.gameResult;
-        const LevelPlayData playData(encounter->level->data.id, result.gameResult);
-        const EncounterEndData endData(answer->gameRoundId, end.gameStartServerTime, end.IsVictory(), false, false,
-                                       false, true, end.gameStats.enemiesKilledLoot, end.gameStats.enemiesKilled,
-                                       end.damageDealtToEnemy, {});
-        bool completed = false;
-        const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
-            EXPECT_FALSE(error.has_value()) << error->Message();
-            completed = true;
-        };
-        progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
-        EXPECT_TRUE(QaClient::StepUntil([&] { return completed; }, kWaitSeconds));
+        EXPECT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, result.gameResult));
         return end.IsVictory();
     }
 
@@ -266,12 +233,7 @@ protected:
         return errors;
     }
 
-    TempFolder folder;
-    LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true}};
+    TestGrixServer backEnd;
     std::unique_ptr<QaClient> client;
 };
 
@@ -281,7 +243,7 @@ protected:
 // whose claim leaves no result to claim on either side.
 TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheArenasScreen) {
     client = std::make_unique<QaClient>(
-        QaClient::Options{.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        QaClient::Options{.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
     ASSERT_TRUE(client->Start());
     ASSERT_TRUE(client->WaitForTheMap());
     ASSERT_TRUE(client->AnswerArrival());

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,11 +11,8 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/headless/BotData.h"
 #include "tools/headless/GameTester.h"
 #include "tools/qa/screens/QaClient.h"
@@ -32,21 +28,13 @@ constexpr float kBatchSeconds = 120;
 // Every guild-boss encounter that the back end hands out is measured once, tier by tier, as the raid's data has them,
 // and the results land in the simulator's folder.
 TEST(SimulatorServerSetup, TheGuildBossDamageProgramMeasuresEveryEncounterOfTheTiersThatTheBackEndHandsOut) {
-    TempFolder folder;
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder.Path());
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
 
     bool started = false;
     bool over = false;
     std::vector<std::string> expected;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started) {
             const std::unique_ptr<GameTester> tester = GameTester::RunWithConfig(
@@ -61,11 +49,9 @@ TEST(SimulatorServerSetup, TheGuildBossDamageProgramMeasuresEveryEncounterOfTheT
             GuildBossBotData::Get().allSets.clear();
         }
     }
-    server.Stop();
     const std::string lines = fs::exists("tools_output/guild_boss_results.csv")
                                   ? ZTFileUtil::ReadAllText(fs::path("tools_output/guild_boss_results.csv"))
                                   : std::string();
-    fs::current_path(previous);
 
     ASSERT_TRUE(started);
     EXPECT_TRUE(over);

@@ -1,0 +1,72 @@
+#include "support/tools/BackEndBattle.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "messages/client/LevelPlayData.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
+#include "progression/UserProgression.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix::BackEndBattle {
+
+std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter) {
+    std::optional<StartEncounterResponse> answer;
+    bool answered = false;
+    progression.encounterProgression->StartEncounter(
+        encounter,
+        [&answer, &answered](std::optional<StartEncounterResponse> response, MaybeError error) {
+            EXPECT_FALSE(error.has_value()) << "the start was refused: " << error->Message();
+            answer = std::move(response);
+            answered = true;
+        },
+        nullptr, true, false, false);
+    if (!QaClient::StepUntil([&answered] { return answered; }, kAnswerSeconds)) {
+        ADD_FAILURE() << "the start was not answered";
+    }
+    return answer;
+}
+
+LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
+                     const StartEncounterResponse& start, const AiConfig& playerAi, const AiConfig& enemyAi,
+                     int limitMs) {
+    BotLevelTester tester;
+    tester.SetStartContext(std::make_shared<StartEncounterContext>(start));
+    LevelTestResult result = tester.TestPlay(encounter, HeroStats(progression.userProgressionData.hero.level, {}),
+                                             false, limitMs, playerAi, enemyAi);
+    if (result.gameResult == nullptr) {
+        ADD_FAILURE() << "the battle did not end";
+    }
+    return result;
+}
+
+bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
+              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end) {
+    const LevelPlayData playData(encounter->level->data.id, end);
+    const EncounterEndData endData(start.gameRoundId, end->gameStartServerTime, end->IsVictory(), false, false, false,
+                                   true, end->gameStats.enemiesKilledLoot, end->gameStats.enemiesKilled,
+                                   end->damageDealtToEnemy, {});
+    bool completed = false;
+    bool refused = false;
+    const auto done = [&completed, &refused](MaybeError error, std::optional<CompleteEncounterResponse>) {
+        EXPECT_FALSE(error.has_value()) << "the end was refused: " << error->Message();
+        refused = error.has_value();
+        completed = true;
+    };
+    progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
+    if (!QaClient::StepUntil([&completed] { return completed; }, kAnswerSeconds)) {
+        ADD_FAILURE() << "the end was not answered";
+        return false;
+    }
+    return !refused;
+}
+
+}  // namespace grix::BackEndBattle

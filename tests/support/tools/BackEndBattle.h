@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "tools/headless/LevelTestResult.h"
+
+namespace grix {
+
+struct AiConfig;
+struct Encounter;
+class UserProgression;
+struct GameEndData;
+struct StartEncounterResponse;
+
+/// One battle of a mode against a real back end, in the three steps that its tests take: started as the pre-game
+/// screen starts it, played on the device by two bots with the seeds of the back end's answer, and reported as the
+/// post-game flow reports it. Each step waits on the stepped client for the back end's answer and fails the test,
+/// saying which step, when it is refused or does not come.
+namespace BackEndBattle {
+
+/// Real seconds for an answer of the back end on a busy machine.
+inline constexpr float kAnswerSeconds = 60;
+/// Of wall-clock time for the bots to play a battle to its end, unless the test gives its own.
+inline constexpr int kBattleLimitMs = 600'000;
+
+/// The back end's answer to the start; none when it refused or did not answer.
+std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter);
+
+/// The battle played to its end by the two bots, the player's at its hero's level.
+LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
+                     const StartEncounterResponse& start, const AiConfig& playerAi, const AiConfig& enemyAi,
+                     int limitMs = kBattleLimitMs);
+
+/// The battle's end reported to the back end; false when it refused it or did not answer.
+bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
+              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end);
+
+}  // namespace BackEndBattle
+
+}  // namespace grix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "server/LocalServer.h"
+#include "support/TempFolder.h"
+
+namespace grix {
+
+/// A grix-server of the test's own, with the package's content, cheats allowed and long polls cut short, in a
+/// temporary folder that is also the working folder while it lives, so that what the client and the tools write lands
+/// there too. It stops, and the working folder goes back, as it is destroyed, also after a failed assertion: make the
+/// clients within its life.
+class TestGrixServer {
+public:
+    TestGrixServer();
+    ~TestGrixServer();
+    TestGrixServer(const TestGrixServer&) = delete;
+    TestGrixServer& operator=(const TestGrixServer&) = delete;
+
+    std::string Url() const { return server.Url(); }
+    const std::filesystem::path& Folder() const { return folder.Path(); }
+
+private:
+    TempFolder folder;
+    std::filesystem::path previous;
+    LocalServer server;
+};
+
+}  // namespace grix
