@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "features/debug/logic/DebugProgression.h"
+#include "features/qatools/screens/GameNavigationBot.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+/// Real seconds for the back end's answers and the bot's way to the duel on a busy machine.
+constexpr float kWaitSeconds = 120;
+
+// The infinite duel turns both immortality switches on as it starts; stopping the bot in the middle of that duel puts
+// them back as the developer had them, as leaving the duel does.
+TEST(GameNavigationBot, StoppedDuringTheInfiniteDuelItPutsTheImmortalitySwitchesBack) {
+    // A bot whose board has no move left ends its turn and says so: the duel goes on.
+    TestLog::AllowErrors("no possible moves");
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForTheMap());
+    // Every mode open, as the navigation command opens them.
+    client.Progression().debugProgression->CheatAll(5, 5, false);
+    ASSERT_TRUE(
+        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
+    ASSERT_TRUE(client.AnswerArrival());
+    Settings& settings = *client.Root().settings;
+    settings.SetBothImmortal(false);
+    GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+
+    bot.TestHeroArenaInfinite();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return settings.IsOpponentImmortal(); }, kWaitSeconds))
+        << "the bot did not reach the duel";
+    bot.Stop();
+
+    EXPECT_FALSE(bot.IsRunning());
+    EXPECT_FALSE(settings.IsOpponentImmortal());
+    EXPECT_FALSE(settings.IsPlayerImmortal());
+}
+
+}  // namespace
+}  // namespace grix
