@@ -1,10 +1,14 @@
 #include <functional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "common/Command.h"
 #include "core/engine/Performance.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/qatools/screens/GameNavigationBot.h"
+#include "progress/UserProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -83,14 +87,14 @@ public:
         }
         const ScreenTour::Counts first = ScreenTour::Counts::Settled(kCountSeconds);
         const int firstMb = Performance::GetTotalAllocatedMb();
-        client.Print("after {} warm-up loops: {}, {} MB\n", warmUp, first.Describe(), firstMb);
+        client.Print("after {} warm-up loops: {}, {} MB{}\n", warmUp, first.Describe(), firstMb, Standing(client));
 
         if (!Phase(client, *bot, iterations, "test")) {
             return 1;
         }
         const ScreenTour::Counts last = ScreenTour::Counts::Settled(kCountSeconds);
-        client.Print("after {} more loops: {}, {} MB\n", iterations, last.Describe(),
-                     Performance::GetTotalAllocatedMb());
+        client.Print("after {} more loops: {}, {} MB{}\n", iterations, last.Describe(),
+                     Performance::GetTotalAllocatedMb(), Standing(client));
 
         int faults = client.ErrorCount() - errorsBefore;
         if (last.GrewFrom(first)) {
@@ -103,6 +107,16 @@ public:
     }
 
 private:
+    /// The arena's standing that the duels moved, in the arena's loop; empty in the others.
+    std::string Standing(QaClient& client) const {
+        if (mode != "arena") {
+            return "";
+        }
+        const PvpProgressionData& pvp = client.Progression().userProgressionData.pvp;
+        return fmt::format("; the arena: rating {}, score {}, league {}, tier {}", pvp.rating, pvp.score,
+                           pvp.leagueIndex, pvp.GetActualTierIndex());
+    }
+
     /// Runs the loop that many times and waits for its end; false, saying why, when a step stalls.
     bool Phase(QaClient& client, GameNavigationBot& bot, int loops, const char* name) const {
         bool done = false;
