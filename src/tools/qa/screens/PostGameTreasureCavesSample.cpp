@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kCave = "treasure_caves_common";
 
 /// A won fight of the common cave's fifth harvest, its one fight: the small, medium and large urns' score counted
-/// past the harvest's goal, its light lit, the harvest complete and the bonus of the fight's reward.
+/// up to the harvest's goal, its light lit, the harvest complete and the bonus of the fight's reward.
 const ScreenSampleRegistration treasureCaves(
     {.name = "PostGameMenu.TreasureCaves",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -61,7 +62,10 @@ const ScreenSampleRegistration treasureCaves(
          TreasureCavesBattleConfig& battle = *encounter->treasureCavesEncounter->battleConfig;
          battle.state.scoreFromSmallUrn = battle.smallUrnScore * 2;
          battle.state.scoreFromMediumUrn = battle.mediumUrnScore * 3;
-         battle.state.scoreFromLargeUrn = battle.largeUrnScore * 2;
+         // The second large urn's drop is held to the goal, as the battle holds its score items within it.
+         battle.state.scoreFromLargeUrn =
+             std::min(battle.largeUrnScore * 2,
+                      battle.targetScore - battle.state.scoreFromSmallUrn - battle.state.scoreFromMediumUrn);
          battle.state.currentScore =
              battle.state.scoreFromSmallUrn + battle.state.scoreFromMediumUrn + battle.state.scoreFromLargeUrn;
          std::shared_ptr<GameEndData> won = SampleData::WonBattle(context, encounter);
