@@ -118,6 +118,9 @@ TEST_F(UnitDraftMenuTest, ALineupDraftOffersTheMissingElementsCreaturesAndHandsB
     const std::vector<PickableItem*> offered = Offered();
     ASSERT_EQ(offered.size(), 2u) << "both yellow creatures, never the red one";
     EXPECT_FALSE(picks.has_value()) << "nothing before the tap";
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_TRUE(Picker().IsWaitingForPick()) << "the back key leaves a draft waiting for its pick";
     Tap(offered[1]->pickButton->GetNode());
     StepSeconds(3);
 

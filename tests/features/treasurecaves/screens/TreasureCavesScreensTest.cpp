@@ -242,6 +242,13 @@ TEST_F(TreasureCavesMenuTest, AHarvestWonWholeFillsItsBarAndOffersItsClaimOverTh
     EXPECT_TRUE(Screen().GetTierUpPopup()->IsOpen());
     EXPECT_EQ(CurrentBar().substr(0, CurrentBar().find(' ')), fmt::format("{}/{}", target, target)) << "filled";
     EXPECT_TRUE(Screen().scroller->GetNode().IsActive()) << "a popup does not hide the ladder";
+
+    // The back key leaves the claim in place, and the cave behind it.
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(Screen().GetTierUpPopup()->IsOpen());
+    EXPECT_TRUE(Screen().IsOpen());
+    EXPECT_EQ(backs, 0);
 }
 
 // Leaving by the back button tidies the screen as every close does: no panels, no harvest popup, the top bar's own
