@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
 #include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
@@ -14,6 +15,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/device/DeviceClock.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
@@ -106,7 +108,7 @@ std::vector<const UnitTypeConfig*> Lineup(const GameConfig& content) {
 // The lane's first gang as a player hunts it on the device against the back end: its villains are started in order
 // (a later one is refused while the one before it runs free), each win catches one, the last wins the gang and locks
 // the lane for the day, and the claim pays the harvest once; the full state that the back end sends then finds the
-// device where it already was.
+// device where it already was, and the next day's fetch opens the next gang.
 TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     TempFolder folder;
     const fs::path previous = fs::current_path();
@@ -129,6 +131,7 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     std::optional<GangTally> beforeClaim;
     std::optional<GangTally> onDevice;
     std::optional<GangTally> onBackEnd;
+    std::optional<GangTally> nextDay;
     std::vector<std::string> errors;
     {
         QaClient client({.server = server.Url()});
@@ -227,6 +230,17 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
             progression.gameServices.SyncGameState();
             ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
             onBackEnd = Tally(player);
+
+            // The next day's fetch moves the lane past the claimed gang.
+            engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromDays(1));
+            progression.bountyProgression->GetBounties(true, false);
+            QaClient::StepUntil(
+                [&] {
+                    const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+                    return lane != nullptr && lane->setIndex != gang;
+                },
+                kAnswerSeconds);
+            nextDay = Tally(player);
             errors = client.ErrorsSince(errorsBefore);
         }
     }
@@ -246,6 +260,10 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     EXPECT_EQ(onBackEnd->setIndex, onDevice->setIndex);
     EXPECT_EQ(onBackEnd->caught, onDevice->caught);
     EXPECT_EQ(onBackEnd->claimed, onDevice->claimed);
+    ASSERT_TRUE(nextDay);
+    EXPECT_EQ(nextDay->setIndex, onDevice->setIndex + 1) << "the next gang opens with the next day";
+    EXPECT_TRUE(nextDay->morePlayToday);
+    EXPECT_FALSE(nextDay->won);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
