@@ -262,16 +262,26 @@ void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, i
 }
 
 /// The encounter's reward of a win, granted as rolled from the event. A treasure hunt's battle pays instead the
-/// first-time reward of the tier that it was played at, as the device counts on, and nothing once that has paid.
-std::optional<RewardResultDto> GrantWin(GameEventContext& context, const EventEncounter& battle,
-                                        const GameEvent& event) {
+/// first-time reward of the tier that it was played at, as the device counts on, and nothing once that has paid. An
+/// encounter that names no reward pays its place's own reward of that encounter, first time or again, as the device
+/// then pays it (the caves event's battles are made from their place).
+std::optional<RewardResultDto> GrantWin(GameEventContext& context, const EventEncounter& battle, const GameEvent& event,
+                                        int encounterIndex, bool completedBefore) {
     const LiveEventEncounterPlayerStateDto& encounter = *battle.encounter;
     const bool hunt = encounter.gameMode && encounter.gameMode->treasureHunt;
     const RewardConfigDto* paid =
         hunt ? ServerLiveEvents::TreasureHuntTierReward(*context.content, *encounter.gameMode->treasureHunt)
              : (encounter.reward ? &*encounter.reward : nullptr);
     if (paid == nullptr) {
-        return std::nullopt;
+        const std::shared_ptr<const Reward> placeReward =
+            hunt || battle.location == nullptr ? nullptr : battle.location->GetReward(encounterIndex, !completedBefore);
+        if (placeReward == nullptr) {
+            return std::nullopt;
+        }
+        RewardResultDto result =
+            PlayerChanges::Grant(context, *placeReward, PlayerChanges::SeedOf(event.eventId, "reward"));
+        result.eventId = event.eventId;
+        return result;
     }
     const std::string hint = fmt::format("{} {}", battle.liveEvent->liveEventId, battle.encounter->encounterId);
     const std::shared_ptr<const Reward> reward = GameConfigParser::GetReward(*context.content, *paid, hint);
@@ -354,7 +364,7 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
     if (victory) {
-        answer.rewardResult = GrantWin(context, battle, event);
+        answer.rewardResult = GrantWin(context, battle, event, round.encounterIndex, completedBefore);
     }
     context.rounds->End(round.gameRoundId);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
@@ -404,9 +414,10 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
         return *refusal;
     }
     ++battle.encounter->numStarted;
+    const bool completedBefore = battle.encounter->numCompleted > 0;
     CountEnd(context, battle, true, battle.encounter->enemyHp, battle.encounter->autoWinScore);
     AutoWinEncounterResponseDto answer;
-    answer.rewardResult = GrantWin(context, battle, event);
+    answer.rewardResult = GrantWin(context, battle, event, request.encounterIndex, completedBefore);
     answer.buffIds = request.buffIds;
     answer.power = power;
     ServerQuests::OnEncounterCompleted(context, *battle.location, request.encounterIndex, true, false, false,

@@ -275,13 +275,15 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
                                               R"("gameRoundId":"{}","liveEventId":"{}"}})",
                                               round, liveEventId))),
                   "SUCCESS");
-        EXPECT_EQ(OutcomeOf(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                                  fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
-                                              R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
-                                              R"({{"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1",)"
-                                              R"("unitLevel":1}},"amount":{}}}]}}}})",
-                                              round, finds))),
-                  "SUCCESS");
+        const EventResultDto ended =
+            Send(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                       fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
+                                   R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
+                                   R"({{"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1",)"
+                                   R"("unitLevel":1}},"amount":{}}}]}}}})",
+                                   round, finds)));
+        EXPECT_EQ(Outcome(ended), "SUCCESS");
+        return ended.eventResponseData.text;
     };
     const auto caves = [&]() {
         const HeroPlayerStateDto hero = Hero();
@@ -298,10 +300,14 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
     fight("lost", false, 8);
     EXPECT_EQ(caves().numCollected, 8);
     EXPECT_EQ(caves().encounterIndex, 0);
-    fight("won", true, 15);
+    const std::string won = fight("won", true, 15);
     EXPECT_EQ(caves().encounterIndex, 1) << "the next cave opens";
     EXPECT_EQ(caves().numCollected, 0);
-    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 23 + 10) << "every find and the won fight's reward";
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 23) << "every find";
+    // The device makes the caves' battles from their place and checks the win's reward against the place's.
+    const auto answer = FromJson<CompleteEncounterResponseDto>(won);
+    ASSERT_TRUE(answer.rewardResult && answer.rewardResult->lootNodeResult);
+    EXPECT_EQ(answer.rewardResult->lootNodeResult->lootNodeId, "lootnode_chest_oak") << "the place's own reward";
 }
 
 }  // namespace
