@@ -97,5 +97,24 @@ const ScreenSampleRegistration treasureHunt(
      },
      .settleSeconds = 8});
 
+/// A won rainbow rift of the first world: its trolls' crests over the result.
+const ScreenSampleRegistration rainbowEvent(
+    {.name = "PostGameMenu.RainbowEvent",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+         const std::shared_ptr<LiveEventProgressionData> rift =
+             SampleData::CatalogueEvent(context, "eventconfig_rainbow", nowMs - kDayMs / 24, nowMs + kDayMs);
+         SampleData::StartUnits(context);
+         std::shared_ptr<Encounter> encounter =
+             context.progression.userProgressionData.liveEvents.CreateEncounter(rift.get(), 0);
+         if (encounter == nullptr) {
+             throw std::runtime_error("the rainbow rift has no encounter");
+         }
+         PostGameMenu& menu = *context.menus.GetPostGameMenu();
+         menu.ShowCampaign(SampleData::WonBattle(context, encounter), false, {});
+         return menu;
+     },
+     .settleSeconds = 8});
+
 }  // namespace
 }  // namespace grix
