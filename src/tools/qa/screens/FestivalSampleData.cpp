@@ -52,13 +52,14 @@ std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& cont
         return held;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
-    bool answered = false;
+    // Shared with the answer, which may come after the wait below has given up on it.
+    const auto answered = std::make_shared<bool>(false);
     context.progression.liveEventsProgression->Cheat_StartLiveEvent(
         "", scheduleId, now - begunFor, now + leftFor,
-        [&answered](std::optional<CheatStartLiveEventResponseDto>, const MaybeError&) { answered = true; });
+        [answered](std::optional<CheatStartLiveEventResponseDto>, const MaybeError&) { *answered = true; });
     // The back end tells the device of the new run on the player's channel, and the device fetches it.
     if (!QaClient::StepUntil(
-            [&answered, &player, configId] { return answered && HeldEvent(player, configId) != nullptr; },
+            [answered, &player, configId] { return *answered && HeldEvent(player, configId) != nullptr; },
             kArrivalSeconds)) {
         return nullptr;
     }
