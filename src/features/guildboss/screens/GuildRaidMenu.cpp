@@ -894,12 +894,22 @@ void GuildRaidMenu::UpdateBuffs(GuildBossSetElement& element) {
     const BoosterOverviewButton::Products itemProducts{products.guildBossCritBuffItem, products.guildBossBlockBuffItem};
     constexpr int kGuildBuffIndex = 1;
     if (Node* root = element.guildBuffRoot.Get(); root != nullptr && element.buffCardBlueprint) {
-        RenderUtil::DestroyChildren(root, true);
+        // The cards of an update are those of the set's first show, set up again: the products stay the content's.
+        std::vector<GuildBuffCard*> cards = root->GetComponentsInChildren<GuildBuffCard>(true);
+        const auto wanted = std::ranges::count_if(buffProducts, [](const auto& product) { return product != nullptr; });
+        if (std::ssize(cards) != wanted) {
+            RenderUtil::DestroyChildren(root, true);
+            cards.clear();
+        }
+        size_t shown = 0;
         for (size_t index = 0; index < buffProducts.size(); ++index) {
             if (buffProducts[index] == nullptr) {
                 continue;
             }
-            auto* card = RenderUtil::InstantiateBlueprint<GuildBuffCard>(element.buffCardBlueprint.Get(), root);
+            GuildBuffCard* card = shown < cards.size() ? cards[shown]
+                                                       : RenderUtil::InstantiateBlueprint<GuildBuffCard>(
+                                                             element.buffCardBlueprint.Get(), root);
+            ++shown;
             if (card == nullptr) {
                 continue;
             }
@@ -908,7 +918,9 @@ void GuildRaidMenu::UpdateBuffs(GuildBossSetElement& element) {
                         *menuSetup, PurchaseContext::Guild, kAssetBundleGroup, nullptr, kGuildBuffIndex, false);
         }
     }
-    if (BoosterOverviewButton* boosters = element.boosterOverviewButton.Get()) {
+    // Its counters follow the player's boosters by themselves each frame; its icons need making once.
+    if (BoosterOverviewButton* boosters = element.boosterOverviewButton.Get();
+        boosters != nullptr && boosters->GetBuffItems().empty()) {
         boosters->Init(buffProducts, fallbackProducts, itemProducts, *userProgression, *gameConfig, *menuSystems,
                        *menuSetup, kAssetBundleGroup);
     }
