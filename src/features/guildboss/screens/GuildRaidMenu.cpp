@@ -557,6 +557,9 @@ void GuildRaidMenu::PopulateTier(int tier) {
         shownTier = std::move(wanted);
     }
     UpdateColors();
+    // What the sets brought (chests, portraits, cards) takes the screen's sorting, and the list its size at once.
+    menuSystems->modalManager.UpdateSortingOf(GetNode());
+    Layout::RebuildNow(*setRoot);
 }
 
 GuildRaidMenu::ShownTier GuildRaidMenu::ShownTierOf(int tier) const {

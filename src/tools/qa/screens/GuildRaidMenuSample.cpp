@@ -283,9 +283,10 @@ const ScreenSampleRegistration guildBossPlayerBuffsPopupGuild({.name = "GuildBos
                                                                    return ShowBuffs(context, false);
                                                                }});
 
-// Fight opens the pre-game screen and a battle: the tour looks, opens the buffs and goes back.
+// Fight opens the pre-game screen and a battle: the tour looks, opens the buffs and what the set's chest holds, and
+// goes back.
 const TourStepRegistration guildRaidMenuTour({.screen = "GuildRaidMenu",
-                                              .opens = {"PlayerBuffs", "GuildBuffs"},
+                                              .opens = {"PlayerBuffs", "GuildBuffs", "ChestInfo"},
                                               .mainAction = "Button"});
 // Buying a buff spends the player's currency: the tour looks and goes back.
 const TourStepRegistration guildBossPlayerBuffsPopupTour({.screen = "GuildBossPlayerBuffsPopup"});
