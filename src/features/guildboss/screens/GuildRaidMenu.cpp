@@ -273,7 +273,8 @@ void GuildRaidMenu::UpdateVisibleGroups() {
             preGame->Back();
         }
     }
-    if (active && hasState && !setsWereShown && setRoot->IsActive()) {
+    // Before the screen is up, its show focuses the list once it is.
+    if (active && hasState && !setsWereShown && setRoot->IsActive() && GetNode().IsActiveInHierarchy()) {
         FocusOnCurrentSet();
     }
     if (wasEnding != seasonIsEndingGroup->IsActive() || wasNavigating != tierNavigationOverlayRoot->IsActive() ||
