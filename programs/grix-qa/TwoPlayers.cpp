@@ -17,16 +17,31 @@
 
 #include "base/Guid.h"
 #include "common/Command.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/AppFolders.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/chat/screens/GuildChatView.h"
+#include "features/debug/logic/DebugProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildEdit.h"
+#include "features/guild/screens/GuildEditPopup.h"
+#include "features/guild/screens/GuildElement.h"
+#include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "features/guild/screens/PlayerListElement.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -45,9 +60,13 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildChallengeTeamData.h"
+#include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
@@ -63,7 +82,10 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
 namespace grix {
@@ -97,9 +119,9 @@ public:
     }
 
     /// What the other said under the key, once said, the game running meanwhile; throws when it is not said in time.
-    std::string Hear(const std::string& key) const {
+    std::string Hear(const std::string& key, float seconds = kWaitSeconds) const {
         const std::filesystem::path file = folder / key;
-        if (!QaClient::StepUntil([&] { return std::filesystem::exists(file); }, kWaitSeconds)) {
+        if (!QaClient::StepUntil([&] { return std::filesystem::exists(file); }, seconds)) {
             throw std::runtime_error("the other player never said " + key);
         }
         std::ifstream in(file);
@@ -150,11 +172,33 @@ void Expect(bool holds, const std::string& what) {
     }
 }
 
+/// The seeded guild that both players find by its name, and the guild that the first founds.
+constexpr const char* kSeededGuildName = "Night Owls";
+constexpr const char* kOwnGuildName = "Heron Hall";
+
+/// Milliseconds of the machine's clock, which both players' programs share.
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The label under `root` that is on the screen and reads `text`, or null.
+engine::Label* LabelReading(const Node& root, const std::string& text, bool whole = true) {
+    for (engine::Label* label : root.GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() &&
+            (whole ? label->Text() == text : label->Text().find(text) != std::string::npos)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 /// One of the two players, a whole game client driven by its own script.
 class Player {
 public:
-    Player(int number, const std::string& server, Meeting meeting, bool verbose)
+    Player(int number, const std::string& server, Meeting meeting, bool verbose, bool guildWalk)
         : number(number),
+          guildWalk(guildWalk),
           serverUrl(server),
           meeting(std::move(meeting)),
           client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose}) {}
@@ -165,7 +209,9 @@ public:
         }
         const int errorsBefore = client.ErrorCount();
         meeting.Say(fmt::format("player{}", number), MyId());
-        if (number == 1) {
+        if (guildWalk) {
+            number == 1 ? GuildFirst() : GuildSecond();
+        } else if (number == 1) {
             First();
         } else {
             Second();
@@ -563,6 +609,478 @@ private:
                "the duel did not end: " + (completed && *completed ? completed->value().ToString() : "no answer"));
     }
 
+    // The guild walk: both players new, each by taps from the map.
+
+    /// Finds the seeded guild by its name and joins it; chats, and reads the other's line as it comes; donates; then
+    /// leaves, founds a guild of its own, pins its bulletin, edits it, takes the second in, promotes, demotes and kicks
+    /// the second, and leaves it last, which disbands it.
+    void GuildFirst() {
+        ReadyForGuilds();
+        GuildMenu& menu = OpenGuildByTap();
+        FindAndJoin(menu, kSeededGuildName, "Night");
+        meeting.Say("joined1", "yes");
+        meeting.Hear("joined2");
+
+        const std::string line = fmt::format("Hello from {}", MyId().substr(0, 6));
+        SendChat(menu, line);
+        meeting.Say("chat1", fmt::format("{}\n{}", NowMs(), line));
+        const std::string answer = meeting.Hear("chat2");
+        ReadsChat(menu, answer.substr(answer.find('\n') + 1), std::stoll(answer.substr(0, answer.find('\n'))));
+
+        Donate(menu);
+        LeaveByTaps(menu);
+        meeting.Say("left1", "yes");
+        CreateByTaps(menu);
+        EditByTaps(menu);
+        meeting.Say("created", client.Progression().userProgressionData.guild.guildId);
+
+        const std::string second = meeting.Hear("player2");
+        // The second has a search and a join to make: it says so, or why not, before the first gives up.
+        meeting.Hear("joined-own", 3 * kWaitSeconds);
+        RolesByTaps(menu, second);
+        meeting.Say("kicked", "yes");
+        LeaveByTaps(menu);
+        Say("left the guild as its last member, which disbands it");
+        Say("done");
+    }
+
+    /// Joins the seeded guild as the first does, answers the first's line, leaves, and joins the first's own guild,
+    /// found by its name.
+    void GuildSecond() {
+        ReadyForGuilds();
+        meeting.Hear("joined1");
+        GuildMenu& menu = OpenGuildByTap();
+        FindAndJoin(menu, kSeededGuildName, "Night");
+        meeting.Say("joined2", "yes");
+
+        const std::string heard = meeting.Hear("chat1");
+        ReadsChat(menu, heard.substr(heard.find('\n') + 1), std::stoll(heard.substr(0, heard.find('\n'))));
+        const std::string line = fmt::format("Hello back from {}", MyId().substr(0, 6));
+        SendChat(menu, line);
+        meeting.Say("chat2", fmt::format("{}\n{}", NowMs(), line));
+
+        meeting.Hear("left1");
+        LeaveByTaps(menu);
+        meeting.Hear("created");
+        FindAndJoin(menu, kOwnGuildName, "Heron");
+        meeting.Say("joined-own", "yes");
+        meeting.Hear("kicked");
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       client.Progression().guildProgression->RefreshGuildStateIfNeeded();
+                       return !record.guild.IsInGuild();
+                   },
+                   kWaitSeconds),
+               "the kick did not reach the second player");
+        Say("learns of the kick: no guild");
+        Say("done");
+    }
+
+    /// A player at the level that opens guilds, past the guild's introduction, with the gold a guild costs.
+    void ReadyForGuilds() {
+        ScreenSampleContext context = client.Context();
+        SampleData::RaiseHeroLevel(context, 10);
+        SampleData::PastTheFirstLessons(context);
+        client.Progression().ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+        SampleData::GiveAtLeast(context, context.content.standardItems.goldItem,
+                                context.content.guild->createGuildCost + 10000);
+        client.Progression().channelPoller->SetPollingEnabled(true);
+    }
+
+    std::string OpenScreens() {
+        std::string names;
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            if (entry.modal.Get() != nullptr && entry.modal->IsOpen(false)) {
+                names += entry.modal->TypeName() + " ";
+            }
+        }
+        return names;
+    }
+
+    /// The back key on whatever came over the map by itself (the day's login reward, a level's news), until only
+    /// the shell stands.
+    void BackToTheShell() {
+        for (int press = 0; press < 10; ++press) {
+            const std::string open = OpenScreens();
+            if (open == "WorldMenu TopBar " || open == "TopBar WorldMenu ") {
+                return;
+            }
+            PressKey(engine::KeyCode::Escape);
+            QaClient::StepSeconds(1);
+        }
+        Say("over the map still: {}", OpenScreens());
+    }
+
+    /// Whether the guild's state, fetched again as the game does after a change of its own, comes to hold.
+    bool GuildStateComes(const std::function<bool()>& holds) {
+        GuildProgression& guilds = *client.Progression().guildProgression;
+        const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+        guilds.SetRefreshNeeded();
+        return QaClient::StepUntil(
+            [&] {
+                if (guild.HasGuildState() && holds()) {
+                    return true;
+                }
+                guilds.SetRefreshNeeded();
+                guilds.RefreshGuildStateIfNeeded();
+                return false;
+            },
+            kWaitSeconds);
+    }
+
+    /// The bottom bar's Guild.
+    GuildMenu& OpenGuildByTap() {
+        MenuSystems& menus = client.Menus();
+        GuildMenu* menu = nullptr;
+        const auto open = [&] {
+            menu = menus.GetGuildMenu(false);
+            return menu != nullptr && menu->IsOpen();
+        };
+        // What the map shows by itself may come over it between the look and the tap: the player looks again.
+        for (int attempt = 0; attempt < 5 && !open(); ++attempt) {
+            BackToTheShell();
+            Tap(menus.WorldMenu()->guildButton->GetNode());
+            QaClient::StepUntil(open, 5);
+        }
+        Expect(open(), "the bottom bar's Guild did not open the guild screen; open: " + OpenScreens());
+        QaClient::StepSeconds(1);
+        return *menu;
+    }
+
+    void TapToggle(const engine::Toggle& toggle) {
+        Tap(toggle.GetNode());
+        QaClient::StepSeconds(0.5f);
+    }
+
+    /// The button of the option list that reads `text`.
+    void TapOption(const std::string& text) { TapIn(client.Menus().menuCanvas.GetNode(), text); }
+
+    /// The button under `root` that reads `text`.
+    void TapIn(const Node& root, const std::string& text) {
+        engine::Label* label = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       label = LabelReading(root, text);
+                       return label != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format("no button reads \"{}\"; open: {}", text, OpenScreens()));
+        QaClient::StepSeconds(0.3f);
+        Tap(label->GetNode());
+        QaClient::StepSeconds(0.5f);
+    }
+
+    /// The find tab's search by a part of the name, the row of the guild so named, and the slide-up's Join.
+    void FindAndJoin(GuildMenu& menu, const std::string& name, const std::string& typed) {
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        TapToggle(record.guild.IsInGuild() ? *menu.guildFindToggle : *menu.noGuildFindToggle);
+        GuildFindMenu* find = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       for (GuildFindMenu* shown : menu.GetNode().GetComponentsInChildren<GuildFindMenu>()) {
+                           find = shown;
+                       }
+                       return find != nullptr;
+                   },
+                   kWaitSeconds),
+               "the guild screen shows no search");
+        Tap(find->tagNameSearchField->GetNode());
+        TypeInto(*find->tagNameSearchField, typed);
+        PressKey(engine::KeyCode::Return);
+        const GuildElement* row = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       for (const Ref<GuildElement>& shown : find->Rows()) {
+                           if (shown && shown->GetNode().IsActiveInHierarchy() && shown->guildName->Text() == name) {
+                               row = shown.Get();
+                           }
+                       }
+                       return row != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format("searching \"{}\" does not list {}", typed, name));
+        Say("finds \"{}\" by searching \"{}\"", name, typed);
+        QaClient::StepSeconds(1.5f);
+        // A notice of the moment (a guild left) may lie over the list's first row: the player taps again once it
+        // has gone.
+        GuildInfoSlideUp& info = *client.Menus().GetGuildInfoSlideUp();
+        for (int attempt = 0; attempt < 4 && !info.IsOpen(); ++attempt) {
+            Tap(row->GetNode());
+            QaClient::StepUntil([&] { return info.IsOpen(); }, 3);
+        }
+        Expect(
+            QaClient::StepUntil([&] { return info.IsOpen() && info.joinButton->IsInteractable(); }, kWaitSeconds),
+            fmt::format("the guild's row did not open its info with a Join (open {}, join shown {}, takes a tap {}); "
+                        "open: {}",
+                        info.IsOpen(), info.joinButton->GetNode().IsActiveInHierarchy(),
+                        info.joinButton->IsInteractable(), OpenScreens()));
+        QaClient::StepSeconds(1);
+        Tap(info.joinButton->GetNode());
+        // A player without an avatar picks one before the first join, which then goes on.
+        EditProfilePopup& edit = *client.Menus().GetEditProfilePopup();
+        QaClient::StepUntil([&] { return record.guild.IsInGuild() || edit.IsOpen(); }, kWaitSeconds);
+        if (edit.IsOpen()) {
+            QaClient::StepSeconds(0.5f);
+            const auto& avatars = edit.avatarRoot->Children();
+            Expect(avatars.size() > kAvatarPlace, "the edit-profile popup offers too few avatars");
+            Tap(*avatars[kAvatarPlace]);
+            Tap(edit.saveButton->GetNode());
+            Say("picks an avatar, as the first join asks");
+        }
+        Expect(
+            QaClient::StepUntil([&] { return record.guild.IsInGuild() && record.guild.HasGuildState(); }, kWaitSeconds),
+            fmt::format("Join did not take the player into {}; open: {}", name, OpenScreens()));
+        // The join's word, and the guild screen's face of a member.
+        if (MessagePopup* popup = client.Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
+            QaClient::StepSeconds(0.5f);
+            PressKey(engine::KeyCode::Escape);
+        }
+        Expect(QaClient::StepUntil([&] { return menu.inGuildRoot->IsActiveInHierarchy(); }, kWaitSeconds),
+               "the guild screen did not turn to the member's face");
+        QaClient::StepSeconds(1);
+        Say("joins \"{}\" by its Join", record.guild.guildState->guildName);
+    }
+
+    GuildChatView& ChatOf(GuildMenu& menu) {
+        TapToggle(*menu.guildMainToggle);
+        return *menu.chatView;
+    }
+
+    /// The chat's button, which opens the whole chat, its field, the line typed, and Send; then back to the screen.
+    void SendChat(GuildMenu& menu, const std::string& line) {
+        GuildChatView& tab = ChatOf(menu);
+        Expect(tab.chatButton.Get() != nullptr, "the guild's chat has no button to write");
+        Tap(tab.chatButton->GetNode());
+        GuildChatSlideUp& slideUp = *client.Menus().GetGuildChatSlideUp();
+        Expect(QaClient::StepUntil([&] { return slideUp.IsOpen(); }, kWaitSeconds),
+               "writing did not open the guild's chat");
+        QaClient::StepSeconds(1);
+        GuildChatView& chat = *slideUp.chatView;
+        engine::Button* write = chat.inputFieldButton && chat.inputFieldButton->GetNode().IsActiveInHierarchy()
+                                    ? chat.inputFieldButton.Get()
+                                    : chat.chatButton.Get();
+        Expect(write != nullptr, "the guild's chat has nothing to write in");
+        Tap(write->GetNode());
+        QaClient::StepSeconds(0.5f);
+        Expect(chat.devInputField && chat.devInputField->GetNode().IsActiveInHierarchy(),
+               "writing opened no text field");
+        Tap(chat.devInputField->GetNode());
+        TypeInto(*chat.devInputField, line);
+        Node* send = chat.GetNode().FindDescendant("Send");
+        Expect(send != nullptr, "the chat's field has no Send");
+        Tap(*send);
+        Expect(QaClient::StepUntil([&] { return LabelReading(chat.GetNode(), line, false) != nullptr; }, kWaitSeconds),
+               "the line sent is not in the player's own chat");
+        Say("says \"{}\" in the guild's chat", line);
+        PressKey(engine::KeyCode::Escape);
+        Expect(QaClient::StepUntil([&] { return !slideUp.IsOpen(); }, kWaitSeconds),
+               "the chat stays after the back key");
+        QaClient::StepSeconds(0.5f);
+    }
+
+    /// The other's line in the chat on screen, and how long after its sending it showed.
+    void ReadsChat(GuildMenu& menu, const std::string& line, int64_t sentMs) {
+        GuildChatView& chat = ChatOf(menu);
+        Expect(QaClient::StepUntil([&] { return LabelReading(chat.GetNode(), line, false) != nullptr; }, kWaitSeconds),
+               fmt::format("the other's line \"{}\" never showed", line));
+        Say("reads \"{}\" {} ms after it was sent", line, NowMs() - sentMs);
+    }
+
+    /// The main tab's Donate, the day after joining: a newcomer's first day has its donation used up.
+    void Donate(GuildMenu& menu) {
+        constexpr int64_t kNextDaySeconds = 24 * 60 * 60 + 60;
+        client.Progression().debugProgression->TimeTravel(kNextDaySeconds);
+        Say("comes back the next day (the developers' time travel)");
+        QaClient::StepSeconds(2);
+        TapToggle(*menu.guildMainToggle);
+        const GuildState& before = *client.Progression().userProgressionData.guild.guildState;
+        const int donated = before.totalDonated;
+        Node* button = menu.mainTabRoot->FindDescendant("Donate");
+        button = button != nullptr ? button->FindDescendant("Button") : nullptr;
+        Expect(button != nullptr, "the guild's main tab has no Donate");
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        const ItemConfig* gold = client.Context().content.standardItems.goldItem;
+        const int goldBefore = record.items.GetAmountOf(gold);
+        const CostButton* cost = button->GetComponent<CostButton>();
+        Expect(QaClient::StepUntil([&] { return cost == nullptr || cost->button->IsInteractable(); }, kWaitSeconds),
+               "the guild's Donate takes no tap the next day");
+        Tap(*button);
+        GuildProgression& guilds = *client.Progression().guildProgression;
+        Expect(QaClient::StepUntil([&] { return record.items.GetAmountOf(gold) < goldBefore; }, kWaitSeconds),
+               fmt::format("Donate took no gold; open: {}", OpenScreens()));
+        // The guild's figures come with its state, fetched again as the game does after a donation of its own.
+        guilds.SetRefreshNeeded();
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       guilds.RefreshGuildStateIfNeeded();
+                       return record.guild.HasGuildState() && record.guild.guildState->totalDonated > donated;
+                   },
+                   kWaitSeconds),
+               "Donate gave the guild nothing");
+        Say("donates {} gold: the guild's total goes from {} to {}, its level {}",
+            goldBefore - record.items.GetAmountOf(gold), donated, record.guild.guildState->totalDonated,
+            GuildProgressionData::GetBuffLevel(record.guild.guildState->totalDonated, client.Context().content));
+    }
+
+    /// The info tab's options, Leave, and the question's yes.
+    void LeaveByTaps(GuildMenu& menu) {
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        const std::string name = record.guild.guildState != nullptr ? record.guild.guildState->guildName : "";
+        TapToggle(*menu.guildInfoToggle);
+        Node* options = menu.infoContainer->FindDescendant("Options");
+        Expect(options != nullptr && options->IsActiveInHierarchy(), "the guild's info has no options");
+        // A notice of the moment (a member kicked) may lie over the options: the player taps again once it has gone.
+        const std::string leave = LocalizationUtil::GetString("term:ui/guild_option_leave");
+        const auto listed = [&] { return LabelReading(client.Menus().menuCanvas.GetNode(), leave) != nullptr; };
+        for (int attempt = 0; attempt < 4 && !listed(); ++attempt) {
+            Tap(*options);
+            QaClient::StepUntil(listed, 3);
+        }
+        TapOption(leave);
+        // The guild challenge's question, then the leave's own, each a message popup over the options.
+        for (const char* answer : {"buttons/accept", "button/leave_guild"}) {
+            MessagePopup& popup = *client.Menus().GetMessagePopup();
+            Expect(QaClient::StepUntil([&] { return popup.IsOpen(); }, kWaitSeconds),
+                   "leaving asks nothing; open: " + OpenScreens());
+            QaClient::StepSeconds(0.5f);
+            TapIn(popup.GetNode(), LocalizationUtil::GetString(answer));
+        }
+        Expect(QaClient::StepUntil([&] { return !record.guild.IsInGuild(); }, kWaitSeconds),
+               fmt::format("Leave did not take the player out of {}", name));
+        Expect(QaClient::StepUntil([&] { return menu.noGuildRoot->IsActiveInHierarchy(); }, kWaitSeconds),
+               "the guild screen did not turn to its face without a guild");
+        QaClient::StepSeconds(1);
+        Say("leaves \"{}\"", name);
+    }
+
+    /// The create tab with a name typed and its Create.
+    void CreateByTaps(GuildMenu& menu) {
+        TapToggle(*menu.noGuildCreateToggle);
+        GuildEdit* form = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       for (GuildEdit* shown : menu.createGuildContainer->GetComponentsInChildren<GuildEdit>()) {
+                           form = shown;
+                       }
+                       return form != nullptr;
+                   },
+                   kWaitSeconds),
+               "the create tab shows no form");
+        Tap(form->nameField->GetNode());
+        TypeInto(*form->nameField, kOwnGuildName);
+        Node* create = menu.createGuildContainer->FindDescendant("Create");
+        Expect(create != nullptr, "the create tab has no Create");
+        Tap(*create);
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(
+            QaClient::StepUntil([&] { return record.guild.IsInGuild() && record.guild.HasGuildState(); }, kWaitSeconds),
+            "Create made no guild");
+        const GuildMember* me = record.guild.GetMyGuildMember();
+        Expect(me != nullptr && me->role == GuildMemberRole::Leader, "the founder does not lead the guild");
+        Expect(QaClient::StepUntil([&] { return menu.inGuildRoot->IsActiveInHierarchy(); }, kWaitSeconds),
+               "the guild screen did not turn to the member's face");
+        QaClient::StepSeconds(1);
+        Say("founds \"{}\" and leads it", record.guild.guildState->guildName);
+    }
+
+    /// The bulletin's edit, a bulletin pinned, the description changed and saved.
+    void EditByTaps(GuildMenu& menu) {
+        TapToggle(*menu.guildMainToggle);
+        Expect(menu.bulletin.editButton->IsActiveInHierarchy(), "the leader cannot edit the bulletin");
+        Tap(*menu.bulletin.editButton);
+        GuildEditPopup* popup = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       popup = client.Menus().menuCanvas.GetNode().GetComponentInChildren<GuildEditPopup>();
+                       return popup != nullptr && popup->IsShowing();
+                   },
+                   kWaitSeconds),
+               "the bulletin's edit did not open the guild's edit");
+        QaClient::StepSeconds(0.5f);
+        const std::string pinned = "Raid tonight at eight";
+        Tap(popup->bulletin.inputField->GetNode());
+        TypeInto(*popup->bulletin.inputField, pinned);
+        QaClient::StepSeconds(0.3f);
+        Tap(popup->bulletin.setButton.button->GetNode());
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(GuildStateComes([&] {
+                   return record.guild.guildState->bulletin && record.guild.guildState->bulletin->message == pinned;
+               }),
+               "Set did not pin the bulletin");
+        Say("pins the bulletin \"{}\"", pinned);
+
+        GuildEdit* form = popup->GetNode().GetComponentInChildren<GuildEdit>();
+        Expect(form != nullptr, "the guild's edit has no form");
+        const std::string description = "Herons raid together";
+        Tap(form->descriptionField->GetNode());
+        TypeInto(*form->descriptionField, description);
+        Tap(popup->saveButton->GetNode());
+        Expect(GuildStateComes([&] { return record.guild.guildState->guildDescription == description; }),
+               "Save did not change the description");
+        Say("saves the description \"{}\"", description);
+        if (popup->IsShowing()) {
+            PressKey(engine::KeyCode::Escape);
+            QaClient::StepSeconds(0.5f);
+        }
+    }
+
+    /// The second's row in the info tab, its options and each of promote, demote and kick, and the role each leaves.
+    void RolesByTaps(GuildMenu& menu, const std::string& second) {
+        GuildProgression& guilds = *client.Progression().guildProgression;
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        const auto roleOfSecond = [&]() -> std::optional<GuildMemberRole> {
+            const GuildMember* member =
+                record.guild.HasGuildState() ? record.guild.guildState->GetGuildMember(second) : nullptr;
+            return member != nullptr ? std::optional(member->role) : std::nullopt;
+        };
+        guilds.SetRefreshNeeded();
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       guilds.RefreshGuildStateIfNeeded();
+                       return roleOfSecond().has_value();
+                   },
+                   kWaitSeconds),
+               "the second player is not among the guild's members");
+        const struct {
+            const char* option;
+            std::optional<GuildMemberRole> role;
+        } steps[] = {{"term:buttons/promote", GuildMemberRole::Officer},
+                     {"term:buttons/demote", GuildMemberRole::Member},
+                     {"term:buttons/kick", std::nullopt}};
+        for (const auto& step : steps) {
+            TapToggle(*menu.guildInfoToggle);
+            const std::string secondName = record.guild.guildState->GetGuildMember(second)->user->displayName;
+            Node* row = nullptr;
+            Expect(QaClient::StepUntil(
+                       [&] {
+                           engine::Label* name = LabelReading(*menu.infoContainer, secondName);
+                           row = name != nullptr ? &name->GetNode() : nullptr;
+                           while (row != nullptr && row->GetComponent<PlayerListElement>() == nullptr) {
+                               row = row->Parent();
+                           }
+                           return row != nullptr;
+                       },
+                       kWaitSeconds),
+                   fmt::format("the info tab shows no row of \"{}\"", secondName));
+            QaClient::StepSeconds(1);
+            Node* options = row->FindDescendant("Options");
+            Expect(options != nullptr && options->IsActiveInHierarchy(), "the second's row has no options");
+            Tap(*options);
+            TapOption(LocalizationUtil::GetString(step.option));
+            // Each asks first.
+            MessagePopup& popup = *client.Menus().GetMessagePopup();
+            Expect(QaClient::StepUntil([&] { return popup.IsOpen(); }, kWaitSeconds),
+                   fmt::format("{} asks nothing", step.option));
+            QaClient::StepSeconds(0.5f);
+            TapIn(popup.GetNode(), LocalizationUtil::GetString("term:buttons/ok"));
+            Expect(GuildStateComes([&] { return roleOfSecond() == step.role; }),
+                   fmt::format("{} did not change the second's role", step.option));
+            Say("{}: the second is {}", LocalizationUtil::GetString(step.option),
+                step.role ? EnumName(*step.role) : std::string("no member"));
+        }
+    }
+
     std::string MyId() { return client.Progression().gameServices.playerProfileService->GetMySocialUser().userId; }
 
     template <class... Args>
@@ -571,6 +1089,7 @@ private:
     }
 
     int number;
+    bool guildWalk = false;
     std::string serverUrl;
     Meeting meeting;
     QaClient client;
@@ -593,6 +1112,9 @@ public:
         line.add_option("--meeting", meeting, "The folder where the two players leave word for each other")
             ->type_name("DIR");
         line.add_flag("--verbose", verbose, "Print every line of both clients' logs, not only their errors");
+        line.add_flag("--guild", guildWalk,
+                      "Play the guild's walk instead: search, join, chat, donation, leave, create, bulletin, edit, "
+                      "promote, demote, kick and disband");
     }
 
     int Run() override {
@@ -600,7 +1122,7 @@ public:
             if (server.empty() || meeting.empty()) {
                 throw std::runtime_error("one side plays against --server and meets the other in --meeting");
             }
-            return Player(player, server, Meeting(meeting), verbose).Run();
+            return Player(player, server, Meeting(meeting), verbose, guildWalk).Run();
         }
         return RunBoth();
     }
@@ -633,6 +1155,9 @@ private:
             std::vector<std::string> arguments{self,         "two-players",    "--player",  std::to_string(side),
                                                "--server",   server,           "--meeting", meetingFolder.string(),
                                                "--data-dir", sideData.string()};
+            if (guildWalk) {
+                arguments.emplace_back("--guild");
+            }
             std::vector<char*> argv;
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
@@ -666,6 +1191,7 @@ private:
     std::string server;
     std::string meeting;
     bool verbose = false;
+    bool guildWalk = false;
 };
 
 const SubCommand<TwoPlayers> twoPlayers(
