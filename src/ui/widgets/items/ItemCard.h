@@ -166,6 +166,15 @@ private:
     void CheckForViewItemEvent(int amount);
     void ShowOnStack(const std::string& trackingId);
 
+    // With the units' screens, whose interaction tabs show the hero's craft, buy and sell recipes.
+    void DescribeTabs(Archive& archive);
+    void InitTabs(const MenuReference& menuReference);
+    bool ShowTabs(const ItemVisuals& shownItem, const std::string& defaultTabId);
+    void HideTabs();
+    void SubscribeTabs();
+    void ClearTabs();
+    void ClearRecipes();
+
     int OwnedAmount() const;
     void RefreshState();
     void RefreshItemAmount();

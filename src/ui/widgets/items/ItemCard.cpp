@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Archive.h"
-#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -23,17 +22,13 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
-#include "features/hero/screens/CraftWidget.h"
-#include "features/idols/screens/IdolPopup.h"
 #include "features/items/logic/ItemProgression.h"
-#include "features/units/screens/ItemTabGroup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
-#include "settings/DownloadGroupId.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -73,7 +68,8 @@ void ItemCard::Describe(Archive& archive) {
                 chestKeyCounterHolder, applyButton, secondaryCostButton, applyGroup, gemSlotEffectRoot);
     GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostColorMissing, gemCostGemContainer, gemCostGroup,
                 unitStatIconBlueprint, closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider,
-                cheatAmount, craftWidget, buyWidget, sellWidget, itemTabGroup);
+                cheatAmount);
+    DescribeTabs(archive);
     GRIX_METHODS(archive, OnBackButton, OnCloseButton, Button_OnApply, OnCheatAdd, OnCheatRemove);
 }
 
@@ -90,17 +86,7 @@ void ItemCard::Init(const MenuReference& menuReference, bool popup, bool newHasP
         button->SetEnabled(popup);
     }
     stingerPopUpBasic->Init(popup);
-    if (itemTabGroup) {
-        itemTabGroup->Init(menuReference, std::string(kAssetBundleGroup));
-    }
-    for (OptionalRef<CraftWidget>* panel : {&craftWidget, &buyWidget, &sellWidget}) {
-        if (*panel) {
-            (*panel)->Init(
-                menuReference, kAssetBundleGroup,
-                Bind(this, [this](int oldAmount, int newAmount) { OnItemInteraction(oldAmount, newAmount); }), false,
-                {});
-        }
-    }
+    InitTabs(menuReference);
 }
 
 // Showing
@@ -113,9 +99,9 @@ void ItemCard::ShowSimple(const ItemVisuals& shownItem, RectTransform* target, b
     if (showTabSection) {
         const std::string defaultTabId =
             deepLinkPart == DeepLink::DeepLinkPart::FindItemMenu && findSection ? findSection->Name() : std::string();
-        showTabs = itemTabGroup && itemTabGroup->Show(shownItem, defaultTabId);
-    } else if (itemTabGroup) {
-        itemTabGroup->Hide();
+        showTabs = ShowTabs(shownItem, defaultTabId);
+    } else {
+        HideTabs();
     }
     const int amount = OwnedAmount();
 
@@ -278,10 +264,7 @@ void ItemCard::SetupAmountLabel(bool showTabs, int amount) {
 
 void ItemCard::SubscribeToEvents(bool showTabs) {
     if (showTabs) {
-        if (itemTabGroup) {
-            refreshStateSubscribers.emplace_back([this] { itemTabGroup->RefreshState(); });
-            refreshItemAmountSubscribers.emplace_back([this](int /*newAmount*/) { itemTabGroup->RefreshItemAmount(); });
-        }
+        SubscribeTabs();
         refreshItemAmountSubscribers.emplace_back([this](int newAmount) {
             if (itemIcon) {
                 itemIcon->InitAmount(newAmount, false, nullptr, false, true);
@@ -390,9 +373,7 @@ void ItemCard::ShowGemSlot(const RuneSlot& runeSlot, RectTransform* target, OnIt
     }
 
     SetupChestKeyGroup(OwnedAmount());
-    if (itemTabGroup) {
-        itemTabGroup->Hide();
-    }
+    HideTabs();
     ShowOnStack(trackingId + "_GemSlot");
     if (cheatAmount) {
         cheatAmount->SetActive(false);
@@ -434,9 +415,7 @@ void ItemCard::Clear() {
     onClose = {};
     refreshStateSubscribers.clear();
     refreshItemAmountSubscribers.clear();
-    if (itemTabGroup) {
-        itemTabGroup->Clear();
-    }
+    ClearTabs();
     GrixAssets::UnloadAssetBundleGroup(kAssetBundleGroup);
     if (popupTextContainer) {
         RenderUtil::DestroyChildren(popupTextContainer.Get());
@@ -445,11 +424,7 @@ void ItemCard::Clear() {
     backButton->SetActive(false);
     currentState.Clear();
     lastStates.clear();
-    for (OptionalRef<CraftWidget>* panel : {&craftWidget, &buyWidget, &sellWidget}) {
-        if (*panel) {
-            (*panel)->Clear();
-        }
-    }
+    ClearRecipes();
 }
 
 // Following the inventory
@@ -534,40 +509,4 @@ void ItemCard::OnCheatRemove() {
     OnItemInteraction(oldAmount, OwnedAmount());
 }
 
-namespace UIUtils {
-
-void ShowItemCard(const ItemVisuals& item, MenuSystems& menuSystems, bool itemTabsEnabled, RectTransform* stingerTarget,
-                  DeepLink::DeepLinkPart deepLinkPart) {
-    const ItemType type = item.config != nullptr ? item.config->itemType : ItemType::None;
-    const GameConfig* gameConfig = menuSystems.menuReference.gameConfig;
-    const bool moldsToIdolPopup = gameConfig != nullptr && gameConfig->featureToggleUseIdolPopupForMolds;
-    if (type == ItemType::Idol || (type == ItemType::IdolMold && moldsToIdolPopup)) {
-        if (menuSystems.idolPopup == nullptr) {
-            return;
-        }
-        const ItemConfig* shown = item.config;
-        const Ref<RectTransform> target(stingerTarget);
-        menuSystems.idolPopup->ShowWhenDownloaded(
-            [shown, target, itemTabsEnabled](IdolPopup& popup) {
-                if (shown->itemType == ItemType::Idol) {
-                    popup.ShowIdolPopup(shown, target.Get(), itemTabsEnabled);
-                } else {
-                    popup.ShowMoldPopup(shown, target.Get(), itemTabsEnabled);
-                }
-            },
-            DownloadGroupId::IdolCrafting, menuSystems);
-        return;
-    }
-    ItemCard* card = itemTabsEnabled ? menuSystems.GetItemCardPopupSimple() : menuSystems.GetItemCardPopupTooltip();
-    if (card == nullptr) {
-        return;
-    }
-    if (itemTabsEnabled) {
-        card->ShowWithTabSection(item, stingerTarget, deepLinkPart);
-    } else {
-        card->ShowAsTooltip(item, stingerTarget);
-    }
-}
-
-}  // namespace UIUtils
 }  // namespace grix
