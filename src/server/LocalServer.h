@@ -207,6 +207,11 @@ private:
     /// The outcome of a handler, or its refusal when its answer or the player's state it leaves passes its limit.
     GameEventOutcome WithinTheLimits(GameEventOutcome outcome, const GameEvent& event, const std::string& userId,
                                      size_t stateSize);
+    /// The player's state as a game event of its batch starts: as the turn's last applied event left it, else as
+    /// stored.
+    PlayerStateDto StateForEvent(const std::string& userId);
+    /// Stores the state that the turn's applied events left, if any. On the rules thread, before the turn ends.
+    void WriteHeldState();
     /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
     /// the moment, the time and the config every player is given. On the rules thread.
     PlayerStateDto PlayerStateNow(const std::string& userId);
@@ -253,6 +258,17 @@ private:
     std::unique_ptr<Accounts> accounts;
     /// The states of the players whose game events were applied last, on the rules thread.
     std::unique_ptr<PlayerStateCache> playerStates;
+    /// A player's state as the events of a batch leave it, held for the rest of the turn and stored once as it ends
+    /// (with its JSON, which each event writes anyway to check its size): a batch of several events stores the
+    /// player's state once, in the same shared transaction as their results. An event's state is `staged` while its
+    /// transaction runs and is held only once that has succeeded.
+    struct HeldState {
+        std::string userId;
+        std::string text;
+        std::shared_ptr<PlayerStateDto> player;
+    };
+    std::optional<HeldState> staged;
+    std::optional<HeldState> held;
     std::unique_ptr<GameEventHandlers> handlers;
     /// The packaged game config, which handlers check requests against; null when there is none.
     std::unique_ptr<const GameConfigDto> config;

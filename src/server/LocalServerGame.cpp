@@ -194,12 +194,20 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                 }
             }
             const auto turnEnds = std::chrono::steady_clock::now() + kBatchTurn;
-            while (next < batch.gameEvents.size()) {
-                results.eventResults->push_back(ApplyGameEvent(userId, batch.gameEvents[next++]));
-                if (std::chrono::steady_clock::now() >= turnEnds) {
-                    break;
+            try {
+                while (next < batch.gameEvents.size()) {
+                    results.eventResults->push_back(ApplyGameEvent(userId, batch.gameEvents[next++]));
+                    if (std::chrono::steady_clock::now() >= turnEnds) {
+                        break;
+                    }
                 }
+            } catch (...) {
+                // The events applied before the fault stay in the shared transaction, and their state with them.
+                WriteHeldState();
+                throw;
             }
+            // Before anything else reads the player's state, and before the shared transaction may commit.
+            WriteHeldState();
             if (next < batch.gameEvents.size()) {
                 return std::nullopt;
             }
@@ -338,7 +346,10 @@ GameEventOutcome LocalServer::WithinTheLimits(GameEventOutcome outcome, const Ga
                                         event.gameEventType, outcome.responseData.size(), kLargestEventAnswer));
     }
     // A state over the limit already (the limit came later) may still shrink, or stay as it is.
-    if (stateSize > options.largestPlayerState && stateSize > PlayerStates::StoredSize(*database, userId)) {
+    const auto storedSize = [&] {
+        return held && held->userId == userId ? held->text.size() : PlayerStates::StoredSize(*database, userId);
+    };
+    if (stateSize > options.largestPlayerState && stateSize > storedSize()) {
         return GameEventOutcome::Refuse(
             kEventTooLarge, fmt::format("{} would grow the player's state to {} bytes, and one may hold at most {}",
                                         event.gameEventType, stateSize, options.largestPlayerState));
@@ -351,7 +362,7 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
         return ResultOf(event.eventId,
                         GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "A game event needs an id"));
     }
-    return database->InTransaction([&] {
+    const auto apply = [&] {
         auto stored = database->Prepare("SELECT result FROM game_events WHERE user_id = ? AND event_id = ?");
         if (stored.Bind(1, userId).Bind(2, event.eventId).Step()) {
             return FromJson<EventResultDto>(stored.Text(0), {.source = "stored game event result"});
@@ -382,7 +393,20 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             .Bind(3, ToJson(result))
             .Step();
         return result;
-    });
+    };
+    EventResultDto result;
+    try {
+        result = database->InTransaction(apply);
+    } catch (...) {
+        staged.reset();
+        throw;
+    }
+    // The event's state counts only once everything that it wrote has been kept.
+    if (staged) {
+        held = std::move(staged);
+        staged.reset();
+    }
+    return result;
 }
 
 GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const GameEvent& event, bool playerEvent) {
@@ -398,7 +422,7 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         bots.Commit();
     }
     // Parsed again only when something else wrote it since this thread's last event of the player.
-    PlayerStateDto player = playerStates->Load(*database, userId);
+    PlayerStateDto player = StateForEvent(userId);
     // Read for each event: a time travel earlier in the batch counts from the next event on.
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
     // The handlers see the live events of the moment, which the next full state brings the client too; those that
@@ -445,7 +469,9 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         database->Execute("RELEASE handler");
     } else {
         database->Execute("RELEASE handler");
-        PlayerStates::SaveText(*database, userId, stored);
+        if (playerEvent) {
+            PlayerStates::SaveText(*database, userId, stored);
+        }
         rounds.Commit();
         shared.Commit();
         if (!joined.empty()) {
@@ -455,9 +481,33 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
         if (options.onEventApplied && !playerEvent) {
             options.onEventApplied(userId, event);
         }
-        playerStates->Keep(userId, std::move(stored), std::move(player));
+        if (playerEvent) {
+            playerStates->Keep(userId, std::move(stored), std::move(player));
+        } else {
+            staged = HeldState{.userId = userId,
+                               .text = std::move(stored),
+                               .player = std::make_shared<PlayerStateDto>(std::move(player))};
+        }
     }
     return outcome;
+}
+
+PlayerStateDto LocalServer::StateForEvent(const std::string& userId) {
+    if (held && held->userId == userId) {
+        return *held->player;
+    }
+    WriteHeldState();
+    return playerStates->Load(*database, userId);
+}
+
+void LocalServer::WriteHeldState() {
+    if (!held) {
+        return;
+    }
+    HeldState state = std::move(*held);
+    held.reset();
+    PlayerStates::SaveText(*database, state.userId, state.text);
+    playerStates->Keep(state.userId, std::move(state.text), std::move(*state.player));
 }
 
 }  // namespace grix

@@ -379,6 +379,41 @@ TEST_F(LocalServerTest, APlatformIdentityLinksOnlyToTheAccountThatNamesItAndIsNe
     }
 }
 
+TEST_F(LocalServerTest, EachEventOfABatchStartsFromTheStateTheLastAppliedOneLeftAndARefusedOneLeavesNone) {
+    LocalServer::Options options = TestOptions(folder);
+    options.addHandlers = [](GameEventHandlers& handlers) {
+        handlers.Add("REFUSED_TEST_EVENT", [](GameEventContext& context, const GameEvent&) {
+            context.player.hero->ftue->completedSteps.push_back("refused");
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "refused by the test");
+        });
+    };
+    Login login;
+    int port = 0;
+    {
+        LocalServer server(options);
+        RawClient raw(port = server.Start());
+        login = raw.Register("secret");
+        const std::vector<GameEvent> batch = {FtueStep("a", "one"), Plain("b", "REFUSED_TEST_EVENT", "{}"),
+                                              FtueStep("c", "two"), FtueStep("a", "again")};
+        const auto results = Results(raw.Batch(login, batch));
+        ASSERT_EQ(results.size(), 4u);
+        EXPECT_EQ(Outcome(results[0]), "SUCCESS");
+        EXPECT_EQ(Outcome(results[1]), GameEventHandlers::kNotAllowed);
+        EXPECT_EQ(Outcome(results[2]), "SUCCESS");
+        EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one", "two"));
+        // Sent again, as after a lost answer: the stored results answer and nothing is applied twice.
+        EXPECT_EQ(ToJson(Results(raw.Batch(login, batch))), ToJson(results));
+        EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one", "two"));
+    }
+    options.port = port;
+    LocalServer restarted(options);
+    RawClient raw(restarted.Start());
+    const EventResultDto connected = raw.Connect(login.userId, "secret");
+    ASSERT_EQ(connected.eventResultType, "SUCCESS");
+    login.sessionId = FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId;
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one", "two"));
+}
+
 TEST_F(LocalServerTest, UsersAndTheirProgressSurviveARestart) {
     Login login;
     int port = 0;
