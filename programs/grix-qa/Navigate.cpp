@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +25,8 @@ namespace {
 
 /// How long the counts are watched after each phase, so that what a timer ends meanwhile is not counted as kept.
 constexpr float kCountSeconds = 5;
+/// What a bot logs as it ends a turn on which its search found no move.
+constexpr std::string_view kNoMoveLeft = "no possible moves";
 /// The cheats' game events reach the back end before the bot plays against it.
 constexpr float kSendSeconds = 30;
 
@@ -96,7 +101,11 @@ public:
         client.Print("after {} more loops: {}, {} MB{}\n", iterations, last.Describe(),
                      Performance::GetTotalAllocatedMb(), Standing(client));
 
-        int faults = client.ErrorCount() - errorsBefore;
+        // A bot whose search finds no move on its board ends its turn and says so: the duel goes on, and that line
+        // is the bot's, not a fault of the loop.
+        const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
+        int faults = static_cast<int>(std::ranges::count_if(
+            errors, [](const std::string& error) { return error.find(kNoMoveLeft) == std::string::npos; }));
         if (last.GrewFrom(first)) {
             client.Print("FAULT: the {} loop left more behind: {} after the warm-up, {} at the end\n", mode,
                          first.Describe(), last.Describe());
