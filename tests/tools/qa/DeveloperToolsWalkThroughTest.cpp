@@ -368,11 +368,14 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
                     return false;
                 };
                 runningAfterStart = QaClient::StepUntil(running, kAnswerSeconds);
-                // The list is made again with the running event on top.
-                QaClient::StepSeconds(0.5f);
-                const std::vector<Node*> rows = section->elementsRoot->Children();
-                const auto* top = rows.empty() ? nullptr : rows[0]->GetComponent<DebugSettingsMenuLiveEventElement>();
-                onTop = top != nullptr && top->eventNameText->Text() == started && top->active->IsActive();
+                // The list is made again with the running event on top, once the back end's answer is in.
+                const auto startedOnTop = [section, &started] {
+                    const std::vector<Node*> rows = section->elementsRoot->Children();
+                    const auto* top =
+                        rows.empty() ? nullptr : rows[0]->GetComponent<DebugSettingsMenuLiveEventElement>();
+                    return top != nullptr && top->eventNameText->Text() == started && top->active->IsActive();
+                };
+                onTop = QaClient::StepUntil(startedOnTop, kAnswerSeconds);
 
                 client.Progression().debugProgression->TimeTravel(120);
                 Sent(client);
