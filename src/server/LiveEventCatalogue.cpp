@@ -40,6 +40,13 @@ void LiveEventConfigEntryDto::Describe(Archive& archive) {
 
 namespace {
 
+/// The types whose runs no one starts on the device: the game modes' events, played as soon as they run.
+bool RunStartsWithItsTime(const std::string& type) {
+    static const std::set<std::string> kTypes = {"BossArena", "TreasureHunt", "RainbowEvent", "TreasureCaves",
+                                                 "Bounty"};
+    return kTypes.contains(type);
+}
+
 int64_t Ms(const DurationDto& duration) {
     return duration.GetTimeSpan().WholeMilliseconds();
 }
@@ -270,7 +277,10 @@ LiveEventPlayerStateDto LiveEventCatalogue::MakeRun(const LiveEventConfigEntryDt
     run.liveEventConfigId = entry.liveEventConfigId;
     run.visibleFrom = std::to_string(startsOnMs - before);
     run.visibleUntil = std::to_string(endsOnMs + after);
-    run.started = false;
+    // The device starts only its seasons, and a player joins a tournament or a guild challenge; a game mode's run
+    // starts with its time, which the device's screens wait for before they let its battles be played.
+    run.started = RunStartsWithItsTime(run.type);
+    run.startedOn = run.started ? std::to_string(startsOnMs) : std::string();
     run.claimed = false;
     run.childEvents.clear();
     for (const LiveEventChildConfigDto& child : entry.children) {

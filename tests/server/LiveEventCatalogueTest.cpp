@@ -203,6 +203,19 @@ TEST_F(LiveEventCatalogueHandlers, ScheduledEventsJoinOnceThePlayerHasFinishedTh
     EXPECT_EQ(told.back().type, "NewLiveEventAvailable");
     const auto joined = FromJson<NewLiveEventAvailableChannelEventDto>(told.back().data.text);
     EXPECT_EQ(joined.liveEventIds.size() + 1, held.size()) << "each event that joined is told once";
+    // The device starts only its seasons: a game mode's run comes started, its battles playable.
+    const PlayerStateDto player = raw.State(login);
+    int gameModeRuns = 0;
+    for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+        if (event.type == "BossArena" || event.type == "TreasureCaves" || event.type == "Bounty") {
+            ++gameModeRuns;
+            EXPECT_TRUE(event.started) << event.liveEventId;
+        }
+        if (event.liveEventConfigId == "battlepass_season") {
+            EXPECT_FALSE(event.started) << "a season waits for the device's start";
+        }
+    }
+    EXPECT_GT(gameModeRuns, 0);
 }
 
 TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTheDeviceThenStarts) {
