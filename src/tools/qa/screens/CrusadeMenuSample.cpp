@@ -174,15 +174,19 @@ const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
                                     },
                                     .settleSeconds = 3.5f});
 
-// Enter opens a lane's screen, which the tour reaches from here.
-const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
+// Enter opens a lane's screen, which the tour reaches from here. The screen offers one of what the run left waiting at
+// each show (the wheel's spin, then a creature box's draft): the lane is entered twice, so that a round reaches both.
+const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu",
+                                         .opens = {"Enter", "Enter"},
+                                         .mainAction = "Enter"});
 // Start draws a run and a line-up on the back end; Fight starts a battle: the tour looks and goes back.
 const TourStepRegistration menuTour({.screen = "CrusadeMenu", .mainAction = "StartButton"});
 // The wheel, the set's reward and the draft come by themselves as the run goes on; the draft ignores the back key, and
 // the wheel and the reward wait for their tap: each is left by its main action, which spends only what the run gave
-// (its spin, its set's chest, a pick of the creatures it offers).
+// (its spin, its set's chest, a pick of the creatures it offers). The wheel's spin and then the claim of what it
+// won stand in one place, its actions.
 const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup",
-                                      .mainAction = "TapToSpin",
+                                      .mainAction = "Actions",
                                       .mainActionIsFree = true});
 const TourStepRegistration rewardTour({.screen = "CrusadeRewardPopup",
                                        .mainAction = "Claim",

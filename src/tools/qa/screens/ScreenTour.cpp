@@ -12,8 +12,10 @@
 #include "base/EventDiagnostics.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/modes/CrusadesConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/settings/StandardRecords.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
@@ -30,16 +32,24 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/crusade/logic/CrusadeProgression.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/GameModeResponses.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -176,6 +186,84 @@ std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
     return inItsDuels ? "" : "the device did not reach the challenge's duels";
 }
 
+/// A crusade run started on the back end, its line-up drafted, that won battles left with a spin of the wheel and a
+/// creature box: the crusade's screen offers one of them at each show, the wheel first, then the box's draft. Empty on
+/// success, else what went wrong.
+std::string StartCrusadeWithFollowUps(ScreenSampleContext& context) {
+    const std::shared_ptr<CrusadeProgressionData> crusade = SampleData::ReadyForTheCrusade(context);
+    CrusadeProgression& crusades = *context.progression.crusadeProgression;
+    const std::string lane = crusade->crusadeProgressId;
+    if (crusade->HasNeverStarted()) {
+        struct Answer {
+            bool answered = false;
+            std::string refusal;
+        };
+        const auto answer = std::make_shared<Answer>();
+        crusades.StartNewCrusade(
+            lane,
+            [answer](std::optional<StartCrusadeResponseDto>, const MaybeError& error) {
+                answer->answered = true;
+                answer->refusal = error ? error->ToString() : "";
+            },
+            true);
+        if (!QaClient::StepUntil([&answer] { return answer->answered; }, kAnswerSeconds) || !answer->refusal.empty()) {
+            return answer->answered ? answer->refusal : "no answer to its start";
+        }
+    }
+    std::vector<std::string> lineup;
+    for (const UnitTypeConfig* unit : SampleData::CrusadeCreatures(context)) {
+        lineup.push_back(unit->id);
+    }
+    crusades.UpdateLineup(lane, lineup);
+    const std::shared_ptr<CrusadeProgressionData> running = crusade->Refresh();
+    if (running == nullptr || running->crusadeConfig == nullptr || running->crusadeConfig->spinItem == nullptr ||
+        running->crusadeConfig->creatureBoxItem == nullptr) {
+        return "the lane has no spin or creature box";
+    }
+    context.progression.itemProgression->Cheat_AddItem(running->crusadeConfig->spinItem, 1, true);
+    context.progression.itemProgression->Cheat_AddItem(running->crusadeConfig->creatureBoxItem, 1, true);
+    return "";
+}
+
+/// The cave's current harvest won to its last fight, which the developers' win takes on the device and on the back
+/// end: the harvest waits for its claim. Empty on success, else what went wrong.
+std::string WinTheHarvest(ScreenSampleContext& context, TreasureCaveProgressionData& cave) {
+    const TreasureCavesSetConfig* set = cave.GetSetConfig();
+    if (set == nullptr || set->encounters.empty()) {
+        return "the cave stands on no harvest";
+    }
+    context.progression.treasureCavesProgression->Cheat_SetSetEncounter(cave,
+                                                                        static_cast<int>(set->encounters.size()) - 1);
+    const std::shared_ptr<Encounter> encounter = context.progression.userProgressionData.treasureCaves.CreateEncounter(
+        cave.treasureCaveProgressId, context.progression.universe);
+    if (encounter == nullptr) {
+        return "the cave has no fight to play";
+    }
+    // Shared with the answers, which may come after the wait for them has given up.
+    struct Answer {
+        bool answered = false;
+        std::string refusal;
+    };
+    const auto answer = std::make_shared<Answer>();
+    context.progression.encounterProgression->Cheat_StartAndCompleteEncounter(
+        encounter,
+        [answer](const std::optional<StartEncounterResponse>&, const MaybeError& error) {
+            if (error) {
+                answer->answered = true;
+                answer->refusal = "its start: " + error->ToString();
+            }
+        },
+        [answer](const MaybeError& error, const std::optional<CompleteEncounterResponse>&) {
+            answer->answered = true;
+            answer->refusal = error ? "its end: " + error->ToString() : "";
+        },
+        true, true, false);
+    if (!QaClient::StepUntil([&answer] { return answer->answered; }, kAnswerSeconds) || !answer->refusal.empty()) {
+        return answer->answered ? answer->refusal : "no answer to its fight";
+    }
+    return cave.IsSetCompleted() ? "" : "the fight did not win the harvest";
+}
+
 /// The modes' own places, whose locks say what the player must have done to open each mode.
 std::vector<const LocationConfig*> ModeLocations(const GameConfig& content) {
     const standard::StandardLocations& standard = content.standardLocations;
@@ -234,6 +322,20 @@ void PressBack() {
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
     QaClient::Frame();
 }
+
+/// The main action that a screen's step names, for the tour's lines.
+std::string TourMainAction(std::string_view screen) {
+    const TourStep* step = ScreenSamples::FindTourStep(screen);
+    return step != nullptr ? step->mainAction : std::string();
+}
+
+/// How often the loot that a claim opens is tapped, half a second apart, before the tour gives up on it.
+constexpr int kMaxLootTaps = 40;
+constexpr float kLootTapSeconds = 0.5f;
+constexpr const char* kLootScreen = "LootOpeningMenu";
+constexpr int kMaxLootPasses = 3;
+/// Taps that a popup waiting for a tap to go on, as a box waits to be opened, gets before its main action shows.
+constexpr int kMaxTapsToAction = 4;
 
 }  // namespace
 
@@ -442,12 +544,21 @@ bool ScreenTour::ReadyThePlayer() {
         return false;
     }
     // The caves stand on their third harvest, from which auto-harvest is open, so that the rounds open its popup from
-    // the caves' overview; on the back end too.
+    // the caves' overview; on the back end too. Its fights are all won, so that the cave offers the harvest's claim
+    // as it opens, which moves it on.
     for (const std::shared_ptr<TreasureCaveProgressionData>& cave : player.treasureCaves.treasureCaves) {
         if (cave != nullptr && cave->treasureCaveConfig != nullptr && cave->tierIndex == 0 && cave->setIndex < 2 &&
             cave->GetTierConfig(0) != nullptr && cave->GetTierConfig(0)->sets.size() > 2) {
             context.progression.treasureCavesProgression->Cheat_SetSet(*cave, 2);
+            if (const std::string failed = WinTheHarvest(context, *cave); !failed.empty()) {
+                client.Print("error: the tour's cave was not left with its harvest won: {}\n", failed);
+                return false;
+            }
         }
+    }
+    if (const std::string failed = StartCrusadeWithFollowUps(context); !failed.empty()) {
+        client.Print("error: the tour's crusade did not start: {}\n", failed);
+        return false;
     }
 
     GuildProgression& guild = *context.progression.guildProgression;
@@ -608,8 +719,12 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         }
     }
     GetPastLessons(before, here);
-    GetPastPopupsOver(before, here);
-    AModal* const opened = NewestScreenSince(before);
+    // A claim's loot may bring a further popup after it, as a set's chest brings the draft of a creature.
+    for (int pass = 0; pass < kMaxLootPasses; ++pass) {
+        GetPastPopupsOver(before, here);
+        GetPastLoot(before);
+    }
+    AModal* opened = NewestScreenSince(before);
     if (!QaClient::IsOnTheMap()) {
         Fault(fmt::format("{}: the map was left", here));
         return;
@@ -625,7 +740,7 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         Fault(fmt::format("{}: no screen opened", here));
         return;
     }
-    const std::string name = ScreenName(*opened);
+    std::string name = ScreenName(*opened);
     if (firstRound) {
         client.Print("  {} opens {}\n", here, name);
     }
@@ -633,6 +748,24 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
     // Drawn once, so that the textures that the screen uses are made and counted.
     engine::Display::DrawOffscreen();
     Play(opened->GetNode(), name, depth, fmt::format("{} > {}", here, name));
+    // A popup that came by itself over the screen that the tap opened, as a claim that waits for its tap does, and
+    // that its free main action closed, leaves that screen: it is played in its turn.
+    const Ref<AModal> played(opened);
+    GetPastLoot(before);
+    if (AModal* under = NewestScreenSince(before);
+        under != nullptr && under != played.Get() && (played.Get() == nullptr || !played->IsOpen(true))) {
+        const std::string uncovered = ScreenName(*under);
+        if (firstRound) {
+            client.Print("  {} > {}: its {} leaves {}\n", here, name, TourMainAction(name), uncovered);
+        }
+        reached.insert(uncovered);
+        engine::Display::DrawOffscreen();
+        Play(under->GetNode(), uncovered, depth, fmt::format("{} > {}", here, uncovered));
+        opened = under;
+        name = uncovered;
+    } else if (played.Get() == nullptr) {
+        return;
+    }
     if (!LeaveBy(from, *opened, name)) {
         Fault(fmt::format("{}: {} does not lead back", here, name));
     }
@@ -706,14 +839,50 @@ void ScreenTour::GetPastPopupsOver(const std::vector<const AModal*>& before, con
     }
 }
 
+void ScreenTour::GetPastLoot(const std::vector<const AModal*>& before) {
+    const auto shownLoot = [this, &before]() -> const AModal* {
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            const AModal* modal = entry.modal.Get();
+            if (modal != nullptr && modal->TypeName() == kLootScreen && modal->IsOpen(true) &&
+                std::ranges::find(before, modal) == before.end()) {
+                return modal;
+            }
+        }
+        return nullptr;
+    };
+    for (int tap = 0; tap < kMaxLootTaps; ++tap) {
+        const AModal* loot = shownLoot();
+        if (loot == nullptr) {
+            return;
+        }
+        reached.insert(kLootScreen);
+        if (const std::optional<Vector2> point = ScreenPointOf(loot->GetNode())) {
+            Tap(*point);
+        }
+        QaClient::StepSeconds(kLootTapSeconds);
+    }
+}
+
 bool ScreenTour::TakeFreeMainAction(const AModal& popup, const std::string& here) {
     // A popup that comes back at once after the back key, as a claim does until it is claimed, is left by its main
     // action where that costs nothing.
     const std::string name = ScreenName(popup);
     const TourStep* step = ScreenSamples::FindTourStep(name);
-    const Node* action = step != nullptr && step->mainActionIsFree && !step->mainAction.empty()
-                             ? FindActive(popup.GetNode(), step->mainAction)
-                             : nullptr;
+    if (step == nullptr || !step->mainActionIsFree || step->mainAction.empty()) {
+        return false;
+    }
+    const Ref<AModal> kept(const_cast<AModal*>(&popup));
+    const Node* action = FindActive(popup.GetNode(), step->mainAction);
+    // A popup that waits for a tap before it offers its main action, as a creature box waits to be opened, is
+    // tapped in its middle until the action shows.
+    for (int tap = 0; action == nullptr && tap < kMaxTapsToAction && kept.Get() != nullptr && kept->IsOpen(true);
+         ++tap) {
+        if (const std::optional<Vector2> middle = ScreenPointOf(kept->GetNode())) {
+            Tap(*middle);
+        }
+        QaClient::StepSeconds(kActionSeconds);
+        action = kept.Get() != nullptr ? FindActive(kept->GetNode(), step->mainAction) : nullptr;
+    }
     const std::optional<Vector2> point = action != nullptr ? ScreenPointOf(*action) : std::nullopt;
     if (!point) {
         return false;

@@ -78,6 +78,8 @@ private:
     /// A popup that comes by itself over the screen that the tap opened (an offer over the store) is looked at and
     /// closed by the back key, as a player does before using the screen.
     void GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here);
+    /// The loot that a claim opens over what the tap opened is revealed and gone past by taps, as a player does.
+    void GetPastLoot(const std::vector<const AModal*>& before);
     /// A popup that a tab's content brings over its screen, as the festival's arena brings its claim and its chest:
     /// reached, and closed by the back key.
     /// True when the popup had a free main action, which was tapped.
