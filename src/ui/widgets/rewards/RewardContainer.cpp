@@ -8,32 +8,17 @@
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/ChestConfigExtension.h"
-#include "content/store/PurchaseContext.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "features/hero/screens/EquipmentSlotsView.h"
-#include "features/store/screens/ChestContainer.h"
-#include "features/store/screens/PurchasePopup.h"
-#include "features/units/screens/UnitProgressBar.h"
-#include "progress/UserProgressionData.h"
-#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/ItemAmount.h"
 #include "progress/rewards/RewardResult.h"
-#include "progression/HeadlessGlobals.h"
 #include "ui/framework/MenuSetup.h"
-#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 
 namespace grix {
-
-void RewardContainer::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, chestLocator, itemLocator, itemWithBarLocator, progressBarGroup, progressBar,
-                customItemIconAmountTextBlueprint, maxedGroup, canBeMaxedGroup, lutRankImages, overlayGroup,
-                amountText);
-}
 
 void RewardContainer::Init(const MenuSetup& setup, int multiplier) {
     menuSetup = &setup;
@@ -81,34 +66,6 @@ void RewardContainer::Init(const ChestReward* chestReward, const std::string& as
     ResetContainers();
     const ChestConfig* chest = chestReward != nullptr ? chestReward->chest : nullptr;
     InitChest(chest != nullptr ? ChestConfigExtension::GetChestVisuals(chest) : nullptr, {}, assetBundleGroup);
-}
-
-void RewardContainer::Init(const Reward& chestReward, bool chestClickable, MenuSystems& menuSystems,
-                           const std::string& assetBundleGroup, bool draftChestVisualization) {
-    ResetContainers();
-    std::function<void()> onPressed;
-    if (chestClickable) {
-        // The content's reward outlives the popup's showing; the pointer owns nothing.
-        const std::shared_ptr<const Reward> shown(std::shared_ptr<const Reward>(), &chestReward);
-        MenuSystems* registry = &menuSystems;
-        onPressed = [registry, shown, draftChestVisualization] {
-            if (PurchasePopup* popup = registry->GetPurchasePopup(true)) {
-                popup->Show(shown, PurchaseContext::Unknown, {}, false, {}, false, "", draftChestVisualization);
-            }
-        };
-    }
-    InitChest(RewardExtension::GetChestVisuals(chestReward), std::move(onPressed), assetBundleGroup);
-}
-
-void RewardContainer::InitChest(const Chest* chest, std::function<void()> onPressed,
-                                const std::string& assetBundleGroup) {
-    Node* made = RenderUtil::InstantiateBlueprint(menuSetup->chestContainerBlueprint.Get(), chestLocator.Get());
-    if (ChestContainer* container = made != nullptr ? made->GetComponent<ChestContainer>() : nullptr) {
-        container->Init(chest, assetBundleGroup, std::move(onPressed));
-    }
-    // A chest stands on its own ring; a rarity frame behind it showed as a square around the ring.
-    ShowFrames(false);
-    ShowAmountOverlay();
 }
 
 void RewardContainer::ShowAmountOverlay() {
@@ -227,43 +184,10 @@ void RewardContainer::FinishIcon(ItemIcon& icon) {
     FindEquipmentIcon();
 }
 
-void RewardContainer::FindEquipmentIcon() {
-    equipmentIcon = itemIcon ? itemIcon->GetNode().GetComponentInChildren<EquipmentIcon>(true) : nullptr;
-}
-
 // Looks
 
 void RewardContainer::UpdateLutImages(const MenuSetup& setup, Rarity rarity) {
     UIUtils::RarityLUT(lutRankImages, rarity, setup, false);
-}
-
-void RewardContainer::UpdateEquipmentStatus() {
-    if (currentItem == nullptr || currentItem->itemType != ItemType::Equipment) {
-        return;
-    }
-    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
-    if (globals == nullptr || globals->userProgressionData == nullptr) {
-        return;
-    }
-    const ItemProgressionData& items = globals->userProgressionData->items;
-    const bool owned = items.HasItem(currentItem) &&
-                       (!currentItem->equipment ||
-                        items.IsItemVisualVariantUnlocked(currentItem, currentItem->equipment->variantIndex));
-    if (equipmentIcon) {
-        equipmentIcon->SetAlreadyOwned(owned);
-    }
-}
-
-void RewardContainer::ShowProgressBar(int amount, int needed, int addedAmount, bool showMaxedOut, bool isMaxedOut,
-                                      bool canBeMaxedOut) {
-    progressBarGroup->SetActive(!(showMaxedOut && (isMaxedOut || canBeMaxedOut)));
-    progressBar->SetProgress(static_cast<float>(amount * amountMultiplier), needed, false, addedAmount);
-    if (maxedGroup) {
-        maxedGroup->SetActive(showMaxedOut && isMaxedOut);
-    }
-    if (canBeMaxedGroup) {
-        canBeMaxedGroup->SetActive(showMaxedOut && canBeMaxedOut && !isMaxedOut);
-    }
 }
 
 }  // namespace grix
