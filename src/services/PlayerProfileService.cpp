@@ -276,6 +276,13 @@ void PlayerProfileService::UpdateMyPlayerProfile(const LocationConfig* lastReach
     if (lastReachedMainStoryLocation != nullptr) {
         myBasicPlayerProfile.location = lastReachedMainStoryLocation;
     }
+    // The map's list holds its own copy of the local profile, which moves with the player too: without a completed
+    // location the record alone places the player nowhere.
+    for (BasicPlayerProfile& listed : playerProfiles) {
+        if (listed.socialUser.me && myBasicPlayerProfile.location != nullptr) {
+            listed.location = myBasicPlayerProfile.location;
+        }
+    }
 }
 
 }  // namespace grix
