@@ -15,6 +15,7 @@
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
@@ -47,6 +49,7 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
@@ -293,6 +296,12 @@ std::shared_ptr<LiveEventProgressionData> StartOnTheBackEnd(UserProgression& pro
 /// The developers' time travel to an hour into the boss arena's next weekly run, which starts on Wednesdays, on the
 /// device and on the back end; the run as the device comes to hold it.
 std::shared_ptr<LiveEventProgressionData> TravelToTheNextBossArena(UserProgression& progression) {
+    // The arena opens at a hero level of its own: below it the arena's location is not reached and Play stays shut.
+    const int arenaLevel = progression.gameConfig.standardLocations.bossEvent->unlockCriteria->minHeroLevel;
+    if (progression.userProgressionData.hero.level < arenaLevel) {
+        progression.heroProgression->Cheat_SetHeroLevel(arenaLevel);
+        QaClient::StepUntil([&] { return progression.userProgressionData.hero.level >= arenaLevel; }, kPatience);
+    }
     const DateTime firstStart(2024, 1, 3, 0, 0, 0);
     const TimeSpan week = TimeSpan::FromDays(7);
     const DateTime now = TimeManager::ServerTimeUtc();
@@ -419,6 +428,11 @@ void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
             // The week's run has left its first boss behind by now: the player travels to an hour into the next.
             "boss arena", onTheMap && only == "boss arena" ? TravelToTheNextBossArena(client.Progression()) : nullptr,
             [&](const std::shared_ptr<LiveEventProgressionData>&) {
+                // The level brings the daily login bonus, whose popup is closed first.
+                for (int press = 0; press < 4 && OpenScreens(menus).find("Popup") != std::string::npos; ++press) {
+                    TestInput::PressKey(engine::KeyCode::Escape);
+                    QaClient::StepSeconds(1);
+                }
                 play->ToBossEvent();
                 QaClient::StepUntil(
                     [&menus] {
@@ -515,9 +529,8 @@ void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
     }
 }
 
-// Play stays shut on the arena's pre-game screen after the time travel, which the walk leaves there.
-TEST(LiveEventsWalk, TheBossArenasFightOfItsFirstBossOpensItsPreGameWithItsBlock) {
-    WalkTheEvent("boss arena", WalkTo::PreGame);
+TEST(LiveEventsWalk, TheBossArenasFightOfItsFirstBossGoesThroughItsPreGameAndBattleToItsPostGame) {
+    WalkTheEvent("boss arena");
 }
 
 // The developers' win key does not end a hunt's battle, which the walk then leaves running.
