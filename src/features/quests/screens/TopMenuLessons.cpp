@@ -1,73 +1,26 @@
-#include "ui/widgets/topbar/TopMenu.h"
-
-#include "base/Archive.h"
 #include "base/Bind.h"
-#include "content/catalogue/Universe.h"
-#include "content/catalogue/Unlocks.h"
 #include "content/tutorials/MetaTutorials.h"
-#include "core/engine/KeyboardInputUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
-#include "features/postgame/screens/PostGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
-#include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
-#include "progress/LockProgression.h"
-#include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
-#include "ui/framework/QuitPopup.h"
-#include "ui/widgets/reddots/RedDot.h"
-#include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/utils/UIUtilsRoutines.h"
+#include "ui/widgets/topbar/TopMenu.h"
 
 namespace grix {
+
+// The lessons that the top menu's quest button shows: the daily quest's start and claim, the way to the quest overview
+// and, over it, its Tutorials tab. They wait for the world tutorial director's popups.
+// The menu is made and destroyed here too, where the type of the popup that it owns is whole.
 
 TopMenu::TopMenu() = default;
 
 TopMenu::~TopMenu() = default;
-
-void TopMenu::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, questHighlight, questMenuButton, settingsMenuButton, settingsRedDot, battlePassRedDot);
-    GRIX_METHODS(archive, OnSettingsButton, OnQuestOverviewButton);
-}
-
-void TopMenu::Init(UserProgression& progression, MenuSystems& registry, const Universe* content,
-                   const MenuSetup* setup) {
-    userProgression = &progression;
-    menuSystems = &registry;
-    universe = content;
-    menuSetup = setup;
-    settingsRedDot->InitSettingsButton();
-    battlePassRedDot->InitQuestOverviewMenu();
-}
-
-void TopMenu::Hide() {
-    GetNode().SetActive(false);
-}
-
-void TopMenu::OnFrame() {
-    if (userProgression == nullptr) {
-        return;
-    }
-    const Unlocks* unlocks = universe != nullptr ? universe->GetUnlocks() : nullptr;
-    const bool unlocked = unlocks != nullptr && LockProgression::HasUnlockedSimpleLock(
-                                                    userProgression->userProgressionData, userProgression->gameConfig,
-                                                    unlocks->unlockTutorialMenu);
-    settingsMenuButton->SetActive(unlocked);
-    questMenuButton->SetActive(unlocked);
-    UpdateTutorial();
-    KeepHighlightOnQuestButton();
-    if (KeyboardInputUtil::BackButtonDown() && IsShowingForcedActionTutorial()) {
-        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
-            quit->Show({});
-        }
-    }
-}
 
 void TopMenu::OnDestroy() {
     if (worldMap != nullptr) {
@@ -203,53 +156,6 @@ void TopMenu::UpdateTutorial() {
         // stays closed for the rest of the run.
         HideTutorial();
     }
-}
-
-namespace {
-
-/// The result screen of a battle is the player's only road out of the battle scene, and closing the other menus
-/// would close it without running its continue. So, as the top bar's other buttons do, these two wait until the
-/// player has left it.
-bool PostGameMenuOpen(MenuSystems& menuSystems) {
-    const PostGameMenu* menu = menuSystems.GetPostGameMenu(false);
-    return menu != nullptr && menu->IsOpen();
-}
-
-}  // namespace
-
-void TopMenu::OnSettingsButton() {
-    if (menuSystems == nullptr || PostGameMenuOpen(*menuSystems)) {
-        return;
-    }
-    if (SettingsMenu* open = menuSystems->GetSettingsMenu(false); open != nullptr && open->IsOpen()) {
-        open->Close();
-        return;
-    }
-    menuSystems->CloseAllMiscMenus();
-    if (SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu()) {
-        settingsMenu->Show({});
-    }
-}
-
-void TopMenu::OnQuestOverviewButton() {
-    UIUtils::HandleButtonPressed(*this, Bind(this, [this] {
-        if (QuestOverviewMenu* open = menuSystems != nullptr ? menuSystems->GetQuestOverviewMenu(false) : nullptr;
-            open != nullptr && open->IsOpen()) {
-            open->OnBackButton();
-            return;
-        }
-        if (menuSystems == nullptr || !menuSystems->CanOpenMenus() || PostGameMenuOpen(*menuSystems)) {
-            return;
-        }
-        HideTutorial();
-        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
-            topBar->HideMenus();
-        }
-        if (WorldMenu* worldMenu = menuSystems->WorldMenu()) {
-            worldMenu->ShowQuestOverviewMenu();
-        }
-        userProgression->ftueProgression->SetStepCompleted(FtueStep::TutorialMenuWorldStep, true);
-    }));
 }
 
 }  // namespace grix
