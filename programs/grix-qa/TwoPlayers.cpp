@@ -23,6 +23,8 @@
 #include "engine/device/AppFolders.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
@@ -31,6 +33,7 @@
 #include "features/chat/screens/GuildChatView.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -42,6 +45,9 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/PlayerListElement.h"
+#include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossSection.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -66,6 +72,7 @@
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/small/DebugProgressionData.h"
@@ -145,7 +152,12 @@ void Tap(const Node& node) {
     }
     const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
     if (!point) {
-        throw std::runtime_error(node.Path() + " is not on the screen");
+        std::string where;
+        if (const RectTransform* rect = node.FindRect()) {
+            const Rect own = engine::WorldRectOf(*rect);
+            where = fmt::format(" (at {:.0f}, {:.0f}, {:.0f} by {:.0f})", own.x, own.y, own.width, own.height);
+        }
+        throw std::runtime_error(node.Path() + " is not on the screen" + where);
     }
     ScreenTour::Tap(*point);
 }
@@ -627,6 +639,10 @@ private:
         const std::string answer = meeting.Hear("chat2");
         ReadsChat(menu, answer.substr(answer.find('\n') + 1), std::stoll(answer.substr(0, answer.find('\n'))));
 
+        OpenRaidByTaps();
+        meeting.Say("raid1", std::to_string(BossHpLeft()));
+        meeting.Hear("raid2");
+        Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
         Donate(menu);
         LeaveByTaps(menu);
         meeting.Say("left1", "yes");
@@ -659,6 +675,9 @@ private:
         SendChat(menu, line);
         meeting.Say("chat2", fmt::format("{}\n{}", NowMs(), line));
 
+        SeesTheRaid();
+        meeting.Say("raid2", "yes");
+        Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
         meeting.Hear("left1");
         LeaveByTaps(menu);
         meeting.Hear("created");
@@ -683,6 +702,12 @@ private:
         SampleData::RaiseHeroLevel(context, 10);
         SampleData::PastTheFirstLessons(context);
         client.Progression().ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+        // The game-modes screen's introduction and the arena's and the raid's lessons, which point at their places on
+        // the map, hold the game-modes screen's list still while they show; the walk takes the raid by its section on
+        // that list, as a player who has seen them does.
+        client.Progression().ftueProgression->SetStepCompleted(FtueStep::GmsIntroShown, true);
+        client.Progression().ftueProgression->SetStepCompleted(FtueStep::PvPTutorialShown, true);
+        client.Progression().ftueProgression->SetStepCompleted(FtueStep::GuildBossTutorialShown, true);
         SampleData::GiveAtLeast(context, context.content.standardItems.goldItem,
                                 context.content.guild->createGuildCost + 10000);
         client.Progression().channelPoller->SetPollingEnabled(true);
@@ -702,7 +727,11 @@ private:
     /// the shell stands.
     void BackToTheShell() {
         for (int press = 0; press < 10; ++press) {
-            const std::string open = OpenScreens();
+            // The bottom bar's play area is a face of the shell too.
+            std::string open = OpenScreens();
+            if (const size_t play = open.find("GameModesMenu "); play != std::string::npos) {
+                open.erase(play, std::string_view("GameModesMenu ").size());
+            }
             if (open == "WorldMenu TopBar " || open == "TopBar WorldMenu ") {
                 return;
             }
@@ -921,6 +950,83 @@ private:
         Say("donates {} gold: the guild's total goes from {} to {}, its level {}",
             goldBefore - record.items.GetAmountOf(gold), donated, record.guild.guildState->totalDonated,
             GuildProgressionData::GetBuffLevel(record.guild.guildState->totalDonated, client.Context().content));
+    }
+
+    /// The bottom bar's Play, the raid's section on the game-modes screen and the raid it opens.
+    GuildRaidMenu& OpenRaidByTaps() {
+        MenuSystems& menus = client.Menus();
+        BackToTheShell();
+        Tap(menus.WorldMenu()->playButton->GetNode());
+        GameModesMenu* play = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       play = client.Menus().MainNavigationMenus() != nullptr
+                                  ? client.Menus().MainNavigationMenus()->GetPlayArea()
+                                  : nullptr;
+                       return play != nullptr && play->IsOpen();
+                   },
+                   kWaitSeconds),
+               "the bottom bar's Play opened no game-modes screen; open: " + OpenScreens());
+        GuildBossSection* section = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       section = nullptr;
+                       for (GuildBossSection* shown : play->GetNode().GetComponentsInChildren<GuildBossSection>()) {
+                           section = shown;
+                       }
+                       return section != nullptr && section->goButton.Get() != nullptr;
+                   },
+                   kWaitSeconds),
+               "the game-modes screen shows no raid section");
+        // A world lesson that shows on the game-modes screen holds its list still until it is over.
+        const WorldFtueTutorialManager* lesson = menus.WorldMenu()->GetWorldFtueTutorialManager();
+        Expect(QaClient::StepUntil([&] { return lesson == nullptr || !lesson->IsShowingTutorial(); }, kWaitSeconds),
+               fmt::format("a world lesson holds the game-modes screen: {}",
+                           lesson != nullptr ? EnumName(lesson->GetTutorialState()) : std::string_view("none")));
+        QaClient::StepSeconds(1);
+        Tap(section->goButton->GetNode());
+        GuildRaidMenu* raid = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       raid = menus.GetGuildRaidMenu(false);
+                       return raid != nullptr && raid->IsOpen() && ActiveSet(*raid) != nullptr;
+                   },
+                   kWaitSeconds),
+               "the raid's section opened no raid with its active set; open: " + OpenScreens());
+        QaClient::StepSeconds(1);
+        Say("opens the raid from its section on the game-modes screen");
+        return *raid;
+    }
+
+    static GuildBossSetElement* ActiveSet(const GuildRaidMenu& raid) {
+        for (GuildBossSetElement* set : raid.SetElements()) {
+            if (set != nullptr && set->activeGroup->IsActiveInHierarchy()) {
+                return set;
+            }
+        }
+        return nullptr;
+    }
+
+    int BossHpLeft() {
+        const GuildBossEncounterProgressionData* boss =
+            client.Progression().userProgressionData.guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss);
+        return boss != nullptr ? boss->enemyHpLeft : -1;
+    }
+
+    /// The raid open on this client too, from its section: its boss shows the hit points the other's raid showed,
+    /// or fewer, as the guild's bots fight it on the clock.
+    void SeesTheRaid() {
+        const int left = std::stoi(meeting.Hear("raid1"));
+        GuildRaidMenu& raid = OpenRaidByTaps();
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildBossSetElement* set = ActiveSet(raid);
+                       return BossHpLeft() > 0 && BossHpLeft() <= left && set != nullptr &&
+                              LabelReading(set->bossElement->GetNode(), std::to_string(BossHpLeft()), false) != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format("the raid's boss reads {} HP here, {} on the other's raid", BossHpLeft(), left));
+        Say("sees the boss at {} HP on its raid, {} on the other's", BossHpLeft(), left);
     }
 
     /// The info tab's options, Leave, and the question's yes.
