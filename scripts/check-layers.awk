@@ -82,7 +82,8 @@ function checkSystemInclude(path, where, header) {
             spec = substr(line, RSTART, RLENGTH)
             sub(/^[ \t]*#[ \t]*include[ \t]*/, "", spec)
             header = substr(spec, 2)
-            if (substr(spec, 1, 1) == "<") {
+            # A header of our own in angle brackets is still one of ours: the layers hold for it too.
+            if (substr(spec, 1, 1) == "<" && !(index(header, "/") > 0 && folderOf(header) in layerOf)) {
                 checkSystemInclude($0, $0 ":" number, header)
             } else {
                 checkOwnInclude($0, $0 ":" number, header)
