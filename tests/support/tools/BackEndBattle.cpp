@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "core/events/GlobalEvents.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
@@ -13,6 +15,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroStats.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/qa/screens/QaClient.h"
 
@@ -67,6 +70,18 @@ bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& en
         return false;
     }
     return !refused;
+}
+
+bool TakeFullState(UserProgression& progression) {
+    Tracked listener;
+    bool synced = false;
+    GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
+    progression.gameServices.SyncGameState();
+    if (!QaClient::StepUntil([&synced] { return synced; }, kAnswerSeconds)) {
+        ADD_FAILURE() << "the full state did not come";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace grix::BackEndBattle

@@ -36,6 +36,10 @@ LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<E
 bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
               const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end);
 
+/// The back end's full state asked for and applied to the device's records, as after a battle that a test checks
+/// against the back end's own account of it; false when it did not come.
+bool TakeFullState(UserProgression& progression);
+
 }  // namespace BackEndBattle
 
 }  // namespace grix

@@ -1,5 +1,3 @@
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "base/DateTime.h"
-#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
-#include "core/events/GlobalEvents.h"
 #include "engine/device/DeviceClock.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -32,23 +28,17 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
-#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kLane = "bounty_common";
-/// Real seconds for the back end's answers on a busy machine.
-constexpr float kAnswerSeconds = 60;
+using BackEndBattle::kAnswerSeconds;
 
 /// What the device holds of the lane's first gang, taken before the back end's full state replaces it.
 struct GangTally {
@@ -79,16 +69,6 @@ GangTally Tally(const UserProgressionData& player) {
     return tally;
 }
 
-class GameStateSyncs : public Tracked {
-public:
-    GameStateSyncs() { GlobalEvents::onGameStateSynced.Subscribe(this, &GameStateSyncs::Synced); }
-    ~GameStateSyncs() { GlobalEvents::onGameStateSynced.Unsubscribe(this, &GameStateSyncs::Synced); }
-    int count = 0;
-
-private:
-    void Synced() { ++count; }
-};
-
 /// One creature of each element, the first the content lists.
 std::vector<const UnitTypeConfig*> Lineup(const GameConfig& content) {
     std::vector<const UnitTypeConfig*> lineup;
@@ -110,15 +90,7 @@ std::vector<const UnitTypeConfig*> Lineup(const GameConfig& content) {
 // the lane for the day, and the claim pays the harvest once; the full state that the back end sends then finds the
 // device where it already was, and the next day's fetch opens the next gang.
 TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
-    TempFolder folder;
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder.Path());
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
 
     bool started = false;
     int villains = 0;
@@ -134,7 +106,7 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     std::optional<GangTally> nextDay;
     std::vector<std::string> errors;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started) {
             const int errorsBefore = client.ErrorCount();
@@ -163,20 +135,6 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
                 << "the back end hands the common lane to a new player";
 
             const std::vector<const UnitTypeConfig*> lineup = Lineup(progression.gameConfig);
-            const auto start = [&](const std::shared_ptr<Encounter>& encounter) {
-                encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
-                std::optional<StartEncounterResponse> answer;
-                bool answered = false;
-                progression.encounterProgression->StartEncounter(
-                    encounter,
-                    [&answer, &answered](std::optional<StartEncounterResponse> response, MaybeError) {
-                        answer = std::move(response);
-                        answered = true;
-                    },
-                    nullptr, true, false, false);
-                EXPECT_TRUE(QaClient::StepUntil([&] { return answered; }, kAnswerSeconds));
-                return answer;
-            };
 
             const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
             const int gang = lane->setIndex;
@@ -194,7 +152,8 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
             laterRefused = lane->IsLocked(hunt[1]->encounterIndex);
 
             for (const std::shared_ptr<Encounter>& encounter : hunt) {
-                const std::optional<StartEncounterResponse> answer = start(encounter);
+                encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+                const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
                 ASSERT_TRUE(answer.has_value()) << "villain " << encounter->encounterIndex << " is hunted in turn";
                 const GeneratedBattleResult result = GeneratedBattleResult::Of(
                     *encounter, answer->startGameSeeds.unitLootSeed, std::nullopt, nullptr, 1, 0, true);
@@ -226,9 +185,7 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
             onDevice = Tally(player);
             const std::shared_ptr<BountyProgressionData> claimed = player.bounties.GetBounty(kLane, false);
             claimableAgain = claimed == nullptr || claimed->CanClaimSetReward();
-            GameStateSyncs syncs;
-            progression.gameServices.SyncGameState();
-            ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             onBackEnd = Tally(player);
 
             // The next day's fetch moves the lane past the claimed gang.
@@ -244,8 +201,6 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
             errors = client.ErrorsSince(errorsBefore);
         }
     }
-    server.Stop();
-    fs::current_path(previous);
 
     ASSERT_TRUE(started);
     EXPECT_TRUE(laterRefused) << "the second villain waits for the first";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "base/Bind.h"
-#include "base/Tracked.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
@@ -15,7 +14,6 @@
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
-#include "core/events/GlobalEvents.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -26,7 +24,6 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "services/GameServices.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/headless/LevelTestResult.h"
@@ -78,16 +75,6 @@ std::vector<const UnitTypeConfig*> CaveLineup(UserProgression& progression, cons
     return lineup;
 }
 
-class GameStateSyncs : public Tracked {
-public:
-    GameStateSyncs() { GlobalEvents::onGameStateSynced.Subscribe(this, &GameStateSyncs::Synced); }
-    ~GameStateSyncs() { GlobalEvents::onGameStateSynced.Unsubscribe(this, &GameStateSyncs::Synced); }
-    int count = 0;
-
-private:
-    void Synced() { ++count; }
-};
-
 // A whole fight of a cave, played by the bots on the device with the seeds that the back end gave its start: the
 // battle's score, the cave's record on the device and the back end's roll of the same kills agree, and the full state
 // that the back end then sends finds the device where it already was.
@@ -128,9 +115,7 @@ TEST(TreasureCavesBattle, AFightPlayedOnTheDeviceIsScoredAlikeByTheBattleTheReco
                 ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, end));
                 onDevice = Tally(player);
 
-                GameStateSyncs syncs;
-                progression.gameServices.SyncGameState();
-                ASSERT_TRUE(QaClient::StepUntil([&] { return syncs.count > 0; }, kAnswerSeconds));
+                ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
                 onBackEnd = Tally(player);
                 errors = client.ErrorsSince(errorsBefore);
             }

@@ -163,6 +163,21 @@ protected:
         return toasts;
     }
 
+    /// The encounter is a villain of the rare bounty lane, fought in a running bounty live event at its place.
+    void EncounterABountyEventsVillain() {
+        const LocationConfig& eventPlace = Required(progression.Content().standardLocations.bountyEvent);
+        encounter = std::make_shared<Encounter>(&eventPlace, level, 0);
+        encounter->bounty = std::make_shared<BountyEncounter>();
+        encounter->bounty->bountyProgressId = "bounty_rare";
+        encounter->liveEventType = LiveEventType::Bounty;
+        encounter->liveEventId = "bounty_event_run";
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = encounter->liveEventId;
+        event->type = LiveEventType::Bounty;
+        event->location = &eventPlace;
+        progression.Player().liveEvents.liveEvents.push_back(event);
+    }
+
     PreGameMenuUnitSelector& Selector() const { return menu->GetUnitSelector(); }
     UnitSlot& SlotOf(UnitElement element) const { return Required(Selector().GetUnitCards().GetSlotForUnit(element)); }
     /// The cards of the open picker, in its order.
@@ -636,17 +651,7 @@ TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
 }
 
 TEST_F(PreGameMenuTest, ABountyEventsVillainOfALaneThePlayerHasNotOpenedShowsWithoutComplaint) {
-    const LocationConfig& eventPlace = Required(progression.Content().standardLocations.bountyEvent);
-    encounter = std::make_shared<Encounter>(&eventPlace, level, 0);
-    encounter->bounty = std::make_shared<BountyEncounter>();
-    encounter->bounty->bountyProgressId = "bounty_rare";
-    encounter->liveEventType = LiveEventType::Bounty;
-    encounter->liveEventId = "bounty_event_run";
-    auto event = std::make_shared<LiveEventProgressionData>();
-    event->liveEventId = encounter->liveEventId;
-    event->type = LiveEventType::Bounty;
-    event->location = &eventPlace;
-    progression.Player().liveEvents.liveEvents.push_back(event);
+    EncounterABountyEventsVillain();
     ASSERT_EQ(progression.Player().bounties.GetBounty("bounty_rare", false), nullptr);
 
     // An error logged for the missing lane fails the test.
@@ -658,17 +663,7 @@ TEST_F(PreGameMenuTest, ABountyEventsVillainOfALaneThePlayerHasNotOpenedShowsWit
 // An emptied block that stayed shown would take a gap of the sheet's column; a few of them pushed play off its foot.
 TEST_F(PreGameMenuTest, AModesBlockGoesWhenTheNextEncounterIsOfAnotherMode) {
     const std::shared_ptr<Encounter> campaign = encounter;
-    const LocationConfig& eventPlace = Required(progression.Content().standardLocations.bountyEvent);
-    encounter = std::make_shared<Encounter>(&eventPlace, level, 0);
-    encounter->bounty = std::make_shared<BountyEncounter>();
-    encounter->bounty->bountyProgressId = "bounty_rare";
-    encounter->liveEventType = LiveEventType::Bounty;
-    encounter->liveEventId = "bounty_event_run";
-    auto event = std::make_shared<LiveEventProgressionData>();
-    event->liveEventId = encounter->liveEventId;
-    event->type = LiveEventType::Bounty;
-    event->location = &eventPlace;
-    progression.Player().liveEvents.liveEvents.push_back(event);
+    EncounterABountyEventsVillain();
     Open();
     ASSERT_TRUE(Part("BountyContent").IsActive());
 
