@@ -86,6 +86,8 @@ void TreasureCavesMenu::OnDebugLanguageChanged() {
     const std::string caveId = treasureCavesProgressId;
     std::function<void()> back = onBack;
     Close();
+    // Every panel's texts are in the old language.
+    ForgetPanels();
     Show(caveId, std::move(back));
 }
 
@@ -124,8 +126,17 @@ void TreasureCavesMenu::Show(const std::string& caveId, std::function<void()> ba
     }
     headerText->SetText(MenuSetup::GetTreasureCavesRarityString(cave->treasureCaveConfig->rarity));
     InitTier(*cave);
-    InitTiers(*cave);
-    Refresh(true);
+    // The panels of the last show stand while they show this cave of this content: a refresh moves them on to where
+    // the cave is now.
+    if (panelsCaveId != caveId || panelsConfig != cave->treasureCaveConfig || tiers.empty()) {
+        InitTiers(*cave);
+    }
+    if (storeButton) {
+        storeButton->Show(GameMode::DwarvenDwellings, *gameConfig, *userProgressionData, *menuSetup, *menuSystems,
+                          gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(),
+                          cave->treasureCaveConfig->rarity);
+    }
+    Refresh();
     // Started once the panels stand: a screen that shows at once goes on into the routine before the next line.
     StartRoutine(ShowRewardSequence2());
     UIUtils::NestedCanvasBugWorkaround(GetNode());
@@ -158,10 +169,18 @@ bool TreasureCavesMenu::HasLevel(int level) const {
     return level >= 0 && level < progressionLevels;
 }
 
-void TreasureCavesMenu::InitTiers(const TreasureCaveProgressionData& cave) {
+void TreasureCavesMenu::ForgetPanels() {
     RenderUtil::DestroyChildren(tierRoot.Get());
     tiers.clear();
+    panelsCaveId.clear();
+    panelsConfig = nullptr;
+}
+
+void TreasureCavesMenu::InitTiers(const TreasureCaveProgressionData& cave) {
+    ForgetPanels();
     const TreasureCaveConfig& config = *cave.treasureCaveConfig;
+    panelsCaveId = cave.treasureCaveProgressId;
+    panelsConfig = &config;
     const std::string group = gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string();
     for (int index = std::ssize(config.tiers) - 1; index >= 0; --index) {
         auto* tier =
@@ -218,10 +237,6 @@ void TreasureCavesMenu::InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex
                       *userProgressionData, {});
         tier.AddSet(*set);
     }
-    if (storeButton && cave.treasureCaveConfig != nullptr) {
-        storeButton->Show(GameMode::DwarvenDwellings, *gameConfig, *userProgressionData, *menuSetup, *menuSystems,
-                          group, cave.treasureCaveConfig->rarity);
-    }
 }
 
 std::string TreasureCavesMenu::GetProductStoreId() const {
@@ -240,7 +255,7 @@ const ItemConfig* TreasureCavesMenu::GetCurrency() const {
     return storeId.empty() ? nullptr : GameModeStorePopup::GetCurrency(storeId, 0, *gameConfig);
 }
 
-void TreasureCavesMenu::Refresh(bool show) {
+void TreasureCavesMenu::Refresh() {
     const std::shared_ptr<TreasureCaveProgressionData> cave = Cave();
     if (cave == nullptr || tiers.empty()) {
         return;
@@ -269,7 +284,7 @@ void TreasureCavesMenu::Refresh(bool show) {
         tier.SetState(state, cave->setIndex);
         // No best harvest is kept for the regular caves: the texts hold fixed placeholders.
         tier.SetBestHarvest(kBestHarvestPlaceholderOfTier);
-        tier.RefreshDroppable(index, show);
+        tier.RefreshDroppable(index, false);
         for (int set = 0; set < tier.GetSetCount(); ++set) {
             if (TreasureCavesSet* panel = tier.GetSet(set)) {
                 panel->SetBestHarvest(kBestHarvestPlaceholderOfSet);
@@ -348,7 +363,7 @@ engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
         ShowHarvestComplete(*cave);
     } else if (RefreshStamp(*cave) != refreshed) {
         // What the screen shows now; the show that started the routine may have drawn it just now.
-        Refresh(false);
+        Refresh();
     }
 }
 
@@ -388,7 +403,7 @@ void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& c
                                  menuSystems->GetTreasureCavesHarvestCompletePopup(false)) {
                              popup->Close();
                          }
-                         Refresh(false);
+                         Refresh();
                      }));
              }),
         caveId, GetProgressAfterClaim(cave), gameModeMenu ? gameModeMenu->menuAssetBundleGroup : std::string(),
@@ -423,7 +438,7 @@ void TreasureCavesMenu::OnPlayButton() {
     gameModeMenu->OnPlay(
         encounter, settings, *userProgression,
         Bind(this, [this, caveId] { menuSystems->states.treasureCaves.lastStartedTreasureCaveId = caveId; }),
-        Bind(this, [this] { Refresh(false); }));
+        Bind(this, [this] { Refresh(); }));
 }
 
 void TreasureCavesMenu::Back() {
@@ -448,8 +463,6 @@ void TreasureCavesMenu::OnClosed() {
     objectToFocusScrollerOn = nullptr;
     refreshed.reset();
     wasCovered = false;
-    RenderUtil::DestroyChildren(tierRoot.Get());
-    tiers.clear();
     if (TreasureCavesTierUpPopup* popup = menuSystems->GetTreasureCavesHarvestCompletePopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
@@ -514,7 +527,7 @@ void TreasureCavesMenu::OnFrame() {
     }
     if (wasCovered) {
         wasCovered = false;
-        Refresh(false);
+        Refresh();
     }
     if (updateScheduler.IsScheduled(engine::Time::Delta())) {
         UpdateCoolDown(*cave);
@@ -526,13 +539,13 @@ void TreasureCavesMenu::OnFrame() {
 
 void TreasureCavesMenu::OnCheatResetCooldownsButton() {
     userProgression->treasureCavesProgression->Cheat_ResetProgressLaneCooldown(treasureCavesProgressId);
-    Refresh(false);
+    Refresh();
 }
 
 void TreasureCavesMenu::OnIncreaseGemsButton() {
     if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
         userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex + 1);
-        Refresh(false);
+        Refresh();
         StartRoutine(ShowRewardSequence2());
     }
 }
@@ -540,7 +553,7 @@ void TreasureCavesMenu::OnIncreaseGemsButton() {
 void TreasureCavesMenu::OnDecreaseGemsButton() {
     if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave()) {
         userProgression->treasureCavesProgression->Cheat_SetSetEncounter(*cave, cave->encounterIndex - 1);
-        Refresh(false);
+        Refresh();
         StartRoutine(ShowRewardSequence2());
     }
 }
@@ -553,7 +566,7 @@ void TreasureCavesMenu::CheatSetTier(int tier) {
     userProgression->treasureCavesProgression->Cheat_SetTier(*cave, tier);
     InitTier(*cave);
     InitTiers(*cave);
-    Refresh(false);
+    Refresh();
 }
 
 void TreasureCavesMenu::CheatSetSet(int set) {
@@ -562,7 +575,7 @@ void TreasureCavesMenu::CheatSetSet(int set) {
         return;
     }
     userProgression->treasureCavesProgression->Cheat_SetSet(*cave, set);
-    Refresh(false);
+    Refresh();
 }
 
 }  // namespace grix

@@ -30,6 +30,7 @@ class TreasureCavesTier;
 class TreasureCavesTierUpPopup;
 class UserProgression;
 class UserProgressionData;
+struct TreasureCaveConfig;
 struct TreasureCaveProgressionData;
 struct Universe;
 
@@ -104,18 +105,21 @@ private:
     void InitTier(const TreasureCaveProgressionData& cave);
     bool HasLevel(int level) const;
     void ShowLevelProgression(ProgressBar2& bar, const CurrentProgression& position) const;
+    /// The ladder of tier panels made anew for the cave, with the current tier's set panels.
     void InitTiers(const TreasureCaveProgressionData& cave);
+    /// Destroys the panels, so that the next show makes them anew.
+    void ForgetPanels();
     /// What a refresh draws of the cave: tier, set, wins, best score and attempts.
     using Stamp = std::array<int, 5>;
     static Stamp RefreshStamp(const TreasureCaveProgressionData& cave);
     void InitTierAsCurrent(TreasureCavesTier& tier, int tierIndex, const TreasureCaveProgressionData& cave);
-    void Refresh(bool show);
+    void Refresh();
     void UpdateCoolDown(const TreasureCaveProgressionData& cave);
     /// Once no scene loads and the screen shows: the harvest-complete popup for a complete harvest, else a refresh.
     engine::Routine ShowRewardSequence2();
     void ShowHarvestComplete(const TreasureCaveProgressionData& cave);
     void ScrollToCurrent();
-    /// What every close leaves behind it: no panels, no harvest popup, the top bar in its own context.
+    /// What every close leaves behind it: no harvest popup, the top bar in its own context.
     void OnClosed();
     /// Shows the screen again on its cave, in the language just chosen.
     void OnDebugLanguageChanged();
@@ -131,6 +135,9 @@ private:
     std::string treasureCavesProgressId;
     std::function<void()> onBack;
     std::vector<TreasureCavesTier*> tiers;
+    /// The cave and the content generation that the panels were made for; a close keeps them for the next show.
+    std::string panelsCaveId;
+    const TreasureCaveConfig* panelsConfig = nullptr;
     int currentTier = -1;
     MultiLevelProgressionModel progressionModel;
     int progressionLevels = 0;

@@ -148,13 +148,12 @@ void TreasureCavesSet::SetupLWP(int tier, int set, const TreasureCavesSetConfig&
     assetBundleGroup = group;
     treasureCavesProgressionId = caveId;
     lootProgressionData = &player.loot;
-    treasureCaveProgressionData = player.treasureCaves.GetTreasureCave(caveId).get();
     const TreasureCaveConfig* cave = config.treasureCaves->GetTreasureCave(caveId);
     scoreItem = cave != nullptr && !cave->scoreItems.empty() ? cave->scoreItems.front() : nullptr;
     rarity = cave != nullptr ? cave->rarity : Rarity::Common;
     SetupHeader();
     SetupNotReachedScoreText();
-    SetState(newState, false);
+    SetState(newState, true);
     if (newState == State::Current) {
         SetupUrns();
     }
@@ -199,12 +198,16 @@ void TreasureCavesSet::Setup(int setNumber, int tier, int set, const std::string
 
 void TreasureCavesSet::SetState(State newState, bool regularCaves) {
     state = newState;
-    RenderUtil::DestroyChildren(chestLocator.Get());
-    if (chestLocator2) {
-        RenderUtil::DestroyChildren(chestLocator2.Get());
-    }
-    if (regularCaves) {
-        PlaceChests();
+    // A set's chests show its reward, whatever its state: made once, they stand.
+    if (regularCaves != chestsPlaced) {
+        RenderUtil::DestroyChildren(chestLocator.Get());
+        if (chestLocator2) {
+            RenderUtil::DestroyChildren(chestLocator2.Get());
+        }
+        chestsPlaced = regularCaves;
+        if (regularCaves) {
+            PlaceChests();
+        }
     }
     GetNode().SetActive(state != State::Hidden);
     currentSetRoot->SetActive(state == State::Current);
@@ -233,8 +236,7 @@ void TreasureCavesSet::PlaceChests() {
 }
 
 void TreasureCavesSet::RefreshCurrent(const TreasureCaveProgressionData& cave) {
-    treasureCaveProgressionData = &cave;
-    SetState(State::Current, false);
+    SetState(State::Current, true);
     if (const TreasureCavesSetConfig* current = cave.GetSetConfig()) {
         treasureCavesSetConfig = current;
     }
@@ -407,7 +409,6 @@ void TreasureCavesTier::Init(const TreasureCaveProgressionData& cave, const Trea
                              int tierIndex, State newState, std::function<void()> play, std::function<void()> cheat,
                              const MenuSetup& setup, const LootProgressionData& loot, const GameConfig& config,
                              const std::string& assetBundleGroup) {
-    treasureCaveProgressionData = &cave;
     menuAssetBundleGroup = assetBundleGroup;
     treasureCaveProgressId = cave.treasureCaveProgressId;
     rarity = cave.treasureCaveConfig != nullptr ? cave.treasureCaveConfig->rarity : Rarity::Common;

@@ -145,9 +145,10 @@ private:
     std::string treasureCavesProgressionId;
     const TreasureCavesSetConfig* treasureCavesSetConfig = nullptr;
     const ItemConfig* scoreItem = nullptr;
-    const TreasureCaveProgressionData* treasureCaveProgressionData = nullptr;
     Rarity rarity = Rarity::Common;
     State state = State::Hidden;
+    /// Whether the locators hold the set's reward chests, which only the regular caves show.
+    bool chestsPlaced = false;
     /// The small, medium and large urns in their holders.
     std::array<Ref<TreasureCavesUrnWithItem>, 3> madeUrns;
 };
@@ -215,7 +216,6 @@ private:
     const LootProgressionData* lootProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     const Settings* settings = nullptr;
-    const TreasureCaveProgressionData* treasureCaveProgressionData = nullptr;
     std::vector<TreasureCavesSet*> sets;
     TreasureCavesBonus* bonus = nullptr;
     std::function<void()> onCheatSetTier;

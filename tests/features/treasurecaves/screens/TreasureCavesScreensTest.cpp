@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -251,23 +253,54 @@ TEST_F(TreasureCavesMenuTest, AHarvestWonWholeFillsItsBarAndOffersItsClaimOverTh
     EXPECT_EQ(backs, 0);
 }
 
-// Leaving by the back button tidies the screen as every close does: no panels, no harvest popup, the top bar's own
-// context.
-TEST_F(TreasureCavesMenuTest, GoingBackClosesTheHarvestPopupAndLetsGoOfThePanels) {
+// Leaving by the back button tidies the screen as every close does: no harvest popup, the top bar's own context.
+TEST_F(TreasureCavesMenuTest, GoingBackClosesTheHarvestPopupAndGivesTheTopBarBack) {
     WinTheSet();
     Show();
     ASSERT_TRUE(Required(Screen().GetTierUpPopup()).IsOpen());
-    ASSERT_FALSE(Screen().GetTiers().empty());
 
     Screen().OnBackButton();
     engine::FrameLoop::StepSeconds(1);
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(Screen().IsOpen());
-    EXPECT_TRUE(Screen().GetTiers().empty());
     EXPECT_FALSE(Required(Screen().GetTierUpPopup()).IsOpen());
     if (const TopBar* topBar = MenuOf(menus->Menus().topBar, false)) {
         EXPECT_NE(topBar->GetContext(), TopBarContext::TreasureCaves);
     }
+}
+
+// The panels of a close stand for the next show of the cave, which moves them on to where the cave is now, also when
+// a full state has replaced the cave's record meanwhile (the panels keep nothing of the record it freed).
+TEST_F(TreasureCavesMenuTest, ShownAgainTheLadderIsMovedOnToTheCaveAsItStandsNow) {
+    Show();
+    const std::vector<TreasureCavesTier*> panels = Screen().GetTiers();
+    ASSERT_GE(panels.size(), 2u);
+    ASSERT_EQ(Required(panels[0]).GetSetCount(), 3) << "the current tier's sets";
+    EXPECT_EQ(Required(panels[1]).GetSetCount(), 0);
+    Screen().Close();
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    // As a full state brings it: a new record, the cave a tier further on its second set.
+    auto replaced = std::make_shared<TreasureCaveProgressionData>(*cave);
+    replaced->tierIndex = 1;
+    replaced->setIndex = 1;
+    replaced->encounterIndex = 0;
+    replaced->highestScoreOnCurrentSet = 30;
+    std::vector<std::shared_ptr<TreasureCaveProgressionData>>& caves = progression.Player().treasureCaves.treasureCaves;
+    std::ranges::replace(caves, cave, replaced);
+    cave = replaced;
+    Show();
+
+    EXPECT_EQ(Screen().GetTiers(), panels) << "the same panels";
+    EXPECT_EQ(Screen().GetCurrentTier(), 1);
+    const TreasureCavesTier& current = Required(panels[1]);
+    ASSERT_EQ(current.GetSetCount(), 3) << "the new current tier has its sets";
+    EXPECT_EQ(Required(current.GetSet(1)).GetState(), TreasureCavesSet::State::Current);
+    EXPECT_EQ(Required(current.GetSet(0)).GetState(), TreasureCavesSet::State::Completed);
+    EXPECT_FALSE(Required(panels[0]).panelRootCurrent->IsActive()) << "the first tier is done";
+    const int target = Required(cave->GetSetConfig()).scoreTarget;
+    EXPECT_EQ(CurrentBar().substr(0, CurrentBar().find(' ')), fmt::format("0/{}", target));
+    EXPECT_EQ(Screen().GetTierUpPopup(), nullptr) << "no harvest to claim";
 }
 
 // The list scrolls so that the current harvest's urns stand at its top, its Dig in view below them.
