@@ -17,8 +17,6 @@
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -47,20 +45,11 @@ protected:
             }
             return ids;
         };
-        folder.Write("bot_run_config.json",
-                     fmt::format(R"({{"locationIds": [{}], "levelIds": [{}], "encounterIndex": {}, "numRuns": {},
+        return PlayBotRuns(fmt::format(R"({{"locationIds": [{}], "levelIds": [{}], "encounterIndex": {}, "numRuns": {},
                                      "aiDifficulty": "{}", "enemyAiDifficulty": "{}", "validateReplay": true,
                                      "timeoutMs": 60000,
                                      "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                                 quoted(locations), quoted(levels), encounterIndex, runs, bot, bot));
-        GameTesterComponent component;
-        component.Start2("bot_run_config.json");
-        const GameTester* tester = component.GetGameTester();
-        if (tester == nullptr) {
-            ADD_FAILURE() << component.Text();
-            return {};
-        }
-        return tester->GetResults();
+                                       quoted(locations), quoted(levels), encounterIndex, runs, bot, bot));
     }
 
 public:

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,11 +18,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 #include "progression/HeadlessGlobals.h"
-#include "support/TempFolder.h"
 #include "support/TestHook.h"
-#include "support/TestLog.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterComponent.h"
+#include "support/tools/HeadlessPackageTest.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -122,34 +118,14 @@ TEST(DeveloperLevelCoverage, TheProvingGroundHoldsEveryDeveloperLevel) {
 }
 
 /// Plays one proving-ground encounter with the hard bot in a folder of its own, through the balancing simulator.
-class DeveloperLevels : public testing::TestWithParam<int> {
+class DeveloperLevels : public HeadlessPackageTest, public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        LoadContent();
-        // A search that finds nothing ends the turn.
-        TestLog::AllowErrors("no possible moves");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
     std::vector<LevelTestResult> Play(int encounterIndex, int runs) {
-        folder.Write("bot_run_config.json", fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
+        return PlayBotRuns(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                      "aiDifficulty": "Hard", "validateReplay": true, "timeoutMs": 60000,
                                      "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                                                        kProvingGround, encounterIndex, runs));
-        GameTesterComponent component;
-        component.Start2("bot_run_config.json");
-        const GameTester* tester = component.GetGameTester();
-        if (tester == nullptr) {
-            ADD_FAILURE() << component.Text();
-            return {};
-        }
-        return tester->GetResults();
+                                       kProvingGround, encounterIndex, runs));
     }
-
-    TempFolder folder;
-    std::filesystem::path previous;
 };
 
 TEST_P(DeveloperLevels, TheHardBotPlaysItToItsEndWithAValidReplayAndBeatsEveryBoss) {

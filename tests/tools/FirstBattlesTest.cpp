@@ -10,8 +10,6 @@
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -28,22 +26,14 @@ constexpr int kRuns = 12;
 class FirstBattles : public HeadlessPackageTest {
 protected:
     std::vector<LevelTestResult> Play(const std::string& location) {
-        folder.Write("bot_run_config.json", fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": 0, "numRuns": {},
+        return PlayBotRuns(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": 0, "numRuns": {},
                                      "aiDifficulty": "Medium", "enemyAiDifficulty": "Medium", "timeoutMs": 60000,
                                      "playerTeam": {{"heroLevel": 1, "predefinedUnits": [
                                        {{"unitId": "unit_bear", "rank": 1, "spellLevel": 0, "attackLevel": 1}},
                                        {{"unitId": "unit_landwight", "rank": 1, "spellLevel": 0, "attackLevel": 1}},
                                        {{"unitId": "unit_beaver_warrior", "rank": 1, "spellLevel": 0,
                                          "attackLevel": 1}}]}}}})",
-                                                        location, kRuns));
-        GameTesterComponent component;
-        component.Start2("bot_run_config.json");
-        const GameTester* tester = component.GetGameTester();
-        if (tester == nullptr) {
-            ADD_FAILURE() << component.Text();
-            return {};
-        }
-        return tester->GetResults();
+                                       location, kRuns));
     }
 };
 

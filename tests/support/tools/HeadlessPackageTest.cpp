@@ -4,6 +4,9 @@
 #include "core/assets/GrixAssets.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TestLog.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterComponent.h"
+#include "tools/headless/LevelTestResult.h"
 
 namespace grix {
 
@@ -25,6 +28,19 @@ void HeadlessPackageTest::SetUp() {
 
 void HeadlessPackageTest::TearDown() {
     std::filesystem::current_path(previous);
+}
+
+std::vector<LevelTestResult> HeadlessPackageTest::PlayBotRuns(const std::string& botRunConfig) {
+    constexpr const char* kConfigFile = "bot_run_config.json";
+    folder.Write(kConfigFile, botRunConfig);
+    GameTesterComponent component;
+    component.Start2(kConfigFile);
+    const GameTester* tester = component.GetGameTester();
+    if (tester == nullptr) {
+        ADD_FAILURE() << component.Text();
+        return {};
+    }
+    return tester->GetResults();
 }
 
 }  // namespace grix
