@@ -97,13 +97,13 @@ TEST_F(ReferralHandlers, ANewPlayerRegistersAnothersCodeOnceAndBothSeeTheLink) {
 }
 
 TEST_F(ReferralHandlers, WhatTheReferredPlayerCompletedCountsForTheReferrersQuest) {
-    // The referred player has finished the first world's story, which the referrer's milestone asks for.
+    // The referred player has finished the first world's story, which the referrer's reward quest asks for.
     ASSERT_EQ(OutcomeOf(Cheat("progress", "CHEAT__SET_PROGRESS",
                               R"({"locationIds":[],"ftueSteps":[],"questIds":["quest_story_world1"]})")),
               "SUCCESS");
-    ASSERT_EQ(Outcome(As(parent, Plain("start", "START_QUESTS", R"({"questIds":["quest_referral_milestone"]})"))),
+    ASSERT_EQ(Outcome(As(parent, Plain("start", "START_QUESTS", R"({"questIds":["quest_referral_reward_world1"]})"))),
               "SUCCESS");
-    const GameEvent claim = Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_referral_milestone"})");
+    const GameEvent claim = Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_referral_reward_world1"})");
     EXPECT_EQ(Outcome(As(parent, claim)), "not_allowed") << "no referred player yet";
 
     ASSERT_EQ(OutcomeOf(Plain("register", "REGISTER_INSTALL_REFERRER", Register(CodeOf(parent)))), "SUCCESS");
@@ -112,7 +112,7 @@ TEST_F(ReferralHandlers, WhatTheReferredPlayerCompletedCountsForTheReferrersQues
     const auto update = FromJson<OtherPlayerQuestStateUpdateEventDto>(told[0]);
     EXPECT_EQ(update.childUserId, login.userId);
     EXPECT_EQ(update.completedQuestIds, std::vector<std::string>{"quest_story_world1"});
-    EXPECT_EQ(Outcome(As(parent, Plain("claim2", "CLAIM_QUEST_2", R"({"questId":"quest_referral_milestone"})"))),
+    EXPECT_EQ(Outcome(As(parent, Plain("claim2", "CLAIM_QUEST_2", R"({"questId":"quest_referral_reward_world1"})"))),
               "SUCCESS");
 }
 
