@@ -171,7 +171,10 @@ std::shared_ptr<const Product> PreGameMenu::PlayPassInsteadOfPlay(const ModeReco
                                                                   const GeneralCooldownData* cooldown) const {
     const DateTime now = TimeManager::ServerTimeUtc();
     const bool caveOnCooldown = records.cave != nullptr && records.cave->IsOnCooldown(now);
-    const bool noActivations = cooldown != nullptr && cooldown->GetNumActivationsRemaining(now) < 1;
+    // A location without a cooldown in its content still reads an empty one, which counts no attempts and limits
+    // none: only a cooldown with rules can be used up.
+    const bool limited = cooldown != nullptr && cooldown->config && !cooldown->config->IsEmpty();
+    const bool noActivations = limited && cooldown->GetNumActivationsRemaining(now) < 1;
     const bool applies = caveOnCooldown || (encounter->bounty != nullptr && noActivations) ||
                          (encounter->pvp != nullptr && noActivations);
     if (!applies) {

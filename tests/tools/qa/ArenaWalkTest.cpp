@@ -1,0 +1,519 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Tracked.h"
+#include "battle/flow/GameLogic.h"
+#include "core/events/GlobalEvents.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/pvp/screens/PostGamePvpContent.h"
+#include "features/pvp/screens/PreGameMenuPvpContent.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/battle/Main.h"
+#include "presentation/tutorial/TutorialPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/events/GameEvent.h"
+#include "server/LocalServer.h"
+#include "server/ServerTestClient.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+// Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
+constexpr float kPatience = 60;
+/// A bot whose board has no move left ends its turn and says so: the duel goes on.
+constexpr std::string_view kNoMoveLeft = "no possible moves";
+constexpr const char* kSecondsName = "Ragna Tidewind";
+
+/// The shown node of that name under the root, the root included; null when none is shown.
+const Node* FindShown(const Node& root, std::string_view name) {
+    if (root.Name() == name && root.IsActiveInHierarchy()) {
+        return &root;
+    }
+    for (const Node* child : root.Children()) {
+        if (const Node* found = FindShown(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// The player's finger on a node of a screen; false when it is not on the screen or its button takes no tap.
+bool Tap(const Node* node) {
+    const engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+    if (node == nullptr || !node->IsActiveInHierarchy() || (button != nullptr && !button->IsInteractable()) ||
+        !ScreenTour::ScrollIntoView(*node)) {
+        return false;
+    }
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+/// The screens open on the stack, top last, for a failure to name.
+std::string OpenScreens(MenuSystems& menus) {
+    std::string open;
+    for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
+        if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
+            open += ScreenTour::ScreenName(*modal) + " ";
+        }
+    }
+    return open;
+}
+
+GameLogic* RunningBattle() {
+    for (const Main* main : engine::Scene::FindComponents<Main>()) {
+        GameLogic* logic = main->GetGameLogic();
+        if (logic != nullptr && logic->IsGameRunning()) {
+            return logic;
+        }
+    }
+    return nullptr;
+}
+
+/// Reads and closes the lesson popup that the battle shows, as a player does: with its button, or a tap.
+void ReadLessons() {
+    for (const TutorialPopup* lesson : engine::Scene::FindComponents<TutorialPopup>()) {
+        if (!lesson->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const engine::Button* control : lesson->GetNode().GetComponentsInChildren<engine::Button>()) {
+            if (Tap(&control->GetNode())) {
+                QaClient::StepSeconds(0.5f);
+                return;
+            }
+        }
+        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+        QaClient::StepSeconds(0.5f);
+        return;
+    }
+}
+
+/// A developers' key of the battle on show: W wins it, B hands the player's side to the bot, which plays its moves.
+void PressKey(engine::KeyCode key) {
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = false});
+    QaClient::Frame();
+}
+
+/// Plays the duel on show to its post-game screen: the bot plays the player's first turns with real moves, since the
+/// back end refuses a win before a turn was played, and the developers' win key ends it then.
+bool WinTheDuel(MenuSystems& menus) {
+    constexpr int kTurnsBeforeTheWin = 2;
+    const auto postGameOpen = [&menus] {
+        const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+        return postGame != nullptr && postGame->IsOpen(false);
+    };
+    bool botPlays = false;
+    return QaClient::StepUntil(
+        [&] {
+            if (GameLogic* battle = RunningBattle()) {
+                ReadLessons();
+                if (battle->GetTurn() < kTurnsBeforeTheWin) {
+                    if (!botPlays) {
+                        PressKey(engine::KeyCode::B);
+                        botPlays = true;
+                    }
+                } else {
+                    PressKey(engine::KeyCode::W);
+                }
+                QaClient::StepSeconds(1);
+            }
+            return postGameOpen();
+        },
+        kPatience * 3);
+}
+
+/// The arena's standing as one side holds it.
+struct Standing {
+    int rating = 0;
+    int score = 0;
+    int leagueIndex = 0;
+    int tierIndex = 0;
+
+    bool operator==(const Standing&) const = default;
+};
+
+Standing StandingOf(const PvpProgressionData& pvp) {
+    return {.rating = pvp.rating,
+            .score = pvp.score,
+            .leagueIndex = pvp.leagueIndex,
+            .tierIndex = pvp.GetActualTierIndex()};
+}
+
+void PrintTo(const Standing& standing, std::ostream* out) {
+    *out << "rating " << standing.rating << ", score " << standing.score << ", league " << standing.leagueIndex
+         << ", tier " << standing.tierIndex;
+}
+
+/// What the screens and records showed on a duel's way from the map back to the arena.
+struct DuelWalk {
+    /// Where the walk stopped short, and what was open then; empty when it went through.
+    std::string stoppedAt;
+    std::vector<size_t> unitsOnOffer;
+    bool secondOnOffer = false;
+    bool preGameDuelBlock = false;
+    /// Play stands as the pre-game screen's main action, not a pass to buy in its place.
+    bool preGamePlays = false;
+    int ratingGain = 0;
+    std::string opponentName;
+    Standing before;
+    /// The post-game screen's duel block: opponent, rating gained, place, and the place that the record holds.
+    bool postGameDuelBlock = false;
+    std::string postGameOpponent;
+    bool ratingGainedShown = false;
+    std::string ratingGainedText;
+    std::string placeText;
+    std::string placeHeld;
+    Standing afterTheAnswer;
+    /// The arena's card once the post-game screen has led back to it.
+    std::string ratingShown;
+    std::string ratingHeld;
+    std::string tierShown;
+    int tierHeld = 0;
+    bool dailyRewardShown = false;
+    size_t dailyRewardItems = 0;
+    Standing shown;
+    Standing afterTheSync;
+    std::vector<std::string> errors;
+};
+
+/// A local back end with a second player, who has opened the arena once with four creatures and the hero level that
+/// the arena asks: its line-up is the defence that the other players of its league are offered.
+class ArenaWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        TestLog::AllowErrors(kNoMoveLeft);
+        server.Start();
+        const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+        RawClient raw(port);
+        second = raw.Register("the second player");
+        std::vector<GameEvent> events{
+            Plain("name", "SET_AUTO_GENERATED_PLAYER_DATA",
+                  fmt::format(R"({{"name":"{}","avatar":"avatar_owl"}})", kSecondsName)),
+            Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":6,"experienceOnLevel":0})"),
+            Cheat("units", "CHEAT__UNLOCK_UNITS",
+                  R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})")};
+        for (const auto& [element, unitId] :
+             {std::pair("RED", "unit_nisse"), std::pair("YELLOW", "unit_bear"), std::pair("GREEN", "unit_landwight"),
+              std::pair("PURPLE", "unit_beaver_warrior")}) {
+            for (const char* mode : {"Campaign", "Pvp"}) {
+                events.push_back(Plain(
+                    fmt::format("{}-{}", element, mode), "UPDATE_LINEUP_2",
+                    fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"{}"}})", element, unitId, mode)));
+            }
+        }
+        events.push_back(Plain("arena", "GET_PVPS_3", "{}"));
+        for (const EventResultDto& result : Results(raw.Batch(second, events))) {
+            ASSERT_EQ(Outcome(result), "SUCCESS")
+                << (result.failure && result.failure->failureData ? result.failure->failureData->message : "");
+        }
+    }
+
+    void TearDown() override { server.Stop(); }
+
+    /// The client on the map, past the first battles, with the arena's hero level and four creatures in its line-up;
+    /// the lessons that a newly opened arena gives stay away, as on the tour.
+    bool OnTheMapReadyForTheArena() {
+        client = std::make_unique<QaClient>(
+            QaClient::Options{.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        if (!client->Start() || !client->WaitForTheMap() || !client->AnswerArrival()) {
+            return false;
+        }
+        ScreenSampleContext context = client->Context();
+        if (context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        SampleData::ReadyForTheArena(context);
+        // What the new level and creatures bring up on the map is answered first.
+        return Settled() && client->AnswerArrival();
+    }
+
+    bool Settled() const {
+        return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; }, kPatience);
+    }
+
+    /// Map, Play, the arena's panel: the arena open with its duels on offer; null, with the reason in `fault`, when
+    /// a step did not come.
+    PvpMenu* TapIntoTheArena(std::string& fault) {
+        MenuSystems& menus = client->Menus();
+        WorldMenu& world = *menus.WorldMenu();
+        Tap(&world.playButton->GetNode());
+        GameModesMenuPvpSubSection* panel = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                for (GameModesMenuPvpSubSection* found :
+                     world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>()) {
+                    if (found->GetNode().IsActiveInHierarchy()) {
+                        panel = found;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kPatience);
+        if (panel == nullptr) {
+            fault = "Play shows no arena panel; open: " + OpenScreens(menus);
+            return nullptr;
+        }
+        QaClient::StepSeconds(0.5f);
+        Tap(&panel->GetNode());
+        PvpMenu* arena = nullptr;
+        const PvpProgression& pvp = *client->Progression().pvpProgression;
+        const bool shown = QaClient::StepUntil(
+            [&] {
+                arena = menus.GetPvpMenu(false);
+                const PvpDuelMenu* duels = arena != nullptr ? arena->GetDuelMenu() : nullptr;
+                return arena != nullptr && arena->IsOpen() && !pvp.IsWaitingForPvpData() && duels != nullptr &&
+                       !duels->GetDuelElements().empty();
+            },
+            kPatience);
+        if (!shown) {
+            fault = "the arena's panel opened no arena with duels; open: " + OpenScreens(menus);
+            return nullptr;
+        }
+        // The cards grow into place one after the other before they take a tap.
+        QaClient::StepSeconds(2);
+        return arena;
+    }
+
+    /// A duel walked by taps from the map against the second player's defence, won, and back to the arena, with
+    /// what each screen showed on the way.
+    DuelWalk WalkADuel() {
+        DuelWalk walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        const int errorsBefore = client->ErrorCount();
+        MenuSystems& menus = client->Menus();
+        UserProgressionData& player = client->Progression().userProgressionData;
+
+        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
+        if (arena == nullptr) {
+            return walk;
+        }
+        const PvpDuelElement* againstTheSecond = nullptr;
+        for (const PvpDuelElement* card : arena->GetDuelMenu()->GetDuelElements()) {
+            const std::shared_ptr<Encounter>& encounter = card->GetEncounter();
+            if (encounter == nullptr || encounter->pvp == nullptr || encounter->pvp->match == nullptr) {
+                walk.stoppedAt = "a duel card without its duel";
+                return walk;
+            }
+            walk.unitsOnOffer.push_back(encounter->pvp->match->unitConfigs.size());
+            if (encounter->pvp->match->opponentId == second.userId) {
+                againstTheSecond = card;
+            }
+        }
+        walk.secondOnOffer = againstTheSecond != nullptr;
+        if (againstTheSecond == nullptr) {
+            walk.stoppedAt = "no duel against the second player";
+            return walk;
+        }
+        walk.ratingGain = againstTheSecond->GetEncounter()->pvp->ratingGain;
+        walk.opponentName = againstTheSecond->name->Text();
+        walk.before = StandingOf(player.pvp);
+
+        Tap(againstTheSecond->playButton.Get());
+        const auto preGameAgainstTheSecond = [&] {
+            const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+            const std::shared_ptr<Encounter> shown = preGame != nullptr ? preGame->GetEncounter() : nullptr;
+            return preGame != nullptr && preGame->IsOpen() && shown != nullptr && shown->pvp != nullptr &&
+                   shown->pvp->match != nullptr && shown->pvp->match->opponentId == second.userId;
+        };
+        if (!QaClient::StepUntil(preGameAgainstTheSecond, kPatience)) {
+            walk.stoppedAt = "Fight opened no pre-game screen against the second player; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(1.5f);
+        const PreGameMenuPvpContent* duelBlock =
+            menus.GetPreGameMenu(false)->GetNode().GetComponentInChildren<PreGameMenuPvpContent>();
+        walk.preGameDuelBlock = duelBlock != nullptr && duelBlock->GetNode().IsActiveInHierarchy();
+        walk.preGamePlays = FindShown(menus.GetPreGameMenu(false)->GetNode(), "PlayPasses") == nullptr &&
+                            FindShown(menus.GetPreGameMenu(false)->GetNode(), "PlayButton") != nullptr;
+
+        // Play takes a tap once the sheet has settled; it is tapped until the duel comes.
+        const bool started = QaClient::StepUntil(
+            [&] {
+                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
+                    Tap(FindShown(shown->GetNode(), "PlayButton"));
+                }
+                QaClient::StepSeconds(1);
+                return RunningBattle() != nullptr;
+            },
+            kPatience);
+        if (!started) {
+            walk.stoppedAt = "Play started no duel; open: " + OpenScreens(menus);
+            return walk;
+        }
+        if (!WinTheDuel(menus)) {
+            walk.stoppedAt = "the won duel did not end on the post-game screen; open: " + OpenScreens(menus);
+            return walk;
+        }
+        const PostGamePvpContent* result =
+            menus.GetPostGameMenu(false)->GetNode().GetComponentInChildren<PostGamePvpContent>();
+        // The place comes with the back end's answer, which the screen waits for.
+        if (result == nullptr ||
+            !QaClient::StepUntil(
+                [&] { return result->positionText && result->positionText->GetNode().IsActiveInHierarchy(); },
+                kPatience)) {
+            walk.stoppedAt = "the post-game screen never showed the place";
+            return walk;
+        }
+        walk.postGameDuelBlock = result->GetNode().IsActiveInHierarchy();
+        walk.postGameOpponent = result->opponentName->Text();
+        walk.ratingGainedShown = result->pvpRatingGainedRoot->IsActiveInHierarchy();
+        walk.ratingGainedText = result->pvpRatingGained->Text();
+        walk.placeText = result->positionText->Text();
+        walk.placeHeld = player.pvp.playerPosition ? std::to_string(*player.pvp.playerPosition + 1) : "-";
+        walk.afterTheAnswer = StandingOf(player.pvp);
+
+        // Continue leads back to the arena, which shows the new standing on the player's card.
+        const bool backInTheArena = QaClient::StepUntil(
+            [&] {
+                if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+                    postGame != nullptr && postGame->IsOpen(false)) {
+                    Tap(FindShown(postGame->GetNode(), "ContinueButton"));
+                } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                const PvpMenu* open = menus.GetPvpMenu(false);
+                return RunningBattle() == nullptr && open != nullptr && open->IsOpen();
+            },
+            kPatience * 2);
+        if (!backInTheArena) {
+            walk.stoppedAt = "the post-game screen did not lead back to the arena; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(3);
+        const PvpDuelMenu& duels = *menus.GetPvpMenu(false)->GetDuelMenu();
+        walk.ratingShown = duels.playerRatingText->Text();
+        walk.ratingHeld = std::to_string(player.pvp.rating);
+        walk.tierShown = duels.tierText->Text();
+        walk.tierHeld = player.pvp.GetVisibleTierNumber();
+        walk.dailyRewardShown = duels.dailyRewardGroup && duels.dailyRewardGroup->IsActiveInHierarchy();
+        walk.dailyRewardItems = duels.dialyRewardsRoot ? duels.dialyRewardsRoot->Children().size() : 0;
+        walk.shown = StandingOf(player.pvp);
+
+        // The back end's record, as a full state brings it.
+        int syncs = 0;
+        Tracked listener;
+        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
+        client->Progression().gameServices.SyncGameState();
+        if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
+            walk.stoppedAt = "no full state came";
+            return walk;
+        }
+        walk.afterTheSync = StandingOf(player.pvp);
+        walk.errors = UnexpectedErrors(errorsBefore);
+        return walk;
+    }
+
+    std::vector<std::string> UnexpectedErrors(int since) const {
+        std::vector<std::string> errors;
+        for (std::string& error : client->ErrorsSince(since)) {
+            if (error.find(kNoMoveLeft) == std::string::npos) {
+                errors.push_back(std::move(error));
+            }
+        }
+        return errors;
+    }
+
+    TempFolder folder;
+    LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true}};
+    Login second;
+    std::unique_ptr<QaClient> client;
+};
+
+// A duel as a player fights it: from the map by Play and the arena's panel to the duels on offer, four creatures
+// each and the second player's defence among them; its Fight opens the pre-game screen against the second player,
+// whose Play starts the duel on the device; won, the post-game screen shows the opponent, the rating gained and the
+// place in the league, and back in the arena its card shows the new rating, tier and the day's reward, as the
+// back end's record has them.
+TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBackEndShowAlike) {
+    const DuelWalk walk = WalkADuel();
+    // The client's console is silent while it lives: what it showed is judged once it has closed.
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    for (const size_t units : walk.unitsOnOffer) {
+        EXPECT_EQ(units, 4U) << "each defence on offer stands with four creatures";
+    }
+    EXPECT_TRUE(walk.secondOnOffer) << "the second player's defence is on offer";
+    EXPECT_EQ(walk.opponentName, kSecondsName);
+    EXPECT_TRUE(walk.preGameDuelBlock) << "the pre-game screen shows the duel's block";
+    EXPECT_TRUE(walk.preGamePlays) << "the arena's first duel is played, not paid for";
+
+    EXPECT_TRUE(walk.postGameDuelBlock) << "the post-game screen shows the duel's block";
+    EXPECT_EQ(walk.postGameOpponent, walk.opponentName);
+    EXPECT_TRUE(walk.ratingGainedShown);
+    EXPECT_EQ(walk.ratingGainedText, fmt::format("+{}", walk.ratingGain));
+    EXPECT_EQ(walk.placeText, walk.placeHeld);
+    Standing won = walk.before;
+    won.rating += walk.ratingGain;
+    won.score += 1;
+    EXPECT_EQ(walk.afterTheAnswer.rating, won.rating) << "the duel's answer";
+    EXPECT_EQ(walk.afterTheAnswer.score, won.score);
+
+    EXPECT_EQ(walk.ratingShown, walk.ratingHeld) << "the arena's card";
+    EXPECT_NE(walk.tierShown.find(std::to_string(walk.tierHeld)), std::string::npos) << walk.tierShown;
+    EXPECT_TRUE(walk.dailyRewardShown) << "the day's reward for the place";
+    EXPECT_GT(walk.dailyRewardItems, 0U);
+    EXPECT_EQ(walk.afterTheSync, walk.shown) << "the back end's standing";
+    EXPECT_EQ(walk.shown.rating, won.rating);
+    EXPECT_EQ(walk.shown.score, won.score);
+    EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
+}
+
+}  // namespace
+}  // namespace grix
