@@ -360,6 +360,31 @@ TEST_F(BattleByPointer, TheCellMarkedDuringADragIsWhereTheUnitLands) {
     frames->frame = nullptr;
 }
 
+TEST_F(BattleByPointer, AFlickThatLetsGoOverAnotherColumnInTheFrameOfItsLastMoveLandsThere) {
+    RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera);
+    Drive(shown);
+    PlayUntilInput(shown);
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    const auto draggedId = Required(board.GetUnit({2, 0})).id;
+
+    // Over the middle column for a frame, then on to the first and let go before another frame has seen it there.
+    TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+    TestInput::MoveTo(shown.PixelOf({1, 0}, *pointerCamera));
+    engine::Input::Inject(engine::MouseMoveEvent{shown.PixelOf({0, 0}, *pointerCamera)});
+    TestInput::Release();
+
+    bool landedThere = false;
+    for (int i = 0; i < 60 && !landedThere; ++i) {
+        FrameLoop::Step(1.0f / 60);
+        const Unit* there = board.GetUnit({0, 2});
+        landedThere = there != nullptr && there->id == draggedId;
+    }
+    EXPECT_TRUE(landedThere) << "the unit lands where the pointer let go";
+    EXPECT_EQ(board.GetUnit({1, 2}), nullptr) << "not in the column that it passed over";
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
+}
+
 TEST_F(BattleByPointer, APressOnAColliderThatIsNoCellAndAControlClickOutsideADeveloperBuildKillNothing) {
     // Each unit stands alone in its column, so that a touch of any cell picks one up.
     RecordedBattle shown(battle, battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"g.y"}}}), true, &*mover,

@@ -140,6 +140,9 @@ void MouseInput::Update() {
             lastClicked = nullptr;
             return;
         }
+        // A quick flick lets go in the frame of its last move: the target follows the pointer there first, or the
+        // unit would land in the column that the frame before saw it over.
+        Hover(hit);
         Release(hit);
         tapSelected = false;
         lastClicked = hit;
