@@ -32,7 +32,6 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
-#include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/EffectPool.h"
@@ -41,6 +40,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
@@ -53,8 +53,6 @@ namespace {
 
 constexpr float kOpenSeconds = 3;
 constexpr float kStartLimitSeconds = 60;
-constexpr float kWinLimitSeconds = 60;
-constexpr float kWinKeyAgainSeconds = 15;
 constexpr float kRoadOutLimitSeconds = 90;
 constexpr float kTapEverySeconds = 1;
 /// For effects to be handed back to their pools, for what was destroyed to go, and for the top bar's fly-ins of the
@@ -113,16 +111,6 @@ bool TapNode(const Node* node) {
     }
     ScreenTour::Tap(*point);
     return true;
-}
-
-GameLogic* RunningBattle() {
-    for (const Main* main : engine::Scene::FindComponents<Main>()) {
-        GameLogic* logic = main->GetGameLogic();
-        if (logic != nullptr && logic->IsGameRunning()) {
-            return logic;
-        }
-    }
-    return nullptr;
 }
 
 void PressBack() {
@@ -215,13 +203,6 @@ void Drag(Vector2 by) {
     engine::Input::Inject(engine::MouseButtonEvent{.down = false});
     QaClient::Frame();
     QaClient::StepSeconds(kBetweenDragsSeconds);
-}
-
-void PressWinKey() {
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::W, .down = true});
-    QaClient::Frame();
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::W, .down = false});
-    QaClient::Frame();
 }
 
 }  // namespace
@@ -359,7 +340,7 @@ bool TourBattles::StartBattle(int battle) {
         Fault(fmt::format("battle {}: the pre-game screen shows no Play button to tap", battle));
         return false;
     }
-    if (!QaClient::StepUntil([] { return RunningBattle() != nullptr; }, kStartLimitSeconds)) {
+    if (!QaClient::StepUntil([] { return QaBattle::RunningBattle() != nullptr; }, kStartLimitSeconds)) {
         Fault(fmt::format("battle {}: Play started no battle", battle));
         return false;
     }
@@ -369,14 +350,14 @@ bool TourBattles::StartBattle(int battle) {
 bool TourBattles::PauseAndResume(int battle) {
     // The HUD's pause button counts once the battle takes input, after its own tutorial popups are read.
     const auto takesInput = [] {
-        const GameLogic* logic = RunningBattle();
+        const GameLogic* logic = QaBattle::RunningBattle();
         return logic != nullptr && logic->AcceptsUserScreenInput() && !logic->IsPaused();
     };
     const auto pauseShown = [this] {
         const IngameMenu* menu = client.Menus().GetIngameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
-    for (float waited = 0; waited < kWinLimitSeconds && !takesInput(); waited += kTapEverySeconds) {
+    for (float waited = 0; waited < QaBattle::kWinLimitSeconds && !takesInput(); waited += kTapEverySeconds) {
         ReadTutorials();
         QaClient::StepSeconds(kTapEverySeconds);
     }
@@ -408,23 +389,7 @@ bool TourBattles::WinBattle(int battle) {
         const PostGameMenu* menu = client.Menus().GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
-    // The key counts once the battle takes input, which its own tutorial popups hold until they are read; it is
-    // pressed again only while the battle still runs.
-    float sinceKey = kWinKeyAgainSeconds;
-    for (float waited = 0; waited < kWinLimitSeconds; waited += kTapEverySeconds) {
-        if (postGameShown()) {
-            return true;
-        }
-        ReadTutorials();
-        const GameLogic* logic = RunningBattle();
-        if (logic != nullptr && logic->AcceptsUserScreenInput() && sinceKey >= kWinKeyAgainSeconds) {
-            PressWinKey();
-            sinceKey = 0;
-        }
-        QaClient::StepSeconds(kTapEverySeconds);
-        sinceKey += kTapEverySeconds;
-    }
-    if (postGameShown()) {
+    if (QaBattle::WinOnScreen(postGameShown, [this] { ReadTutorials(); })) {
         return true;
     }
     Fault(fmt::format("battle {}: the won battle showed no post-game screen", battle));
