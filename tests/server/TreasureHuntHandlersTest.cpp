@@ -24,7 +24,7 @@ namespace {
 using namespace servertest;
 
 constexpr const char* kHunt = "treasure_hunt_rare";
-constexpr const char* kLootUnit = "unit_enemy_treasure_gnome";
+constexpr const char* kLootUnit = "unit_on_hit_imaginary_unit_guaranteed_gold_1";
 // A unit whose every kill drops a coin, which the device would count as the battle's loot.
 constexpr const char* kCoinUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 

@@ -160,5 +160,37 @@ TEST_F(TreasureScoringTest, TreasureHuntsScaleTheDropsAndBookTheGnomesKillApart)
     EXPECT_EQ(result, ResultType::Victory);
 }
 
+// The hunt's health is the score still missing, which a hit on the portal would turn into a few drops at most: the
+// developers' win brings the missing score as kills of the loot unit, and the battle is won.
+TEST_F(TreasureScoringTest, TheDevelopersWinOfAHuntBringsTheMissingScoreAsKillsOfItsLootUnit) {
+    TreasureHuntBaselineDefinition portal;
+    battle.universe.treasureHuntBaseline = &portal;
+    battle.content.treasureHunts = std::make_unique<TreasureHuntsConfig>();
+    battle.content.treasureHunts->portalDropMultiplier = 1;
+    TreasureHuntGameChangerDefinition rules;
+    Start(rules, GameMode::TreasureHunt, [&](BattleConfig& battleConfig) {
+        battleConfig.treasureHunt = std::make_shared<TreasureHuntBattleConfig>();
+        battleConfig.treasureHunt->SetLootUnit(lootUnit);
+        battleConfig.treasureHunt->scoreItemId = "treasure_score";
+        battleConfig.treasureHunt->targetScore = 12;
+        battleConfig.power = 1000;
+    });
+    // Each kill of the loot unit is worth one score, as the hunt's loot gives it.
+    logic->gameEvents.onFakeUnitLootDropped.Subscribe(
+        &listener, [this](const UnitTypeConfig* type, Unit& from, bool, std::optional<Vector2i>) {
+            if (type == lootUnit) {
+                Drop(1, from);
+            }
+        });
+    Drop(4, *logic->GetBoard(Side::Enemy).heroUnit);
+    const size_t killsBefore = logic->gameStats.enemiesKilled.size();
+
+    logic->CheatWin();
+
+    EXPECT_EQ(config->treasureHunt->state.currentScore, 12);
+    EXPECT_EQ(logic->gameStats.enemiesKilled.size() - killsBefore, 8u) << "a kill reported for each score missing";
+    EXPECT_EQ(result, ResultType::Victory);
+}
+
 }  // namespace
 }  // namespace grix

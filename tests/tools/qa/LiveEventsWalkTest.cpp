@@ -12,7 +12,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
@@ -42,8 +41,6 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/responses/DeveloperResponses.h"
-#include "presentation/battle/Main.h"
-#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -64,6 +61,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
+#include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -120,53 +118,11 @@ bool TapShown(const Node& screen, std::string_view name) {
     return true;
 }
 
-/// Reads and closes the lesson popups that the battle shows, as a player does: with their button, or a tap.
-void ReadLessons() {
-    for (const TutorialPopup* lesson : engine::Scene::FindComponents<TutorialPopup>()) {
-        if (!lesson->GetNode().IsActiveInHierarchy()) {
-            continue;
-        }
-        for (const engine::Button* control : lesson->GetNode().GetComponentsInChildren<engine::Button>()) {
-            if (control->GetNode().IsActiveInHierarchy() && control->IsInteractable()) {
-                if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(control->GetNode())) {
-                    ScreenTour::Tap(*point);
-                    QaClient::StepSeconds(0.5f);
-                    return;
-                }
-            }
-        }
-        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-        QaClient::StepSeconds(0.5f);
-        return;
-    }
-}
-
-GameLogic* RunningBattle() {
-    for (const Main* main : engine::Scene::FindComponents<Main>()) {
-        GameLogic* logic = main->GetGameLogic();
-        if (logic != nullptr && logic->IsGameRunning()) {
-            return logic;
-        }
-    }
-    return nullptr;
-}
-
-/// The developers' key that wins the battle on show.
-void PressWinKey() {
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::W, .down = true});
-    QaClient::Frame();
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::W, .down = false});
-    QaClient::Frame();
-}
-
 template <class Content>
 bool Shows(const AModal* screen) {
     const Content* content = screen != nullptr ? screen->GetNode().GetComponentInChildren<Content>() : nullptr;
     return content != nullptr && content->GetNode().IsActiveInHierarchy();
 }
-
-/// How far a walk goes: the pre-game screen, the battle's start, or the post-game screen and back to the map.
-enum class WalkTo { PreGame, Battle, PostGame };
 
 /// What one event battle showed on its way from the pre-game screen back to the map.
 struct EventBattle {
@@ -192,12 +148,12 @@ std::string OpenScreens(MenuSystems& menus) {
     return open;
 }
 
-/// Plays the pre-game screen's battle as a player does, as far as asked: Play, the win key while the battle runs
+/// Plays the pre-game screen's battle as a player does: Play, the win key while the battle runs
 /// (its lessons read), then the post-game screens tapped through until the map shows again. The contents say which
 /// of the mode's blocks each screen must show.
 EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(const PreGameMenu&)>& preGameContent,
                                const std::function<bool(const PostGameMenu&)>& postGameContent,
-                               const std::function<int()> wins, WalkTo walkTo) {
+                               const std::function<int()> wins) {
     EventBattle battle;
     const int winsBefore = wins();
     const auto preGameOpen = [&menus] {
@@ -211,9 +167,6 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
     }
     QaClient::StepSeconds(1.5f);
     battle.preGameContent = preGameContent(*menus.GetPreGameMenu(false));
-    if (walkTo == WalkTo::PreGame) {
-        return battle;
-    }
     // Play takes a tap once the screen has settled; it is tapped until the battle comes.
     bool tapped = false;
     battle.started = QaClient::StepUntil(
@@ -222,7 +175,7 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
                 tapped = TapShown(preGame->GetNode(), "PlayButton") || tapped;
             }
             QaClient::StepSeconds(1);
-            return RunningBattle() != nullptr;
+            return QaBattle::RunningBattle() != nullptr;
         },
         kPatience);
     battle.openAtFault = OpenScreens(menus) + fmt::format("(play tapped {})", tapped);
@@ -234,24 +187,14 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
         }
         battle.openAtFault += FindShown(preGame->GetNode(), "ChooseLineup") != nullptr ? " choose-lineup" : "";
     }
-    if (!battle.started || walkTo == WalkTo::Battle) {
+    if (!battle.started) {
         return battle;
     }
     const auto postGameOpen = [&menus] {
         const PostGameMenu* menu = menus.GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
-    battle.postGameShown = QaClient::StepUntil(
-        [&] {
-            // Pressed again while the battle runs: one that is still in its intro lets the key pass.
-            if (RunningBattle() != nullptr) {
-                ReadLessons();
-                PressWinKey();
-                QaClient::StepSeconds(1);
-            }
-            return postGameOpen();
-        },
-        kPatience * 2);
+    battle.postGameShown = QaBattle::WinOnScreen(postGameOpen);
     battle.openAtFault = OpenScreens(menus);
     if (!battle.postGameShown) {
         return battle;
@@ -268,7 +211,7 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
                 ScreenTour::Tap(Vector2(270, 480));
             }
             QaClient::StepSeconds(0.5f);
-            return RunningBattle() == nullptr && QaClient::IsOnTheMap();
+            return QaBattle::RunningBattle() == nullptr && QaClient::IsOnTheMap();
         },
         kPatience * 2);
     QaClient::StepUntil([&] { return wins() > winsBefore; }, kPatience);
@@ -335,8 +278,8 @@ int WinsOf(const UserProgressionData& player, const std::string& liveEventId) {
 /// Each event's battle against the back end, played by taps from where the player starts it (the boss arena's Fight,
 /// the caves event's Dig, the map's hunt and rainbow places) through its pre-game screen with the event's block, the
 /// battle, won, and the post-game screen with its block, back to the map; the back end counts the win. Walks the one
-/// named event as far as asked.
-void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
+/// named event.
+void WalkTheEvent(const std::string& only) {
     TempFolder folder;
     LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
                                             .integrityText = GameEvent::IntegrityText(),
@@ -406,8 +349,7 @@ void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
                 }
             }
             open(held);
-            walk.battle =
-                PlayFromThePreGame(menus, preGame, postGame, [&player, id] { return WinsOf(player, id); }, walkTo);
+            walk.battle = PlayFromThePreGame(menus, preGame, postGame, [&player, id] { return WinsOf(player, id); });
             // Back on the map whatever the battle did, for the next event.
             for (int press = 0; press < 4 && !QaClient::IsOnTheMap(); ++press) {
                 TestInput::PressKey(engine::KeyCode::Escape);
@@ -515,13 +457,7 @@ void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
         ASSERT_TRUE(walk.eventRuns);
         EXPECT_TRUE(walk.battle.preGameShown);
         EXPECT_TRUE(walk.battle.preGameContent) << "the pre-game screen shows the event's block";
-        if (walkTo == WalkTo::PreGame) {
-            continue;
-        }
         EXPECT_TRUE(walk.battle.started) << "Play starts the battle";
-        if (walkTo == WalkTo::Battle) {
-            continue;
-        }
         EXPECT_TRUE(walk.battle.postGameShown) << "the won battle ends on the post-game screen";
         EXPECT_TRUE(walk.battle.postGameContent) << "which shows the event's block";
         EXPECT_TRUE(walk.battle.backOnTheMap);
@@ -529,15 +465,12 @@ void WalkTheEvent(const std::string& only, WalkTo walkTo = WalkTo::PostGame) {
     }
 }
 
-// To its battle, as the treasure hunt: on a loaded machine the developers' win key did not always end the boss's
-// battle within the walk's patience.
-TEST(LiveEventsWalk, TheBossArenasFightOfItsFirstBossGoesThroughItsPreGameIntoItsBattle) {
-    WalkTheEvent("boss arena", WalkTo::Battle);
+TEST(LiveEventsWalk, TheBossArenasFightOfItsFirstBossGoesThroughItsPreGameAndBattleToItsPostGame) {
+    WalkTheEvent("boss arena");
 }
 
-// The developers' win key does not end a hunt's battle, which the walk then leaves running.
-TEST(LiveEventsWalk, ATreasureHuntsPlaceOpensItsPreGameWithItsBlockAndPlayStartsItsBattle) {
-    WalkTheEvent("treasure hunt", WalkTo::Battle);
+TEST(LiveEventsWalk, ATreasureHuntsPlaceGoesThroughItsPreGameAndBattleToItsPostGame) {
+    WalkTheEvent("treasure hunt");
 }
 
 TEST(LiveEventsWalk, ARainbowEventsPlaceGoesThroughItsPreGameAndBattleToItsPostGame) {
