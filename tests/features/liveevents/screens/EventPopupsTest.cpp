@@ -298,6 +298,61 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
     EXPECT_TRUE(semaphore.IsLocked()) << "the other popup keeps its hold";
 }
 
+TEST_F(EventPopupsTest, AfterARefusedTradeInTheEndPopupComesBackAndTradesTheCurrencyIn) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEvent();
+    event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
+    auto seasonal = std::make_shared<MetaEvent>();
+    seasonal->currencyItem = currency;
+    event->metaEvent = seasonal;
+    progression.Player().items.AddItem(currency, 20);
+    TestBackEnd& backEnd = progression.services.backEnd;
+    backEnd.SetFailure("PURCHASE_PRODUCT_3", "not_allowed");
+    TestLog::AllowErrors("not_allowed");
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    const auto tradeInByItsButton = [this] {
+        SeasonalEventPopup* popup = menus->Menus().GetEventEndPopup(false);
+        auto* row = popup != nullptr && popup->IsOpen()
+                        ? popup->GetNode().GetComponentInChildren<EventTradeOfferElement>()
+                        : nullptr;
+        if (row == nullptr) {
+            return false;
+        }
+        row->OnTradeInButton();
+        return true;
+    };
+
+    popups.TryShowEndOfEventPopup(*event);
+    ASSERT_TRUE(tradeInByItsButton());
+    MessagePopup& message = Required(menus->Menus().GetMessagePopup(true));
+    ASSERT_TRUE(progression.services.Run([&message] {
+        Step();
+        return message.IsOpen();
+    })) << "the refusal is told";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 20);
+    EXPECT_FALSE(menus->Menus().GetEventEndPopup(false)->IsOpen());
+    message.OnOk();
+    Step();
+
+    // The next try, once its wait is over, shows the popup again, and its trade-in now goes through.
+    backEnd.ClearFailure("PURCHASE_PRODUCT_3");
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + EventPopups::kFirstTradeInRetry +
+                             TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(progression.services.Run([this, &event] {
+        popups.TryShowEndOfEventPopup(*event);
+        Step();
+        SeasonalEventPopup* popup = menus->Menus().GetEventEndPopup(false);
+        return popup != nullptr && popup->IsOpen();
+    })) << "the end popup is shown again";
+    ASSERT_TRUE(tradeInByItsButton());
+    ASSERT_TRUE(progression.services.Run([&backEnd] { return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0; }));
+    EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 2) << "the refused purchase and the one that went through";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 0);
+    EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0) << "the currency was traded, not thrown away";
+}
+
 TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
     // From hero level 2 the product's second tier holds: a chest in place of gold.
     progression.Content().Add(progression.Content().chests, "chest_frost");
