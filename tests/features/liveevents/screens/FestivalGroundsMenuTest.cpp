@@ -11,6 +11,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -204,6 +205,26 @@ TEST_F(FestivalGroundsMenuTest, TheArenaShowsTheWorldsBossesWithTheFirstOneToFig
     EXPECT_EQ(page->ActiveElementIndex(), 3) << "the world's first boss is the bottom card";
     EXPECT_TRUE(page->IsFirstBossUnlocked());
     EXPECT_FALSE(page->IsFirstBossDefeatedAndNextUnlocked());
+}
+
+// The icon of a rarity that the collection keeps shut is too small for its lock's requirement: the card says it.
+TEST_F(FestivalGroundsMenuTest, ABossCardSaysWhichCreatureItsShutRaritysLockAsksFor) {
+    festival->encounters.front()->rarity = Rarity::Mythical;
+    FestivalGroundsMenu& menu = Show();
+    menu.ToBossArena(0, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+    }
+    const FestivalBossArenaOverviewMenu* page = Required(menu.GetBossArena()).CurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Elements().size(), 4U);
+
+    const FestivalBossArenaOverviewElement& shut = *page->Elements()[3];
+    ASSERT_TRUE(shut.lockRequirementText);
+    EXPECT_TRUE(shut.lockRequirementText->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(shut.lockRequirementText->Text(),
+              LocalizationUtil::GetString("term:ui/rarity_lock_requirement_any_color_mythical"));
+    EXPECT_FALSE(page->Elements()[2]->lockRequirementText->GetNode().IsActive()) << "an epic boss the player may fight";
 }
 
 TEST_F(FestivalGroundsMenuTest, TheBossCardMovesToTheNextBossOnlyAfterABattleThatMovedItOn) {

@@ -262,7 +262,7 @@ void FestivalBossArenaOverviewElement::Describe(Archive& archive) {
                 lutImages, unlockedGroup, currentScoreText, lockedGroup, scoreAttentionAnimation,
                 unlockAttentionAnimation, goButton, replayGroup, undefeatedGroup, hpBar, rewardRoot, effectPlayer,
                 bonusLevelContent, activeElementGroup, arrowAttentionAnimation, arrowToTop, campaignLockGroup,
-                campaignLockText, campaignLockWorldText, debugGroup);
+                campaignLockText, campaignLockWorldText, debugGroup, lockRequirementText);
     GRIX_METHODS(archive, OnPlayButtonPressed, Unlock, Lock, UnlockNextBoss, OnUnlockBonusLevels);
 }
 
@@ -341,13 +341,21 @@ void FestivalBossArenaOverviewElement::SetupSharedInfo(const FestivalBossViewDat
             bossIcons[level->rarity] = icon;
         }
     }
+    std::string requirement;
     for (const std::shared_ptr<FestivalLevelViewData>& level : shownBoss.levelsList) {
         if (level == nullptr) {
             continue;
         }
         if (auto found = bossIcons.find(level->rarity); found != bossIcons.end()) {
             found->second->Setup(*level, true);
+            if (requirement.empty()) {
+                requirement = found->second->LockRequirement();
+            }
         }
+    }
+    if (lockRequirementText) {
+        lockRequirementText->SetText(requirement);
+        lockRequirementText->GetNode().SetActive(!requirement.empty());
     }
     if (menuReference.menuSetup != nullptr && shownBoss.activeLevel != nullptr) {
         UIUtils::RarityLUT(lutImages, shownBoss.activeLevel->rarity, *menuReference.menuSetup, false);

@@ -185,6 +185,8 @@ public:
     Ref<Node> campaignLockGroup;
     OptionalRef<engine::Label> campaignLockText;
     OptionalRef<engine::Label> campaignLockWorldText;
+    /// What the first locked rarity of the boss asks for, beside its score.
+    OptionalRef<engine::Label> lockRequirementText;
     OptionalRef<Node> debugGroup;
 
 protected:

@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "content/world/CollectionLockConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
@@ -75,10 +76,12 @@ void FestivalBossArenaPanelIcon::Setup(const FestivalLevelViewData& level, bool 
                 collectionLock->anySlot->SetActive(false);
             }
         }
+        lockRequirement = LocalizationUtil::GetString(CollectionLock::GetLockTerm(lockConfig));
         iconHolder->GetNode().SetActive(false);
         lockedState->SetActive(false);
         return;
     }
+    lockRequirement.clear();
 
     bool unlockPending = false;
     if (collectionLock != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/Rarity.h"
@@ -53,6 +54,9 @@ public:
     void Init(const MenuSetup& menuSetup, const UserProgressionData& userProgressionData);
     void Setup(const FestivalLevelViewData& level, bool phaseIsUnlocked);
     bool HasCollectionLock() const { return collectionLock != nullptr; }
+    /// What the lock of a rarity the player cannot fight yet asks for ("Own a rare creature"); empty once it is open.
+    /// The icon is too small to hold it, so its card shows it.
+    const std::string& LockRequirement() const { return lockRequirement; }
 
     OptionalRef<OrvelindsIcon> orvelindsIcon;
     std::vector<Ref<engine::UiImage>> lutImages;
@@ -69,6 +73,7 @@ private:
 
     CollectionLock* collectionLock = nullptr;
     Rarity collectionLockRarity = Rarity::Poor;
+    std::string lockRequirement;
     const MenuSetup* menuSetup = nullptr;
     const UserProgressionData* userProgressionData = nullptr;
     bool startUnlockEffectRoutine = false;
