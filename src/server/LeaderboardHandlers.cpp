@@ -101,8 +101,22 @@ PvpTrophyLeaderboardPlayerDto TrophyRow(const SharedRow& row, int64_t position) 
                                          .pvpTrophies = entry.trophies};
 }
 
+/// A player of the arena whose season has ended since its last arena event: its standing is brought up to the back
+/// end's time, which closes that season and adds its trophy points, so that the hall of fame shows them. A player who
+/// has never stood in the arena is not entered by looking at it.
+void CloseAnEndedSeason(GameEventContext& context) {
+    const HeroPlayerStateDto* hero = context.player.hero ? &*context.player.hero : nullptr;
+    const bool inTheArena = hero != nullptr && hero->progress && hero->progress->gameModes &&
+                            hero->progress->gameModes->pvp && hero->progress->gameModes->pvp->season &&
+                            !hero->progress->gameModes->pvp->season->pvpSeasonConfigId.empty();
+    if (context.content != nullptr && inTheArena) {
+        ServerArena::Keep(*context.shared, *context.content, context.userId, context.player);
+    }
+}
+
 GameEventOutcome GetPvpTrophyLeaderboard(GameEventContext& context, const GameEvent& /*event*/) {
     SharedRows& rows = *context.shared;
+    CloseAnEndedSeason(context);
     const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(rows, Boards::kPvpTrophies, context.userId);
     PvpTrophyLeaderboardDto board{.myRank = place.rank};
     int64_t position = 0;

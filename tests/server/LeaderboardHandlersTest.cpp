@@ -12,6 +12,7 @@
 #include "messages/state/PvpStateDto.h"
 #include "server/HandlerTest.h"
 #include "server/PlayerStates.h"
+#include "server/ServerArena.h"
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
@@ -120,6 +121,33 @@ TEST_F(LeaderboardHandlers, TheArenaBoardsAreFilledByThePopulationAndShowThePlay
     EXPECT_TRUE(std::ranges::any_of(local, [&](const PvpTrophyLeaderboardPlayerDto& row) {
         return row.userId == login.userId && row.position == *trophies.leaderboard->myRank;
     }));
+}
+
+TEST_F(LeaderboardHandlers, TheHallOfFameClosesTheSeasonThatThePlayerPlayedAndShowsItsTrophyPoints) {
+    const Login onlooker = raw.Register("onlooker");
+    ASSERT_EQ(Outcome(Ask(raw, login, "GET_PVP_LEADERBOARD_2", "{}")), "SUCCESS") << "the player enters the arena";
+    const int64_t now = ServerClock::NowMs(database, true);
+    const int64_t nextSeason = ServerArena::SeasonAt(now).nextStartsOnMs;
+    Travel((nextSeason - now + kHourMs) / 1000);
+
+    const auto trophies =
+        AnswerOf<GetPvpTrophyLeaderboardResponseDto>(Ask(raw, login, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
+    ASSERT_TRUE(trophies.leaderboard->myRank) << "the ended season's place gave trophy points";
+    const auto& local = trophies.leaderboard->local;
+    const auto own = std::ranges::find_if(
+        local, [&](const PvpTrophyLeaderboardPlayerDto& row) { return row.userId == login.userId; });
+    ASSERT_NE(own, local.end());
+    EXPECT_EQ(own->position, *trophies.leaderboard->myRank);
+    EXPECT_GT(own->pvpTotalPoints, 0);
+    const PvpStateDto standing = *Hero().progress->gameModes->pvp;
+    ASSERT_EQ(standing.seasonResults.size(), 1U) << "the season's result waits for the arena to show it";
+    EXPECT_EQ(standing.season->season, ServerArena::SeasonAt(nextSeason).season);
+
+    const auto looked =
+        AnswerOf<GetPvpTrophyLeaderboardResponseDto>(Ask(raw, onlooker, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
+    EXPECT_FALSE(looked.leaderboard->myRank) << "looking at the hall of fame enters no one in the arena";
+    EXPECT_FALSE(raw.State(onlooker).hero->progress->gameModes->pvp &&
+                 raw.State(onlooker).hero->progress->gameModes->pvp->season);
 }
 
 TEST_F(LeaderboardHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatAnotherSeesOnTheBoardAsTheyStand) {

@@ -172,6 +172,8 @@ void PvpTrophyLeaderboardMenu::AddEntry(const PvpTrophyLeaderboardPlayer& player
         const std::string title = menuSetup->GetPvpTitleName(player.titleId);
         // The menu setup names the title in the player's language already.
         row->playerTitleText->SetText(title);
+        // A player without a title has its name in the middle of the row.
+        row->playerTitleText->GetNode().SetActive(!title.empty());
     }
     if (row->positionText) {
         row->positionText->SetText(std::to_string(player.position + 1));

@@ -1,4 +1,8 @@
+#include <stdexcept>
+
 #include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -6,10 +10,24 @@
 namespace grix {
 namespace {
 
-/// The hall of fame as the arena's leaderboard opens it: the back end's players with the most trophy points.
+constexpr float kAnswerSeconds = 30;
+
+/// The hall of fame as the arena's leaderboard opens it again, for a player whose last season in the arena gave it
+/// its first trophy points: the back end's players with the most points on top, and further down, where the list
+/// stands as it opens, the player's own row among those around it.
 const ScreenSampleRegistration hallOfFame({.name = "PvpTrophyLeaderboardMenu",
                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               SampleData::PlayedTheLastArenaSeason(context);
                                                PvpTrophyLeaderboardMenu& menu = *context.menus.GetPvpHallOffFamePopup();
+                                               // The list stands at the player's row from the second opening: the first
+                                               // opens at the top.
+                                               menu.Show(nullptr);
+                                               if (!QaClient::StepUntil([&menu] { return !menu.Elements().empty(); },
+                                                                        kAnswerSeconds)) {
+                                                   throw std::runtime_error("the hall of fame did not come");
+                                               }
+                                               menu.Close();
+                                               QaClient::StepSeconds(0.2f);
                                                menu.Show(nullptr);
                                                return menu;
                                            },

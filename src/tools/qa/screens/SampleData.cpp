@@ -34,6 +34,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -49,12 +50,15 @@
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
 #include "sdk/web/Error.h"
+#include "server/ServerArena.h"
 #include "services/events/GameEventService.h"
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"
@@ -69,6 +73,8 @@ constexpr int kRewardStones = 4;
 constexpr int kKilledLootGold = 12;
 constexpr int kRewardXp = 40;
 constexpr int kSampleSpellCharges = 3;
+/// Real seconds for the back end's answers on a busy machine.
+constexpr float kTimeTravelAnswerSeconds = 30;
 
 template <class T>
 T& Needed(T* found, std::string_view what) {
@@ -272,6 +278,32 @@ void ReadyForTheArena(ScreenSampleContext& context) {
     constexpr int kArenaLevel = 6;
     RaiseHeroLevel(context, kArenaLevel);
     GiveDuelLineup(context, GameMode::Pvp);
+}
+
+void TravelTo(ScreenSampleContext& context, DateTime when) {
+    DebugProgressionData& debug = context.progression.userProgressionData.debug;
+    debug.offsetBySeconds += static_cast<int64_t>((when - TimeManager::ServerTimeUtc()).TotalSeconds());
+    debug.UpdateTimeTravel();
+    context.progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                            debug.timeScaleStartOn, debug.timeScale,
+                                                            debug.autoMigrateOffers);
+    const ClientAPI& sdk = *context.client.clientApi;
+    if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kTimeTravelAnswerSeconds)) {
+        throw std::runtime_error("the back end did not answer the time travel");
+    }
+}
+
+void PlayedTheLastArenaSeason(ScreenSampleContext& context) {
+    ReadyForTheArena(context);
+    bool answered = false;
+    context.progression.pvpProgression->RequestLeaderboard(
+        context.content, [&answered](const MaybeError&) { answered = true; }, false);
+    if (!QaClient::StepUntil([&answered] { return answered; }, kTimeTravelAnswerSeconds)) {
+        throw std::runtime_error("the arena's board did not come");
+    }
+    const int64_t now = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    TravelTo(context,
+             DateTime::FromUnixMilliseconds(ServerArena::SeasonAt(now).nextStartsOnMs) + TimeSpan::FromHours(1));
 }
 
 std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, GameMode mode) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "content/items/ItemAmountConfig.h"
 
 namespace grix {
@@ -52,6 +53,13 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level);
 /// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
 /// of whoever fights or defends.
 void ReadyForTheArena(ScreenSampleContext& context);
+/// A player who stood in the arena's league of the season before this one, whose end the back end closes at the
+/// player's next look at the arena or its hall of fame, its place giving the player its first trophy points: ready
+/// for the arena, entered in the league by its board, and then travelled to an hour into the next season.
+void PlayedTheLastArenaSeason(ScreenSampleContext& context);
+/// The developers' time travel to that moment, on the device and on the back end, whose one clock is every
+/// player's; answers once the back end has it. The run of samples sets the clock back for the next sample.
+void TravelTo(ScreenSampleContext& context, DateTime when);
 /// The four creatures of the arena's line-up, one of each colour, summoned and set in the campaign's line-up and
 /// the duel mode's; answers them.
 std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, GameMode mode);
