@@ -19,7 +19,9 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 /// A player who follows the lessons wins each of the first two battles in this many turns at most.
 constexpr int kMostTurns = 10;
-constexpr int kRuns = 12;
+/// The back end draws each battle's seeds anew: a sample of draws, among which the fifteenth of the second battle took
+/// eleven turns at its former health.
+constexpr int kRuns = 30;
 
 /// The first two places of the campaign, played by the medium bot, the lessons' pace, with the three creatures that a
 /// new player starts with at their first rank and no hero spells, on the sample's own content.
