@@ -1,21 +1,22 @@
 #include <string>
 
 #include "common/Command.h"
-#include "engine/assets/SceneLoading.h"
 #include "engine/device/EditorMode.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
+#include "tools/qa/devscenes/DevSceneOpening.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
 
-/// Before a developer scene has come up.
+/// Before a developer scene has come up, or what it handed over to.
 constexpr float kLoadSeconds = 60;
 
 /// Opens a developer scene over the client's composition root, logged in to a back end, as a developer opens it in
-/// place of the game's first scene, lets it run and draws it to a PNG file.
+/// place of the game's first scene, lets it run (or what it hands over to, such as a battle) and draws it to a PNG
+/// file.
 class DevScene : public Command {
 public:
     void Declare(CLI::App& line) override {
@@ -42,16 +43,16 @@ public:
         if (!client.Start()) {
             return 1;
         }
-        const auto load = engine::SceneLoading::Load(scene);
-        if (!QaClient::StepUntil([&load] { return load->IsDone(); }, kLoadSeconds) || load->GetScene() == nullptr) {
-            client.Print("FAULT: the scene {} did not come up\n", scene);
+        const DevSceneOpening opening = DevSceneOpening::Open(scene, kLoadSeconds);
+        if (!opening.CameUp()) {
+            client.Print("FAULT: {}\n", opening.Describe());
             return 1;
         }
         QaClient::StepSeconds(seconds);
         if (!outFile.empty()) {
             engine::Display::Capture().SavePng(outFile);
         }
-        client.Print("{} is up{}\n", scene, client.ErrorCount() == 0 ? "" : ", with errors");
+        client.Print("{}{}\n", opening.Describe(), client.ErrorCount() == 0 ? "" : ", with errors");
         return client.ErrorCount() == 0 ? 0 : 1;
     }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@
 #include "tools/qa/devscenes/AssetBundleLoaderTest.h"
 #include "tools/qa/devscenes/DevLoader.h"
 #include "tools/qa/devscenes/DevMenuViewer.h"
+#include "tools/qa/devscenes/DevSceneOpening.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
 #include "tools/qa/devscenes/DevUnitViewer.h"
 #include "tools/qa/devscenes/EffectPlayground.h"
@@ -147,6 +149,38 @@ TEST_F(DeveloperScenes, TheDevLoaderStartsABattleWithAGeneratedTeamAndTheEnemyLe
     EXPECT_EQ(encounter.GetEnemyLevel(), 12);
     EXPECT_EQ(encounter.playerUnits.size(), encounter.level->playerUnitColors.size());
     EXPECT_FALSE(encounter.playerHeroSpells.empty());
+}
+
+// As grix-qa dev-scene opens a scene by name: a loader has come up once what it hands over to stands, and a scene
+// that stands is up.
+TEST_F(DeveloperScenes, AnOpenedSceneComesUpByStandingOrByHandingOverToWhatItStarts) {
+    const DevSceneOpening battle = DevSceneOpening::Open("DevLoader_Battle", kLoadLimit.count());
+    EXPECT_EQ(battle.outcome, DevSceneOpening::Outcome::HandedOver) << battle.Describe();
+    EXPECT_TRUE(battle.CameUp());
+    EXPECT_TRUE(battle.battleRuns);
+    ASSERT_NE(BattleDriver(), nullptr);
+    EXPECT_EQ(battle.successor, BattleDriver()->GetNode().GetScene().Name());
+    EXPECT_EQ(engine::Scene::Find("DevLoader_Battle"), nullptr) << "the battle replaced the loader";
+
+    const DevSceneOpening store = DevSceneOpening::Open("Store_test", kLoadLimit.count());
+    EXPECT_EQ(store.outcome, DevSceneOpening::Outcome::Up) << store.Describe();
+    EXPECT_FALSE(store.battleRuns);
+    EXPECT_TRUE(store.successor.empty());
+}
+
+TEST_F(DeveloperScenes, AnUnknownSceneNameIsRefusedWithTheDeveloperScenesListed) {
+    const DevSceneOpening opening = DevSceneOpening::Open("DevLoader_Nowhere", kLoadLimit.count());
+    EXPECT_EQ(opening.outcome, DevSceneOpening::Outcome::Unknown);
+    EXPECT_FALSE(opening.CameUp());
+
+    const std::vector<std::string> known = DevSceneOpening::KnownScenes();
+    for (const char* scene : {"DevLoader_Battle", "Store_test", "UnitPlayground"}) {
+        EXPECT_NE(std::ranges::find(known, scene), known.end()) << scene;
+        EXPECT_NE(opening.Describe().find(scene), std::string::npos) << opening.Describe();
+    }
+    // The game's own scenes are not developer scenes.
+    EXPECT_EQ(std::ranges::find(known, "Loader"), known.end());
+    EXPECT_TRUE(std::ranges::is_sorted(known));
 }
 
 TEST_F(DeveloperScenes, TheDevLoaderWithNoTeamPowerPlaysTheOwnLineup) {
