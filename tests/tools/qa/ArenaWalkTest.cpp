@@ -142,31 +142,32 @@ void PressKey(engine::KeyCode key) {
 }
 
 /// Plays the duel on show to its post-game screen: the bot plays the player's first turns with real moves, since the
-/// back end refuses a win before a turn was played, and the developers' win key ends it then.
+/// back end refuses a win before a turn was played, and the developers' win key ends it then. The duel is given
+/// seconds of frames (60 a second, whatever the machine's pace), since a loaded machine slows the bot's turns many
+/// times over.
 bool WinTheDuel(MenuSystems& menus) {
     constexpr int kTurnsBeforeTheWin = 2;
+    constexpr int kDuelLimitSeconds = 600;
     const auto postGameOpen = [&menus] {
         const PostGameMenu* postGame = menus.GetPostGameMenu(false);
         return postGame != nullptr && postGame->IsOpen(false);
     };
     bool botPlays = false;
-    return QaClient::StepUntil(
-        [&] {
-            if (GameLogic* battle = RunningBattle()) {
-                ReadLessons();
-                if (battle->GetTurn() < kTurnsBeforeTheWin) {
-                    if (!botPlays) {
-                        PressKey(engine::KeyCode::B);
-                        botPlays = true;
-                    }
-                } else {
-                    PressKey(engine::KeyCode::W);
+    for (int second = 0; second < kDuelLimitSeconds && !postGameOpen(); ++second) {
+        if (GameLogic* battle = RunningBattle()) {
+            ReadLessons();
+            if (battle->GetTurn() < kTurnsBeforeTheWin) {
+                if (!botPlays) {
+                    PressKey(engine::KeyCode::B);
+                    botPlays = true;
                 }
-                QaClient::StepSeconds(1);
+            } else {
+                PressKey(engine::KeyCode::W);
             }
-            return postGameOpen();
-        },
-        kPatience * 3);
+        }
+        QaClient::StepSeconds(1);
+    }
+    return postGameOpen();
 }
 
 /// The arena's standing as one side holds it.
