@@ -112,6 +112,28 @@ TEST_F(RedDotTest, RecountsOnTheRequestOnlyOnceItRuns) {
     EXPECT_TRUE(dot->IsShowingDot());
 }
 
+// The dots of a pool's idle cards and of closed screens do not listen, however many have been shown: a screen that
+// shows again listens with as many as it did.
+TEST_F(RedDotTest, ListensToTheRequestOnlyWhileItShows) {
+    const auto listening = [] { return GlobalEvents::onRequestRedDotUpdate.SubscriberCount(); };
+    Step();
+    const size_t shown = listening();
+
+    Node& idle = stage.ShowXml(R"(<Node name="Idle" size="80 80" active="false"><Badge name="IdleDot"/></Node>)");
+    Step();
+    EXPECT_EQ(listening(), shown) << "a dot that has never shown";
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(testing::Message() << "showing " << showing);
+        idle.SetActive(true);
+        Step();
+        EXPECT_EQ(listening(), shown + 1);
+        idle.SetActive(false);
+        Step();
+        EXPECT_EQ(listening(), shown);
+    }
+}
+
 TEST_F(RedDotTest, AUnitNotOwnedCountsOnceItsShardsCanUnlockIt) {
     const ItemConfig* stone = fox->gem;
     ASSERT_NE(stone, nullptr);

@@ -390,9 +390,17 @@ void RedDot::UpdateAmount() {
 
 // The frame
 
-void RedDot::OnStart() {
+// Listening only while it shows: the dots of idle cards in a pool and of closed screens, many more than those in
+// sight, would each take every request. What was asked meanwhile is counted as it shows again.
+void RedDot::OnEnable() {
     GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
     GlobalEvents::onRequestRedDotUpdate.Subscribe(this, &RedDot::OnRequestRedDotUpdate);
+    // A dot shown for the first time counts as it binds.
+    update = update || inited;
+}
+
+void RedDot::OnDisable() {
+    GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
 }
 
 void RedDot::OnDestroy() {

@@ -102,7 +102,8 @@ public:
     bool updateAfterSecondsFromGameConfig = false;
 
 protected:
-    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void OnDestroy() override;
 
