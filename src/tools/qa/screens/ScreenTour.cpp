@@ -1041,19 +1041,29 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
         }
         return true;
     }
+    // The outermost first: a strip that scrolls across stands in a list that scrolls down, and a wheel turned over
+    // the strip reaches it only while the list shows the strip.
+    std::vector<const engine::ScrollView*> scrolls;
     for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
-        const engine::ScrollView* scroll = above->GetComponent<engine::ScrollView>();
-        if (scroll == nullptr || !scroll->IsActiveAndEnabled()) {
-            continue;
+        if (const engine::ScrollView* scroll = above->GetComponent<engine::ScrollView>();
+            scroll != nullptr && scroll->IsActiveAndEnabled()) {
+            scrolls.insert(scrolls.begin(), scroll);
         }
-        const RectTransform& viewport = scroll->Viewport();
+    }
+    const auto centre = [&kept, rect] {
+        return kept.Get() != nullptr ? std::optional(engine::WorldRectOf(*rect).Center()) : std::nullopt;
+    };
+    for (const engine::ScrollView* scroll : scrolls) {
+        // How far the centre stands outside the view along the axes that this view scrolls: a list that scrolls down
+        // cannot bring across what a strip within it holds beyond its edge.
         const auto distance = [&] {
-            if (kept.Get() == nullptr) {
+            const std::optional<Vector2> at = centre();
+            if (!at) {
                 return 0.0f;
             }
-            const Vector2 centre = engine::WorldRectOf(*rect).Center();
-            const Rect view = engine::WorldRectOf(viewport);
-            return view.Contains(centre) ? 0.0f : glm::length(centre - view.Center());
+            const Rect view = engine::WorldRectOf(scroll->Viewport());
+            const Vector2 off = glm::max(view.Min() - *at, Vector2(0)) + glm::max(*at - view.Max(), Vector2(0));
+            return glm::length(Vector2(scroll->horizontal ? off.x : 0, scroll->vertical ? off.y : 0));
         };
         // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
         float notch = -1;
@@ -1076,7 +1086,10 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
             return false;
         }
     }
-    return true;
+    const std::optional<Vector2> at = centre();
+    return at && std::ranges::all_of(scrolls, [&at](const engine::ScrollView* scroll) {
+               return engine::WorldRectOf(scroll->Viewport()).Contains(*at);
+           });
 }
 
 void ScreenTour::Tap(Vector2 point) {

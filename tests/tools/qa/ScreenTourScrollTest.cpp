@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "support/engine/UiStage.h"
+#include "tools/qa/screens/ScreenTour.h"
+
+namespace grix {
+namespace {
+
+/// A list that scrolls down, headed by a strip of three posters that scrolls across, as the game-modes screen is,
+/// with a button far below the strip.
+constexpr std::string_view kList = R"(
+<ScrollView name="List" with="Rect RectMask Graphic" anchor="center" size="400 300" horizontal="false" vertical="true">
+  <Column name="Sections" anchor="top-edge" fitHeight="true" spacing="16">
+    <ScrollView name="Strip" with="Rect RectMask Graphic LayoutElement" height="120" horizontal="true" vertical="false">
+      <Row name="Posters" anchor="left-edge" fitWidth="true" spacing="16" padding="4 4">
+        <BlueButton name="First" width="180" height="100"/>
+        <BlueButton name="Second" width="180" height="100"/>
+        <BlueButton name="Third" width="180" height="100"/>
+      </Row>
+    </ScrollView>
+    <Rect height="900"/>
+    <BlueButton name="Below" height="60"/>
+  </Column>
+</ScrollView>)";
+
+bool InView(const UiStage& stage, std::string_view name, std::string_view view) {
+    const Rect shown = engine::WorldRectOf(stage.Get<engine::ScrollView>(view).Viewport());
+    return shown.Contains(engine::WorldRectOf(stage.Find(name).GetRect()).Center());
+}
+
+// The third poster lies beyond the strip's edge while the list shows what is below the strip: the list is scrolled
+// back up to the strip first, then the strip across, as a player does.
+TEST(ScreenTourScroll, APosterBeyondTheEdgeOfAStripThatTheListHasScrolledAwayIsBroughtIntoView) {
+    UiStage stage;
+    stage.ShowXml(kList);
+    ASSERT_FALSE(InView(stage, "Third", "Strip"));
+
+    ASSERT_TRUE(ScreenTour::ScrollIntoView(stage.Find("Below")));
+    ASSERT_TRUE(InView(stage, "Below", "List"));
+    ASSERT_FALSE(InView(stage, "Strip", "List"));
+
+    EXPECT_TRUE(ScreenTour::ScrollIntoView(stage.Find("Third")));
+    EXPECT_TRUE(InView(stage, "Third", "Strip"));
+    EXPECT_TRUE(InView(stage, "Third", "List"));
+    EXPECT_TRUE(ScreenTour::ScreenPointOf(stage.Find("Third")).has_value());
+}
+
+}  // namespace
+}  // namespace grix
