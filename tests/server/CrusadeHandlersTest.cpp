@@ -177,10 +177,25 @@ TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughI
     ASSERT_FALSE(hero.inbox->items.empty());
     EXPECT_EQ(hero.inbox->items.back().inboxItemId, reward->inboxItemId) << "the chest waits in the inbox";
     crusade = Crusade();
-    EXPECT_EQ(crusade.tierIndex, 1) << "the tier's only set claimed";
-    EXPECT_TRUE(crusade.tierCompleted);
+    EXPECT_EQ(crusade.tierIndex, 0);
+    EXPECT_EQ(crusade.setIndex, 1) << "on to the tier's next set";
+    EXPECT_EQ(crusade.encounterIndex, 0);
+    EXPECT_FALSE(crusade.tierCompleted);
     EXPECT_TRUE(crusade.sideQuest) << "tombstones on the next encounter";
+    EXPECT_EQ(Held(Hero(), kBoxItem), 1) << "the next set begins with a box";
     EXPECT_EQ(OutcomeOf(Plain("set2", "CLAIM_CRUSADE_SET_REWARD_2", setClaim)), "not_allowed");
+
+    // The tier's last set, cleared by the developers' cheat: its claim leads to the next tier, which starts with a
+    // new run.
+    ASSERT_EQ(
+        OutcomeOf(Cheat(
+            "last", "CHEAT__SET_CRUSADE_DATA_2",
+            fmt::format(R"({{"crusadeProgressId":"{}","tierIndex":0,"setIndex":1,"encounterIndex":3}})", kCrusade))),
+        "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("tier", "CLAIM_CRUSADE_SET_REWARD_2", setClaim)), "SUCCESS");
+    crusade = Crusade();
+    EXPECT_EQ(crusade.tierIndex, 1) << "the tier's last set claimed";
+    EXPECT_TRUE(crusade.tierCompleted);
     EXPECT_EQ(StartBattle("b4", 0), "not_allowed") << "the next tier starts with a new run";
 
     // The developers' reset gives the crusade its attempts back, as the client's cheat does.

@@ -237,9 +237,9 @@ TEST_F(GameTesterTest, ACrusadeTierIsValidatedEncounterByEncounter) {
     const auto tester = GameTester::RunWithConfig(
         R"({"program": "ValidateCrusadeTier", "dryrun": true, "numRuns": 1, "crusadeProgressId": "crusade_epic",
             "crusadeTierFrom": 0, "crusadeTierTo": 0})");
-    EXPECT_EQ(tester->BattlesPlayed(), 3) << "the three encounters of the tier's one set";
+    EXPECT_EQ(tester->BattlesPlayed(), 6) << "the three encounters of each of the tier's two sets";
     const std::string line = Read("crusade_tier_results.csv");
-    EXPECT_TRUE(line.starts_with("crusade_epic\t0\t3\t\t0.00\t")) << line;
+    EXPECT_TRUE(line.starts_with("crusade_epic\t0\t6\t\t0.00\t")) << line;
     EXPECT_EQ(std::ranges::count(line, '\n'), 1);
 }
 

@@ -150,6 +150,7 @@ void CrusadeRewardPopup::Button_ClaimReward() {
             PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
             if (backdrop != nullptr) {
                 backdrop->ShowModal(false, nullptr, std::nullopt, true, ModalGroup::SlideUps, kBackdropDepth);
+                showsBackdrop = true;
             }
             TopBar* topBar = MenuOf(menuSystems->topBar, false);
             if (topBar != nullptr) {
@@ -159,10 +160,9 @@ void CrusadeRewardPopup::Button_ClaimReward() {
                 crusade = crusade->Refresh();
                 TopBar* bar = MenuOf(menuSystems->topBar, false);
                 if (crusade->WaitingForTierUp()) {
+                    // Closed before the crusade's screen takes over, which may show the backdrop for a draft.
+                    CloseBackdrop();
                     Back();
-                    if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
-                        shown->Close();
-                    }
                     if (bar != nullptr) {
                         bar->Show();
                     }
@@ -201,6 +201,8 @@ void CrusadeRewardPopup::DraftOne(bool resetColors, std::function<void()> afterw
         1, 2,
         Bind(this,
              [this, afterwards = std::move(afterwards)](const std::vector<UnitConfig>& drafted) {
+                 // The draft has closed the backdrop as it ended.
+                 showsBackdrop = false;
                  userProgression->crusadeProgression->ClaimCreatureBoxes(crusade->crusadeProgressId, IdsOf(drafted));
                  afterwards();
              }),
@@ -315,9 +317,28 @@ void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& produ
              }));
 }
 
+void CrusadeRewardPopup::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    if (ShowsPurchases()) {
+        Button_Continue();
+    }
+}
+
+void CrusadeRewardPopup::CloseBackdrop() {
+    if (!showsBackdrop) {
+        return;
+    }
+    showsBackdrop = false;
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+        backdrop->Close();
+    }
+}
+
 void CrusadeRewardPopup::Back() {
     std::function<void()> back = std::move(onBack);
     onBack = nullptr;
+    // The draft closes the shared backdrop as it ends, but a claim whose draft never came leaves it standing.
+    CloseBackdrop();
     Close();
     if (back) {
         back();

@@ -42,7 +42,8 @@ public:
     void Back();
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
-    void OnModalBackButtonPressed(bool& consume) override { consume = true; }
+    /// The reward waits for its claim; the offers are left as Continue leaves them.
+    void OnModalBackButtonPressed(bool& consume) override;
 
     void Button_ClaimReward();
     void Button_Continue();
@@ -74,6 +75,8 @@ private:
     void OnPurchased(const std::shared_ptr<const Product>& product);
     void DraftOne(bool resetColors, std::function<void()> afterwards);
     void SetPopupVisible(bool visible);
+    /// Closes the backdrop that the claim showed under the loot, the draft and the offers, if it still stands.
+    void CloseBackdrop();
 
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
@@ -82,6 +85,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     std::function<void()> onBack;
     std::shared_ptr<CrusadeProgressionData> crusade;
+    bool showsBackdrop = false;
 };
 
 }  // namespace grix

@@ -175,7 +175,7 @@ const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
                                     .settleSeconds = 3.5f});
 
 // Enter opens a lane's screen, which the tour reaches from here. The screen offers one of what the run left waiting at
-// each show (the wheel's spin, then a creature box's draft): the lane is entered twice, so that a round reaches both.
+// each show (the wheel's spin, then the cleared set's reward): the lane is entered twice, so that a round reaches both.
 const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu",
                                          .opens = {"Enter", "Enter"},
                                          .mainAction = "Enter"});
@@ -184,7 +184,8 @@ const TourStepRegistration menuTour({.screen = "CrusadeMenu", .mainAction = "Sta
 // The wheel, the set's reward and the draft come by themselves as the run goes on; the draft ignores the back key, and
 // the wheel and the reward wait for their tap: each is left by its main action, which spends only what the run gave
 // (its spin, its set's chest, a pick of the creatures it offers). The wheel's spin and then the claim of what it
-// won stand in one place, its actions.
+// won stand in one place, its actions. The reward's claim opens its loot and a draft with the box it gives; then the
+// reward offers the run's two purchases, which the back key leaves as Continue does.
 const TourStepRegistration wheelTour({.screen = "CrusadeWheelPopup",
                                       .mainAction = "Actions",
                                       .mainActionIsFree = true});

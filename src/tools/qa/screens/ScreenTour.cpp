@@ -187,8 +187,8 @@ std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
 }
 
 /// A crusade run started on the back end, its line-up drafted, that won battles left with a spin of the wheel and a
-/// creature box: the crusade's screen offers one of them at each show, the wheel first, then the box's draft. Empty on
-/// success, else what went wrong.
+/// creature box and its first set cleared: the crusade's screen offers one of them at each show, the wheel first, then
+/// the set's reward, whose claim drafts with the boxes. Empty on success, else what went wrong.
 std::string StartCrusadeWithFollowUps(ScreenSampleContext& context) {
     const std::shared_ptr<CrusadeProgressionData> crusade = SampleData::ReadyForTheCrusade(context);
     CrusadeProgression& crusades = *context.progression.crusadeProgression;
@@ -222,7 +222,11 @@ std::string StartCrusadeWithFollowUps(ScreenSampleContext& context) {
     }
     context.progression.itemProgression->Cheat_AddItem(running->crusadeConfig->spinItem, 1, true);
     context.progression.itemProgression->Cheat_AddItem(running->crusadeConfig->creatureBoxItem, 1, true);
-    return "";
+    // Past the set's last encounter, on the device and on the back end: the set's reward waits for its claim.
+    if (!running->setCompleted) {
+        crusades.Cheat_SetState(lane, running->tier, running->set, running->GetNumEncountersInCurrentSet(), false);
+    }
+    return running->setCompleted ? "" : "the set was not cleared";
 }
 
 /// The cave's current harvest won to its last fight, which the developers' win takes on the device and on the back

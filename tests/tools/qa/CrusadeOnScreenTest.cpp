@@ -1,0 +1,346 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/units/UnitTypeConfig.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/crusade/logic/CrusadeProgression.h"
+#include "features/crusade/screens/CrusadeMenu.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
+#include "features/crusade/screens/CrusadeRewardPopup.h"
+#include "features/crusade/screens/UnitDraftMenu.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/GameModeResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "settings/Settings.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/framework/WorldMenuScreen.h"
+#include "ui/widgets/picking/PickableItem.h"
+
+namespace grix {
+namespace {
+
+/// Real seconds for the back end's answers and the screens' sequences on a busy machine.
+constexpr float kWaitSeconds = 60;
+
+/// The shown node of that name under the root, the root included; null when none is shown.
+const Node* Shown(const Node& root, std::string_view name) {
+    if (root.Name() == name && root.IsActiveInHierarchy()) {
+        return &root;
+    }
+    for (const Node* child : root.Children()) {
+        if (const Node* found = Shown(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// The player's finger on the node, once it is scrolled into view; false when it is not shown or its button is off.
+bool TapOn(const Node* node) {
+    if (node == nullptr || !node->IsActiveInHierarchy()) {
+        return false;
+    }
+    if (const engine::Button* button = node->GetComponent<engine::Button>();
+        button != nullptr && !button->IsInteractable()) {
+        return false;
+    }
+    if (!ScreenTour::ScrollIntoView(*node)) {
+        return false;
+    }
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+/// A player of the epic crusade, on the map of a client with its screens against a back end of the test's own: the
+/// run started on the back end and its line-up drafted.
+class CrusadeOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_unique<QaClient>(QaClient::Options{
+            .server = backEnd.Url(), .startGame = true, .skipFirstBattles = true, .keepConsole = true});
+        ASSERT_TRUE(client->Start());
+        ASSERT_TRUE(client->WaitForTheMap());
+        ASSERT_TRUE(client->AnswerArrival());
+        errorsBefore = client->ErrorCount();
+        ScreenSampleContext context = client->Context();
+        if (context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        crusade = SampleData::ReadyForTheCrusade(context);
+        lane = crusade->crusadeProgressId;
+        creatures = SampleData::CrusadeCreatures(context);
+        ASSERT_TRUE(Settled());
+    }
+
+    CrusadeProgression& Crusades() { return *client->Progression().crusadeProgression; }
+    MenuSystems& Menus() { return client->Menus(); }
+
+    /// Until the client has sent everything and the back end has answered it.
+    bool Settled() {
+        return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; },
+                                   kWaitSeconds);
+    }
+
+    /// The run started on the back end as the crusade's Start starts it, with the sample's line-up drafted.
+    void StartTheRun() {
+        std::optional<std::string> refusal;
+        Crusades().StartNewCrusade(
+            lane,
+            [&refusal](std::optional<StartCrusadeResponseDto>, const MaybeError& error) {
+                refusal = error ? error->ToString() : "";
+            },
+            false);
+        ASSERT_TRUE(QaClient::StepUntil([&] { return refusal.has_value(); }, kWaitSeconds));
+        ASSERT_EQ(*refusal, "");
+        std::vector<std::string> lineup;
+        for (const UnitTypeConfig* unit : creatures) {
+            lineup.push_back(unit->id);
+        }
+        Crusades().UpdateLineup(lane, lineup);
+        ASSERT_TRUE(Settled());
+    }
+
+    /// The screens open on the stack, lowest first, for a failure to name.
+    std::string OpenScreens() {
+        std::string names;
+        for (const ModalManager::LayerStack& entry : Menus().modalManager.Stack()) {
+            if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
+                names += ScreenTour::ScreenName(*modal) + " ";
+            }
+        }
+        return names;
+    }
+
+    /// Whether a popup stands open.
+    bool PopupOpen() {
+        for (const ModalManager::LayerStack& entry : Menus().modalManager.Stack()) {
+            if (const AModal* modal = entry.modal.Get();
+                modal != nullptr && modal->IsOpen(false) && entry.group == ModalGroup::Popups) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void PressBack() {
+        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+        QaClient::Frame();
+        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+        QaClient::Frame();
+    }
+
+    /// Taps the named node of the screen until it is shown and takes the tap.
+    bool TapWhenShown(const AModal& screen, std::string_view name) {
+        return QaClient::StepUntil([&] { return TapOn(Shown(screen.GetNode(), name)); }, kWaitSeconds);
+    }
+
+    /// From the map by taps: Play, the crusade's section of the game-modes list, and the lane's Enter.
+    CrusadeMenu* OpenTheCrusadeFromTheMap() {
+        const WorldMenu* world = MenuOf(Menus().worldMenu, false);
+        if (world == nullptr) {
+            ADD_FAILURE() << "no map's bar";
+            return nullptr;
+        }
+        // Play again while the list does not show: a tap as the bar comes in may miss it.
+        const bool listed = QaClient::StepUntil(
+            [&] {
+                MainNavigationMenus* navigation = Menus().MainNavigationMenus();
+                GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+                // On the map the play area stands in its campaign face, the list off the stack.
+                if (play == nullptr || !play->IsOpen() ||
+                    !play->IsShowingDisplayMode(GameModesMenuDisplayMode::GameModeScreen)) {
+                    // What the map brings up by itself (the day's login reward) the player answers first.
+                    if (PopupOpen()) {
+                        client->AnswerArrival();
+                    } else {
+                        TapOn(Shown(world->GetNode(), "Play"));
+                    }
+                    QaClient::StepSeconds(1);
+                    return false;
+                }
+                return TapOn(Shown(play->GetNode(), "crusade_section"));
+            },
+            kWaitSeconds);
+        if (!listed) {
+            ADD_FAILURE() << "the game-modes list has no crusade over " << OpenScreens();
+            return nullptr;
+        }
+        return EnterTheLane();
+    }
+
+    /// The lane's Enter on the crusades' overview, and the crusade's screen that it opens.
+    CrusadeMenu* EnterTheLane() {
+        CrusadeOverviewMenu* overview = nullptr;
+        const bool entered = QaClient::StepUntil(
+            [&] {
+                overview = Menus().GetCrusadeOverviewMenu(false);
+                return overview != nullptr && overview->IsOpen() && TapOn(Shown(overview->GetNode(), "Enter"));
+            },
+            kWaitSeconds);
+        if (!entered) {
+            ADD_FAILURE() << "the crusades show no Enter over " << OpenScreens();
+            return nullptr;
+        }
+        CrusadeMenu* menu = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                menu = Menus().GetCrusadeMenu(false);
+                return menu != nullptr && menu->IsOpen();
+            },
+            kWaitSeconds);
+        return menu != nullptr && menu->IsOpen() ? menu : nullptr;
+    }
+
+    /// The reward that the crusade's screen brings up by itself; null when none comes.
+    CrusadeRewardPopup* TheReward() {
+        CrusadeRewardPopup* reward = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                reward = Menus().GetCrusadeRewardPopup(false);
+                return reward != nullptr && reward->IsOpen();
+            },
+            kWaitSeconds);
+        return reward != nullptr && reward->IsOpen() ? reward : nullptr;
+    }
+
+    bool BackdropStands() {
+        const PostGameBackdrop* backdrop = Menus().GetPostGameBackdrop(false);
+        return backdrop != nullptr && backdrop->IsOpen();
+    }
+
+    /// The loot that a claim opens, tapped past in the middle of the screen as a player taps it; true once it is gone.
+    bool TapPastTheLoot() {
+        const auto lootShows = [&] {
+            const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
+            return loot != nullptr && loot->IsOpen(false);
+        };
+        if (!QaClient::StepUntil(lootShows, kWaitSeconds)) {
+            return false;
+        }
+        return QaClient::StepUntil(
+            [&] {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                QaClient::StepSeconds(0.5f);
+                return !lootShows();
+            },
+            kWaitSeconds);
+    }
+
+    /// The open draft's first card picked by a tap on its button, as often as the draft offers cards, or its tap to
+    /// go on when it has nothing to offer; true once the draft has closed.
+    bool DraftByTaps() {
+        UnitDraftMenu* draft = nullptr;
+        if (!QaClient::StepUntil(
+                [&] {
+                    draft = Menus().GetUnitDraftMenu(false);
+                    return draft != nullptr && draft->IsOpen();
+                },
+                kWaitSeconds)) {
+            return false;
+        }
+        return QaClient::StepUntil(
+            [&] {
+                if (!draft->IsOpen()) {
+                    return true;
+                }
+                const Node* pick = Shown(draft->GetNode(), "Pick");
+                if (!TapOn(pick)) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                return !draft->IsOpen();
+            },
+            kWaitSeconds);
+    }
+
+    TestGrixServer backEnd;
+    std::unique_ptr<QaClient> client;
+    std::shared_ptr<CrusadeProgressionData> crusade;
+    std::string lane;
+    std::vector<const UnitTypeConfig*> creatures;
+    int errorsBefore = 0;
+};
+
+// A cleared set as a player meets it: the crusade's screen brings up the set's reward, its Claim opens the chest's
+// loot, the box that the claim gives is drafted by a tap on the picker (nothing stands over it), the run's offers
+// follow, and Continue leads back to the crusade on the next set. The chamber's last set cleared, its reward's loot
+// leads straight back to the crusade, which offers the next chamber. No backdrop is left over the crusade either way,
+// and the back end's run agrees.
+TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
+    StartTheRun();
+    ASSERT_GE(crusade->GetNumSetsOnCurrentTier(), 2) << "the sample's first chamber has a set before its last";
+    Crusades().Cheat_SetState(lane, 0, 0, crusade->GetNumEncountersInCurrentSet(), false);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(crusade->setCompleted);
+
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    CrusadeRewardPopup* reward = TheReward();
+    ASSERT_NE(reward, nullptr) << "no reward over " << OpenScreens();
+    ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
+    ASSERT_TRUE(TapPastTheLoot()) << "the chest's loot stays over " << OpenScreens();
+    ASSERT_TRUE(DraftByTaps()) << "the box's draft takes no tap under " << OpenScreens();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return reward->IsOpen() && reward->ShowsPurchases(); }, kWaitSeconds))
+        << "no offers over " << OpenScreens();
+    ASSERT_TRUE(TapWhenShown(*reward, "Continue"));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds));
+    QaClient::StepSeconds(1);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(BackdropStands()) << "over " << OpenScreens();
+    crusade = crusade->Refresh();
+    EXPECT_EQ(crusade->set, 1);
+    EXPECT_FALSE(crusade->setCompleted);
+    EXPECT_EQ(crusade->GetNumCreatureBoxes(), 0) << "the box was opened";
+
+    // The chamber's last set.
+    Crusades().Cheat_SetState(lane, 0, 1, crusade->GetNumEncountersInCurrentSet(), false);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(TapWhenShown(*menu, "BackButton"));
+    menu = EnterTheLane();
+    ASSERT_NE(menu, nullptr);
+    reward = TheReward();
+    ASSERT_NE(reward, nullptr) << "no chamber's reward over " << OpenScreens();
+    ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
+    ASSERT_TRUE(TapPastTheLoot()) << "the chamber's loot stays over " << OpenScreens();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds)) << "over " << OpenScreens();
+    QaClient::StepSeconds(1);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(BackdropStands()) << "over " << OpenScreens();
+    crusade = crusade->Refresh();
+    EXPECT_TRUE(crusade->WaitingForTierUp());
+    EXPECT_EQ(crusade->tier, 1);
+
+    ASSERT_TRUE(Settled());
+    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace grix
