@@ -183,20 +183,29 @@ std::vector<Defender> PickOpponents(GameEventContext& context) {
     return picked;
 }
 
-int StreakFactor(const BoutConfigDto& config, int streak) {
-    if (config.streakBonusFactors.empty()) {
+/// The streak bonus in percent of the bouts that the player has won in a row, which multiplies the points of the
+/// next bout and of each of its duels, as the device reads it: none before a won bout, then the factor of as many wins
+/// as there are, the last one for a longer streak.
+int StreakFactor(const HeroChallengeStateDto& run) {
+    int streak = 0;
+    for (auto result = run.boutResults.rbegin();
+         result != run.boutResults.rend() && result->matchesWon * 2 > result->matchesPlayed; ++result) {
+        ++streak;
+    }
+    const std::vector<int>& factors = run.boutConfig->streakBonusFactors;
+    if (streak == 0 || factors.empty()) {
         return kPercent;
     }
-    return config.streakBonusFactors[static_cast<size_t>(
-        std::clamp(streak, 0, static_cast<int>(config.streakBonusFactors.size()) - 1))];
+    return factors[static_cast<size_t>(std::min(streak, static_cast<int>(factors.size())) - 1)];
 }
 
-int MaxPoints(const BoutConfigDto& config, int boutPoints, int duelPoints) {
-    int points = boutPoints;
-    for (int match = 0; match < std::max(config.numMatches, 1); ++match) {
-        points += duelPoints * StreakFactor(config, match) / kPercent;
-    }
-    return points;
+int WithStreak(int points, int factor) {
+    return points * factor / kPercent;
+}
+
+int MaxPoints(const HeroChallengeStateDto& run, int boutPoints, int duelPoints) {
+    const int factor = StreakFactor(run);
+    return WithStreak(boutPoints, factor) + WithStreak(duelPoints, factor) * std::max(run.boutConfig->numMatches, 1);
 }
 
 /// The shared record of the opponents on offer: their defences, kept beside the previews that the player sees.
@@ -273,8 +282,8 @@ GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event)
         for (Defender& defender : PickOpponents(context)) {
             const int index = std::min(place++, kOpponentsOnOffer - 1);
             run->possibleOpponents.push_back(HeroChallengeBoutPreviewDto{
-                .maxPointReward = MaxPoints(*run->boutConfig, kBoutPoints[static_cast<size_t>(index)],
-                                            kDuelPoints[static_cast<size_t>(index)]),
+                .maxPointReward =
+                    MaxPoints(*run, kBoutPoints[static_cast<size_t>(index)], kDuelPoints[static_cast<size_t>(index)]),
                 .boutPower = defender.power,
                 .level = defender.defence.level,
                 .userId = defender.userId,
@@ -331,13 +340,14 @@ GameEventOutcome SelectOpponent(GameEventContext& context, const GameEvent& even
     const size_t index = static_cast<size_t>(request.opponentIndex);
     const PvpOpponentDto& defence = offered->defences[index];
     const size_t difficulty = std::min(index, kBoutPoints.size() - 1);
+    const int streakFactor = StreakFactor(*run);
     BoutDto bout{.opponent = HeroChallengeOpponentDto{.userId = defence.userId,
                                                       .avatar = defence.avatar,
                                                       .pvpTitleId = defence.pvpTitleId,
                                                       .level = defence.level,
                                                       .equipment = defence.equipment},
                  .encounterSetId = fmt::format("bout_{}", event.eventId),
-                 .pointReward = kBoutPoints[difficulty],
+                 .pointReward = WithStreak(kBoutPoints[difficulty], streakFactor),
                  .opponentIndex = request.opponentIndex};
     const std::vector<UnitPlayerStateDto> playerUnits = LineupUnits(*context.player.hero, run->lineup);
     for (int match = 0; match < std::max(run->boutConfig->numMatches, 1); ++match) {
@@ -348,7 +358,7 @@ GameEventOutcome SelectOpponent(GameEventContext& context, const GameEvent& even
         bout.encounters.push_back(
             HeroChallengeEncounterDto{.encounterStatus = "NotStarted",
                                       .encounterPower = offered->powers[index],
-                                      .pointsReward = kDuelPoints[difficulty],
+                                      .pointsReward = WithStreak(kDuelPoints[difficulty], streakFactor),
                                       .opponent = std::move(opponent),
                                       .player = HeroChallengeEncounterOpponentDto{.units = playerUnits}});
     }
@@ -618,16 +628,13 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     }
     if (run->bout) {
         const int scoreBefore = BoutScore(*run->bout);
-        std::vector<HeroChallengeEncounterDto>& encounters = run->bout->encounters;
-        int streak = 0;
-        for (HeroChallengeEncounterDto& encounter : encounters) {
+        // A won duel scores its points, which hold the streak's bonus since the pick, as the device scores it.
+        for (HeroChallengeEncounterDto& encounter : run->bout->encounters) {
             if (encounter.gameRoundId == round->gameRoundId && encounter.encounterStatus == "InProgress") {
                 encounter.encounterStatus = victory ? "Win" : "Loss";
-                encounter.score =
-                    victory ? encounter.pointsReward * StreakFactor(*run->boutConfig, streak) / kPercent : 0;
+                encounter.score = victory ? encounter.pointsReward : 0;
                 break;
             }
-            streak = encounter.encounterStatus == "Win" ? streak + 1 : 0;
         }
         // The event's lanes move with each duel, as the device counts them: the duels' points and, once the bout is
         // won, its bonus.

@@ -207,6 +207,58 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     EXPECT_NE(page.eventResponseData.text.find(login.userId), std::string::npos);
 }
 
+// The streak bonus is of the bouts won in a row, as the device reads it: it is in the points of the next bout and of
+// its duels from the pick, and a won duel scores its points, as the device scores it, so the lanes, the board and the
+// device's run agree. The content's factors are 100, 125 and 150: the second won bout in a row lifts the third.
+TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScoresItsOwnPoints) {
+    ASSERT_EQ(
+        OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
+        "SUCCESS");
+    std::vector<BoutDto> bouts;
+    for (int boutIndex = 0; boutIndex < 3; ++boutIndex) {
+        SCOPED_TRACE(boutIndex);
+        const std::string name = fmt::format("bout{}", boutIndex);
+        const auto offer =
+            AnswerOf<GetBoutOpponentsResponseDto>(Send(Plain(name + "-offer", "GET_BOUT_OPPONENTS", Named())));
+        ASSERT_FALSE(offer.possibleOpponents.empty());
+        const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+            Send(Plain(name + "-pick", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":0)"))));
+        ASSERT_TRUE(picked.bout);
+        const std::string setId = picked.bout->encounterSetId;
+        int most = picked.bout->pointReward;
+        for (const HeroChallengeEncounterDto& duel : picked.bout->encounters) {
+            most += duel.pointsReward;
+        }
+        EXPECT_EQ(offer.possibleOpponents[0].maxPointReward, most) << "the offer's most is the bout's";
+        for (int index = 0; index < static_cast<int>(picked.bout->encounters.size()); ++index) {
+            const std::string round = fmt::format("{}-round{}", name, index);
+            ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
+            ASSERT_EQ(OutcomeOf(Plain(round + "-end", "COMPLETE_LOCATION_3", Report(round, "WIN", 0))), "SUCCESS");
+        }
+        const HeroChallengeStateDto played = Run();
+        ASSERT_TRUE(played.bout);
+        for (const HeroChallengeEncounterDto& duel : played.bout->encounters) {
+            EXPECT_EQ(duel.score, duel.pointsReward) << "each won duel scores its own points";
+        }
+        bouts.push_back(*played.bout);
+        ASSERT_EQ(
+            OutcomeOf(Plain(name + "-claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
+            "SUCCESS");
+    }
+    ASSERT_EQ(bouts.size(), 3U);
+    EXPECT_EQ(bouts[1].pointReward, bouts[0].pointReward) << "one won bout: a factor of 100";
+    EXPECT_EQ(bouts[2].pointReward, bouts[0].pointReward * 125 / 100) << "two in a row: 125";
+    EXPECT_EQ(bouts[2].encounters[0].pointsReward, bouts[0].encounters[0].pointsReward * 125 / 100);
+    int total = 0;
+    for (const BoutDto& bout : bouts) {
+        total += bout.pointReward;
+        for (const HeroChallengeEncounterDto& duel : bout.encounters) {
+            total += duel.score;
+        }
+    }
+    EXPECT_EQ(PoolScore(), total) << "the lanes hold what the bouts scored";
+}
+
 TEST_F(TournamentHandlers, ACreatureRestsAfterItsDuelAndPlaysAgainOnlyOnAPlayPassOrOnceRested) {
     // A minute into the next of the rest's eight-hour slots, which the content counts from 2025-01-01.
     constexpr int64_t kSlotMs = 8 * 3600000LL;

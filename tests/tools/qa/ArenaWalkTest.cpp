@@ -1,6 +1,8 @@
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,10 @@
 
 #include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
@@ -20,6 +25,10 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -28,14 +37,25 @@
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/tournaments/screens/PvpTournamentDuelMenu.h"
+#include "features/tournaments/screens/PvpTournamentJoinMenu.h"
+#include "features/tournaments/screens/PvpTournamentLeaderboardMenu.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
+#include "features/tournaments/screens/PvpTournamentPickBoutMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "presentation/battle/Main.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -47,12 +67,14 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/engine/TestInput.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
 namespace grix {
@@ -65,6 +87,9 @@ constexpr float kPatience = 60;
 /// A bot whose board has no move left ends its turn and says so: the duel goes on.
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 constexpr const char* kSecondsName = "Ragna Tidewind";
+constexpr const char* kTournamentConfig = "eventconfig_pvp_tournament";
+constexpr int kTournamentLevel = 10;
+constexpr const char* kSecondSunSpell = "item_spell_blindinglight";
 
 /// The shown node of that name under the root, the root included; null when none is shown.
 const Node* FindShown(const Node& root, std::string_view name) {
@@ -103,6 +128,17 @@ std::string OpenScreens(MenuSystems& menus) {
         }
     }
     return open;
+}
+
+/// The texts of the labels shown under the node, apart by bars, for a check to look in.
+std::string TextsUnder(const Node& node) {
+    std::string texts;
+    for (const engine::Label* label : node.GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+            texts += label->Text() + "|";
+        }
+    }
+    return texts;
 }
 
 GameLogic* RunningBattle() {
@@ -221,6 +257,29 @@ struct DuelWalk {
     size_t dailyRewardItems = 0;
     Standing shown;
     Standing afterTheSync;
+    std::vector<std::string> errors;
+};
+
+/// What the screens and the back end showed on a tournament's way from the map through a bout and its claim.
+struct TournamentWalk {
+    std::string stoppedAt;
+    bool joinShown = false;
+    /// The asks for opponents that the back end had applied once the opponents to pick stood on the screen.
+    int asksToJoin = 0;
+    int battlesEndedBefore = 0;
+    int battlesEnded = 0;
+    size_t opponentsOnOffer = 0;
+    bool secondOnOffer = false;
+    int duelsFought = 0;
+    int duelsInTheBout = 0;
+    bool lineupChanged = false;
+    bool spellChanged = false;
+    bool boutClaimed = false;
+    int pointsHeld = 0;
+    /// The texts of the bout view's reward lane, and of the leaderboard tab.
+    std::string laneTexts;
+    std::string leaderboardTexts;
+    std::string playerName;
     std::vector<std::string> errors;
 };
 
@@ -457,6 +516,293 @@ protected:
         return walk;
     }
 
+    /// Map, Play, the tournament's panel beside the arena's: the tournament open; null, with the reason in `fault`.
+    PvpTournamentMenu* TapIntoTheTournament(std::string& fault) {
+        MenuSystems& menus = client->Menus();
+        WorldMenu& world = *menus.WorldMenu();
+        Tap(&world.playButton->GetNode());
+        GameModesMenuPvpTournamentSection* panel = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                for (GameModesMenuPvpTournamentSection* found :
+                     world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
+                    if (found->GetNode().IsActiveInHierarchy()) {
+                        panel = found;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kPatience);
+        if (panel == nullptr) {
+            fault = "Play shows no tournament panel; open: " + OpenScreens(menus);
+            return nullptr;
+        }
+        QaClient::StepSeconds(0.5f);
+        Tap(&panel->GetNode());
+        PvpTournamentMenu* tournament = nullptr;
+        if (!QaClient::StepUntil(
+                [&] {
+                    tournament = menus.GetPvpTournamentMenu(false);
+                    return tournament != nullptr && tournament->IsOpen();
+                },
+                kPatience)) {
+            fault = "the tournament's panel opened no tournament; open: " + OpenScreens(menus);
+            return nullptr;
+        }
+        QaClient::StepSeconds(1);
+        return tournament;
+    }
+
+    /// In the pre-game screen of a tournament duel: the auto-pick puts rested creatures in the line-up, and at the
+    /// first duel the Sun spell is equipped anew from the spell slot's view; then Play, the duel won, and the
+    /// post-game screen tapped through back to the tournament. Empty when it went so, else where it stopped.
+    std::string FightATournamentDuel(TournamentWalk& walk, bool chooseTheSpell) {
+        MenuSystems& menus = client->Menus();
+        const auto preGameOpen = [&menus] {
+            const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+            return preGame != nullptr && preGame->IsOpen();
+        };
+        if (!QaClient::StepUntil(preGameOpen, kPatience)) {
+            return "the bout's Fight opened no pre-game screen; open: " + OpenScreens(menus);
+        }
+        QaClient::StepSeconds(1.5f);
+        const int lineupsBefore = TimesApplied("UPDATE_PVP_TOURNAMENT_LINEUP");
+        if (Tap(FindShown(menus.GetPreGameMenu(false)->GetNode(), "AutoPick"))) {
+            walk.lineupChanged =
+                QaClient::StepUntil([&] { return TimesApplied("UPDATE_PVP_TOURNAMENT_LINEUP") > lineupsBefore; },
+                                    kPatience) ||
+                walk.lineupChanged;
+            QaClient::StepSeconds(1);
+        }
+        if (chooseTheSpell) {
+            const int spellsBefore = TimesApplied("UPDATE_PVP_TOURNAMENT_LINEUP_SPELLS");
+            Tap(FindShown(menus.GetPreGameMenu(false)->GetNode(), "SunSpell"));
+            const auto spellView = [&menus] {
+                const SpellSlotEquipAndCraftView* view = menus.GetSpellSlotEquipAndCraftView(false);
+                return view != nullptr && view->IsOpen();
+            };
+            if (QaClient::StepUntil(spellView, kPatience)) {
+                QaClient::StepSeconds(1);
+                // The spell that the line-up does not hold yet: its Equip takes the tap, the held one's says so.
+                for (const engine::Button* equip :
+                     menus.GetSpellSlotEquipAndCraftView(false)->GetNode().GetComponentsInChildren<engine::Button>()) {
+                    if (equip->GetNode().Name() == "EquipButton" && Tap(&equip->GetNode())) {
+                        break;
+                    }
+                }
+                walk.spellChanged = QaClient::StepUntil(
+                    [&] { return TimesApplied("UPDATE_PVP_TOURNAMENT_LINEUP_SPELLS") > spellsBefore; }, kPatience);
+                for (int press = 0; press < 3 && spellView(); ++press) {
+                    TestInput::PressKey(engine::KeyCode::Escape);
+                    QaClient::StepSeconds(1);
+                }
+            }
+        }
+        const bool started = QaClient::StepUntil(
+            [&] {
+                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
+                    Tap(FindShown(shown->GetNode(), "PlayButton"));
+                }
+                QaClient::StepSeconds(1);
+                return RunningBattle() != nullptr;
+            },
+            kPatience);
+        if (!started) {
+            return "Play started no tournament duel; open: " + OpenScreens(menus);
+        }
+        if (!WinTheDuel(menus)) {
+            return "the tournament duel did not end on the post-game screen; open: " + OpenScreens(menus);
+        }
+        QaClient::StepSeconds(2);
+        const bool back = QaClient::StepUntil(
+            [&] {
+                if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+                    postGame != nullptr && postGame->IsOpen(false)) {
+                    Tap(FindShown(postGame->GetNode(), "ContinueButton"));
+                } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                const PvpTournamentMenu* open = menus.GetPvpTournamentMenu(false);
+                return RunningBattle() == nullptr && open != nullptr && open->IsOpen();
+            },
+            kPatience * 2);
+        if (!back) {
+            return "the post-game screen did not lead back to the tournament; open: " + OpenScreens(menus);
+        }
+        ++walk.duelsFought;
+        return {};
+    }
+
+    /// The week's tournament walked by taps: from the map to its join view, joined, an opponent picked, a bout of
+    /// duels fought with the line-up and its spell set in the pre-game screen, the bout claimed, and its points on
+    /// the bout view's reward lane and on the leaderboard tab.
+    TournamentWalk WalkATournament() {
+        TournamentWalk walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        UserProgression& progression = client->Progression();
+        UserProgressionData& player = progression.userProgressionData;
+        MenuSystems& menus = client->Menus();
+        {
+            // The tournament opens at the hero's tenth level to a player with three line-ups of every element.
+            ScreenSampleContext context = client->Context();
+            SampleData::RaiseHeroLevel(context, kTournamentLevel);
+            for (const UnitTypeConfig* unit : context.content.playerUnits) {
+                if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
+                    break;
+                }
+                if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {
+                    progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+                }
+            }
+            // A second Sun spell with charges, for the tournament's line-up to take in place of the first.
+            progression.itemProgression->Cheat_AddItem(context.content.GetItem(kSecondSunSpell, true), 2, true);
+        }
+        // The week's run of the catalogue, begun an hour ago by the developers' start on the back end.
+        const DateTime now = TimeManager::ServerTimeUtc();
+        const auto liveEventId = std::make_shared<std::string>();
+        progression.liveEventsProgression->Cheat_StartLiveEvent(
+            kTournamentConfig, "", now - TimeSpan::FromHours(1), now + TimeSpan::FromDays(1),
+            [liveEventId](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
+                *liveEventId = answer ? answer->liveEventId : "-";
+            });
+        const auto run = [&]() -> std::shared_ptr<LiveEventProgressionData> {
+            const std::shared_ptr<LiveEventProgressionData> held =
+                liveEventId->empty() ? nullptr : player.liveEvents.GetLiveEvent(*liveEventId, false);
+            return held != nullptr && held->heroChallenge != nullptr ? held : nullptr;
+        };
+        if (!QaClient::StepUntil([&] { return run() != nullptr; }, kPatience) || !Settled() ||
+            !client->AnswerArrival()) {
+            walk.stoppedAt = "the device never held the tournament " + *liveEventId;
+            return walk;
+        }
+        const int errorsBefore = client->ErrorCount();
+        walk.battlesEndedBefore = TimesApplied("COMPLETE_LOCATION_3") + TimesApplied("FAIL_LOCATION");
+
+        PvpTournamentMenu* tournament = TapIntoTheTournament(walk.stoppedAt);
+        if (tournament == nullptr) {
+            return walk;
+        }
+        const auto shows = [](const Component* view) {
+            return view != nullptr && view->GetNode().IsActiveInHierarchy();
+        };
+        walk.joinShown = QaClient::StepUntil([&] { return shows(tournament->GetJoinMenu()); }, kPatience);
+        if (!walk.joinShown) {
+            walk.stoppedAt = "the tournament shows no join view";
+            return walk;
+        }
+        QaClient::StepSeconds(1);
+        Tap(FindShown(tournament->GetJoinMenu()->GetNode(), "Button"));
+        const auto offered = [&] {
+            std::vector<PvpTournamentPickableBoutElement*> cards;
+            if (shows(tournament->GetPickBoutMenu())) {
+                for (PvpTournamentPickableBoutElement* card :
+                     tournament->GetPickBoutMenu()
+                         ->GetNode()
+                         .GetComponentsInChildren<PvpTournamentPickableBoutElement>()) {
+                    if (card->GetNode().IsActiveInHierarchy()) {
+                        cards.push_back(card);
+                    }
+                }
+            }
+            return cards;
+        };
+        if (!QaClient::StepUntil([&] { return !offered().empty(); }, kPatience)) {
+            walk.stoppedAt = "Join brought no opponents to pick; open: " + OpenScreens(menus);
+            return walk;
+        }
+        walk.asksToJoin = TimesApplied("GET_BOUT_OPPONENTS");
+        QaClient::StepSeconds(1.5f);
+        const std::vector<PvpTournamentPickableBoutElement*> cards = offered();
+        walk.opponentsOnOffer = cards.size();
+        PvpTournamentPickableBoutElement* pick = cards.front();
+        for (PvpTournamentPickableBoutElement* card : cards) {
+            if (card->playerName && card->playerName->Text() == kSecondsName) {
+                walk.secondOnOffer = true;
+                pick = card;
+            }
+        }
+        Tap(&pick->pickButtonBlueprint->GetNode());
+        if (!QaClient::StepUntil(
+                [&] {
+                    return shows(tournament->GetDuelMenu()) && run() != nullptr &&
+                           run()->heroChallenge->HasActiveBout();
+                },
+                kPatience)) {
+            walk.stoppedAt = "the pick started no bout; open: " + OpenScreens(menus);
+            return walk;
+        }
+        walk.duelsInTheBout = static_cast<int>(run()->heroChallenge->bout->encounters.size());
+
+        for (int duel = 0; duel < walk.duelsInTheBout; ++duel) {
+            QaClient::StepSeconds(1.5f);
+            PvpTournamentMenu* open = menus.GetPvpTournamentMenu(false);
+            if (open == nullptr || !shows(open->GetDuelMenu()) ||
+                !Tap(FindShown(*open->GetDuelMenu()->activeBoutGroup, "Button"))) {
+                walk.stoppedAt =
+                    fmt::format("the bout view offered no Fight for duel {}; open: {}", duel + 1, OpenScreens(menus));
+                return walk;
+            }
+            walk.stoppedAt = FightATournamentDuel(walk, duel == 0);
+            if (!walk.stoppedAt.empty()) {
+                walk.stoppedAt = fmt::format("duel {}: {}", duel + 1, walk.stoppedAt);
+                return walk;
+            }
+        }
+
+        // Every duel fought: the bout view offers its claim.
+        QaClient::StepSeconds(1.5f);
+        // Its claim takes a tap once the bout's sequence has settled; it is tapped until the back end has it.
+        tournament = menus.GetPvpTournamentMenu(false);
+        bool claimShown = false;
+        walk.boutClaimed = QaClient::StepUntil(
+            [&] {
+                PvpTournamentDuelMenu* bout = tournament != nullptr ? tournament->GetDuelMenu() : nullptr;
+                if (bout != nullptr && TimesApplied("CLAIM_BOUT") == 0) {
+                    claimShown = Tap(FindShown(bout->GetNode(), "Continue")) || claimShown;
+                }
+                QaClient::StepSeconds(1);
+                const std::shared_ptr<LiveEventProgressionData> held = run();
+                return TimesApplied("CLAIM_BOUT") > 0 && held != nullptr && !held->heroChallenge->HasActiveBout() &&
+                       held->heroChallenge->boutHistory && !held->heroChallenge->boutHistory->empty();
+            },
+            kPatience);
+        if (!claimShown) {
+            walk.stoppedAt = "the fought bout offers no claim; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(2);
+        walk.pointsHeld = run() != nullptr ? run()->heroChallenge->score.points : 0;
+        if (PvpTournamentPickBoutMenu* next = tournament->GetPickBoutMenu(); shows(next)) {
+            walk.laneTexts = TextsUnder(next->GetNode());
+        } else if (shows(tournament->GetDuelMenu())) {
+            walk.laneTexts = TextsUnder(tournament->GetDuelMenu()->GetNode());
+        }
+
+        // The leaderboard tab, with the player's points on the event's board.
+        Node* tabs = tournament->GetNode().FindDescendant("Tabs");
+        Tap(tabs != nullptr ? tabs->FindDescendant("Leaderboard") : nullptr);
+        QaClient::StepUntil(
+            [&] {
+                const PvpTournamentLeaderboardMenu* board = tournament->GetLeaderboardMenu();
+                return shows(board) && board->hasLeaderboardGroup && board->hasLeaderboardGroup->IsActiveInHierarchy();
+            },
+            kPatience);
+        QaClient::StepSeconds(1);
+        if (const PvpTournamentLeaderboardMenu* board = tournament->GetLeaderboardMenu(); shows(board)) {
+            walk.leaderboardTexts = TextsUnder(board->GetNode());
+        }
+        walk.battlesEnded =
+            TimesApplied("COMPLETE_LOCATION_3") + TimesApplied("FAIL_LOCATION") - walk.battlesEndedBefore;
+        walk.errors = UnexpectedErrors(errorsBefore);
+        return walk;
+    }
+
     std::vector<std::string> UnexpectedErrors(int since) const {
         std::vector<std::string> errors;
         for (std::string& error : client->ErrorsSince(since)) {
@@ -467,12 +813,24 @@ protected:
         return errors;
     }
 
+    /// How often the back end applied each type of game event, from any player.
+    int TimesApplied(const std::string& type) {
+        const std::lock_guard lock(appliedMutex);
+        return applied[type];
+    }
+
+    std::mutex appliedMutex;
+    std::map<std::string, int> applied;
     TempFolder folder;
     LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
                                             .integrityText = GameEvent::IntegrityText(),
                                             .packageFolder = ProjectFolders::Build() / "package",
                                             .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true}};
+                                            .allowCheats = true,
+                                            .onEventApplied = [this](const std::string&, const GameEvent& event) {
+                                                const std::lock_guard lock(appliedMutex);
+                                                ++applied[event.gameEventType];
+                                            }}};
     Login second;
     std::unique_ptr<QaClient> client;
 };
@@ -513,6 +871,33 @@ TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBac
     EXPECT_EQ(walk.afterTheSync, walk.shown) << "the back end's standing";
     EXPECT_EQ(walk.shown.rating, won.rating);
     EXPECT_EQ(walk.shown.score, won.score);
+    EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
+}
+
+// A tournament as a player walks it: from the map by Play and the tournament's panel to its join view; Join brings
+// three opponents, the second player's defence among them; the pick makes the bout, whose duels are fought from the
+// bout view through the pre-game screen, where the auto-pick and the spell slot change the tournament's line-up on
+// the back end; the bout claimed, its points stand on the reward lane and on the leaderboard tab.
+TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsShowOnTheLaneAndTheBoard) {
+    const TournamentWalk walk = WalkATournament();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.joinShown);
+    EXPECT_EQ(walk.asksToJoin, 1) << "joining is the first ask for opponents";
+    EXPECT_EQ(walk.opponentsOnOffer, 3U);
+    EXPECT_TRUE(walk.secondOnOffer) << "the second player's defence is on offer";
+    EXPECT_EQ(TimesApplied("SELECT_BOUT_OPPONENT"), 1);
+    EXPECT_GT(walk.duelsInTheBout, 0);
+    EXPECT_EQ(walk.duelsFought, walk.duelsInTheBout);
+    EXPECT_TRUE(walk.lineupChanged) << "the auto-pick sets the tournament's line-up";
+    EXPECT_TRUE(walk.spellChanged) << "the spell slot sets the line-up's spells";
+    EXPECT_EQ(walk.battlesEnded, walk.duelsInTheBout);
+    EXPECT_TRUE(walk.boutClaimed);
+    EXPECT_EQ(TimesApplied("CLAIM_BOUT"), 1);
+    EXPECT_GT(walk.pointsHeld, 0) << walk.laneTexts;
+    SCOPED_TRACE(fmt::format("points {}", walk.pointsHeld));
+    EXPECT_NE(walk.laneTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.laneTexts;
+    EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
 }
 
