@@ -62,9 +62,7 @@ TEST(IntroCamera, EveryShotOfTheBattleShowsBothEdgesOfTheBoardsAtBothSizes) {
             const Shot shot = EndOf(controller, state);
             cameraNode.SetPosition(shot.position);
             cameraNode.SetEulerAngles(shot.rotation);
-            // Each row of either board that the shot shows has its outer columns whole in the picture.
-            int rowsShown = 0;
-            // The near and far edges of each row of cells.
+            // The near and far edges of each row of cells of either board.
             std::vector<float> rows;
             for (float z = kNearestRowZ; z <= kFarthestRowZ + 0.01f; z += kCellSpacing) {
                 for (const float edge : {z - kCellSpacing / 2, z + kCellSpacing / 2}) {
@@ -72,6 +70,8 @@ TEST(IntroCamera, EveryShotOfTheBattleShowsBothEdgesOfTheBoardsAtBothSizes) {
                     rows.push_back(-edge);
                 }
             }
+            // Each of them that the shot shows has the outer columns whole in the picture.
+            int rowsShown = 0;
             for (const float z : rows) {
                 const Vector3 left = camera.WorldToViewportPoint(Vector3(-outerEdge, 0, z));
                 const Vector3 right = camera.WorldToViewportPoint(Vector3(outerEdge, 0, z));
