@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ constexpr int kScoreBeforeTheTier = 3;
 constexpr int kDuelsToWinOne = 3;
 /// The popups that may come before the season's reset: the day's claim and its loot, the day's login reward.
 constexpr int kPopupsBeforeTheReset = 6;
+/// Game seconds for a claim whose answer has arrived to show on the device.
+constexpr float kClaimLandsWithin = 5;
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 
 /// The player's finger on a node of a screen.
@@ -86,6 +89,18 @@ protected:
     bool Settled() {
         return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; },
                                    kWaitSeconds);
+    }
+
+    /// Frames until the condition holds, for at most that much game time: what comes a moment after an answer that
+    /// has arrived comes within game time, however slowly a loaded machine draws the frames.
+    static bool StepGameSecondsUntil(const std::function<bool()>& condition, float gameSeconds) {
+        for (int frame = 0; frame < static_cast<int>(gameSeconds * 60); ++frame) {
+            if (condition()) {
+                return true;
+            }
+            QaClient::Frame();
+        }
+        return condition();
     }
 
     /// The arena opened as the game-modes screen opens it, its duels in.
@@ -181,7 +196,11 @@ protected:
             const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
             return loot != nullptr && loot->IsOpen(false);
         };
-        if (!QaClient::StepUntil(lootShows, kLootComesWithin)) {
+        // The claim's answer first, in real time; the loot that it opens then comes within game time.
+        if (!Settled()) {
+            return false;
+        }
+        if (!StepGameSecondsUntil(lootShows, kLootComesWithin)) {
             return true;
         }
         return QaClient::StepUntil(
@@ -329,7 +348,8 @@ TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheAr
         if (resetShows()) {
             Tap(reset->claimButton->GetNode());
         }
-        QaClient::StepUntil([&] { return !player.pvp.HasUnclaimedSeasonReset(); }, 5);
+        Settled();
+        StepGameSecondsUntil([&] { return !player.pvp.HasUnclaimedSeasonReset(); }, kClaimLandsWithin);
     }
     ASSERT_FALSE(player.pvp.HasUnclaimedSeasonReset()) << "the season's claim did not go through: " << OpenScreens();
     ASSERT_TRUE(Settled());
