@@ -19,7 +19,10 @@
 #include "common/Command.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/units/UnitInfo.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/AppFolders.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -50,6 +53,7 @@
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/profiles/screens/EditProfilePopup.h"
@@ -60,6 +64,8 @@
 #include "features/referral/screens/ReferralProgramMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
@@ -76,6 +82,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progress/units/GameModeLineups.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/services/IServiceEndpointData.h"
@@ -110,6 +117,12 @@ constexpr const char* kChallenge = "two-players-challenge";
 constexpr const char* kChallengeLocation = "location_guild_challenge";
 /// The challenge's preparation and a minute more.
 constexpr int64_t kPreparationSeconds = 31 * 60;
+/// The guild challenge's walk: a run of the catalogue's challenge of four days from now, whose first quarter
+/// prepares, and the back end's clock an hour into its duels, then an hour past its end.
+constexpr int64_t kChallengeRunHours = 96;
+constexpr int64_t kIntoTheDuelsSeconds = 25 * 60 * 60;
+constexpr int64_t kPastTheEndSeconds = (kChallengeRunHours + 1) * 60 * 60;
+constexpr const char* kChallengeConfig = "eventconfig_guild_challenge";
 
 /// What one player leaves for the other in the folder that both share: a file of lines "key value".
 class Meeting {
@@ -208,9 +221,10 @@ engine::Label* LabelReading(const Node& root, const std::string& text, bool whol
 /// One of the two players, a whole game client driven by its own script.
 class Player {
 public:
-    Player(int number, const std::string& server, Meeting meeting, bool verbose, bool guildWalk)
+    Player(int number, const std::string& server, Meeting meeting, bool verbose, bool guildWalk, bool challengeWalk)
         : number(number),
           guildWalk(guildWalk),
+          challengeWalk(challengeWalk),
           serverUrl(server),
           meeting(std::move(meeting)),
           client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose}) {}
@@ -221,7 +235,9 @@ public:
         }
         const int errorsBefore = client.ErrorCount();
         meeting.Say(fmt::format("player{}", number), MyId());
-        if (guildWalk) {
+        if (challengeWalk) {
+            ChallengeBetweenTwoGuilds();
+        } else if (guildWalk) {
             number == 1 ? GuildFirst() : GuildSecond();
         } else if (number == 1) {
             First();
@@ -596,15 +612,16 @@ private:
     }
 
     /// A duel on the battle road, started and won as the battle's end reports it.
-    void WinDuel(const GuildChallengeBoutData& bout, const std::string& round) {
+    void WinDuel(const GuildChallengeBoutData& bout, const std::string& round,
+                 const std::string& liveEventId = kChallenge, int encounterIndex = 0) {
         GameEventService& events = client.Progression().gameEventService;
         std::optional<MaybeError> started;
         events.SendGameEvent("START_LOCATION_3",
                              StartEncounterRequestDto{.locationId = kChallengeLocation,
-                                                      .encounterIndex = 0,
+                                                      .encounterIndex = encounterIndex,
                                                       .gameRoundId = round,
                                                       .encounterSetId = bout.encounterSetId,
-                                                      .liveEventId = kChallenge},
+                                                      .liveEventId = liveEventId},
                              {}, [&](const std::string&, const MaybeError& error) { started = error; });
         Expect(QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) && !started->has_value(),
                "the duel did not start: " + (started && *started ? started->value().ToString() : "no answer"));
@@ -619,6 +636,268 @@ private:
                              [&](const std::string&, const MaybeError& error) { completed = error; });
         Expect(QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && !completed->has_value(),
                "the duel did not end: " + (completed && *completed ? completed->value().ToString() : "no answer"));
+    }
+
+    // The guild challenge's walk: each player leads a guild of its own, and the back end matches the two.
+
+    /// Both found a guild; the first starts a run of the challenge, which the back end gives the second too, and each
+    /// guild meets the other's, having a real player in it. In the preparation each sets its defence, the other's
+    /// hidden; past it each sees the other's defence, wins a duel against it, and sees the other's duel on its own
+    /// defence and both guilds' fortifications move; past the end each sees the result and claims its reward once.
+    void ChallengeBetweenTwoGuilds() {
+        ReadyForGuilds();
+        const std::vector<const UnitTypeConfig*> defence = ReadyToDefend();
+        const std::string ownGuild = FoundAGuild(fmt::format("{} {}", kOwnGuildName, number));
+        meeting.Say(fmt::format("guild{}", number), ownGuild);
+        const std::string otherGuild = meeting.Hear(fmt::format("guild{}", 3 - number));
+        const std::string otherId = meeting.Hear(fmt::format("player{}", 3 - number));
+        if (number == 2) {
+            meeting.Hear("run");
+        }
+        const std::shared_ptr<LiveEventProgressionData> event = StartTheChallengeRun();
+        if (number == 1) {
+            meeting.Say("run", event->liveEventId);
+        }
+
+        OpenTheChallenge(event);
+        // Each message of the back end replaces the challenge's record: it is read afresh at every look.
+        const auto challengeNow = [&event]() -> const GuildChallengeProgressionData& { return *event->guildChallenge; };
+        Expect(QaClient::StepUntil(
+                   [&] { return event->guildChallenge != nullptr && !challengeNow().opponentTeam.guildId.empty(); },
+                   kWaitSeconds),
+               "the challenge's state did not come");
+        Expect(challengeNow().opponentTeam.guildId == otherGuild,
+               fmt::format("the guild met {} rather than the other player's {}", challengeNow().opponentTeam.guildId,
+                           otherGuild));
+        Say("its guild {} meets the other player's {}", ownGuild, otherGuild);
+        const GuildChallengeBoutData* others = challengeNow().opponentTeam.FindBoutByUserId(otherId);
+        Expect(others != nullptr, "the other player has no defence in the rival guild");
+        Expect(!challengeNow().areOpponentLineupsAvailable, "the other guild's defence shows before the duels");
+
+        SetTheDefence(*event, defence);
+        meeting.Say(fmt::format("defended{}", number), "yes");
+        meeting.Hear(fmt::format("defended{}", 3 - number));
+
+        TravelTo(kIntoTheDuelsSeconds);
+        const GuildChallengeBoutData* attacked = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       attacked = challengeNow().opponentTeam.FindBoutByUserId(otherId);
+                       return challengeNow().currentPhase == GuildChallengePhase::Duels && attacked != nullptr &&
+                              challengeNow().areOpponentLineupsAvailable && !attacked->encounters.empty() &&
+                              attacked->encounters.front()->hp > 1;
+                   },
+                   kWaitSeconds),
+               fmt::format("the duels did not start with the other's defence shown (phase {})",
+                           EnumName(challengeNow().currentPhase)));
+        Expect(attacked->encounters.front()->units.size() == defence.size(),
+               "the other's defence does not show its creatures");
+        const int theirFortification = challengeNow().opponentTeam.fortification;
+        WinTheBout(event, otherId, defence.size());
+        Say("wins a duel against each of the other player's three line-ups, which wipes its guild");
+        meeting.Say(fmt::format("dueled{}", number), "yes");
+        meeting.Hear(fmt::format("dueled{}", 3 - number));
+
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildChallengeTeamData& own = challengeNow().ownTeam;
+                       const GuildChallengeTeamData& theirs = challengeNow().opponentTeam;
+                       return OthersWinsSeen(own, otherId) && own.fortification < own.startFortification &&
+                              theirs.fortification < theirFortification;
+                   },
+                   kWaitSeconds),
+               fmt::format("the other's duels are not seen: own fortification {} of {}, the other's {} from {}",
+                           challengeNow().ownTeam.fortification, challengeNow().ownTeam.startFortification,
+                           challengeNow().opponentTeam.fortification, theirFortification));
+        Say("sees the other's wins wipe its own guild, and both fortifications fall");
+        meeting.Say(fmt::format("seen{}", number), "yes");
+        meeting.Hear(fmt::format("seen{}", 3 - number));
+
+        TravelTo(kPastTheEndSeconds);
+        Expect(QaClient::StepUntil([&] { return challengeNow().winningTeam.has_value(); }, kWaitSeconds),
+               fmt::format("the challenge's result did not come (phase {})", EnumName(challengeNow().currentPhase)));
+        const bool won = *challengeNow().winningTeam == challengeNow().myTeamString;
+        Say("the challenge ends, won by {}", won ? "its guild" : "the other's");
+        meeting.Say(fmt::format("won{}", number), won ? "yes" : "no");
+        Expect(won != (meeting.Hear(fmt::format("won{}", 3 - number)) == "yes"), "both or neither guild won");
+        ClaimTheEnd(*event, won);
+        Say("done");
+    }
+
+    /// The other player's three wins against the player's own line-ups: each down with the other's damage, or the
+    /// guild wiped by them and its line-ups standing again.
+    static bool OthersWinsSeen(const GuildChallengeTeamData& own, const std::string& otherId) {
+        if (own.numTimesWiped > 0) {
+            return true;
+        }
+        const auto down = [&otherId](const auto& encounter) {
+            return encounter->currentHp == 0 && encounter->mostDamage && encounter->mostDamage->userId == otherId;
+        };
+        return std::ranges::any_of(own.bouts, [&](const auto& bout) {
+            return bout != nullptr && !bout->encounters.empty() && std::ranges::all_of(bout->encounters, down);
+        });
+    }
+
+    /// Each of the other player's line-ups beaten in turn, with the attempts that the run gives at a time.
+    void WinTheBout(const std::shared_ptr<LiveEventProgressionData>& event, const std::string& otherId,
+                    size_t unitsEach) {
+        for (int line = 0; line < 3; ++line) {
+            const GuildChallengeBoutData* bout = nullptr;
+            Expect(QaClient::StepUntil(
+                       [&] {
+                           bout = event->guildChallenge->opponentTeam.FindBoutByUserId(otherId);
+                           return bout != nullptr && bout->GetCurrentEncounterIndex() == line;
+                       },
+                       kWaitSeconds),
+                   fmt::format("the other's line-up {} does not stand to be fought", line + 1));
+            Expect(bout->encounters.at(static_cast<size_t>(line))->units.size() == unitsEach,
+                   "the other's defence does not show its creatures");
+            WinDuel(*bout, fmt::format("two-guilds-duel-{}-{}", number, line), event->liveEventId, line);
+        }
+    }
+
+    /// The four creatures of the arena's line-up, which the walk's defence takes for each of its three line-ups.
+    std::vector<const UnitTypeConfig*> ReadyToDefend() {
+        ScreenSampleContext context = client.Context();
+        std::vector<const UnitTypeConfig*> units = SampleData::GiveDuelLineup(context, GameMode::Pvp);
+        QaClient::StepSeconds(1);
+        return units;
+    }
+
+    /// A guild of the player's own, made through the guild's logic as its create form makes it; answers its id.
+    std::string FoundAGuild(const std::string& name) {
+        GuildProgression& guild = *client.Progression().guildProgression;
+        std::optional<std::string> refusal;
+        bool answered = false;
+        const GuildProgression::CreateGuildResult made =
+            guild.CreateGuild(name, "", "", "en", "", 0, [&](const MaybeError& error) {
+                answered = true;
+                refusal = error ? std::optional(error->ToString()) : std::nullopt;
+            });
+        Expect(made == GuildProgression::CreateGuildResult::Ok, fmt::format("\"{}\" cannot be a guild's name", name));
+        Expect(QaClient::StepUntil([&] { return answered; }, kWaitSeconds) && !refusal,
+               fmt::format("the guild was not made: {}", refusal.value_or("no answer")));
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(QaClient::StepUntil([&] { return record.guild.HasGuildState(); }, kWaitSeconds),
+               "the new guild's state did not arrive");
+        Say("founds \"{}\"", name);
+        return record.guild.guildId;
+    }
+
+    /// The developers' start of the catalogue's challenge from now, which the back end tells the device of on the
+    /// player's channel; the second player's start finds the first's run.
+    std::shared_ptr<LiveEventProgressionData> StartTheChallengeRun() {
+        const DateTime now = TimeManager::ServerTimeUtc();
+        std::optional<std::string> started;
+        client.Progression().liveEventsProgression->Cheat_StartLiveEvent(
+            kChallengeConfig, "", now, now + TimeSpan::FromHours(kChallengeRunHours),
+            [&](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError& error) {
+                started = error || !answer ? std::string() : answer->liveEventId;
+            });
+        Expect(QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) && !started->empty(),
+               "the challenge's run was not started");
+        std::shared_ptr<LiveEventProgressionData> event;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       event =
+                           client.Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(*started);
+                       return event != nullptr;
+                   },
+                   kWaitSeconds),
+               "the device never heard of the challenge's run " + *started);
+        // The run that the device fetched holds no challenge yet: a full state brings it, matched, as it does at the
+        // game's next start.
+        client.Progression().gameServices.SyncGameState();
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       event =
+                           client.Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(*started);
+                       return event != nullptr && event->guildChallenge != nullptr;
+                   },
+                   kWaitSeconds),
+               "the full state brought no challenge in the run " + *started);
+        Say("takes part in the challenge's run {}", *started);
+        return event;
+    }
+
+    /// The challenge's screen, as its panel on the game-modes screen opens it: it follows the phases and hears the
+    /// challenge's channels while it shows.
+    void OpenTheChallenge(const std::shared_ptr<LiveEventProgressionData>& event) {
+        MainNavigationMenus* navigation = client.Menus().MainNavigationMenus();
+        GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+        Expect(play != nullptr, "the game-modes screen is not there");
+        play->ToGuildChallenge(event);
+        GuildChallengeMenu* menu = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       menu = client.Menus().GetGuildChallengeMenu(false);
+                       return menu != nullptr && menu->IsOpen();
+                   },
+                   kWaitSeconds),
+               "the challenge's screen did not open");
+    }
+
+    /// Three line-ups of the four creatures, set in the preparation; answers once the back end has told the guild.
+    void SetTheDefence(LiveEventProgressionData& event, const std::vector<const UnitTypeConfig*>& units) {
+        client.Progression().guildChallengeProgression->SetDefensiveLineups(&event, {units, units, units});
+        const auto set = [&] {
+            const GuildChallengeBoutData* mine = event.guildChallenge->ownTeam.FindBoutByUserId(MyId());
+            return mine != nullptr && mine->encounters.size() == 3 &&
+                   std::ranges::all_of(mine->encounters, [&](const auto& encounter) {
+                       return encounter->units.size() == units.size() &&
+                              std::ranges::all_of(encounter->units, [&](const UnitInfo& unit) {
+                                  return std::ranges::any_of(
+                                      units, [&](const UnitTypeConfig* given) { return unit.unitId == given->id; });
+                              });
+                   });
+        };
+        Expect(QaClient::StepUntil(set, kWaitSeconds), "the defence was not set");
+        Say("sets its defence of three line-ups");
+    }
+
+    /// The back end's clock, and the device's with it, that far past the run's start.
+    void TravelTo(int64_t offsetBySeconds) {
+        UserProgression& progression = client.Progression();
+        DebugProgressionData& debug = progression.userProgressionData.debug;
+        debug.offsetBySeconds = offsetBySeconds;
+        debug.UpdateTimeTravel();
+        progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                        debug.timeScaleStartOn, debug.timeScale,
+                                                        debug.autoMigrateOffers);
+    }
+
+    /// The end as the challenge's screen claims it: the winner's guild took part in half the duels it could, which
+    /// pays the win's reward, once; the other's guild has nothing of it to claim.
+    void ClaimTheEnd(LiveEventProgressionData& event, bool won) {
+        GuildChallengeProgression& progression = *client.Progression().guildChallengeProgression;
+        if (!won) {
+            Expect(!event.guildChallenge->unclaimedChallengeWinReward.has_value(),
+                   "the losing guild is offered the win");
+            return;
+        }
+        Expect(QaClient::StepUntil([&] { return progression.ShouldClaimChallenge(&event); }, kWaitSeconds),
+               "the won challenge offers nothing to claim");
+        std::optional<bool> claimed;
+        std::shared_ptr<RewardResult> reward;
+        progression.ClaimChallenge(
+            &event, [&](bool success, std::shared_ptr<RewardResult> endReward, std::shared_ptr<RewardResult>) {
+                claimed = success;
+                reward = std::move(endReward);
+            });
+        Expect(QaClient::StepUntil([&] { return claimed.has_value(); }, kWaitSeconds) && *claimed && reward != nullptr,
+               "the win's reward was not claimed");
+        // A full state may have brought a new record of the run meanwhile.
+        const std::string liveEventId = event.liveEventId;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const std::shared_ptr<LiveEventProgressionData> now =
+                           client.Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(liveEventId);
+                       return now != nullptr && now->guildChallenge != nullptr &&
+                              !now->guildChallenge->unclaimedChallengeWinReward.has_value();
+                   },
+                   kWaitSeconds),
+               "the claimed challenge still offers its reward");
+        Say("claims the win's reward");
     }
 
     // The guild walk: both players new, each by taps from the map.
@@ -1196,6 +1475,7 @@ private:
 
     int number;
     bool guildWalk = false;
+    bool challengeWalk = false;
     std::string serverUrl;
     Meeting meeting;
     QaClient client;
@@ -1221,6 +1501,11 @@ public:
         line.add_flag("--guild", guildWalk,
                       "Play the guild's walk instead: search, join, chat, donation, leave, create, bulletin, edit, "
                       "promote, demote, kick and disband");
+        line.add_flag("--challenge", challengeWalk,
+                      "Play the guild challenge's walk instead: each player leads a guild of its own, which the back "
+                      "end matches with the other's; each sets its defence, duels the other's and claims the end's "
+                      "reward, the phases moved on by time travel")
+            ->excludes("--guild");
     }
 
     int Run() override {
@@ -1228,7 +1513,7 @@ public:
             if (server.empty() || meeting.empty()) {
                 throw std::runtime_error("one side plays against --server and meets the other in --meeting");
             }
-            return Player(player, server, Meeting(meeting), verbose, guildWalk).Run();
+            return Player(player, server, Meeting(meeting), verbose, guildWalk, challengeWalk).Run();
         }
         return RunBoth();
     }
@@ -1264,6 +1549,12 @@ private:
             if (guildWalk) {
                 arguments.emplace_back("--guild");
             }
+            if (challengeWalk) {
+                arguments.emplace_back("--challenge");
+            }
+            if (verbose) {
+                arguments.emplace_back("--verbose");
+            }
             std::vector<char*> argv;
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
@@ -1298,6 +1589,7 @@ private:
     std::string meeting;
     bool verbose = false;
     bool guildWalk = false;
+    bool challengeWalk = false;
 };
 
 const SubCommand<TwoPlayers> twoPlayers(
@@ -1305,7 +1597,7 @@ const SubCommand<TwoPlayers> twoPlayers(
     "Plays two whole game clients against one back end, each by its own script of taps and keys: a name and avatar "
     "changed by one are seen by the other, one registers the other's referral code, which both referral screens "
     "show, and the first meets the second's defence among the arena's duels and goes to the pre-game screen against "
-    "it");
+    "it; or the guild's walk, or the guild challenge between the two players' guilds");
 
 }  // namespace
 }  // namespace grix

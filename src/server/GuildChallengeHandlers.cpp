@@ -407,6 +407,9 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
         member->fortification -= offensiveDamage;
     }
 
+    // The duel is told as it was fought, before a wipe stands the line-ups again: each device sees every line-up
+    // down and wipes the guild itself, as the back end does here.
+    const std::optional<GuildChallengeEncounterMostDamageDto> foughtBest = encounter.mostDamageEntry;
     bool wipe = false;
     if (AllDefeated(damaged)) {
         wipe = true;
@@ -435,7 +438,7 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
     told.user = attacker;
     told.enemyUserId = bout.opponent ? bout.opponent->userId : std::string();
     told.encounterIndex = static_cast<int>(encounterIndex);
-    told.currentHP = wipe ? encounter.hp : hp;
+    told.currentHP = hp;
     told.damage = damage;
     told.defensiveFortification = damaged.fortification;
     told.offensiveFortification = member != nullptr ? member->fortification : 0;
@@ -444,7 +447,7 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
     told.numDuelsWonByGuild = challenge.duelsWon[attackingTeam];
     told.winningTeam = winningTeam;
     told.wipe = wipe;
-    told.mostDamageEntry = encounter.mostDamageEntry;
+    told.mostDamageEntry = foughtBest;
     rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT",
               ToJson(told));
 }

@@ -310,6 +310,19 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_EQ(wiped.wipes.at(0).wipedTeam, "team2");
     EXPECT_EQ(Own(wiped).numTimesWiped, 1);
     EXPECT_EQ(Own(wiped).bouts.at(0).encounters.at(0).currentHp, Own(wiped).bouts.at(0).encounters.at(0).hp);
+    // The wiping duel is told as it was fought, its line-up down by the player's damage: each device sees every
+    // line-up down and wipes the guild itself.
+    const GetChannelEventsResponseDto wipeTold =
+        raw->Poll(rival, {{.name = theirs.events->channelId, .seq = theirs.events->lastEventId}});
+    const auto* all = wipeTold.events.Find(theirs.events->channelId);
+    ASSERT_NE(all, nullptr);
+    ASSERT_FALSE(all->empty());
+    const auto last = FromJson<ChallengeEncounterEndedGuildEventDto>(all->back().data.text);
+    EXPECT_TRUE(last.wipe);
+    EXPECT_EQ(last.encounterIndex, 2);
+    EXPECT_EQ(last.currentHP, 0);
+    ASSERT_TRUE(last.mostDamageEntry.has_value());
+    EXPECT_EQ(last.mostDamageEntry->userId, player.userId);
     ASSERT_EQ(Outcome(Send(rival, Plain("seen", "CLAIM_GUILD_CHALLENGE_WIPE", Named(R"(,"wipeIndex":1)")))), "SUCCESS");
     EXPECT_EQ(State(rival).wipeIndexSeen, 1);
 
