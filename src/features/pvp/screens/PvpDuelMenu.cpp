@@ -7,6 +7,7 @@
 
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
@@ -28,7 +29,9 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/buffs/logic/BuffProgression.h"
 #include "features/crusade/screens/CrusadeNextReward.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
@@ -57,6 +60,7 @@
 #include "presentation/battle/hud/PvpMenuSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/buffs/SimpleBuffEffect.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -78,8 +82,10 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/rewards/RewardContainer.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsBuffs.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 
@@ -237,7 +243,7 @@ void PvpDuelMenu::Describe(Archive& archive) {
                 timeUntilNextSeasonClock, refreshDuelsButton, refrehsDuelsGroup, playerBuffGroup, playerBuffRoot,
                 playerBuffTimer, statBuffIconBlueprint, boostedSeasonGroup, boostedCreaturesText, dailyRewardGroup,
                 emptyStateInfo, boosterOverviewButton, enemyBackgroundFiller, dialyRewardsRoot, tierRewardListTooltip,
-                nextRewardThing, discovervableUnitsRoot);
+                nextRewardThing, discovervableUnitsRoot, buffIconsRoot, buffIconBlueprint, nextTierRewardGroup);
     GRIX_METHODS(archive, OnRefreshButton, OnRefreshDuelsButton, OnPlayerNameButton, OnPlayerProfileButton,
                  OnChestButton, OnIncreaseRatingButton, OnDecreaseRatingButton, OnBuffButtonPressed, OnTierListButton,
                  OnTierTooltipPressed, OnRewardAreaButton);
@@ -400,8 +406,16 @@ void PvpDuelMenu::SetupLeague() {
     if (CrusadeNextReward* marker = nextRewardThing.Get()) {
         marker->GetNode().SetActive(!pvp.AllTiersCompleted());
     }
+    HideNextTierRewardOnceAllTiersAreDone();
     UpdateNextRewardLocator();
     SetupDiscoverbaleCreatures();
+}
+
+void PvpDuelMenu::HideNextTierRewardOnceAllTiersAreDone() {
+    // The bar shows the reward of the tier it stands in, which once every tier is done is the last one, claimed.
+    if (nextTierRewardGroup && nextTierRewardGroup->IsActive() && userProgressionData->pvp.AllTiersCompleted()) {
+        nextTierRewardGroup->SetActive(false);
+    }
 }
 
 void PvpDuelMenu::SetupDiscoverbaleCreatures() {
@@ -473,8 +487,58 @@ void PvpDuelMenu::SetupBuffs() {
     if (playerBuffRoot) {
         RenderUtil::DestroyChildren(playerBuffRoot.Get());
     }
+    const BuffConfig* buff = GetCurrentPositionBuff();
+    const bool hasEffect = buff != nullptr && buff->buffEffect && buff->buffEffect->HasEffect() &&
+                           userProgression->buffProgression->GetBuffProgression(buff->buffId) != nullptr;
+    if (hasEffect && playerBuffRoot && statBuffIconBlueprint) {
+        const SimpleBuffEffect effect(*buff->buffEffect);
+        UIUtils::SetupBuffEffects(&effect, *playerBuffRoot, *menuSetup, *statBuffIconBlueprint);
+    }
     if (playerBuffGroup) {
-        playerBuffGroup->SetActive(GetCurrentPositionBuff() != nullptr);
+        playerBuffGroup->SetActive(hasEffect);
+    }
+    UpdateBuffIcons();
+}
+
+void PvpDuelMenu::UpdateBuffIcons() {
+    if (!buffIconsRoot || !buffIconBlueprint) {
+        return;
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const BuffConfig* position = GetCurrentPositionBuff();
+    std::vector<const BuffConfig*> buffs;
+    for (const BuffConfig* buff :
+         userProgressionData->buffs.GetAvailableBuffs(gameConfig->standardLocations.pvp, GameMode::Pvp, now)) {
+        if (buff != nullptr && buff != position && std::ranges::find(buffs, buff) == buffs.end()) {
+            buffs.push_back(buff);
+        }
+    }
+    if (buffs != shownBuffs) {
+        RenderUtil::DestroyChildren(buffIconsRoot.Get());
+        buffIcons.clear();
+        for (const BuffConfig* buff : buffs) {
+            auto* icon = RenderUtil::InstantiateBlueprint<StatBuffIcon>(buffIconBlueprint.Get(), buffIconsRoot.Get());
+            if (icon == nullptr) {
+                continue;
+            }
+            icon->GetNode().SetActive(true);
+            const Item* visuals = MenuSetup::GetItemVisuals(buff->visualId);
+            if (icon->icon && visuals != nullptr) {
+                icon->icon->SetSprite(visuals->icon.Get());
+            }
+            buffIcons.push_back(icon);
+        }
+        shownBuffs = buffs;
+    }
+    buffIconsRoot->SetActive(!buffIcons.empty());
+    for (size_t index = 0; index < buffIcons.size() && index < shownBuffs.size(); ++index) {
+        // A buff of the player's own runs out; the guild's and an event's last as long as what gives them.
+        const BuffProgressionData* entry = userProgressionData->buffs.GetBuff(shownBuffs[index]->buffId);
+        std::string left;
+        if (entry != nullptr && entry->availableTime) {
+            left = TimeStringUtil::GetPrimaryTimeLeft(std::max(entry->availableTime->end - now, TimeSpan()));
+        }
+        buffIcons[index]->SetAmount(left);
     }
 }
 
@@ -657,11 +721,13 @@ void PvpDuelMenu::UpdateState(bool forceSet) {
                 playerBuffTimer->SetText(TimeStringUtil::GetPrimaryTimeLeft(std::max(left, TimeSpan())));
             }
         }
+        UpdateBuffIcons();
         UpdateDailyReward();
         if (!IsShowingPopups() && !covered && userProgression->pvpPeriodProgression->CanClaim()) {
             ShowClaimDailyRewardPopup();
         }
     }
+    HideNextTierRewardOnceAllTiersAreDone();
     if (enemyBackgroundFiller && boosterOverviewButton) {
         enemyBackgroundFiller->SetActive(boosterOverviewButton->IsNonZero());
     }

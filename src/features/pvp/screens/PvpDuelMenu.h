@@ -32,6 +32,7 @@ class MenuSystems;
 class PvpPortrait;
 class RewardContainer;
 class Settings;
+class StatBuffIcon;
 class UserProgression;
 class UserProgressionData;
 struct BuffConfig;
@@ -229,6 +230,13 @@ public:
     OptionalRef<Node> dialyRewardsRoot;
     /// Over the tier bar: the creatures that the tiers ahead let the player find, each over its tier.
     OptionalRef<Node> discovervableUnitsRoot;
+    /// The arena's other buffs in effect now, bought or given (the mana boost, the guild's, a live event's): one icon
+    /// each, from `buffIconBlueprint`, with the time it has left; hidden while there are none.
+    OptionalRef<Node> buffIconsRoot;
+    OptionalRef<Node> buffIconBlueprint;
+    /// Beside the tier bar, the reward of the tier being played for, which the bar shows; hidden once every tier is
+    /// done, when the bar would still show the last one.
+    OptionalRef<Node> nextTierRewardGroup;
 
 protected:
     void OnFrame() override;
@@ -241,8 +249,11 @@ private:
     /// The marker at the divider of the current tier, or of the last once every tier is done.
     void UpdateNextRewardLocator();
     void SetupDiscoverbaleCreatures();
+    void HideNextTierRewardOnceAllTiersAreDone();
     void UpdateDailyReward();
     void SetupBuffs();
+    /// The icons of the arena's buffs in effect, made again only when those buffs change; their times every call.
+    void UpdateBuffIcons();
     void OnGetPvpEncounters(bool success, const std::vector<PvpEncounterProgressionData>* pvpEncounterData,
                             const std::string* encounterSetId);
     void UpdateEncounters(std::vector<std::shared_ptr<Encounter>> encounters);
@@ -283,6 +294,8 @@ private:
     std::shared_ptr<const Reward> currentPeriodReward;
     std::string assetBundleGroup;
     bool wasCovered = false;
+    std::vector<const BuffConfig*> shownBuffs;
+    std::vector<StatBuffIcon*> buffIcons;
     const AModal* ownerModal = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "base/Require.h"
+#include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
@@ -8,6 +9,7 @@
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "messages/config/RewardConfigDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
@@ -44,6 +46,19 @@ const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
                                             return OpenTheArena(context);
                                         },
                                         .settleSeconds = 2});
+
+/// The arena of a player who bought the mana boost an hour ago and holds the rating buff of its place: the boost's
+/// icon with its hours left beside the boosts' button.
+const ScreenSampleRegistration pvpMenuBoosted({.name = "PvpMenu.Boosted",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   const DateTime now = TimeManager::ServerTimeUtc();
+                                                   BuffsProgressionData& buffs =
+                                                       context.progression.userProgressionData.buffs;
+                                                   buffs.GetOrAddBuff("buff_pvp_mana").availableTime = TimeSlot{
+                                                       now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(23)};
+                                                   return OpenTheArena(context);
+                                               },
+                                               .settleSeconds = 2});
 
 /// The end of a season played in the lowest league that climbed to the middle one at third place, with its trophy,
 /// title and chest, as the arena shows it once the back end has closed the season.
@@ -122,7 +137,7 @@ const ScreenSampleRegistration pvpTierRewards(
 // Fight opens the pre-game screen and a battle: the tour looks and goes back. The player's picture opens the own
 // profile, the boosts the arena's buffs, the league tab leads to the hall of fame.
 const TourStepRegistration pvpMenuTour({.screen = "PvpMenu",
-                                        .opens = {"Avatar", "Boosts"},
+                                        .opens = {"Avatar", "BoostsButton"},
                                         .mainAction = "Fight",
                                         .tabs = {{.tab = "LeaderboardButton", .opens = {"HallOfFame"}}}});
 

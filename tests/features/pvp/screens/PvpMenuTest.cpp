@@ -12,6 +12,7 @@
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -29,8 +30,10 @@
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "messages/config/RewardConfigDto.h"
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "services/GameServices.h"
@@ -38,9 +41,11 @@
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -321,6 +326,85 @@ TEST_F(PvpMenuTest, ADuelCardsContentIsHiddenAndShownByItsNode) {
                                       &menus->AddScreen("Other").GetNode());
     PvpDuelMenu::SetElementVisible(other, false);
     EXPECT_TRUE(other.IsActive()) << "a node without a duel card is left alone";
+}
+
+/// The arena over the sample content, whose buffs and arena place the panel's buff row reads.
+class ArenaBuffsTest : public testing::Test {
+protected:
+    ArenaBuffsTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &settings);
+        PvpLeagueDto league;
+        league.tiers.resize(3);
+        for (PvpTierConfigDto& tier : league.tiers) {
+            tier.scoreDelta = 4;
+            tier.reward = RewardConfigDto{};
+            tier.reward->items.insert_or_assign("currency_pvp", LootItemDto{.min = 10});
+        }
+        progression.Player().pvp.pvpLeagues = {league};
+    }
+
+    /// The player holds the buff from an hour ago for that many hours more.
+    void Hold(const std::string& buffId, int hoursLeft) {
+        const DateTime now = TimeManager::ServerTimeUtc();
+        progression.Player().buffs.GetOrAddBuff(buffId).availableTime =
+            TimeSlot{now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(hoursLeft)};
+    }
+
+    PvpDuelMenu& Show() {
+        PvpMenu& menu = Required(menus->Menus().GetPvpMenu());
+        menu.Show({});
+        Step();
+        return Required(menu.GetDuelMenu());
+    }
+
+    static void StepSeconds(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+        }
+    }
+
+    TestProgression progression;
+    Settings settings;
+    std::unique_ptr<TestMenus> menus;
+};
+
+// The boosts in effect in the arena stand beside the button that buys them, each with its time left, and go as they
+// run out; the buff of the player's place is the player card's, not theirs.
+TEST_F(ArenaBuffsTest, ABoughtBoostShowsWithItsTimeLeftUntilItRunsOut) {
+    Hold("buff_pvp_mana", 5);
+    Hold("buff_pvp_rating", 5);
+    PvpDuelMenu& duels = Show();
+    StepSeconds(1.5f);
+
+    ASSERT_TRUE(duels.buffIconsRoot->IsActiveInHierarchy());
+    const std::vector<StatBuffIcon*> icons = duels.buffIconsRoot->GetComponentsInChildren<StatBuffIcon>();
+    ASSERT_EQ(icons.size(), 1U) << "the mana boost; the rating buff is the place's";
+    EXPECT_EQ(Required(icons.front()->amount.Get()).Text(), "4h 59m");
+    EXPECT_TRUE(duels.playerBuffGroup->IsActiveInHierarchy()) << "the place's buff on the player's card";
+
+    engine::DeviceClock::Set(TimeManager::CurrentClientTimeUtc() + TimeSpan::FromHours(6));
+    StepSeconds(1.5f);
+    EXPECT_FALSE(duels.buffIconsRoot->IsActiveInHierarchy()) << "run out";
+}
+
+// Beside the tier bar stands the reward of the tier being played for, and none once every tier is done.
+TEST_F(ArenaBuffsTest, TheNextTiersRewardGoesOnceEveryTierIsDone) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.season.topTierStartRating = 8;
+    pvp.InitExtendedPvpTiers(pvp.pvpLeagues.front().tiers);
+    for (const int score : {5, 12}) {
+        SCOPED_TRACE(score);
+        pvp.Cheat_SetScore(score);
+        PvpDuelMenu& duels = Show();
+        duels.CompleteCountUpSequences();
+        StepSeconds(0.5f);
+        EXPECT_EQ(duels.nextTierRewardGroup->IsActiveInHierarchy(), !pvp.AllTiersCompleted());
+        Required(menus->Menus().GetPvpMenu()).Close();
+        Step();
+    }
+    EXPECT_TRUE(pvp.AllTiersCompleted());
 }
 
 }  // namespace
