@@ -266,8 +266,25 @@ GameEventOutcome ClaimPeriodResult(GameEventContext& context, const GameEvent& e
         return GameEventRefusals::BadRequest(fmt::format("The leaderboard {} has no periods", request.leaderboardId));
     }
     std::vector<PeriodResultDto> results = ServerLeaderboards::PeriodResults(rows, *definition, context.userId);
+    const std::string key = EntryKey(request.leaderboardId, context.userId);
+    auto record = rows.Read<ServerLeaderboards::PeriodRecord>(ServerLeaderboards::kPeriodRecord, key)
+                      .value_or(ServerLeaderboards::PeriodRecord{});
     if (results.empty() || std::stoll(results.front().endTime) > rows.NowMs()) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No period result has ended to claim");
+        // The period of now is served whether or not the player has a place in it, and a period that ends without
+        // one leaves the results: the device that was told of it while it ran claims it once it has ended. Every
+        // period before now is then one without a place, which pays nothing: they are claimed together, and the answer
+        // brings the device's results in line, where a refusal would leave it offering that claim for ever.
+        const int64_t lastEnded = ServerLeaderboards::PeriodAt(*definition, rows.NowMs()) - 1;
+        if (lastEnded <= record.claimedThrough) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No period result has ended to claim");
+        }
+        record.claimedThrough = lastEnded;
+        rows.Put(SharedRow{
+            .kind = ServerLeaderboards::kPeriodRecord, .key = key, .userId = context.userId, .value = ToJson(record)});
+        ClaimPeriodResultResponseDto nothing;
+        nothing.periodResults = ServerLeaderboards::PeriodResults(rows, *definition, context.userId);
+        ServerLeaderboards::KeepStanding(rows, request.leaderboardId, context.userId, context.player);
+        return GameEventOutcome::Success(ToJson(nothing));
     }
     const PeriodResultDto claimed = results.front();
     ClaimPeriodResultResponseDto answer;
@@ -275,9 +292,6 @@ GameEventOutcome ClaimPeriodResult(GameEventContext& context, const GameEvent& e
         answer.rewardResult = GrantConfig(context, event, *claimed.reward,
                                           fmt::format("{} period {}", request.leaderboardId, claimed.season));
     }
-    const std::string key = EntryKey(request.leaderboardId, context.userId);
-    auto record = rows.Read<ServerLeaderboards::PeriodRecord>(ServerLeaderboards::kPeriodRecord, key)
-                      .value_or(ServerLeaderboards::PeriodRecord{});
     record.claimedThrough = claimed.season;
     rows.Put(SharedRow{
         .kind = ServerLeaderboards::kPeriodRecord, .key = key, .userId = context.userId, .value = ToJson(record)});

@@ -260,6 +260,11 @@ TEST_F(LeaderboardHandlers, APeriodsResultIsClaimedOnceItHasEndedOldestFirst) {
     SetScore("daily", "bot000001", 50);
     SetScore("daily", login.userId, 100);
 
+    // Before today's period ends a claim finds only the days before it, without a place, which pay nothing.
+    const auto early = AnswerOf<ClaimPeriodResultResponseDto>(
+        Send(Plain("early", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")));
+    EXPECT_FALSE(early.rewardResult);
+    EXPECT_EQ(early.periodResults.size(), 1U) << "today's, still running";
     const GameEvent claim = Plain("claim", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})");
     EXPECT_EQ(OutcomeOf(claim), "not_allowed") << "today's period runs on";
     EXPECT_EQ(OutcomeOf(Plain("plain", "CHEAT__SET_PERIOD_RESULT_ENDTIME", R"({"leaderboardId":"daily"})")),
@@ -285,6 +290,27 @@ TEST_F(LeaderboardHandlers, APeriodsResultIsClaimedOnceItHasEndedOldestFirst) {
     EXPECT_EQ(GoldHeld(), before + 35) << "second place of that period";
     ASSERT_EQ(next.periodResults.size(), 1U) << "the period of now, still running";
     EXPECT_GT(std::stoll(next.periodResults[0].endTime), ServerClock::NowMs(database, true));
+}
+
+// The period of now is served while it runs, with or without the player's place; one that ends without a place
+// leaves the results, and the device that held it claims it: that claim pays nothing and hands back the results as
+// they stand, so that the device stops offering it.
+TEST_F(LeaderboardHandlers, APeriodThatEndedWithoutThePlayersPlaceIsClaimedForNothing) {
+    ServerLeaderboards::Definition definition{.leaderboardId = "daily"};
+    definition.period = PeriodStateDto{.rewards = {{.position = 99, .reward = Gold(5)}}};
+    Beside([&](SharedRows& rows) { ServerLeaderboards::Define(rows, definition); });
+    SetScore("daily", "bot000001", 50);
+    Travel(24 * 60 * 60);
+
+    const int before = GoldHeld();
+    const auto claimed = AnswerOf<ClaimPeriodResultResponseDto>(
+        Send(Plain("claim", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")));
+    EXPECT_FALSE(claimed.rewardResult);
+    EXPECT_EQ(GoldHeld(), before);
+    ASSERT_EQ(claimed.periodResults.size(), 1U) << "the period of now alone";
+    EXPECT_GT(std::stoll(claimed.periodResults[0].endTime), ServerClock::NowMs(database, true));
+    EXPECT_EQ(OutcomeOf(Plain("claim2", "CLAIM_PERIOD_RESULT", R"({"leaderboardId":"daily"})")), "not_allowed")
+        << "nothing more has ended";
 }
 
 }  // namespace
