@@ -30,6 +30,8 @@
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
 #include "features/liveevents/screens/PostGameTreasureCavesEventContent.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverviewElement.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -43,6 +45,8 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/FestivalBossArenaPhaseViewData.h"
+#include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -149,11 +153,11 @@ std::string OpenScreens(MenuSystems& menus) {
 }
 
 /// Plays the pre-game screen's battle as a player does: Play, the win key while the battle runs
-/// (its lessons read), then the post-game screens tapped through until the map shows again. The contents say which
-/// of the mode's blocks each screen must show.
+/// (its lessons read), then the post-game screens tapped through until the map shows again, `onTheWayBack` looking on
+/// at each step of that way when given. The contents say which of the mode's blocks each screen must show.
 EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(const PreGameMenu&)>& preGameContent,
                                const std::function<bool(const PostGameMenu&)>& postGameContent,
-                               const std::function<int()> wins) {
+                               const std::function<int()> wins, const std::function<void()>& onTheWayBack) {
     EventBattle battle;
     const int winsBefore = wins();
     const auto preGameOpen = [&menus] {
@@ -211,6 +215,9 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
                 ScreenTour::Tap(Vector2(270, 480));
             }
             QaClient::StepSeconds(0.5f);
+            if (onTheWayBack) {
+                onTheWayBack();
+            }
             return QaBattle::RunningBattle() == nullptr && QaClient::IsOnTheMap();
         },
         kPatience * 2);
@@ -236,25 +243,96 @@ std::shared_ptr<LiveEventProgressionData> StartOnTheBackEnd(UserProgression& pro
     return liveEventId->empty() ? nullptr : events.GetLiveEvent(*liveEventId, false);
 }
 
-/// The developers' time travel to an hour into the boss arena's next weekly run, which starts on Wednesdays, on the
-/// device and on the back end; the run as the device comes to hold it.
-std::shared_ptr<LiveEventProgressionData> TravelToTheNextBossArena(UserProgression& progression) {
-    // The arena opens at a hero level of its own: below it the arena's location is not reached and Play stays shut.
+/// The hero raised to the level at which the boss arena's location opens, which the festival's bosses are fought in
+/// too: below it the location is not reached and Play stays shut.
+void RaiseTheHeroToTheArenasLevel(UserProgression& progression) {
     const int arenaLevel = progression.gameConfig.standardLocations.bossEvent->unlockCriteria->minHeroLevel;
     if (progression.userProgressionData.hero.level < arenaLevel) {
         progression.heroProgression->Cheat_SetHeroLevel(arenaLevel);
         QaClient::StepUntil([&] { return progression.userProgressionData.hero.level >= arenaLevel; }, kPatience);
     }
+}
+
+/// The popups that the map shows by itself (the day's login bonus that a new level brings), closed by the back key.
+void ClosePopups(MenuSystems& menus) {
+    for (int press = 0; press < 4 && OpenScreens(menus).find("Popup") != std::string::npos; ++press) {
+        TestInput::PressKey(engine::KeyCode::Escape);
+        QaClient::StepSeconds(1);
+    }
+}
+
+/// The child event of the running festival that holds the bosses of its first phase, as the device holds it.
+std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
+                                                       const std::shared_ptr<LiveEventProgressionData>& festival) {
+    if (festival == nullptr) {
+        return nullptr;
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
+        if (event == nullptr || event->parentLiveEventId != festival->liveEventId || event->encounters.empty()) {
+            continue;
+        }
+        const auto& first = event->encounters.front()->festivalEventEncounterData;
+        if (first && first->phase == 0) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// The arena's page of the festival's grounds when it shows.
+const FestivalBossArenaOverviewMenu* ArenaPage(MenuSystems& menus) {
+    const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
+    const FestivalBossArenaOverviewContainer* arena =
+        grounds != nullptr && grounds->IsOpen() ? grounds->GetBossArena() : nullptr;
+    return arena != nullptr ? arena->CurrentPage() : nullptr;
+}
+
+/// The grounds opened from the game-modes screen and the first phase's first world tapped, which opens its arena.
+bool OpenTheFirstArena(MenuSystems& menus, GameModesMenu& play,
+                       const std::shared_ptr<LiveEventProgressionData>& festival) {
+    play.ToEventOverview(festival);
+    const auto groundsOpen = [&menus] {
+        const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
+        return grounds != nullptr && grounds->IsOpen();
+    };
+    if (!QaClient::StepUntil(groundsOpen, kPatience)) {
+        return false;
+    }
+    QaClient::StepSeconds(1);
+    if (const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false); !grounds->IsBossArenaActive()) {
+        const Node* worlds = FindShown(grounds->GetNode(), "Worlds");
+        if (worlds == nullptr || !TapShown(*worlds, "Button")) {
+            return false;
+        }
+    }
+    return QaClient::StepUntil(
+        [&menus] {
+            const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+            return page != nullptr && page->ActiveElementIndex() >= 0 &&
+                   page->ActiveElementIndex() < static_cast<int>(page->Elements().size());
+        },
+        kPatience);
+}
+
+/// The developers' time travel by that span, on the device and on the back end.
+void TravelBy(UserProgression& progression, TimeSpan span) {
+    DebugProgressionData& debug = progression.userProgressionData.debug;
+    debug.offsetBySeconds += static_cast<int64_t>(span.TotalSeconds());
+    debug.UpdateTimeTravel();
+    progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                    debug.timeScaleStartOn, debug.timeScale, debug.autoMigrateOffers);
+}
+
+/// The developers' time travel to an hour into the boss arena's next weekly run, which starts on Wednesdays, on the
+/// device and on the back end; the run as the device comes to hold it.
+std::shared_ptr<LiveEventProgressionData> TravelToTheNextBossArena(UserProgression& progression) {
+    RaiseTheHeroToTheArenasLevel(progression);
     const DateTime firstStart(2024, 1, 3, 0, 0, 0);
     const TimeSpan week = TimeSpan::FromDays(7);
     const DateTime now = TimeManager::ServerTimeUtc();
     const int64_t weeks = static_cast<int64_t>((now - firstStart).TotalDays() / 7) + 1;
     const DateTime nextStart = firstStart + TimeSpan::FromTicks(week.Ticks() * weeks);
-    DebugProgressionData& debug = progression.userProgressionData.debug;
-    debug.offsetBySeconds += static_cast<int64_t>((nextStart + TimeSpan::FromHours(1) - now).TotalSeconds());
-    debug.UpdateTimeTravel();
-    progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
-                                                    debug.timeScaleStartOn, debug.timeScale, debug.autoMigrateOffers);
+    TravelBy(progression, nextStart + TimeSpan::FromHours(1) - now);
     const LiveEventsProgressionData& events = progression.userProgressionData.liveEvents;
     const auto next = [&events, nextStart] {
         for (const std::shared_ptr<LiveEventProgressionData>& event : events.liveEvents) {
@@ -296,6 +374,12 @@ void WalkTheEvent(const std::string& only) {
     std::vector<Walked> walked;
     bool onTheMap = false;
     std::string arenaRows;
+    // The festival boss's card, where it stood; whether it shows the boss beaten, and the next boss's card open to
+    // fight in the arena.
+    int bossCard = -1;
+    bool bossBeatenShown = false;
+    bool nextBossOpened = false;
+    std::string afterTheFight;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
         onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
@@ -319,6 +403,7 @@ void WalkTheEvent(const std::string& only) {
             QaClient::StepSeconds(2);
             onTheMap = client.AnswerArrival();
         }
+        std::function<void()> onTheWayBack;
         const auto run = [&](const std::string& name, std::shared_ptr<LiveEventProgressionData> event,
                              const std::function<void(const std::shared_ptr<LiveEventProgressionData>&)>& open,
                              const std::function<bool(const PreGameMenu&)>& preGame,
@@ -349,7 +434,8 @@ void WalkTheEvent(const std::string& only) {
                 }
             }
             open(held);
-            walk.battle = PlayFromThePreGame(menus, preGame, postGame, [&player, id] { return WinsOf(player, id); });
+            walk.battle = PlayFromThePreGame(
+                menus, preGame, postGame, [&player, id] { return WinsOf(player, id); }, onTheWayBack);
             // Back on the map whatever the battle did, for the next event.
             for (int press = 0; press < 4 && !QaClient::IsOnTheMap(); ++press) {
                 TestInput::PressKey(engine::KeyCode::Escape);
@@ -371,10 +457,7 @@ void WalkTheEvent(const std::string& only) {
             "boss arena", onTheMap && only == "boss arena" ? TravelToTheNextBossArena(client.Progression()) : nullptr,
             [&](const std::shared_ptr<LiveEventProgressionData>&) {
                 // The level brings the daily login bonus, whose popup is closed first.
-                for (int press = 0; press < 4 && OpenScreens(menus).find("Popup") != std::string::npos; ++press) {
-                    TestInput::PressKey(engine::KeyCode::Escape);
-                    QaClient::StepSeconds(1);
-                }
+                ClosePopups(menus);
                 play->ToBossEvent();
                 QaClient::StepUntil(
                     [&menus] {
@@ -428,6 +511,69 @@ void WalkTheEvent(const std::string& only) {
             onTheMapPlace, [](const PreGameMenu& menu) { return menu.GetRainbowEventContent() != nullptr; },
             // The rift's post-game block is its trolls' crests.
             [&menus](const PostGameMenu&) { return Shows<RainbowCrests>(menus.GetPostGameMenu(false)); });
+        const std::shared_ptr<LiveEventProgressionData> festival =
+            onTheMap && only == "festival boss" ? SampleData::RunningFestival(context) : nullptr;
+        if (festival != nullptr) {
+            // On the way back from the fight: the claims that the arena offers (the milestones that the boss's points
+            // reached, the boss's defeat reward) are taken and their chests opened, and the arena is watched as its
+            // cards show the boss beaten and the next one open.
+            onTheWayBack = [&] {
+                if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+                    claim != nullptr && claim->IsOpen()) {
+                    TapShown(claim->GetNode(), "ClaimButton");
+                    QaClient::StepSeconds(1);
+                } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                    QaClient::StepSeconds(0.5f);
+                }
+                const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+                if (page == nullptr || bossCard < 0 || bossCard >= static_cast<int>(page->Elements().size())) {
+                    return;
+                }
+                const FestivalBossArenaOverviewElement& card = *page->Elements()[static_cast<size_t>(bossCard)];
+                const auto& beaten = card.GetBossViewData();
+                bossBeatenShown =
+                    beaten != nullptr && beaten->activeLevel != nullptr && beaten->activeLevel->isCompleted;
+                const int active = page->ActiveElementIndex();
+                if (active >= 0 && active < static_cast<int>(page->Elements().size()) && active != bossCard) {
+                    const auto& next = page->Elements()[static_cast<size_t>(active)]->GetBossViewData();
+                    nextBossOpened = next != nullptr && next->isUnlocked && next->activeLevel != nullptr &&
+                                     !next->activeLevel->isCompleted;
+                }
+            };
+        }
+        run(
+            "festival boss", FirstPhaseOf(player, festival),
+            [&](const std::shared_ptr<LiveEventProgressionData>&) {
+                // The festival's start popup and the new level's login bonus, which comes a moment after the level,
+                // are closed first.
+                RaiseTheHeroToTheArenasLevel(client.Progression());
+                QaClient::StepSeconds(3);
+                ClosePopups(menus);
+                if (!OpenTheFirstArena(menus, *play, festival)) {
+                    return;
+                }
+                QaClient::StepSeconds(2);
+                ClosePopups(menus);
+                const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+                bossCard = page->ActiveElementIndex();
+                TapShown(page->Elements()[static_cast<size_t>(bossCard)]->GetNode(), "Go");
+            },
+            [](const PreGameMenu& menu) {
+                return menu.GetNode().FindDescendant("BossArenaContent")->IsActiveInHierarchy();
+            },
+            [](const PostGameMenu&) { return true; });
+        if (festival != nullptr && play != nullptr && bossCard >= 0) {
+            // The arena shows again once the battle is over, and plays its sequence.
+            QaClient::StepUntil(
+                [&] {
+                    onTheWayBack();
+                    return bossBeatenShown && nextBossOpened;
+                },
+                kPatience);
+            afterTheFight = OpenScreens(menus);
+        }
         run(
             "caves event", onTheMap && only == "caves event" ? SampleData::RunningTreasureCavesEvent(context) : nullptr,
             [&](const std::shared_ptr<LiveEventProgressionData>&) {
@@ -463,6 +609,11 @@ void WalkTheEvent(const std::string& only) {
         EXPECT_TRUE(walk.battle.backOnTheMap);
         EXPECT_EQ(walk.battle.wins, 1) << "the back end counts the win once";
     }
+    if (only == "festival boss") {
+        SCOPED_TRACE("after the fight: " + afterTheFight);
+        EXPECT_TRUE(bossBeatenShown) << "the boss's card shows it beaten";
+        EXPECT_TRUE(nextBossOpened) << "the win opens the next boss, whose card the arena moves on to";
+    }
 }
 
 TEST(LiveEventsWalk, TheBossArenasFightOfItsFirstBossGoesThroughItsPreGameAndBattleToItsPostGame) {
@@ -477,14 +628,20 @@ TEST(LiveEventsWalk, ARainbowEventsPlaceGoesThroughItsPreGameAndBattleToItsPostG
     WalkTheEvent("rainbow event");
 }
 
+// The first boss of the festival's first phase, fought from its card in the arena: back in the arena its card shows
+// it beaten and the next boss, which the win opens, is the one to fight.
+TEST(LiveEventsWalk, AFestivalBossFoughtFromItsCardIsBeatenAndTheArenaMovesOnToTheBossItsWinOpened) {
+    WalkTheEvent("festival boss");
+}
+
 TEST(LiveEventsWalk, TheCavesEventsDigGoesThroughItsPreGameAndBattleToItsPostGame) {
     WalkTheEvent("caves event");
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
 /// leads to the grounds; the claim of its first milestone, refused once by the back end, stays to be claimed and goes
-/// through on the second tap.
-TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceAndARefusedMilestoneClaimStaysToBeClaimedAgain) {
+/// through on the second tap; the tiers past it, reached together, are offered one after the other and each pays once.
+TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClaimedAndTheTiersPastItPayOnceEach) {
     TempFolder folder;
     std::mutex appliedMutex;
     std::map<std::string, int> applied;
@@ -520,6 +677,11 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceAndARefusedMilestoneClaimStays
     bool claimOfferedAgain = false;
     bool claimedAtLast = false;
     int goldGained = 0;
+    int diamondsGained = 0;
+    int tiersPastTapped = 0;
+    bool tiersPastLeftToClaim = true;
+    // The milestones after the first: 20 diamonds at 1000 points, 2000 gold at 2000.
+    constexpr int kTiersPast = 2;
     std::string festivalId;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
@@ -564,6 +726,7 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceAndARefusedMilestoneClaimStays
             milestoneReached = SampleData::ReachFestivalMilestone(context, festival);
             UserProgressionData& player = client.Progression().userProgressionData;
             const ItemConfig* gold = context.content.GetItem("currency_gold", false);
+            const ItemConfig* diamonds = context.content.GetItem("currency_diamonds", false);
             const int goldBefore = player.items.GetAmountOf(gold);
             const auto claimOpen = [&menus] {
                 const ClaimRewardPopup* popup = menus.GetClaimDailyRewardPopup(false);
@@ -588,7 +751,26 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceAndARefusedMilestoneClaimStays
                     QaClient::StepSeconds(2);
                 }
             }
+
+            // The two tiers past the milestone, reached at once: the grounds offer each in turn.
+            const int diamondsBefore = player.items.GetAmountOf(diamonds);
+            const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
+            if (claimedAtLast && held() != nullptr && held()->scoreRewardLanes.front().tiers.size() > kTiersPast) {
+                const int target = held()->scoreRewardLanes.front().tiers[kTiersPast].totalScore;
+                client.Progression().liveEventsProgression->Cheat_UpdateEventScore(festivalId,
+                                                                                   target - held()->GetEventScore());
+                for (int claim = 0; claim < kTiersPast + 1 && QaClient::StepUntil(claimOpen, kPatience); ++claim) {
+                    QaClient::StepSeconds(1);
+                    tiersPastTapped += TapOn(menus.GetClaimDailyRewardPopup(false)->GetNode(), "ClaimButton") ? 1 : 0;
+                    QaClient::StepUntil([&] { return !claimOpen(); }, kPatience);
+                }
+                QaClient::StepUntil([&] { return timesApplied("CLAIM_SCORE_TIER_REWARD") == 1 + kTiersPast; },
+                                    kPatience);
+                QaClient::StepSeconds(2);
+                tiersPastLeftToClaim = held() != nullptr && held()->scoreRewardLanes.front().HasClaimableRewards();
+            }
             goldGained = player.items.GetAmountOf(gold) - goldBefore;
+            diamondsGained = player.items.GetAmountOf(diamonds) - diamondsBefore;
         }
     }
     server.Stop();
@@ -607,7 +789,11 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceAndARefusedMilestoneClaimStays
     EXPECT_TRUE(firstClaimTapped);
     EXPECT_TRUE(claimOfferedAgain) << "the refused claim stays to be claimed";
     EXPECT_TRUE(claimedAtLast);
-    EXPECT_EQ(goldGained, 1000) << "the milestone's gold, once";
+    EXPECT_EQ(tiersPastTapped, kTiersPast) << "each tier past the milestone is offered in turn";
+    EXPECT_FALSE(tiersPastLeftToClaim);
+    EXPECT_EQ(applied["CLAIM_SCORE_TIER_REWARD"], 1 + kTiersPast) << "each claim is applied once";
+    EXPECT_EQ(goldGained, 1000 + 2000) << "the milestone's gold and the third tier's, each once";
+    EXPECT_EQ(diamondsGained, 20) << "the second tier's diamonds, once";
 }
 
 }  // namespace
