@@ -71,8 +71,23 @@ const CrusadesConfigDto* CrusadesDto(const GameEventContext& context) {
     return &*context.config->gameModes->crusades;
 }
 
-GeneralCooldownDto NewCooldown(const std::optional<CooldownConfigDto>& config) {
-    return GeneralCooldownDto{.cooldownConfig = config, .cooldown = std::nullopt, .resetCooldownScheduler = {}};
+/// The restart scheduler of a cooldown as the state carries it.
+std::optional<SimpleSchedulerConfigDto> SchedulerDto(const SchedulerConfig* scheduler) {
+    if (scheduler == nullptr) {
+        return std::nullopt;
+    }
+    return SimpleSchedulerConfigDto{
+        .start = scheduler->GetStartTime().ToUnixMilliseconds(),
+        .end = scheduler->GetEndTime().ToUnixMilliseconds(),
+        .duration = scheduler->GetSlotLength().WholeMilliseconds(),
+        .skipResetCooldownForNewSlot = scheduler->skipResetCooldownForNewSlot,
+    };
+}
+
+GeneralCooldownDto NewCooldown(const std::optional<CooldownConfigDto>& config,
+                               const SchedulerConfig* resetScheduler = nullptr) {
+    return GeneralCooldownDto{
+        .cooldownConfig = config, .cooldown = std::nullopt, .resetCooldownScheduler = SchedulerDto(resetScheduler)};
 }
 
 CooldownStateDto ToDto(const CooldownState& state) {
@@ -104,11 +119,14 @@ CrusadesStateDto& Crusades(GameEventContext& context) {
     return *crusades;
 }
 
-/// The new record of a crusade never played, as the client's record makes it.
-CrusadeStateDto NewCrusade(const std::string& crusadeProgressId, const CrusadeConfigDto& config) {
+/// The new record of a crusade never played, as the client's record makes it: its attempts start afresh with each
+/// slot of the crusades' restart scheduler.
+CrusadeStateDto NewCrusade(const std::string& crusadeProgressId, const CrusadeConfigDto& config,
+                           const CrusadeConfig& content) {
     CrusadeStateDto crusade;
     crusade.crusadeProgressId = crusadeProgressId;
-    crusade.startEncounterCooldown = NewCooldown(config.startEncounterCooldown);
+    crusade.startEncounterCooldown =
+        NewCooldown(config.startEncounterCooldown, content.startEncounterCooldownResetScheduler.get());
     crusade.startEncounterLockCooldown = NewCooldown(config.startEncounterLockCooldown);
     crusade.lineup = std::vector<std::string>(kLineupSize);
     crusade.lineupPlayerHpContribution = std::vector<int>(kLineupSize, 0);
@@ -128,10 +146,15 @@ std::optional<GameEventOutcome> FindCrusade(GameEventContext& context, const std
     std::vector<CrusadeStateDto>& list = *Crusades(context).crusades;
     auto stored = std::ranges::find(list, crusadeProgressId, &CrusadeStateDto::crusadeProgressId);
     if (stored == list.end()) {
-        list.push_back(NewCrusade(crusadeProgressId, *found.configDto));
+        list.push_back(NewCrusade(crusadeProgressId, *found.configDto, *found.config));
         stored = std::prev(list.end());
     }
     found.state = &*stored;
+    // A record kept before its attempts followed the restart scheduler takes it, as the client's record has it.
+    if (found.state->startEncounterCooldown && !found.state->startEncounterCooldown->resetCooldownScheduler) {
+        found.state->startEncounterCooldown->resetCooldownScheduler =
+            SchedulerDto(found.config->startEncounterCooldownResetScheduler.get());
+    }
     if (std::ssize(found.state->lineup) < kLineupSize) {
         found.state->lineup.resize(kLineupSize);
     }
@@ -858,7 +881,7 @@ GameEventOutcome CheatResetCrusade(GameEventContext& context, const GameEvent& e
     if (auto refusal = FindCrusade(context, request.crusadeProgressId, crusade)) {
         return *refusal;
     }
-    *crusade.state = NewCrusade(request.crusadeProgressId, *crusade.configDto);
+    *crusade.state = NewCrusade(request.crusadeProgressId, *crusade.configDto, *crusade.config);
     TakeAll(context, crusade.config->spinItem);
     TakeAll(context, crusade.config->creatureBoxItem);
     return GameEventOutcome::Success();

@@ -206,6 +206,17 @@ TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughI
     EXPECT_EQ(Crusade().startEncounterCooldown.value().cooldown.value().numActivations, 0);
 }
 
+// The client's record starts a crusade's attempts afresh with each slot of the crusades' restart scheduler; the back
+// end's does too, or the full state finds the two apart after the first battle.
+TEST_F(CrusadeHandlers, ACrusadesAttemptsFollowTheRestartSchedulerAsOnTheClient) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    const CrusadeStateDto crusade = Crusade();
+    const std::optional<GeneralCooldownDto>& attempts = crusade.startEncounterCooldown;
+    ASSERT_TRUE(attempts.has_value());
+    ASSERT_TRUE(attempts->resetCooldownScheduler.has_value());
+    EXPECT_EQ(attempts->resetCooldownScheduler->duration, TimeSpan::FromDays(1).WholeMilliseconds());
+}
+
 TEST_F(CrusadeHandlers, ALostBattleKeepsItsSacrificesAndEndsTheRunAtNoHitPoints) {
     ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
     ASSERT_EQ(Lineup(kEpics), "SUCCESS");

@@ -6,28 +6,33 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/flow/GameLogic.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/CrusadeRewardPopup.h"
+#include "features/crusade/screens/CrusadeWheelPopup.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GameModeResponses.h"
+#include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
+#include "support/tools/BackEndBattle.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -76,6 +81,23 @@ bool TapOn(const Node* node) {
     }
     ScreenTour::Tap(*point);
     return true;
+}
+
+GameLogic* RunningBattle() {
+    for (const Main* main : engine::Scene::FindComponents<Main>()) {
+        GameLogic* logic = main->GetGameLogic();
+        if (logic != nullptr && logic->IsGameRunning()) {
+            return logic;
+        }
+    }
+    return nullptr;
+}
+
+void PressKey(engine::KeyCode key) {
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::KeyEvent{.key = key, .down = false});
+    QaClient::Frame();
 }
 
 /// A player of the epic crusade, on the map of a client with its screens against a back end of the test's own: the
@@ -147,13 +169,6 @@ protected:
             }
         }
         return false;
-    }
-
-    static void PressBack() {
-        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
-        QaClient::Frame();
-        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
-        QaClient::Frame();
     }
 
     /// Taps the named node of the screen until it is shown and takes the tap.
@@ -338,6 +353,106 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
     EXPECT_EQ(crusade->tier, 1);
 
     ASSERT_TRUE(Settled());
+    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A crusade battle as a player walks it from the map: Start draws the run on the back end and its line-up is drafted
+// by taps, Fight starts the battle, which the developers' win key wins; the
+// post-game screens are tapped through back to the crusade, which offers the spin that the win gave, and the wheel's
+// spin and claim are tapped; the run stands on its next encounter on the device and on the back end.
+TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(crusade->HasNeverStarted());
+    ASSERT_TRUE(TapWhenShown(*menu, "StartButton"));
+    ASSERT_TRUE(DraftByTaps()) << "the line-up's draft takes no tap under " << OpenScreens();
+    ASSERT_TRUE(Settled());
+    crusade = crusade->Refresh();
+    ASSERT_FALSE(crusade->HasNeverStarted());
+    int drafted = 0;
+    for (const std::optional<UnitConfig>& unit : crusade->GetUnitConfigs()) {
+        drafted += unit.has_value() ? 1 : 0;
+    }
+    EXPECT_EQ(drafted, 4) << "a creature of each element";
+
+    // Fight starts the battle on the back end and loads it; a tap while the draft's backdrop still fades out is
+    // tapped again, as a player would.
+    int fights = 0;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (RunningBattle() != nullptr) {
+                return true;
+            }
+            if (menu->IsOpen() && TapOn(Shown(menu->GetNode(), "Play"))) {
+                ++fights;
+            } else if (!engine::Scene::FindComponents<Main>().empty()) {
+                // The battle's intro waits for a tap.
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            }
+            QaClient::StepSeconds(2);
+            return RunningBattle() != nullptr;
+        },
+        kWaitSeconds * 2))
+        << "no battle began after " << fights << " taps on Fight over " << OpenScreens() << "; battle scenes "
+        << engine::Scene::FindComponents<Main>().size();
+    ASSERT_TRUE(QaClient::StepUntil(
+        [] {
+            if (RunningBattle() != nullptr) {
+                PressKey(engine::KeyCode::W);
+                QaClient::StepSeconds(1);
+            }
+            return RunningBattle() == nullptr;
+        },
+        kWaitSeconds))
+        << "the win key did not end the battle";
+
+    // The way out, tapped through as a player taps it, until the crusade shows its wheel.
+    CrusadeWheelPopup* wheel = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            wheel = Menus().GetCrusadeWheelPopup(false);
+            if (wheel != nullptr && wheel->IsOpen()) {
+                return true;
+            }
+            ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kWaitSeconds * 2))
+        << "no wheel after the battle over " << OpenScreens();
+    menu = Menus().GetCrusadeMenu(false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsOpen()) << "the battle leads back to the crusade";
+    crusade = crusade->Refresh();
+    EXPECT_EQ(crusade->encounter, 1) << "the won encounter";
+    EXPECT_EQ(crusade->GetNumSpins(), 1);
+
+    // Spin, claim what it won, and done: one after the other in the wheel's actions.
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (!wheel->IsOpen()) {
+                return true;
+            }
+            for (const char* action : {"TapToSpin", "TapToClaim", "Done"}) {
+                if (TapOn(Shown(wheel->GetNode(), action))) {
+                    break;
+                }
+            }
+            QaClient::StepSeconds(1);
+            return !wheel->IsOpen();
+        },
+        kWaitSeconds))
+        << "the wheel stays over " << OpenScreens();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(crusade->Refresh()->GetNumSpins(), 0) << "the spin was used";
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(BackdropStands()) << "over " << OpenScreens();
+
+    ASSERT_TRUE(BackEndBattle::TakeFullState(client->Progression()));
+    crusade = crusade->Refresh();
+    EXPECT_EQ(crusade->encounter, 1) << "the back end's run agrees";
+    EXPECT_EQ(crusade->GetNumSpins(), 0);
     const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
