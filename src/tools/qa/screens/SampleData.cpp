@@ -74,7 +74,9 @@ constexpr int kKilledLootGold = 12;
 constexpr int kRewardXp = 40;
 constexpr int kSampleSpellCharges = 3;
 /// Real seconds for the back end's answers on a busy machine.
-constexpr float kTimeTravelAnswerSeconds = 30;
+constexpr float kBackEndAnswerSeconds = 30;
+/// Long enough for the quests' automatic steps, which run one in six frames, to have claimed what completed.
+constexpr float kQuestStepSeconds = 0.3f;
 
 template <class T>
 T& Needed(T* found, std::string_view what) {
@@ -269,8 +271,17 @@ void HeroSpells(ScreenSampleContext& context) {
 }
 
 void RaiseHeroLevel(ScreenSampleContext& context, int level) {
-    if (context.progression.userProgressionData.hero.level < level) {
-        context.progression.heroProgression->Cheat_SetHeroLevel(level);
+    if (context.progression.userProgressionData.hero.level >= level) {
+        return;
+    }
+    context.progression.heroProgression->Cheat_SetHeroLevel(level);
+    // The device claims by itself what the level completes (a referral milestone) within a few frames: that goes out
+    // and is answered before the sample goes on, so that it never rides in one batch with what the sample's screen
+    // sends about records of the device alone, whose refusal would then bring a full state in their place.
+    QaClient::StepSeconds(kQuestStepSeconds);
+    const ClientAPI& sdk = *context.client.clientApi;
+    if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kBackEndAnswerSeconds)) {
+        throw std::runtime_error("the back end did not answer the hero's new level");
     }
 }
 
@@ -288,7 +299,7 @@ void TravelTo(ScreenSampleContext& context, DateTime when) {
                                                             debug.timeScaleStartOn, debug.timeScale,
                                                             debug.autoMigrateOffers);
     const ClientAPI& sdk = *context.client.clientApi;
-    if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kTimeTravelAnswerSeconds)) {
+    if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kBackEndAnswerSeconds)) {
         throw std::runtime_error("the back end did not answer the time travel");
     }
 }
@@ -298,7 +309,7 @@ void PlayedTheLastArenaSeason(ScreenSampleContext& context) {
     bool answered = false;
     context.progression.pvpProgression->RequestLeaderboard(
         context.content, [&answered](const MaybeError&) { answered = true; }, false);
-    if (!QaClient::StepUntil([&answered] { return answered; }, kTimeTravelAnswerSeconds)) {
+    if (!QaClient::StepUntil([&answered] { return answered; }, kBackEndAnswerSeconds)) {
         throw std::runtime_error("the arena's board did not come");
     }
     const int64_t now = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
