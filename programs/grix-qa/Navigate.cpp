@@ -49,7 +49,8 @@ public:
         line.add_flag("--instant-quit", instantQuit,
                       "Leave each battle at once through the pause menu instead of letting the auto-play bot win it");
         line.add_option("--stall-seconds", stallSeconds,
-                        "A step that waits longer than this, in game seconds, fails the run")
+                        "A step that waits longer than this, in game seconds, fails the run; a battle fails "
+                        "once it has gone that long without a move")
             ->check(CLI::Range(1.0f, 3600.0f))
             ->capture_default_str();
         line.add_option("--server", server, "The back end, as http://HOST:PORT; without it, a grix-server of its own")

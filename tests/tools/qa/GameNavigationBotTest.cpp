@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/qatools/screens/GameNavigationBot.h"
+#include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -9,6 +12,7 @@
 #include "support/TestLog.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -42,6 +46,43 @@ TEST(GameNavigationBot, StoppedDuringTheInfiniteDuelItPutsTheImmortalitySwitches
     EXPECT_FALSE(bot.IsRunning());
     EXPECT_FALSE(settings.IsOpponentImmortal());
     EXPECT_FALSE(settings.IsPlayerImmortal());
+}
+
+// A duel that goes on is on its way to its end, however long it lasts; one that stands still, its player's bot
+// switched off at the player's turn, stalls the bot's step once it has stood still for the stall seconds.
+TEST(GameNavigationBot, ADuelThatGoesOnLongerThanTheStallSecondsIsNoStallUnlikeOneThatStandsStill) {
+    constexpr float kStallSeconds = 40;
+    TestLog::AllowErrors("no possible moves");
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForTheMap());
+    client.Progression().debugProgression->CheatAll(5, 5, false);
+    ASSERT_TRUE(
+        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
+    ASSERT_TRUE(client.AnswerArrival());
+    GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+    bot.SetStallSeconds(kStallSeconds);
+
+    // Neither side can lose the infinite duel: it lasts as long as the test lets it.
+    bot.TestHeroArenaInfinite();
+    const auto playerBotRuns = [] {
+        const Main* main = engine::Scene::FindComponent<Main>();
+        return main != nullptr && main->GetGameLogic() != nullptr && main->IsPlayerBotRunning();
+    };
+    ASSERT_TRUE(QaClient::StepUntil(playerBotRuns, kWaitSeconds)) << "the bot did not reach the duel: " << bot.Stall();
+    QaClient::StepSeconds(3 * kStallSeconds);
+    EXPECT_TRUE(bot.Stall().empty()) << bot.Stall();
+    EXPECT_TRUE(bot.IsRunning());
+
+    GameHud* hud = client.Menus().GetGameHud(false);
+    ASSERT_NE(hud, nullptr);
+    hud->Button_AutoPlay();
+    for (int step = 0; step < 4 * kStallSeconds && bot.Stall().empty(); ++step) {
+        QaClient::StepSeconds(1);
+    }
+    EXPECT_NE(bot.Stall().find("AutoPlay (battle's end)"), std::string::npos) << bot.Stall();
+    bot.Stop();
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/controls/Button.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -23,6 +25,7 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
@@ -231,8 +234,9 @@ Routine GameNavigationBot::TestHeroArenaSequence(int times, bool instantQuit) {
     }
 }
 
-Routine GameNavigationBot::WaitFor(std::function<bool()> condition, std::string step) {
+Routine GameNavigationBot::WaitFor(std::function<bool()> condition, std::string step, bool battleMoves) {
     float waited = 0;
+    std::string battleBefore = battleMoves ? BattleState() : std::string();
     while (!Stalled() && !condition()) {
         if (stallSeconds > 0 && waited >= stallSeconds) {
             stall = "stalled at " + step + " with " + OpenScreens() + " open" + BattleState();
@@ -240,6 +244,15 @@ Routine GameNavigationBot::WaitFor(std::function<bool()> condition, std::string 
         }
         co_await Wait::NextFrame();
         waited += engine::Time::Delta();
+        // A battle that goes on (its turn, side, state, moves or health change) is on its way to its end, however
+        // long the duel.
+        if (battleMoves) {
+            std::string battleNow = BattleState();
+            if (battleNow != battleBefore) {
+                battleBefore = std::move(battleNow);
+                waited = 0;
+            }
+        }
     }
 }
 
@@ -427,12 +440,32 @@ Routine GameNavigationBot::GmsToHeroArena() {
 Routine GameNavigationBot::HeroArenaToPreGame() {
     bool onItsWay = false;
     while (!Stalled() && !onItsWay) {
+        // A won duel that completes a tier, or a season that has ended, brings its claim up over the arena: the
+        // player claims it, and its loot, before the next duel.
+        if (ClaimArenaPopup()) {
+            co_await Wait::Seconds(GeneralDelay);
+            co_await SkipLootSequence();
+            continue;
+        }
         PvpMenu* pvp = menuSystems.GetPvpMenu();
         PvpDuelMenu* duels = pvp != nullptr ? pvp->GetDuelMenu() : nullptr;
         onItsWay = duels != nullptr && duels->DebugNavigate_TryPreGame();
         co_await Wait::Seconds(GeneralDelay);
     }
     co_await WaitFor([this] { return Shows(menuSystems.GetPreGameMenu(false)); }, "HeroArenaToPreGame");
+}
+
+bool GameNavigationBot::ClaimArenaPopup() {
+    if (TierUpPopup* tierUp = menuSystems.GetPvpTierUpPopup(false); Shows(tierUp) && tierUp->button->IsInteractable()) {
+        tierUp->OnOpenButton();
+        return true;
+    }
+    if (PvpSeasonResetPopup* reset = menuSystems.GetPvpSeasonResetPopup(false);
+        Shows(reset) && reset->claimButton->IsInteractable()) {
+        reset->OnOpenButton();
+        return true;
+    }
+    return false;
 }
 
 Routine GameNavigationBot::HeroArenaBack() {
@@ -482,7 +515,7 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
                        Shows(menuSystems.GetPostGameMenu(false)) || Shows(menuSystems.GetUnitDraftMenu(false)) ||
                        Loader::IsLoading() || !IsInBattleScene();
             },
-            "AutoPlay (battle's end)");
+            "AutoPlay (battle's end)", true);
         if (EndGameSwipe* swipe = menuSystems.GetEndGameSwipe(false); Shows(swipe)) {
             co_await Wait::Seconds(GeneralDelay);
             swipe->OnOk();

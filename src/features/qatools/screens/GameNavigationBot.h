@@ -98,11 +98,15 @@ private:
     engine::Routine GmsToHeroArena();
     engine::Routine HeroArenaToPreGame();
     engine::Routine HeroArenaBack();
+    /// Claims the tier-up or season-reset popup that stands over the arena, as the player taps its button; false
+    /// when none waits for its claim.
+    bool ClaimArenaPopup();
     engine::Routine AutoPlay(bool skipGamePlay);
     engine::Routine SkipLootSequence();
 
-    /// Waits until the condition holds; past the stall limit the test is marked stalled at that step.
-    engine::Routine WaitFor(std::function<bool()> condition, std::string step);
+    /// Waits until the condition holds; the step stalls after the stall seconds without it, or, with `battleMoves`,
+    /// after as long without a move of the battle.
+    engine::Routine WaitFor(std::function<bool()> condition, std::string step, bool battleMoves = false);
     bool Stalled() const { return !stall.empty(); }
     /// The screens open on the stack, for a stall's report.
     std::string OpenScreens() const;
