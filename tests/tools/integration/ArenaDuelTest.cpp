@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +8,7 @@
 
 #include "base/Tracked.h"
 #include "battle/flow/BattleConfig.h"
-#include "battle/flow/GameAction.h"
 #include "battle/modes/GameEndData.h"
-#include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
@@ -136,7 +133,6 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     int ratingLoss = 0;
     std::shared_ptr<GameEndData> end;
     int suddenDeathTurn = 0;
-    int opponentMoves = 0;
     std::string enemyAi;
     const AiConfig* leagueAi = nullptr;
     // The content goes with the client: what is checked after it closes is copied out.
@@ -189,10 +185,6 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             const LevelTestResult result = BackEndBattle::Play(progression, encounter, *answer, *hard, *leagueAi);
             end = result.gameResult;
             ASSERT_NE(end, nullptr);
-            ASSERT_NE(result.replay, nullptr);
-            opponentMoves = static_cast<int>(std::ranges::count_if(result.replay->record, [](const GameAction& action) {
-                return action.side == Side::Enemy && action.type == GameActionType::Drop;
-            }));
             enemyAi = end->gameRoundValues.battleConfig->enemyAiId;
             suddenDeathTurn = progression.universe.pvpConfiguration->suddenDeathUnitTurn;
             ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, end));
@@ -215,7 +207,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     ASSERT_TRUE(started);
     ASSERT_TRUE(before && afterAnswer && afterSync && end);
     EXPECT_EQ(enemyAi, leagueAiId) << "the opponent is played by its league's AI";
-    EXPECT_GT(opponentMoves, 0) << "the opponent moved its units";
+    EXPECT_LT(end->playerHpLeft, end->gameRoundValues.battleConfig->playerStartHp) << "the opponent hit back";
     EXPECT_GT(end->numberOfRoundsPlayed, suddenDeathTurn) << "the duel went into sudden death";
 
     Standing expected = *before;
