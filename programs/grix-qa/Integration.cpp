@@ -28,6 +28,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/services/IServiceEndpointData.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "settings/Settings.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
@@ -182,6 +183,9 @@ private:
         }
         root->userProgressionData->neverSave = true;
         root->settings->SetCheatMode(false);
+        // The first state replaces a record that is not there: compared with it, every figure of the player would
+        // differ. What must come back is checked below, against what the last run left.
+        root->gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
 
         if (!StepUntil([root, &synced] { return root->clientApi->IsConnected() && synced; }, kConnectLimitSeconds)) {
             output->Print("error: the client did not log in to {} and get its state", server);
