@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "base/Guid.h"
+#include "battle/flow/GameLogic.h"
 #include "common/Command.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
@@ -25,8 +26,10 @@
 #include "core/time/TimeManager.h"
 #include "engine/device/AppFolders.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -51,9 +54,14 @@
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSection.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/guildboss/screens/PostGameGuildBossContent.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/profiles/screens/EditProfilePopup.h"
@@ -66,6 +74,8 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
+#include "presentation/battle/Main.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
@@ -923,18 +933,24 @@ private:
         meeting.Hear("raid2");
         Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
         Donate(menu);
-        LeaveByTaps(menu);
+        RaidTogether();
+        // The battle released the guild's screen, which its button makes anew; what its loot brings over the map (a
+        // quest's news) is read first.
+        QaClient::StepSeconds(2);
+        BackToTheShell();
+        GuildMenu& guild = OpenGuildByTap();
+        LeaveByTaps(guild);
         meeting.Say("left1", "yes");
-        CreateByTaps(menu);
-        EditByTaps(menu);
+        CreateByTaps(guild);
+        EditByTaps(guild);
         meeting.Say("created", client.Progression().userProgressionData.guild.guildId);
 
         const std::string second = meeting.Hear("player2");
         // The second has a search and a join to make: it says so, or why not, before the first gives up.
         meeting.Hear("joined-own", 3 * kWaitSeconds);
-        RolesByTaps(menu, second);
+        RolesByTaps(guild, second);
         meeting.Say("kicked", "yes");
-        LeaveByTaps(menu);
+        LeaveByTaps(guild);
         Say("left the guild as its last member, which disbands it");
         Say("done");
     }
@@ -957,6 +973,8 @@ private:
         SeesTheRaid();
         meeting.Say("raid2", "yes");
         Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
+        RaidTogether();
+        Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
         meeting.Hear("left1");
         LeaveByTaps(menu);
         meeting.Hear("created");
@@ -975,10 +993,12 @@ private:
         Say("done");
     }
 
-    /// A player at the level that opens guilds, past the guild's introduction, with the gold a guild costs.
+    /// A player at the level that opens guilds, past the guild's introduction, with the gold a guild costs and a
+    /// line-up for the raid.
     void ReadyForGuilds() {
         ScreenSampleContext context = client.Context();
         SampleData::RaiseHeroLevel(context, 10);
+        SampleData::GiveDuelLineup(context, GameMode::GuildBoss);
         SampleData::PastTheFirstLessons(context);
         client.Progression().ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
         // The game-modes screen's introduction and the arena's and the raid's lessons, which point at their places on
@@ -1306,6 +1326,344 @@ private:
                    kWaitSeconds),
                fmt::format("the raid's boss reads {} HP here, {} on the other's raid", BossHpLeft(), left));
         Say("sees the boss at {} HP on its raid, {} on the other's", BossHpLeft(), left);
+    }
+
+    // The raid on two clients: bombs and battles by taps, each seen on the other's open raid, the sets' chests and
+    // the season's end.
+
+    /// The raid the day after joining: the first throws a bomb at the boss from its pre-game screen and wins its
+    /// battle, which clears the set, while the second watches the boss's health and the raid's feed change on its open
+    /// raid; both claim the cleared set's chest.
+    void RaidTogether() {
+        const bool first = number == 1;
+        const std::string other = meeting.Hear(first ? "player2" : "player1");
+        if (first) {
+            meeting.Say("next-day", std::to_string(client.Progression().userProgressionData.debug.offsetBySeconds));
+        } else {
+            TravelWithTheOther(meeting.Hear("next-day"));
+        }
+        GuildRaidMenu& raid = OpenRaidByTaps();
+        meeting.Say(fmt::format("raid-watch{}", number), "yes");
+        // A battle releases the raid's screen, which its end makes anew.
+        if (first) {
+            meeting.Hear("raid-watch2", 3 * kWaitSeconds);
+            ClaimTheSetsChests(BombAndBeatTheBoss(raid), 1);
+        } else {
+            WatchTheOther(raid, other, 1);
+            ClaimTheSetsChests(raid, 1);
+        }
+        meeting.Say(fmt::format("chests{}", number), "yes");
+        meeting.Hear(fmt::format("chests{}", first ? 2 : 1), 3 * kWaitSeconds);
+    }
+
+    /// The device's clock set to the other player's time travel, which the back end's clock already follows.
+    void TravelWithTheOther(const std::string& offsetBySeconds) {
+        client.Progression().debugProgression->TimeTravel(std::stoll(offsetBySeconds));
+        QaClient::StepSeconds(2);
+        Say("travels in time with the other ({} s)", offsetBySeconds);
+    }
+
+    std::string SetIdShown() {
+        return client.Progression().userProgressionData.guild.GetCurrentGuildBossSetId().value_or("");
+    }
+
+    /// The active set's Fight on the boss, its pre-game screen (with the raid's lesson the first time), the bomb,
+    /// Play, the battle won by the developers' key, and the post-game screens back to the raid.
+    GuildRaidMenu& BombAndBeatTheBoss(GuildRaidMenu& raid) {
+        MenuSystems& menus = client.Menus();
+        GuildBossSetElement* set = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       ReadLessons();
+                       set = ActiveSet(raid);
+                       return set != nullptr && set->bossElement->playButton &&
+                              set->bossElement->playButton->GetNode().IsActiveInHierarchy() &&
+                              set->bossElement->playButton->IsInteractable();
+                   },
+                   kWaitSeconds),
+               fmt::format("the raid shows no boss to fight; visible tier {}, the fought set's {}; open: {}",
+                           raid.GetCurrentVisibleTier(),
+                           client.Progression().userProgressionData.guild.GetCurrentGuildBossTier(), OpenScreens()));
+        const std::string setId = SetIdShown();
+        const int before = BossHpLeft();
+        Tap(set->bossElement->playButton->GetNode());
+        PreGameMenu* preGame = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       preGame = menus.GetPreGameMenu(false);
+                       return preGame != nullptr && preGame->IsOpen() && preGame->GetGuildBossContent() != nullptr;
+                   },
+                   kWaitSeconds),
+               "the boss's Fight opened no pre-game screen with the raid's block; open: " + OpenScreens());
+        QaClient::StepSeconds(1.5f);
+        // The raid's lesson the first time, and the lessons that follow it there (a hero spell that opened): each
+        // is read before the screen takes a tap.
+        for (int read = 0; read < kMostLessons && ReadLessons(); ++read) {
+            Say("reads a lesson on the raid's pre-game screen");
+            QaClient::StepSeconds(1);
+        }
+
+        Node* bombNode = preGame->GetNode().FindDescendant("BombButton");
+        const CostButton* bomb = bombNode != nullptr ? bombNode->GetComponent<CostButton>() : nullptr;
+        Expect(bomb != nullptr && bombNode->IsActiveInHierarchy(), "the raid's pre-game screen shows no bomb");
+        Expect(QaClient::StepUntil([&] { return bomb->button->IsInteractable(); }, kWaitSeconds),
+               "the bomb takes no tap the day after joining");
+        Tap(bomb->button->GetNode());
+        Expect(QaClient::StepUntil([&] { return BossHpLeft() >= 0 && BossHpLeft() < before; }, kWaitSeconds),
+               fmt::format("the bomb did not hurt the boss ({} HP)", BossHpLeft()));
+        const int bombed = BossHpLeft();
+        meeting.Say(fmt::format("bomb{}", number), std::to_string(bombed));
+        Say("throws a bomb at the boss from its pre-game screen: {} HP to {}", before, bombed);
+
+        PlayAndWin();
+        Expect(QaClient::StepUntil([&] { return SetIdShown() != setId; }, kWaitSeconds),
+               fmt::format("beating the boss did not clear its set {}", setId));
+        GuildRaidMenu* back = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       back = menus.GetGuildRaidMenu(false);
+                       return back != nullptr && back->IsOpen();
+                   },
+                   kWaitSeconds),
+               "the battle's end did not bring the raid back; open: " + OpenScreens());
+        meeting.Say(fmt::format("beaten{}", number), setId);
+        Say("beats the boss in its battle: the set {} is cleared, the raid comes back on {}", setId, SetIdShown());
+        return *back;
+    }
+
+    /// Play on the pre-game screen, the developers' win key while the battle runs, and the post-game screens tapped
+    /// through as a player does.
+    void PlayAndWin() {
+        MenuSystems& menus = client.Menus();
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       if (PreGameMenu* preGame = menus.GetPreGameMenu(false);
+                           preGame != nullptr && preGame->IsOpen()) {
+                           if (Node* play = preGame->GetNode().FindDescendant("PlayButton");
+                               play != nullptr && play->IsActiveInHierarchy()) {
+                               TapIfShown(*play);
+                           }
+                       }
+                       QaClient::StepSeconds(1);
+                       return RaidBattle() != nullptr;
+                   },
+                   kWaitSeconds),
+               "Play started no battle; open: " + OpenScreens() + PreGameButtons());
+        const auto postGameOpen = [&menus] {
+            const PostGameMenu* menu = menus.GetPostGameMenu(false);
+            return menu != nullptr && menu->IsOpen(false);
+        };
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       if (RaidBattle() != nullptr) {
+                           ReadLessons();
+                           PressKey(engine::KeyCode::W);
+                           QaClient::StepSeconds(1);
+                       }
+                       return postGameOpen();
+                   },
+                   2 * kWaitSeconds),
+               "the battle did not end in its post-game screen; open: " + OpenScreens());
+        QaClient::StepSeconds(2);
+        const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+        Expect(postGame != nullptr && postGame->GetNode().GetComponentInChildren<PostGameGuildBossContent>() != nullptr,
+               "the post-game screen shows no raid block");
+        Say("wins the battle; its post-game screen shows the raid's block");
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       if (ReadLessons()) {
+                           Say("reads a lesson on the way back from the battle");
+                       } else if (const PostGameMenu* shown = menus.GetPostGameMenu(false);
+                                  shown != nullptr && shown->IsOpen(false)) {
+                           if (Node* next = shown->GetNode().FindDescendant("ContinueButton");
+                               next != nullptr && next->IsActiveInHierarchy()) {
+                               TapIfShown(*next);
+                           }
+                       } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                                  loot != nullptr && loot->IsOpen()) {
+                           TapTheFoot();
+                       }
+                       QaClient::StepSeconds(0.5f);
+                       return RaidBattle() == nullptr && !postGameOpen() && menus.GetGuildRaidMenu(false) != nullptr &&
+                              menus.GetGuildRaidMenu(false)->IsOpen();
+                   },
+                   2 * kWaitSeconds),
+               "the post-game screens did not lead back to the raid; open: " + OpenScreens());
+    }
+
+    /// The other's bomb and battle as this player's open raid shows them: the boss's health down to what the other
+    /// saw, a line of the other's in the raid's feed, and then the set cleared.
+    void WatchTheOther(GuildRaidMenu& raid, const std::string& otherId, int other) {
+        const int bombed = std::stoi(meeting.Hear(fmt::format("bomb{}", other)));
+        const std::string otherName = NameOf(otherId);
+
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       ReadLessons();
+                       const GuildBossSetElement* set = ActiveSet(raid);
+                       return BossHpLeft() >= 0 && BossHpLeft() <= bombed && set != nullptr &&
+                              LabelReading(set->bossElement->GetNode(), std::to_string(BossHpLeft()), false) != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format("the other's bomb did not show: the boss has {} HP here, {} on the other's raid; its "
+                           "element reads:{}; raid open {}; open: {}",
+                           BossHpLeft(), bombed, TextsUnder(ActiveSet(raid)), raid.IsOpen(), OpenScreens()));
+        Say("sees the other's bomb on its open raid: the boss at {} HP", BossHpLeft());
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildBossSetElement* set = ActiveSet(raid);
+                       return set != nullptr && set->recentActivityList &&
+                              LabelReading(*set->recentActivityList, otherName, false) != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format("the raid's feed shows nothing of \"{}\"", otherName));
+        Say("reads \"{}\" in the raid's feed",
+            LabelReading(*ActiveSet(raid)->recentActivityList, otherName, false)->Text());
+        const std::string beaten = meeting.Hear(fmt::format("beaten{}", other));
+        Expect(QaClient::StepUntil([&] { return !SetIdShown().empty() && SetIdShown() != beaten; }, kWaitSeconds),
+               fmt::format("the other's win did not clear the set {} here", beaten));
+        Say("sees the set {} cleared by the other; the raid goes on with {}", beaten, SetIdShown());
+    }
+
+    std::string NameOf(const std::string& userId) {
+        const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+        const GuildMember* member = guild.HasGuildState() ? guild.guildState->GetGuildMember(userId) : nullptr;
+        return member != nullptr && member->user != nullptr ? member->user->displayName : userId;
+    }
+
+    /// The chests of the sets cleared, each claimed by its Open on the raid and its loot tapped past.
+    void ClaimTheSetsChests(GuildRaidMenu& raid, int chests) {
+        const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+        for (int claimed = 0; claimed < chests; ++claimed) {
+            Expect(QaClient::StepUntil([&] { return guild.HasAvailableGuildBossReward(); }, kWaitSeconds),
+                   fmt::format("no set's chest waits for the player after {} claimed", claimed));
+            engine::Button* open = nullptr;
+            Expect(QaClient::StepUntil(
+                       [&] {
+                           ReadLessons();
+                           // The chest of a set that the guild has left behind comes in the boss-defeated popup.
+                           if (TierUpPopup* defeated = client.Menus().GetGuildBossDefeatedPopup(false);
+                               defeated != nullptr && defeated->IsOpen() && defeated->button->IsInteractable()) {
+                               open = defeated->button.Get();
+                               return true;
+                           }
+                           open = nullptr;
+                           for (GuildBossEncounterElement* element :
+                                raid.GetNode().GetComponentsInChildren<GuildBossEncounterElement>()) {
+                               if (element->openButton && element->openButton->GetNode().IsActiveInHierarchy() &&
+                                   element->openButton->IsInteractable()) {
+                                   open = element->openButton.Get();
+                               }
+                           }
+                           return open != nullptr;
+                       },
+                       kWaitSeconds),
+                   "the raid shows no Open for the set's chest; open: " + OpenScreens());
+            Tap(open->GetNode());
+            TapPastTheLoot(raid);
+            Say("opens the chest of a cleared set on the raid");
+        }
+        Expect(QaClient::StepUntil([&] { return !guild.HasAvailableGuildBossReward(); }, kWaitSeconds),
+               "a set's chest still waits after its claims");
+    }
+
+    /// The loot that a claim opens, tapped through until the raid shows again.
+    void TapPastTheLoot(GuildRaidMenu& raid) {
+        MenuSystems& menus = client.Menus();
+        bool looted = false;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                       const bool showing = loot != nullptr && loot->IsOpen();
+                       looted = looted || showing;
+                       if (showing) {
+                           TapTheFoot();
+                       } else {
+                           ReadLessons();
+                       }
+                       QaClient::StepSeconds(0.5f);
+                       return looted && !showing && raid.IsOpen() && !raid.IsCovered();
+                   },
+                   kWaitSeconds),
+               "the claim's loot did not lead back to the raid; open: " + OpenScreens());
+    }
+
+    static constexpr int kMostLessons = 10;
+    static constexpr float kFootOfTheScreen = 0.9f;
+
+    static std::string TextsUnder(const GuildBossSetElement* set) {
+        std::string texts;
+        if (set != nullptr) {
+            for (const engine::Label* label : set->GetNode().GetComponentsInChildren<engine::Label>()) {
+                if (label->GetNode().IsActiveInHierarchy()) {
+                    texts += " \"" + label->Text() + "\"";
+                }
+            }
+        }
+        return texts;
+    }
+
+    /// The pre-game screen's buttons on show and whether each takes a tap, as a fault names them.
+    std::string PreGameButtons() {
+        std::string shown;
+        if (const PreGameMenu* preGame = client.Menus().GetPreGameMenu(false); preGame != nullptr) {
+            for (const engine::Button* control : preGame->GetNode().GetComponentsInChildren<engine::Button>()) {
+                if (control->GetNode().IsActiveInHierarchy()) {
+                    shown += fmt::format(" {}:{}", control->GetNode().Path(), control->IsInteractable());
+                }
+            }
+            shown += fmt::format(" busy:{}", preGame->IsBusy());
+        }
+        return shown;
+    }
+
+    /// The battle that runs on screen, if any.
+    static GameLogic* RaidBattle() {
+        for (const Main* main : engine::Scene::FindComponents<Main>()) {
+            GameLogic* logic = main->GetGameLogic();
+            if (logic != nullptr && logic->IsGameRunning()) {
+                return logic;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Reads the lesson popup that shows, as a player does: with its button, or a tap on its middle. False when none
+    /// shows.
+    static bool ReadLessons() {
+        for (const TutorialPopup* lesson : engine::Scene::FindComponents<TutorialPopup>()) {
+            if (!lesson->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            for (const engine::Button* control : lesson->GetNode().GetComponentsInChildren<engine::Button>()) {
+                if (control->GetNode().IsActiveInHierarchy() && control->IsInteractable()) {
+                    TapIfShown(control->GetNode());
+                    QaClient::StepSeconds(0.5f);
+                    return true;
+                }
+            }
+            TapTheMiddle();
+            QaClient::StepSeconds(0.5f);
+            return true;
+        }
+        return false;
+    }
+
+    static void TapIfShown(const Node& node) {
+        if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node)) {
+            ScreenTour::Tap(*point);
+        }
+    }
+
+    /// A tap low on the screen, below what a loot shows, where it reads "Tap to continue".
+    static void TapTheFoot() {
+        ScreenTour::Tap(Vector2(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                static_cast<float>(engine::Screen::Height()) * kFootOfTheScreen));
+    }
+
+    static void TapTheMiddle() {
+        ScreenTour::Tap(
+            Vector2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())) * 0.5f);
     }
 
     /// The info tab's options, Leave, and the question's yes.

@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
@@ -20,8 +21,10 @@
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "server/ServerGuildBoss.h"
 #include "services/GameServices.h"
@@ -30,6 +33,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -84,6 +88,16 @@ GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateRespons
         SampleData::RaiseHeroLevel(context, raid->unlockCriteria->minHeroLevel);
     }
     context.progression.guildProgression->SetGuildState(state, false);
+    // The raid's lessons, which the shell's tutorials show over it the first time, have their own samples.
+    for (const FtueStep step : {FtueStep::GuildBossMenuBossTutorialShown, FtueStep::GuildBossMenuCrystalTutorialShown,
+                                FtueStep::GuildBossPregameTutorialShown}) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    // The raid stands in the shell, between its top bar and its bottom bar, as Play leaves them.
+    WorldMenu& shell = *context.menus.WorldMenu();
+    shell.Show(nullptr);
+    shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
+    context.menus.TopBar()->Show();
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
