@@ -377,8 +377,6 @@ bool FirstTimeTour::PlayToTheEnd(Main& main, const std::string& which) {
     const AiConfig& ai = Required(Required(Globals::GetDontCreate()).gameConfig->defaultAiConfig);
     // One slice, searched at once when asked: the battle stands still while the player thinks.
     TwoStepBot bot(ai, logic.GetBoard(Side::Player), logic, false, 1);
-    const bool wasTestMode = GlobalGameData::testMode;
-    GlobalGameData::testMode = true;
     int actions = 0;
     for (int wait = 0; wait < kMostBattleWaits && logic.IsGameRunning(); ++wait) {
         // A part with a close button is read and closed by its button.
@@ -396,7 +394,6 @@ bool FirstTimeTour::PlayToTheEnd(Main& main, const std::string& which) {
 
         QaClient::StepSeconds(kSecondsAfterAction);
     }
-    GlobalGameData::testMode = wasTestMode;
     if (logic.IsGameRunning()) {
         Fault(fmt::format("the {} battle did not end by the pointer after {} actions", which, actions));
         return false;
@@ -474,8 +471,12 @@ bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
                 return false;
         }
     } else {
+        // Searched at once on this thread, as in a test, and only the search: in a test's mode the battle's end does
+        // not lead on to its result, and the steps after this move may end the battle.
+        const bool wasTestMode = GlobalGameData::testMode.exchange(true);
         while (!bot.StepCalculate()) {
         }
+        GlobalGameData::testMode = wasTestMode;
         action = bot.GetNextAction().value_or(GameAction());
     }
     const auto count = [&logic] {
