@@ -260,6 +260,16 @@ struct DuelWalk {
     std::vector<std::string> errors;
 };
 
+/// What a duel won at once, before a turn was played, left on the device and on the back end.
+struct UnfitDuel {
+    std::string stoppedAt;
+    Standing before;
+    Standing afterTheAnswer;
+    Standing afterTheSync;
+    int endsApplied = 0;
+    std::string openAfter;
+};
+
 /// What the screens and the back end showed on a tournament's way from the map through a bout and its claim.
 struct TournamentWalk {
     std::string stoppedAt;
@@ -513,6 +523,67 @@ protected:
         }
         walk.afterTheSync = StandingOf(player.pvp);
         walk.errors = UnexpectedErrors(errorsBefore);
+        return walk;
+    }
+
+    /// A duel from the map whose win the developers' key claims before a turn was played, which no real duel ends
+    /// with: the back end refuses the end, and the device takes the back end's standing back.
+    UnfitDuel WinADuelAtOnce() {
+        UnfitDuel walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        MenuSystems& menus = client->Menus();
+        UserProgressionData& player = client->Progression().userProgressionData;
+        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
+        if (arena == nullptr) {
+            return walk;
+        }
+        walk.before = StandingOf(player.pvp);
+        Tap(arena->GetDuelMenu()->GetDuelElements().front()->playButton.Get());
+        const bool started = QaClient::StepUntil(
+            [&] {
+                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
+                    Tap(FindShown(shown->GetNode(), "PlayButton"));
+                }
+                QaClient::StepSeconds(1);
+                return RunningBattle() != nullptr;
+            },
+            kPatience);
+        if (!started) {
+            walk.stoppedAt = "Play started no duel; open: " + OpenScreens(menus);
+            return walk;
+        }
+        // The key while the duel's intro still holds the board lets it pass: it is pressed until the duel has gone.
+        const int endsBefore = TimesApplied("COMPLETE_LOCATION_3");
+        QaClient::StepUntil(
+            [&] {
+                if (RunningBattle() != nullptr) {
+                    ReadLessons();
+                    PressKey(engine::KeyCode::W);
+                }
+                QaClient::StepSeconds(1);
+                return RunningBattle() == nullptr;
+            },
+            kPatience);
+        if (!Settled()) {
+            walk.stoppedAt = "the end's answer never came";
+            return walk;
+        }
+        QaClient::StepSeconds(2);
+        walk.afterTheAnswer = StandingOf(player.pvp);
+        walk.endsApplied = TimesApplied("COMPLETE_LOCATION_3") - endsBefore;
+        walk.openAfter = OpenScreens(menus);
+        int syncs = 0;
+        Tracked listener;
+        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
+        client->Progression().gameServices.SyncGameState();
+        if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
+            walk.stoppedAt = "no full state came";
+            return walk;
+        }
+        walk.afterTheSync = StandingOf(player.pvp);
         return walk;
     }
 
@@ -899,6 +970,18 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.laneTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.laneTexts;
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
+}
+
+// A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
+// end refuses the end, the device takes the back end's standing back at once, and a full state agrees.
+TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTheBackEndsStanding) {
+    const UnfitDuel walk = WinADuelAtOnce();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_EQ(walk.endsApplied, 0) << "the end is refused";
+    EXPECT_TRUE(TestLog::Contains("does not add up")) << "with the back end's reason";
+    EXPECT_EQ(walk.afterTheAnswer, walk.before) << "open: " << walk.openAfter;
+    EXPECT_EQ(walk.afterTheSync, walk.before);
 }
 
 }  // namespace
