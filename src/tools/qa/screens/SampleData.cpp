@@ -278,6 +278,10 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     // The device claims by itself what the level completes (a referral milestone) within a few frames: that goes out
     // and is answered before the sample goes on, so that it never rides in one batch with what the sample's screen
     // sends about records of the device alone, whose refusal would then bring a full state in their place.
+    // Offline, as the benchmarks run, nothing goes out.
+    if (!context.progression.gameEventService.IsOnline()) {
+        return;
+    }
     QaClient::StepSeconds(kQuestStepSeconds);
     const ClientAPI& sdk = *context.client.clientApi;
     if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kBackEndAnswerSeconds)) {
