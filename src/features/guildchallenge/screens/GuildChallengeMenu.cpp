@@ -285,7 +285,8 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
     guildChallengeProgression->TryForfeitEncounter(liveEvent.get(), userProgression->clientApi.GetLoginUser().userId,
                                                    true);
     ShowSubMenu();
-    RefreshContent(false);
+    // The overview or the bout that was just shown is of this very record: the rest of the screen follows it.
+    RefreshContent(false, false);
     ShowSpectatorInfoIfNeeded();
     const GuildChallengePhase phase = Record() != nullptr ? Record()->GetState().phase : GuildChallengePhase::Unknown;
     if (phase == GuildChallengePhase::Duels) {
@@ -537,6 +538,10 @@ void GuildChallengeMenu::OnFrame() {
 }
 
 void GuildChallengeMenu::RefreshContent(bool forceClose) {
+    RefreshContent(forceClose, true);
+}
+
+void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
     if (forceClose) {
         Back();
         return;
@@ -560,6 +565,8 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
         Back();
         return;
     }
+    // A run that a synchronisation replaced is shown anew everywhere.
+    refreshSubMenus = refreshSubMenus || found != liveEvent;
     liveEvent = std::move(found);
     GuildChallengeProgressionData* challenge = Record();
     SetOptInToggles();
@@ -600,10 +607,10 @@ void GuildChallengeMenu::RefreshContent(bool forceClose) {
         }
     }
     if (wipesSeen) {
-        if (boutMenu) {
+        if (boutMenu && refreshSubMenus) {
             boutMenu->UpdateState(liveEvent);
         }
-        if (overviewMenu) {
+        if (overviewMenu && refreshSubMenus) {
             overviewMenu->UpdateState(liveEvent);
         }
         progressWidget->Show(*challenge);

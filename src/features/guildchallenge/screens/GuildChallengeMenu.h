@@ -95,6 +95,8 @@ public:
 
     /// Also the answer to every change of the challenge's record.
     void RefreshContent(bool forceClose);
+    /// Without `refreshSubMenus`, the overview and the bout keep what they show: they were shown from the record.
+    void RefreshContent(bool forceClose, bool refreshSubMenus);
     void ShowPopupsIfNecessary();
     /// The bout that was open when the screen was left, else the overview.
     void ShowSubMenu();

@@ -25,6 +25,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "tools/qa/screens/QaClient.h"
@@ -36,6 +37,8 @@ namespace grix {
 namespace {
 
 constexpr const char* kLiveEventId = "guild_challenge_sample";
+constexpr const char* kChallengeId = "sample_challenge";
+constexpr const char* kOwnGuildId = "sample_own";
 /// How long the pre-game screen may take to load its encounter.
 constexpr float kPreGameSeconds = 5;
 
@@ -118,14 +121,24 @@ void AddSampleProfiles(ScreenSampleContext& context) {
     context.progression.userProgressionData.playerProfiles.AddProfiles(profiles);
 }
 
+GuildChallengeMenu& OpenSampleChallenge(ScreenSampleContext& context,
+                                        const std::shared_ptr<LiveEventProgressionData>& event);
+
 /// The challenge screen of a member in the duels, opened as its game-mode tile opens it.
 GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     SampleData::RaiseHeroLevel(context, 12);
     const std::string me = context.progression.clientApi.GetLoginUser().userId;
-    JoinSampleGuild(context, me);
-    AddSampleProfiles(context);
     LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
     std::shared_ptr<LiveEventProgressionData> event = liveEvents.GetLiveEvent(kLiveEventId, false);
+    // Opened again while the device still holds the sample's guild and challenge, as a player opens the screen again:
+    // nothing of them has changed.
+    if (event != nullptr && event->guildChallenge != nullptr &&
+        event->guildChallenge->guildChallengeId == kChallengeId &&
+        context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
+        return OpenSampleChallenge(context, event);
+    }
+    JoinSampleGuild(context, me);
+    AddSampleProfiles(context);
     const DateTime now = TimeManager::ServerTimeUtc();
     if (event == nullptr) {
         event = std::make_shared<LiveEventProgressionData>();
@@ -148,6 +161,11 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     event->guildChallenge->RefreshPlayerProfiles();
     // Its phases have been announced.
     event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+    return OpenSampleChallenge(context, event);
+}
+
+GuildChallengeMenu& OpenSampleChallenge(ScreenSampleContext& context,
+                                        const std::shared_ptr<LiveEventProgressionData>& event) {
     GuildChallengeMenu* menu = context.menus.GetGuildChallengeMenu();
     if (menu == nullptr) {
         throw std::runtime_error("no guild challenge screen");
