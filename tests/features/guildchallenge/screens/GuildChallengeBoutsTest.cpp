@@ -45,6 +45,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/lists/UiElementPool.h"
 
 namespace grix {
 namespace {
@@ -236,16 +237,30 @@ TEST_F(GuildChallengeBoutsTest, ReopeningShowsTheSameLineupsWithTheirCardsAndANe
         const GuildChallengeContestantElement& card = CardOf(overview.OpponentGuildCache(), 1);
         return card.regularContainer.unitView->GetNode().GetComponentsInChildren<UnitCard>(true);
     };
+    // The creature cards are of one pool with the collection's, whose idle cards wait under its root: the screen
+    // shown again takes none from it and makes none.
+    const auto cardsOfTheScreen = [&menu] { return menu.GetNode().GetComponentsInChildren<UnitCard>(true).size(); };
+    const auto idleCards = [] {
+        return UiElementBlueprintPool<UnitCard>::PoolRoot()->GetComponentsInChildren<UnitCard>(true).size();
+    };
     const std::vector<UnitCard*> shown = unitCards();
     ASSERT_EQ(shown.size(), 4u);
     ASSERT_NE(shown[0]->GetUnit(), nullptr);
+    // The ally's, the player's and the second rival's line-ups of four; the first rival is beaten.
+    ASSERT_EQ(cardsOfTheScreen(), 12u);
+    const size_t idle = idleCards();
     menu.Close();
     Step();
 
-    Open(event);
-    EXPECT_EQ(unitCards(), shown) << "the same line-up keeps its cards";
-    menu.Close();
-    Step();
+    for (int reopening = 1; reopening <= 2; ++reopening) {
+        SCOPED_TRACE(testing::Message() << "reopening " << reopening);
+        Open(event);
+        EXPECT_EQ(unitCards(), shown) << "the same line-up keeps its cards";
+        EXPECT_EQ(cardsOfTheScreen(), 12u);
+        EXPECT_EQ(idleCards(), idle);
+        menu.Close();
+        Step();
+    }
 
     // The rival set another line-up first while the screen was closed.
     GuildChallengeEncounterData& next = *BoutOf(event->guildChallenge->opponentTeam, "rival-2")->encounters.at(0);
@@ -257,6 +272,8 @@ TEST_F(GuildChallengeBoutsTest, ReopeningShowsTheSameLineupsWithTheirCardsAndANe
     }
     EXPECT_EQ(std::ranges::count(ids, "unit_nisse"), 0);
     EXPECT_EQ(std::ranges::count(ids, "unit_bear"), 2);
+    EXPECT_EQ(cardsOfTheScreen(), 12u);
+    EXPECT_EQ(idleCards(), idle) << "the new line-up is shown on the card's own creature cards";
 }
 
 TEST_F(GuildChallengeBoutsTest, AFightThatBeganSinceTheLastRefreshFliesTheAttackerInOnce) {
