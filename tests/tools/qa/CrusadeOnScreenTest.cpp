@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/flow/GameLogic.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +31,7 @@
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -81,23 +79,6 @@ bool TapOn(const Node* node) {
     }
     ScreenTour::Tap(*point);
     return true;
-}
-
-GameLogic* RunningBattle() {
-    for (const Main* main : engine::Scene::FindComponents<Main>()) {
-        GameLogic* logic = main->GetGameLogic();
-        if (logic != nullptr && logic->IsGameRunning()) {
-            return logic;
-        }
-    }
-    return nullptr;
-}
-
-void PressKey(engine::KeyCode key) {
-    engine::Input::Inject(engine::KeyEvent{.key = key, .down = true});
-    QaClient::Frame();
-    engine::Input::Inject(engine::KeyEvent{.key = key, .down = false});
-    QaClient::Frame();
 }
 
 /// A player of the epic crusade, on the map of a client with its screens against a back end of the test's own: the
@@ -381,7 +362,7 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     int fights = 0;
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
-            if (RunningBattle() != nullptr) {
+            if (QaBattle::RunningBattle() != nullptr) {
                 return true;
             }
             if (menu->IsOpen() && TapOn(Shown(menu->GetNode(), "Play"))) {
@@ -391,20 +372,12 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
                 ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
             }
             QaClient::StepSeconds(2);
-            return RunningBattle() != nullptr;
+            return QaBattle::RunningBattle() != nullptr;
         },
         kWaitSeconds * 2))
         << "no battle began after " << fights << " taps on Fight over " << OpenScreens() << "; battle scenes "
         << engine::Scene::FindComponents<Main>().size();
-    ASSERT_TRUE(QaClient::StepUntil(
-        [] {
-            if (RunningBattle() != nullptr) {
-                PressKey(engine::KeyCode::W);
-                QaClient::StepSeconds(1);
-            }
-            return RunningBattle() == nullptr;
-        },
-        kWaitSeconds))
+    ASSERT_TRUE(QaBattle::WinOnScreen([] { return QaBattle::RunningBattle() == nullptr; }))
         << "the win key did not end the battle";
 
     // The way out, tapped through as a player taps it, until the crusade shows its wheel.
