@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Rect.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -48,6 +49,29 @@ TEST(ScreenTourScroll, APosterBeyondTheEdgeOfAStripThatTheListHasScrolledAwayIsB
     EXPECT_TRUE(InView(stage, "Third", "Strip"));
     EXPECT_TRUE(InView(stage, "Third", "List"));
     EXPECT_TRUE(ScreenTour::ScreenPointOf(stage.Find("Third")).has_value());
+}
+
+// A list scrolled to its end with a button's centre on its top edge, which is outside it: the button is scrolled
+// back until it shows whole, as a player scrolls a half-hidden button into view before tapping it.
+TEST(ScreenTourScroll, AButtonHalfHiddenAtTheEdgeOfAListIsBroughtWholeIntoView) {
+    UiStage stage;
+    stage.ShowXml(R"(
+<ScrollView name="List" with="Rect RectMask Graphic" anchor="center" size="400 300" horizontal="false" vertical="true">
+  <Column name="Rows" anchor="top-edge" fitHeight="true">
+    <Rect height="270"/>
+    <BlueButton name="HalfHidden" height="60"/>
+    <Rect height="270"/>
+  </Column>
+</ScrollView>)");
+    stage.Get<engine::ScrollView>("List").SetVerticalPosition(0);
+    engine::FrameLoop::Step();
+    ASSERT_FALSE(InView(stage, "HalfHidden", "List"));
+
+    EXPECT_TRUE(ScreenTour::ScrollIntoView(stage.Find("HalfHidden")));
+    const Rect view = engine::WorldRectOf(stage.Get<engine::ScrollView>("List").Viewport());
+    const Rect button = engine::WorldRectOf(stage.Find("HalfHidden").GetRect());
+    EXPECT_GE(button.Min().y, view.Min().y);
+    EXPECT_LE(button.Max().y, view.Max().y);
 }
 
 }  // namespace

@@ -1058,35 +1058,55 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
         return kept.Get() != nullptr ? std::optional(engine::WorldRectOf(*rect).Center()) : std::nullopt;
     };
     for (const engine::ScrollView* scroll : scrolls) {
-        // How far the centre stands outside the view along the axes that this view scrolls: a list that scrolls down
-        // cannot bring across what a strip within it holds beyond its edge.
-        const auto distance = [&] {
+        // How far the centre stands outside the view, drawn in by `inset`, along the axes that this view scrolls: a
+        // list that scrolls down cannot bring across what a strip within it holds beyond its edge.
+        const auto distance = [&](Vector2 inset) {
             const std::optional<Vector2> at = centre();
             if (!at) {
                 return 0.0f;
             }
             const Rect view = engine::WorldRectOf(scroll->Viewport());
-            const Vector2 off = glm::max(view.Min() - *at, Vector2(0)) + glm::max(*at - view.Max(), Vector2(0));
+            const Vector2 off =
+                glm::max(view.Min() + inset - *at, Vector2(0)) + glm::max(*at - (view.Max() - inset), Vector2(0));
             return glm::length(Vector2(scroll->horizontal ? off.x : 0, scroll->vertical ? off.y : 0));
         };
-        // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
-        float notch = -1;
-        for (int turn = 0; turn < kMaxWheelNotches && distance() > 0; ++turn) {
-            // The wheel turns what lies under the pointer: beside the rows, and clear of a strip of the list that
-            // scrolls across, which moves with each notch.
+        // The whole node is scrolled into the view where it fits, so that its centre does not stop on the view's
+        // edge, which is outside it, with half the button hidden; a node larger than the view, well inside.
+        const Vector2 whole = kept.Get() != nullptr ? glm::min(engine::WorldRectOf(*rect).Size() / 2.0f,
+                                                               engine::WorldRectOf(scroll->Viewport()).Size() / 4.0f)
+                                                    : Vector2(0);
+        // The wheel turns what lies under the pointer: beside the rows, and clear of a strip of the list that scrolls
+        // across, which moves with each notch.
+        const auto turnTheWheel = [scroll](float notch) {
             const std::optional<Vector2> over = ScreenPointOfEdge(*scroll);
             if (!over) {
                 return false;
             }
-            const float before = distance();
             engine::Input::Inject(engine::MouseMoveEvent{*over});
             engine::Input::Inject(engine::MouseWheelEvent{.delta = {0, notch}});
             QaClient::Frame();
-            if (distance() >= before) {
+            return true;
+        };
+        // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
+        // Where neither way gains, the view is at the end of its travel, to which the last notch goes back.
+        float notch = -1;
+        int turnsWithoutGain = 0;
+        for (int turn = 0; turn < kMaxWheelNotches && distance(whole) > 0; ++turn) {
+            const float before = distance(whole);
+            if (!turnTheWheel(notch)) {
+                return false;
+            }
+            turnsWithoutGain = distance(whole) < before ? 0 : turnsWithoutGain + 1;
+            if (turnsWithoutGain > 0) {
                 notch = -notch;
             }
+            if (turnsWithoutGain == 2) {
+                turnTheWheel(notch);
+                break;
+            }
         }
-        if (kept.Get() == nullptr || distance() > 0) {
+        // A view at the end of its travel may leave part of the node outside: its centre inside is enough.
+        if (kept.Get() == nullptr || distance(Vector2(0)) > 0) {
             return false;
         }
     }
