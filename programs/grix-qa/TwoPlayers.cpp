@@ -52,6 +52,7 @@
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
+#include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossSection.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildboss/screens/PostGameGuildBossContent.h"
@@ -974,11 +975,15 @@ private:
         meeting.Say("raid2", "yes");
         Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
         RaidTogether();
-        Expect(&OpenGuildByTap() == &menu, "the guild screen came back as another");
+        // The battle released the guild's screen, which its button makes anew; what its loot brings over the map (a
+        // quest's news) is read first.
+        QaClient::StepSeconds(2);
+        BackToTheShell();
+        GuildMenu& guild = OpenGuildByTap();
         meeting.Hear("left1");
-        LeaveByTaps(menu);
+        LeaveByTaps(guild);
         meeting.Hear("created");
-        FindAndJoin(menu, kOwnGuildName, "Heron");
+        FindAndJoin(guild, kOwnGuildName, "Heron");
         meeting.Say("joined-own", "yes");
         meeting.Hear("kicked");
         const UserProgressionData& record = client.Progression().userProgressionData;
@@ -1331,9 +1336,9 @@ private:
     // The raid on two clients: bombs and battles by taps, each seen on the other's open raid, the sets' chests and
     // the season's end.
 
-    /// The raid the day after joining: the first throws a bomb at the boss from its pre-game screen and wins its
-    /// battle, which clears the set, while the second watches the boss's health and the raid's feed change on its open
-    /// raid; both claim the cleared set's chest.
+    /// The raid the day after joining: each player in turn throws a bomb at the boss from its pre-game screen and wins
+    /// its battle, which clears the set, while the other watches the boss's health and the raid's feed change on its
+    /// open raid; both claim each cleared set's chest.
     void RaidTogether() {
         const bool first = number == 1;
         const std::string other = meeting.Hear(first ? "player2" : "player1");
@@ -1345,15 +1350,22 @@ private:
         GuildRaidMenu& raid = OpenRaidByTaps();
         meeting.Say(fmt::format("raid-watch{}", number), "yes");
         // A battle releases the raid's screen, which its end makes anew.
+        GuildRaidMenu* shown = &raid;
         if (first) {
             meeting.Hear("raid-watch2", 3 * kWaitSeconds);
-            ClaimTheSetsChests(BombAndBeatTheBoss(raid), 1);
+            shown = &BombAndBeatTheBoss(*shown);
+            ClaimTheSetsChests(*shown, 1);
+            WatchTheOther(*shown, other, 2);
+            ClaimTheSetsChests(*shown, 1);
         } else {
-            WatchTheOther(raid, other, 1);
-            ClaimTheSetsChests(raid, 1);
+            WatchTheOther(*shown, other, 1);
+            ClaimTheSetsChests(*shown, 1);
+            shown = &BombAndBeatTheBoss(*shown);
+            ClaimTheSetsChests(*shown, 1);
         }
         meeting.Say(fmt::format("chests{}", number), "yes");
         meeting.Hear(fmt::format("chests{}", first ? 2 : 1), 3 * kWaitSeconds);
+        SeasonEnds(*shown, first);
     }
 
     /// The device's clock set to the other player's time travel, which the back end's clock already follows.
@@ -1588,16 +1600,56 @@ private:
                "the claim's loot did not lead back to the raid; open: " + OpenScreens());
     }
 
+    /// The season's end, the first player travelling past it and the second with it: each raid shows the season's
+    /// result with its reward, which the player claims, and the season's board that the guild's place comes from.
+    void SeasonEnds(GuildRaidMenu& raid, bool first) {
+        const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+        if (first) {
+            const GuildBossProgressionData* boss = guild.GetGuildBossState();
+            Expect(boss != nullptr && boss->currentSeason && boss->currentSeason->endsOn,
+                   "the raid has no season that ends");
+            const TimeSpan left = *boss->currentSeason->endsOn - TimeManager::ServerTimeUtc();
+            const int64_t offset = client.Progression().userProgressionData.debug.offsetBySeconds +
+                                   static_cast<int64_t>(left.TotalSeconds()) + kPastTheSeasonSeconds;
+            client.Progression().debugProgression->TimeTravel(offset);
+            meeting.Say("season-end", std::to_string(offset));
+            Say("travels past the season's end");
+        } else {
+            TravelWithTheOther(meeting.Hear("season-end"));
+        }
+        GuildBossSeasonResetPopup* popup = nullptr;
+        Expect(GuildStateComes([&] {
+                   ReadLessons();
+                   popup = client.Menus().GetGuildBossSeasonResetPopup(false);
+                   return popup != nullptr && popup->IsOpen();
+               }),
+               fmt::format("the season's end showed no reward to claim (one waits: {}); open: {}",
+                           guild.HasUnclaimedSeasonReset(), OpenScreens()));
+        QaClient::StepSeconds(1.5f);
+        Say("sees the season's end: {}", TextsUnder(popup->GetNode()));
+        Node* claim = popup->GetNode().FindDescendant("Claim");
+        Expect(claim != nullptr, "the season's end has no Claim");
+        Tap(*claim);
+        TapPastTheLoot(raid);
+        Expect(QaClient::StepUntil([&] { return !guild.HasUnclaimedSeasonReset(); }, kWaitSeconds),
+               "the season's reward still waits after its claim");
+        Say("claims the season's reward");
+    }
+
+    static constexpr int64_t kPastTheSeasonSeconds = 120;
     static constexpr int kMostLessons = 10;
     static constexpr float kFootOfTheScreen = 0.9f;
 
     static std::string TextsUnder(const GuildBossSetElement* set) {
+        return set != nullptr ? TextsUnder(set->GetNode()) : std::string();
+    }
+
+    /// The texts on show under the node, each in quotes.
+    static std::string TextsUnder(const Node& root) {
         std::string texts;
-        if (set != nullptr) {
-            for (const engine::Label* label : set->GetNode().GetComponentsInChildren<engine::Label>()) {
-                if (label->GetNode().IsActiveInHierarchy()) {
-                    texts += " \"" + label->Text() + "\"";
-                }
+        for (const engine::Label* label : root.GetComponentsInChildren<engine::Label>()) {
+            if (label->GetNode().IsActiveInHierarchy()) {
+                texts += " \"" + label->Text() + "\"";
             }
         }
         return texts;

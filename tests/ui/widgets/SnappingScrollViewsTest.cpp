@@ -83,6 +83,29 @@ TEST_F(Pager, ATieKeepsTheEarlierChild) {
     EXPECT_NEAR(Settle(view), 0.25f, 1e-3f);
 }
 
+// A strip that starts with its first child left of the view's middle, as a list of tiers does: at rest at the start
+// the view shows its first child, which stays the closest, though the second's centre lies nearer the middle.
+TEST_F(Pager, AtTheStartTheFirstChildStaysTheClosest) {
+    constexpr float kElasticReturnSeconds = 3;
+    ScrollRectWithSnap& view = MakePager({10, 60, 110, 160, 210}, 250);  // targets -0.27, 0.07, 0.4, 0.73, 1.07
+    view.movement = engine::ScrollMovement::Elastic;
+    const struct {
+        int focused;
+        float rest;
+    } ends[] = {{0, 0}, {4, 1}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.focused);
+        reported.clear();
+        view.FocusOnChildIndex(end.focused, false);
+        // The elastic view comes back within its content, where the end child's focus leaves it.
+        engine::FrameLoop::StepSeconds(kElasticReturnSeconds);
+        EXPECT_NEAR(view.HorizontalPosition(), end.rest, 1e-3f);
+        view.ScrollToClosest();
+        EXPECT_EQ(reported, (std::vector<int>{end.focused, end.focused}));
+        EXPECT_NEAR(Settle(view), end.rest, 1e-3f);
+    }
+}
+
 TEST_F(Pager, AReleaseFasterThan250GoesBackAndAtItGoesToTheNearest) {
     ScrollRectWithSnap& view = ThreePages();
     PointerEvent drag;
