@@ -90,6 +90,7 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/small/DebugProgressionData.h"
@@ -211,6 +212,11 @@ void Expect(bool holds, const std::string& what) {
 /// The seeded guild that both players find by its name, and the guild that the first founds.
 constexpr const char* kSeededGuildName = "Night Owls";
 constexpr const char* kOwnGuildName = "Heron Hall";
+/// Guilds of the population that its seed fills to the brim, and that ask for a higher level than a new member's,
+/// some of them with room: the walk takes the first of each that its search shows so.
+const std::vector<std::string> kFullGuilds = {"Storm Wardens", "Thunder Clan", "Moonshield Order"};
+const std::vector<std::string> kLevelLimitedGuilds = {"Fjord Riders", "Oaken Circle", "Rune Keepers", "Bright Shields",
+                                                      "Storm Wardens"};
 
 /// Milliseconds of the machine's clock, which both players' programs share.
 int64_t NowMs() {
@@ -919,6 +925,7 @@ private:
     void GuildFirst() {
         ReadyForGuilds();
         GuildMenu& menu = OpenGuildByTap();
+        RefusedByTaps(menu);
         FindAndJoin(menu, kSeededGuildName, "Night");
         meeting.Say("joined1", "yes");
         meeting.Hear("joined2");
@@ -1104,8 +1111,8 @@ private:
         QaClient::StepSeconds(0.5f);
     }
 
-    /// The find tab's search by a part of the name, the row of the guild so named, and the slide-up's Join.
-    void FindAndJoin(GuildMenu& menu, const std::string& name, const std::string& typed) {
+    /// The find tab's search by a part of the name, and the row of the guild so named.
+    const GuildElement* FindRow(GuildMenu& menu, const std::string& name, const std::string& typed) {
         const UserProgressionData& record = client.Progression().userProgressionData;
         TapToggle(record.guild.IsInGuild() ? *menu.guildFindToggle : *menu.noGuildFindToggle);
         GuildFindMenu* find = nullptr;
@@ -1135,11 +1142,16 @@ private:
                fmt::format("searching \"{}\" does not list {}", typed, name));
         Say("finds \"{}\" by searching \"{}\"", name, typed);
         QaClient::StepSeconds(1.5f);
+        return row;
+    }
+
+    /// The guild's info, as a tap on its row opens it, with a Join that takes a tap.
+    GuildInfoSlideUp& OpenInfoOf(const GuildElement& row) {
         // A notice of the moment (a guild left) may lie over the list's first row: the player taps again once it
         // has gone.
         GuildInfoSlideUp& info = *client.Menus().GetGuildInfoSlideUp();
         for (int attempt = 0; attempt < 4 && !info.IsOpen(); ++attempt) {
-            Tap(row->GetNode());
+            Tap(row.GetNode());
             QaClient::StepUntil([&] { return info.IsOpen(); }, 3);
         }
         Expect(
@@ -1149,6 +1161,13 @@ private:
                         info.IsOpen(), info.joinButton->GetNode().IsActiveInHierarchy(),
                         info.joinButton->IsInteractable(), OpenScreens()));
         QaClient::StepSeconds(1);
+        return info;
+    }
+
+    /// The find tab's search by a part of the name, the row of the guild so named, and the slide-up's Join.
+    void FindAndJoin(GuildMenu& menu, const std::string& name, const std::string& typed) {
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        GuildInfoSlideUp& info = OpenInfoOf(*FindRow(menu, name, typed));
         Tap(info.joinButton->GetNode());
         // A player without an avatar picks one before the first join, which then goes on.
         EditProfilePopup& edit = *client.Menus().GetEditProfilePopup();
@@ -1173,6 +1192,54 @@ private:
                "the guild screen did not turn to the member's face");
         QaClient::StepSeconds(1);
         Say("joins \"{}\" by its Join", record.guild.guildState->guildName);
+    }
+
+    /// A full guild of the population and one above the player's level, each found by its name, and each Join
+    /// refused with its message on screen.
+    void RefusedByTaps(GuildMenu& menu) {
+        const int level = client.Progression().userProgressionData.hero.level;
+        const struct {
+            std::vector<std::string> names;
+            bool full;
+            const char* term;
+        } refusals[] = {{kFullGuilds, true, "term:ui/guild_is_full_popup"},
+                        {kLevelLimitedGuilds, false, "term:ui/guild_hero_level_too_low"}};
+        for (const auto& refusal : refusals) {
+            const GuildElement* row = nullptr;
+            for (const std::string& name : refusal.names) {
+                const GuildElement* found = FindRow(menu, name, name);
+                const std::string population = found->populationText->Text();
+                const size_t slash = population.find('/');
+                const bool full = slash != std::string::npos &&
+                                  std::stoi(population.substr(0, slash)) >= std::stoi(population.substr(slash + 1));
+                const bool above = std::stoi(found->joinCriteriaText->Text()) > level;
+                if (refusal.full ? full : (above && !full)) {
+                    row = found;
+                    break;
+                }
+            }
+            Expect(row != nullptr, fmt::format("none of {} is {}", fmt::join(refusal.names, ", "),
+                                               refusal.full ? "full" : "above the player's level with room"));
+            const std::string name = row->guildName->Text();
+            GuildInfoSlideUp& info = OpenInfoOf(*row);
+            Tap(info.joinButton->GetNode());
+            MessagePopup& popup = *client.Menus().GetMessagePopup();
+            const std::string message = LocalizationUtil::GetString(refusal.term);
+            Expect(
+                QaClient::StepUntil([&] { return popup.IsOpen() && LabelReading(popup.GetNode(), message) != nullptr; },
+                                    kWaitSeconds),
+                fmt::format("Join on \"{}\" showed no \"{}\"; open: {}", name, message, OpenScreens()));
+            Expect(!client.Progression().userProgressionData.guild.IsInGuild(),
+                   fmt::format("\"{}\" took the player in", name));
+            Say("is refused by \"{}\" ({}): \"{}\"", name, refusal.full ? "full" : "a level limit", message);
+            QaClient::StepSeconds(0.5f);
+            TapIn(popup.GetNode(), LocalizationUtil::GetString("term:buttons/ok"));
+            Expect(QaClient::StepUntil([&] { return !popup.IsOpen(); }, kWaitSeconds), "the refusal stays");
+            PressKey(engine::KeyCode::Escape);
+            Expect(QaClient::StepUntil([&] { return !info.IsOpen(); }, kWaitSeconds),
+                   "the guild's info stays after the back key");
+            QaClient::StepSeconds(0.5f);
+        }
     }
 
     GuildChatView& ChatOf(GuildMenu& menu) {
@@ -1909,7 +1976,8 @@ public:
             ->type_name("DIR");
         line.add_flag("--verbose", verbose, "Print every line of both clients' logs, not only their errors");
         line.add_flag("--guild", guildWalk,
-                      "Play the guild's walk instead: search, join, chat, donation, leave, create, bulletin, edit, "
+                      "Play the guild's walk instead: refusals by a full guild and a level limit, search, join, chat, "
+                      "donation, the raid's bombs, battles, chests and season's end, leave, create, bulletin, edit, "
                       "promote, demote, kick and disband");
         line.add_flag("--challenge", challengeWalk,
                       "Play the guild challenge's walk instead: each player leads a guild of its own, which the back "
