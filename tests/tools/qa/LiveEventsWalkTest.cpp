@@ -472,8 +472,11 @@ void WalkTheEvent(const std::string& only) {
                     },
                     kPatience);
                 if (const BossEventMenu* menu = menus.GetBossEventMenu(false)) {
+                    // Read before the taps, after which the arena's nodes may be gone.
                     const Node* go = FindShown(menu->GetNode(), "Go");
                     const engine::Button* button = go != nullptr ? go->GetComponent<engine::Button>() : nullptr;
+                    const bool goShown = go != nullptr;
+                    const bool goTakesTaps = button != nullptr && button->IsInteractable();
                     for (const BossEventElement* row : menu->GetNode().GetComponentsInChildren<BossEventElement>()) {
                         for (const char* group : {"Active", "NotReached", "Failed", "Completed"}) {
                             if (FindShown(row->GetNode(), group) != nullptr) {
@@ -486,9 +489,23 @@ void WalkTheEvent(const std::string& only) {
                             }
                         }
                     }
-                    arenaRows +=
-                        fmt::format("(go {} {} tapped {})", go != nullptr,
-                                    button != nullptr && button->IsInteractable(), TapShown(menu->GetNode(), "Go"));
+                    // The arena scrolls its active boss into view as it opens: Fight is tapped until the pre-game
+                    // screen comes, as a player taps again a button that was still moving.
+                    int taps = 0;
+                    QaClient::StepUntil(
+                        [&] {
+                            const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+                            if (preGame != nullptr && preGame->IsOpen()) {
+                                return true;
+                            }
+                            if (const BossEventMenu* arena = menus.GetBossEventMenu(false); arena != nullptr) {
+                                taps += TapShown(arena->GetNode(), "Go") ? 1 : 0;
+                            }
+                            QaClient::StepSeconds(1);
+                            return false;
+                        },
+                        kPatience);
+                    arenaRows += fmt::format("(go {} {} tapped {})", goShown, goTakesTaps, taps);
                 }
             },
             [](const PreGameMenu& menu) {
