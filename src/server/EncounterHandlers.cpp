@@ -184,44 +184,6 @@ std::optional<GameEventOutcome> FindRound(GameEventContext& context, const std::
     return FindEncounter(context, round.locationId, round.encounterIndex, location);
 }
 
-/// The hero spells cast in the battle, from the report's in-game events ("2;slot;item;level|" for each), each
-/// taking its activations and giving its attunement as the client's spell record does; a spell no longer held is
-/// passed over, as there.
-void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
-    if (!report || !report->e) {
-        return;
-    }
-    const std::string& events = *report->e;
-    size_t start = 0;
-    while (start < events.size()) {
-        const size_t end = std::min(events.find('|', start), events.size());
-        const std::string_view entry(events.data() + start, end - start);
-        start = end + 1;
-        if (!entry.starts_with(fmt::format("{};", static_cast<int>(InGameEventType::SpellEvent)))) {
-            continue;
-        }
-        const size_t afterType = entry.find(';');
-        const size_t afterSlot = entry.find(';', afterType + 1);
-        if (afterSlot == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view itemId = entry.substr(afterSlot + 1, entry.find(';', afterSlot + 1) - afterSlot - 1);
-        const ItemConfig* item = context.content->GetItem(itemId, false);
-        const HeroSpellStateDto* owned =
-            item != nullptr && item->heroSpell ? context.player.hero->spells->spells.Find(item->id) : nullptr;
-        if (owned == nullptr) {
-            continue;
-        }
-        const SpellLevelConfig* level = item->heroSpell->GetSpellLevelConfig(owned->level);
-        if (level == nullptr ||
-            PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
-                                "A spell")) {
-            continue;
-        }
-        PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
-    }
-}
-
 void SpendCompletionEnergy(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                            bool completedBefore, bool victory) {
     const int cost =
@@ -262,7 +224,7 @@ GameEventOutcome FinishEnding(GameEventContext& context, const Request& request,
                               const EndingBattle& battle, CompleteEncounterResponseDto& answer) {
     PlayerChanges::Add(context, battle.killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(battle.killLoot);
-    ConsumeSpells(context, request.levelPlayData);
+    PlayerChanges::ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(battle.round.gameRoundId);
     // As the client's quest updater judges it: a battle given up, or ended unplayed with an empty report, is no play.
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "base/DateTime.h"
+#include "battle/flow/InGameEvents.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
@@ -753,6 +754,41 @@ std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& 
         .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
     };
     return std::nullopt;
+}
+
+void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
+    if (!report || !report->e) {
+        return;
+    }
+    const std::string& events = *report->e;
+    size_t start = 0;
+    while (start < events.size()) {
+        const size_t end = std::min(events.find('|', start), events.size());
+        const std::string_view entry(events.data() + start, end - start);
+        start = end + 1;
+        if (!entry.starts_with(fmt::format("{};", static_cast<int>(InGameEventType::SpellEvent)))) {
+            continue;
+        }
+        const size_t afterType = entry.find(';');
+        const size_t afterSlot = entry.find(';', afterType + 1);
+        if (afterSlot == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view itemId = entry.substr(afterSlot + 1, entry.find(';', afterSlot + 1) - afterSlot - 1);
+        const ItemConfig* item = context.content->GetItem(itemId, false);
+        const HeroSpellStateDto* owned =
+            item != nullptr && item->heroSpell ? context.player.hero->spells->spells.Find(item->id) : nullptr;
+        if (owned == nullptr) {
+            continue;
+        }
+        const SpellLevelConfig* level = item->heroSpell->GetSpellLevelConfig(owned->level);
+        if (level == nullptr ||
+            PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
+                                "A spell")) {
+            continue;
+        }
+        PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
+    }
 }
 
 }  // namespace grix

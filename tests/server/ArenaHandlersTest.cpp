@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include "base/Json.h"
 #include "base/Require.h"
+#include "battle/flow/InGameEvents.h"
 #include "content/GameConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "messages/requests/events/EncounterRequests.h"
@@ -198,6 +200,27 @@ TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {
     EXPECT_EQ(Held(Hero(), "currency_pvp"), pvpCoins + 10);
     EXPECT_FALSE(Standing().tierReward);
     EXPECT_EQ(OutcomeOf(Plain("tier-again", "CLAIM_PVP_TIER_REWARD_3", "{}")), "not_allowed");
+}
+
+// The spells cast in a duel are used up, won or lost, as the device uses them up: the two sides keep the same charges.
+TEST_F(ArenaHandlers, TheSpellsCastInADuelAreUsedUpWhetherItIsWonOrLost) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})")),
+              "SUCCESS");
+    for (const char* result : {"WIN", "LOSE"}) {
+        SCOPED_TRACE(result);
+        const bool won = std::string_view(result) == "WIN";
+        const int before = Held(Hero(), "item_spell_sunspear");
+        const auto [duel, round, setId] = Begin(result);
+        CompleteEncounterRequestDto report =
+            FromJson<CompleteEncounterRequestDto>(Report(round, result, won ? 0 : 50, won ? 100 : 0));
+        report.levelPlayData->e =
+            fmt::format("{};1;item_spell_sunspear;0|", static_cast<int>(InGameEventType::SpellEvent));
+        ASSERT_EQ(OutcomeOf(Plain(std::string(result) + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                  ToJson(report))),
+                  "SUCCESS");
+        EXPECT_EQ(Held(Hero(), "item_spell_sunspear"), before - 1);
+    }
 }
 
 TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {

@@ -943,6 +943,7 @@ TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBac
     EXPECT_EQ(walk.shown.rating, won.rating);
     EXPECT_EQ(walk.shown.score, won.score);
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
+    EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
 }
 
 // A tournament as a player walks it: from the map by Play and the tournament's panel to its join view; Join brings
@@ -970,6 +971,7 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.laneTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.laneTexts;
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
+    EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
 }
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
