@@ -72,6 +72,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/referral/screens/ReferralProgramMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
@@ -80,6 +81,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/channels/ChannelEvent.h"
+#include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -935,6 +938,7 @@ private:
         meeting.Say("chat1", fmt::format("{}\n{}", NowMs(), line));
         const std::string answer = meeting.Hear("chat2");
         ReadsChat(menu, answer.substr(answer.find('\n') + 1), std::stoll(answer.substr(0, answer.find('\n'))));
+        AcrossARestart(menu);
 
         OpenRaidByTaps();
         meeting.Say("raid1", std::to_string(BossHpLeft()));
@@ -977,6 +981,7 @@ private:
         const std::string line = fmt::format("Hello back from {}", MyId().substr(0, 6));
         SendChat(menu, line);
         meeting.Say("chat2", fmt::format("{}\n{}", NowMs(), line));
+        AcrossARestart(menu);
 
         SeesTheRaid();
         meeting.Say("raid2", "yes");
@@ -1240,6 +1245,59 @@ private:
                    "the guild's info stays after the back key");
             QaClient::StepSeconds(0.5f);
         }
+    }
+
+    /// The back end stopped and started again between two steps: the first then says a line, which the second reads;
+    /// each client's chat channel goes on at the next numbers, with every line once.
+    void AcrossARestart(GuildMenu& menu) {
+        const bool first = number == 1;
+        const ChannelEvents& chat = client.Progression().userProgressionData.guild.guildChatEvents.channelEvents;
+        if (first) {
+            meeting.Hear("chat-read2");
+            meeting.Say("restart", "yes");
+        } else {
+            meeting.Say("chat-read2", "yes");
+        }
+        const int64_t before = chat.channelEvents.empty() ? 0 : chat.channelEvents.back().channelEventId;
+        const std::string restarted = meeting.Hear("restarted", 3 * kWaitSeconds);
+        Say("{}; the chat's last line here was number {}", restarted, before);
+        std::string line;
+        if (first) {
+            line = fmt::format("After the restart, {}", MyId().substr(0, 6));
+            SendChat(menu, line);
+            meeting.Say("chat-after", fmt::format("{}\n{}", NowMs(), line));
+        } else {
+            const std::string heard = meeting.Hear("chat-after");
+            line = heard.substr(heard.find('\n') + 1);
+            ReadsChat(menu, line, std::stoll(heard.substr(0, heard.find('\n'))));
+        }
+        int64_t said = 0;
+        std::string numbers;
+        for (const ChannelEvent& event : chat.channelEvents) {
+            numbers += fmt::format(" {}", event.channelEventId);
+            if (event.channelEventId > before && said == 0 && ChatLineOf(event).find(line) != std::string::npos) {
+                said = event.channelEventId;
+            }
+        }
+        Expect(said > before, fmt::format("the line after the restart is not among the chat's numbers:{}", numbers));
+        for (size_t index = 1; index < chat.channelEvents.size(); ++index) {
+            Expect(chat.channelEvents[index].channelEventId == chat.channelEvents[index - 1].channelEventId + 1,
+                   fmt::format("the chat's numbers do not run on across the restart:{}", numbers));
+        }
+        GuildChatView& view = ChatOf(menu);
+        int shown = 0;
+        for (const engine::Label* label : view.GetNode().GetComponentsInChildren<engine::Label>()) {
+            shown += label->GetNode().IsActiveInHierarchy() && label->Text().find(line) != std::string::npos ? 1 : 0;
+        }
+        Expect(shown == 1, fmt::format("the chat shows \"{}\" {} times", line, shown));
+        Say("the chat goes on across the restart: \"{}\" is number {}, once, after {}", line, said, before);
+    }
+
+    /// The text of a chat line's event, empty for another event.
+    static std::string ChatLineOf(const ChannelEvent& event) {
+        return event.type == ChannelEventType::Chat && event.data != nullptr
+                   ? static_cast<const BasicGuildEventDto&>(*event.data).content
+                   : std::string();
     }
 
     GuildChatView& ChatOf(GuildMenu& menu) {
@@ -2008,9 +2066,7 @@ private:
         }
         std::optional<ServerProcess> ownServer;
         if (server.empty()) {
-            ownServer.emplace(ServerProgram(),
-                              std::vector<std::string>{"--port", "0", "--data-dir", serverData.string(),
-                                                       "--poll-seconds", "2", "--allow-cheats"});
+            ownServer.emplace(ServerProgram(), ServerArguments("0", serverData));
             server = ownServer->Url();
         }
         fmt::print("back end: {}\n", server);
@@ -2045,22 +2101,54 @@ private:
             sides.push_back(pid);
         }
         int failed = 0;
-        for (size_t side = 0; side < sides.size(); ++side) {
-            int status = 0;
-            waitpid(sides[side], &status, 0);
-            const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            if (!passed) {
-                ++failed;
-                fmt::print("player {} FAILED\n", side + 1);
-                // The other waits for word that will not come.
-                for (const pid_t other : sides) {
-                    kill(other, SIGTERM);
+        std::vector<bool> ended(sides.size(), false);
+        const Meeting word(meetingFolder);
+        while (std::ranges::find(ended, false) != ended.end()) {
+            for (size_t side = 0; side < sides.size(); ++side) {
+                int status = 0;
+                if (ended[side] || waitpid(sides[side], &status, WNOHANG) != sides[side]) {
+                    continue;
+                }
+                ended[side] = true;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    ++failed;
+                    fmt::print("player {} FAILED\n", side + 1);
+                    // The other waits for word that will not come.
+                    for (const pid_t other : sides) {
+                        kill(other, SIGTERM);
+                    }
                 }
             }
+            if (std::filesystem::exists(meetingFolder / "restart") &&
+                !std::filesystem::exists(meetingFolder / "restarted")) {
+                word.Say("restarted", RestartTheBackEnd(ownServer, serverData));
+            }
+            std::this_thread::sleep_for(kPlayersLookEvery);
         }
         fmt::print("{}\n", failed == 0 ? "two players passed" : "two players FAILED");
         return failed == 0 ? 0 : 1;
     }
+
+    static std::vector<std::string> ServerArguments(const std::string& port, const std::filesystem::path& serverData) {
+        return {"--port", port, "--data-dir", serverData.string(), "--poll-seconds", "2", "--allow-cheats"};
+    }
+
+    /// The walk's back end stopped and started again on its port and data, as a player asked between two steps.
+    static std::string RestartTheBackEnd(std::optional<ServerProcess>& ownServer,
+                                         const std::filesystem::path& serverData) {
+        if (!ownServer) {
+            return "the back end, not this program's, goes on without a restart";
+        }
+        const std::string url = ownServer->Url();
+        const std::string port = url.substr(url.rfind(':') + 1);
+        ownServer.reset();
+        ownServer.emplace(ServerProgram(), ServerArguments(port, serverData));
+        fmt::print("back end stopped and started again at {}\n", ownServer->Url());
+        std::fflush(stdout);
+        return "the back end was stopped and started again";
+    }
+
+    static constexpr std::chrono::milliseconds kPlayersLookEvery{100};
 
     int player = 0;
     std::string server;
