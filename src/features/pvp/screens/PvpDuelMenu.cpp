@@ -526,19 +526,19 @@ void PvpDuelMenu::UpdateBuffIcons() {
             if (icon->icon && visuals != nullptr) {
                 icon->icon->SetSprite(visuals->icon.Get());
             }
-            buffIcons.push_back(icon);
+            buffIcons.emplace_back(buff, icon);
         }
         shownBuffs = buffs;
     }
     buffIconsRoot->SetActive(!buffIcons.empty());
-    for (size_t index = 0; index < buffIcons.size() && index < shownBuffs.size(); ++index) {
+    for (const auto& [buff, icon] : buffIcons) {
         // A buff of the player's own runs out; the guild's and an event's last as long as what gives them.
-        const BuffProgressionData* entry = userProgressionData->buffs.GetBuff(shownBuffs[index]->buffId);
+        const BuffProgressionData* entry = userProgressionData->buffs.GetBuff(buff->buffId);
         std::string left;
         if (entry != nullptr && entry->availableTime) {
             left = TimeStringUtil::GetPrimaryTimeLeft(std::max(entry->availableTime->end - now, TimeSpan()));
         }
-        buffIcons[index]->SetAmount(left);
+        icon->SetAmount(left);
     }
 }
 
@@ -710,7 +710,10 @@ void PvpDuelMenu::UpdateState(bool forceSet) {
     noConnectionGroup->SetActive(!userProgression->gameEventService.IsOnline());
 
     if (dailyRewardsUpdateScheduler.IsScheduled(engine::Time::Delta()) || forceSet) {
-        const BuffConfig* buff = GetCurrentPositionBuff();
+        const BuffConfig* positionBuff = GetCurrentPositionBuff();
+        const BuffConfig* buff =
+            positionBuff != nullptr && positionBuff->buffEffect && positionBuff->buffEffect->HasEffect() ? positionBuff
+                                                                                                         : nullptr;
         if (playerBuffGroup) {
             playerBuffGroup->SetActive(buff != nullptr);
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -295,7 +296,8 @@ private:
     std::string assetBundleGroup;
     bool wasCovered = false;
     std::vector<const BuffConfig*> shownBuffs;
-    std::vector<StatBuffIcon*> buffIcons;
+    /// The icon made for each buff shown.
+    std::vector<std::pair<const BuffConfig*, StatBuffIcon*>> buffIcons;
     const AModal* ownerModal = nullptr;
 };
 
