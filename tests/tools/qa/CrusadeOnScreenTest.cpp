@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/modes/CrusadeGameChanger.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "battle/replay/ReplayData.h"
+#include "battle/replay/ReplayManager.h"
+#include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -31,6 +38,7 @@
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/headless/ReplayFileCheck.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -276,6 +284,46 @@ protected:
             kWaitSeconds);
     }
 
+    /// From the map by taps to the crusade's first battle running: Start, the line-up's draft and Fight.
+    CrusadeMenu* FightTheFirstBattle() {
+        CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+        if (menu == nullptr) {
+            return nullptr;
+        }
+        if (!crusade->HasNeverStarted() || !TapWhenShown(*menu, "StartButton")) {
+            ADD_FAILURE() << "no Start over " << OpenScreens();
+            return nullptr;
+        }
+        if (!DraftByTaps() || !Settled()) {
+            ADD_FAILURE() << "the line-up's draft takes no tap under " << OpenScreens();
+            return nullptr;
+        }
+        crusade = crusade->Refresh();
+        // Fight starts the battle on the back end and loads it; a tap while the draft's backdrop still fades out is
+        // tapped again, as a player would.
+        int fights = 0;
+        if (!QaClient::StepUntil(
+                [&] {
+                    if (QaBattle::RunningBattle() != nullptr) {
+                        return true;
+                    }
+                    if (menu->IsOpen() && TapOn(Shown(menu->GetNode(), "Play"))) {
+                        ++fights;
+                    } else if (!engine::Scene::FindComponents<Main>().empty()) {
+                        // The battle's intro waits for a tap.
+                        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                    }
+                    QaClient::StepSeconds(2);
+                    return QaBattle::RunningBattle() != nullptr;
+                },
+                kWaitSeconds * 2)) {
+            ADD_FAILURE() << "no battle began after " << fights << " taps on Fight over " << OpenScreens()
+                          << "; battle scenes " << engine::Scene::FindComponents<Main>().size();
+            return nullptr;
+        }
+        return menu;
+    }
+
     TestGrixServer backEnd;
     std::unique_ptr<QaClient> client;
     std::shared_ptr<CrusadeProgressionData> crusade;
@@ -343,40 +391,14 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
 // post-game screens are tapped through back to the crusade, which offers the spin that the win gave, and the wheel's
 // spin and claim are tapped; the run stands on its next encounter on the device and on the back end.
 TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
-    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    CrusadeMenu* menu = FightTheFirstBattle();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(crusade->HasNeverStarted());
-    ASSERT_TRUE(TapWhenShown(*menu, "StartButton"));
-    ASSERT_TRUE(DraftByTaps()) << "the line-up's draft takes no tap under " << OpenScreens();
-    ASSERT_TRUE(Settled());
-    crusade = crusade->Refresh();
     ASSERT_FALSE(crusade->HasNeverStarted());
     int drafted = 0;
     for (const std::optional<UnitConfig>& unit : crusade->GetUnitConfigs()) {
         drafted += unit.has_value() ? 1 : 0;
     }
     EXPECT_EQ(drafted, 4) << "a creature of each element";
-
-    // Fight starts the battle on the back end and loads it; a tap while the draft's backdrop still fades out is
-    // tapped again, as a player would.
-    int fights = 0;
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            if (QaBattle::RunningBattle() != nullptr) {
-                return true;
-            }
-            if (menu->IsOpen() && TapOn(Shown(menu->GetNode(), "Play"))) {
-                ++fights;
-            } else if (!engine::Scene::FindComponents<Main>().empty()) {
-                // The battle's intro waits for a tap.
-                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-            }
-            QaClient::StepSeconds(2);
-            return QaBattle::RunningBattle() != nullptr;
-        },
-        kWaitSeconds * 2))
-        << "no battle began after " << fights << " taps on Fight over " << OpenScreens() << "; battle scenes "
-        << engine::Scene::FindComponents<Main>().size();
     ASSERT_TRUE(QaBattle::WinOnScreen([] { return QaBattle::RunningBattle() == nullptr; }))
         << "the win key did not end the battle";
 
@@ -426,6 +448,87 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     crusade = crusade->Refresh();
     EXPECT_EQ(crusade->encounter, 1) << "the back end's run agrees";
     EXPECT_EQ(crusade->GetNumSpins(), 0);
+    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A crusade battle played by the player's bot on screen against the back end until the sacrificer has taken a whole
+// element of the line-up: the battle holds still under the line-up's draft, whose cards are picked by taps, and goes on
+// with the picks in the line-up to its end. The battle's replay then draws the same picks and validates.
+TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayValidates) {
+    ASSERT_NE(FightTheFirstBattle(), nullptr);
+    GameLogic* battle = QaBattle::RunningBattle();
+    ASSERT_NE(battle, nullptr);
+    Main* main = engine::Scene::FindComponent<Main>();
+    ASSERT_NE(main, nullptr);
+    const GameConfig& content = *client->Root().gameConfig;
+    if (!content.gameSpeeds.empty()) {
+        battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
+    }
+    main->StartOrToggleBot(nullptr, false);
+    ASSERT_TRUE(main->IsPlayerBotRunning());
+
+    // The battle's crusade events, copied while the battle runs: its records go with it.
+    std::vector<CrusadeGameRoundEvent> events;
+    int drafts = 0;
+    bool pausedUnderTheDraft = true;
+    const bool ended = QaClient::StepUntil(
+        [&] {
+            if (GameLogic* running = QaBattle::RunningBattle()) {
+                events = running->battleConfig->crusade->state.events;
+            } else {
+                return true;
+            }
+            QaBattle::ReadLessons();
+            const UnitDraftMenu* draft = Menus().GetUnitDraftMenu(false);
+            if (draft != nullptr && draft->IsOpen()) {
+                pausedUnderTheDraft = pausedUnderTheDraft && battle->IsPaused();
+                EXPECT_TRUE(DraftByTaps()) << "the battle's draft takes no tap under " << OpenScreens();
+                ++drafts;
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kWaitSeconds * 20);
+    ASSERT_TRUE(ended) << "the battle did not end; " << events.size() << " crusade events, " << drafts << " drafts";
+    EXPECT_TRUE(pausedUnderTheDraft) << "the battle went on under its draft";
+
+    std::vector<std::vector<std::string>> replaced;
+    for (const CrusadeGameRoundEvent& event : events) {
+        if (event.type == CrusadeGameRoundEventType::ReplaceUnits) {
+            replaced.push_back(event.units);
+        }
+    }
+    EXPECT_TRUE(std::ranges::any_of(events, [](const CrusadeGameRoundEvent& event) {
+        return event.type == CrusadeGameRoundEventType::SacrificeUnits;
+    })) << "the sacrificer took no creature";
+    ASSERT_FALSE(replaced.empty()) << "no line-up draft came in " << events.size() << " crusade events";
+    EXPECT_GE(drafts, static_cast<int>(replaced.size())) << "each line-up draft was shown and picked by taps";
+
+    // The battle's replay, as the device wrote it once the battle was over.
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            return ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename) !=
+                   nullptr;
+        },
+        kWaitSeconds));
+    const std::shared_ptr<ReplayData> recorded =
+        ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename);
+    ASSERT_NE(recorded, nullptr);
+    std::vector<std::vector<std::string>> recordedPicks;
+    while (const std::optional<std::vector<UnitConfig>> picks = recorded->GetNextDraft()) {
+        std::vector<std::string> ids;
+        for (const UnitConfig& unit : *picks) {
+            ids.push_back(unit.unit != nullptr ? unit.unit->id : "");
+        }
+        recordedPicks.push_back(ids);
+    }
+    EXPECT_EQ(recordedPicks, replaced) << "the replay holds the picks of the battle's drafts";
+    const ReplayFileCheck check = ReplayFileCheck::Run(
+        ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename),
+        "crusade battle");
+    EXPECT_TRUE(check.Passed()) << check.Describe();
+
     const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
