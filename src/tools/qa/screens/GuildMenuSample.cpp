@@ -1,6 +1,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/channels/logic/ChannelPoller.h"
@@ -18,6 +20,8 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -34,6 +38,25 @@ constexpr const char* kOpenGuild = "guild000";
 constexpr int kGuildsLevel = 8;
 constexpr float kAnswerSeconds = 10;
 
+/// The name and avatar that a player picks as the first join asks, in place of the default name of a new player, which
+/// the guild's rows, chat and feed would show.
+void NameThePlayer(ScreenSampleContext& context) {
+    constexpr const char* kName = "Saga";
+    constexpr const char* kAvatar = "avatar_fox";
+    bool answered = false;
+    std::string refusal;
+    const auto asked = context.progression.gameServices.playerProfileService->SetPlayerData(
+        kName, kAvatar, [&](const MaybeError& error) {
+            answered = true;
+            refusal = error ? error->ToString() : "";
+        });
+    if (asked != PlayerProfileService::SetPlayerDataResult::Ok ||
+        !QaClient::StepUntil([&] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
+        throw std::runtime_error("the player was not named: " +
+                                 (refusal.empty() ? fmt::format("refused {}", static_cast<int>(asked)) : refusal));
+    }
+}
+
 /// A player at the level that opens guilds, in the first guild of the back end when asked.
 void Player(ScreenSampleContext& context, bool inGuild) {
     SampleData::RaiseHeroLevel(context, kGuildsLevel);
@@ -44,6 +67,7 @@ void Player(ScreenSampleContext& context, bool inGuild) {
     if (!inGuild || context.progression.userProgressionData.guild.IsInGuild()) {
         return;
     }
+    NameThePlayer(context);
     bool answered = false;
     std::string refusal;
     guild.JoinGuild(kOpenGuild, [&](const MaybeError& error) {
