@@ -19,6 +19,8 @@
 #include "content/heroes/EquipmentConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitElement.h"
@@ -286,6 +288,26 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     const ClientAPI& sdk = *context.client.clientApi;
     if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kBackEndAnswerSeconds)) {
         throw std::runtime_error("the back end did not answer the hero's new level");
+    }
+}
+
+void GainLevelsOfTheReferralMilestones(ScreenSampleContext& context) {
+    int level = 0;
+    for (const auto& [id, quest] : context.content.quests) {
+        if (quest == nullptr || quest->type != QuestType::ReferralMilestone) {
+            continue;
+        }
+        for (const auto& objective : quest->objectives) {
+            if (dynamic_cast<const HeroLevelQuestObjectiveConfig*>(objective.get()) != nullptr) {
+                level = std::max(level, objective->targetValue);
+            }
+        }
+    }
+    HeroProgression& hero = *context.progression.heroProgression;
+    const HeroProgressionData& record = context.progression.userProgressionData.hero;
+    while (record.level < level && !record.IsMaxLevel()) {
+        hero.Cheat_LevelUp(false);
+        QaClient::Frame();
     }
 }
 

@@ -49,6 +49,10 @@ void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter
 
 /// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
 void RaiseHeroLevel(ScreenSampleContext& context, int level);
+/// The experience of the hero's levels up to those that the content's referral milestones ask, a level at a time as
+/// battles bring it, on the device and on the back end: the milestones complete as a player's do, and the map then
+/// invites the player to enter a friend's code. A hero past them already gains nothing.
+void GainLevelsOfTheReferralMilestones(ScreenSampleContext& context);
 
 /// The arena's level, and a creature of each colour in the campaign's and the arena's line-ups, which the arena asks
 /// of whoever fights or defends.

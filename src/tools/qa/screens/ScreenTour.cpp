@@ -506,6 +506,9 @@ bool ScreenTour::ReadyThePlayer() {
         }
     }
     std::ranges::stable_sort(campaign, {}, &LocationConfig::order);
+    // The first levels come as experience, so that the referral milestones complete as a player's do and the map
+    // invites the player to enter a friend's code as the rounds begin.
+    SampleData::GainLevelsOfTheReferralMilestones(context);
     SampleData::WinPlaces(context, campaign);
     SampleData::ReadyForTheArena(context);
     SampleData::ReadyForTheCrusade(context);
