@@ -269,4 +269,18 @@ void AssetStore::ForgetLoaded() {
     theme.reset();
 }
 
+void AssetStore::Forget(const std::string& path) {
+    const auto entry = entries.find(path);
+    if (entry == entries.end()) {
+        return;
+    }
+    const Ref<Object> object = entry->second.object;
+    entries.erase(entry);
+    if (auto* asset = dynamic_cast<Asset*>(object.Get())) {
+        asset->ReleaseMemory();
+    } else if (auto* root = dynamic_cast<Node*>(object.Get())) {
+        root->DestroyNow();
+    }
+}
+
 }  // namespace grix::engine

@@ -45,6 +45,8 @@ public:
     /// Of every asset that it owns; the templates stay.
     void ReleaseAssetMemory();
     void ForgetLoaded();
+    /// Of the one file, which loads afresh at its next use; what was loaded with it keeps what it had.
+    void Forget(const std::string& path);
 
     AssetSources sources;
     std::map<std::string, AssetLoader> loadersBySuffix;

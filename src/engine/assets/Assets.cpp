@@ -83,9 +83,12 @@ void Assets::SetBundleLocator(std::function<std::optional<std::filesystem::path>
 
 void Assets::AddFile(std::string path, std::string content) {
     AssetStore& store = AssetStore::Get();
-    // What an earlier test has loaded from the package must not hide the new file.
+    // What an earlier test has loaded from the package must not hide the new file, nor what was loaded of that path
+    // since the package was mounted again.
     if (!IsAltered()) {
         store.ForgetLoaded();
+    } else {
+        store.Forget(path);
     }
     store.sources.memoryFiles[std::move(path)] = std::make_shared<const std::string>(std::move(content));
 }
