@@ -1,12 +1,15 @@
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/scene/Time.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
@@ -66,6 +69,36 @@ TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
 
 // Each sample sets the player's clock ahead by the developers' time travel; the run leaves it where it found it, on
 // the device and on the back end, for whatever plays the player next.
+// A wait may be for the client's frames or for a back end at the machine's pace, and a loaded machine slows either:
+// neither runs out before it has had its time, of real time and of frames alike.
+TEST(QaClient, AWaitIsGivenItsSecondsBothOfFramesAndOfRealTime) {
+    using Clock = std::chrono::steady_clock;
+    constexpr float kLimitSeconds = 0.5f;
+    const struct {
+        const char* what;
+        std::chrono::milliseconds eachFrame;
+        std::function<bool(std::int64_t frames, Clock::duration waited)> holds;
+    } cases[] = {
+        // Slow frames: 20 of 30 take longer than the limit of real time.
+        {"frames drawn slowly", std::chrono::milliseconds(40),
+         [](std::int64_t frames, Clock::duration) { return frames >= 20; }},
+        // Fast frames: far more than 30 come before the answer.
+        {"an answer that comes slowly", std::chrono::milliseconds(0),
+         [](std::int64_t, Clock::duration waited) { return waited >= std::chrono::milliseconds(300); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t firstFrame = engine::Time::FrameCount();
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(QaClient::StepUntil(
+            [&] {
+                std::this_thread::sleep_for(c.eachFrame);
+                return c.holds(engine::Time::FrameCount() - firstFrame, Clock::now() - start);
+            },
+            kLimitSeconds));
+    }
+}
+
 TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
     TempFolder folder;
     LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",

@@ -41,6 +41,7 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/controls/Button.h"
 #include "features/debug/screens/DebugOverlay.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -456,9 +457,13 @@ void QaClient::StepSeconds(float seconds) {
 }
 
 bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeconds) {
+    // What is waited for may be the client's (a screen's animation, counted in frames) or the back end's (an answer,
+    // at the machine's pace), and a loaded machine slows either many times over: each is given its time.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
+    // Counted by the frame loop, since a condition may step frames of its own.
+    const std::int64_t frames = engine::Time::FrameCount() + static_cast<std::int64_t>(limitSeconds * 60);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
+        if (engine::Time::FrameCount() >= frames && std::chrono::steady_clock::now() > until) {
             return false;
         }
         Frame();

@@ -110,7 +110,8 @@ public:
     static void Frame();
     /// Frames of game time, at 60 a second.
     static void StepSeconds(float seconds);
-    /// Frames until the condition holds; false after that many seconds of real time.
+    /// Frames until the condition holds; false once that many seconds have passed both of real time and of frames
+    /// (60 a second), whichever comes later.
     static bool StepUntil(const std::function<bool()>& condition, float limitSeconds);
 
     /// Where the tools print: the standard output. The client's own console lines go nowhere unless `verbose`.
