@@ -269,7 +269,8 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
     ASSERT_EQ(Outcome(started), "SUCCESS");
     const std::string liveEventId =
         FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
-    const auto fight = [&](const std::string& round, bool won, int finds) {
+    const auto fight = [&](const std::string& round, bool won, int finds,
+                           const std::string& unit = "unit_imaginary_unit_guaranteed_treasurecaves_rare_1") {
         EXPECT_EQ(OutcomeOf(Plain("start " + round, "START_LOCATION_3",
                                   fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
                                               R"("gameRoundId":"{}","liveEventId":"{}"}})",
@@ -279,9 +280,8 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
             Send(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
                        fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
                                    R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
-                                   R"({{"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1",)"
-                                   R"("unitLevel":1}},"amount":{}}}]}}}})",
-                                   round, finds)));
+                                   R"({{"unitId":"{}","unitLevel":1}},"amount":{}}}]}}}})",
+                                   round, unit, finds)));
         EXPECT_EQ(Outcome(ended), "SUCCESS");
         return ended.eventResponseData.text;
     };
@@ -308,6 +308,12 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
     const auto answer = FromJson<CompleteEncounterResponseDto>(won);
     ASSERT_TRUE(answer.rewardResult && answer.rewardResult->lootNodeResult);
     EXPECT_EQ(answer.rewardResult->lootNodeResult->lootNodeId, "lootnode_chest_oak") << "the place's own reward";
+
+    // The firestones that the event's fights pay out are what a player breaks for the finds: two each.
+    fight("stones", true, 3, "unit_enemy_firestone");
+    EXPECT_EQ(caves().encounterIndex, 1);
+    EXPECT_EQ(caves().numCollected, 6);
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 29);
 }
 
 }  // namespace
