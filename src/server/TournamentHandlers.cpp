@@ -421,9 +421,12 @@ int Wins(const BoutDto& bout) {
     }));
 }
 
-/// The duels' points and, for a bout whose wins are the most of its duels, the bout's bonus.
+/// The duels' points and, once its last duel is over with the most of its duels won, the bout's bonus, as the device
+/// counts it.
 int BoutScore(const BoutDto& bout) {
-    int score = Wins(bout) * 2 > std::ssize(bout.encounters) ? bout.pointReward : 0;
+    const bool won =
+        !bout.encounters.empty() && Completed(bout.encounters.back()) && Wins(bout) * 2 > std::ssize(bout.encounters);
+    int score = won ? bout.pointReward : 0;
     for (const HeroChallengeEncounterDto& encounter : bout.encounters) {
         score += encounter.score;
     }
@@ -683,7 +686,9 @@ GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
     const int score = BoutScore(bout);
     run->boutResults.push_back(
         BoutResultDto{.opponent = bout.opponent, .matchesPlayed = played, .matchesWon = won, .score = score});
-    run->tier = std::max(0, run->tier + (boutWon ? 1 : -1));
+    // As the device moves it: up to the content's last tier, down to the first.
+    const int lastTier = static_cast<int>(context.content->heroChallenge.tierPowerFactors.size()) - 1;
+    run->tier = boutWon ? std::max(0, std::min(run->tier + 1, lastTier)) : std::max(0, run->tier - 1);
     run->bout.reset();
     run->possibleOpponents.clear();
 

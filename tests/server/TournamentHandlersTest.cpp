@@ -154,9 +154,9 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     EXPECT_TRUE(Run().possibleOpponents.empty());
     const std::string setId = picked.bout->encounterSetId;
 
-    // Duels in their order: won, lost, won. One out of turn, or a win that does not fit, is refused.
+    // Duels in their order: won, won, lost. One out of turn, or a win that does not fit, is refused.
     EXPECT_EQ(OutcomeOf(Plain("skip", "START_LOCATION_3", Duel(setId, 1, "skip-round"))), "not_allowed");
-    const char* results[] = {"WIN", "LOSE", "WIN"};
+    const char* results[] = {"WIN", "WIN", "LOSE"};
     for (int index = 0; index < 3; ++index) {
         const std::string round = fmt::format("round{}", index);
         ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
@@ -170,15 +170,19 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
         ASSERT_EQ(OutcomeOf(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
                                   Report(round, results[index], won ? 0 : 100))),
                   "SUCCESS");
+        if (index == 1) {
+            // Two won of three: the bout's own points wait for its last duel, as the device counts them.
+            EXPECT_EQ(PoolScore(), 2 * picked.bout->encounters[0].pointsReward);
+        }
     }
     const HeroChallengeStateDto played = Run();
     ASSERT_TRUE(played.bout);
     EXPECT_EQ(played.bout->encounters[0].encounterStatus, "Win");
-    EXPECT_EQ(played.bout->encounters[1].encounterStatus, "Loss");
-    EXPECT_EQ(played.bout->encounters[2].encounterStatus, "Win");
-    const int duelPoints = played.bout->encounters[0].score + played.bout->encounters[2].score;
+    EXPECT_EQ(played.bout->encounters[1].encounterStatus, "Win");
+    EXPECT_EQ(played.bout->encounters[2].encounterStatus, "Loss");
+    const int duelPoints = played.bout->encounters[0].score + played.bout->encounters[1].score;
     EXPECT_GT(duelPoints, 0);
-    // The event's lanes moved with each duel, the bout's own points with the win that made it won.
+    // The event's lanes moved with each duel, the bout's own points with its last.
     EXPECT_EQ(PoolScore(), duelPoints + picked.bout->pointReward);
 
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
@@ -209,13 +213,14 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
 
 // The streak bonus is of the bouts won in a row, as the device reads it: it is in the points of the next bout and of
 // its duels from the pick, and a won duel scores its points, as the device scores it, so the lanes, the board and the
-// device's run agree. The content's factors are 100, 125 and 150: the second won bout in a row lifts the third.
+// device's run agree. The content's factors are 100, 125 and 150: the second won bout in a row lifts the third. The
+// tier rises with each won bout up to the content's last of four.
 TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScoresItsOwnPoints) {
     ASSERT_EQ(
         OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
         "SUCCESS");
     std::vector<BoutDto> bouts;
-    for (int boutIndex = 0; boutIndex < 3; ++boutIndex) {
+    for (int boutIndex = 0; boutIndex < 5; ++boutIndex) {
         SCOPED_TRACE(boutIndex);
         const std::string name = fmt::format("bout{}", boutIndex);
         const auto offer =
@@ -245,7 +250,8 @@ TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScore
             OutcomeOf(Plain(name + "-claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
             "SUCCESS");
     }
-    ASSERT_EQ(bouts.size(), 3U);
+    ASSERT_EQ(bouts.size(), 5U);
+    EXPECT_EQ(Run().tier, 3) << "five won bouts stop at the last tier";
     EXPECT_EQ(bouts[1].pointReward, bouts[0].pointReward) << "one won bout: a factor of 100";
     EXPECT_EQ(bouts[2].pointReward, bouts[0].pointReward * 125 / 100) << "two in a row: 125";
     EXPECT_EQ(bouts[2].encounters[0].pointsReward, bouts[0].encounters[0].pointsReward * 125 / 100);
