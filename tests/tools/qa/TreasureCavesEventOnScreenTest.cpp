@@ -139,9 +139,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
         kWaitSeconds));
     std::shared_ptr<LiveEventProgressionData> event = player.liveEvents.GetLiveEvent(id, false);
     ASSERT_GE(event->treasureCavesEvent->numNeeded.size(), 2u) << "the event has a cave after its first";
-    // The player's strongest creatures, epic ones of each element grown by play, stand in the event's line-up, as its
-    // auto-pick would put them.
-    SampleData::CrusadeCreatures(context);
+    // The player's strongest creatures stand in the event's line-up, as its auto-pick would put them.
     if (const std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(event.get(), 0)) {
         progression.unitProgression->SetLineup(
             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content, player,
@@ -244,14 +242,19 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
     bool filled = false;
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
-            filled = filled || BarText(*screen(), 0).starts_with(full);
+            const TreasureCavesLiveMenu* shown = screen();
+            if (shown == nullptr) {
+                return false;
+            }
+            filled = filled || BarText(*shown, 0).starts_with(full);
             QaClient::Frame();
-            return screen()->GetVisibleEncounterIndex() == 1;
+            return shown->GetVisibleEncounterIndex() == 1;
         },
         kWaitSeconds))
-        << "the screen stays on the first cave, its bar at " << BarText(*screen(), 0);
+        << "the screen stays on the first cave";
     EXPECT_TRUE(filled) << "the first cave's bar never showed " << full;
     QaClient::StepSeconds(1);
+    ASSERT_NE(screen(), nullptr);
     const TreasureCavesLiveMenu& after = *screen();
     ASSERT_GE(after.GetSets().size(), 2u);
     EXPECT_TRUE(after.GetSets()[0]->completedRoot->IsActive()) << "the first cave is dug out";
