@@ -1271,14 +1271,22 @@ private:
             line = heard.substr(heard.find('\n') + 1);
             ReadsChat(menu, line, std::stoll(heard.substr(0, heard.find('\n'))));
         }
+        // The sender shows its own line at once; its number comes with the channel's next answer.
         int64_t said = 0;
         std::string numbers;
-        for (const ChannelEvent& event : chat.channelEvents) {
-            numbers += fmt::format(" {}", event.channelEventId);
-            if (event.channelEventId > before && said == 0 && ChatLineOf(event).find(line) != std::string::npos) {
-                said = event.channelEventId;
-            }
-        }
+        QaClient::StepUntil(
+            [&] {
+                numbers.clear();
+                for (const ChannelEvent& event : chat.channelEvents) {
+                    numbers += fmt::format(" {}", event.channelEventId);
+                    if (event.channelEventId > before && said == 0 &&
+                        ChatLineOf(event).find(line) != std::string::npos) {
+                        said = event.channelEventId;
+                    }
+                }
+                return said > before;
+            },
+            kWaitSeconds);
         Expect(said > before, fmt::format("the line after the restart is not among the chat's numbers:{}", numbers));
         for (size_t index = 1; index < chat.channelEvents.size(); ++index) {
             Expect(chat.channelEvents[index].channelEventId == chat.channelEvents[index - 1].channelEventId + 1,
