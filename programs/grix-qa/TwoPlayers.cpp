@@ -816,18 +816,8 @@ private:
             });
         Expect(QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) && !started->empty(),
                "the challenge's run was not started");
+        // The run that the device fetches as it hears of it carries its challenge, matched.
         std::shared_ptr<LiveEventProgressionData> event;
-        Expect(QaClient::StepUntil(
-                   [&] {
-                       event =
-                           client.Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(*started);
-                       return event != nullptr;
-                   },
-                   kWaitSeconds),
-               "the device never heard of the challenge's run " + *started);
-        // The run that the device fetched holds no challenge yet: a full state brings it, matched, as it does at the
-        // game's next start.
-        client.Progression().gameServices.SyncGameState();
         Expect(QaClient::StepUntil(
                    [&] {
                        event =
@@ -835,7 +825,7 @@ private:
                        return event != nullptr && event->guildChallenge != nullptr;
                    },
                    kWaitSeconds),
-               "the full state brought no challenge in the run " + *started);
+               "the device fetched no challenge in the run " + *started);
         Say("takes part in the challenge's run {}", *started);
         return event;
     }

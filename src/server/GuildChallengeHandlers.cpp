@@ -1165,23 +1165,8 @@ void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
 /// so that a full state brings the challenge.
 void ChallengePart(SharedRows& rows, const GameConfig* content, const GuildStateAsker& asker, GuildStateDto& guild) {
     guild.challengeGameMode = ChestMode(rows, asker.userId);
-    if (content == nullptr || !asker.player.hero || !asker.player.hero->liveEvents) {
-        return;
-    }
-    for (LiveEventPlayerStateDto& liveEvent : asker.player.hero->liveEvents->liveEvents) {
-        // A run from its start until a day after its end, while the device may still claim it.
-        if (liveEvent.type != ServerGuildChallenge::kLiveEventType || liveEvent.claimed ||
-            ServerLiveEvents::ReadMs(liveEvent.startsOn) > rows.NowMs() ||
-            ServerLiveEvents::ReadMs(liveEvent.endsOn) + 24 * kHourMs < rows.NowMs()) {
-            continue;
-        }
-        std::optional<Challenge> challenge = ServerGuildChallenge::Ensure(rows, *content, liveEvent, guild.guildId);
-        if (!challenge) {
-            continue;
-        }
-        Settle(rows, *challenge);
-        KeepInRun(liveEvent, ServerGuildChallenge::MessageFor(rows, nullptr, *challenge, guild.guildId, asker.userId,
-                                                              asker.player.hero ? asker.player.hero->level : 1));
+    if (content != nullptr) {
+        ServerGuildChallenge::KeepInRuns(rows, *content, guild.guildId, asker.userId, asker.player);
     }
 }
 
@@ -1269,6 +1254,27 @@ std::optional<Challenge> ServerGuildChallenge::Ensure(SharedRows& rows, const Ga
     const std::string challengeId = Pair(rows, content, liveEvent.liveEventId, guildId, *match, preparationEnds,
                                          endsOn - kEncounterTimeoutMinutes * kMinuteMs, endsOn, false);
     return Load(rows, challengeId);
+}
+
+void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& content, const std::string& guildId,
+                                      const std::string& userId, PlayerStateDto& player) {
+    if (guildId.empty() || !player.hero || !player.hero->liveEvents) {
+        return;
+    }
+    for (LiveEventPlayerStateDto& liveEvent : player.hero->liveEvents->liveEvents) {
+        // A run from its start until a day after its end, while the device may still claim it.
+        if (liveEvent.type != kLiveEventType || liveEvent.claimed ||
+            ServerLiveEvents::ReadMs(liveEvent.startsOn) > rows.NowMs() ||
+            ServerLiveEvents::ReadMs(liveEvent.endsOn) + 24 * kHourMs < rows.NowMs()) {
+            continue;
+        }
+        std::optional<Challenge> challenge = Ensure(rows, content, liveEvent, guildId);
+        if (!challenge) {
+            continue;
+        }
+        Settle(rows, *challenge);
+        KeepInRun(liveEvent, MessageFor(rows, nullptr, *challenge, guildId, userId, player.hero->level));
+    }
 }
 
 GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config,

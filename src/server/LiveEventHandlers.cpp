@@ -32,6 +32,8 @@
 #include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerChannels.h"
+#include "server/ServerGuildChallenge.h"
+#include "server/ServerGuilds.h"
 #include "server/ServerLiveEvents.h"
 
 namespace grix {
@@ -151,6 +153,12 @@ GameEventOutcome ClaimLiveEvent(GameEventContext& context, const GameEvent& even
 
 GameEventOutcome GetLiveEvents(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<GetLiveEventsRequestDto>(event.eventData.text);
+    // A guild challenge's run is fetched with its challenge, as a full state hands it out.
+    if (context.shared != nullptr && context.content != nullptr) {
+        ServerGuildChallenge::KeepInRuns(*context.shared, *context.content,
+                                         ServerGuilds::GuildOf(*context.shared, context.userId), context.userId,
+                                         context.player);
+    }
     const LiveEventsPlayerStateDto& held = *context.player.hero->liveEvents;
     const auto named = [&request](const std::string& liveEventId, const std::string& liveEventConfigId) {
         return request.liveEventIds.empty() ||

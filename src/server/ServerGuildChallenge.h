@@ -81,6 +81,11 @@ std::string Pair(SharedRows& rows, const GameConfig& content, const std::string&
 std::optional<Challenge> Ensure(SharedRows& rows, const GameConfig& content, const LiveEventPlayerStateDto& liveEvent,
                                 const std::string& guildId);
 
+/// The member's runs of a challenge, from their start until a day after their end, each carrying its message as the
+/// device reads it from a run: matched at its first sight and settled to now.
+void KeepInRuns(SharedRows& rows, const GameConfig& content, const std::string& guildId, const std::string& userId,
+                PlayerStateDto& player);
+
 /// The message that a member of the guild is shown; without the content's challenge rewards, an ended challenge's
 /// reward is the one the member was shown before.
 GuildChallengeDto MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config, const Challenge& challenge,

@@ -193,6 +193,34 @@ protected:
     int sent = 0;
 };
 
+TEST_F(GuildChallengeHandlers, ARunStartedWhileTheGameRunsIsFetchedWithItsChallengeMatched) {
+    // The device hears of the new run on its channel and fetches it by its id, before any full state.
+    const auto fetched = AnswerOf<GetLiveEventsResponseDto>(
+        Send(player, Plain("fetch", "GET_LIVE_EVENTS", fmt::format(R"({{"liveEventIds":["{}"]}})", liveEventId))));
+    ASSERT_EQ(fetched.liveEvents.size(), 1U);
+    const LiveEventPlayerStateDto& run = fetched.liveEvents.front();
+    ASSERT_TRUE(run.config && run.config->liveEventGameModes && run.config->liveEventGameModes->guildChallenge)
+        << "the fetched run carries no challenge";
+    const GuildChallengeDto& carried = *run.config->liveEventGameModes->guildChallenge;
+    EXPECT_EQ(Own(carried).guildId, guilds[0]);
+    const GuildChallengeDto asked = State(player);
+    EXPECT_EQ(carried.guildChallengeId, asked.guildChallengeId) << "one match, whichever comes first";
+    EXPECT_EQ(Other(carried).guildId, Other(asked).guildId);
+
+    // A player outside any guild fetches its run of the challenge as it stands, without one.
+    const Login loner = raw->Register("loner");
+    ASSERT_EQ(Outcome(Send(loner, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                                        fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":""}})",
+                                                    ServerGuildChallenge::kConfigId)))),
+              "SUCCESS");
+    const auto alone =
+        AnswerOf<GetLiveEventsResponseDto>(Send(loner, Plain("fetch", "GET_LIVE_EVENTS", R"({"liveEventIds":[]})")));
+    for (const LiveEventPlayerStateDto& held : alone.liveEvents) {
+        EXPECT_FALSE(held.config && held.config->liveEventGameModes && held.config->liveEventGameModes->guildChallenge)
+            << held.liveEventId;
+    }
+}
+
 TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOnlyThePreparationSetsTheDefence) {
     const GuildChallengeDto prepared = State(player);
     EXPECT_EQ(Own(prepared).guildId, guilds[0]);
