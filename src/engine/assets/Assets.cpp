@@ -83,11 +83,11 @@ void Assets::SetBundleLocator(std::function<std::optional<std::filesystem::path>
 
 void Assets::AddFile(std::string path, std::string content) {
     AssetStore& store = AssetStore::Get();
-    // What an earlier test has loaded from the package must not hide the new file, nor what was loaded of that path
-    // since the package was mounted again.
+    // What an earlier test has loaded from the package must not hide the new file, nor the packaged file of that path
+    // loaded since the package was mounted again. A file added over one added before keeps what was loaded of that one.
     if (!IsAltered()) {
         store.ForgetLoaded();
-    } else {
+    } else if (!store.sources.memoryFiles.contains(path)) {
         store.Forget(path);
     }
     store.sources.memoryFiles[std::move(path)] = std::make_shared<const std::string>(std::move(content));

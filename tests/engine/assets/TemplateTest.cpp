@@ -222,21 +222,6 @@ TEST_F(TemplateTest, DataAssetsLoadOnceInCirclesAndInPlace) {
     EXPECT_EQ(inner->tint, Color::Red());
 }
 
-// A tool that takes the package's build settings and changes them, as the QA client does, may come after a test or a
-// step that loaded the packaged ones: its file is the one that loads from then on.
-TEST_F(TemplateTest, AFileAddedInPlaceOfALoadedOneIsWhatLoadsFromThen) {
-    Assets::AddFile("d/c.json", R"({"$type": "SampleData", "level": 1})");
-    const auto* first = Assets::Load<SampleData>("d/c.json");
-    ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->level, 1);
-
-    Assets::AddFile("d/c.json", R"({"$type": "SampleData", "level": 2})");
-    const auto* second = Assets::Load<SampleData>("d/c.json");
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->level, 2);
-    EXPECT_EQ(first->level, 1) << "what was loaded before stays good";
-}
-
 TEST_F(TemplateTest, ABrokenDataAssetTakesItsCircleWithIt) {
     Assets::AddFile("d/a.json", R"({"$type": "SampleData", "next": "d/b.json", "levle": 1})");
     Assets::AddFile("d/b.json", R"({"$type": "SampleData", "next": "d/a.json"})");

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,8 @@
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
 #include "services/GameServices.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "tools/qa/screens/QaClient.h"
@@ -69,6 +72,31 @@ TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
 
 // Each sample sets the player's clock ahead by the developers' time travel; the run leaves it where it found it, on
 // the device and on the back end, for whatever plays the player next.
+// The packaged build settings that a test before loaded in the same process stay loaded as the next test starts: the
+// QA client's own, a developer build whose battles take the developers' keys, are the ones that it runs with all the
+// same.
+TEST(QaClient, RunsAsADeveloperBuildAfterTheBuildSettingsOfThePackageWereLoaded) {
+    ASSERT_NE(ActiveBuildSettings::Load().buildSettings->buildType, BuildType::Dev);
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    bool started = false;
+    std::optional<BuildType> buildType;
+    {
+        QaClient client({.server = server.Url()});
+        started = client.Start();
+        if (started && client.Root().buildSettings() != nullptr) {
+            buildType = client.Root().buildSettings()->buildType;
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(buildType, BuildType::Dev);
+}
+
 // A wait may be for the client's frames or for a back end at the machine's pace, and a loaded machine slows either:
 // neither runs out before it has had its time, of real time and of frames alike.
 TEST(QaClient, AWaitIsGivenItsSecondsBothOfFramesAndOfRealTime) {
