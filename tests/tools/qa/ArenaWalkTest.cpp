@@ -180,16 +180,19 @@ void PressKey(engine::KeyCode key) {
 /// Plays the duel on show to its post-game screen: the bot plays the player's first turns with real moves, since the
 /// back end refuses a win before a turn was played, and the developers' win key ends it then. The duel is given
 /// seconds of frames (60 a second, whatever the machine's pace), since a loaded machine slows the bot's turns many
-/// times over.
+/// times over, and a floor of real time, since the bots search their moves on worker threads at the machine's pace
+/// while the frames run on.
 bool WinTheDuel(MenuSystems& menus) {
     constexpr int kTurnsBeforeTheWin = 2;
     constexpr int kDuelLimitSeconds = 600;
+    const auto realFloor = std::chrono::steady_clock::now() + std::chrono::duration<float>(kPatience * 2);
     const auto postGameOpen = [&menus] {
         const PostGameMenu* postGame = menus.GetPostGameMenu(false);
         return postGame != nullptr && postGame->IsOpen(false);
     };
     bool botPlays = false;
-    for (int second = 0; second < kDuelLimitSeconds && !postGameOpen(); ++second) {
+    for (int second = 0;
+         (second < kDuelLimitSeconds || std::chrono::steady_clock::now() < realFloor) && !postGameOpen(); ++second) {
         if (GameLogic* battle = RunningBattle()) {
             ReadLessons();
             if (battle->GetTurn() < kTurnsBeforeTheWin) {
