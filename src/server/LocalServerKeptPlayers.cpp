@@ -2,9 +2,12 @@
 // population's, so that the screen samples each start from the one player that their run set up, among the same
 // others, whatever the samples before them gave or took.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <httplib.h>
 
 #include "base/Json.h"
@@ -14,7 +17,9 @@
 #include "server/LocalServer.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
+#include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerPopulation.h"
 
 namespace grix {
 namespace {
@@ -25,6 +30,21 @@ constexpr const char* kKeptRows =
     "user_id = ?1 OR other_user_id = ?1 OR (user_id NOT IN (SELECT user_id FROM users WHERE is_bot = 0) AND "
     "other_user_id NOT IN (SELECT user_id FROM users WHERE is_bot = 0))";
 constexpr const char* kRowColumns = "kind, key, grp, user_id, other_user_id, score, value, changed_on";
+
+/// The channels of the guilds whose records the kept player takes along: its own guild's and the population's, which
+/// no other real player is a member of. Their events go back with the members, so that a guild that a sample joined
+/// again tells of one join, not of one for each sample before it.
+std::string KeptChannels() {
+    std::vector<std::string> kinds;
+    for (const char* kind : ServerChannels::kGuildChannels) {
+        kinds.push_back(fmt::format("'{}'", kind));
+    }
+    return fmt::format(
+        "instr(channel, '.') > 0 AND substr(channel, 1, instr(channel, '.') - 1) IN ({}) AND NOT EXISTS (SELECT 1 "
+        "FROM shared_rows AS member WHERE member.kind = '{}' AND member.grp = substr(channel, instr(channel, '.') + 1) "
+        "AND member.user_id <> ?1 AND member.user_id IN (SELECT user_id FROM users WHERE is_bot = 0))",
+        fmt::join(kinds, ", "), ServerPopulation::Kinds::kGuildMember);
+}
 
 void KeepShared(ServerDatabase& database, const std::string& userId) {
     database.Prepare("DELETE FROM kept_shared_rows WHERE kept_for = ?").Bind(1, userId).Step();
@@ -39,9 +59,34 @@ void KeepShared(ServerDatabase& database, const std::string& userId) {
             "INSERT INTO kept_bots (kept_for, user_id, player) SELECT ?1, user_id, player FROM users WHERE is_bot = 1")
         .Bind(1, userId)
         .Step();
+    database.Prepare("DELETE FROM kept_channel_events WHERE kept_for = ?").Bind(1, userId).Step();
+    database
+        .Prepare(fmt::format("INSERT INTO kept_channel_events (kept_for, channel, seq, event) SELECT ?1, channel, seq, "
+                             "event FROM channel_events WHERE {}",
+                             KeptChannels()))
+        .Bind(1, userId)
+        .Step();
 }
 
-void RestoreShared(ServerDatabase& database, const std::string& userId) {
+/// Gives the channels whose events it put back, which the channels held in memory then take again.
+std::vector<std::string> RestoreShared(ServerDatabase& database, const std::string& userId) {
+    // Before the members go back: a guild that another real player joined since keeps its channels as they are.
+    std::vector<std::string> restored;
+    auto named = database.Prepare(fmt::format(
+        "SELECT DISTINCT channel FROM channel_events WHERE {} UNION SELECT DISTINCT channel FROM kept_channel_events "
+        "WHERE kept_for = ?1",
+        KeptChannels()));
+    named.Bind(1, userId);
+    while (named.Step()) {
+        restored.push_back(named.Text(0));
+    }
+    database.Prepare(fmt::format("DELETE FROM channel_events WHERE {}", KeptChannels())).Bind(1, userId).Step();
+    database
+        .Prepare(
+            "INSERT OR REPLACE INTO channel_events (channel, seq, event) SELECT channel, seq, event FROM "
+            "kept_channel_events WHERE kept_for = ?")
+        .Bind(1, userId)
+        .Step();
     database.Prepare(fmt::format("DELETE FROM shared_rows WHERE {}", kKeptRows)).Bind(1, userId).Step();
     database
         .Prepare(
@@ -55,6 +100,7 @@ void RestoreShared(ServerDatabase& database, const std::string& userId) {
             "users.user_id) WHERE user_id IN (SELECT user_id FROM kept_bots WHERE kept_for = ?1)")
         .Bind(1, userId)
         .Step();
+    return restored;
 }
 
 /// The player's record and its open battles, which a battle's end needs, into the kept tables.
@@ -73,11 +119,12 @@ void Keep(ServerDatabase& database, const std::string& userId) {
     KeepShared(database, userId);
 }
 
-/// The kept record and battles back in place of the player's own; false, changing nothing, when none was kept. The
-/// events applied since stay applied: a resend of one is answered from what is stored and changes nothing.
-bool Restore(ServerDatabase& database, const std::string& userId) {
+/// The kept record and battles back in place of the player's own, giving the channels put back; none, changing
+/// nothing, when none was kept. The events applied since stay applied: a resend of one is answered from what is stored
+/// and changes nothing.
+std::optional<std::vector<std::string>> Restore(ServerDatabase& database, const std::string& userId) {
     if (!database.Prepare("SELECT 1 FROM kept_players WHERE user_id = ?").Bind(1, userId).Step()) {
-        return false;
+        return std::nullopt;
     }
     database
         .Prepare("UPDATE users SET player = (SELECT player FROM kept_players WHERE user_id = ?1) WHERE user_id = ?1")
@@ -90,8 +137,7 @@ bool Restore(ServerDatabase& database, const std::string& userId) {
             "SELECT user_id, game_round_id, round FROM kept_game_rounds WHERE user_id = ?")
         .Bind(1, userId)
         .Step();
-    RestoreShared(database, userId);
-    return true;
+    return RestoreShared(database, userId);
 }
 
 }  // namespace
@@ -116,11 +162,14 @@ void LocalServer::KeptPlayer(const httplib::Request& request, httplib::Response&
             database->InTransaction([&] { Keep(*database, userId); });
             return {.body = "{}"};
         }
-        if (!database->InTransaction([&] { return Restore(*database, userId); })) {
+        const auto restored = database->InTransaction([&] { return Restore(*database, userId); });
+        if (!restored) {
             return {.status = 404,
                     .body = ToJson(ErrorResponse{.errorCode = kNothingKept,
                                                  .message = "No record of this player was kept to put back"})};
         }
+        // Once committed: the polls hear the channels as the database now holds them.
+        channels->Reload(*restored);
         return {.body = "{}"};
     });
     ServerAnswers::Json(response, answer.body, answer.status);

@@ -91,6 +91,34 @@ void ServerChannels::Open(ServerDatabase& opened) {
     database = &opened;
 }
 
+void ServerChannels::Reload(const std::vector<std::string>& names) {
+    std::map<std::string, std::vector<ChannelEventDto>> stored;
+    if (database != nullptr) {
+        auto query = database->Prepare(
+            "SELECT event FROM (SELECT seq, event FROM channel_events WHERE channel = ? ORDER BY seq DESC LIMIT ?) "
+            "ORDER BY seq");
+        for (const std::string& name : names) {
+            std::vector<ChannelEventDto>& events = stored[name];
+            query.Reset();
+            query.Bind(1, name).Bind(2, static_cast<int64_t>(kKept));
+            while (query.Step()) {
+                auto event = FromJson<ChannelEventDto>(query.Text(0), {.source = "channel_events"});
+                CarryPlainFields(name, event);
+                events.push_back(std::move(event));
+            }
+        }
+    }
+    const std::lock_guard lock(mutex);
+    for (const std::string& name : names) {
+        auto found = stored.find(name);
+        if (found == stored.end() || found->second.empty()) {
+            channels.erase(name);
+        } else {
+            channels[name] = std::move(found->second);
+        }
+    }
+}
+
 int64_t ServerChannels::Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs) {
     int64_t seq = 0;
     {

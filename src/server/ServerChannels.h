@@ -54,6 +54,10 @@ public:
     /// Takes the kept events from the database and keeps every later one there. On the rules thread, once.
     void Open(ServerDatabase& database);
 
+    /// Takes these channels' events from the database again, in place of those held, as a start would: after the
+    /// database's were put back as they were (a kept player's restore). On the rules thread, outside any group.
+    void Reload(const std::vector<std::string>& names);
+
     /// Adds an event with the channel's next sequence number and wakes the polls; gives that number. On the rules
     /// thread, inside the transaction of the request that pushes it. Within a group of requests that share one
     /// transaction, the event is heard only once the group is kept (`EndGroup`).

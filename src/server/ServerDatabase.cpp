@@ -100,6 +100,13 @@ CREATE TABLE IF NOT EXISTS channel_events (
     event TEXT NOT NULL,
     PRIMARY KEY (channel, seq)
 );
+CREATE TABLE IF NOT EXISTS kept_channel_events (
+    kept_for TEXT NOT NULL,
+    channel TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    event TEXT NOT NULL,
+    PRIMARY KEY (kept_for, channel, seq)
+);
 CREATE TABLE IF NOT EXISTS server_settings (
     name TEXT PRIMARY KEY,
     value INTEGER NOT NULL

@@ -5,10 +5,12 @@
 #include <httplib.h>
 
 #include "base/Json.h"
+#include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/AccountResponses.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "server/HandlerTest.h"
 #include "server/LocalServer.h"
+#include "server/ServerChannels.h"
 #include "support/TempFolder.h"
 
 namespace grix {
@@ -62,6 +64,39 @@ TEST_F(KeptPlayersTest, TheKeptRecordAndItsOpenBattlesComeBackAsOftenAsAsked) {
         EXPECT_EQ(Held(Hero(), "currency_gold"), Held(kept, "currency_gold"));
         ASSERT_EQ(OutcomeOf(Plain(fmt::format("end-kept-{}", round), "COMPLETE_LOCATION_3", Complete("kept"))),
                   "SUCCESS");
+    }
+}
+
+// The screen samples in a row: each joins the population's guild again from the kept player, who was in none. The
+// guild's feed goes back with its members, so that it tells of the one join, at the number that the first one took.
+TEST_F(KeptPlayersTest, AGuildJoinedAgainAfterEachRestoreTellsOfOneJoin) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(Ask(raw, "keepPlayer", login)->status, 200);
+    const auto joins = [this] {
+        std::vector<int64_t> numbers;
+        const GetChannelEventsResponseDto told = raw.Poll(login, {{"guild", 0}});
+        if (const std::vector<ChannelEventDto>* events = told.events.Find("guild")) {
+            for (const ChannelEventDto& event : *events) {
+                if (event.type == GuildEventTypes::kJoined && event.data.text.find(login.userId) != std::string::npos) {
+                    numbers.push_back(event.seq);
+                }
+            }
+        }
+        return numbers;
+    };
+    std::vector<int64_t> first;
+    for (int sample = 0; sample < 3; ++sample) {
+        SCOPED_TRACE(sample);
+        ASSERT_EQ(OutcomeOf(Plain(fmt::format("join-{}", sample), "JOIN_GUILD_2",
+                                  ToJson(ApplyJoinGuildRequestDto{"guild000"}))),
+                  "SUCCESS");
+        const std::vector<int64_t> told = joins();
+        ASSERT_EQ(told.size(), 1u);
+        if (sample == 0) {
+            first = told;
+        }
+        EXPECT_EQ(told, first);
+        ASSERT_EQ(Ask(raw, "restorePlayer", login)->status, 200);
     }
 }
 
