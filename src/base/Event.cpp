@@ -27,6 +27,15 @@ struct HandlerReader : EventBase {
         }
     }
 
+    static int CountOf(const EventBase& event, const LifeToken& owner) {
+        const Snapshot snapshot = (event.*(&HandlerReader::TakeSnapshot))();
+        if (snapshot == nullptr) {
+            return 0;
+        }
+        return static_cast<int>(std::ranges::count_if(
+            *snapshot, [&owner](const Handler& handler) { return handler.owner.IsAlive() && handler.owner == owner; }));
+    }
+
     /// The part inside "MethodCall<…>" or "FunctionCall<…>" of the handler's class.
     static std::string Name(const std::type_info& type) {
         int status = 0;
@@ -123,6 +132,10 @@ std::map<std::string, int> StaticEvents::SubscribersByHandler() {
         HandlerReader::Count(*event, counts);
     }
     return counts;
+}
+
+int StaticEvents::SubscriptionsOf(const EventBase& event, const Tracked& owner) {
+    return HandlerReader::CountOf(event, owner.Life());
 }
 
 }  // namespace grix

@@ -3,10 +3,19 @@
 #include <map>
 #include <string>
 
-namespace grix::StaticEvents {
+namespace grix {
+
+class EventBase;
+class Tracked;
+
+namespace StaticEvents {
 
 /// The live subscriptions of all static events by the handler that they call (the owner's class and method, or the
 /// function that made the lambda), to find one that is added and never removed.
 std::map<std::string, int> SubscribersByHandler();
 
-}  // namespace grix::StaticEvents
+/// The live subscriptions to `event` that `owner` holds.
+int SubscriptionsOf(const EventBase& event, const Tracked& owner);
+
+}  // namespace StaticEvents
+}  // namespace grix

@@ -112,26 +112,41 @@ TEST_F(RedDotTest, RecountsOnTheRequestOnlyOnceItRuns) {
     EXPECT_TRUE(dot->IsShowingDot());
 }
 
-// The dots of a pool's idle cards and of closed screens do not listen, however many have been shown: a screen that
-// shows again listens with as many as it did.
-TEST_F(RedDotTest, ListensToTheRequestOnlyWhileItShows) {
+// A badge listens once from its first frame until it is destroyed, through hiding and showing again, and showing again
+// is no request: a card of a pool that has never shown does not listen yet.
+TEST_F(RedDotTest, ListensOnceFromItsFirstFrameUntilItIsDestroyed) {
     const auto listening = [] { return GlobalEvents::onRequestRedDotUpdate.SubscriberCount(); };
+    dot->Init(RedDot::RedDotLocation::Guild, true);
     Step();
-    const size_t shown = listening();
+    const size_t before = listening();
 
     Node& idle = stage.ShowXml(R"(<Node name="Idle" size="80 80" active="false"><Badge name="IdleDot"/></Node>)");
+    const RedDot& idleDot = stage.Get<RedDot>("IdleDot");
     Step();
-    EXPECT_EQ(listening(), shown) << "a dot that has never shown";
+    EXPECT_EQ(listening(), before) << "a badge that has never run";
+    EXPECT_FALSE(idleDot.HasStarted());
 
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(testing::Message() << "showing " << showing);
         idle.SetActive(true);
         Step();
-        EXPECT_EQ(listening(), shown + 1);
+        EXPECT_TRUE(idleDot.HasStarted());
+        EXPECT_EQ(listening(), before + 1);
         idle.SetActive(false);
         Step();
-        EXPECT_EQ(listening(), shown);
+        EXPECT_EQ(listening(), before + 1) << "hidden";
     }
+
+    SetNewGuildEvents(2);
+    dot->GetNode().SetActive(false);
+    Step();
+    dot->GetNode().SetActive(true);
+    Step();
+    EXPECT_FALSE(dot->IsShowingDot()) << "shown again without a request";
+
+    idle.DestroyNow();
+    Step();
+    EXPECT_EQ(listening(), before);
 }
 
 TEST_F(RedDotTest, AUnitNotOwnedCountsOnceItsShardsCanUnlockIt) {

@@ -17,6 +17,7 @@
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -69,6 +70,7 @@
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/reddots/RedDot.h"
 
 namespace grix {
 namespace {
@@ -371,6 +373,12 @@ ScreenTour::Counts ScreenTour::Counts::Now() {
     }
     counts.textures = engine::GlObject::LiveTextureCount();
     counts.subscriptions = static_cast<int>(StaticEvents::SubscriberCount());
+    for (const RedDot* badge : engine::Scene::FindComponents<RedDot>(true)) {
+        if (badge->HasStarted() && StaticEvents::SubscriptionsOf(GlobalEvents::onRequestRedDotUpdate, *badge) > 0) {
+            ++counts.badges;
+            --counts.subscriptions;
+        }
+    }
     counts.routines = engine::LiveRoutineCount();
     return counts;
 }
@@ -389,6 +397,7 @@ ScreenTour::Counts ScreenTour::Counts::Settled(float seconds) {
         least.textures = std::min(least.textures, now.textures);
         least.subscriptions = std::min(least.subscriptions, now.subscriptions);
         least.routines = std::min(least.routines, now.routines);
+        least.badges = std::min(least.badges, now.badges);
     }
     return least;
 }
@@ -399,8 +408,10 @@ bool ScreenTour::Counts::GrewFrom(const Counts& earlier) const {
 }
 
 std::string ScreenTour::Counts::Describe() const {
-    return fmt::format("{} nodes, {} textures, {} subscriptions, {} live routines", nodes, textures, subscriptions,
-                       routines);
+    return fmt::format(
+        "{} nodes, {} textures, {} subscriptions besides the listeners of {} started badges, {} live "
+        "routines",
+        nodes, textures, subscriptions, badges, routines);
 }
 
 ScreenTour::ScreenTour(QaClient& qaClient, Options tourOptions) : client(qaClient), options(tourOptions) {}

@@ -32,8 +32,13 @@ public:
     struct Counts {
         int nodes = 0;
         int textures = 0;
+        /// Those of the static events, less the one listener to the recount request of each live badge that has
+        /// started: a badge listens from its first frame, so a pool's card that shows for the first time adds a
+        /// listener that goes with it. A listener that no live started badge holds, or a badge's second, counts.
         int subscriptions = 0;
         int routines = 0;
+        /// The live badges that have started, each listening once.
+        int badges = 0;
 
         static Counts Now();
         /// The least of each count over that many seconds of frames, each counted after its drawing: what a timer

@@ -390,17 +390,12 @@ void RedDot::UpdateAmount() {
 
 // The frame
 
-// Listening only while it shows: the dots of idle cards in a pool and of closed screens, many more than those in
-// sight, would each take every request. What was asked meanwhile is counted as it shows again.
-void RedDot::OnEnable() {
+// From its first frame to its destruction a badge listens once, hidden or not: what is asked while it is hidden waits
+// in `update` for the next frame that it runs.
+void RedDot::OnStart() {
     GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
     GlobalEvents::onRequestRedDotUpdate.Subscribe(this, &RedDot::OnRequestRedDotUpdate);
-    // A dot shown for the first time counts as it binds.
-    update = update || inited;
-}
-
-void RedDot::OnDisable() {
-    GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
+    started = true;
 }
 
 void RedDot::OnDestroy() {

@@ -92,6 +92,8 @@ public:
 
     bool IsShowingDot() const { return dotObject && dotObject->IsActive(); }
     const Node* GetDotObject() const { return dotObject.Get(); }
+    /// Has had its first frame, and so listens to the recount request until it is destroyed.
+    bool HasStarted() const { return started; }
 
     RedDotLocation location = RedDotLocation::None;
     /// The dot's template, a RedDotCounter on its root.
@@ -102,8 +104,7 @@ public:
     bool updateAfterSecondsFromGameConfig = false;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -131,6 +132,7 @@ private:
     float lastUpdate = 0;
     bool update = false;
     bool inited = false;
+    bool started = false;
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;
     Ref<Node> dotObject;
