@@ -393,13 +393,13 @@ void RedDot::UpdateAmount() {
 // From its first frame to its destruction a badge listens once, hidden or not: what is asked while it is hidden waits
 // in `update` for the next frame that it runs.
 void RedDot::OnStart() {
-    GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
-    GlobalEvents::onRequestRedDotUpdate.Subscribe(this, &RedDot::OnRequestRedDotUpdate);
+    GlobalEvents::RemoveOnRequestRedDotUpdateListener(this, &RedDot::OnRequestRedDotUpdate);
+    GlobalEvents::AddOnRequestRedDotUpdateListener(this, &RedDot::OnRequestRedDotUpdate);
     started = true;
 }
 
 void RedDot::OnDestroy() {
-    GlobalEvents::onRequestRedDotUpdate.Unsubscribe(this, &RedDot::OnRequestRedDotUpdate);
+    GlobalEvents::RemoveOnRequestRedDotUpdateListener(this, &RedDot::OnRequestRedDotUpdate);
 }
 
 void RedDot::OnFrame() {
