@@ -246,6 +246,61 @@ TEST_F(GuildRaidMenuTest, AWaitingSeasonRewardShowsItsResultsAndIsClaimedFromThe
     EXPECT_TRUE(menu.IsOpen());
 }
 
+// After the season's end, once its reward is claimed: the raid shows how the guild finished, with the season's board.
+TEST_F(GuildRaidMenuTest, BetweenSeasonsTheClaimedSeasonLeavesItsResultsWithTheLeaderboardButton) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildBossProgressionData& boss = *progression.Player().guild.guildState->guildBoss;
+    // As the back end tells it between seasons: the next season, not yet started, beside the one that ended.
+    boss.currentSeason = GuildSeason{.season = 4,
+                                     .startedOn = kNow + TimeSpan::FromDays(1),
+                                     .endsOn = kNow + TimeSpan::FromDays(14),
+                                     .nextSeasonStartsOn = kNow + TimeSpan::FromDays(1),
+                                     .seasonTogglesOn = kNow + TimeSpan::FromDays(1)};
+    boss.lastSeasonResults = SimpleGuildSeasonResults{.season = 3,
+                                                      .finalTier = 1,
+                                                      .totalTiers = 2,
+                                                      .finalSet = 2,
+                                                      .numSetsInTier = 3,
+                                                      .bossLevelId = "guild_boss_1",
+                                                      .finalTierVisualId = "guild_boss_dungeon_2",
+                                                      .positionInLeaderboard = 11,
+                                                      .totalPositionsInLeaderboard = 40};
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedSeasonEndReward =
+        GuildSeasonEndRewardDto{.season = 3, .reward = gold};
+    progression.services.backEnd.SetResponseData("CLAIM_GUILD_BOSS_SEASON_END_REWARD",
+                                                 R"({"rewardResult":{"otherItems":[{"itemId":"gold","amount":40}]}})");
+    GuildRaidMenu& menu = Show();
+    Step();
+    GuildBossSeasonResetPopup& popup = Required(menus->Menus().GetGuildBossSeasonResetPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(menu.seasonHasEndedGroup->IsActiveInHierarchy()) << "the results stand behind the reward's popup";
+    Required(popup.claimButton.Get()).onClick();
+    ASSERT_TRUE(progression.services.Run([&] { return !popup.IsOpen(); }));
+    // Tapped through as the player does, back to the raid.
+    LootOpeningMenu& loot = Required(menus->Menus().GetLootOpeningMenu(false));
+    for (int tap = 0; tap < 40 && (loot.IsOpen() || menu.IsCovered()); ++tap) {
+        if (loot.IsOpen()) {
+            loot.OnUserTap();
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+        }
+    }
+    ASSERT_FALSE(menu.IsCovered());
+
+    ASSERT_TRUE(menu.IsOpen());
+    const Node& ended = Required(menu.seasonHasEndedGroup.Get());
+    EXPECT_TRUE(ended.IsActiveInHierarchy()) << "the season's end stands where the dungeons stood";
+    const auto panels = ended.GetComponentsInChildren<GuildBossSeasonEndPanel>();
+    ASSERT_EQ(panels.size(), 1u) << "one panel, shown";
+    EXPECT_NE(panels.front()->guildProgressText->Text(), "");
+    const auto buttons = panels.front()->GetNode().GetComponentsInChildren<engine::Button>();
+    ASSERT_EQ(buttons.size(), 1u) << "the season's board, shown";
+    EXPECT_TRUE(buttons.front()->IsInteractable());
+}
+
 TEST_F(GuildRaidMenuTest, TheBackKeyPassesTheSeasonPopupByAndLeavesTheRaidWithIt) {
     AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
     RewardConfigDto gold;
