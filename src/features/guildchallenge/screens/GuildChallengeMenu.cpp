@@ -207,6 +207,26 @@ void GuildChallengeMenu::SetupInstance(engine::Object& instance) {
     card->Init(*universe, *menuSetup, *userProgression, *gameConfig, *menuSystems);
 }
 
+bool GuildChallengeMenu::IsContentCovered() const {
+    if (menuSystems == nullptr) {
+        return false;
+    }
+    if (!gameModeMenu || gameModeMenu->GetModalComponent() == nullptr) {
+        return menuSystems->modalManager.IsModalCovered();
+    }
+    return menuSystems->modalManager.IsModalCoveredAbove(ModalOf(*gameModeMenu));
+}
+
+void GuildChallengeMenu::RenderContent(bool render) {
+    isRenderingContent = render;
+    if (overviewMenu) {
+        overviewMenu->ChangeRenderingOfContent(render);
+    }
+    if (boutMenu) {
+        boutMenu->ChangeRenderingOfContent(render);
+    }
+}
+
 GuildChallengeProgressionData* GuildChallengeMenu::Record() const {
     return liveEvent != nullptr ? liveEvent->guildChallenge.get() : nullptr;
 }
@@ -267,6 +287,9 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
                                             .ToString());
     }
 
+    if (!isRenderingContent) {
+        RenderContent(true);
+    }
     if (gameModeMenu) {
         gameModeMenu->Show(Bind(this, [this] { OnClose(); }), {},
                            Bind(this, [this](GameModeMenu& frame) { OnBackPressed(frame); }));
@@ -515,15 +538,9 @@ void GuildChallengeMenu::OnFrame() {
     guildChallengeProgression->UpdateGuildChallengeEvent(liveEvent.get());
     const float delta = engine::Time::Delta();
     viewSemaphore.Update(delta);
-    const bool render = !menuSystems->modalManager.IsModalCovered();
+    const bool render = !IsContentCovered();
     if (render != isRenderingContent) {
-        isRenderingContent = render;
-        if (overviewMenu) {
-            overviewMenu->ChangeRenderingOfContent(render);
-        }
-        if (boutMenu) {
-            boutMenu->ChangeRenderingOfContent(render);
-        }
+        RenderContent(render);
     }
     if (scheduler.IsScheduled(delta)) {
         if (Record() != nullptr) {

@@ -179,6 +179,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Whether a covering or full-screen modal is open over the screen's own frame, which is one itself.
+    bool IsContentCovered() const;
+    /// Shows or hides the overview's and the bout's content, which stop drawing while covered.
+    void RenderContent(bool render);
     GuildChallengeProgressionData* Record() const;
     void OnClose();
     void OnBackPressed(GameModeMenu& frame);

@@ -243,9 +243,14 @@ TEST_F(GuildChallengeBoutsTest, ReopeningShowsTheSameLineupsWithTheirCardsAndANe
     const auto idleCards = [] {
         return UiElementBlueprintPool<UnitCard>::PoolRoot()->GetComponentsInChildren<UnitCard>(true).size();
     };
+    // The creatures are drawn: the screen's own frame is a full-screen modal, which covers nothing of it.
+    const auto drawn = [&overview] {
+        return CardOf(overview.OpponentGuildCache(), 1).regularContainer.unitView->GetNode().IsActiveInHierarchy();
+    };
     const std::vector<UnitCard*> shown = unitCards();
     ASSERT_EQ(shown.size(), 4u);
     ASSERT_NE(shown[0]->GetUnit(), nullptr);
+    EXPECT_TRUE(drawn());
     // The ally's, the player's and the second rival's line-ups of four; the first rival is beaten.
     ASSERT_EQ(cardsOfTheScreen(), 12u);
     const size_t idle = idleCards();
@@ -256,6 +261,7 @@ TEST_F(GuildChallengeBoutsTest, ReopeningShowsTheSameLineupsWithTheirCardsAndANe
         SCOPED_TRACE(testing::Message() << "reopening " << reopening);
         Open(event);
         EXPECT_EQ(unitCards(), shown) << "the same line-up keeps its cards";
+        EXPECT_TRUE(drawn());
         EXPECT_EQ(cardsOfTheScreen(), 12u);
         EXPECT_EQ(idleCards(), idle);
         menu.Close();
