@@ -259,7 +259,6 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     }
     context.shared->Remove(ServerArena::Kinds::kOffer, context.userId);
     context.rounds->End(round->gameRoundId);
-    PlayerChanges::ConsumeSpells(context, request.levelPlayData);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(answer));

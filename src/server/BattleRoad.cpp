@@ -8,8 +8,10 @@
 #include "base/Archive.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
 
 namespace grix {
@@ -23,6 +25,13 @@ struct BattleAddress {
     std::string encounterSetId;
 
     void Describe(Archive& archive) { GRIX_FIELDS(archive, locationId, liveEventId, encounterSetId); }
+};
+
+/// What the road reads of a played battle's end: its report, which both the completion and the defeat carry.
+struct BattleReport {
+    std::optional<LevelPlayDataDto> levelPlayData;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, levelPlayData); }
 };
 
 const GameEventHandler& RuleOf(const BattleRules& rules, BattleRoad::Step step) {
@@ -97,7 +106,14 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
                                         fmt::format("{} battles are not served {} events, as at {}",
                                                     EnumName(location->type), event.gameEventType, location->id));
     }
-    return rule(context, event);
+    GameEventOutcome outcome = rule(context, event);
+    // The device uses up the spells cast at the end of every battle it played, won or lost, whatever the mode; a mode's
+    // rules never keep them, so the road spends them once for all, and only for an end that the mode accepted.
+    if (!outcome.failure && (step == Step::Complete || step == Step::Fail)) {
+        const auto report = FromJson<BattleReport>(event.eventData.text, {.source = event.gameEventType});
+        PlayerChanges::ConsumeSpells(context, report.levelPlayData);
+    }
+    return outcome;
 }
 
 }  // namespace grix

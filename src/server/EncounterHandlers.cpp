@@ -224,7 +224,6 @@ GameEventOutcome FinishEnding(GameEventContext& context, const Request& request,
                               const EndingBattle& battle, CompleteEncounterResponseDto& answer) {
     PlayerChanges::Add(context, battle.killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(battle.killLoot);
-    PlayerChanges::ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(battle.round.gameRoundId);
     // As the client's quest updater judges it: a battle given up, or ended unplayed with an empty report, is no play.
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||

@@ -776,18 +776,16 @@ void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::optional
         }
         const std::string_view itemId = entry.substr(afterSlot + 1, entry.find(';', afterSlot + 1) - afterSlot - 1);
         const ItemConfig* item = context.content->GetItem(itemId, false);
-        const HeroSpellStateDto* owned =
-            item != nullptr && item->heroSpell ? context.player.hero->spells->spells.Find(item->id) : nullptr;
-        if (owned == nullptr) {
-            continue;
-        }
-        const SpellLevelConfig* level = item->heroSpell->GetSpellLevelConfig(owned->level);
-        if (level == nullptr ||
+        if (item == nullptr || !item->heroSpell ||
             PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
                                 "A spell")) {
             continue;
         }
-        PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
+        const HeroSpellStateDto* owned = context.player.hero->spells->spells.Find(item->id);
+        const SpellLevelConfig* level = owned != nullptr ? item->heroSpell->GetSpellLevelConfig(owned->level) : nullptr;
+        if (level != nullptr) {
+            PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
+        }
     }
 }
 

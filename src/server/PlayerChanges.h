@@ -78,8 +78,9 @@ void AddExperience(GameEventContext& context, int experience);
 /// Raises the attunement of the hero's spells up to what the hero level allows, and unlocks the spells it opens.
 void AddAttunementXp(GameEventContext& context, int experience);
 /// The hero spells cast in a battle, from its report's in-game events ("2;slot;item;level|" for each), each taking
-/// its activations and giving its attunement as the client's spell record does; a spell no longer held is passed
-/// over, as there. Every mode's end calls it, won or lost.
+/// its activations and, when the spell is unlocked, giving its attunement, as the client's spell record does; a cast
+/// whose charges are no longer held is passed over, as there. The battle road calls it at every mode's end, won or
+/// lost.
 void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report);
 
 /// The loyalty points that a player on the tier (0 the first) gathers to reach the next one, by this back end's own

@@ -645,7 +645,6 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
             ServerLiveEvents::AddScore(context.player, *liveEvent, gained, context.userId);
         }
     }
-    PlayerChanges::ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(round->gameRoundId);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));

@@ -626,6 +626,7 @@ void WalkTheEvent(const std::string& only) {
         EXPECT_TRUE(walk.battle.backOnTheMap);
         EXPECT_EQ(walk.battle.wins, 1) << "the back end counts the win once";
     }
+    EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
     if (only == "festival boss") {
         SCOPED_TRACE("after the fight: " + afterTheFight);
         EXPECT_TRUE(bossBeatenShown) << "the boss's card shows it beaten";
