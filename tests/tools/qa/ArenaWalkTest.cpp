@@ -16,6 +16,7 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -852,11 +853,16 @@ protected:
         }
         QaClient::StepSeconds(2);
         walk.pointsHeld = run() != nullptr ? run()->heroChallenge->score.points : 0;
-        if (PvpTournamentPickBoutMenu* next = tournament->GetPickBoutMenu(); shows(next)) {
-            walk.laneTexts = TextsUnder(next->GetNode());
-        } else if (shows(tournament->GetDuelMenu())) {
-            walk.laneTexts = TextsUnder(tournament->GetDuelMenu()->GetNode());
-        }
+        const auto laneTexts = [&] {
+            if (PvpTournamentPickBoutMenu* next = tournament->GetPickBoutMenu(); shows(next)) {
+                return TextsUnder(next->GetNode());
+            }
+            return shows(tournament->GetDuelMenu()) ? TextsUnder(tournament->GetDuelMenu()->GetNode()) : std::string();
+        };
+        // The next bout's opponents come with the back end's answer, which the lane waits for.
+        const std::string searching = LocalizationUtil::GetString("tournament/tournament_waiting_for_opponents");
+        QaClient::StepUntil([&] { return laneTexts().find(searching) == std::string::npos; }, kPatience);
+        walk.laneTexts = laneTexts();
 
         // The leaderboard tab, with the player's points on the event's board.
         Node* tabs = tournament->GetNode().FindDescendant("Tabs");
