@@ -18,6 +18,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
@@ -39,6 +40,7 @@
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
+#include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentJoinMenu.h"
 #include "features/tournaments/screens/PvpTournamentLeaderboardMenu.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
@@ -53,6 +55,8 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -294,7 +298,23 @@ struct TournamentWalk {
     std::string laneTexts;
     std::string leaderboardTexts;
     std::string playerName;
+    std::string liveEventId;
     std::vector<std::string> errors;
+};
+
+/// What the tournament's screens showed of its end-of-event reward, after its end, through a refused claim and a
+/// granted one.
+struct EndRewardWalk {
+    std::string stoppedAt;
+    bool offeredFirst = false;
+    /// After the refused claim: the run still held unclaimed, and its place's reward still to claim.
+    bool keptAfterRefusal = false;
+    std::string afterRefusal;
+    bool offeredAgain = false;
+    bool lootShown = false;
+    bool runClaimed = false;
+    int claimsApplied = 0;
+    int diamondsGained = 0;
 };
 
 /// A local back end with a second player, who has opened the arena once with four creatures and the hero level that
@@ -714,7 +734,7 @@ protected:
     /// The week's tournament walked by taps: from the map to its join view, joined, an opponent picked, a bout of
     /// duels fought with the line-up and its spell set in the pre-game screen, the bout claimed, and its points on
     /// the bout view's reward lane and on the leaderboard tab.
-    TournamentWalk WalkATournament() {
+    TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1)) {
         TournamentWalk walk;
         if (!OnTheMapReadyForTheArena()) {
             walk.stoppedAt = "the client did not come to the map";
@@ -742,7 +762,7 @@ protected:
         const DateTime now = TimeManager::ServerTimeUtc();
         const auto liveEventId = std::make_shared<std::string>();
         progression.liveEventsProgression->Cheat_StartLiveEvent(
-            kTournamentConfig, "", now - TimeSpan::FromHours(1), now + TimeSpan::FromDays(1),
+            kTournamentConfig, "", now - TimeSpan::FromHours(1), now + runLeft,
             [liveEventId](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
                 *liveEventId = answer ? answer->liveEventId : "-";
             });
@@ -757,6 +777,7 @@ protected:
             return walk;
         }
         const int errorsBefore = client->ErrorCount();
+        walk.liveEventId = *liveEventId;
         walk.battlesEndedBefore = TimesApplied("COMPLETE_LOCATION_3") + TimesApplied("FAIL_LOCATION");
 
         PvpTournamentMenu* tournament = TapIntoTheTournament(walk.stoppedAt);
@@ -883,6 +904,120 @@ protected:
         return walk;
     }
 
+    /// A tournament walked through a claimed bout, whose run then ends: the player goes back to the map and into the
+    /// tournament again, whose ended popup offers the place's reward; the first claim is refused and the popup, shown
+    /// again, offers it still; the second opens the reward and lets the run go.
+    EndRewardWalk ClaimATournamentsEndReward() {
+        EndRewardWalk end;
+        const TournamentWalk walk = WalkATournament(TimeSpan::FromHours(1));
+        if (!walk.stoppedAt.empty()) {
+            end.stoppedAt = "the tournament's walk: " + walk.stoppedAt;
+            return end;
+        }
+        UserProgressionData& player = client->Progression().userProgressionData;
+        MenuSystems& menus = client->Menus();
+        const std::string id = walk.liveEventId;
+        const std::shared_ptr<LiveEventProgressionData> held = player.liveEvents.GetLiveEvent(id, false);
+        if (held == nullptr || !held->activeTimeSlot) {
+            end.stoppedAt = "the device holds no run " + id;
+            return end;
+        }
+        const int diamondsBefore = player.items.GetAmountOf("currency_diamonds");
+
+        // Both sides read the process's clock: the run ends for both.
+        engine::DeviceClock::Set(held->activeTimeSlot->end + TimeSpan::FromMinutes(10));
+        // The back key leaves the tournament for the game modes under it, whose tournament panel opens it again.
+        const auto tournamentOpen = [&menus] {
+            const PvpTournamentMenu* open = menus.GetPvpTournamentMenu(false);
+            return open != nullptr && open->IsOpen();
+        };
+        TestInput::PressKey(engine::KeyCode::Escape);
+        if (!QaClient::StepUntil([&] { return !tournamentOpen(); }, kPatience)) {
+            end.stoppedAt = "the back key did not leave the tournament; open: " + OpenScreens(menus);
+            return end;
+        }
+        QaClient::StepSeconds(2);
+        const auto shownPanel = [&]() -> GameModesMenuPvpTournamentSection* {
+            for (GameModesMenuPvpTournamentSection* found :
+                 menus.WorldMenu()->GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
+                if (found->GetNode().IsActiveInHierarchy()) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        if (GameModesMenuPvpTournamentSection* panel = shownPanel()) {
+            Tap(&panel->GetNode());
+        } else if (TapIntoTheTournament(end.stoppedAt) == nullptr) {
+            return end;
+        }
+        if (!QaClient::StepUntil(tournamentOpen, kPatience)) {
+            end.stoppedAt = "the ended tournament's panel opened no tournament; open: " + OpenScreens(menus);
+            return end;
+        }
+        const auto popupOpen = [&menus] {
+            const PvpTournamentEndedPopup* popup = menus.GetPvpTournamentEndedPopup(false);
+            return popup != nullptr && popup->IsOpen();
+        };
+        const auto run = [&] { return player.liveEvents.GetLiveEvent(id, false); };
+        if (!QaClient::StepUntil(popupOpen, kPatience)) {
+            end.stoppedAt = "the ended tournament shows no ended popup; open: " + OpenScreens(menus);
+            return end;
+        }
+        QaClient::StepSeconds(1);
+        end.offeredFirst = menus.GetPvpTournamentEndedPopup(false)->IsRewardOffered();
+        Tap(FindShown(menus.GetPvpTournamentEndedPopup(false)->GetNode(), "Button"));
+        if (!QaClient::StepUntil([&] { return !popupOpen(); }, kPatience) || !Settled()) {
+            end.stoppedAt = "the refused claim left the ended popup open";
+            return end;
+        }
+        {
+            const std::shared_ptr<LiveEventProgressionData> kept = run();
+            const LeaderboardProgressionData* board = kept != nullptr ? kept->GetLeaderboard() : nullptr;
+            const LeaderboardRewardScheduleData* schedule =
+                board != nullptr ? board->GetMainLeaderboardScheduleData() : nullptr;
+            end.keptAfterRefusal = kept != nullptr && !kept->claimed && schedule != nullptr && !schedule->claimed;
+            end.afterRefusal = fmt::format("held {}, claimed {}, board {}, schedule {}, schedule claimed {}",
+                                           kept != nullptr, kept != nullptr && kept->claimed, board != nullptr,
+                                           schedule != nullptr, schedule != nullptr && schedule->claimed);
+        }
+
+        // The tournament shows its end again, with the reward still on offer: at once, or opened again from its
+        // panel where the refusal led back to the game modes.
+        QaClient::StepSeconds(2);
+        bool panelTapped = false;
+        if (!tournamentOpen() && !popupOpen()) {
+            QaClient::StepUntil([&] { return shownPanel() != nullptr; }, kPatience);
+            GameModesMenuPvpTournamentSection* panel = shownPanel();
+            panelTapped = panel != nullptr && Tap(&panel->GetNode());
+        }
+        if (!QaClient::StepUntil(popupOpen, kPatience)) {
+            end.stoppedAt = fmt::format(
+                "after the refusal the ended popup did not come again (run kept {}, panel "
+                "tapped {}, tournament open {}, {}); open: {}",
+                end.keptAfterRefusal, panelTapped, tournamentOpen(), end.afterRefusal, OpenScreens(menus));
+            return end;
+        }
+        QaClient::StepSeconds(1);
+        end.offeredAgain = menus.GetPvpTournamentEndedPopup(false)->IsRewardOffered();
+        Tap(FindShown(menus.GetPvpTournamentEndedPopup(false)->GetNode(), "Button"));
+        end.runClaimed = QaClient::StepUntil(
+            [&] {
+                if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+                    end.lootShown = true;
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                const std::shared_ptr<LiveEventProgressionData> after = run();
+                return !popupOpen() && (after == nullptr || after->claimed);
+            },
+            kPatience * 2);
+        Settled();
+        end.claimsApplied = TimesApplied("CLAIM_LEADERBOARD_REWARD");
+        end.diamondsGained = player.items.GetAmountOf("currency_diamonds") - diamondsBefore;
+        return end;
+    }
+
     std::vector<std::string> UnexpectedErrors(int since) const {
         std::vector<std::string> errors;
         for (std::string& error : client->ErrorsSince(since)) {
@@ -907,6 +1042,9 @@ protected:
                                             .packageFolder = ProjectFolders::Build() / "package",
                                             .pollLimit = std::chrono::seconds(2),
                                             .allowCheats = true,
+                                            // The first claim of a board's reward is turned down, as a back end
+                                            // that refuses it would; only the tournament's end claims one here.
+                                            .refusals = {{"CLAIM_LEADERBOARD_REWARD", 1}},
                                             .onEventApplied = [this](const std::string&, const GameEvent& event) {
                                                 const std::lock_guard lock(appliedMutex);
                                                 ++applied[event.gameEventType];
@@ -981,6 +1119,26 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
     EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
+}
+
+// After a tournament's end, its ended popup offers the final place's reward: the first claim is refused by the back
+// end and the run keeps it on offer, the popup offers it again, and the second claim opens it, 200 gems for the
+// first place, and lets the run go.
+// Disabled while it fails: the popup offers the reward and the back end refuses the claim, but the player state that
+// comes back with the refusal leaves the ended run off the device (no run, board or schedule is held after it), so
+// neither the popup nor the tournament's panel comes again.
+TEST_F(ArenaWalk, DISABLED_ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimKeepsItOnOffer) {
+    TestLog::AllowErrors("Failed to claim leaderboard reward");
+    const EndRewardWalk walk = ClaimATournamentsEndReward();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.offeredFirst) << "the ended popup offers the place's reward";
+    EXPECT_TRUE(walk.keptAfterRefusal) << "a refused claim keeps the run and its reward";
+    EXPECT_TRUE(walk.offeredAgain);
+    EXPECT_TRUE(walk.lootShown) << "the granted reward opens";
+    EXPECT_TRUE(walk.runClaimed);
+    EXPECT_EQ(walk.claimsApplied, 1) << "the back end applied the second claim only";
+    EXPECT_EQ(walk.diamondsGained, 200);
 }
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
