@@ -27,12 +27,14 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GameModeResponses.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
@@ -382,6 +384,45 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
     EXPECT_EQ(crusade->tier, 1);
 
     ASSERT_TRUE(Settled());
+    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The developers' navigation bot steps a cleared set as the player does: the crusade's Next claims the set's reward,
+// its loot is tapped past, its box drafted and its offers left, and only then starts the next set's battle, which
+// the back end takes: it refuses a battle while the set's reward waits.
+TEST_F(CrusadeOnScreen, TheNavigationBotsStepsClaimAClearedSetsRewardBeforeTheNextBattle) {
+    StartTheRun();
+    Crusades().Cheat_SetState(lane, 0, 0, crusade->GetNumEncountersInCurrentSet(), false);
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(OpenTheCrusadeFromTheMap(), nullptr);
+    ASSERT_NE(TheReward(), nullptr) << "no reward over " << OpenScreens();
+
+    // As the bot's crusade start goes: Next, then the loot and a summoned creature's profile tapped past.
+    const bool loading = QaClient::StepUntil(
+        [&] {
+            if (Loader::IsLoading() || QaBattle::RunningBattle() != nullptr) {
+                return true;
+            }
+            if (LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen(false)) {
+                loot->OnUserTap();
+            } else if (UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
+                       profile != nullptr && profile->GetNode().IsActive()) {
+                profile->OnTapToContinue_Summoning();
+            } else if (CrusadeMenu* menu = Menus().GetCrusadeMenu(false); menu != nullptr && menu->IsOpen()) {
+                menu->DebugNavigation_Next();
+            }
+            QaClient::StepSeconds(0.5f);
+            return false;
+        },
+        kWaitSeconds * 2);
+    ASSERT_TRUE(loading) << "no battle began over " << OpenScreens();
+    ASSERT_TRUE(Settled());
+
+    crusade = crusade->Refresh();
+    EXPECT_EQ(crusade->set, 1) << "the set's reward was claimed";
+    EXPECT_FALSE(crusade->setCompleted);
+    EXPECT_EQ(crusade->GetNumCreatureBoxes(), 0) << "the box was drafted";
     const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -1038,7 +1038,8 @@ bool CrusadeMenu::DebugNavigation_Stabilize() {
     }
     CrusadeRewardPopup* reward = menuSystems->GetCrusadeRewardPopup(false);
     if (reward != nullptr && reward->IsOpen()) {
-        reward->Back();
+        // A set's reward is claimed before the next battle, which the back end refuses while the reward waits.
+        reward->DebugNavigate_Proceed();
         return true;
     }
     const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);

@@ -13,6 +13,7 @@
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
@@ -98,6 +99,17 @@ void CrusadeRewardPopup::Show(std::function<void()> newOnBack, std::shared_ptr<C
 
 bool CrusadeRewardPopup::ShowsPurchases() const {
     return productsRoot->IsActive();
+}
+
+void CrusadeRewardPopup::DebugNavigate_Proceed() {
+    if (ShowsPurchases()) {
+        Button_Continue();
+        return;
+    }
+    // Hidden while the claim's loot and draft stand over it; the button is off while the claim is on its way.
+    if (GetNode().IsActive() && setRewardRoot->IsActive() && claimButton->button->IsInteractable()) {
+        Button_ClaimReward();
+    }
 }
 
 void CrusadeRewardPopup::ShowRewardView() {

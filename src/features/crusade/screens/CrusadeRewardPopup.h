@@ -51,6 +51,9 @@ public:
     void Button_CreatureBox();
 
     bool ShowsPurchases() const;
+    /// The developers' navigation bot's step: claims the reward while it waits for its claim, and leaves the offers
+    /// as Continue does; nothing while the claim, its loot or its draft is under way.
+    void DebugNavigate_Proceed();
 
     Ref<Node> setRewardRoot;
     Ref<Node> tierUpRoot;

@@ -372,6 +372,11 @@ UnitSlotData UnitDraftMenu::GetUnitSlotData(UnitElement element, const UnitTypeC
 
 bool UnitDraftMenu::DebugNavigate_Proceed() {
     if (autoProceedPickableItems.empty()) {
+        // A message that waits for its tap (a box with no prisoner to free) is tapped past as the player taps it.
+        if (IsWaitingForTap()) {
+            OnFullScreenButton();
+            return true;
+        }
         return false;
     }
     autoProceedPickableItems.front()->OnPickButton();

@@ -81,7 +81,7 @@ public:
     bool IsOpen() const override { return IsOpen(false); }
     void OnModalBackButtonPressed(bool& consume) override { consume = true; }
     void OnFullScreenButton();
-    /// Picks the first card of a waiting offer.
+    /// Picks the first card of a waiting offer, or taps past a message that waits for its tap.
     bool DebugNavigate_Proceed();
     /// From the fixed unit configs when there are some, else from the player's progress.
     std::optional<UnitConfig> GetUnitConfig(const UnitTypeConfig& chosen) const;
