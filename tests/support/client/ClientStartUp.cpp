@@ -40,7 +40,10 @@ void PrepareClientStartUp(const std::string& serverAddress, std::string_view bui
     const std::string buildType = R"("buildType": "Qa",)";
     const size_t at = settings.find(buildType);
     Require(at != std::string::npos, "the build settings name their build type");
-    settings.insert(at + buildType.size(), R"( "logToEngine": true,)");
+    // Settings that an earlier client of the same process made name the log already.
+    if (settings.find(R"("logToEngine")") == std::string::npos) {
+        settings.insert(at + buildType.size(), R"( "logToEngine": true,)");
+    }
     if (!buildSettingsFields.empty()) {
         settings.insert(settings.find('{') + 1, std::string(buildSettingsFields) + ",");
     }

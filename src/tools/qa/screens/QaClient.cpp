@@ -91,7 +91,8 @@ void UseDeveloperBuild() {
     if (path.empty() || !text) {
         throw std::runtime_error("the package has no build settings");
     }
-    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+")");
+    // A second client of the same process reads the settings that the first made, which already name the log.
+    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+"(\s*,\s*"logToEngine"\s*:\s*(true|false))?)");
     engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
 }
 
