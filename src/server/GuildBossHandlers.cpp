@@ -155,6 +155,12 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
+    // Only a battle begun at the raid's place ends here: another mode's battle keeps its own rules and reward.
+    if (location->type != LocationType::GuildBoss || request.locationId != location->id) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The battle {} was begun at {}, not at the guild boss", round->gameRoundId, location->id));
+    }
     context.rounds->End(round->gameRoundId);
 
     std::string guildId;

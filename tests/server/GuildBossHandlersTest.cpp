@@ -242,6 +242,21 @@ TEST_F(GuildBossHandlersTest, ABeatenBossRewardsEveryMemberOnceAndOpensTheNextSe
     EXPECT_EQ(Raid(ann).heroGuildState->guildRewards.size(), 1U);
 }
 
+TEST_F(GuildBossHandlersTest, ABattleBegunElsewhereDoesNotEndAtTheRaid) {
+    const Login ann = Member("ann");
+    const std::string campaign = R"({"locationId":"world1_ms_0010","gameRoundId":"ann-campaign"})";
+    ASSERT_EQ(Outcome(Send(ann, Plain("start-state", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(ann, Plain("campaign-start", "START_LOCATION_3", campaign))), "SUCCESS");
+    const int hpBefore = Encounter(Set(ann), 0).enemyHpLeft;
+
+    // Neither the raid's reward nor the other place's is paid, and no blow lands.
+    const EventResultDto ended = End(ann, "ann-campaign", 500, true);
+    EXPECT_EQ(Outcome(ended), "not_allowed");
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, hpBefore);
+    // The battle is still its own mode's to end.
+    EXPECT_EQ(Outcome(Send(ann, Plain("campaign-end", "COMPLETE_LOCATION_3", campaign))), "SUCCESS");
+}
+
 TEST_F(GuildBossHandlersTest, ABombHitsWithinItsRangeOncePerCooldown) {
     const Login ann = Member("ann");
     const int hp = Encounter(Set(ann), 2).enemyHp;
