@@ -165,20 +165,6 @@ void TreasureHuntGameChanger::LootDropped(const LootResult& lootResult, Unit& fr
     }
 }
 
-bool TreasureHuntGameChanger::CheatWin() {
-    if (board == nullptr || !battleConfig || !board->heroUnit) {
-        return false;
-    }
-    // Not a hit on the portal by the board's health: that health is the score still missing, while the portal drops
-    // a loot unit only for every so many points of damage, so such a hit would leave the hunt running. Each kill is
-    // reported, and the back end, which scores the hunt by its kills of the loot unit, pays the same.
-    const int missing = battleConfig->targetScore - battleConfig->state.currentScore;
-    for (int drop = 0; drop < missing && gameLogic->IsGameRunning(); ++drop) {
-        gameLogic->gameEvents.DropUnitLoot(battleConfig->lootUnit, *board->heroUnit, true, std::nullopt);
-    }
-    return true;
-}
-
 void TreasureHuntGameChanger::Release() {
     board = nullptr;
     treasureGnome = nullptr;

@@ -31,8 +31,6 @@ public:
 
     void BeforeStartLevel() override;
     void AfterStartLevel() override;
-    /// The developers' win: the score still missing comes as kills of the hunt's loot unit, as the caves' does.
-    bool CheatWin() override;
     void Release() override;
 
     const UnitType* GetTreasureGnomeUnitType() const;

@@ -160,25 +160,28 @@ TEST_F(TreasureScoringTest, TreasureHuntsScaleTheDropsAndBookTheGnomesKillApart)
     EXPECT_EQ(result, ResultType::Victory);
 }
 
-// The hunt's health is the score still missing, which a hit on the portal would turn into a few drops at most: the
-// developers' win brings the missing score as kills of the loot unit, and the battle is won.
-TEST_F(TreasureScoringTest, TheDevelopersWinOfAHuntBringsTheMissingScoreAsKillsOfItsLootUnit) {
+// The hunt's health is the score still missing. The developers' win hits the portal by that health, and the portal
+// drops its loot unit for every so many points of damage, as a real hit would: by the sample's first tier (a target
+// of 12 at a power of 300, the portal at three times the scale) each point brings more than one drop.
+TEST_F(TreasureScoringTest, TheDevelopersWinOfAHuntHitsThePortalByTheMissingScore) {
     TreasureHuntBaselineDefinition portal;
     battle.universe.treasureHuntBaseline = &portal;
     battle.content.treasureHunts = std::make_unique<TreasureHuntsConfig>();
-    battle.content.treasureHunts->portalDropMultiplier = 1;
+    battle.content.treasureHunts->portalDropMultiplier = 3;
     TreasureHuntGameChangerDefinition rules;
     Start(rules, GameMode::TreasureHunt, [&](BattleConfig& battleConfig) {
         battleConfig.treasureHunt = std::make_shared<TreasureHuntBattleConfig>();
         battleConfig.treasureHunt->SetLootUnit(lootUnit);
         battleConfig.treasureHunt->scoreItemId = "treasure_score";
         battleConfig.treasureHunt->targetScore = 12;
-        battleConfig.power = 1000;
+        battleConfig.power = 300;
     });
-    // Each kill of the loot unit is worth one score, as the hunt's loot gives it.
+    // Each drop of the loot unit is worth one score, as the hunt's loot gives it, and is reported as a kill.
+    int drops = 0;
     logic->gameEvents.onFakeUnitLootDropped.Subscribe(
-        &listener, [this](const UnitTypeConfig* type, Unit& from, bool, std::optional<Vector2i>) {
+        &listener, [&](const UnitTypeConfig* type, Unit& from, bool, std::optional<Vector2i>) {
             if (type == lootUnit) {
+                ++drops;
                 Drop(1, from);
             }
         });
@@ -187,8 +190,12 @@ TEST_F(TreasureScoringTest, TheDevelopersWinOfAHuntBringsTheMissingScoreAsKillsO
 
     logic->CheatWin();
 
-    EXPECT_EQ(config->treasureHunt->state.currentScore, 12);
-    EXPECT_EQ(logic->gameStats.enemiesKilled.size() - killsBefore, 8u) << "a kill reported for each score missing";
+    // 12 × 1000 / 300 = 40, times the scaling of 100 and the portal's 3 %: 120 % a point, so 8 points drop 9 units.
+    EXPECT_EQ(drops, 9);
+    EXPECT_GE(config->treasureHunt->state.currentScore, 12);
+    EXPECT_EQ(config->treasureHunt->state.scoreFromBaselineHits, config->treasureHunt->state.currentScore);
+    EXPECT_EQ(logic->gameStats.enemiesKilled.size() - killsBefore, 8u)
+        << "each drop until the win is reported as a kill of the loot unit, which the back end scores";
     EXPECT_EQ(result, ResultType::Victory);
 }
 
