@@ -83,26 +83,22 @@ TEST_F(Pager, ATieKeepsTheEarlierChild) {
     EXPECT_NEAR(Settle(view), 0.25f, 1e-3f);
 }
 
-// A strip that starts with its first child left of the view's middle, as a list of tiers does: at rest at the start
-// the view shows its first child, which stays the closest, though the second's centre lies nearer the middle.
-TEST_F(Pager, AtTheStartTheFirstChildStaysTheClosest) {
-    constexpr float kElasticReturnSeconds = 3;
+// Children near the ends centre where the view cannot go: each is measured at its own centring position, and the
+// view glides to that position kept within its ends.
+TEST_F(Pager, TheClosestIsMeasuredToEachChildsOwnPositionAndTheGlideStaysWithinTheEnds) {
     ScrollRectWithSnap& view = MakePager({10, 60, 110, 160, 210}, 250);  // targets -0.27, 0.07, 0.4, 0.73, 1.07
-    view.movement = engine::ScrollMovement::Elastic;
     const struct {
-        int focused;
+        float at;
+        int index;
         float rest;
-    } ends[] = {{0, 0}, {4, 1}};
-    for (const auto& end : ends) {
-        SCOPED_TRACE(end.focused);
+    } cases[] = {{0, 1, 1.0f / 15}, {-0.2f, 0, 0}, {1, 4, 1}, {0.5f, 2, 0.4f}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.at);
+        view.SetHorizontalPosition(each.at);
         reported.clear();
-        view.FocusOnChildIndex(end.focused, false);
-        // The elastic view comes back within its content, where the end child's focus leaves it.
-        engine::FrameLoop::StepSeconds(kElasticReturnSeconds);
-        EXPECT_NEAR(view.HorizontalPosition(), end.rest, 1e-3f);
         view.ScrollToClosest();
-        EXPECT_EQ(reported, (std::vector<int>{end.focused, end.focused}));
-        EXPECT_NEAR(Settle(view), end.rest, 1e-3f);
+        EXPECT_EQ(reported, std::vector<int>{each.index});
+        EXPECT_NEAR(Settle(view), each.rest, 1e-3f);
     }
 }
 

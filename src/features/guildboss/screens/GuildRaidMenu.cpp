@@ -24,6 +24,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -365,6 +366,7 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     }
 
     tierScroller->onScrollToTarget = [](int) {};
+    PadTierStrip();
     Layout::RebuildNow(*tiersRoot);
     tierScroller->onScrollToTarget = Bind(this, [this](int childIndex) {
         // Before the screen is up the switch runs at once, as the first one after showing does.
@@ -378,6 +380,24 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     });
     tierScroller->SetEnabled(true);
     tierScroller->FocusOnChildIndex(current - first, instantScrollToCurrent);
+}
+
+bool GuildRaidMenu::PadTierStrip() {
+    // Half the view's room beside a tier at each end, so that the first and the last tier come to rest in the middle
+    // as the others do; without it the strip at its start stands nearer its second tier's middle than its first's.
+    const float window = tierScroller->GetRect().Width();
+    const float tier = guildBossTierElements.empty() ? 0 : guildBossTierElements.front()->GetRect().Width();
+    const float side = std::max(0.0F, (window - tier) / 2);
+    paddedStripWidth = window;
+    engine::LayoutGroup* row = tiersRoot->GetComponent<engine::LayoutGroup>();
+    if (row == nullptr || (row->Padding().left == side && row->Padding().right == side)) {
+        return false;
+    }
+    engine::Insets padding = row->Padding();
+    padding.left = side;
+    padding.right = side;
+    row->SetPadding(padding);
+    return true;
 }
 
 void GuildRaidMenu::ShowTierArrows(int childIndex) {
@@ -1197,6 +1217,12 @@ void GuildRaidMenu::OnFrame() {
         return;
     }
     viewSemaphore.Update(engine::Time::Delta());
+    // The strip's width settles with the screen's layout and changes with the screen: its tier stays in the middle.
+    if (tiersRoot->IsActiveInHierarchy() && !guildBossTierElements.empty() &&
+        tierScroller->GetRect().Width() != paddedStripWidth && PadTierStrip()) {
+        Layout::RebuildNow(*tiersRoot);
+        tierScroller->FocusOnChildIndex(GetChildIndexFromTier(currentVisibleTier), true);
+    }
     const DateTime now = TimeManager::ServerTimeUtc();
     const bool active = HasActiveSeason();
     const bool cheats = settings != nullptr && settings->IsCheatMode();

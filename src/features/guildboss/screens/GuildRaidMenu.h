@@ -90,6 +90,8 @@ public:
     // The tier strip
     void PopulateTiers(bool instantScrollToCurrent);
     void PopulateTier(int tier);
+    /// Pads the strip's content to the strip's width; whether the padding changed.
+    bool PadTierStrip();
     /// The strip's position p asks for its tier: slides the set list out and the tier's sets in. A request while one
     /// waits retargets it; one during the slide is queued, the last one winning.
     engine::Routine SwitchTierSequence(int childIndex);
@@ -252,6 +254,8 @@ private:
     std::vector<GuildBossBattleContribution> testBossBattleContributions;
     std::vector<GuildBossBattleContribution> testCrystalBattleContributions;
     bool updateColorsOnNextUpdate = false;
+    /// The strip's width that its content's padding was made for.
+    float paddedStripWidth = 0;
     IntervalScheduler scheduler{0.95F};
     /// Keeps the season-reset and boss-defeated popups from showing over each other.
     ViewSemaphore viewSemaphore;

@@ -133,21 +133,13 @@ float ScrollRectWithSnap::FindClosest(bool left, bool right, int& index, float c
     index = std::max(index, 0);
     float result = index < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(index)] : 0;
     float best = 100;
-    float bestUnreached = 100;
     for (size_t i = 0; i < targets.size(); ++i) {
         const float target = targets[i];
-        // A child near an end centres where the view cannot go: it is measured where the view rests for it, so that
-        // at the start the first child is the closest, not the second whose centre lies nearer the middle. Of two
-        // that rest at one place, the one whose centre is nearer wins.
-        const float reached = std::clamp(target, 0.0f, 1.0f);
-        const float distance = std::abs(reached - current);
-        const float unreached = std::abs(target - current);
-        const bool nearer = distance < best || (distance == best && unreached < bestUnreached);
-        if (nearer && ((target >= current && right) || (target <= current && left))) {
+        const float distance = std::abs(target - current);
+        if (distance < best && ((target >= current && right) || (target <= current && left))) {
             index = static_cast<int>(i);
-            result = reached;
+            result = std::clamp(target, 0.0f, 1.0f);
             best = distance;
-            bestUnreached = unreached;
         }
     }
     return result;

@@ -15,10 +15,12 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
@@ -40,6 +42,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -345,6 +348,31 @@ TEST_F(GuildRaidMenuTest, TwoQuickTapsOnTheNextTierRunOneAfterTheOtherAndTheFirs
     menu.OnNextTierButton();
     SettleTiers(menu);
     EXPECT_EQ(menu.GetCurrentVisibleTier(), 3) << "a tap during the slide is queued and runs after it";
+}
+
+// Another member's win refreshes the guild's state on a member who watches: the strip, at rest on the first dungeon,
+// stays on it, which it can centre like any other.
+TEST_F(GuildRaidMenuTest, TheStripAtRestOnItsFirstDungeonStaysThereAfterARefresh) {
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({540, 960});
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+    SettleTiers(menu);
+    const ScrollRectWithSnap& strip = *menu.tierScroller;
+    const std::vector<float> targets = strip.GetTargets();
+    ASSERT_EQ(targets.size(), 2U);
+    EXPECT_NEAR(targets.front(), 0, 1e-3F) << "the first dungeon centres at the strip's start";
+    EXPECT_NEAR(targets.back(), 1, 1e-3F) << "and the last at its end";
+    EXPECT_NEAR(strip.HorizontalPosition(), 0, 1e-3F);
+
+    CurrentGuildBossSet& set = *progression.Player().guild.guildState->guildBoss->currentSet;
+    set.set = 2;
+    set.setId = "3-0-0-2";
+    progression.progression->guildProgression->onRefreshGuildState();
+    SettleTiers(menu);
+
+    EXPECT_EQ(menu.GetCurrentVisibleTier(), 0);
+    EXPECT_NEAR(strip.HorizontalPosition(), 0, 1e-3F);
+    EXPECT_EQ(States(menu), (std::vector<SetState>{SetState::Completed, SetState::Completed, SetState::Active}));
 }
 
 TEST_F(GuildRaidMenuTest, AChestClaimRefusedBeforeItIsSentLeavesTheOpenButtonReady) {
