@@ -603,6 +603,10 @@ GameEventOutcome SetGuildMemberRole(GameEventContext& context, const GameEvent& 
         request.role != ServerGuilds::kMember) {
         return Refuse(kValidationError, fmt::format("No role is called {}", request.role));
     }
+    // Nothing would change, and the guild would be told of a promotion or demotion that did not happen.
+    if (request.role == other.role) {
+        return Refuse(kNotAllowed, fmt::format("The member is {} already", ToLower(other.role)));
+    }
     const bool promoted = RoleRank(request.role) > RoleRank(other.role);
     if (request.role == ServerGuilds::kLeader) {
         for (GuildMemberDto& leader : ServerGuilds::Members(rows, request.guildId)) {

@@ -203,6 +203,26 @@ TEST_F(GuildHandlers, OnlyTheLeaderPromotesAndDemotesAndOnlyTheLeaderAndOfficers
         "NOT_GUILD_MEMBER");
 }
 
+TEST_F(GuildHandlers, ARoleChangeToTheMembersOwnRoleIsRefusedAndTheGuildIsToldNothing) {
+    const Login other = raw.Register("other");
+    const auto created = Create(login, "Lantern Folk");
+    ASSERT_TRUE(created.guild);
+    const std::string guildId = created.guild->guildId;
+    const auto joined = AnswerOf<GetGuildStateResponseDto>(Join(other, guildId, "j1"));
+    const int64_t joinedAt = *joined.guildEventsState->guildEventId;
+    const auto role = [&](const std::string& value) {
+        return ToJson(SetGuildMemberRoleRequestDto{.guildId = guildId, .userId = other.userId, .role = value});
+    };
+
+    EXPECT_EQ(Outcome(raw.Ask(login, "SET_GUILD_MEMBER_ROLE", role("MEMBER"))), "NOT_ALLOWED") << "a member demoted";
+    EXPECT_EQ(Outcome(raw.Ask(login, "SET_GUILD_MEMBER_ROLE", role("OFFICER"))), "SUCCESS");
+    EXPECT_EQ(Outcome(raw.Ask(login, "SET_GUILD_MEMBER_ROLE", role("OFFICER"))), "NOT_ALLOWED") << "promoted again";
+    EXPECT_EQ(Role(guildId, login, other.userId), "OFFICER");
+
+    EXPECT_EQ(Types(raw.Poll(login, {{"guild", joinedAt}}), "guild"),
+              std::vector<std::string>{"GuildMemberPromotedEvent"});
+}
+
 TEST_F(GuildHandlers, ALeaderHandsTheGuildOnBeforeLeavingAndTheLastMemberDisbandsIt) {
     const Login other = raw.Register("other");
     const auto created = Create(login, "Lantern Folk");
