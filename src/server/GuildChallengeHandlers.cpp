@@ -116,8 +116,12 @@ struct MemberRecord {
     /// The win's reward once the challenge is over, as the member was first shown it; none for a loss.
     bool endRewardKnown = false;
     std::optional<RewardConfigDto> endReward;
+    /// The challenge's points were put in the member's chest at its end.
+    bool pointsGiven = false;
 
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, wipeIndexSeen, endClaimed, endRewardKnown, endReward); }
+    void Describe(Archive& archive) {
+        GRIX_FIELDS(archive, wipeIndexSeen, endClaimed, endRewardKnown, endReward, pointsGiven);
+    }
 };
 
 /// A member's challenge chest: the points gathered and the challenges whose points wait to be added.
@@ -156,6 +160,15 @@ void PutMember(SharedRows& rows, const std::string& challengeId, const std::stri
                        .group = challengeId,
                        .userId = userId,
                        .value = ToJson(record)});
+}
+
+/// Whether the player has had this from another challenge of the same run: a member who changes guilds during a run
+/// is paid by one of its challenges alone.
+bool HadInRun(SharedRows& rows, const std::string& liveEventId, const std::string& challengeId,
+              const std::string& userId, bool MemberRecord::* had) {
+    return std::ranges::any_of(rows.Group(Kinds::kChallenge, liveEventId), [&](const SharedRow& row) {
+        return row.key != challengeId && MemberOf(rows, row.key, userId).*had;
+    });
 }
 
 ChestRecord ChestOf(SharedRows& rows, const std::string& userId) {
@@ -502,6 +515,14 @@ void Settle(SharedRows& rows, Challenge& challenge) {
             if (rows.IsBot(member.userId)) {
                 continue;
             }
+            rows.Tell(ServerChannels::UserChannel(member.userId), "GuildChallengeEnded", ToJson(ended));
+            MemberRecord record = MemberOf(rows, challenge.challengeId, member.userId);
+            if (HadInRun(rows, challenge.liveEventId, challenge.challengeId, member.userId,
+                         &MemberRecord::pointsGiven)) {
+                continue;
+            }
+            record.pointsGiven = true;
+            PutMember(rows, challenge.challengeId, member.userId, record);
             ChestRecord chest = ChestOf(rows, member.userId);
             chest.unclaimed.push_back(GuildChallengeProgressionRewardEntryDto{.guildChallengeId = challenge.challengeId,
                                                                               .opponentGuildId = ended.opponentGuildId,
@@ -509,7 +530,6 @@ void Settle(SharedRows& rows, Challenge& challenge) {
                                                                               .victory = victory,
                                                                               .points = ended.points});
             PutChest(rows, member.userId, chest);
-            rows.Tell(ServerChannels::UserChannel(member.userId), "GuildChallengeEnded", ToJson(ended));
         }
     }
     rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GuildChallengeEnded", "{}");
@@ -755,7 +775,8 @@ GameEventOutcome ClaimEndReward(GameEventContext& context, const GameEvent& even
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The challenge is not over");
     }
     MemberRecord member = MemberOf(*context.shared, challenge.challengeId, context.userId);
-    if (member.endClaimed) {
+    if (member.endClaimed || HadInRun(*context.shared, challenge.liveEventId, challenge.challengeId, context.userId,
+                                      &MemberRecord::endClaimed)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The end reward has been claimed");
     }
     const GuildChallengeConfigDto* config = ConfigDto(context);
@@ -1062,6 +1083,13 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
+    // A win brings a line-up down and takes off the other guild's defence: it comes with the report of a battle won.
+    if (victory && (!request.levelPlayData || request.levelPlayData->levelEndReason != "WIN")) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The duel {} is reported as {}, not won", round->gameRoundId,
+                        request.levelPlayData ? request.levelPlayData->levelEndReason : "without a report"));
+    }
     Challenge& challenge = found.challenge;
     GuildChallengeTeamDto& other = challenge.teams[1 - found.team];
     const std::optional<size_t> boutIndex = BoutIndex(other, round->encounterSetId);
@@ -1317,7 +1345,8 @@ GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const Guild
     message.challengeWinRewardConfigId = kRewardConfigId;
     message.duelWinRewardConfigId = kRewardConfigId;
     MemberRecord member = MemberOf(rows, challenge.challengeId, userId);
-    if (!member.endClaimed) {
+    if (!member.endClaimed &&
+        !HadInRun(rows, challenge.liveEventId, challenge.challengeId, userId, &MemberRecord::endClaimed)) {
         // What the device shows as the reward to claim: the win's, by the guild's participation.
         message.unclaimedChallengeWinReward = EndRewardOf(rows, config, challenge, own, userId, heroLevel, member);
     }

@@ -501,6 +501,78 @@ TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsCl
               "bad_request");
 }
 
+TEST_F(GuildChallengeHandlers, AWinComesWithTheReportOfABattleWon) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    const int hp = bout.encounters.at(0).currentHp;
+    ASSERT_EQ(Outcome(Duel(player, "duel", bout.encounterSetId, 0)), "SUCCESS");
+
+    CompleteEncounterRequestDto unreported{.locationId = "location_guild_challenge", .gameRoundId = "duel"};
+    EXPECT_EQ(Outcome(Send(player, Plain("unreported", "COMPLETE_LOCATION_3", ToJson(unreported)))), "not_allowed");
+    CompleteEncounterRequestDto lost = unreported;
+    lost.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1", .enemyHpLeft = hp, .levelEndReason = "LOSE"};
+    EXPECT_EQ(Outcome(Send(player, Plain("lost-as-won", "COMPLETE_LOCATION_3", ToJson(lost)))), "not_allowed");
+    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, hp) << "the line-up still stands";
+
+    // The duel is still the player's to end as it was fought.
+    ASSERT_EQ(Outcome(End(player, "duel", true, 0)), "SUCCESS");
+    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, 0);
+}
+
+TEST_F(GuildChallengeHandlers, AMemberWhoChangesGuildsWithinARunIsPaidByOneOfItsChallenges) {
+    for (const char* guildId : {"guild-a", "guild-c"}) {
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
+                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
+                  "SUCCESS");
+    }
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    const std::string first = State(player).guildChallengeId;
+    // A second guild of the run, matched with another of the population's.
+    Login carol = raw->Register("carol");
+    Prepare(carol, "guild-c");
+    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(
+                  Send(carol, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                                    fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":)"
+                                                R"("{}","endDate":"{}"}})",
+                                                ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs))))
+                  .liveEventId,
+              liveEventId);
+    const GuildChallengeDto second = State(carol);
+    ASSERT_NE(second.guildChallengeId, first);
+    ASSERT_EQ(second.myTeam, "team1") << "with no duels fought, the guild that asked wins";
+
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    ASSERT_EQ(Outcome(Duel(player, "duel", bout.encounterSetId, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "duel", true, 0)), "SUCCESS");
+    Travel(72 * kHourMs);
+    ASSERT_EQ(State(player).winner, "team1");
+    ASSERT_EQ(Outcome(Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named()))), "SUCCESS");
+
+    // The player goes over to the other guild, whose challenge ends at its next request: it pays the player nothing
+    // more of this run, and its own member as ever.
+    ASSERT_EQ(Outcome(Send(player, Plain("move-on", "TEST__JOIN_GUILD", R"({"guildId":"guild-c"})"))), "SUCCESS");
+    const GuildChallengeDto other = State(player);
+    EXPECT_EQ(other.guildChallengeId, second.guildChallengeId);
+    EXPECT_EQ(other.winner, other.myTeam);
+    EXPECT_FALSE(other.unclaimedChallengeWinReward.has_value());
+    EXPECT_EQ(Outcome(Send(player, Plain("claim-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+    const auto chestOf = [&](const Login& login, const std::string& name) {
+        return AnswerOf<GetGuildChallengeGuildStateResponseDto>(
+                   Send(login, Plain(name, "GET_GUILD_CHALLENGE_GUILD_STATE", R"({"guildId":"guild-c"})")))
+            .challengeGameMode->rewards.at(0)
+            .unclaimedChallenges;
+    };
+    const auto own = chestOf(player, "chest");
+    ASSERT_EQ(own.size(), 1U);
+    EXPECT_EQ(own.at(0).guildChallengeId, first);
+    const auto carols = chestOf(carol, "carol-chest");
+    ASSERT_EQ(carols.size(), 1U);
+    EXPECT_EQ(carols.at(0).guildChallengeId, second.guildChallengeId);
+    EXPECT_EQ(Outcome(Send(carol, Plain("carol-claim", "CLAIM_CHALLENGE_END_REWARD", Named()))), "SUCCESS");
+}
+
 TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersGetTheRun) {
     ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-c"})"))), "SUCCESS");
     const httplib::Headers admin{{"Authorization", "Basic test-admin-key"}};
