@@ -73,6 +73,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -96,44 +97,9 @@ constexpr const char* kTournamentConfig = "eventconfig_pvp_tournament";
 constexpr int kTournamentLevel = 10;
 constexpr const char* kSecondSunSpell = "item_spell_blindinglight";
 
-/// The shown node of that name under the root, the root included; null when none is shown.
-const Node* FindShown(const Node& root, std::string_view name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = FindShown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-/// The player's finger on a node of a screen; false when it is not on the screen or its button takes no tap.
-bool Tap(const Node* node) {
-    const engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
-    if (node == nullptr || !node->IsActiveInHierarchy() || (button != nullptr && !button->IsInteractable()) ||
-        !ScreenTour::ScrollIntoView(*node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
-
-/// The screens open on the stack, top last, for a failure to name.
-std::string OpenScreens(MenuSystems& menus) {
-    std::string open;
-    for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
-        if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
-            open += ScreenTour::ScreenName(*modal) + " ";
-        }
-    }
-    return open;
-}
+using OnScreen::FindShown;
+using OnScreen::OpenScreens;
+using OnScreen::Tap;
 
 /// The texts of the labels shown under the node, apart by bars, for a check to look in.
 std::string TextsUnder(const Node& node) {

@@ -39,7 +39,7 @@
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
-#include "support/tools/TestGrixServer.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/headless/ReplayFileCheck.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
@@ -55,71 +55,28 @@
 namespace grix {
 namespace {
 
-/// Real seconds for the back end's answers and the screens' sequences on a busy machine.
-constexpr float kWaitSeconds = 60;
-
-/// The shown node of that name under the root, the root included; null when none is shown.
-const Node* Shown(const Node& root, std::string_view name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = Shown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-/// The player's finger on the node, once it is scrolled into view; false when it is not shown or its button is off.
-bool TapOn(const Node* node) {
-    if (node == nullptr || !node->IsActiveInHierarchy()) {
-        return false;
-    }
-    if (const engine::Button* button = node->GetComponent<engine::Button>();
-        button != nullptr && !button->IsInteractable()) {
-        return false;
-    }
-    if (!ScreenTour::ScrollIntoView(*node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
+using OnScreen::FindShown;
+using OnScreen::kWaitSeconds;
+using OnScreen::Tap;
 
 /// A player of the epic crusade, on the map of a client with its screens against a back end of the test's own: the
 /// run started on the back end and its line-up drafted.
 class CrusadeOnScreen : public testing::Test {
 protected:
     void SetUp() override {
-        client = std::make_unique<QaClient>(QaClient::Options{
-            .server = backEnd.Url(), .startGame = true, .skipFirstBattles = true, .keepConsole = true});
-        ASSERT_TRUE(client->Start());
-        ASSERT_TRUE(client->WaitForTheMap());
-        ASSERT_TRUE(client->AnswerArrival());
-        errorsBefore = client->ErrorCount();
-        ScreenSampleContext context = client->Context();
-        if (context.client.settings != nullptr) {
-            context.client.settings->SetDisableTutorials(true);
-        }
+        ASSERT_TRUE(onScreen.Start());
+        errorsBefore = client.ErrorCount();
+        ScreenSampleContext context = client.Context();
         crusade = SampleData::ReadyForTheCrusade(context);
         lane = crusade->crusadeProgressId;
         creatures = SampleData::CrusadeCreatures(context);
         ASSERT_TRUE(Settled());
     }
 
-    CrusadeProgression& Crusades() { return *client->Progression().crusadeProgression; }
-    MenuSystems& Menus() { return client->Menus(); }
+    CrusadeProgression& Crusades() { return *client.Progression().crusadeProgression; }
+    MenuSystems& Menus() { return client.Menus(); }
 
-    /// Until the client has sent everything and the back end has answered it.
-    bool Settled() {
-        return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; },
-                                   kWaitSeconds);
-    }
+    bool Settled() { return onScreen.Settled(); }
 
     /// The run started on the back end as the crusade's Start starts it, with the sample's line-up drafted.
     void StartTheRun() {
@@ -140,16 +97,7 @@ protected:
         ASSERT_TRUE(Settled());
     }
 
-    /// The screens open on the stack, lowest first, for a failure to name.
-    std::string OpenScreens() {
-        std::string names;
-        for (const ModalManager::LayerStack& entry : Menus().modalManager.Stack()) {
-            if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
-                names += ScreenTour::ScreenName(*modal) + " ";
-            }
-        }
-        return names;
-    }
+    std::string OpenScreens() { return OnScreen::OpenScreens(Menus()); }
 
     /// Whether a popup stands open.
     bool PopupOpen() {
@@ -164,7 +112,7 @@ protected:
 
     /// Taps the named node of the screen until it is shown and takes the tap.
     bool TapWhenShown(const AModal& screen, std::string_view name) {
-        return QaClient::StepUntil([&] { return TapOn(Shown(screen.GetNode(), name)); }, kWaitSeconds);
+        return QaClient::StepUntil([&] { return Tap(FindShown(screen.GetNode(), name)); }, kWaitSeconds);
     }
 
     /// From the map by taps: Play, the crusade's section of the game-modes list, and the lane's Enter.
@@ -184,14 +132,14 @@ protected:
                     !play->IsShowingDisplayMode(GameModesMenuDisplayMode::GameModeScreen)) {
                     // What the map brings up by itself (the day's login reward) the player answers first.
                     if (PopupOpen()) {
-                        client->AnswerArrival();
+                        client.AnswerArrival();
                     } else {
-                        TapOn(Shown(world->GetNode(), "Play"));
+                        Tap(FindShown(world->GetNode(), "Play"));
                     }
                     QaClient::StepSeconds(1);
                     return false;
                 }
-                return TapOn(Shown(play->GetNode(), "crusade_section"));
+                return Tap(FindShown(play->GetNode(), "crusade_section"));
             },
             kWaitSeconds);
         if (!listed) {
@@ -207,7 +155,7 @@ protected:
         const bool entered = QaClient::StepUntil(
             [&] {
                 overview = Menus().GetCrusadeOverviewMenu(false);
-                return overview != nullptr && overview->IsOpen() && TapOn(Shown(overview->GetNode(), "Enter"));
+                return overview != nullptr && overview->IsOpen() && Tap(FindShown(overview->GetNode(), "Enter"));
             },
             kWaitSeconds);
         if (!entered) {
@@ -276,8 +224,8 @@ protected:
                 if (!draft->IsOpen()) {
                     return true;
                 }
-                const Node* pick = Shown(draft->GetNode(), "Pick");
-                if (!TapOn(pick)) {
+                const Node* pick = FindShown(draft->GetNode(), "Pick");
+                if (!Tap(pick)) {
                     ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
                 }
                 QaClient::StepSeconds(0.5f);
@@ -309,7 +257,7 @@ protected:
                     if (QaBattle::RunningBattle() != nullptr) {
                         return true;
                     }
-                    if (menu->IsOpen() && TapOn(Shown(menu->GetNode(), "Play"))) {
+                    if (menu->IsOpen() && Tap(FindShown(menu->GetNode(), "Play"))) {
                         ++fights;
                     } else if (!engine::Scene::FindComponents<Main>().empty()) {
                         // The battle's intro waits for a tap.
@@ -326,8 +274,8 @@ protected:
         return menu;
     }
 
-    TestGrixServer backEnd;
-    std::unique_ptr<QaClient> client;
+    OnScreenClient onScreen;
+    QaClient& client = onScreen.Client();
     std::shared_ptr<CrusadeProgressionData> crusade;
     std::string lane;
     std::vector<const UnitTypeConfig*> creatures;
@@ -384,7 +332,7 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
     EXPECT_EQ(crusade->tier, 1);
 
     ASSERT_TRUE(Settled());
-    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -423,7 +371,7 @@ TEST_F(CrusadeOnScreen, TheNavigationBotsStepsClaimAClearedSetsRewardBeforeTheNe
     EXPECT_EQ(crusade->set, 1) << "the set's reward was claimed";
     EXPECT_FALSE(crusade->setCompleted);
     EXPECT_EQ(crusade->GetNumCreatureBoxes(), 0) << "the box was drafted";
-    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -471,7 +419,7 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
                 return true;
             }
             for (const char* action : {"TapToSpin", "TapToClaim", "Done"}) {
-                if (TapOn(Shown(wheel->GetNode(), action))) {
+                if (Tap(FindShown(wheel->GetNode(), action))) {
                     break;
                 }
             }
@@ -485,11 +433,11 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_FALSE(BackdropStands()) << "over " << OpenScreens();
 
-    ASSERT_TRUE(BackEndBattle::TakeFullState(client->Progression()));
+    ASSERT_TRUE(BackEndBattle::TakeFullState(client.Progression()));
     crusade = crusade->Refresh();
     EXPECT_EQ(crusade->encounter, 1) << "the back end's run agrees";
     EXPECT_EQ(crusade->GetNumSpins(), 0);
-    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -502,7 +450,7 @@ TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayVal
     ASSERT_NE(battle, nullptr);
     Main* main = engine::Scene::FindComponent<Main>();
     ASSERT_NE(main, nullptr);
-    const GameConfig& content = *client->Root().gameConfig;
+    const GameConfig& content = *client.Root().gameConfig;
     if (!content.gameSpeeds.empty()) {
         battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
     }
@@ -549,12 +497,12 @@ TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayVal
     // The battle's replay, as the device wrote it once the battle was over.
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
-            return ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename) !=
+            return ReplayManager::LoadReplay(content, *client.Root().universe, ReplayManager::latestLevelFilename) !=
                    nullptr;
         },
         kWaitSeconds));
     const std::shared_ptr<ReplayData> recorded =
-        ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename);
+        ReplayManager::LoadReplay(content, *client.Root().universe, ReplayManager::latestLevelFilename);
     ASSERT_NE(recorded, nullptr);
     std::vector<std::vector<std::string>> recordedPicks;
     while (const std::optional<std::vector<UnitConfig>> picks = recorded->GetNextDraft()) {
@@ -566,11 +514,11 @@ TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayVal
     }
     EXPECT_EQ(recordedPicks, replaced) << "the replay holds the picks of the battle's drafts";
     const ReplayFileCheck check = ReplayFileCheck::Run(
-        ReplayManager::LoadReplay(content, *client->Root().universe, ReplayManager::latestLevelFilename),
+        ReplayManager::LoadReplay(content, *client.Root().universe, ReplayManager::latestLevelFilename),
         "crusade battle");
     EXPECT_TRUE(check.Passed()) << check.Describe();
 
-    const std::vector<std::string> errors = client->ErrorsSince(errorsBefore);
+    const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -65,6 +65,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -94,32 +95,11 @@ bool TapOn(const Node& screen, std::string_view button) {
     return true;
 }
 
-/// The shown node of that name under the root, the root included; null when none is shown.
-const Node* FindShown(const Node& root, std::string_view name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = FindShown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using OnScreen::FindShown;
 
 /// Taps the shown node of that name under the screen; false when none is shown or its button takes no tap.
 bool TapShown(const Node& screen, std::string_view name) {
-    const Node* node = FindShown(screen, name);
-    const engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
-    if (node == nullptr || (button != nullptr && !button->IsInteractable()) || !ScreenTour::ScrollIntoView(*node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
+    return OnScreen::Tap(FindShown(screen, name));
 }
 
 template <class Content>

@@ -33,7 +33,7 @@
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
-#include "support/tools/TestGrixServer.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -47,41 +47,9 @@
 namespace grix {
 namespace {
 
-/// Real seconds for the back end's answers and the screens' sequences on a busy machine.
-constexpr float kWaitSeconds = 60;
-
-/// The shown node of that name under the root, the root included; null when none is shown.
-const Node* Shown(const Node& root, std::string_view name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = Shown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-/// The player's finger on the node, once it is scrolled into view; false when it is not shown or its button is off.
-bool TapOn(const Node* node) {
-    if (node == nullptr || !node->IsActiveInHierarchy()) {
-        return false;
-    }
-    if (const engine::Button* button = node->GetComponent<engine::Button>();
-        button != nullptr && !button->IsInteractable()) {
-        return false;
-    }
-    if (!ScreenTour::ScrollIntoView(*node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
+using OnScreen::FindShown;
+using OnScreen::kWaitSeconds;
+using OnScreen::Tap;
 
 /// The value text of a cave's bar on the event's screen.
 std::string BarText(const TreasureCavesLiveMenu& menu, size_t cave) {
@@ -97,24 +65,18 @@ std::string BarText(const TreasureCavesLiveMenu& menu, size_t cave) {
 // event's screen the first cave, once its finds are in, fills its bar to the end and levels up, and the second cave
 // becomes the one to dig, on the device and on the back end.
 TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTheNextCave) {
-    TestGrixServer backEnd;
-    QaClient client(
-        QaClient::Options{.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true, .keepConsole = true});
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForTheMap());
-    ASSERT_TRUE(client.AnswerArrival());
+    OnScreenClient onScreen;
+    ASSERT_TRUE(onScreen.Start());
+    QaClient& client = onScreen.Client();
     ScreenSampleContext context = client.Context();
+    // The event's screen shows its developers' key in cheat mode.
     if (context.client.settings != nullptr) {
-        context.client.settings->SetDisableTutorials(true);
-        // The event's screen shows its developers' key in cheat mode.
         context.client.settings->SetCheatMode(true);
     }
     MenuSystems& menus = client.Menus();
     UserProgression& progression = client.Progression();
     UserProgressionData& player = progression.userProgressionData;
-    const auto settled = [&] {
-        return QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds);
-    };
+    const auto settled = [&] { return onScreen.Settled(); };
 
     // The events open once the first world's boss has fallen.
     std::vector<const LocationConfig*> won;
@@ -170,7 +132,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
                 return true;
             }
             if (screen() != nullptr) {
-                TapOn(Shown(screen()->GetNode(), "Dig"));
+                Tap(FindShown(screen()->GetNode(), "Dig"));
             }
             QaClient::StepSeconds(1);
             return false;
@@ -183,7 +145,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
                 return true;
             }
             if (const PreGameMenu* preGame = menus.GetPreGameMenu(false); preGame != nullptr && preGame->IsOpen()) {
-                TapOn(Shown(preGame->GetNode(), "PlayButton"));
+                Tap(FindShown(preGame->GetNode(), "PlayButton"));
             } else if (!engine::Scene::FindComponents<Main>().empty()) {
                 // The battle's intro waits for a tap.
                 ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
@@ -215,7 +177,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
         [&] {
             if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
                 postGame != nullptr && postGame->IsOpen(false)) {
-                TapOn(Shown(postGame->GetNode(), "ContinueButton"));
+                Tap(FindShown(postGame->GetNode(), "ContinueButton"));
             } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
                        loot != nullptr && loot->IsOpen()) {
                 ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
@@ -235,7 +197,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
     play->ToTreasureCavesLive();
     ASSERT_TRUE(QaClient::StepUntil([&] { return screen() != nullptr; }, kWaitSeconds));
     if (found < need) {
-        ASSERT_TRUE(QaClient::StepUntil([&] { return TapOn(Shown(screen()->GetNode(), "More")); }, kWaitSeconds))
+        ASSERT_TRUE(QaClient::StepUntil([&] { return Tap(FindShown(screen()->GetNode(), "More")); }, kWaitSeconds))
             << "no developers' key on the event's screen";
     }
     const std::string full = std::to_string(need) + "/" + std::to_string(need);
@@ -259,7 +221,7 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
     ASSERT_GE(after.GetSets().size(), 2u);
     EXPECT_TRUE(after.GetSets()[0]->completedRoot->IsActive()) << "the first cave is dug out";
     EXPECT_TRUE(after.GetSets()[1]->currentSetRoot->IsActive()) << "the second cave is the one to dig";
-    EXPECT_NE(Shown(after.GetSets()[1]->GetNode(), "Dig"), nullptr);
+    EXPECT_NE(FindShown(after.GetSets()[1]->GetNode(), "Dig"), nullptr);
 
     ASSERT_TRUE(settled());
     ASSERT_TRUE(BackEndBattle::TakeFullState(progression));

@@ -1,0 +1,102 @@
+#include "support/tools/OnScreenClient.h"
+
+#include <optional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "progression/Globals.h"
+#include "sdk/ClientAPI.h"
+#include "settings/Settings.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+
+namespace grix {
+
+namespace OnScreen {
+
+const Node* FindShown(const Node& root, std::string_view name) {
+    if (root.Name() == name && root.IsActiveInHierarchy()) {
+        return &root;
+    }
+    for (const Node* child : root.Children()) {
+        if (const Node* found = FindShown(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Tap(const Node* node) {
+    if (node == nullptr || !node->IsActiveInHierarchy()) {
+        return false;
+    }
+    if (const engine::Button* button = node->GetComponent<engine::Button>();
+        button != nullptr && !button->IsInteractable()) {
+        return false;
+    }
+    if (!ScreenTour::ScrollIntoView(*node)) {
+        return false;
+    }
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+std::string OpenScreens(MenuSystems& menus) {
+    std::string names;
+    for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
+        if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
+            names += ScreenTour::ScreenName(*modal) + " ";
+        }
+    }
+    return names;
+}
+
+}  // namespace OnScreen
+
+namespace {
+
+QaClient::Options AgainstTheBackEnd(QaClient::Options options, const TestGrixServer& backEnd) {
+    options.server = backEnd.Url();
+    options.offline = false;
+    options.startGame = true;
+    options.skipFirstBattles = true;
+    return options;
+}
+
+}  // namespace
+
+OnScreenClient::OnScreenClient(QaClient::Options options) : client(AgainstTheBackEnd(std::move(options), backEnd)) {}
+
+bool OnScreenClient::Start() {
+    if (!client.Start()) {
+        ADD_FAILURE() << "the client did not log in to the test's back end";
+        return false;
+    }
+    if (!client.WaitForTheMap()) {
+        ADD_FAILURE() << "the game did not come to the map";
+        return false;
+    }
+    if (!client.AnswerArrival()) {
+        ADD_FAILURE() << "what the map showed on arrival did not go";
+        return false;
+    }
+    if (Settings* settings = client.Context().client.settings; settings != nullptr) {
+        settings->SetDisableTutorials(true);
+    }
+    return true;
+}
+
+bool OnScreenClient::Settled(float seconds) const {
+    return QaClient::StepUntil([this] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, seconds);
+}
+
+}  // namespace grix
