@@ -251,7 +251,14 @@ void CloseSeason(SharedRows& rows, Raid& raid, const Players& players) {
         .reward = SeasonRewardOf(position),
     };
     for (const std::string& member : RealMembers(rows, raid.guildId)) {
+        // A member who was handed the season's reward in another guild, which it has left since, is not handed it
+        // again.
+        const std::string rewarded = fmt::format("{}/{}", raid.season, member);
+        if (rows.Find(kSeasonRewardKind, rewarded)) {
+            continue;
+        }
         if (PlayerStateDto* player = players.Of(rows, member)) {
+            rows.Put(SharedRow{.kind = kSeasonRewardKind, .key = rewarded, .userId = member, .value = "{}"});
             HeroGuildState(*player).guildSeasonEndRewards.push_back(reward);
             rows.Tell(ServerChannels::UserChannel(member), kNewSeasonReward, "{}");
         }

@@ -25,6 +25,9 @@ namespace ServerGuildBoss {
 
 /// A guild's raid: key the guild, value a `Raid`.
 inline constexpr const char* kRaidKind = "guild_boss_raid";
+/// The shared rows that mark a player handed a season's end reward, keyed by season and player: one a season, whatever
+/// guilds the player was in.
+inline constexpr const char* kSeasonRewardKind = "guild_boss_season_reward";
 /// The channel, as a member's client names it; told under `ServerBots::GuildChannel`.
 inline constexpr const char* kChannel = "guildboss";
 

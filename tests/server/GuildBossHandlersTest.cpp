@@ -320,6 +320,31 @@ TEST_F(GuildBossHandlersTest, ASeasonsEndHandsEachMemberTheRewardOfTheGuildsPlac
     EXPECT_EQ(Encounter(fresh, 4).enemyHpLeft, Encounter(fresh, 4).enemyHp);
 }
 
+TEST_F(GuildBossHandlersTest, AMemberIsHandedOneSeasonsRewardWhateverGuildsItGoesThrough) {
+    const Login ann = Member("ann");
+    const std::string first = guild;
+    const Login bob = Member("bob", "second-guild");
+    Raid(ann);
+    Raid(bob);
+    const ServerGuildBoss::Season season =
+        ServerGuildBoss::SeasonAt(engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + kDayMs / 2));
+    ASSERT_EQ(Raid(ann).heroGuildState->guildSeasonEndRewards.size(), 1U);
+    ASSERT_EQ(Outcome(Send(ann, Plain("claim", "CLAIM_GUILD_BOSS_SEASON_END_REWARD", "{}"))), "SUCCESS");
+
+    // Ann goes over to a guild whose season closes at its next request: its own member is handed the reward, Ann not
+    // again.
+    Send(ann, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"second-guild"})"));
+    const GetGuildStateResponseDto moved = Raid(ann);
+    EXPECT_EQ(moved.guild->guildId, "second-guild");
+    EXPECT_EQ(moved.guild->guildBossGameMode->seasonResults.size(), 1U) << "the guild's season is closed";
+    EXPECT_TRUE(moved.heroGuildState->guildSeasonEndRewards.empty());
+    EXPECT_EQ(Outcome(Send(ann, Plain("claim-again", "CLAIM_GUILD_BOSS_SEASON_END_REWARD", "{}"))), "not_allowed");
+    EXPECT_EQ(Raid(bob).heroGuildState->guildSeasonEndRewards.size(), 1U);
+    EXPECT_NE(first, "second-guild");
+}
+
 TEST_F(GuildBossHandlersTest, DevelopersMoveTheRaidAndSetAnEncountersHitPoints) {
     const Login ann = Member("ann");
 
