@@ -173,7 +173,8 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
             encounter != nullptr && std::ranges::any_of(encounter->battleContributions, [&](const auto& fight) {
                 return fight.gameRoundId == round->gameRoundId;
             });
-        if (sameSet) {
+        // A battle that outlasted its season deals nothing: the season's board and rewards were settled at its end.
+        if (sameSet && !raid.seasonClosed) {
             const bool maxTurns = request.levelPlayData && request.levelPlayData->maxTurnsReached;
             ServerGuildBoss::Strike(*context.shared, raid,
                                     ServerGuildBoss::Hit{.user = Social(context),

@@ -345,6 +345,22 @@ TEST_F(GuildBossHandlersTest, AMemberIsHandedOneSeasonsRewardWhateverGuildsItGoe
     EXPECT_NE(first, "second-guild");
 }
 
+TEST_F(GuildBossHandlersTest, ABattleThatOutlastsItsSeasonDealsNothing) {
+    const Login ann = Member("ann");
+    const CurrentGuildBossSetDto set = Set(ann);
+    const ServerGuildBoss::Season season =
+        ServerGuildBoss::SeasonAt(engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs - 60'000));
+    ASSERT_EQ(Outcome(Start(ann, "ann-late", 0, set.setId)), "SUCCESS");
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + 60'000));
+    EXPECT_EQ(Outcome(End(ann, "ann-late", Encounter(set, 0).enemyHp)), "SUCCESS");
+    const GetGuildStateResponseDto after = Raid(ann);
+    EXPECT_EQ(after.guild->guildBossGameMode->currentSet->setId, set.setId) << "the boss was not brought down";
+    EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, Encounter(set, 0).enemyHp);
+    EXPECT_TRUE(after.heroGuildState->guildRewards.empty());
+}
+
 TEST_F(GuildBossHandlersTest, DevelopersMoveTheRaidAndSetAnEncountersHitPoints) {
     const Login ann = Member("ann");
 
