@@ -212,6 +212,10 @@ void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
     const bool passes =
         exhausted && record.items.CanAffordProduct(gameConfig->standardProducts.heroChallengePlayPass, 1);
 
+    // The clock's holder keeps its place in the row only while the clock shows.
+    if (cooldownClockLockHolder) {
+        cooldownClockLockHolder->GetNode().SetActive(exhausted && !ended);
+    }
     if (cooldownClock) {
         cooldownClock->GetNode().SetActive(exhausted && !ended);
         if (exhausted && !ended) {

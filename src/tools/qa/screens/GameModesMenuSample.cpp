@@ -203,6 +203,23 @@ const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena"
                                                    .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
                                                    .takeDownBehind = SampleMapScene::Leave});
 
+/// The arena's slot while a tournament runs, a day and a half into its six days: the arena's small panel beside the
+/// tournament's, each half of the row, with the tournament to be joined and its first tier's reward.
+const ScreenSampleRegistration gameModesMenuArenaAndTournament(
+    {.name = "GameModesMenu.ArenaAndTournament",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::RunningTournament(context);
+         GameModesMenu& screen = ShowGameModes(context);
+         const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
+         QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
+         QaClient::StepSeconds(kLayoutSeconds);
+         screen.ScrollToHeroChallenge();
+         return View();
+     },
+     .settleSeconds = 4,
+     .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+     .takeDownBehind = SampleMapScene::Leave});
+
 // The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
 // alone or beside a running tournament's, the caves' and the bounties' beside their running events' own, and the boss
 // arena by its poster, and a season's poster its announcement. The back key asks whether to quit, as on

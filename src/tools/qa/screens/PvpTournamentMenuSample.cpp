@@ -7,7 +7,6 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
-#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -15,7 +14,6 @@
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
 #include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
-#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
@@ -36,9 +34,6 @@
 namespace grix {
 namespace {
 
-constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-constexpr const char* kTournamentConfig = "eventconfig_pvp_tournament";
-
 struct SampleOpponent {
     const char* userId;
     const char* name;
@@ -55,42 +50,6 @@ constexpr SampleOpponent kOpponents[] = {
     {"bot_00042", "Tomas Ashgrove", "avatar_owl", "pvp_title_2", 17, 1920, 210},
     {"bot_00108", "Maren Stillwater", "avatar_bear", "", 11, 1150, 120},
 };
-
-/// Three line-ups of every element, as a player some weeks in has, who may join a tournament.
-void OwnEnoughCreatures(ScreenSampleContext& context) {
-    SampleData::ReadyForTheArena(context);
-    UnitProgression& units = *context.progression.unitProgression;
-    UserProgressionData& player = context.progression.userProgressionData;
-    for (const UnitTypeConfig* unit : context.content.playerUnits) {
-        if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
-            return;
-        }
-        if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {
-            units.Cheat_SummonUnit(unit, true, true);
-        }
-    }
-}
-
-/// The week's tournament, a day and a half in, for a player who has beaten the map's first part.
-std::shared_ptr<LiveEventProgressionData> Tournament(ScreenSampleContext& context) {
-    OwnEnoughCreatures(context);
-    SampleData::WinPlaces(context, {context.content.GetLocation("world1_ms_0060", false)});
-    // The resting creatures' pools that the back end hands out with the tournament, as its catalogue entry names them.
-    UserProgressionData& player = context.progression.userProgressionData;
-    if (player.liveEvents.unitExhaustionConfigs.Find("tournament_units") == nullptr) {
-        player.liveEvents.unitExhaustionConfigs.insert_or_assign(
-            "tournament_units", UnitExhaustionConfig{.unitCooldownPoolId = "pool_tournament_units",
-                                                     .unitCooldownPoolConfigId = "pool_tournament_units",
-                                                     .unitPurchasePoolId = "pool_tournament_unit_refresh"});
-    }
-    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-    std::shared_ptr<LiveEventProgressionData> tournament =
-        SampleData::CatalogueEvent(context, kTournamentConfig, nowMs - kDayMs * 3 / 2, nowMs + kDayMs * 9 / 2);
-    if (tournament->heroChallenge == nullptr) {
-        throw std::runtime_error("the sample tournament has no tournament record");
-    }
-    return tournament;
-}
 
 std::vector<HeroChallengePickableBoutData> Opponents() {
     std::vector<HeroChallengePickableBoutData> offered;
@@ -177,14 +136,15 @@ PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
 /// The week's tournament for a player who has not joined yet: who may join, the rules and the join button.
 const ScreenSampleRegistration joinView({.name = "PvpTournamentMenu",
                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                             return OpenTheTournament(context, Tournament(context));
+                                             return OpenTheTournament(context, SampleData::RunningTournament(context));
                                          },
                                          .settleSeconds = 1});
 
 /// Joined, between bouts: the three opponents on offer, strongest first, with the player's power and place.
 const ScreenSampleRegistration pickBout({.name = "PvpTournamentMenu.PickBout",
                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                             std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+                                             std::shared_ptr<LiveEventProgressionData> tournament =
+                                                 SampleData::RunningTournament(context);
                                              tournament->heroChallenge->pickableBouts = Opponents();
                                              tournament->heroChallenge->score.points = 80;
                                              return OpenTheTournament(context, tournament);
@@ -194,7 +154,8 @@ const ScreenSampleRegistration pickBout({.name = "PvpTournamentMenu.PickBout",
 /// In a bout of three duels against the second opponent, one duel won, the next to fight, one bout won before.
 const ScreenSampleRegistration boutView({.name = "PvpTournamentMenu.Bout",
                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                             std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+                                             std::shared_ptr<LiveEventProgressionData> tournament =
+                                                 SampleData::RunningTournament(context);
                                              PlayingABout(context, *tournament->heroChallenge);
                                              return OpenTheTournament(context, tournament);
                                          },
@@ -204,7 +165,7 @@ const ScreenSampleRegistration boutView({.name = "PvpTournamentMenu.Bout",
 const ScreenSampleRegistration leaderboardView(
     {.name = "PvpTournamentMenu.Leaderboard",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+         std::shared_ptr<LiveEventProgressionData> tournament = SampleData::RunningTournament(context);
          tournament->heroChallenge->pickableBouts = Opponents();
          // The page as the back end last sent it, moments ago: the tab shows it from the cache.
          const std::shared_ptr<PvpLeaderboard> page =
@@ -244,7 +205,7 @@ const ScreenSampleRegistration leaderboardView(
 /// The tournament over: the player's totals and the final place's chest to open.
 const ScreenSampleRegistration endedPopup(
     {.name = "PvpTournamentEndedPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+         std::shared_ptr<LiveEventProgressionData> tournament = SampleData::RunningTournament(context);
          PlayingABout(context, *tournament->heroChallenge);
          PvpTournamentEndedPopup* popup = context.menus.GetPvpTournamentEndedPopup();
          if (popup == nullptr) {
@@ -256,7 +217,7 @@ const ScreenSampleRegistration endedPopup(
 
 /// The bout's next duel as its Fight button opens it: the pre-game screen with the opponent's creatures.
 PreGameMenu& FightTheNextDuel(ScreenSampleContext& context) {
-    std::shared_ptr<LiveEventProgressionData> tournament = Tournament(context);
+    std::shared_ptr<LiveEventProgressionData> tournament = SampleData::RunningTournament(context);
     PlayingABout(context, *tournament->heroChallenge);
     PvpTournamentMenu& menu = OpenTheTournament(context, tournament);
     PvpTournamentDuelMenu* duels = menu.GetDuelMenu();

@@ -44,10 +44,13 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -315,6 +318,35 @@ void ReadyForTheArena(ScreenSampleContext& context) {
     constexpr int kArenaLevel = 6;
     RaiseHeroLevel(context, kArenaLevel);
     GiveDuelLineup(context, GameMode::Pvp);
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningTournament(ScreenSampleContext& context) {
+    ReadyForTheArena(context);
+    UnitProgression& units = *context.progression.unitProgression;
+    UserProgressionData& player = context.progression.userProgressionData;
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
+            break;
+        }
+        if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {
+            units.Cheat_SummonUnit(unit, true, true);
+        }
+    }
+    WinPlaces(context, {context.content.GetLocation("world1_ms_0060", false)});
+    if (player.liveEvents.unitExhaustionConfigs.Find("tournament_units") == nullptr) {
+        player.liveEvents.unitExhaustionConfigs.insert_or_assign(
+            "tournament_units", UnitExhaustionConfig{.unitCooldownPoolId = "pool_tournament_units",
+                                                     .unitCooldownPoolConfigId = "pool_tournament_units",
+                                                     .unitPurchasePoolId = "pool_tournament_unit_refresh"});
+    }
+    constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    std::shared_ptr<LiveEventProgressionData> tournament =
+        CatalogueEvent(context, "eventconfig_pvp_tournament", nowMs - kDayMs * 3 / 2, nowMs + kDayMs * 9 / 2);
+    if (tournament->heroChallenge == nullptr) {
+        throw std::runtime_error("the sample tournament has no tournament record");
+    }
+    return tournament;
 }
 
 void TravelTo(ScreenSampleContext& context, DateTime when) {
