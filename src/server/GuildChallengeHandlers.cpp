@@ -579,11 +579,19 @@ std::optional<RewardConfigDto> EndReward(const GuildChallengeConfigDto* config, 
     return TierReward(*tiers, heroLevel, Participation::GetPercentage(participation.current, participation.max));
 }
 
-/// The member's end reward, fixed at its first sight after the end.
+/// Whether the player fights in the team, rather than watching it: a member who joined or opted in after the match
+/// watches, and the device shows a watcher no reward of the challenge's end.
+bool FightsIn(const Challenge& challenge, size_t team, const std::string& userId) {
+    const std::vector<GuildChallengeTeamMemberDto>& members = challenge.teams[team].teamMembers;
+    const auto found = std::ranges::find(members, userId, &GuildChallengeTeamMemberDto::userId);
+    return found != members.end() && !found->spectator;
+}
+
+/// The member's end reward, fixed at its first sight after the end; none for a member who watched.
 std::optional<RewardConfigDto> EndRewardOf(SharedRows& rows, const GuildChallengeConfigDto* config,
                                            const Challenge& challenge, size_t team, const std::string& userId,
                                            int heroLevel, MemberRecord& member) {
-    if (!challenge.ended) {
+    if (!challenge.ended || !FightsIn(challenge, team, userId)) {
         return std::nullopt;
     }
     if (!member.endRewardKnown && config != nullptr) {
@@ -763,7 +771,7 @@ GameEventOutcome ClaimWipe(GameEventContext& context, const GameEvent& event) {
 }
 
 /// Once the challenge is over, once: the win's reward by the guild's participation, and each duel that the guild won
-/// paid by the duel-win tiers in turn.
+/// paid by the duel-win tiers in turn, to a member who fought in the challenge.
 GameEventOutcome ClaimEndReward(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<ClaimChallengeEndRewardRequestDto>(event.eventData.text);
     Found found;
@@ -790,7 +798,8 @@ GameEventOutcome ClaimEndReward(GameEventContext& context, const GameEvent& even
         }
     }
     const auto* tiers = config != nullptr ? config->duelWinRewards.Find(kRewardConfigId) : nullptr;
-    const int duels = challenge.duelsWon[found.team];
+    // A member who watched is paid for no duel: the claim ends the challenge for it all the same.
+    const int duels = FightsIn(challenge, found.team, context.userId) ? challenge.duelsWon[found.team] : 0;
     if (tiers != nullptr && duels > 0) {
         const ParticipationDto participation = TeamParticipation(challenge.teams[found.team]);
         const int percent = Participation::GetPercentage(participation.current, participation.max);

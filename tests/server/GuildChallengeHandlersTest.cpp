@@ -573,6 +573,47 @@ TEST_F(GuildChallengeHandlers, AMemberWhoChangesGuildsWithinARunIsPaidByOneOfIts
     EXPECT_EQ(Outcome(Send(carol, Plain("carol-claim", "CLAIM_CHALLENGE_END_REWARD", Named()))), "SUCCESS");
 }
 
+TEST_F(GuildChallengeHandlers, AMemberWhoJoinsAfterTheMatchWatchesAndIsPaidNothingAtTheEnd) {
+    ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    State(player);
+    Login dave = raw->Register("dave");
+    Prepare(dave, "guild-a");
+    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(
+                  Send(dave, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                                   fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":)"
+                                               R"("{}","endDate":"{}"}})",
+                                               ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs))))
+                  .liveEventId,
+              liveEventId);
+    EXPECT_TRUE(State(dave).spectator);
+
+    // Six duels won, the attempts back on the event's clock between the two bouts: the guild takes part in full.
+    Travel(25 * kHourMs);
+    for (size_t boutIndex = 0; boutIndex < 2; ++boutIndex) {
+        const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(boutIndex);
+        for (int line = 0; line < 3; ++line) {
+            const std::string round = fmt::format("duel-{}-{}", boutIndex, line);
+            ASSERT_EQ(Outcome(Duel(player, round, bout.encounterSetId, line)), "SUCCESS");
+            ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+        }
+        Travel(12 * kHourMs);
+    }
+    Travel(60 * kHourMs);
+    const GuildChallengeDto watched = State(dave);
+    ASSERT_EQ(watched.winner, watched.myTeam);
+    EXPECT_FALSE(watched.unclaimedChallengeWinReward.has_value());
+    const auto nothing = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(dave, Plain("dave-claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    EXPECT_FALSE(nothing.rewardResult.has_value());
+    EXPECT_FALSE(nothing.duelWinRewardResult.has_value());
+    EXPECT_EQ(Outcome(Send(dave, Plain("dave-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+
+    const auto paid = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    EXPECT_TRUE(paid.duelWinRewardResult.has_value()) << "the member who fought is paid for its duels";
+}
+
 TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersGetTheRun) {
     ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-c"})"))), "SUCCESS");
     const httplib::Headers admin{{"Authorization", "Basic test-admin-key"}};
