@@ -120,6 +120,17 @@ protected:
         return event;
     }
 
+    /// The ended trade-in event of a seasonal event that trades in through its end popup, with 20 tokens to trade.
+    std::shared_ptr<LiveEventProgressionData> AddEndedTradeInEventWithItsEndPopup() {
+        auto event = AddEndedTradeInEvent();
+        event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
+        auto seasonal = std::make_shared<MetaEvent>();
+        seasonal->currencyItem = currency;
+        event->metaEvent = seasonal;
+        progression.Player().items.AddItem(currency, 20);
+        return event;
+    }
+
     /// A festival whose boss, fought in its child event, has left its completion reward to claim. A sync makes both
     /// records anew, as this does when called again.
     std::shared_ptr<LiveEventProgressionData> AddFestivalWithBossReward() {
@@ -262,12 +273,7 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
 TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTheLockToItsHolder) {
     GameEventService& events = progression.progression->gameServices.gameEventService;
     ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
-    const auto event = AddEndedTradeInEvent();
-    event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
-    auto seasonal = std::make_shared<MetaEvent>();
-    seasonal->currencyItem = currency;
-    event->metaEvent = seasonal;
-    progression.Player().items.AddItem(currency, 20);
+    const auto event = AddEndedTradeInEventWithItsEndPopup();
     IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
     ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
 
@@ -301,12 +307,7 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
 TEST_F(EventPopupsTest, AfterARefusedTradeInTheEndPopupComesBackAndTradesTheCurrencyIn) {
     GameEventService& events = progression.progression->gameServices.gameEventService;
     ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
-    const auto event = AddEndedTradeInEvent();
-    event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
-    auto seasonal = std::make_shared<MetaEvent>();
-    seasonal->currencyItem = currency;
-    event->metaEvent = seasonal;
-    progression.Player().items.AddItem(currency, 20);
+    const auto event = AddEndedTradeInEventWithItsEndPopup();
     TestBackEnd& backEnd = progression.services.backEnd;
     backEnd.SetFailure("PURCHASE_PRODUCT_3", "not_allowed");
     TestLog::AllowErrors("not_allowed");
