@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -18,7 +17,6 @@
 #include "core/files/SaveLoad.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
@@ -34,26 +32,13 @@
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/ProgressSnapshot.h"
 #include "tools/integration/ServerProcess.h"
+#include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
 
 /// How long the client may take to log in before the run is given up.
 constexpr float kConnectLimitSeconds = 60;
-/// A frame waits this long for the back end's answers at most, so that frames outrun real time.
-constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
-
-/// The developer build, whose cheats the back end accepts, with its log going to the engine's console.
-void UseDeveloperBuild() {
-    const std::string path = engine::Resources::PathOf("ActiveBuildSettings");
-    const std::optional<std::string> text = engine::Resources::ReadText("ActiveBuildSettings");
-    if (path.empty() || !text) {
-        throw std::runtime_error("the package has no build settings");
-    }
-    // A second client of the same process reads the settings that the first made, which already name the log.
-    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+"(\s*,\s*"logToEngine"\s*:\s*(true|false))?)");
-    engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
-}
 
 /// The standard output of the run, while the client's own console lines go nowhere: it prints the steps and what went
 /// wrong, or with `verbose` every line.
@@ -169,7 +154,7 @@ private:
         output->clientErrors = 0;
         RegisterClientTypes();
         engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
-        UseDeveloperBuild();
+        QaClient::UseDeveloperBuild();
         Globals::SetServerAddress(server);
         engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
@@ -188,7 +173,8 @@ private:
         // differ. What must come back is checked below, against what the last run left.
         root->gameStateSynchronizer->Debug_SetSkipNextDiscrepancyCheck();
 
-        if (!StepUntil([root, &synced] { return root->clientApi->IsConnected() && synced; }, kConnectLimitSeconds)) {
+        if (!QaClient::StepUntil([root, &synced] { return root->clientApi->IsConnected() && synced; },
+                                 kConnectLimitSeconds)) {
             output->Print("error: the client did not log in to {} and get its state", server);
             Shutdown();
             return 1;
@@ -211,7 +197,7 @@ private:
             return 2;
         }
         while (suite.GetStatus() == IntegrationTest::Status::Running) {
-            Frame();
+            QaClient::Frame();
             suite.Update();
         }
         const bool passed = suite.GetStatus() == IntegrationTest::Status::Success;
@@ -236,25 +222,6 @@ private:
         output->Print("error: without its save, the client got other progress from the back end: {}",
                       fmt::join(differences, "; "));
         return 1;
-    }
-
-    static void Frame() {
-        engine::FrameLoop::Step();
-        if (engine::HttpRequest::RunningCount() > 0) {
-            engine::HttpRequest::WaitForTraffic(kTrafficWait);
-        }
-    }
-
-    /// Frames until the condition holds; false after that many seconds of real time.
-    static bool StepUntil(const std::function<bool()>& condition, float limitSeconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Frame();
-        }
-        return true;
     }
 
     static void Shutdown() {

@@ -84,18 +84,6 @@ constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
 constexpr TimeSpan kKeptPlayerLimit = TimeSpan::FromSeconds(10);
 
-/// The developer build, whose cheats the back end accepts, with the client's log going to the engine's.
-void UseDeveloperBuild() {
-    const std::string path = engine::Resources::PathOf("ActiveBuildSettings");
-    const std::optional<std::string> text = engine::Resources::ReadText("ActiveBuildSettings");
-    if (path.empty() || !text) {
-        throw std::runtime_error("the package has no build settings");
-    }
-    // A second client of the same process reads the settings that the first made, which already name the log.
-    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+"(\s*,\s*"logToEngine"\s*:\s*(true|false))?)");
-    engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
-}
-
 std::filesystem::path ServerProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "grix-server";
 }
@@ -162,6 +150,17 @@ QaClient::~QaClient() {
     engine::FrameLoop::Reset();
     engine::Network::OverrideReachability(std::nullopt);
     engine::EngineLog::RemoveSink(sink);
+}
+
+void QaClient::UseDeveloperBuild() {
+    const std::string path = engine::Resources::PathOf("ActiveBuildSettings");
+    const std::optional<std::string> text = engine::Resources::ReadText("ActiveBuildSettings");
+    if (path.empty() || !text) {
+        throw std::runtime_error("the package has no build settings");
+    }
+    // The settings that a client before this one made name the log already.
+    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+"(\s*,\s*"logToEngine"\s*:\s*(true|false))?)");
+    engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
 }
 
 bool QaClient::Start() {

@@ -96,6 +96,11 @@ public:
     std::string KeepThePlayer() const;
     std::string RestoreTheKeptPlayer() const;
 
+    /// The package's build settings made the developers' build, whose cheats the back end accepts, with the client's
+    /// log going to the engine's; before a client is built. A second client of the same process reads the settings
+    /// that the first made, which already name the log.
+    static void UseDeveloperBuild();
+
     /// A world map is shown and no battle scene is loaded.
     static bool IsOnTheMap();
     /// Answers the first start's consent and terms popups as a new player would.
