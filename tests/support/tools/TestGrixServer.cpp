@@ -7,13 +7,27 @@
 
 namespace grix {
 
-TestGrixServer::TestGrixServer()
-    : previous(std::filesystem::current_path()),
-      server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                  .integrityText = GameEvent::IntegrityText(),
-                                  .packageFolder = ProjectFolders::Build() / "package",
-                                  .pollLimit = std::chrono::seconds(2),
-                                  .allowCheats = true}) {
+namespace {
+
+LocalServer::Options TestOptions(const std::filesystem::path& folder,
+                                 const std::function<void(LocalServer::Options&)>& change) {
+    LocalServer::Options options{.dataFolder = folder / "server",
+                                 .integrityText = GameEvent::IntegrityText(),
+                                 .packageFolder = ProjectFolders::Build() / "package",
+                                 .pollLimit = std::chrono::seconds(2),
+                                 .allowCheats = true};
+    if (change) {
+        change(options);
+    }
+    return options;
+}
+
+}  // namespace
+
+TestGrixServer::TestGrixServer() : TestGrixServer(nullptr) {}
+
+TestGrixServer::TestGrixServer(const std::function<void(LocalServer::Options&)>& change)
+    : previous(std::filesystem::current_path()), server(TestOptions(folder.Path(), change)) {
     std::filesystem::current_path(folder.Path());
     server.Start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "server/LocalServer.h"
@@ -15,6 +16,8 @@ namespace grix {
 class TestGrixServer {
 public:
     TestGrixServer();
+    /// With its options changed first, as a test of what the client does with a back end that refuses or delays.
+    explicit TestGrixServer(const std::function<void(LocalServer::Options&)>& change);
     ~TestGrixServer();
     TestGrixServer(const TestGrixServer&) = delete;
     TestGrixServer& operator=(const TestGrixServer&) = delete;

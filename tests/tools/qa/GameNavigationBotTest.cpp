@@ -85,5 +85,32 @@ TEST(GameNavigationBot, ADuelThatGoesOnLongerThanTheStallSecondsIsNoStallUnlikeO
     bot.Stop();
 }
 
+// The arena's duel list that never comes (the back end refuses it every time) leaves the step before the pre-game
+// screen repeating its tap on a list without duels: it stalls once it has repeated for the stall seconds, naming
+// itself, and the test ends there rather than at the run's overall limit.
+TEST(GameNavigationBot, TheArenasWayToTheDuelStallsAfterTheStallSecondsWhenNoDuelIsEverOffered) {
+    constexpr float kStallSeconds = 20;
+    TestLog::AllowErrors("not_allowed");
+    TestGrixServer backEnd(
+        [](LocalServer::Options& options) { options.refusals["GET_PVPS_3"] = LocalServer::kRefuseAlways; });
+    QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForTheMap());
+    client.Progression().debugProgression->CheatAll(5, 5, false);
+    ASSERT_TRUE(
+        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
+    ASSERT_TRUE(client.AnswerArrival());
+    GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+    bot.SetStallSeconds(kStallSeconds);
+    bool done = false;
+
+    bot.TestHeroArena(1, 1, false, {}, [&done] { done = true; });
+
+    ASSERT_TRUE(QaClient::StepUntil([&] { return done && !bot.IsRunning(); }, kWaitSeconds))
+        << "the bot is still on its way: " << bot.Stall();
+    EXPECT_NE(bot.Stall().find("stalled at HeroArenaToPreGame with "), std::string::npos) << bot.Stall();
+    EXPECT_EQ(bot.Stall().find("AutoPlay"), std::string::npos) << "no duel began: " << bot.Stall();
+}
+
 }  // namespace
 }  // namespace grix

@@ -256,6 +256,17 @@ Routine GameNavigationBot::WaitFor(std::function<bool()> condition, std::string 
     }
 }
 
+bool GameNavigationBot::RepeatsStall(float firstRepeatAt, const std::string& step) {
+    if (Stalled()) {
+        return true;
+    }
+    if (stallSeconds <= 0 || engine::Time::Now() - firstRepeatAt < stallSeconds) {
+        return false;
+    }
+    stall = "stalled at " + step + " with " + OpenScreens() + " open" + BattleState();
+    return true;
+}
+
 std::string GameNavigationBot::OpenScreens() const {
     std::string names;
     for (const ModalManager::LayerStack& entry : menuSystems.modalManager.Stack()) {
@@ -397,7 +408,8 @@ Routine GameNavigationBot::UnderworldOverviewToUnderworldRarity(Rarity rarity) {
 Routine GameNavigationBot::UnderworldStart() {
     co_await Wait::Seconds(1);
     // Next goes through the crusade's steps (a draft, a spin, its loot) until one of them starts the battle.
-    while (!Stalled() && !Loader::IsLoading()) {
+    const float firstRepeatAt = engine::Time::Now();
+    while (!RepeatsStall(firstRepeatAt, "UnderworldStart") && !Loader::IsLoading()) {
         if (CrusadeMenu* crusade = menuSystems.GetCrusadeMenu(false)) {
             crusade->DebugNavigation_Next();
         }
@@ -408,10 +420,15 @@ Routine GameNavigationBot::UnderworldStart() {
 
 Routine GameNavigationBot::UnderworldBack() {
     CrusadeMenu* crusade = menuSystems.GetCrusadeMenu();
-    while (!Stalled() && crusade != nullptr && crusade->DebugNavigation_Stabilize()) {
+    const float firstRepeatAt = engine::Time::Now();
+    while (!RepeatsStall(firstRepeatAt, "UnderworldBack") && crusade != nullptr &&
+           crusade->DebugNavigation_Stabilize()) {
         co_await Wait::Seconds(GeneralDelay);
         co_await SkipLootSequence();
         crusade = menuSystems.GetCrusadeMenu();
+    }
+    if (Stalled()) {
+        co_return;
     }
     if (crusade != nullptr) {
         crusade->Back();
@@ -439,7 +456,8 @@ Routine GameNavigationBot::GmsToHeroArena() {
 
 Routine GameNavigationBot::HeroArenaToPreGame() {
     bool onItsWay = false;
-    while (!Stalled() && !onItsWay) {
+    const float firstRepeatAt = engine::Time::Now();
+    while (!onItsWay && !RepeatsStall(firstRepeatAt, "HeroArenaToPreGame")) {
         // A won duel that completes a tier, or a season that has ended, brings its claim up over the arena: the
         // player claims it, and its loot, before the next duel.
         if (ClaimArenaPopup()) {

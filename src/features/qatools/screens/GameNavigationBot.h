@@ -43,8 +43,8 @@ public:
     void TestAssetBundleLoading(bool async, int frameCount, Callback onWarmup, Callback onDone);
     void SetInfiniteGame(bool infinite);
 
-    /// A wait that has not ended after this many seconds of game time stops its test, naming the step; 0 waits for
-    /// good.
+    /// A wait, or a step's repeats of its action, that has not ended after this many seconds of game time stops its
+    /// test, naming the step; 0 waits for good.
     void SetStallSeconds(float seconds) { stallSeconds = seconds; }
     /// Why the last test stopped early, or empty.
     const std::string& Stall() const { return stall; }
@@ -107,6 +107,9 @@ private:
     /// Waits until the condition holds; the step stalls after the stall seconds without it, or, with `battleMoves`,
     /// after as long without a move of the battle.
     engine::Routine WaitFor(std::function<bool()> condition, std::string step, bool battleMoves = false);
+    /// For a step that repeats its action until the game moves on, called before each repeat with the game time at
+    /// which its first began: true, the step stalled, once they have gone on for the stall seconds, as a wait stalls.
+    bool RepeatsStall(float firstRepeatAt, const std::string& step);
     bool Stalled() const { return !stall.empty(); }
     /// The screens open on the stack, for a stall's report.
     std::string OpenScreens() const;
