@@ -259,6 +259,64 @@ TEST_F(TreasureCavesHandlers, AnAutoHarvestRunsTheLastClaimedSetWithTheStrongest
     EXPECT_EQ(Cave().setIndex, 2) << "a run moves the cave nowhere";
 }
 
+// A device lists the player's creatures in an order of its own until its next full state: the back end's line-ups
+// are those that the device predicts from its order, also where two creatures of one element are of one power.
+TEST_F(TreasureCavesHandlers, AnAutoHarvestDealsCreaturesOfOnePowerAsADeviceThatListsThemTheOtherWayRound) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    const TreasureCaveConfig& cave = *content->treasureCaves->GetTreasureCave(kCave);
+    std::vector<std::string> ids;
+    for (const UnitTypeConfig* unit : content->playerUnits) {
+        if (cave.lineupRestrictions->MatchesAllFilters(unit, unit->startRank)) {
+            ids.push_back(fmt::format(R"("{}")", unit->id));
+        }
+    }
+    ASSERT_EQ(
+        OutcomeOf(Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":[{}]}})", fmt::join(ids, ",")))),
+        "SUCCESS");
+
+    // The device's creatures, listed the other way round from the back end's.
+    const HeroPlayerStateDto hero = Hero();
+    std::vector<UnitCalculator::UnitPower> listed;
+    std::map<std::pair<UnitElement, int>, int> ofOnePower;
+    for (auto owned = hero.units->units.rbegin(); owned != hero.units->units.rend(); ++owned) {
+        const UnitTypeConfig* type = content->GetUnit(owned->unitId, false);
+        if (type == nullptr || !cave.lineupRestrictions->MatchesAllFilters(type, owned->rank)) {
+            continue;
+        }
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(*owned);
+        UnitConfig unit = UnitConfigFactory::CreateFromProgression(*type, &info, *content, {}, {}, {}, false);
+        const int power = UnitCalculator::GetTotalUnitPowerWithIdols(unit, *content);
+        ++ofOnePower[{type->element, power}];
+        listed.push_back({.unitConfig = std::move(unit), .power = power});
+    }
+    ASSERT_TRUE(std::ranges::any_of(ofOnePower, [](const auto& entry) { return entry.second > 1; }))
+        << "two creatures of one element and one power";
+    std::vector<std::vector<std::string>> predicted;
+    for (const auto& lineup : UnitCalculator::DealTreasureCavesSimulateLineups(std::move(listed))) {
+        if (lineup.size() == 4) {
+            std::vector<std::string>& row = predicted.emplace_back();
+            for (const UnitCalculator::UnitPower& unit : lineup) {
+                row.push_back(unit.unitConfig.Type().id);
+            }
+        }
+    }
+
+    ASSERT_EQ(Place("third set", 0, 2), "SUCCESS");
+    const EventResultDto result =
+        Send(Plain("run", "SIMULATE_TREASURE_CAVES_RUN", fmt::format(R"({{"treasureCaveProgressId":"{}"}})", kCave)));
+    ASSERT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+    const auto answer = FromJson<SimulateTreasureCavesRunResponseDto>(result.eventResponseData.text);
+    ASSERT_TRUE(answer.lineups && answer.lineups->lineups);
+    std::vector<std::vector<std::string>> answered;
+    for (const SimulateTreasureCavesRunLineupDto& lineup : *answer.lineups->lineups) {
+        std::vector<std::string>& row = answered.emplace_back();
+        for (const SimulateTreasureCavesRunLineupUnitDto& unit : *lineup.units) {
+            row.push_back(unit.unitId);
+        }
+    }
+    EXPECT_EQ(answered, predicted);
+}
+
 TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnceEnoughAreFound) {
     ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();

@@ -103,7 +103,8 @@ const UnitTypeConfig* GetMorePowerfulUnit(std::vector<const UnitTypeConfig*>& un
 /// Without buffs and without the hero's gear.
 std::vector<UnitPower> GetTreasureCaveUnitPowers(const std::vector<const UnitTypeConfig*>& availableUnitsForProgress,
                                                  const GameConfig& gameConfig, const UnitProgressionData& units);
-/// Deals the units into at most three line-ups, the strongest of each colour first; the back end deals the same way.
+/// Deals the units into at most three line-ups, the strongest of each colour first and equals by their id, whatever
+/// the order of the list; the back end deals the same way.
 std::vector<std::vector<UnitPower>> DealTreasureCavesSimulateLineups(std::vector<UnitPower> unitPowers);
 /// Deals the units into at most three line-ups, the strongest of each colour first.
 std::vector<std::vector<UnitPower>> GetTreasureCavesSimulateLineupsForUnits(

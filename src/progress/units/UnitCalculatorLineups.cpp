@@ -38,6 +38,18 @@ void SortStrongestFirst(std::vector<UnitPower>& powers) {
                              [](const UnitPower& left, const UnitPower& right) { return left.power > right.power; });
 }
 
+/// Strongest first, and equals by their unit's id: the device and the back end list a player's units in orders of
+/// their own (a change made on the device comes in its own order until the next full state), and both must deal the
+/// same line-ups from them.
+void SortStrongestFirstAndEqualsById(std::vector<UnitPower>& powers) {
+    std::ranges::stable_sort(powers, [](const UnitPower& left, const UnitPower& right) {
+        if (left.power != right.power) {
+            return left.power > right.power;
+        }
+        return left.unitConfig.Type().id < right.unitConfig.Type().id;
+    });
+}
+
 }  // namespace
 
 const UnitTypeConfig* GetMostPowerfulUnit(const std::vector<const UnitTypeConfig*>& unitTypes,
@@ -114,7 +126,7 @@ std::vector<std::vector<UnitPower>> DealTreasureCavesSimulateLineups(std::vector
 
     size_t largest = 0;
     for (std::vector<UnitPower>& bucket : buckets) {
-        SortStrongestFirst(bucket);
+        SortStrongestFirstAndEqualsById(bucket);
         largest = std::max(largest, bucket.size());
     }
 

@@ -69,6 +69,38 @@ TEST_F(StrongestUnits, AtMostThreeTreasureCaveLineupsAreDealt) {
               (std::vector<std::vector<int>>{{8}, {7}, {6}}));
 }
 
+// The back end lists the player's units in an order of its own; two red units of one power land in the same line-ups
+// however they are listed, the one of the lower id first.
+TEST_F(StrongestUnits, EqualPowersAreDealtTheSameWhateverTheOrderOfTheUnits) {
+    UnitTypeConfig& fox = test.AddUnit("unit_fox", UnitElement::RED);
+    UnitTypeConfig& bear = test.AddUnit("unit_bear", UnitElement::RED);
+    UnitTypeConfig& owl = test.AddUnit("unit_owl", UnitElement::YELLOW);
+    for (UnitTypeConfig* unit : {&fox, &bear, &owl}) {
+        unit->baseStats->strength = 40;
+    }
+    Bind();
+    const auto ids = [](const std::vector<std::vector<UnitCalculator::UnitPower>>& lineups) {
+        std::vector<std::vector<std::string>> dealt;
+        for (const auto& lineup : lineups) {
+            std::vector<std::string>& row = dealt.emplace_back();
+            for (const UnitCalculator::UnitPower& unit : lineup) {
+                row.push_back(unit.unitConfig.Type().id);
+            }
+        }
+        return dealt;
+    };
+    const std::vector<std::vector<std::string>> expected{{"unit_bear", "unit_owl"}, {"unit_fox"}};
+
+    for (const std::vector<const UnitTypeConfig*>& listed : {std::vector<const UnitTypeConfig*>{&fox, &bear, &owl},
+                                                             std::vector<const UnitTypeConfig*>{&owl, &bear, &fox}}) {
+        SCOPED_TRACE(listed.front()->id);
+        const auto lineups = UnitCalculator::GetTreasureCavesSimulateLineupsForUnits(listed, test.content, test.player);
+        ASSERT_EQ(lineups.size(), 2u);
+        EXPECT_EQ(lineups[0][0].power, lineups[1][0].power) << "the two red units are of one power";
+        EXPECT_EQ(ids(lineups), expected);
+    }
+}
+
 TEST_F(StrongestUnits, PicksByPowerAndAimsJustAboveATarget) {
     const UnitTypeConfig* weak = Add(UnitElement::RED, 10);
     const UnitTypeConfig* middle = Add(UnitElement::GREEN, 20);
