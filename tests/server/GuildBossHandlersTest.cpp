@@ -276,6 +276,35 @@ TEST_F(GuildBossHandlersTest, ABombHitsWithinItsRangeOncePerCooldown) {
     EXPECT_EQ(Outcome(Bomb(ann, "bomb-2", 2)), "not_enough");
 }
 
+TEST_F(GuildBossHandlersTest, ABombThatBringsTheBossDownClearsTheSetForEveryMember) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto set = Set(ann);
+    ASSERT_EQ(Outcome(Send(ann, Cheat("weaken", "CHEAT__SET_GUILD_BOSS_ENCOUNTER_DATA",
+                                      fmt::format(R"({{"guildId":"{}","setId":"{}","encounterId":"0","hp":1}})", guild,
+                                                  set.setId)))),
+              "SUCCESS");
+    const std::vector<ChannelEventDto> before = Told(raw.Poll(bob, {{"guildboss", 0}}), "guildboss");
+    ASSERT_FALSE(before.empty()) << "the developers' blow is told";
+    const int64_t seen = before.back().seq;
+
+    const EventResultDto thrown = Bomb(ann, "bomb", 0);
+    ASSERT_EQ(Outcome(thrown), "SUCCESS");
+    EXPECT_EQ(FromJson<UseGuildBossBombResponseDto>(thrown.eventResponseData.text).damageDealt, 1)
+        << "no more than the boss had left";
+    std::vector<std::string> types;
+    for (const ChannelEventDto& event : Told(raw.Poll(bob, {{"guildboss", seen}}), "guildboss")) {
+        types.push_back(event.type);
+    }
+    EXPECT_THAT(types, testing::ElementsAre("GuildBossEncounterCompleted", "GuildBossEncounterKilled"));
+    EXPECT_EQ(Set(bob).set, set.set + 1);
+    for (const Login& member : {ann, bob}) {
+        const std::vector<GuildRewardDto> rewards = Raid(member).heroGuildState->guildRewards;
+        ASSERT_EQ(rewards.size(), 1U);
+        EXPECT_EQ(rewards[0].setId, set.setId);
+    }
+}
+
 TEST_F(GuildBossHandlersTest, WhoIsInNoGuildOrAnotherIsRefused) {
     const Login ann = Member("ann");
     const std::string setId = Set(ann).setId;
