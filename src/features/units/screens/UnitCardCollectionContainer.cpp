@@ -51,6 +51,9 @@ void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionDa
     }
     if (UnitCard* card = unitCard.Get()) {
         card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
+        // The cell may have moved to another list (a page of a filter, or back to the long list): its card's model,
+        // plate and crystal are cut at the list that shows them now, not at one that is hidden.
+        card->ClipLook(ListArea());
     }
 }
 

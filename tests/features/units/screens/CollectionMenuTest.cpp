@@ -289,6 +289,33 @@ TEST_F(CollectionMenuTest, TheRaceFilterMakesAPageForEachRaceAndTheProfileOrderF
     EXPECT_EQ(TextOf("FilterHeader"), "All creatures");
 }
 
+TEST_F(CollectionMenuTest, FilteredAndSetBackToAllCreaturesEveryCardInSightHasItsModelAndPlate) {
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    Open();
+    StepSeconds(0.5f);
+    const engine::ScrollView& list = *menu->GetMainScrollView();
+    for (const CollectionMenu::Filter filter : {CollectionMenu::Filter::Role, CollectionMenu::Filter::Color,
+                                                CollectionMenu::Filter::Race, CollectionMenu::Filter::Rarity}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        menu->OnFilterOptionSelected(static_cast<int>(filter));
+        StepSeconds(0.5f);
+        menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::None));
+        StepSeconds(0.5f);
+
+        const std::vector<UnitCard*> shown = menu->GetVisibleUnitCards();
+        ASSERT_FALSE(shown.empty());
+        for (const UnitCard* card : shown) {
+            const MenuUnitView& view = *card->unitView;
+            EXPECT_TRUE(view.IsLoading() || view.unitModelRoot->ChildCount() > 0) << card->GetUnit()->id;
+            EXPECT_NE(card->GetBasePlate(), nullptr) << card->GetUnit()->id;
+            // The model, plate and crystal are cut at the list that shows them, not at a page's list.
+            for (const engine::Renderer* renderer : card->lookRoot->GetComponentsInChildren<engine::Renderer>(true)) {
+                EXPECT_EQ(renderer->clipArea.Get(), &list.GetNode().GetRect()) << card->GetUnit()->id;
+            }
+        }
+    }
+}
+
 TEST_F(CollectionMenuTest, TheColourFilterShowsTheCardsOfEachColourOnItsPageSortedAgainToo) {
     Own({"unit_bear", "unit_firefox"});
     Open();
