@@ -63,6 +63,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
@@ -597,7 +598,10 @@ void PreGameMenu::UpdateShow() {
                 swipeToClose->AddBlockingObjects(content.InputRelays());
             },
             [shown](PreGameMenuGuildBossContent& content) { content.Setup(shown, nullptr, HeroGear()); },
-            [this](PregameMenuGuildBossCrest& crest) { crest.Init(*menuSetup); }, {});
+            [this](PregameMenuGuildBossCrest& crest) { crest.Init(*menuSetup); },
+            [this, shown](PregameMenuGuildBossCrest& crest) {
+                crest.Show(shown->level, userProgressionData->guild.GetGuildState());
+            });
         if (PreGameMenuGuildBossContent* content = guildBossContent->Content()) {
             content->pregameMenuGuildBossCrest = guildBossContent->Crest();
         }

@@ -89,8 +89,9 @@ GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateRespons
     }
     context.progression.guildProgression->SetGuildState(state, false);
     // The raid's lessons, which the shell's tutorials show over it the first time, have their own samples.
-    for (const FtueStep step : {FtueStep::GuildBossMenuBossTutorialShown, FtueStep::GuildBossMenuCrystalTutorialShown,
-                                FtueStep::GuildBossPregameTutorialShown}) {
+    for (const FtueStep step :
+         {FtueStep::GuildBossMenuBossTutorialShown, FtueStep::GuildBossMenuCrystalTutorialShown,
+          FtueStep::GuildBossPregameTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown}) {
         context.progression.ftueProgression->SetStepCompleted(step, true);
     }
     // The raid stands in the shell, between its top bar and its bottom bar, as Play leaves them.
@@ -128,6 +129,8 @@ GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
 /// The pre-game screen of the active set's boss, or of its first crystal still standing, as its Fight button opens it.
 PreGameMenu& FightInTheRaid(ScreenSampleContext& context, bool boss) {
     SampleData::ReadyForTheArena(context);
+    // A member of the raid's level has played past the hero spells' place.
+    SampleData::HeroSpells(context);
     GuildRaidMenu& raid = OpenTheRaid(context);
     GuildBossEncounterElement* fight = nullptr;
     for (GuildBossSetElement* set : raid.GetNode().GetComponentsInChildren<GuildBossSetElement>()) {
