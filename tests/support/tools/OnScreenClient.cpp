@@ -20,15 +20,7 @@ namespace grix {
 namespace OnScreen {
 
 const Node* FindShown(const Node& root, std::string_view name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = FindShown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return ScreenTour::FindActive(root, name);
 }
 
 bool Tap(const Node* node) {

@@ -20,6 +20,17 @@ namespace {
 /// Real seconds for the back end's answers and the bot's way to the duel on a busy machine.
 constexpr float kWaitSeconds = 120;
 
+/// The client started on the map with every mode open, as the navigation command opens them, and what the map shows
+/// on arrival answered; false at the first step that did not come.
+bool OnTheMapWithEveryModeOpen(QaClient& client) {
+    if (!client.Start() || !client.WaitForTheMap()) {
+        return false;
+    }
+    client.Progression().debugProgression->CheatAll(5, 5, false);
+    return QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds) &&
+           client.AnswerArrival();
+}
+
 // The infinite duel turns both immortality switches on as it starts; stopping the bot in the middle of that duel puts
 // them back as the developer had them, as leaving the duel does.
 TEST(GameNavigationBot, StoppedDuringTheInfiniteDuelItPutsTheImmortalitySwitchesBack) {
@@ -27,13 +38,7 @@ TEST(GameNavigationBot, StoppedDuringTheInfiniteDuelItPutsTheImmortalitySwitches
     TestLog::AllowErrors("no possible moves");
     TestGrixServer backEnd;
     QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForTheMap());
-    // Every mode open, as the navigation command opens them.
-    client.Progression().debugProgression->CheatAll(5, 5, false);
-    ASSERT_TRUE(
-        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
-    ASSERT_TRUE(client.AnswerArrival());
+    ASSERT_TRUE(OnTheMapWithEveryModeOpen(client));
     Settings& settings = *client.Root().settings;
     settings.SetBothImmortal(false);
     GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
@@ -55,12 +60,7 @@ TEST(GameNavigationBot, ADuelThatGoesOnLongerThanTheStallSecondsIsNoStallUnlikeO
     TestLog::AllowErrors("no possible moves");
     TestGrixServer backEnd;
     QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForTheMap());
-    client.Progression().debugProgression->CheatAll(5, 5, false);
-    ASSERT_TRUE(
-        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
-    ASSERT_TRUE(client.AnswerArrival());
+    ASSERT_TRUE(OnTheMapWithEveryModeOpen(client));
     GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
     bot.SetStallSeconds(kStallSeconds);
 
@@ -94,12 +94,7 @@ TEST(GameNavigationBot, TheArenasWayToTheDuelStallsAfterTheStallSecondsWhenNoDue
     TestGrixServer backEnd(
         [](LocalServer::Options& options) { options.refusals["GET_PVPS_3"] = LocalServer::kRefuseAlways; });
     QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForTheMap());
-    client.Progression().debugProgression->CheatAll(5, 5, false);
-    ASSERT_TRUE(
-        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kWaitSeconds));
-    ASSERT_TRUE(client.AnswerArrival());
+    ASSERT_TRUE(OnTheMapWithEveryModeOpen(client));
     GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
     bot.SetStallSeconds(kStallSeconds);
     bool done = false;

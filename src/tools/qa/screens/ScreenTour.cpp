@@ -116,17 +116,6 @@ const Node* FindActiveNamed(const Node& root, std::string_view name) {
     return nullptr;
 }
 
-/// The active node of that name under the root, the root included; a name of several parts apart by "/" names a node
-/// under one of the first part's name, for a name that a screen has more than once.
-const Node* FindActive(const Node& root, std::string_view name) {
-    const size_t apart = name.find('/');
-    if (apart == std::string_view::npos) {
-        return FindActiveNamed(root, name);
-    }
-    const Node* above = FindActiveNamed(root, name.substr(0, apart));
-    return above != nullptr ? FindActive(*above, name.substr(apart + 1)) : nullptr;
-}
-
 /// The back end's first guild, open to a newcomer, with chat, a bulletin and busy members.
 constexpr const char* kTourGuild = "guild000";
 constexpr float kAnswerSeconds = 10;
@@ -344,6 +333,15 @@ constexpr int kMaxLootPasses = 3;
 constexpr int kMaxTapsToAction = 4;
 
 }  // namespace
+
+const Node* ScreenTour::FindActive(const Node& root, std::string_view name) {
+    const size_t apart = name.find('/');
+    if (apart == std::string_view::npos) {
+        return FindActiveNamed(root, name);
+    }
+    const Node* above = FindActiveNamed(root, name.substr(0, apart));
+    return above != nullptr ? FindActive(*above, name.substr(apart + 1)) : nullptr;
+}
 
 std::string ScreenTour::ScreenName(const AModal& screen) {
     std::string name = screen.TypeName();

@@ -63,6 +63,9 @@ public:
     /// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
     /// `ModalComponent` on their root, beside the screen's own component.
     static std::string ScreenName(const AModal& screen);
+    /// The active node of that name under the root, the root included; a name of several parts apart by "/" names a
+    /// node under one of the first part's name, for a name that a screen has more than once.
+    static const Node* FindActive(const Node& root, std::string_view name);
     /// The pixel of the node's centre, for a node of a canvas, or of its position in the main camera's view; nothing
     /// when that is off the screen.
     static std::optional<Vector2> ScreenPointOf(const Node& node);
