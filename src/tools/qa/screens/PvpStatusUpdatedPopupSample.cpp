@@ -10,6 +10,7 @@
 #include "core/time/TimeManager.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -56,6 +57,21 @@ const ScreenSampleRegistration pvpStatusUpdated(
          return popup;
      },
      .settleSeconds = 3});
+
+/// The arena's daily reward as its screen offers it on opening: the day's place paid in arena coins, under the
+/// arena's picture.
+const ScreenSampleRegistration arenaDailyReward(
+    {.name = "ClaimRewardPopup.ArenaDaily", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const ItemConfig* coins = context.content.GetItem("currency_pvp", false);
+         if (coins == nullptr) {
+             throw std::runtime_error("the sample content has no arena coins");
+         }
+         ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
+         popup.Show(
+             "simplepopup_pvp", "term:ui/hero_arena_daily_coins_reward_header",
+             "term:ui/hero_arena_daily_coins_reward_description", Coins(coins, 10), [] {}, {}, "ClaimRewardPopup");
+         return popup;
+     }});
 
 // Got it closes it: the tour looks and goes back.
 const TourStepRegistration pvpStatusUpdatedTour({.screen = "PvpStatusUpdatedPopup",
