@@ -364,33 +364,46 @@ std::optional<std::vector<std::vector<UnitInfo>>> GuildChallengeProgressionData:
 }
 
 void GuildChallengeProgressionData::RefreshPlayerProfiles() {
-    if (userProgressionData != nullptr) {
-        PlayerProfileProgressionData& profiles = userProgressionData->playerProfiles;
-        for (GuildChallengeTeamData* team : {&ownTeam, &opponentTeam}) {
-            for (const auto& bout : team->bouts) {
-                if (bout == nullptr) {
+    if (userProgressionData == nullptr) {
+        return;
+    }
+    PlayerProfileProgressionData& profiles = userProgressionData->playerProfiles;
+    bool changed = false;
+    const auto refresh = [&changed](std::string& shown, std::string now) {
+        if (shown != now) {
+            shown = std::move(now);
+            changed = true;
+        }
+    };
+    for (GuildChallengeTeamData* team : {&ownTeam, &opponentTeam}) {
+        for (const auto& bout : team->bouts) {
+            if (bout == nullptr) {
+                continue;
+            }
+            refresh(bout->opponent.displayName, profiles.GetDisplayName(bout->opponent.userId));
+            for (const auto& encounter : bout->encounters) {
+                if (encounter == nullptr) {
                     continue;
                 }
-                bout->opponent.displayName = profiles.GetDisplayName(bout->opponent.userId);
-                for (const auto& encounter : bout->encounters) {
-                    if (encounter == nullptr) {
-                        continue;
-                    }
-                    if (encounter->mostDamage.has_value()) {
-                        GuildChallengeEncounterMostDamageData& best = *encounter->mostDamage;
-                        best.displayName = profiles.GetDisplayName(best.userId);
-                        profiles.UpdateAvatar(best.userId, best.avatarId);
-                    }
-                    if (encounter->activeEncounter.has_value() &&
-                        encounter->activeEncounter->attackingUser.has_value()) {
-                        SocialPlayerDto& attacker = *encounter->activeEncounter->attackingUser;
-                        attacker.displayName = profiles.GetDisplayName(attacker.userId);
-                    }
+                if (encounter->mostDamage.has_value()) {
+                    GuildChallengeEncounterMostDamageData& best = *encounter->mostDamage;
+                    refresh(best.displayName, profiles.GetDisplayName(best.userId));
+                    std::string avatar = best.avatarId;
+                    profiles.UpdateAvatar(best.userId, avatar);
+                    refresh(best.avatarId, std::move(avatar));
+                }
+                if (encounter->activeEncounter.has_value() && encounter->activeEncounter->attackingUser.has_value()) {
+                    SocialPlayerDto& attacker = *encounter->activeEncounter->attackingUser;
+                    refresh(attacker.displayName, profiles.GetDisplayName(attacker.userId));
                 }
             }
         }
     }
-    needsToSendStateUpdate = true;
+    // The screens are told only of names that changed: every screen that shows the challenge asks for the profiles
+    // as it opens, and a refresh that changes nothing would fill the whole screen a second time.
+    if (changed) {
+        needsToSendStateUpdate = true;
+    }
 }
 
 }  // namespace grix

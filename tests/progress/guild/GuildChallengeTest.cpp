@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
+#include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/encounters/Encounter.h"
@@ -187,6 +188,32 @@ TEST_F(GuildChallenge, WalksFromPreparationThroughBattlesToAWipe) {
     player.guild.guildState = std::make_shared<GuildState>(player, &test.content);
     EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeEnded);
     EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeClaimable);
+}
+
+// Every screen of the challenge asks for the profiles as it opens: only a name that changed redraws them.
+TEST_F(GuildChallenge, TellsOfRefreshedProfilesOnlyWhenANameChanged) {
+    GuildChallengeProgressionData& c = challenge();
+    Step(TimeSpan::Zero());
+    OrderedMap<std::string, PlayerInfoDto> profiles;
+    profiles.insert_or_assign("rival", PlayerInfoDto{.displayName = "Sigurd", .avatar = "avatar_wolf"});
+    player.playerProfiles.AddProfiles(profiles);
+
+    c.RefreshPlayerProfiles();
+    bool changed = false;
+    Step(TimeSpan::Zero(), &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(c.opponentTeam.bouts[0]->opponent.displayName, "Sigurd");
+
+    c.RefreshPlayerProfiles();
+    Step(TimeSpan::Zero(), &changed);
+    EXPECT_FALSE(changed);
+
+    profiles.insert_or_assign("rival", PlayerInfoDto{.displayName = "Sigurd the Bold", .avatar = "avatar_wolf"});
+    player.playerProfiles.AddProfiles(profiles);
+    c.RefreshPlayerProfiles();
+    Step(TimeSpan::Zero(), &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(c.opponentTeam.bouts[0]->opponent.displayName, "Sigurd the Bold");
 }
 
 TEST_F(GuildChallenge, AnEncounterFindsTheBattleRunningAgainstItsBout) {

@@ -70,6 +70,24 @@ TEST_F(SegmentedBar, DividesSegmentsOfGivenSizesAndMarksThoseNotYetReached) {
     EXPECT_TRUE(bar.EmptySegmentsSpawnedAtDeltas().empty());
 }
 
+// A screen shown again sets the same segments: its dividers stay, so that the tree under the screen is unchanged.
+TEST_F(SegmentedBar, KeepsItsDividersForTheSameSegments) {
+    bar.Init(std::vector{10, 20, 30});
+    const std::vector<Node*> made = stage.Find("Dividers").Children();
+
+    bar.Init(std::vector{10, 20, 30});
+    EXPECT_EQ(stage.Find("Dividers").Children(), made);
+    ExpectPlaced(Placed("Dividers"), {{"Divider", 10 / 60.f}, {"Divider", 30 / 60.f}});
+
+    bar.Init(std::vector{30, 20, 10});
+    ExpectPlaced(Placed("Dividers"), {{"Divider", 30 / 60.f}, {"Divider", 50 / 60.f}});
+
+    // Equal segments in between, as many dividers as the same segments would have: those are made anew.
+    bar.Init(2);
+    bar.Init(std::vector{30, 20, 10});
+    ExpectPlaced(Placed("Dividers"), {{"Divider", 30 / 60.f}, {"Divider", 50 / 60.f}});
+}
+
 TEST_F(SegmentedBar, DividesEqualSegmentsWithLargeDividersAndAlternatingStretches) {
     bar.SetNextProgress(2, 5);
     bar.Init(4);

@@ -38,9 +38,22 @@ void SegmentedProgressBar::Describe(Archive& archive) {
 }
 
 void SegmentedProgressBar::Init(const std::vector<int>& newDeltas) {
-    deltas = newDeltas;
     const int total = std::accumulate(newDeltas.begin(), newDeltas.end(), 0);
-    // The dividers are always made anew: taking children that are already there would leave the first boundary
+    const int boundaries = std::max(0, static_cast<int>(newDeltas.size()) - 1);
+    // The same segments again (a screen shown again): the dividers that stand are placed anew, where making them
+    // anew would change the tree under the screen, whose layers the modal stack then searches again.
+    if (dividersOfDeltas && deltas == newDeltas && emptySegmentsSpawnedAtDeltas.empty() && dividerRoot &&
+        dividerRoot->ChildCount() == boundaries) {
+        int boundary = 0;
+        for (int k = 0; k < boundaries; ++k) {
+            boundary += newDeltas[static_cast<size_t>(k)];
+            PlaceElementAtProgress(static_cast<float>(boundary), total, dividerRoot->GetChild(k));
+        }
+        return;
+    }
+    deltas = newDeltas;
+    dividersOfDeltas = true;
+    // Other segments make the dividers anew: taking children that are already there would leave the first boundary
     // without one of its own.
     RenderUtil::DestroyChildren(dividerRoot.Get(), true);
     int boundary = 0;
@@ -83,6 +96,7 @@ void SegmentedProgressBar::InitWithLargeSegments(int numSegments, const std::vec
 }
 
 void SegmentedProgressBar::MakeDividers(int numSegments, const std::vector<int>& largerDividers) {
+    dividersOfDeltas = false;
     for (int p = 0; p < numSegments; ++p) {
         const OptionalRef<Node>& blueprint = p == 0                        ? invisibleDividerBlueprint
                                              : Contains(largerDividers, p) ? largeVisibleDividerBlueprint
@@ -238,6 +252,7 @@ void SegmentedProgressBar::SetUnknownProgress() {
     if (dividerRoot->ChildCount() > 0) {
         RenderUtil::DestroyChildren(dividerRoot.Get(), true);
     }
+    dividersOfDeltas = false;
     fillImage->SetFillAmount(1);
     if (engine::Label* text = progressText.Get()) {
         text->SetText("?/?");

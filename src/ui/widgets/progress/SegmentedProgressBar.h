@@ -95,6 +95,8 @@ private:
     bool FillsFromTheOtherEnd() const;
 
     std::optional<std::vector<int>> deltas;
+    /// The dividers standing are those of `deltas`, not of equal segments.
+    bool dividersOfDeltas = false;
     std::vector<int> emptySegmentsSpawnedAtDeltas;
 };
 
