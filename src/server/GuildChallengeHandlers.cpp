@@ -1114,6 +1114,8 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
                 newHp = report && report->levelEndReason != "QUIT"
                             ? report->enemyHpLeft
                             : encounter.currentHp - std::max(0, request.damageDealt);
+                // Only a win brings a line-up down: a battle whose enemy falls is won, so a loss leaves it standing.
+                newHp = std::max(1, newHp);
             }
             const std::vector<UnitPlayerStateDto> units = encounter.activeEncounter->units;
             EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,

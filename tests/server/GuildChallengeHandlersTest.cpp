@@ -614,6 +614,38 @@ TEST_F(GuildChallengeHandlers, AMemberWhoJoinsAfterTheMatchWatchesAndIsPaidNothi
     EXPECT_TRUE(paid.duelWinRewardResult.has_value()) << "the member who fought is paid for its duels";
 }
 
+TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    const int hp = bout.encounters.at(0).currentHp;
+    struct Case {
+        const char* name;
+        std::string event;
+    };
+    const std::vector<Case> cases{
+        {"lost-at-zero",
+         ToJson(FailEncounterRequestDto{
+             .locationId = "location_guild_challenge",
+             .gameRoundId = "lost-at-zero",
+             .levelPlayData =
+                 LevelPlayDataDto{
+                     .levelId = "guild_challenge_1", .turnsPlayed = 5, .enemyHpLeft = 0, .levelEndReason = "LOSE"}})},
+        {"quit-past-its-health",
+         ToJson(FailEncounterRequestDto{
+             .locationId = "location_guild_challenge", .gameRoundId = "quit-past-its-health", .damageDealt = hp * 2})},
+    };
+    for (const Case& tried : cases) {
+        ASSERT_EQ(Outcome(Duel(player, tried.name, bout.encounterSetId, 0)), "SUCCESS") << tried.name;
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string(tried.name) + "-end", "FAIL_LOCATION", tried.event))),
+                  "SUCCESS")
+            << tried.name;
+        const GuildChallengeDto after = State(player);
+        EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, 1) << tried.name;
+        EXPECT_EQ(Other(after).bouts.at(0).encounters.at(1).currentHp, bout.encounters.at(1).hp) << tried.name;
+    }
+}
+
 TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersGetTheRun) {
     ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-c"})"))), "SUCCESS");
     const httplib::Headers admin{{"Authorization", "Basic test-admin-key"}};
