@@ -43,6 +43,12 @@ constexpr float kHealthCountDelay = 0.5f;
 constexpr float kFlyingAvatarDepth = -300;
 constexpr float kDebugFightingAvatarsSeconds = 2;
 
+/// A member's name is the player's own text: shown as typed, never read as markup.
+void ShowName(engine::Label& label, const std::string& name) {
+    label.SetRichText(false);
+    label.SetText(name);
+}
+
 bool ShowsUnits(bool isInOwnGuild, GuildChallengePhase phase) {
     return isInOwnGuild || phase == GuildChallengePhase::Duels || phase == GuildChallengePhase::DuelsEnding ||
            phase == GuildChallengePhase::ChallengeEnded || phase == GuildChallengePhase::ChallengeClaimable;
@@ -264,7 +270,7 @@ void GuildChallengeContestantElement::ShowAsRegular(const GuildChallengeBoutData
         shared.teamPower->SetText(fmt::format("{}", GetTeamPower()));
     }
     if (shared.name) {
-        shared.name->SetText(bout.opponent.displayName);
+        ShowName(*shared.name, bout.opponent.displayName);
     }
     UpdateHealthBar(bout, seen);
     if (regularContainer.scorePoints) {
@@ -353,7 +359,7 @@ void GuildChallengeContestantElement::ShowAsDefeated(const GuildChallengeBoutDat
     }
     cachedUnitsData.Clear();
     if (defeatedContainer.name) {
-        defeatedContainer.name->SetText(bout.opponent.displayName);
+        ShowName(*defeatedContainer.name, bout.opponent.displayName);
     }
     if (defeatedContainer.copyRectTransform) {
         defeatedContainer.copyRectTransform->Execute();
@@ -389,7 +395,7 @@ void GuildChallengeContestantElement::ShowAsEnemyPreparation(const GuildChalleng
     }
     ClearUnitView();
     if (shared.name) {
-        shared.name->SetText(bout.opponent.displayName);
+        ShowName(*shared.name, bout.opponent.displayName);
     }
 }
 

@@ -150,6 +150,8 @@ void PvpDuelElement::Init(std::shared_ptr<Encounter> newEncounter, const MenuSet
     userProgression = &newUserProgression;
     const PvpMatch& match = *pvpEncounter->match;
 
+    // Names are the players' own text: shown as typed, never read as markup.
+    name->SetRichText(false);
     name->SetText(match.opponentName);
     if (title) {
         title->SetText(match.opponentTitle);
@@ -343,6 +345,7 @@ bool PvpDuelMenu::IsCovered() const {
 void PvpDuelMenu::RefreshPlayer() {
     const PvpProgressionData& pvp = userProgressionData->pvp;
     const BasicPlayerProfile& profile = userProgression->gameServices.playerProfileService->GetMyBasicPlayerProfile();
+    playerName->SetRichText(false);
     playerName->SetText(profile.socialUser.displayName);
     UIUtils::SetAvatar(*playerAvatarLocator, universe->GetAvatarEntry(profile.socialUser.avatarId, true));
 

@@ -24,10 +24,12 @@
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
+#include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -350,6 +352,34 @@ TEST_F(GuildChallengeBoutsTest, ABoutShowsItsLineupsAsDuelsAndItsAttackFollowsTh
     bout.Refresh(false);
     EXPECT_TRUE(bout.boutNotAvailableInfo->IsActive());
     EXPECT_EQ(bout.boutNotAvailableInfoText->Text(), "No more duels start: the last ones are being fought.");
+}
+
+// Other players' names are theirs to type: the cards and the bout's heads show them as typed, never as markup.
+TEST_F(GuildChallengeBoutsTest, NamesMadeOfMarkupShowAsTheirCharacters) {
+    const std::string colour = "<color=red>x</color>";
+    const std::string sprite = "<sprite name=a>";
+    OrderedMap<std::string, PlayerInfoDto> profiles;
+    profiles.insert_or_assign("rival-1", PlayerInfoDto{.displayName = sprite, .avatar = "avatar_wolf"});
+    profiles.insert_or_assign("rival-2", PlayerInfoDto{.displayName = colour, .avatar = "avatar_boar"});
+    made.userProgressionData.playerProfiles.AddProfiles(profiles);
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+
+    const auto expectPlain = [](const engine::Label& label, const std::string& text) {
+        EXPECT_EQ(label.Text(), text);
+        EXPECT_FALSE(label.Block().Style().richText) << text;
+    };
+    GuildChallengeContestantElement& beaten = CardOf(overview.OpponentGuildCache(), 0);
+    ASSERT_TRUE(beaten.defeatedContainer.container->IsActive());
+    expectPlain(Required(beaten.defeatedContainer.name.Get()), sprite);
+    expectPlain(Required(CardOf(overview.OpponentGuildCache(), 1).sharedBetweenRegularAndPreparation.name.Get()),
+                colour);
+
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-2"));
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    ASSERT_TRUE(bout.IsShowing());
+    expectPlain(Required(Required(bout.opponent.Get()).name.Get()), colour);
 }
 
 TEST_F(GuildChallengeBoutsTest, ABeatenBoutIsWonAndOnlyWatched) {

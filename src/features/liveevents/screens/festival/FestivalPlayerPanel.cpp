@@ -131,6 +131,8 @@ void FestivalPlayerPanel::SetupAvatar() {
     if (basicPlayerProfile == nullptr || !nameText || !avatarLocator) {
         return;
     }
+    // The player's name as typed, never read as markup.
+    nameText->SetRichText(false);
     nameText->SetText(basicPlayerProfile->socialUser.displayName);
     UIUtils::SetAvatar(*avatarLocator, basicPlayerProfile->avatar);
 }
