@@ -77,7 +77,7 @@ public:
     void OnCheatPreviousSeasonButton();
     /// The season-reset popup with made-up values, to look at it: no reward, and its claim does nothing.
     void DebugTestSeasonReset();
-    /// The coin store's tutorial, shown once when the player first holds arena coins.
+    /// The coin store's tutorial, shown once when the player first holds arena medals.
     bool IsStoreTutorialRunning() const { return storeTutorial != nullptr; }
 
     PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }

@@ -19,7 +19,7 @@
 namespace grix {
 namespace {
 
-/// A reward of that many arena coins, as a day's place earns it.
+/// A reward of that many arena medals, as a day's place earns it.
 std::shared_ptr<const Reward> Coins(const ItemConfig* coins, int amount) {
     auto reward = std::make_shared<Reward>();
     reward->loot.emplace();
@@ -40,7 +40,7 @@ const ScreenSampleRegistration pvpStatusUpdated(
          const ItemConfig* coins = context.content.GetItem("currency_pvp", false);
          const BuffConfig* buff = context.content.GetBuff("buff_pvp_rating");
          if (coins == nullptr || buff == nullptr) {
-             throw std::runtime_error("the sample content has no arena coins or rating buff");
+             throw std::runtime_error("the sample content has no arena medals or rating buff");
          }
          const DateTime now = TimeManager::ServerTimeUtc();
          const std::vector<PositionRewardProgressionData> rewards = {
@@ -58,13 +58,13 @@ const ScreenSampleRegistration pvpStatusUpdated(
      },
      .settleSeconds = 3});
 
-/// The arena's daily reward as its screen offers it on opening: the day's place paid in arena coins, under the
+/// The arena's daily reward as its screen offers it on opening: the day's place paid in arena medals, under the
 /// arena's picture.
 const ScreenSampleRegistration arenaDailyReward(
     {.name = "ClaimRewardPopup.ArenaDaily", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const ItemConfig* coins = context.content.GetItem("currency_pvp", false);
          if (coins == nullptr) {
-             throw std::runtime_error("the sample content has no arena coins");
+             throw std::runtime_error("the sample content has no arena medals");
          }
          ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
          popup.Show(
