@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/math/Rect.h"
@@ -6,6 +10,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "support/engine/UiStage.h"
 #include "tools/qa/screens/ScreenTour.h"
 
@@ -72,6 +77,80 @@ TEST(ScreenTourScroll, AButtonHalfHiddenAtTheEdgeOfAListIsBroughtWholeIntoView) 
     const Rect button = engine::WorldRectOf(stage.Find("HalfHidden").GetRect());
     EXPECT_GE(button.Min().y, view.Min().y);
     EXPECT_LE(button.Max().y, view.Max().y);
+}
+
+// A list whose rows above the button fill in as it scrolls, as the store's offers take their height once in view: each
+// notch moves the button further down than the notch brought it up, for a while. The wheel keeps turning the way that
+// brings the button in, and does not take the list's growth for the end of its travel.
+TEST(ScreenTourScroll, AButtonBelowRowsThatGrowAsTheListScrollsIsBroughtIntoView) {
+    UiStage stage;
+    stage.ShowXml(R"(
+<ScrollView name="List" with="Rect RectMask Graphic" anchor="center" size="400 300" horizontal="false" vertical="true">
+  <Column name="Rows" anchor="top-edge" fitHeight="true">
+    <Rect height="600"/>
+    <Rect name="Filling" with="LayoutElement" height="10"/>
+    <BlueButton name="Below" height="60"/>
+  </Column>
+</ScrollView>)");
+    constexpr float kGrowthPerMove = 90;
+    constexpr float kFilled = 1200;
+    float height = 10;
+    Tracked owner;
+    stage.Get<engine::ScrollView>("List").onValueChanged.Subscribe(&owner, [&] {
+        height = std::min(height + kGrowthPerMove, kFilled);
+        stage.Get<engine::LayoutElement>("Filling").SetPreferredHeight(height);
+    });
+    ASSERT_FALSE(InView(stage, "Below", "List"));
+
+    EXPECT_TRUE(ScreenTour::ScrollIntoView(stage.Find("Below")));
+    EXPECT_TRUE(InView(stage, "Below", "List"));
+    EXPECT_EQ(height, kFilled);
+}
+
+/// A list that scrolls down, each of its rows a full-width strip that scrolls across, as the store's tabs are: no point
+/// of the list lies clear of the strips for the wheel, and a drag started on a strip reaches the list only when the
+/// strip hands the drags across its own axis to the views around it.
+std::string RowsOfStrips(std::string_view strip) {
+    std::string rows;
+    for (int row = 0; row < 8; ++row) {
+        rows += fmt::format(R"(
+    <{0} name="Row{1}" with="Rect RectMask Graphic LayoutElement" height="120" horizontal="true" vertical="false">
+      <Row anchor="left-edge" fitWidth="true" spacing="16" padding="4 4">
+        <BlueButton name="Button{1}" width="300" height="100"/>
+        <BlueButton width="300" height="100"/>
+      </Row>
+    </{0}>)",
+                            strip, row);
+    }
+    return fmt::format(R"(
+<ScrollView name="List" with="Rect RectMask Graphic" anchor="center" size="400 300" horizontal="false" vertical="true">
+  <Column anchor="top-edge" fitHeight="true">{}
+  </Column>
+</ScrollView>)",
+                       rows);
+}
+
+TEST(ScreenTourScroll, TheLastButtonOfAListOfSidewaysStripsIsDraggedIntoViewWhereTheStripsHandOnTheDrag) {
+    struct Case {
+        std::string_view strip;
+        bool handsOn;
+    };
+    for (const Case& each : {Case{"ScrollRectInScrollRect", true}, Case{"ScrollView", false}}) {
+        SCOPED_TRACE(each.strip);
+        UiStage stage;
+        stage.ShowXml(RowsOfStrips(each.strip));
+        ASSERT_FALSE(InView(stage, "Button7", "List"));
+
+        EXPECT_EQ(ScreenTour::ScrollIntoView(stage.Find("Button7")), each.handsOn);
+        EXPECT_EQ(InView(stage, "Button7", "List"), each.handsOn);
+        if (each.handsOn) {
+            // And back up to the first, the other way.
+            EXPECT_TRUE(ScreenTour::ScrollIntoView(stage.Find("Button0")));
+            EXPECT_TRUE(InView(stage, "Button0", "List"));
+            // The strips were not moved across on the way.
+            EXPECT_EQ(stage.Get<engine::ScrollView>("Row3").HorizontalPosition(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/events/PointerEvent.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -69,6 +70,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/reddots/RedDot.h"
 
@@ -84,8 +86,8 @@ constexpr float kActionSeconds = 2;
 constexpr float kAppearSeconds = 1;
 constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
-/// Enough to scroll the longest list of a screen from one end to the other.
-constexpr int kMaxWheelNotches = 60;
+/// Enough to scroll the longest list of a screen from one end to the other, as it grows while its rows fill in.
+constexpr int kMaxWheelNotches = 120;
 /// A lesson that comes with a screen closes by this button, and its next one, if any, shows within the wait.
 constexpr const char* kLessonOkButton = "CloseButton";
 constexpr float kLessonSeconds = 1.5f;
@@ -309,6 +311,105 @@ std::optional<Vector2> ScreenPointOfEdge(const engine::ScrollView& scroll) {
         }
     }
     return std::nullopt;
+}
+
+/// Whether a drag pressed at the pixel and moved by `delta` reaches the scroll view, as the pointer's own routing sends
+/// it: the topmost hit there is the view or lies within it, and nothing between takes the drag for itself but strips
+/// that hand the drags going across their own axis to the views around them.
+bool DragReaches(const engine::ScrollView& scroll, Vector2 pixel, Vector2 delta) {
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(pixel);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return false;
+    }
+    for (const Node* node = &hits.front().graphic->GetNode(); node != nullptr; node = node->Parent()) {
+        const std::vector<engine::IDragHandler*> handlers = node->GetComponents<engine::IDragHandler>();
+        const auto active = [](const engine::IDragHandler* handler) {
+            return dynamic_cast<const Component&>(*handler).IsActiveAndEnabled();
+        };
+        if (std::ranges::none_of(handlers, active)) {
+            continue;
+        }
+        if (node == &scroll.GetNode()) {
+            return true;
+        }
+        // The nearest handler takes the drag, unless it is a strip that hands this one on: then every view above
+        // it is given the drag, this one among them when it holds the strip.
+        const auto* strip = node->GetComponent<engine::ScrollView>();
+        const bool handsOn = strip != nullptr && handlers.size() == 1 &&
+                             (dynamic_cast<const ScrollRectInScrollRect*>(strip) != nullptr ||
+                              dynamic_cast<const ScrollRectWithSnap*>(strip) != nullptr) &&
+                             ScrollRouting::GoesAcross(*strip, delta);
+        if (!handsOn) {
+            return false;
+        }
+        for (const Node* above = node->Parent(); above != nullptr; above = above->Parent()) {
+            if (above == &scroll.GetNode()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+/// A press on the scroll view's viewport, a move of `shift` in its world's units along the axes that it scrolls, and
+/// a release once the pointer has rested, as a player drags a list whose wheel finds nowhere to turn it: the content
+/// follows the pointer and does not glide on. The press is at a point from which the drag reaches the view, as near
+/// the view's middle as there is one; false when there is none.
+bool DragBy(const engine::ScrollView& scroll, Vector2 shift) {
+    constexpr float kMargin = 0.05f;
+    constexpr float kMostOfTheView = 0.4f;
+    constexpr int kColumns = 5;
+    constexpr int kRows = 16;
+    constexpr int kMoveFrames = 12;
+    constexpr float kRestSeconds = 0.5f;
+    constexpr float kSettleSeconds = 0.5f;
+    const Rect view = engine::WorldRectOf(scroll.Viewport());
+    shift = glm::clamp(shift, -view.Size() * kMostOfTheView, view.Size() * kMostOfTheView);
+    shift = Vector2(scroll.horizontal ? shift.x : 0, scroll.vertical ? shift.y : 0);
+    if (shift == Vector2(0)) {
+        return false;
+    }
+    // Where a press may start so that the pointer stays within the view to the drag's end.
+    const Vector2 low = view.Min() + view.Size() * kMargin + glm::max(-shift, Vector2(0));
+    const Vector2 high = view.Max() - view.Size() * kMargin - glm::max(shift, Vector2(0));
+    const auto along = [](float from, float to, int index, int count) {
+        // From the middle outwards, one side and then the other.
+        const float middle = (from + to) / 2;
+        const float offset = static_cast<float>((index + 1) / 2) * (index % 2 == 0 ? 1.0f : -1.0f);
+        return middle + offset * (to - from) / static_cast<float>(count);
+    };
+    std::optional<Vector2> from;
+    std::optional<Vector2> to;
+    for (int row = 0; row <= kRows && !from; ++row) {
+        for (int column = 0; column <= kColumns && !from; ++column) {
+            const Vector2 start(along(low.x, high.x, column, kColumns), along(low.y, high.y, row, kRows));
+            const std::optional<Vector2> pressAt = ScreenPointIn(scroll.Viewport(), start);
+            const std::optional<Vector2> releaseAt = ScreenPointIn(scroll.Viewport(), start + shift);
+            if (pressAt && releaseAt && *pressAt != *releaseAt &&
+                DragReaches(scroll, *pressAt, *releaseAt - *pressAt)) {
+                from = pressAt;
+                to = releaseAt;
+            }
+        }
+    }
+    if (!from) {
+        return false;
+    }
+    engine::Input::Inject(engine::MouseMoveEvent{*from});
+    QaClient::Frame();
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    for (int frame = 1; frame <= kMoveFrames; ++frame) {
+        const float part = static_cast<float>(frame) / static_cast<float>(kMoveFrames);
+        engine::Input::Inject(engine::MouseMoveEvent{glm::round(*from + (*to - *from) * part)});
+        QaClient::Frame();
+    }
+    QaClient::StepSeconds(kRestSeconds);
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    QaClient::Frame();
+    QaClient::StepSeconds(kSettleSeconds);
+    return true;
 }
 
 void PressBack() {
@@ -1087,35 +1188,41 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
         const Vector2 whole = kept.Get() != nullptr ? glm::min(engine::WorldRectOf(*rect).Size() / 2.0f,
                                                                engine::WorldRectOf(scroll->Viewport()).Size() / 4.0f)
                                                     : Vector2(0);
+        // How far the content must move for the centre, drawn in by `inset`, to stand in the view.
+        const auto shortOf = [&](Vector2 inset) {
+            const std::optional<Vector2> at = centre();
+            if (!at) {
+                return Vector2(0);
+            }
+            const Rect view = engine::WorldRectOf(scroll->Viewport());
+            return glm::max(view.Min() + inset - *at, Vector2(0)) - glm::max(*at - (view.Max() - inset), Vector2(0));
+        };
         // The wheel turns what lies under the pointer: beside the rows, and clear of a strip of the list that scrolls
-        // across, which moves with each notch.
-        const auto turnTheWheel = [scroll](float notch) {
+        // across, which moves with each notch. Where every row of the view is such a strip, the list is dragged
+        // instead, from a point where the drag reaches it.
+        const auto turnTheWheel = [&](float notch) {
             const std::optional<Vector2> over = ScreenPointOfEdge(*scroll);
             if (!over) {
-                return false;
+                return DragBy(*scroll, shortOf(whole));
             }
             engine::Input::Inject(engine::MouseMoveEvent{*over});
             engine::Input::Inject(engine::MouseWheelEvent{.delta = {0, notch}});
             QaClient::Frame();
             return true;
         };
-        // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
-        // Where neither way gains, the view is at the end of its travel, to which the last notch goes back.
-        float notch = -1;
-        int turnsWithoutGain = 0;
-        for (int turn = 0; turn < kMaxWheelNotches && distance(whole) > 0; ++turn) {
-            const float before = distance(whole);
-            if (!turnTheWheel(notch)) {
+        // Each notch the way that brings the node in: a notch towards the player brings up what lies below the fold,
+        // and across, the one away from the player brings in what lies beyond the right edge. The way is taken
+        // anew at each notch, since a list may grow under the scroll as its rows fill in and move the node on. Where
+        // two notches in a row move nothing, the view is at the end of its travel.
+        int stillTurns = 0;
+        for (int turn = 0; turn < kMaxWheelNotches && distance(whole) > 0 && stillTurns < 2; ++turn) {
+            const Vector2 needed = shortOf(whole);
+            const float notch = scroll->vertical ? (needed.y > 0 ? -1.0f : 1.0f) : (needed.x > 0 ? 1.0f : -1.0f);
+            const Vector2 was = scroll->Content().AnchoredPosition();
+            if (!turnTheWheel(notch) || kept.Get() == nullptr) {
                 return false;
             }
-            turnsWithoutGain = distance(whole) < before ? 0 : turnsWithoutGain + 1;
-            if (turnsWithoutGain > 0) {
-                notch = -notch;
-            }
-            if (turnsWithoutGain == 2) {
-                turnTheWheel(notch);
-                break;
-            }
+            stillTurns = scroll->Content().AnchoredPosition() == was ? stillTurns + 1 : 0;
         }
         // A view at the end of its travel may leave part of the node outside: its centre inside is enough.
         if (kept.Get() == nullptr || distance(Vector2(0)) > 0) {

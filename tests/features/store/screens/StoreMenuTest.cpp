@@ -14,6 +14,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -46,11 +47,14 @@
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
 #include "support/client/SharedRedDots.h"
+#include "support/client/TouchDrag.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/input/ZTInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
@@ -714,6 +718,52 @@ TEST_F(StoreMenuOnScreenTest, TheOffersTabsBadgeOfTheWellClearsOnceItsPanelHasBe
     StepSeconds(seconds + 1);
 
     EXPECT_EQ(redDots.calculator.StoreTab("tab_offers", green), 0) << "seen in the store";
+}
+
+// The store's tabs are lists of sideways strips of offers, full width: a finger that drags up the list on a strip
+// scrolls the list, which the strip hands the drag to, and leaves the strip where it was.
+TEST_F(StoreMenuOnScreenTest, ADragUpTheTabThatStartsOnASidewaysStripScrollsTheTab) {
+    const struct ForgetTouches {
+        ~ForgetTouches() { ZTInput::Reset(); }
+    } forgetTouches;
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(1.0f);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    engine::ScrollView* tab = nullptr;
+    for (const auto& [id, visuals] : Store().GetTabVisuals()) {
+        if (visuals.scrollRect && visuals.scrollRect->GetNode().IsActiveInHierarchy()) {
+            tab = visuals.scrollRect.Get();
+        }
+    }
+    ASSERT_NE(tab, nullptr);
+    const Rect view = ScreenRectOf(tab->GetNode(), camera);
+    const engine::ScrollView* strip = nullptr;
+    for (const engine::ScrollView* each : tab->Content().GetNode().GetComponentsInChildren<engine::ScrollView>()) {
+        if (strip == nullptr && each->horizontal && !each->vertical && each->IsActiveAndEnabled()) {
+            strip = each;
+        }
+    }
+    ASSERT_NE(strip, nullptr) << "a sideways strip in the tab";
+    // Scrolled until the strip's middle stands in the lower half of the view, so that a drag up stays within it.
+    const auto middle = [&] { return ScreenRectOf(strip->GetNode(), camera).Center(); };
+    for (float position = 1; position >= 0 && !(view.Contains(middle()) && middle().y < view.Center().y);
+         position -= 0.02f) {
+        tab->SetVerticalPosition(position);
+        Step();
+    }
+    ASSERT_TRUE(view.Contains(middle()) && middle().y < view.Center().y);
+    const float across = strip->HorizontalPosition();
+    const float down = tab->VerticalPosition();
+
+    // The screen's pixels count upwards from its foot.
+    const Vector2 from = middle();
+    TouchDrag::Drag(from, from + Vector2(0, view.height / 3));
+    StepSeconds(1.0f);
+
+    EXPECT_LT(tab->VerticalPosition(), down) << "the tab scrolled down to what was below";
+    EXPECT_FLOAT_EQ(strip->HorizontalPosition(), across) << "the strip stayed where it was";
 }
 
 }  // namespace
