@@ -103,9 +103,9 @@ int AddAttributeGroups(ListToolTip& toolTip, const LineupRestriction& restrictio
 
 void PreGameLineupHeader::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, restrictionsRoot, manyRestrictionsRoot, boostsRoot, buffsRoot, teamPowerText, teamPowerGroup,
-                popupTextContainer, infoStingerLocator, lutImages, requirementsTooltipContainer, boostTooltipContainer,
-                requirementsToolTipStingerTarget, boostToolTipStingerTarget);
+    GRIX_FIELDS(archive, titleText, restrictionsRoot, manyRestrictionsRoot, boostsRoot, buffsRoot, teamPowerText,
+                teamPowerGroup, popupTextContainer, infoStingerLocator, lutImages, requirementsTooltipContainer,
+                boostTooltipContainer, requirementsToolTipStingerTarget, boostToolTipStingerTarget);
     GRIX_METHODS(archive, OnRequirementsInfoButtonPressed, OnBoostInfoButtonPressed, OnInfoButton);
 }
 
@@ -164,6 +164,26 @@ void PreGameLineupHeader::Setup(const LineupRestriction* lineupRestriction,
     for (const Ref<engine::Graphic>& image : lutImages) {
         image->SetMaterial(lutMaterial);
     }
+}
+
+void PreGameLineupHeader::FitTitle() {
+    if (!titleText) {
+        return;
+    }
+    const auto shownChildren = [](const OptionalRef<Node>& root) -> size_t {
+        if (!root || !root->IsActive()) {
+            return 0;
+        }
+        size_t shown = 0;
+        for (int i = 0; i < root->ChildCount(); ++i) {
+            shown += root->GetChild(i).IsActive() ? 1 : 0;
+        }
+        return shown;
+    };
+    const size_t compactRestrictions = manyRestrictionsRoot && manyRestrictionsRoot->IsActive() ? 1 : 0;
+    const size_t icons =
+        shownChildren(restrictionsRoot) + compactRestrictions + shownChildren(boostsRoot) + shownChildren(buffsRoot);
+    titleText->SetActive(icons < kMaxIconsBesideTitle);
 }
 
 void PreGameLineupHeader::BuildRequirementsToolTip(const LineupRestriction& restriction) {

@@ -34,6 +34,8 @@ public:
     static constexpr size_t kMaxRestrictionIcons = 8;
     static constexpr float kPowerChangeDelay = 1.5f;
     static constexpr float kPowerChangeSeconds = 0.5f;
+    /// With this many icons or more beside it, the header's title gives them its room.
+    static constexpr size_t kMaxIconsBesideTitle = 3;
 
     void Describe(Archive& archive) override;
 
@@ -42,6 +44,8 @@ public:
                std::vector<UnitModifierConfig>* encounterUnitModifiers, std::function<void(Node&)> onInfoButton,
                const MenuSetup& menuSetup, std::shared_ptr<engine::Material> lutMaterial, PreGameMenu* preGameMenu,
                const Level* level);
+    /// Once the icons are in: the title shows while the row holds it beside them.
+    void FitTitle();
     void UpdateTeamPower(int newPower, int currentPower, bool showChange);
     void ShowTeamPowerGroup(bool show);
     bool IsShowingPopups() const;
@@ -54,6 +58,7 @@ public:
     ListToolTip* RequirementsToolTip() const { return requirementsToolTip.Get(); }
     ListToolTip* BoostToolTip() const { return boostToolTip.Get(); }
 
+    OptionalRef<Node> titleText;
     OptionalRef<Node> restrictionsRoot;
     OptionalRef<Node> manyRestrictionsRoot;
     OptionalRef<Node> boostsRoot;

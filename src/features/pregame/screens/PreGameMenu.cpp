@@ -553,6 +553,7 @@ void PreGameMenu::SetupLineupHeader() {
     if (Node* buffsRoot = lineupHeader->BuffsRoot()) {
         SetupPlayerBuffs(*buffsRoot);
     }
+    lineupHeader->FitTitle();
 }
 
 void PreGameMenu::Prepare() {
