@@ -337,7 +337,8 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                     [this] { return ftueProgression.ShowCrusadeFromMapTutorial(); });
                 HighlightLocationFor(Get(tutorials.goToCrusadeTutorial), standard.crusade);
             }
-        } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && nextLocationHintClosed)) {
+        } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && nextLocationHintClosed) &&
+                   !ACutShortBattleIsUntold()) {
             LocationMarkerHolder* next = worldMap->GetNextLocationMarker();
             if (next == nullptr) {
                 return;

@@ -131,7 +131,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             }
             return true;
         case State::ShowingNextLocationTutorial:
-            if (worldMap != nullptr && worldMap->FollowingDragon()) {
+            if ((worldMap != nullptr && worldMap->FollowingDragon()) || ACutShortBattleIsUntold()) {
                 DestroyCurrentTutorial();
                 return true;
             }
@@ -771,6 +771,11 @@ void WorldFtueTutorialManager::TryShowCrusadeMenuTutorial() {
 
 bool WorldFtueTutorialManager::AScreenIsOverTheMap() const {
     return menuSystems.modalManager.IsModalVisible(currentTutorial ? currentTutorial->GetScreen() : nullptr);
+}
+
+bool WorldFtueTutorialManager::ACutShortBattleIsUntold() const {
+    const EncounterProgression* encounters = userProgression.encounterProgression.get();
+    return encounters != nullptr && !encounters->GetUntoldCutShortBattle().empty();
 }
 
 bool WorldFtueTutorialManager::IsMapShowing() const {

@@ -227,6 +227,9 @@ private:
     bool IsOnlyBaseMenus() const;
     /// A screen of the player's stands over the map, other than the tutorial's own popup.
     bool AScreenIsOverTheMap() const;
+    /// A campaign battle that the closing of the game cut short has been counted as lost, and the map has not told
+    /// the player yet: the pointer to the next battle waits until it has, since popups wait for the map's lessons.
+    bool ACutShortBattleIsUntold() const;
     bool IsMapShowing() const;
     bool IsStoreShowing() const;
     bool IsGuildScreenShowing() const;

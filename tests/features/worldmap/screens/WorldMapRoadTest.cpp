@@ -5,9 +5,11 @@
 
 #include "app/GrixAssetBundles.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -307,6 +310,42 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
 
     EXPECT_FALSE(reminding());
     EXPECT_EQ(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::NotShowing) << "and stays closed";
+}
+
+// A battle that the closing of the game cut short is counted as lost once the back end has taken the loss, which is
+// after the map has begun to point at the next battle: popups wait for the map's lessons, so the pointer steps aside
+// until the map has said so, and comes back after.
+TEST_F(WorldMapRoad, ThePointerToTheNextBattleWaitsForTheWordThatABattleCutShortWasLost) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+    const WorldFtueTutorialManager& director =
+        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    const auto pointing = [&] {
+        return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
+    };
+    ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10)) << "the map points at the next battle";
+
+    // The back end's answer to the loss that this start sent.
+    BattleProgressionData& round = Required(Globals::GetDontCreate()).userProgressionData->gameRound;
+    round.campaignCutShortLocationId = "world1_ms_0020";
+    const auto message = [] {
+        const MessagePopup* popup = Menus().GetMessagePopup(false);
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    };
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return message() != nullptr; }, 10)) << "the map tells of the loss";
+    EXPECT_EQ(
+        Required(Required(message()->GetNode().FindDescendant("Description")).GetComponent<engine::Label>()).Text(),
+        LocalizationUtil::GetString("term:ui/battle_cut_short"));
+    EXPECT_FALSE(pointing()) << "with no pointer whose veil would hold its button";
+
+    const_cast<MessagePopup*>(message())->OnOk();
+    ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10)) << "and then points at the next battle again";
+    EXPECT_EQ(message(), nullptr) << "told once";
+    EXPECT_TRUE(round.campaignCutShortLocationId.empty());
 }
 
 // On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
