@@ -16,6 +16,7 @@
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
@@ -26,12 +27,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/EffectPool.h"
@@ -40,8 +43,10 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
@@ -69,6 +74,13 @@ constexpr int kDragMoves = 8;
 constexpr int kMostDrags = 40;
 /// Longer than the map's double tap, which would zoom.
 constexpr float kBetweenDragsSeconds = 0.5f;
+constexpr int kMostBackPresses = 4;
+/// The list of modes, through which a mode's place on the map opens the mode's screen, and the tab of the world menu
+/// that leaves it for the map.
+constexpr const char* kModesList = "GameModesMenu";
+constexpr const char* kModesTab = "Play";
+constexpr int kMostStepsToTheMap = 6;
+constexpr float kBackSeconds = 0.8f;
 /// A place counts as in view once it stands this far inside the screen's edges, clear of the bars.
 constexpr float kInViewMargin = 0.2f;
 
@@ -308,7 +320,17 @@ bool TourBattles::Battle(int battle) {
         Fault(fmt::format("battle {}: what the map showed does not leave", battle));
         return false;
     }
-    // The map's tutorials are read first: what stays open then is where the road out must end.
+    // The map's tutorials are read first, and a lesson that points at a place is followed there and back: what
+    // stays open then is where the road out must end.
+    ReadTutorials();
+    if (!FollowMapLessons(battle)) {
+        return false;
+    }
+    // And what the map held back while the lesson showed, such as the day's login reward, comes now.
+    if (!client.AnswerArrival()) {
+        Fault(fmt::format("battle {}: what the map showed after its lesson does not leave", battle));
+        return false;
+    }
     ReadTutorials();
     const std::set<std::string> before = OpenScreens();
     return OpenPreGame(battle) && StartBattle(battle) && PauseAndResume(battle) && WinBattle(battle) &&
@@ -318,7 +340,12 @@ bool TourBattles::Battle(int battle) {
 bool TourBattles::OpenPreGame(int battle) {
     const Node* place = FindActiveInScenes(options.location);
     if (place != nullptr && !DragIntoView(*place)) {
-        Fault(fmt::format("battle {}: the map cannot be dragged to the place {}", battle, options.location));
+        const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
+        const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+        Fault(fmt::format("battle {}: the map cannot be dragged to the place {} (the map's lesson {}, open: {})",
+                          battle, options.location,
+                          director != nullptr ? EnumName(director->GetTutorialState()) : std::string_view("none"),
+                          fmt::join(OpenScreens(), ", ")));
         return false;
     }
     if (!TapNode(place)) {
@@ -335,6 +362,9 @@ bool TourBattles::OpenPreGame(int battle) {
 }
 
 bool TourBattles::StartBattle(int battle) {
+    // A lesson that the pre-game screen shows over itself, as the one of a newly opened spell slot does, is read before
+    // Play.
+    ReadTutorials();
     const PreGameMenu* menu = client.Menus().GetPreGameMenu(false);
     if (menu == nullptr || !TapNode(FindActive(menu->GetNode(), "PlayButton"))) {
         Fault(fmt::format("battle {}: the pre-game screen shows no Play button to tap", battle));
@@ -361,6 +391,9 @@ bool TourBattles::PauseAndResume(int battle) {
         ReadTutorials();
         QaClient::StepSeconds(kTapEverySeconds);
     }
+    // A lesson that the battle shows once it takes input, as the first one on the hero's spells, stands over the HUD.
+    QaClient::StepSeconds(kTutorialSeconds);
+    ReadTutorials();
     const GameHud* hud = client.Menus().GetGameHud(false);
     if (!takesInput() || hud == nullptr || !TapNode(FindActive(hud->GetNode(), "MenuButton"))) {
         Fault(fmt::format("battle {}: the HUD shows no pause button to tap", battle));
@@ -412,12 +445,14 @@ void TourBattles::ReadTutorials() {
     for (int tap = 0; tap < kMostTutorialTaps; ++tap) {
         const AModal* popup = OpenTutorial();
         const Node* button = nullptr;
+        std::optional<Vector2> spotlit;
         bool shown = popup != nullptr;
         for (const TutorialPopup* tutorial : engine::Scene::FindComponents<TutorialPopup>()) {
             if (!tutorial->GetNode().IsActiveInHierarchy()) {
                 continue;
             }
             shown = true;
+            spotlit = spotlit ? spotlit : FirstTimeTour::HighlightedSpot(*tutorial);
             for (const engine::Button* control : tutorial->GetNode().GetComponentsInChildren<engine::Button>()) {
                 if (button == nullptr && control->GetNode().IsActiveInHierarchy() && control->IsInteractable()) {
                     button = &control->GetNode();
@@ -431,12 +466,111 @@ void TourBattles::ReadTutorials() {
         const std::string buttonName = button != nullptr ? button->Name() : std::string();
         if (TapNode(button)) {
             Did(fmt::format("the tap on a tutorial's {}", buttonName));
+        } else if (spotlit) {
+            // One without a button waits for the tap on what its spotlight shows, as the first cast of a spell does.
+            ScreenTour::Tap(*spotlit);
+            Did("a tap on what a tutorial's spotlight shows");
         } else {
             ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
             Did("a tap on a tutorial's middle");
         }
         QaClient::StepSeconds(kTutorialSeconds);
     }
+}
+
+bool TourBattles::FollowMapLessons(int battle) {
+    const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    if (director == nullptr) {
+        return true;
+    }
+    using State = WorldFtueTutorialManager::TutorialState;
+    const standard::StandardLocations& standard = Required(client.Root().gameConfig).standardLocations;
+    // The map's lessons that point at a mode's place and end when its screen opens; the arena's and the guild boss's
+    // hold the camera on their place until then, so that no drag takes the map elsewhere.
+    const std::map<State, const LocationConfig*> pointedAt = {
+        {State::ShowingPvpTutorialOnMap, standard.pvp},
+        {State::ShowingDwarvenDwellingsTutorialOnMap, standard.treasureCaves},
+        {State::ShowingBountiesTutorial, standard.bounty},
+        {State::ShowingGuildBossTutorialOnMap, standard.guildBoss},
+        {State::ShowingCrusadeTutorial, standard.crusade}};
+    for (int lesson = 0; lesson < static_cast<int>(pointedAt.size()); ++lesson) {
+        const State state = director->GetTutorialState();
+        const auto place = pointedAt.find(state);
+        if (place == pointedAt.end() || place->second == nullptr) {
+            return true;
+        }
+        const std::string name(EnumName(state));
+        std::vector<const AModal*> before;
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            before.push_back(entry.modal.Get());
+        }
+        if (!TapNode(FindActiveInScenes(place->second->id))) {
+            Fault(fmt::format("battle {}: the lesson {} points at the place {}, which is not shown", battle, name,
+                              place->second->id));
+            return false;
+        }
+        Did(fmt::format("the tap on the place {} that the lesson {} points at", place->second->id, name));
+        QaClient::StepSeconds(kOpenSeconds);
+        NoteOpenedScreens();
+        ReadTutorials();
+        // The screen that the place opened, shown last: the mode's menu, over the list of modes that it came
+        // through.
+        Ref<AModal> shown;
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            if (AModal* modal = entry.modal.Get();
+                modal != nullptr && modal->IsOpen(true) && std::ranges::find(before, modal) == before.end()) {
+                shown = Ref<AModal>(modal);
+            }
+        }
+        const auto opened = [&shown] { return shown.Get() != nullptr && shown->IsOpen(true); };
+        const std::string shownName = shown.Get() != nullptr ? ScreenTour::ScreenName(*shown) : "nothing";
+        // Back to the map, as a player goes back once the lesson has shown what it pointed at.
+        for (int press = 0; press < kMostBackPresses && opened(); ++press) {
+            PressBack();
+            QaClient::StepSeconds(kBackSeconds);
+        }
+        // The mode's screen goes back to the list of modes that it came through, which its tab on the world
+        // menu leaves for the map; a popup that comes over the list first, as the day's login reward does once the
+        // lesson has gone, is closed by the back key, or by its main action where that is free and the back key
+        // leaves it.
+        for (int step = 0; step < kMostStepsToTheMap && !opened(); ++step) {
+            QaClient::StepSeconds(kTutorialSeconds);
+            AModal* top = nullptr;
+            for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+                if (AModal* modal = entry.modal.Get();
+                    modal != nullptr && modal->IsOpen(true) && std::ranges::find(before, modal) == before.end()) {
+                    top = modal;
+                }
+            }
+            if (top == nullptr) {
+                break;
+            }
+            const std::string topName = ScreenTour::ScreenName(*top);
+            if (topName == kModesList) {
+                TapNode(shell != nullptr ? FindActive(shell->GetNode(), kModesTab) : nullptr);
+                Did(fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab));
+                continue;
+            }
+            const Ref<AModal> popup(top);
+            PressBack();
+            QaClient::StepSeconds(kBackSeconds);
+            if (const TourStep* its = ScreenSamples::FindTourStep(topName);
+                popup.Get() != nullptr && popup->IsOpen(true) && its != nullptr && its->mainActionIsFree) {
+                TapNode(FindActive(popup->GetNode(), its->mainAction));
+            }
+            NoteOpenedScreens();
+        }
+        if (opened() || director->GetTutorialState() == state) {
+            Fault(
+                fmt::format("battle {}: the place {} that the lesson {} points at did not end it and lead back "
+                            "(the lesson now {}, the place opened {})",
+                            battle, place->second->id, name, EnumName(director->GetTutorialState()), shownName));
+            return false;
+        }
+        ReadTutorials();
+    }
+    return true;
 }
 
 bool TourBattles::DragIntoView(const Node& place) {
@@ -559,6 +693,13 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
             // Loot that came after the player left the battle's result opens on the map: taps reveal it.
             if (TapNode(&loot->GetNode())) {
                 Did("a tap on LootOpeningMenu");
+            }
+        } else if (const AModal* modes = FindOpenScreen(kModesList);
+                   modes != nullptr && modes->IsOpen(true) && !before.contains(kModesList)) {
+            // The road out may end on the list of modes, whose tab on the world menu leaves it for the map.
+            const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
+            if (TapNode(shell != nullptr ? FindActive(shell->GetNode(), kModesTab) : nullptr)) {
+                Did(fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab));
             }
         } else if (QaClient::IsOnTheMap()) {
             // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.

@@ -53,6 +53,9 @@ private:
     const AModal* OpenTutorial() const;
     /// Closes the tutorials that are shown, as a player reads them.
     void ReadTutorials();
+    /// Follows a lesson of the map that points at a mode's place as a player does: taps the place, reads what its
+    /// screen shows and goes back to the map; false, with the fault counted, when that does not end the lesson.
+    bool FollowMapLessons(int battle);
     /// Drags the map until the place stands in the middle of the screen; false when no drag brings it there.
     bool DragIntoView(const Node& place);
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
