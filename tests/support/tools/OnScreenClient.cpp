@@ -31,10 +31,14 @@ bool Tap(const Node* node) {
         button != nullptr && !button->IsInteractable()) {
         return false;
     }
-    if (!ScreenTour::ScrollIntoView(*node)) {
+    return TapInView(*node);
+}
+
+bool TapInView(const Node& node) {
+    if (!ScreenTour::ScrollIntoView(node)) {
         return false;
     }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
     if (!point) {
         return false;
     }

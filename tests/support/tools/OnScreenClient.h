@@ -23,6 +23,8 @@ const Node* FindShown(const Node& root, std::string_view name);
 /// The player's finger on the node, once it is scrolled into view; false when it is not shown or its button takes no
 /// tap.
 bool Tap(const Node* node);
+/// The finger on the node wherever it stands, once it is scrolled into view; false when it cannot be brought there.
+bool TapInView(const Node& node);
 
 /// The screens open on the stack, lowest first, for a failure to name.
 std::string OpenScreens(MenuSystems& menus);

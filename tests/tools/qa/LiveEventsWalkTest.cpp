@@ -84,15 +84,7 @@ constexpr float kPatience = 30;
 /// Taps the named button under the node, as a player's finger would; false when it is not on the screen.
 bool TapOn(const Node& screen, std::string_view button) {
     const Node* node = screen.FindDescendant(button);
-    if (node == nullptr || !node->IsActiveInHierarchy() || !ScreenTour::ScrollIntoView(*node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
+    return node != nullptr && node->IsActiveInHierarchy() && OnScreen::TapInView(*node);
 }
 
 using OnScreen::FindShown;
