@@ -11,6 +11,7 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/schedules/CooldownConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
@@ -29,6 +30,8 @@
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/LiveEventBoards.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerArena.h"
@@ -222,29 +225,16 @@ std::string OfferKey(const std::string& liveEventId, const std::string& userId) 
 }
 
 /// The tournament's board: its places by the points of the claimed bouts, and a reward at the event's end by place.
-void DefineBoard(SharedRows& rows, const LiveEventPlayerStateDto& event, const std::string& board) {
-    if (ServerLeaderboards::DefinitionOf(rows, board)) {
+/// The run's board as its catalogue entry gives it (the catalogue defines it as the run is handed out, so that the
+/// device's first look at it finds its final reward), defined here where that was missed.
+void DefineBoard(GameEventContext& context, const LiveEventPlayerStateDto& event, const std::string& board) {
+    if (ServerLeaderboards::DefinitionOf(*context.shared, board) || context.liveEvents == nullptr) {
         return;
     }
-    const auto reward = [](const char* item, int amount) {
-        RewardConfigDto config;
-        config.items.insert_or_assign(item, LootItemDto{.min = amount});
-        return config;
-    };
-    LeaderboardRewardScheduleDto schedule{.rewardScheduleId = "final",
-                                          .mainSchedule = true,
-                                          .finalPositionAvailableOn = event.endsOn,
-                                          .endsOn = event.endsOn};
-    schedule.rewards = {
-        LeaderboardRewardConfigDto{.positionAbsolute = 0, .reward = reward("currency_diamonds", 200)},
-        LeaderboardRewardConfigDto{.positionPercentage = 10, .reward = reward("currency_diamonds", 100)},
-        LeaderboardRewardConfigDto{.positionPercentage = 100, .reward = reward("currency_herochallenge_common", 50)},
-    };
-    ServerLeaderboards::Define(rows, {.leaderboardId = board, .rewardSchedules = {schedule}});
-}
-
-std::string BoardOf(const LiveEventPlayerStateDto& event) {
-    return event.config && !event.config->leaderboardId.empty() ? event.config->leaderboardId : event.liveEventId;
+    const LiveEventConfigEntryDto* entry = context.liveEvents->Find(event.liveEventConfigId);
+    if (entry != nullptr && entry->leaderboard) {
+        ServerLeaderboards::Define(*context.shared, LiveEventBoards::DefinitionOf(event, *entry->leaderboard));
+    }
 }
 
 GameEventOutcome GetRun(GameEventContext& context, const GameEvent& event) {
@@ -300,7 +290,7 @@ GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event)
             liveEvent->started = true;
             liveEvent->startedOn = fmt::format("{}", context.nowMs);
         }
-        DefineBoard(*context.shared, *liveEvent, BoardOf(*liveEvent));
+        DefineBoard(context, *liveEvent, LiveEventBoards::BoardOf(*liveEvent));
     }
     return GameEventOutcome::Success(ToJson(GetBoutOpponentsResponseDto{.possibleOpponents = run->possibleOpponents}));
 }
@@ -390,7 +380,22 @@ GameEventOutcome UpdateLineup(GameEventContext& context, const GameEvent& event)
     if (request.unitIds.empty() || request.unitIds.size() > kMostUnits) {
         return GameEventRefusals::BadRequest(fmt::format("A line-up of {} units", request.unitIds.size()));
     }
-    run->lineup = request.unitIds;
+    // As the device edits it: each unit sent takes the place of the line-up's unit of its element.
+    const GameConfig& content = *context.content;
+    for (const std::string& unitId : request.unitIds) {
+        const UnitTypeConfig* unit = content.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", unitId));
+        }
+        if (std::ranges::find(run->lineup, unitId) != run->lineup.end()) {
+            continue;
+        }
+        std::erase_if(run->lineup, [&](const std::string& listed) {
+            const UnitTypeConfig* other = content.GetUnit(listed, false);
+            return other != nullptr && other->element == unit->element;
+        });
+        run->lineup.push_back(unitId);
+    }
     return GameEventOutcome::Success();
 }
 
@@ -401,13 +406,29 @@ GameEventOutcome UpdateLineupSpells(GameEventContext& context, const GameEvent& 
     if (auto refusal = FindRun(context, request.liveEventId, liveEvent, run)) {
         return *refusal;
     }
+    const GameConfig& content = *context.content;
     for (const std::string& spellId : request.spellItemIds) {
         const auto& spells = context.player.hero->spells;
         if (!spells || spells->spells.Find(spellId) == nullptr) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", spellId));
         }
+        const ItemConfig* item = content.GetItem(spellId, false);
+        if (item == nullptr || !item->heroSpell) {
+            return GameEventRefusals::BadRequest(fmt::format("{} is no hero spell", spellId));
+        }
     }
-    run->lineupSpells = request.spellItemIds;
+    // As the device edits them: each spell sent takes the place of the listed spells of its slot.
+    for (const std::string& spellId : request.spellItemIds) {
+        if (std::ranges::find(run->lineupSpells, spellId) != run->lineupSpells.end()) {
+            continue;
+        }
+        const SpellSlotType slot = content.GetItem(spellId, false)->heroSpell->slotType;
+        std::erase_if(run->lineupSpells, [&](const std::string& listed) {
+            const ItemConfig* other = content.GetItem(listed, false);
+            return other != nullptr && (!other->heroSpell || other->heroSpell->slotType == slot);
+        });
+        run->lineupSpells.push_back(spellId);
+    }
     return GameEventOutcome::Success();
 }
 
@@ -571,7 +592,18 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("Duel {} of the bout is not the next", request.encounterIndex));
     }
-    if (run->lineup.empty()) {
+    // The duel is fought with the creatures that its start fields, else with the line-up set for it.
+    std::vector<std::string> fielded = FieldedUnits(request.startLocationInfo);
+    const auto& owned = context.player.hero->units->units;
+    for (const std::string& unitId : fielded) {
+        if (std::ranges::find(owned, unitId, &UnitPlayerStateDto::unitId) == owned.end()) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", unitId));
+        }
+    }
+    if (fielded.empty()) {
+        fielded = run->lineup;
+    }
+    if (fielded.empty()) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The tournament line-up is empty");
     }
     if (auto refusal = RestFieldedUnits(context, *liveEvent, request.startLocationInfo)) {
@@ -579,7 +611,9 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     }
     next->encounterStatus = "InProgress";
     next->gameRoundId = request.gameRoundId;
-    next->player = HeroChallengeEncounterOpponentDto{.units = LineupUnits(*context.player.hero, run->lineup)};
+    next->player = HeroChallengeEncounterOpponentDto{.units = LineupUnits(*context.player.hero, fielded)};
+    // Each duel needs a line-up of its own: its start clears the one set, as the device does.
+    run->lineup.clear();
     GameRoundRecord round{.gameRoundId = request.gameRoundId,
                           .locationId = liveEvent->config->locationId,
                           .encounterIndex = request.encounterIndex,
@@ -645,10 +679,19 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
             ServerLiveEvents::AddScore(context.player, *liveEvent, gained, context.userId);
         }
     }
+    // A won duel pays the place's reward, as an arena duel does and as the device counts it.
+    CompleteEncounterResponseDto answer;
+    if (victory) {
+        if (const std::shared_ptr<const Reward> reward = location->GetReward(0, false)) {
+            answer.rewardResult =
+                PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+            answer.rewardResult->eventId = event.eventId;
+        }
+    }
     context.rounds->End(round->gameRoundId);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
-    return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto{}));
+    return GameEventOutcome::Success(ToJson(answer));
 }
 
 GameEventOutcome CompleteDuel(GameEventContext& context, const GameEvent& event) {
@@ -696,8 +739,8 @@ GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
     for (const BoutResultDto& result : run->boutResults) {
         total += result.score;
     }
-    const std::string board = BoardOf(*liveEvent);
-    DefineBoard(*context.shared, *liveEvent, board);
+    const std::string board = LiveEventBoards::BoardOf(*liveEvent);
+    DefineBoard(context, *liveEvent, board);
     ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player, total);
     return GameEventOutcome::Success();
 }

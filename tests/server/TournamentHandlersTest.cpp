@@ -91,6 +91,9 @@ protected:
         return ToJson(request);
     }
 
+    /// The line-up of the four creatures, which the device sets for each duel anew.
+    std::string Lineup() const { return Named(fmt::format(R"(,"unitIds":{})", kUnits)); }
+
     std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft) {
         CompleteEncounterRequestDto request{.locationId = "location_hero_challenge", .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{.levelId = "hero_challenge_1",
@@ -126,6 +129,14 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     SetDefence(raw, other);
     ASSERT_EQ(Outcome(Results(raw.Batch(other, {Plain("arena", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
 
+    // The run's board stands with its final reward before the player joins, as the device first looks at it.
+    const auto board = AnswerOf<GetLeaderboardStateResponseDto>(
+        Send(Plain("board", "GET_LEADERBOARD_STATE", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId))));
+    ASSERT_TRUE(board.leaderboard);
+    ASSERT_EQ(board.leaderboard->rewardSchedules.size(), 1U);
+    EXPECT_TRUE(board.leaderboard->rewardSchedules[0].mainSchedule);
+    EXPECT_FALSE(board.leaderboard->rewardSchedules[0].rewards.empty());
+
     // Joining is the first request for opponents; the same ones come back until one is picked.
     const auto joined = AnswerOf<GetBoutOpponentsResponseDto>(Send(Plain("join", "GET_BOUT_OPPONENTS", Named())));
     ASSERT_EQ(joined.possibleOpponents.size(), 3U);
@@ -159,6 +170,14 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     const char* results[] = {"WIN", "WIN", "LOSE"};
     for (int index = 0; index < 3; ++index) {
         const std::string round = fmt::format("round{}", index);
+        if (index > 0) {
+            // The start before used the line-up up, as the device's does: each duel is started with one of its own.
+            EXPECT_TRUE(Run().lineup.empty());
+            EXPECT_EQ(OutcomeOf(Plain(round + "-bare", "START_LOCATION_3", Duel(setId, index, round + "-bare"))),
+                      "not_allowed")
+                << "a start without a line-up or creatures in the field";
+            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup())), "SUCCESS");
+        }
         ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
         if (index == 0) {
             EXPECT_EQ(OutcomeOf(Plain("unfit", "COMPLETE_LOCATION_3", Report(round, "WIN", 200))), "not_allowed");
@@ -167,9 +186,12 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
                 "not_allowed");
         }
         const bool won = std::string_view(results[index]) == "WIN";
-        ASSERT_EQ(OutcomeOf(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                                  Report(round, results[index], won ? 0 : 100))),
-                  "SUCCESS");
+        const int experienceBefore = Hero().experienceOnLevel;
+        const EventResultDto ended = Send(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                                Report(round, results[index], won ? 0 : 100)));
+        ASSERT_EQ(Outcome(ended), "SUCCESS");
+        // A won duel pays the place's reward, its experience among it, as the device counts it; a lost one nothing.
+        EXPECT_EQ(Hero().experienceOnLevel - experienceBefore, won ? 30 : 0) << round;
         if (index == 1) {
             // Two won of three: the bout's own points wait for its last duel, as the device counts them.
             EXPECT_EQ(PoolScore(), 2 * picked.bout->encounters[0].pointsReward);
@@ -237,6 +259,7 @@ TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScore
         EXPECT_EQ(offer.possibleOpponents[0].maxPointReward, most) << "the offer's most is the bout's";
         for (int index = 0; index < static_cast<int>(picked.bout->encounters.size()); ++index) {
             const std::string round = fmt::format("{}-round{}", name, index);
+            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup())), "SUCCESS");
             ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
             ASSERT_EQ(OutcomeOf(Plain(round + "-end", "COMPLETE_LOCATION_3", Report(round, "WIN", 0))), "SUCCESS");
         }
@@ -387,6 +410,7 @@ TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPl
         const std::string setId = picked.bout->encounterSetId;
         for (int duel = 0; duel < 3; ++duel) {
             const std::string round = fmt::format("{}-round{}", index, duel);
+            ASSERT_EQ(Outcome(as(who, Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup()))), "SUCCESS");
             ASSERT_EQ(Outcome(as(who, Plain(round + "-start", "START_LOCATION_3", Duel(setId, duel, round)))),
                       "SUCCESS");
             const bool won = std::string_view(results[index][duel]) == "WIN";

@@ -39,6 +39,7 @@
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
 #include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentJoinMenu.h"
@@ -903,6 +904,17 @@ protected:
             return end;
         }
         QaClient::StepSeconds(2);
+        // The run's end may fall on the next day, whose login reward the map shows first: the back key leaves it.
+        for (int quiet = 0; quiet < 4;) {
+            const DailyLoginBonusPopup* daily = menus.GetDailyLoginBonusPopup(false);
+            if (daily != nullptr && daily->IsOpen()) {
+                TestInput::PressKey(engine::KeyCode::Escape);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+            QaClient::StepSeconds(0.5f);
+        }
         const auto shownPanel = [&]() -> GameModesMenuPvpTournamentSection* {
             for (GameModesMenuPvpTournamentSection* found :
                  menus.WorldMenu()->GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
@@ -1090,10 +1102,7 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
 // After a tournament's end, its ended popup offers the final place's reward: the first claim is refused by the back
 // end and the run keeps it on offer, the popup offers it again, and the second claim opens it, 200 gems for the
 // first place, and lets the run go.
-// Disabled while it fails: the popup offers the reward and the back end refuses the claim, but the player state that
-// comes back with the refusal leaves the ended run off the device (no run, board or schedule is held after it), so
-// neither the popup nor the tournament's panel comes again.
-TEST_F(ArenaWalk, DISABLED_ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimKeepsItOnOffer) {
+TEST_F(ArenaWalk, ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimKeepsItOnOffer) {
     TestLog::AllowErrors("Failed to claim leaderboard reward");
     const EndRewardWalk walk = ClaimATournamentsEndReward();
     client.reset();

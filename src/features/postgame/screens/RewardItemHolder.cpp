@@ -56,9 +56,15 @@ void RewardItemHolder::SetProgress(int current, int needed) {
 }
 
 void RewardItemHolder::CountUp(int from, int to, int needed, float duration) {
-    if (progressBar) {
-        progressBar->IncreaseShardCount(from, to, needed, duration, 0, nullptr, [] {}, [] {});
+    if (!progressBar) {
+        return;
     }
+    // A bar out of sight, as when the screen is left mid-sequence, takes its end value at once.
+    if (!progressBar->GetNode().IsActiveInHierarchy()) {
+        progressBar->SetProgress(static_cast<float>(to), needed);
+        return;
+    }
+    progressBar->IncreaseShardCount(from, to, needed, duration, 0, nullptr, [] {}, [] {});
 }
 
 void RewardItemWithTextAndBg::Describe(Archive& archive) {
