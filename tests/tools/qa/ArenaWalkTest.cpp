@@ -123,6 +123,20 @@ GameLogic* RunningBattle() {
     return nullptr;
 }
 
+/// The open pre-game screen's Play, which takes a tap once the sheet has settled, tapped until the duel comes; false
+/// when it did not.
+bool PlayUntilTheDuelComes(MenuSystems& menus) {
+    return QaClient::StepUntil(
+        [&] {
+            if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
+                Tap(FindShown(shown->GetNode(), "PlayButton"));
+            }
+            QaClient::StepSeconds(1);
+            return RunningBattle() != nullptr;
+        },
+        kPatience);
+}
+
 /// Reads and closes the lesson popup that the battle shows, as a player does: with its button, or a tap.
 void ReadLessons() {
     for (const TutorialPopup* lesson : engine::Scene::FindComponents<TutorialPopup>()) {
@@ -438,17 +452,7 @@ protected:
         walk.preGamePlays = FindShown(menus.GetPreGameMenu(false)->GetNode(), "PlayPasses") == nullptr &&
                             FindShown(menus.GetPreGameMenu(false)->GetNode(), "PlayButton") != nullptr;
 
-        // Play takes a tap once the sheet has settled; it is tapped until the duel comes.
-        const bool started = QaClient::StepUntil(
-            [&] {
-                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
-                    Tap(FindShown(shown->GetNode(), "PlayButton"));
-                }
-                QaClient::StepSeconds(1);
-                return RunningBattle() != nullptr;
-            },
-            kPatience);
-        if (!started) {
+        if (!PlayUntilTheDuelComes(menus)) {
             walk.stoppedAt = "Play started no duel; open: " + OpenScreens(menus);
             return walk;
         }
@@ -533,16 +537,7 @@ protected:
         }
         walk.before = StandingOf(player.pvp);
         Tap(arena->GetDuelMenu()->GetDuelElements().front()->playButton.Get());
-        const bool started = QaClient::StepUntil(
-            [&] {
-                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
-                    Tap(FindShown(shown->GetNode(), "PlayButton"));
-                }
-                QaClient::StepSeconds(1);
-                return RunningBattle() != nullptr;
-            },
-            kPatience);
-        if (!started) {
+        if (!PlayUntilTheDuelComes(menus)) {
             walk.stoppedAt = "Play started no duel; open: " + OpenScreens(menus);
             return walk;
         }
@@ -661,16 +656,7 @@ protected:
                 }
             }
         }
-        const bool started = QaClient::StepUntil(
-            [&] {
-                if (const PreGameMenu* shown = menus.GetPreGameMenu(false); shown != nullptr && shown->IsOpen()) {
-                    Tap(FindShown(shown->GetNode(), "PlayButton"));
-                }
-                QaClient::StepSeconds(1);
-                return RunningBattle() != nullptr;
-            },
-            kPatience);
-        if (!started) {
+        if (!PlayUntilTheDuelComes(menus)) {
             return "Play started no tournament duel; open: " + OpenScreens(menus);
         }
         if (!WinTheDuel(menus)) {
