@@ -12,16 +12,21 @@
 #include "content/parser/RewardReaders.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
+#include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/ModeCooldowns.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerArena.h"
 #include "server/ServerBots.h"
@@ -29,6 +34,7 @@
 #include "server/ServerPopulation.h"
 #include "server/ServerQuests.h"
 #include "server/SharedRows.h"
+#include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
 namespace {
@@ -134,6 +140,45 @@ GameEventOutcome GetPvps(GameEventContext& context, const GameEvent& event) {
 
 /// A duel starts from the set on offer, one of its opponents by the index in the offer, and only once: the set is
 /// spent by the battle.
+/// A duel's start takes one of the arena's plays, the place's start cooldown that its scheduler fills again each
+/// slot, as the device counts it at the start; with none left, the start product (a play ticket) that the player
+/// bought just before it pays for the duel. Nullopt when the start may go on, else the refusal, with nothing changed.
+std::optional<GameEventOutcome> TakePlay(GameEventContext& context, const LocationConfig& location) {
+    if (!location.startLocationCooldown || location.startLocationCooldown->IsEmpty()) {
+        return std::nullopt;
+    }
+    std::vector<LocationPlayerStateDto>& locations = context.player.hero->progress->locations;
+    auto held = std::ranges::find(locations, location.id, &LocationPlayerStateDto::locationId);
+    GeneralCooldownData plays{.config = location.startLocationCooldown, .resetScheduler = location.scheduler};
+    if (held != locations.end() && held->startLocationCooldown) {
+        plays.state = ResponseDtoTranslator::ToCooldownState(&*held->startLocationCooldown);
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (plays.state) {
+        plays.state->ResetIfInNewSchedulerSlot(plays.resetScheduler, now);
+    }
+    if (!plays.CanActivate(now) &&
+        !ModeCooldowns::SpendPaidStart(context,
+                                       context.content->standardProducts.heroArenaStartEncounterProduct.get())) {
+        return GameEventRefusals::NotEnough(
+            "The arena has no play left until its plays refill, and no play ticket "
+            "was spent on this duel");
+    }
+    // The device counts every start, a paid one too.
+    CooldownState& state = plays.state ? *plays.state : plays.state.emplace();
+    state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, plays.config, now));
+    if (held == locations.end()) {
+        locations.push_back(LocationPlayerStateDto{.locationId = location.id});
+        held = std::prev(locations.end());
+    }
+    held->startLocationCooldown = CooldownStateDto{
+        .numActivations = state.numActivations,
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+    return std::nullopt;
+}
+
 GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
     if (request.gameRoundId.empty()) {
@@ -166,6 +211,9 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     const LocationConfig* location = context.content->standardLocations.pvp;
     if (location == nullptr || location->GetNumEncounters() == 0) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotServed, "The game config has no arena");
+    }
+    if (auto refusal = TakePlay(context, *location)) {
+        return *refusal;
     }
 
     GameRoundRecord round{.gameRoundId = request.gameRoundId,

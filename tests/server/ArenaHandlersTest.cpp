@@ -223,6 +223,48 @@ TEST_F(ArenaHandlers, TheSpellsCastInADuelAreUsedUpWhetherItIsWonOrLost) {
     }
 }
 
+// The arena's plays are the place's start cooldown, five a day as the device counts them: a sixth duel is refused,
+// a play ticket spent on the start product just before pays for one, and the next day gives five again.
+TEST_F(ArenaHandlers, ADayHoldsTheArenasPlaysAndAPlayTicketPaysForADuelPastThem) {
+    const auto fight = [&](const std::string& id) {
+        const auto [duel, round, setId] = Begin(id);
+        ASSERT_EQ(OutcomeOf(Plain(id + "-end", "FAIL_LOCATION", Report(round, "LOSE", 50, 0))), "SUCCESS");
+    };
+    const auto plays = [&] {
+        const HeroPlayerStateDto hero = Hero();
+        for (const LocationPlayerStateDto& location : hero.progress->locations) {
+            if (location.locationId == "location_pvp" && location.startLocationCooldown) {
+                return location.startLocationCooldown->numActivations;
+            }
+        }
+        return 0;
+    };
+    for (int duel = 0; duel < 5; ++duel) {
+        fight(fmt::format("play{}", duel));
+    }
+    EXPECT_EQ(plays(), 5) << "the state counts the plays, as the device's location record does";
+    const GetPvpEncountersResponseDto offer = Offer("sixth-offer");
+    const std::string setId = offer.pvpState->encounterSetId;
+    EXPECT_EQ(OutcomeOf(Plain("sixth", "START_LOCATION_3", Start(setId, 0, "sixth"))), "not_enough");
+
+    ASSERT_EQ(
+        OutcomeOf(Cheat("tickets", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_heroarena_play_ticket","amount":1})")),
+        "SUCCESS");
+    const std::string ticket = R"({"productId":"product_heroarena_start_encounter",)"
+                               R"("purchaseContext":{"context":"PreGame",)"
+                               R"("costs":{"currency_heroarena_play_ticket":1},"amount":1}})";
+    ASSERT_EQ(OutcomeOf(Plain("ticket", "PURCHASE_PRODUCT_3", ticket)), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("paid", "START_LOCATION_3", Start(setId, 0, "paid"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("paid-end", "FAIL_LOCATION", Report("paid", "LOSE", 50, 0))), "SUCCESS");
+    const GetPvpEncountersResponseDto next = Offer("spent-offer");
+    EXPECT_EQ(OutcomeOf(Plain("spent", "START_LOCATION_3", Start(next.pvpState->encounterSetId, 0, "spent"))),
+              "not_enough")
+        << "one ticket pays for one duel";
+
+    Travel(24 * 60 * 60);
+    fight("next-day");
+}
+
 TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {
     const auto [duel, round, setId] = Begin("duel");
     const int rating = Standing().rating;
