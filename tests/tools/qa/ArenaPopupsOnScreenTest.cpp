@@ -41,6 +41,7 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/headless/LevelTestResult.h"
 #include "tools/qa/screens/QaClient.h"
@@ -66,18 +67,7 @@ constexpr int kPopupsBeforeTheReset = 6;
 constexpr float kClaimLandsWithin = 5;
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 
-/// The player's finger on a node of a screen.
-bool Tap(const Node& node) {
-    if (!ScreenTour::ScrollIntoView(node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
+using OnScreen::TapInView;
 
 class ArenaPopupsOnScreen : public testing::Test {
 protected:
@@ -178,7 +168,7 @@ protected:
             }
             // The day's claim is answered by its claim, as a player answers it.
             if (const ClaimRewardPopup* claim = client->Menus().GetClaimDailyRewardPopup(false);
-                claim != nullptr && claim->IsOpen() && Tap(claim->buttonBlueprint->GetNode())) {
+                claim != nullptr && claim->IsOpen() && TapInView(claim->buttonBlueprint->GetNode())) {
                 continue;
             }
             engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
@@ -304,7 +294,7 @@ TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheAr
         kWaitSeconds))
         << "the tier-up popup did not come up over " << OpenScreens();
     QaClient::StepSeconds(1);
-    ASSERT_TRUE(Tap(tierUp->button->GetNode()));
+    ASSERT_TRUE(TapInView(tierUp->button->GetNode()));
     ASSERT_TRUE(QaClient::StepUntil([&] { return !tierUp->IsOpen(); }, kWaitSeconds)) << "the claim left it open";
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(TapThroughTheLoot()) << "the tier's loot does not close";
@@ -346,7 +336,7 @@ TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheAr
         LeaveOtherPopups();
         TapThroughTheLoot();
         if (resetShows()) {
-            Tap(reset->claimButton->GetNode());
+            TapInView(reset->claimButton->GetNode());
         }
         Settled();
         StepGameSecondsUntil([&] { return !player.pvp.HasUnclaimedSeasonReset(); }, kClaimLandsWithin);

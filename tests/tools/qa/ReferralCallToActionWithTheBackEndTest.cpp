@@ -14,6 +14,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
@@ -35,17 +36,7 @@ void PressBack() {
     QaClient::Frame();
 }
 
-bool Tap(const Node& node) {
-    if (!ScreenTour::ScrollIntoView(node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
+using OnScreen::TapInView;
 
 // A new player whose hero gains the experience of the referral milestone's level: the device has started the milestone
 // quest by itself, its objective is the player's own, so the invitation to enter a friend's code pops up over the map
@@ -83,7 +74,7 @@ TEST(ReferralCallToActionWithTheBackEnd, TheMilestoneOfTheHerosLevelInvitesThePl
         kWaitSeconds));
 
     QaClient::StepSeconds(1);
-    ASSERT_TRUE(Tap(Required(popup->GetNode().FindDescendant("OkButton"))));
+    ASSERT_TRUE(TapInView(Required(popup->GetNode().FindDescendant("OkButton"))));
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
             const ReferralProgramMenu* programme = client.Menus().GetReferralProgramMenu(false);
