@@ -40,10 +40,11 @@ void LiveEventConfigEntryDto::Describe(Archive& archive) {
 
 namespace {
 
-/// The types whose runs no one starts on the device: the game modes' events, played as soon as they run.
+/// The types whose runs no one starts on the device: the game modes' events, played as soon as they run. The rainbow
+/// event and the treasure hunts are of the type "Encounter", their encounters' types telling them apart, since the
+/// device skips an event of the type "Rainbow" or "TreasureHunt" altogether.
 bool RunStartsWithItsTime(const std::string& type) {
-    static const std::set<std::string> kTypes = {"BossArena", "TreasureHunt", "RainbowEvent", "TreasureCaves",
-                                                 "Bounty"};
+    static const std::set<std::string> kTypes = {"BossArena", "TreasureCaves", "Bounty", "Encounter"};
     return kTypes.contains(type);
 }
 

@@ -218,6 +218,48 @@ TEST_F(LiveEventCatalogueHandlers, ScheduledEventsJoinOnceThePlayerHasFinishedTh
     EXPECT_GT(gameModeRuns, 0);
 }
 
+// The rainbow event and the treasure hunts are "Encounter" events, which the device never starts: their runs come
+// started from their start, so that the device shows their popups, and a developer's start of one is started too.
+TEST_F(LiveEventCatalogueHandlers, ARainbowEventsAndATreasureHuntsRunsComeStartedFromTheirStart) {
+    // A Saturday noon: the hunt runs from Friday and the rainbow from Saturday, each for two days.
+    engine::DeviceClock::Set(DateTime(2030, 5, 4, 12, 0, 0));
+    FinishFirstWorld();
+    ASSERT_EQ(OutcomeOf(Plain("look", "GET_LIVE_EVENTS", R"({"liveEventIds":[]})")), "SUCCESS");
+    const std::string byCheat = StartByCheat("eventconfig_treasurehunt_rare_w1_0130");
+
+    const struct {
+        const char* configId;
+        int64_t startsOn;
+    } cases[] = {
+        {"eventconfig_rainbow", DateTime(2030, 5, 4, 0, 0, 0).ToUnixMilliseconds()},
+        {"eventconfig_treasurehunt_rare_w1_0120", DateTime(2030, 5, 3, 0, 0, 0).ToUnixMilliseconds()},
+        {"eventconfig_treasurehunt_rare_w1_0130", 0},
+    };
+    const PlayerStateDto player = raw.State(login);
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configId);
+        const auto held = std::ranges::find(player.hero->liveEvents->liveEvents, std::string(c.configId),
+                                            &LiveEventPlayerStateDto::liveEventConfigId);
+        ASSERT_NE(held, player.hero->liveEvents->liveEvents.end());
+        EXPECT_EQ(held->type, "Encounter");
+        EXPECT_TRUE(held->started);
+        EXPECT_EQ(held->startedOn, held->startsOn);
+        if (c.startsOn != 0) {
+            EXPECT_EQ(held->startsOn, std::to_string(c.startsOn));
+        } else {
+            EXPECT_EQ(held->liveEventId, byCheat);
+        }
+
+        // The device holds it started as it comes.
+        const std::vector<LiveEventPlayerStateDto> runs = {*held};
+        UserProgressionData data;
+        const auto converted = GameStateSynchronizer::GetLiveEventsProgressionData(&runs, data, *content, nullptr);
+        ASSERT_TRUE(converted.has_value() && converted->size() == 1);
+        EXPECT_TRUE(converted->front()->started);
+    }
+}
+
 TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTheDeviceThenStarts) {
     const std::string festivalId = StartByCheat("", "grix_event");
     const PlayerStateDto player = raw.State(login);

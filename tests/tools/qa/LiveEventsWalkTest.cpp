@@ -15,6 +15,7 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -25,8 +26,10 @@
 #include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
 #include "features/liveevents/screens/PostGameTreasureCavesEventContent.h"
 #include "features/liveevents/screens/SeasonalEventPopup.h"
@@ -48,6 +51,7 @@
 #include "progress/events/FestivalBossArenaPhaseViewData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventPresentationConfigs.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -57,8 +61,10 @@
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
@@ -73,7 +79,9 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -414,7 +422,10 @@ void WalkTheEvent(const std::string& only) {
                 QaClient::StepSeconds(1);
             }
         };
-        const auto onTheMapPlace = [](const std::shared_ptr<LiveEventProgressionData>& event) {
+        const auto onTheMapPlace = [&menus](const std::shared_ptr<LiveEventProgressionData>& event) {
+            // The run's announcement, which shows as it arrives, is closed first.
+            QaClient::StepSeconds(2);
+            ClosePopups(menus);
             // The place's marker leads here when tapped; the map's drag to bring it into view is the tour's.
             for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
                 if (event != nullptr && event->location != nullptr) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Bind.h"
 #include "core/time/TimeManager.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -29,6 +30,10 @@ constexpr const char* kBountyMobsConfig = "eventconfig_bounty_event";
 constexpr const char* kBountyMobsSchedule = "bounty_event_weekly";
 constexpr const char* kTreasureCavesEventConfig = "eventconfig_treasure_caves";
 constexpr const char* kTreasureCavesEventSchedule = "treasure_caves_fortnightly";
+constexpr const char* kRainbowEventConfig = "eventconfig_rainbow";
+constexpr const char* kRainbowEventSchedule = "rainbow_weekly";
+constexpr const char* kTreasureHuntConfig = "eventconfig_treasurehunt_rare_w1_0120";
+constexpr const char* kTreasureHuntSchedule = "treasure_hunt_weekly";
 constexpr const char* kSeasonalAnnouncementConfig = "eventconfig_seasonal_popup";
 constexpr const char* kSeasonalAnnouncementSchedule = "seasonal_popup_monthly";
 constexpr float kArrivalSeconds = 15;
@@ -54,10 +59,19 @@ std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& cont
     const DateTime now = TimeManager::ServerTimeUtc();
     // Shared with the answer, which may come after the wait below has given up on it.
     const auto answered = std::make_shared<bool>(false);
+    LiveEventsProgression* liveEvents = context.progression.liveEventsProgression.get();
     context.progression.liveEventsProgression->Cheat_StartLiveEvent(
         "", scheduleId, now - begunFor, now + leftFor,
-        [answered](std::optional<CheatStartLiveEventResponseDto>, const MaybeError&) { *answered = true; });
-    // The back end tells the device of the new run on the player's channel, and the device fetches it.
+        Bind(liveEvents,
+             [answered, liveEvents](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
+                 *answered = true;
+                 // The device asks for the run at once rather than waiting for the back end's word on the
+                 // player's channel, which a sample's client, polling no channel, never hears.
+                 if (answer && !answer->liveEventId.empty()) {
+                     liveEvents->NewLiveEventsAvailable({answer->liveEventId}, false, {});
+                 }
+             }));
+    // The device fetches the new run.
     if (!QaClient::StepUntil(
             [answered, &player, configId] { return *answered && HeldEvent(player, configId) != nullptr; },
             kArrivalSeconds)) {
@@ -84,6 +98,16 @@ std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext&
 std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context) {
     return RunningEvent(context, kTreasureCavesEventConfig, kTreasureCavesEventSchedule, TimeSpan::FromDays(1),
                         TimeSpan::FromDays(2));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningRainbowEvent(ScreenSampleContext& context) {
+    return RunningEvent(context, kRainbowEventConfig, kRainbowEventSchedule, TimeSpan::FromHours(1),
+                        TimeSpan::FromHours(47));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningTreasureHunt(ScreenSampleContext& context) {
+    return RunningEvent(context, kTreasureHuntConfig, kTreasureHuntSchedule, TimeSpan::FromHours(1),
+                        TimeSpan::FromHours(47));
 }
 
 std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context) {

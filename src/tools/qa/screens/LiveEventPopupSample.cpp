@@ -1,9 +1,13 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/liveevents/screens/EventPopups.h"
 #include "features/liveevents/screens/FestivalEventChestAvailablePopup.h"
@@ -23,29 +27,70 @@ namespace {
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
+/// The event's announcement as the map shows it once.
+LiveEventPopup& ShowAnnouncement(ScreenSampleContext& context, const std::shared_ptr<LiveEventProgressionData>& event,
+                                 const std::string& name) {
+    WorldMenu* worldMenu = MenuOf(context.menus.worldMenu, false);
+    if (worldMenu == nullptr) {
+        throw std::runtime_error("the world menu is not there");
+    }
+    if (event == nullptr) {
+        throw std::runtime_error("the device did not get the " + name);
+    }
+    // The popups of an earlier size hold the screen's view lock until they are left.
+    if (context.menus.menuReference.viewSemaphore != nullptr) {
+        context.menus.menuReference.viewSemaphore->ReleaseIfLocked();
+    }
+    worldMenu->GetEventPopups().TryShowDynamicEventPopup(*event, false);
+    LiveEventPopup* popup = MenuOf(context.menus.liveEventPopup, false);
+    if (popup == nullptr || !popup->IsOpen()) {
+        throw std::runtime_error("the announcement of the " + name + " did not open");
+    }
+    return *popup;
+}
+
 /// The season's announcement of its frost creatures, on its second day of seven, as the map shows it once.
-const ScreenSampleRegistration liveEventPopup(
-    {.name = "LiveEventPopup",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-         const std::shared_ptr<LiveEventProgressionData> season =
-             SampleData::CatalogueEvent(context, "eventconfig_seasonal_popup", nowMs - kDayMs, nowMs + 6 * kDayMs);
-         WorldMenu* worldMenu = MenuOf(context.menus.worldMenu, false);
-         if (worldMenu == nullptr) {
-             throw std::runtime_error("the world menu is not there");
-         }
-         // The popups of an earlier size hold the screen's view lock until they are left.
-         if (context.menus.menuReference.viewSemaphore != nullptr) {
-             context.menus.menuReference.viewSemaphore->ReleaseIfLocked();
-         }
-         worldMenu->GetEventPopups().TryShowDynamicEventPopup(*season, false);
-         LiveEventPopup* popup = MenuOf(context.menus.liveEventPopup, false);
-         if (popup == nullptr || !popup->IsOpen()) {
-             throw std::runtime_error("the seasonal announcement did not open");
-         }
-         return *popup;
-     },
-     .settleSeconds = 1});
+const ScreenSampleRegistration liveEventPopup({.name = "LiveEventPopup",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   const int64_t nowMs =
+                                                       TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+                                                   return ShowAnnouncement(
+                                                       context,
+                                                       SampleData::CatalogueEvent(context, "eventconfig_seasonal_popup",
+                                                                                  nowMs - kDayMs, nowMs + 6 * kDayMs),
+                                                       "seasonal announcement");
+                                               },
+                                               .settleSeconds = 1});
+
+/// The places of the first world won, which open the events of the map.
+void ReachTheEvents(ScreenSampleContext& context) {
+    std::vector<const LocationConfig*> won;
+    for (const std::string_view id :
+         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
+        won.push_back(&SampleData::Location(context, id));
+    }
+    SampleData::WinPlaces(context, won);
+}
+
+/// The rainbow rift's announcement an hour into its weekend, as the back end runs it, its place on the map open.
+const ScreenSampleRegistration liveEventPopupRainbow({.name = "LiveEventPopup.RainbowRift",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          ReachTheEvents(context);
+                                                          return ShowAnnouncement(
+                                                              context, SampleData::RunningRainbowEvent(context),
+                                                              "rainbow rift");
+                                                      },
+                                                      .settleSeconds = 1});
+
+/// A treasure hunt's announcement an hour into the first of its two days, as the back end runs it.
+const ScreenSampleRegistration liveEventPopupTreasureHunt({.name = "LiveEventPopup.TreasureHunt",
+                                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                               ReachTheEvents(context);
+                                                               return ShowAnnouncement(
+                                                                   context, SampleData::RunningTreasureHunt(context),
+                                                                   "treasure hunt");
+                                                           },
+                                                           .settleSeconds = 1});
 
 /// The festival's silver chest, which the player holds 420 snowflakes of its 300 for.
 const ScreenSampleRegistration festivalChestAvailablePopup(

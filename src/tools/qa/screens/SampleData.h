@@ -130,6 +130,11 @@ std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& 
 std::shared_ptr<LiveEventProgressionData> RunningBountyMobs(ScreenSampleContext& context);
 /// The catalogue's treasure caves event, a day into its run, started as the festival is.
 std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSampleContext& context);
+/// The catalogue's rainbow rift, an hour into its two days, started as the festival is; the player must have
+/// finished the first world, which the rift asks.
+std::shared_ptr<LiveEventProgressionData> RunningRainbowEvent(ScreenSampleContext& context);
+/// The catalogue's weekly treasure hunt of the first world, an hour into its two days, started as the rift is.
+std::shared_ptr<LiveEventProgressionData> RunningTreasureHunt(ScreenSampleContext& context);
 /// The catalogue's seasonal announcement, a day into its week, started as the festival is: its poster on the
 /// game-modes screen tells its news again.
 std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context);
