@@ -330,7 +330,8 @@ public:
     void GetGuildChallengeGuildState(const std::string& guildId,
                                      EventCallback<GetGuildChallengeGuildStateResponseDto> callback);
     void SetGuildChallengeDefensiveLineup(const std::string& liveEventId,
-                                          const std::vector<MatchSetupDto>& matchSetupDtos);
+                                          const std::vector<MatchSetupDto>& matchSetupDtos,
+                                          EmptyEventCallback callback = {});
     void ClaimGuildChallengeWipe(const std::string& liveEventId, int wipeIndex, EmptyEventCallback callback);
     void SetGuildChallengeOptIn(bool optIn, EmptyEventCallback callback);
     void StartTeamChallengeBattlePhase(const std::string& liveEventId,

@@ -111,10 +111,11 @@ void GameEventService::GetGuildChallengeGuildState(const std::string& guildId,
 }
 
 void GameEventService::SetGuildChallengeDefensiveLineup(const std::string& liveEventId,
-                                                        const std::vector<MatchSetupDto>& matchSetupDtos) {
-    SendGameEvent("SET_DEFENSIVE_LINEUP",
-                  SetDefensiveLineupRequestDto{.liveEventId = liveEventId, .matchSetups = matchSetupDtos},
-                  kUrgentAgeing, nullptr);
+                                                        const std::vector<MatchSetupDto>& matchSetupDtos,
+                                                        EmptyEventCallback callback) {
+    SendGameEvent2("SET_DEFENSIVE_LINEUP",
+                   SetDefensiveLineupRequestDto{.liveEventId = liveEventId, .matchSetups = matchSetupDtos},
+                   kUrgentAgeing, std::move(callback));
 }
 
 void GameEventService::ClaimGuildChallengeWipe(const std::string& liveEventId, int wipeIndex,

@@ -299,8 +299,35 @@ void GuildChallengeProgression::SetDefensiveLineups(LiveEventProgressionData* li
     if (record.IsSameLineupAsExistingOne(complete)) {
         return;
     }
-    guildChallengeSynchronizer->SetDefensiveLineup(*liveEvent, complete);
+    // Shown at once; a refusal puts back what the server still holds, so that the picker offers the change again.
+    const std::string liveEventId = liveEvent->liveEventId;
+    const std::string challengeId = record.guildChallengeId;
+    std::optional<std::vector<std::vector<UnitInfo>>> previous = record.GetDefensiveLineup();
+    guildChallengeSynchronizer->SetDefensiveLineup(
+        *liveEvent, complete,
+        Bind(this, [this, liveEventId, challengeId, sent = complete,
+                    previous = std::move(previous)](const MaybeError& error) {
+            if (error) {
+                OnDefensiveLineupRefused(liveEventId, challengeId, sent, previous, *error);
+            }
+        }));
     record.SetDefensiveLineup(std::move(complete));
+    userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+}
+
+void GuildChallengeProgression::OnDefensiveLineupRefused(
+    const std::string& liveEventId, const std::string& challengeId, const std::vector<std::vector<UnitInfo>>& sent,
+    const std::optional<std::vector<std::vector<UnitInfo>>>& previous, const Error& error) {
+    LogWarning(fmt::format("The defensive line-ups of {} were refused: {}", liveEventId, error.ToString()));
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = FindChallengeEvent(liveEventId);
+    GuildChallengeProgressionData* record = liveEvent != nullptr ? liveEvent->guildChallenge.get() : nullptr;
+    // A record that the server has sent since, or line-ups changed again, stand as they are.
+    std::vector<std::vector<UnitInfo>> shown = sent;
+    if (record == nullptr || record->guildChallengeId != challengeId || !record->IsSameLineupAsExistingOne(shown) ||
+        !previous) {
+        return;
+    }
+    record->SetDefensiveLineup(*previous);
     userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace grix {
 
+class Error;
 class GameConfig;
 class IGuildChallengeSynchronizer;
 class UserProgression;
@@ -106,6 +108,10 @@ public:
     const GameConfig& gameConfig;
 
 private:
+    void OnDefensiveLineupRefused(const std::string& liveEventId, const std::string& challengeId,
+                                  const std::vector<std::vector<UnitInfo>>& sent,
+                                  const std::optional<std::vector<std::vector<UnitInfo>>>& previous,
+                                  const Error& error);
     void OnStartBattlePhaseResponseReceived(const std::string& liveEventId,
                                             const std::optional<StartBattlePhaseResponseDto>& answer);
     void OnGetGuildChallengeStateResponseReceived(const std::string& liveEventId,

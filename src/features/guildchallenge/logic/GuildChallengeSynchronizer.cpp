@@ -11,7 +11,8 @@
 namespace grix {
 
 void GuildChallengeSynchronizer::SetDefensiveLineup(const LiveEventProgressionData& liveEventProgressionData,
-                                                    const std::vector<std::vector<UnitInfo>>& lineup) {
+                                                    const std::vector<std::vector<UnitInfo>>& lineup,
+                                                    EmptyEventCallback callback) {
     std::vector<MatchSetupDto> setups;
     setups.reserve(lineup.size());
     for (const std::vector<UnitInfo>& units : lineup) {
@@ -20,7 +21,8 @@ void GuildChallengeSynchronizer::SetDefensiveLineup(const LiveEventProgressionDa
             setup.lineup.push_back(unit.unitId);
         }
     }
-    gameEventService.SetGuildChallengeDefensiveLineup(liveEventProgressionData.liveEventId, setups);
+    gameEventService.SetGuildChallengeDefensiveLineup(liveEventProgressionData.liveEventId, setups,
+                                                      std::move(callback));
 }
 
 void GuildChallengeSynchronizer::ForfeitEncounter(const std::string& locationId, const std::string& gameRoundId) {

@@ -12,7 +12,7 @@ public:
     explicit GuildChallengeSynchronizer(GameEventService& gameEventService) : gameEventService(gameEventService) {}
 
     void SetDefensiveLineup(const LiveEventProgressionData& liveEventProgressionData,
-                            const std::vector<std::vector<UnitInfo>>& lineup) override;
+                            const std::vector<std::vector<UnitInfo>>& lineup, EmptyEventCallback callback) override;
     void ForfeitEncounter(const std::string& locationId, const std::string& gameRoundId) override;
     void StartBattlePhase(const LiveEventProgressionData& liveEvent,
                           EventCallback<StartBattlePhaseResponseDto> callback) override;

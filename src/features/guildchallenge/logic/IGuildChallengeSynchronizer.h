@@ -18,8 +18,9 @@ class IGuildChallengeSynchronizer {
 public:
     virtual ~IGuildChallengeSynchronizer() = default;
 
+    /// `callback` hears whether the server took the line-ups.
     virtual void SetDefensiveLineup(const LiveEventProgressionData& liveEventProgressionData,
-                                    const std::vector<std::vector<UnitInfo>>& lineup) = 0;
+                                    const std::vector<std::vector<UnitInfo>>& lineup, EmptyEventCallback callback) = 0;
     /// Gives up a battle that the player started and never finished; the answer is ignored.
     virtual void ForfeitEncounter(const std::string& locationId, const std::string& gameRoundId) = 0;
     virtual void StartBattlePhase(const LiveEventProgressionData& liveEvent,

@@ -208,6 +208,33 @@ TEST_F(GuildChallengeServerTest, ThePlayerDefendsDuelsAndClaimsTheEndRewardOnce)
     EXPECT_EQ(testProgression.Player().inbox.items.size(), 1U) << "the reward waits in the inbox to be shown";
 }
 
+TEST_F(GuildChallengeServerTest, ADefenceThatTheServerRefusesIsTakenBackAndCanBeSetAgain) {
+    const GuildChallengeBoutData& mine = *event->guildChallenge->ownTeam.FindBoutByUserId(me);
+    const auto units = [&mine] {
+        std::vector<std::string> ids;
+        for (const auto& encounter : mine.encounters) {
+            for (const UnitInfo& unit : encounter->units) {
+                ids.push_back(unit.unitId);
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::string> held = units();
+    ASSERT_EQ(held, (std::vector<std::string>(12, "unit_fox")));
+
+    backEnd.SetFailure("SET_DEFENSIVE_LINEUP", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    challenge->SetDefensiveLineups(event.get(), Lineups());
+    EXPECT_NE(units(), held) << "shown at once";
+    ASSERT_TRUE(Run([&] { return units() == held; })) << "the refused defence is taken back";
+    EXPECT_EQ(SentOf("SET_DEFENSIVE_LINEUP"), 1);
+
+    backEnd.ClearFailure("SET_DEFENSIVE_LINEUP");
+    challenge->SetDefensiveLineups(event.get(), Lineups());
+    EXPECT_EQ(SentOf("SET_DEFENSIVE_LINEUP"), 2) << "the same defence is sent again";
+    EXPECT_NE(units(), held);
+}
+
 TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesReportsFailureAndCanBeTriedAgain) {
     backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
                             fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
