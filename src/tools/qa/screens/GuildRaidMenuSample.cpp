@@ -40,15 +40,27 @@ namespace {
 
 constexpr int64_t kMinuteMs = 60LL * 1000;
 
-/// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded, two crystals
-/// shattered and the purple one, whose buff adds to the boss's damage, broken to two fifths, a member fighting the
-/// boss now.
+/// A member's finished battle against an encounter of the raid, `minutesAgo` before now.
+GuildBossBattleContributionDto FinishedBattle(const std::string& userId, int damage, int64_t nowMs, int minutesAgo) {
+    return GuildBossBattleContributionDto{.userId = userId,
+                                          .startedOn = fmt::format("{}", nowMs - (minutesAgo + 4) * kMinuteMs),
+                                          .completedOn = fmt::format("{}", nowMs - minutesAgo * kMinuteMs),
+                                          .damageDealt = damage,
+                                          .damageType = "Battle"};
+}
+
+/// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded by two members,
+/// two crystals shattered and the purple one, whose buff adds to the boss's damage, broken to two fifths by two
+/// members' blows, a member fighting the boss now.
 GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) {
     ServerGuildBoss::Raid raid{.guildId = "sample_guild", .season = ServerGuildBoss::SeasonAt(nowMs).season};
     ServerGuildBoss::StartSet(raid, 1, 1);
     for (GuildBossEncounterDto& encounter : raid.encounters) {
         if (encounter.type == "Boss") {
             encounter.enemyHpLeft = encounter.enemyHp * 3 / 5;
+            const int dealt = encounter.enemyHp - encounter.enemyHpLeft;
+            encounter.battleContributions.push_back(FinishedBattle("sample_elder", dealt * 3 / 5, nowMs, 90));
+            encounter.battleContributions.push_back(FinishedBattle("sample_officer", dealt * 2 / 5, nowMs, 40));
             encounter.battleContributions.push_back(
                 GuildBossBattleContributionDto{.userId = "sample_officer",
                                                .startedOn = fmt::format("{}", nowMs - 5 * kMinuteMs),
@@ -57,6 +69,9 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
             encounter.enemyHpLeft = 0;
         } else if (encounter.type == "Purple") {
             encounter.enemyHpLeft = encounter.enemyHp * 2 / 5;
+            const int dealt = encounter.enemyHp - encounter.enemyHpLeft;
+            encounter.battleContributions.push_back(FinishedBattle("sample_officer", dealt * 5 / 8, nowMs, 120));
+            encounter.battleContributions.push_back(FinishedBattle("sample_elder", dealt * 3 / 8, nowMs, 60));
         }
     }
     GetGuildStateResponseDto answer;
@@ -68,6 +83,7 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
     answer.guild->members = {
         GuildMemberDto{.userId = playerId, .displayName = "You", .role = "MEMBER", .level = 12},
         GuildMemberDto{.userId = "sample_officer", .displayName = "Mira", .role = "OFFICER", .level = 18},
+        GuildMemberDto{.userId = "sample_elder", .displayName = "Tove", .role = "MEMBER", .level = 36},
     };
     answer.guild->guildBossGameMode = ServerGuildBoss::ModeOf(raid, nowMs);
     // The guild's challenge chest, which every guild's state carries beside its raid.
