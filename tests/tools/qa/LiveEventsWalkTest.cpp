@@ -121,16 +121,7 @@ struct EventBattle {
     std::string openAtFault;
 };
 
-/// The screens open on the stack, top last.
-std::string OpenScreens(MenuSystems& menus) {
-    std::string open;
-    for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
-        if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
-            open += ScreenTour::ScreenName(*modal) + " ";
-        }
-    }
-    return open;
-}
+using OnScreen::OpenScreens;
 
 /// Plays the pre-game screen's battle as a player does: Play, the win key while the battle runs
 /// (its lessons read), then the post-game screens tapped through until the map shows again, `onTheWayBack` looking on
