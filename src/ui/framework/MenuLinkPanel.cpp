@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/store/StoreLayoutConfig.h"
+#include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
 #include "features/store/logic/StoreUtil.h"
@@ -135,9 +136,12 @@ void MenuLinkPanel::ClearRedDot() {
     const DateTime now = TimeManager::CurrentClientTimeUtc();
     if (ads.HasUnseenAttempt(now)) {
         ads.SetAttemptSeen(now);
+        marked = true;
+    }
+    if (marked) {
         userProgressionData->SaveSoon();
-    } else if (marked) {
-        userProgressionData->SaveSoon();
+        // The badges that counted what is now seen (the store's tab, the bottom bar's store) count again.
+        GlobalEvents::RequestRedDotUpdate();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/store/StoreLayoutConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -465,6 +466,8 @@ void StoreSpecialOffer::FrameUpdate() {
             if (!gameModeCurrency || player.store.CanPurchaseProduct(product.get(), 1)) {
                 player.store.SetProductSeen(product.get(), true);
                 player.SaveSoon();
+                // The badges that counted it (its own dot, the store's tab, the bottom bar's store) count again.
+                GlobalEvents::RequestRedDotUpdate();
             }
         }
     }

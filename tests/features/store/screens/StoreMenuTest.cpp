@@ -57,6 +57,7 @@
 #include "ui/input/ZTInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 
 namespace grix {
@@ -718,6 +719,12 @@ TEST_F(StoreMenuOnScreenTest, TheOffersTabsBadgeOfTheWellClearsOnceItsPanelHasBe
     StepSeconds(seconds + 1);
 
     EXPECT_EQ(redDots.calculator.StoreTab("tab_offers", green), 0) << "seen in the store";
+    // The tab's own badge counts again once the panel has been seen, not only at its next request.
+    for (const RedDot* dot : Store().GetNode().GetComponentsInChildren<RedDot>(true)) {
+        if (dot->location == RedDot::RedDotLocation::StoreTab) {
+            EXPECT_FALSE(dot->IsShowingDot()) << dot->GetNode().Parent()->Name();
+        }
+    }
 }
 
 // The store's tabs are lists of sideways strips of offers, full width: a finger that drags up the list on a strip
