@@ -238,6 +238,12 @@ void ServerLiveEvents::AddScore(PlayerStateDto& player, LiveEventPlayerStateDto&
     QueueTiers(liveEvent, before, Score(player, liveEvent));
 }
 
+void ServerLiveEvents::MoveLanes(LiveEventPlayerStateDto& liveEvent, int before, int after) {
+    if (liveEvent.config && after > before) {
+        QueueTiers(liveEvent, before, after);
+    }
+}
+
 void ServerLiveEvents::AddEncounterScore(PlayerStateDto& player, const GameConfig& content,
                                          const std::vector<LiveEventPlayerStateDto*>& events,
                                          const std::vector<std::string>& scorePoolIds, const std::string& contributor,

@@ -62,6 +62,9 @@ void ContributePoints(GameEventContext& context, LiveEventPlayerStateDto& liveEv
 int Score(const PlayerStateDto& player, const LiveEventPlayerStateDto& liveEvent);
 /// Adds to the event's score under a contributor, and queues the lane tiers that it passes.
 void AddScore(PlayerStateDto& player, LiveEventPlayerStateDto& liveEvent, int score, const std::string& contributor);
+/// Queues the lane tiers that a score kept outside the event's pools passed from before to after, as a tournament's
+/// points are kept in its run.
+void MoveLanes(LiveEventPlayerStateDto& liveEvent, int before, int after);
 /// A battle's score, given to each of the pools that its encounter names under its contributor, as each pool's type
 /// counts it (a sum, or the contributor's highest); the lane tiers that the score of each event passes are queued.
 /// `events` are the encounter's event and the event above it.

@@ -454,6 +454,15 @@ int BoutScore(const BoutDto& bout) {
     return score;
 }
 
+/// The points of the bouts claimed.
+int HistoryScore(const HeroChallengeStateDto& run) {
+    int score = 0;
+    for (const BoutResultDto& result : run.boutResults) {
+        score += result.score;
+    }
+    return score;
+}
+
 // Duels on the battle road.
 
 // Creatures' rest. As the device keeps it: each creature of a duel's line-up takes an activation in the event's unit
@@ -673,16 +682,16 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
                 break;
             }
         }
-        // The event's lanes move with each duel, as the device counts them: the duels' points and, once the bout is
-        // won, its bonus.
-        if (const int gained = BoutScore(*run->bout) - scoreBefore; gained != 0) {
-            ServerLiveEvents::AddScore(context.player, *liveEvent, gained, context.userId);
-        }
+        // The event's lanes move with each duel, as the device counts them: the run's points (its history's and the
+        // bout's, whose bonus counts once it is won), which the run keeps in place of a score pool, as the device does.
+        const int history = HistoryScore(*run);
+        ServerLiveEvents::MoveLanes(*liveEvent, history + scoreBefore, history + BoutScore(*run->bout));
     }
-    // A won duel pays the place's reward, as an arena duel does and as the device counts it.
+    // A won duel pays the reward of its encounter in the place, as the device reads it by the duel's index: the
+    // place's one encounter pays the bout's first duel.
     CompleteEncounterResponseDto answer;
     if (victory) {
-        if (const std::shared_ptr<const Reward> reward = location->GetReward(0, false)) {
+        if (const std::shared_ptr<const Reward> reward = location->GetReward(round->encounterIndex, false)) {
             answer.rewardResult =
                 PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
             answer.rewardResult->eventId = event.eventId;
@@ -735,10 +744,7 @@ GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
     run->possibleOpponents.clear();
 
     // The bout's score has gone to the event's lanes duel by duel.
-    int total = 0;
-    for (const BoutResultDto& result : run->boutResults) {
-        total += result.score;
-    }
+    const int total = HistoryScore(*run);
     const std::string board = LiveEventBoards::BoardOf(*liveEvent);
     DefineBoard(context, *liveEvent, board);
     ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player, total);

@@ -104,21 +104,39 @@ protected:
         return ToJson(request);
     }
 
-    /// All that the tournament's score pool holds.
-    int PoolScore() {
-        int total = 0;
+    /// The run's lane, as the state holds it.
+    ScoreRewardsDto Lane() {
         const HeroPlayerStateDto hero = Hero();
-        for (const ScorePoolDto& pool : hero.scorePools->scorePools) {
-            if (pool.scorePoolId != "score_pool_tournament") {
-                continue;
-            }
-            for (const ScorePoolContributorDto& contributor : pool.contributors) {
-                for (const ScoreEntryDto& entry : contributor.entries) {
-                    total += entry.score;
-                }
+        for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
+            if (event.liveEventId == liveEventId && !event.config->scoreRewardsLanes.empty()) {
+                return event.config->scoreRewardsLanes.front();
             }
         }
-        return total;
+        ADD_FAILURE() << "no lane in " << liveEventId;
+        return {};
+    }
+
+    /// The lane's tiers that wait to be claimed.
+    int TiersToClaim() { return static_cast<int>(Lane().claimableRewards.size()); }
+
+    /// The lane's tiers that the points reach, each tier's score counted on from the one before.
+    int TiersReachedBy(int points) {
+        const ScoreRewardsDto lane = Lane();
+        int reached = 0;
+        int needed = 0;
+        for (const ScoreRewardTierDto& tier : lane.tiers) {
+            needed += tier.score;
+            reached += needed <= points ? 1 : 0;
+        }
+        return reached;
+    }
+
+    /// Whether the state keeps a score pool for the tournament, which the device keeps none of.
+    bool KeepsAPool() {
+        const HeroPlayerStateDto hero = Hero();
+        return std::ranges::any_of(hero.scorePools->scorePools, [](const ScorePoolDto& pool) {
+            return pool.scorePoolId == "score_pool_tournament";
+        });
     }
 
     std::string liveEventId;
@@ -190,11 +208,12 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
         const EventResultDto ended = Send(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
                                                 Report(round, results[index], won ? 0 : 100)));
         ASSERT_EQ(Outcome(ended), "SUCCESS");
-        // A won duel pays the place's reward, its experience among it, as the device counts it; a lost one nothing.
-        EXPECT_EQ(Hero().experienceOnLevel - experienceBefore, won ? 30 : 0) << round;
+        // A won duel pays its encounter's reward in the place, as the device reads it by the duel's index: the place's
+        // one encounter pays the first duel its experience; a lost one pays nothing.
+        EXPECT_EQ(Hero().experienceOnLevel - experienceBefore, won && index == 0 ? 30 : 0) << round;
         if (index == 1) {
             // Two won of three: the bout's own points wait for its last duel, as the device counts them.
-            EXPECT_EQ(PoolScore(), 2 * picked.bout->encounters[0].pointsReward);
+            EXPECT_EQ(TiersToClaim(), TiersReachedBy(2 * picked.bout->encounters[0].pointsReward));
         }
     }
     const HeroChallengeStateDto played = Run();
@@ -205,7 +224,9 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     const int duelPoints = played.bout->encounters[0].score + played.bout->encounters[1].score;
     EXPECT_GT(duelPoints, 0);
     // The event's lanes moved with each duel, the bout's own points with its last.
-    EXPECT_EQ(PoolScore(), duelPoints + picked.bout->pointReward);
+    EXPECT_EQ(TiersToClaim(), TiersReachedBy(duelPoints + picked.bout->pointReward));
+    EXPECT_GT(TiersToClaim(), 0);
+    EXPECT_FALSE(KeepsAPool()) << "the run keeps its points, as the device's does";
 
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
               "SUCCESS");
@@ -215,7 +236,7 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     EXPECT_EQ(claimed.boutResults[0].matchesWon, 2);
     EXPECT_EQ(claimed.boutResults[0].score, duelPoints + picked.bout->pointReward);
     EXPECT_EQ(claimed.tier, 1);
-    EXPECT_EQ(PoolScore(), duelPoints + picked.bout->pointReward) << "the claim adds nothing to the pool";
+    EXPECT_EQ(TiersToClaim(), TiersReachedBy(duelPoints + picked.bout->pointReward)) << "the claim adds nothing";
     EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))),
               "not_allowed");
 
@@ -285,7 +306,7 @@ TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScore
             total += duel.score;
         }
     }
-    EXPECT_EQ(PoolScore(), total) << "the lanes hold what the bouts scored";
+    EXPECT_EQ(TiersToClaim(), TiersReachedBy(total)) << "the lanes hold what the bouts scored";
 }
 
 TEST_F(TournamentHandlers, ACreatureRestsAfterItsDuelAndPlaysAgainOnlyOnAPlayPassOrOnceRested) {

@@ -296,6 +296,8 @@ struct EndRewardWalk {
     bool runClaimed = false;
     int claimsApplied = 0;
     int diamondsGained = 0;
+    /// What a full state after the claimed run found apart from the device's records.
+    std::vector<std::string> syncErrors;
 };
 
 /// A local back end with a second player, who has opened the arena once with four creatures and the hero level that
@@ -979,6 +981,18 @@ protected:
         Settled();
         end.claimsApplied = TimesApplied("CLAIM_LEADERBOARD_REWARD");
         end.diamondsGained = player.items.GetAmountOf("currency_diamonds") - diamondsBefore;
+
+        // The back end's record, as a full state brings it, holds what the device holds once the run has gone.
+        const int errorsBefore = client->ErrorCount();
+        int syncs = 0;
+        Tracked listener;
+        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
+        client->Progression().gameServices.SyncGameState();
+        if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
+            end.stoppedAt = "no full state came after the claim";
+            return end;
+        }
+        end.syncErrors = UnexpectedErrors(errorsBefore);
         return end;
     }
 
@@ -1100,6 +1114,7 @@ TEST_F(ArenaWalk, ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimK
     EXPECT_TRUE(walk.runClaimed);
     EXPECT_EQ(walk.claimsApplied, 1) << "the back end applied the second claim only";
     EXPECT_EQ(walk.diamondsGained, 200);
+    EXPECT_TRUE(walk.syncErrors.empty()) << walk.syncErrors.front();
 }
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
