@@ -145,8 +145,9 @@ GuildRaidMenu& OpenTheRaid(ScreenSampleContext& context) {
 /// The pre-game screen of the active set's boss, or of its first crystal still standing, as its Fight button opens it.
 PreGameMenu& FightInTheRaid(ScreenSampleContext& context, bool boss) {
     SampleData::ReadyForTheArena(context);
-    // A member of the raid's level has played past the hero spells' place.
+    // A member of the raid's level has played past the hero spells' place, and seen their lesson after a battle.
     SampleData::HeroSpells(context);
+    context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
     GuildRaidMenu& raid = OpenTheRaid(context);
     GuildBossEncounterElement* fight = nullptr;
     for (GuildBossSetElement* set : raid.GetNode().GetComponentsInChildren<GuildBossSetElement>()) {

@@ -5,6 +5,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
@@ -55,6 +56,10 @@ std::shared_ptr<Encounter> FirstDuelOnOffer(ScreenSampleContext& context) {
 
 /// The post-game menu of that duel, won or lost, with the server's answer in: the player climbed from place 10 to 4.
 PostGameMenu& ShowDuel(ScreenSampleContext& context, bool won) {
+    // A player of the arena's level has the hero's spells, whose row of spells cast shows under the line-up; their
+    // lesson has been seen.
+    SampleData::HeroSpells(context);
+    context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
     std::shared_ptr<Encounter> encounter = FirstDuelOnOffer(context);
     encounter->pvp->playerPositionAtStart = 9;
     std::shared_ptr<GameEndData> data =
