@@ -35,6 +35,7 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
@@ -55,8 +56,9 @@ void GuildMenuMain::Describe(Archive& archive) {
                 nextPerkAmountText, firstPerkAmountText, secondPerkAmountText, thirdPerkAmountText,
                 fourthPerkAmountText, nextPerkIconImage, firstPerkIconImage, secondPerkIconImage, thirdPerkIconImage,
                 fourthPerkIconImage, donationFill, nextPerkRoot, critIcon, blockIcon, sunBurstIcon, heroHpIcon,
-                donateButton, donateCooldownClock, donateContentRoot, donateWaitingForGuildStateRoot, guildBossSection);
-    GRIX_METHODS(archive, OnDonateClicked);
+                donateButton, donateCooldownClock, donateWaitTapArea, donateContentRoot, donateWaitingForGuildStateRoot,
+                guildBossSection);
+    GRIX_METHODS(archive, OnDonateClicked, OnDonateWaitTapped);
 }
 
 void GuildMenuMain::Init(const MenuReference& reference, const std::string& group) {
@@ -174,14 +176,29 @@ void GuildMenuMain::OnFrame() {
     const bool available = guild.IsDonateToGuildAvailable(gameConfig);
     const bool unlocked = progression.ftueProgression->CanGuildDonate();
     const bool online = progression.gameEventService.IsOnline();
-    donateButton->SetInteractable((available && unlocked && online) || menuReference->settings->IsCheatMode());
+    const bool interactable = (available && unlocked && online) || menuReference->settings->IsCheatMode();
+    donateButton->SetInteractable(interactable);
     donateButton->ShowNoConnection(!online);
+    if (Node* waitTapArea = donateWaitTapArea.Get()) {
+        waitTapArea->SetActive(!interactable && !available && online);
+    }
     if (CooldownClock* clock = donateCooldownClock.Get()) {
         clock->GetNode().SetActive(!available);
         if (!available) {
-            clock->UpdateTime(guild.GetTimeUntilDonateIsAvailable(gameConfig));
+            // One line under the button, where the clock's two lines stood below the tab's other figures.
+            clock->UpdateTime(guild.GetTimeUntilDonateIsAvailable(gameConfig), TimeStringUtil::OneLineFormat);
         }
     }
+}
+
+void GuildMenuMain::OnDonateWaitTapped() {
+    const GuildProgressionData& guild = menuReference->userProgression->userProgressionData.guild;
+    const TimeSpan timeLeft = guild.GetTimeUntilDonateIsAvailable(*menuReference->gameConfig).timeLeft;
+    menuReference->menuSystems->NotificationView()->ShowNotification(
+        LocalizationUtil::GetString2("notification/guild_donate_again_in")
+            .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(timeLeft))
+            .ToString(),
+        kNoticeSeconds);
 }
 
 void GuildMenuMain::OnDonateClicked() {

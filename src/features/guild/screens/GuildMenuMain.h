@@ -29,6 +29,8 @@ public:
     void Init(const MenuReference& menuReference, const std::string& assetBundleGroup);
     void Setup();
     void OnDonateClicked();
+    /// A tap on the donate button while its cooldown runs: says when the next donation opens.
+    void OnDonateWaitTapped();
     void DoDonation();
     static std::string GetBuffString(const SimpleBuffEffect& effect);
 
@@ -56,6 +58,8 @@ public:
     const engine::Sprite* heroHpIcon = nullptr;
     Ref<CostButton> donateButton;
     OptionalRef<CooldownClock> donateCooldownClock;
+    /// Over the donate button while its cooldown keeps it disabled, so that a tap there is answered.
+    OptionalRef<Node> donateWaitTapArea;
     Ref<Node> donateContentRoot;
     Ref<Node> donateWaitingForGuildStateRoot;
     /// The guild boss raid's section, which leads to the raid.

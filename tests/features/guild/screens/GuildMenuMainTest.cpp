@@ -1,0 +1,118 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/guild/screens/GuildMenuMain.h"
+#include "progress/cooldowns/CooldownState.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "settings/BuildSettings.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/timers/CooldownClock.h"
+
+namespace grix {
+namespace {
+
+const DateTime kJoined(2030, 5, 1, 12, 0, 0);
+
+/// The guild's main tab of a player who has just joined: the donation product, once a day, is used up for the day, as
+/// the device counts it on joining.
+class GuildMenuMainTest : public testing::Test {
+protected:
+    GuildMenuMainTest() {
+        engine::DeviceClock::Set(kJoined);
+        Product& donation =
+            progression.Test().AddProduct("guild_donation_test", {ItemAmountConfig(&progression.Test().gold, 1000)});
+        donation.purchaseCooldown = CooldownConfig{.duration = TimeSpan::FromDays(1), .maxActivations = 1};
+        donation.InitModel(progression.Content());
+        progression.Test().Bind();
+        progression.Content().standardProducts.guildDonationProduct =
+            progression.Content().GetProduct("guild_donation_test", true);
+        userProgression = &progression.Make();
+        progression.Player().items.AddItem(&progression.Test().gold, 5000);
+        UseUpTheDonation();
+        menus = std::make_unique<TestMenus>(*userProgression, MenuRootServices{}, &progression.Test().settings);
+        menus->Menus().NotificationView()->Init(menus->Menus().menuReference, BuildSettings{});
+        tab = RenderUtil::InstantiateBlueprint<GuildMenuMain>(
+            AssetBundleBlueprintReference("ui/guild/guild_menu_main.xml"), "Guild", &menus->SafeCanvas());
+        Required(tab, "the main tab's template");
+        tab->Init(menus->Menus().menuReference, "Guild");
+        GameEventService& events = userProgression->gameServices.gameEventService;
+        online = progression.services.Run([&events] { return events.IsOnline(); });
+    }
+
+    void UseUpTheDonation() {
+        const std::shared_ptr<const Product>& donation = progression.Content().standardProducts.guildDonationProduct;
+        ProductProgressionData& progress = Required(progression.Player().store.GetOrAddProductProgression(donation));
+        progress.purchasedOnce = true;
+        progress.purchaseCooldown = CooldownState{.numActivations = 1, .numRestarts = 0, .lastActivatedOn = kJoined};
+    }
+
+    void Tap(const Node& node) {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        TestInput::Click(ScreenRectOf(node, Required(canvas.FindCamera())).Center());
+        engine::FrameLoop::Step();
+    }
+
+    std::string LastNotice() const {
+        const auto& shown = menus->Menus().NotificationView()->ActiveNotifications();
+        if (shown.empty()) {
+            return {};
+        }
+        return Required(shown.back()->GetNode().FindDescendant("Text")->GetComponent<engine::Label>()).Text();
+    }
+
+    TestProgression progression;
+    UserProgression* userProgression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    GuildMenuMain* tab = nullptr;
+    bool online = false;
+};
+
+// Disabled for the day after joining, the donate button answers a tap with the time until the next donation, under a
+// clock of one line; once the cooldown is over, the tap reaches the button again.
+TEST_F(GuildMenuMainTest, ATapOnDonateDuringItsCooldownSaysWhenTheNextDonationOpens) {
+    ASSERT_TRUE(online);
+    engine::FrameLoop::Step();
+    const engine::Button& button = Required(tab->donateButton->GetNode().GetComponent<engine::Button>());
+    EXPECT_FALSE(button.IsInteractable());
+    ASSERT_TRUE(tab->donateWaitTapArea->IsActiveInHierarchy());
+    const std::string clock = tab->donateCooldownClock->timeLeftText->Text();
+    EXPECT_NE(clock.find("23h"), std::string::npos) << clock;
+    EXPECT_EQ(clock.find('\n'), std::string::npos) << clock;
+
+    Tap(tab->donateButton->GetNode());
+
+    const std::string notice = LastNotice();
+    EXPECT_NE(notice.find("donate again in"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("23"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("term:"), std::string::npos) << notice;
+
+    const std::shared_ptr<const Product>& donation = progression.Content().standardProducts.guildDonationProduct;
+    Required(progression.Player().store.GetOrAddProductProgression(donation)).purchaseCooldown = CooldownState{};
+    engine::FrameLoop::Step();
+    EXPECT_FALSE(tab->donateWaitTapArea->IsActiveInHierarchy());
+    EXPECT_FALSE(tab->donateCooldownClock->GetNode().IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace grix
