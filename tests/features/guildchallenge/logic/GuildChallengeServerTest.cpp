@@ -235,7 +235,7 @@ TEST_F(GuildChallengeServerTest, ADefenceThatTheServerRefusesIsTakenBackAndCanBe
     EXPECT_NE(units(), held);
 }
 
-TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesReportsFailureAndCanBeTriedAgain) {
+TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesKeepsTheRewardAndARetryIsPaidOnce) {
     backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
                             fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
     engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
@@ -264,6 +264,25 @@ TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesReportsFailureAndCanB
     EXPECT_FALSE(challenge->IsClaimingChallenge());
     EXPECT_TRUE(testProgression.Player().inbox.items.empty());
     EXPECT_TRUE(challenge->ShouldClaimChallenge(event.get())) << "the player may try again";
+    EXPECT_TRUE(event->guildChallenge->unclaimedChallengeWinReward.has_value()) << "the reward is kept";
+
+    // The retry is paid, once.
+    backEnd.ClearFailure("CLAIM_CHALLENGE_END_REWARD");
+    backEnd.SetResponseData("CLAIM_CHALLENGE_END_REWARD",
+                            R"({"rewardResult": {"otherItems": [{"itemId": "gold", "amount": 40}]}})");
+    claimed.reset();
+    std::shared_ptr<RewardResult> paid;
+    challenge->ClaimChallenge(event.get(),
+                              [&](bool success, std::shared_ptr<RewardResult> end, std::shared_ptr<RewardResult>) {
+                                  claimed = success;
+                                  paid = std::move(end);
+                              });
+    ASSERT_TRUE(Run([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed);
+    EXPECT_NE(paid, nullptr);
+    EXPECT_EQ(testProgression.Player().inbox.items.size(), 1U);
+    EXPECT_FALSE(event->guildChallenge->unclaimedChallengeWinReward.has_value()) << "the reward is paid";
+    EXPECT_EQ(SentOf("CLAIM_CHALLENGE_END_REWARD"), 2);
 }
 
 TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilTheDuelsOpen) {
