@@ -34,6 +34,7 @@
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/screens/InventoryMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
 #include "presentation/hero/avatar/HeroGearAssets.h"
@@ -647,15 +648,19 @@ void HeroProfileMenu::Back() {
         director != nullptr && director->IsShowingTutorial()) {
         return;
     }
-    ConfirmClose(Bind(this,
-                      [this] {
-                          if (MainNavigationMenus* navigation = MenuOf(menu.menuSystems->mainNavigationMenus, false)) {
-                              navigation->ToMap();
-                          } else {
-                              Close();
-                          }
-                      }),
-                 {});
+    ConfirmClose(
+        Bind(this,
+             [this] {
+                 // Through the shell, which then knows that the map is the screen in front.
+                 if (WorldMenu* world = MenuOf(menu.menuSystems->worldMenu, false)) {
+                     world->ToMap(WorldMap::isOnEliteMap);
+                 } else if (MainNavigationMenus* navigation = MenuOf(menu.menuSystems->mainNavigationMenus, false)) {
+                     navigation->ToMap();
+                 } else {
+                     Close();
+                 }
+             }),
+        {});
 }
 
 void HeroProfileMenu::ConfirmClose(std::function<void()> onConfirmed, std::function<void()> onAborted) {

@@ -553,11 +553,15 @@ void WorldMenu::TriggerReward(const Item& item, int amount, Vector3 position) {
 }
 
 void WorldMenu::ToMap(bool elite) {
-    if (worldMap == nullptr || menuSystems == nullptr) {
+    if (menuSystems == nullptr) {
         return;
     }
+    // The map is the play screen: the header, the pointers and the map's lessons show once the shell is on it.
+    OnSwitchScreen(Screen::Play);
     menuSystems->MainNavigationMenus()->ToMap();
-    worldMap->OnShowWorld(elite);
+    if (worldMap != nullptr) {
+        worldMap->OnShowWorld(elite);
+    }
 }
 
 void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap, OnPlayCallback onPlay,

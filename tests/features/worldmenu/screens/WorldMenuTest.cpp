@@ -357,5 +357,27 @@ TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonGoThroughTheShell) 
     EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
 }
 
+// Its header, pointers and lessons show only while the shell knows that the map is the screen in front.
+TEST_F(WorldMenuTest, TheHeroProfilesBackGoesThroughTheShellToTheMap) {
+    shell->Show(nullptr);
+    TopBar& bar = Required(menus->Menus().TopBar());
+    bar.Show();
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    Step();
+    ASSERT_FALSE(menus->Menus().IsInMenus()) << "the map is in front";
+
+    bar.OnRirozaButton();
+    Step();
+    HeroProfileMenu& hero = Required(menus->Menus().GetHeroProfileMenu(false));
+    ASSERT_TRUE(hero.IsOpen());
+    EXPECT_TRUE(menus->Menus().IsInMenus());
+    hero.Back();
+    StepSeconds(0.5f);
+
+    EXPECT_FALSE(hero.IsOpen());
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_FALSE(menus->Menus().IsInMenus()) << "back on the map, as the shell knows";
+}
+
 }  // namespace
 }  // namespace grix
