@@ -10,14 +10,10 @@ namespace grix {
 
 namespace {
 
-/// Moves the node under the container, where it fills it; a container left without a feed takes no room.
-void MoveInto(Node& node, Node& container, Node& otherContainer) {
+/// Moves the node under the container, where it fills it.
+void MoveInto(Node& node, Node& container) {
     if (node.Parent() != &container) {
         node.SetParent(&container, Keep::Local);
-    }
-    container.SetActive(true);
-    if (otherContainer.ChildCount() == 0) {
-        otherContainer.SetActive(false);
     }
 }
 
@@ -80,11 +76,16 @@ void GuildChatWidthToggleHandler::SetActivityViewWidth(bool wide) {
     Node& activity = activityView->GetNode();
     Node& chat = chatView->GetNode();
     if (wide) {
-        MoveInto(activity, *activityWideContainer, *activityNarrowContainer);
-        MoveInto(chat, *chatNarrowContainer, *chatWideContainer);
+        MoveInto(activity, *activityWideContainer);
+        MoveInto(chat, *chatNarrowContainer);
     } else {
-        MoveInto(activity, *activityNarrowContainer, *activityWideContainer);
-        MoveInto(chat, *chatWideContainer, *chatNarrowContainer);
+        MoveInto(activity, *activityNarrowContainer);
+        MoveInto(chat, *chatWideContainer);
+    }
+    // A container left without the chat or the feed takes no room, though it keeps its toggle button.
+    for (Node* container :
+         {&*chatWideContainer, &*chatNarrowContainer, &*activityWideContainer, &*activityNarrowContainer}) {
+        container->SetActive(activity.Parent() == container || chat.Parent() == container);
     }
 }
 

@@ -108,11 +108,16 @@ TEST_F(GuildChatSlideUpTest, TheActivityIsWidenedByItsArrowRememberedAndAChoiceM
     EXPECT_EQ(widths.chatView->GetNode().Parent(), widths.chatNarrowContainer.Get());
     EXPECT_TRUE(widths.wideToggleButton->IsActiveInHierarchy());
     EXPECT_FALSE(widths.narrowToggleButton->IsActiveInHierarchy());
+    // The narrow feed's container keeps its arrow, yet without the feed it takes no room beside the chat.
+    EXPECT_FALSE(widths.activityNarrowContainer->IsActive());
+    EXPECT_FALSE(widths.chatWideContainer->IsActive());
 
     LocalSettings().SetExpandGuildActivity(false);
     Step();
     EXPECT_FALSE(widths.IsWide()) << "a choice made on another screen is followed within a frame";
     EXPECT_EQ(widths.activityView->GetNode().Parent(), widths.activityNarrowContainer.Get());
+    EXPECT_FALSE(widths.activityWideContainer->IsActive());
+    EXPECT_FALSE(widths.chatNarrowContainer->IsActive());
 }
 
 TEST_F(GuildChatSlideUpTest, TheChatsPanelLiftsItsFeedsAboveTheKeyboardAndLaysThemDownAgain) {
