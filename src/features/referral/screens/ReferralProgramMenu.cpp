@@ -574,7 +574,9 @@ void ReferralProgramMenu::FitChildView() {
     }
     childViewSizePending = false;
     // Each page is as wide as the view, at once rather than from the next frame on, so that the first page starts
-    // at the view's left edge; the view is as tall as its fullest page, so that a short list leaves no gap below.
+    // at the view's left edge; the view is as tall as its fullest page, so that a short list leaves no gap below. The
+    // menu is laid out first: on its first showing the view still had the panel's whole width, without its padding.
+    UIUtils::RefreshUI(GetNode());
     const float width = childScrollRect->GetRect().Width();
     std::vector<Node*> pageNodes;
     for (Node* pageNode : childListRoot->Children()) {

@@ -117,13 +117,17 @@ TEST_F(ReferralProgramMenuTest, ThirtyFriendsArePagedByFiveWithTheRestInOneRowAn
     EXPECT_EQ(menu->pageIndicators->CurrentPage(), 2) << "the dots go where the view is settling";
 }
 
-TEST_F(ReferralProgramMenuTest, FiveFriendsFitOnePageWithoutDots) {
+// The page is as wide as the view inside the panel's padding from the first showing, so that the rows' right ends,
+// where each friend's level stands, are not cut off by the view.
+TEST_F(ReferralProgramMenuTest, FiveFriendsFitOnePageWithoutDotsAsWideAsTheView) {
     AddChildren(5);
     menu->Show();
     Step();
 
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_FALSE(menu->pageIndicators->GetNode().IsActiveInHierarchy());
+    Step();
+    EXPECT_NEAR(Pages().front()->GetRect().Width(), menu->childScrollRect->GetRect().Width(), 0.5f);
 }
 
 TEST_F(ReferralProgramMenuTest, TheChildProgressCheatCompletesEachFriendsQuestOnceAndTheClaimedMilestonesAreListed) {
