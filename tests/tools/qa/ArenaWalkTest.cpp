@@ -39,7 +39,8 @@
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
-#include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/pvp/screens/PvpSeasonResetPopup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
 #include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentJoinMenu.h"
@@ -298,6 +299,21 @@ struct EndRewardWalk {
     int diamondsGained = 0;
     /// What a full state after the claimed run found apart from the device's records.
     std::vector<std::string> syncErrors;
+};
+
+/// What the arena showed once its season had ended on the back end's clock: the reset popup and its reward.
+struct SeasonEndWalk {
+    std::string stoppedAt;
+    int seasonBefore = 0;
+    int seasonAfter = 0;
+    bool dailyClaimShown = false;
+    int dailyClaimsApplied = 0;
+    bool resetShown = false;
+    bool rewardShown = false;
+    bool lootShown = false;
+    int claimsApplied = 0;
+    bool resultLeftToClaim = true;
+    int ratingAfter = 0;
 };
 
 /// A local back end with a second player, who has opened the arena once with four creatures and the hero level that
@@ -892,17 +908,8 @@ protected:
             return end;
         }
         QaClient::StepSeconds(2);
-        // The run's end may fall on the next day, whose login reward the map shows first: the back key leaves it.
-        for (int quiet = 0; quiet < 4;) {
-            const DailyLoginBonusPopup* daily = menus.GetDailyLoginBonusPopup(false);
-            if (daily != nullptr && daily->IsOpen()) {
-                TestInput::PressKey(engine::KeyCode::Escape);
-                quiet = 0;
-            } else {
-                ++quiet;
-            }
-            QaClient::StepSeconds(0.5f);
-        }
+        // The run's end may fall on the next day, whose login reward the map shows first.
+        LeaveWhatTheNewDayBrings();
         const auto shownPanel = [&]() -> GameModesMenuPvpTournamentSection* {
             for (GameModesMenuPvpTournamentSection* found :
                  menus.WorldMenu()->GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
@@ -994,6 +1001,127 @@ protected:
         }
         end.syncErrors = UnexpectedErrors(errorsBefore);
         return end;
+    }
+
+    /// The back key leaves what a new day brings up over the game modes (the day's login reward, an offer), until
+    /// nothing more comes for two seconds.
+    void LeaveWhatTheNewDayBrings() {
+        MenuSystems& menus = client->Menus();
+        const auto cover = [&menus]() -> const AModal* {
+            const AModal* found = nullptr;
+            for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
+                const AModal* modal = entry.modal.Get();
+                const std::string type = modal != nullptr ? std::string(modal->TypeName()) : std::string();
+                if (modal != nullptr && modal->IsOpen(false) && type != "WorldMenu" && type != "TopBar" &&
+                    type != "GameModesMenu") {
+                    found = modal;
+                }
+            }
+            return found;
+        };
+        for (int quiet = 0, presses = 0; quiet < 4 && presses < 20;) {
+            if (cover() != nullptr) {
+                TestInput::PressKey(engine::KeyCode::Escape);
+                quiet = 0;
+                ++presses;
+            } else {
+                ++quiet;
+            }
+            QaClient::StepSeconds(0.5f);
+        }
+    }
+
+    /// The arena opened once, left, and opened again after its season has ended on the clock that both sides read:
+    /// the arena shows the reset popup with the season's reward, whose button claims it and opens it.
+    SeasonEndWalk EndASeason() {
+        SeasonEndWalk walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        MenuSystems& menus = client->Menus();
+        const PvpProgressionData& pvp = client->Progression().userProgressionData.pvp;
+        if (TapIntoTheArena(walk.stoppedAt) == nullptr) {
+            return walk;
+        }
+        walk.seasonBefore = pvp.season.season;
+        const auto arenaOpen = [&menus] {
+            const PvpMenu* open = menus.GetPvpMenu(false);
+            return open != nullptr && open->IsOpen();
+        };
+        // The back key leaves the arena for the game modes under it, whose arena panel opens it again.
+        TestInput::PressKey(engine::KeyCode::Escape);
+        QaClient::StepUntil([&] { return !arenaOpen(); }, kPatience);
+        // A season lasts fourteen days: the same moment of the next one.
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromDays(14));
+        QaClient::StepSeconds(2);
+        LeaveWhatTheNewDayBrings();
+        GameModesMenuPvpSubSection* panel = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                for (GameModesMenuPvpSubSection* found :
+                     menus.WorldMenu()->GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>()) {
+                    if (found->GetNode().IsActiveInHierarchy()) {
+                        panel = found;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kPatience);
+        if (panel == nullptr || !Tap(&panel->GetNode()) || !QaClient::StepUntil(arenaOpen, kPatience)) {
+            walk.stoppedAt =
+                "the arena's panel did not open the arena after the season's end; open: " + OpenScreens(menus);
+            return walk;
+        }
+        const auto resetOpen = [&menus] {
+            const PvpSeasonResetPopup* popup = menus.GetPvpSeasonResetPopup(false);
+            return popup != nullptr && popup->IsOpen();
+        };
+        // The days that the clock passed end with a result of their own, whose claim the arena may offer first.
+        walk.resetShown = QaClient::StepUntil(
+            [&] {
+                if (const ClaimRewardPopup* daily = menus.GetClaimDailyRewardPopup(false);
+                    daily != nullptr && daily->IsOpen()) {
+                    walk.dailyClaimShown = true;
+                    Tap(FindShown(daily->GetNode(), "ClaimButton"));
+                } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                return resetOpen();
+            },
+            kPatience * 2);
+        if (!walk.resetShown) {
+            walk.stoppedAt = fmt::format(
+                "the arena showed no season reset (season {} then {}, {} results, {} to claim); "
+                "open: {}",
+                walk.seasonBefore, pvp.season.season, pvp.seasonResults.size(), pvp.HasUnclaimedSeasonReset(),
+                OpenScreens(menus));
+            return walk;
+        }
+        QaClient::StepSeconds(2);
+        const PvpSeasonResetPopup& popup = *menus.GetPvpSeasonResetPopup(false);
+        walk.rewardShown = popup.rewardGroup->IsActiveInHierarchy();
+        Tap(FindShown(popup.GetNode(), "ClaimButton"));
+        QaClient::StepUntil(
+            [&] {
+                if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+                    walk.lootShown = true;
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                return walk.lootShown && !resetOpen() && arenaOpen() && !pvp.HasUnclaimedSeasonReset();
+            },
+            kPatience * 2);
+        Settled();
+        walk.claimsApplied = TimesApplied("CLAIM_PVP_SEASON_END_REWARD_2");
+        walk.dailyClaimsApplied = TimesApplied("CLAIM_PVP_PERIOD_RESULT");
+        walk.resultLeftToClaim = pvp.HasUnclaimedSeasonReset();
+        walk.seasonAfter = pvp.season.season;
+        walk.ratingAfter = pvp.rating;
+        return walk;
     }
 
     std::vector<std::string> UnexpectedErrors(int since) const {
@@ -1115,6 +1243,23 @@ TEST_F(ArenaWalk, ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimK
     EXPECT_EQ(walk.claimsApplied, 1) << "the back end applied the second claim only";
     EXPECT_EQ(walk.diamondsGained, 200);
     EXPECT_TRUE(walk.syncErrors.empty()) << walk.syncErrors.front();
+}
+
+// The season's end on the back end's clock: the arena opened again shows the reset popup with the season's reward,
+// whose button claims it once and opens it; the next season starts with the rating halfway back to the start.
+TEST_F(ArenaWalk, ASeasonsEndShowsItsResetWithTheRewardThatItsButtonClaimsOnce) {
+    const SeasonEndWalk walk = EndASeason();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.resetShown);
+    EXPECT_TRUE(walk.rewardShown) << "the season's reward is on the popup";
+    EXPECT_TRUE(walk.lootShown) << "the claimed reward opens";
+    EXPECT_EQ(walk.claimsApplied, 1);
+    EXPECT_FALSE(walk.resultLeftToClaim);
+    EXPECT_EQ(walk.seasonAfter, walk.seasonBefore + 1);
+    if (walk.dailyClaimShown) {
+        EXPECT_EQ(walk.dailyClaimsApplied, 1) << "the day's result is claimed by its popup";
+    }
 }
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
