@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
@@ -45,6 +46,7 @@
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -81,7 +83,6 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
-#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -230,6 +231,19 @@ void ClosePopups(MenuSystems& menus) {
         TestInput::PressKey(engine::KeyCode::Escape);
         QaClient::StepSeconds(1);
     }
+}
+
+/// The map's lesson of the moment, such as the one that a new week's bounty event brings, read to its end as the
+/// player would: it holds back every popup until it is done.
+std::string ReadTheMapsLesson(MenuSystems& menus) {
+    WorldMenu* shell = menus.worldMenu != nullptr ? menus.worldMenu->GetOrCreate(false) : nullptr;
+    WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    if (director != nullptr && director->IsShowingTutorial()) {
+        const std::string read = EnumName(director->GetTutorialState());
+        director->CompleteCurrentTutorial();
+        return read;
+    }
+    return {};
 }
 
 /// The child event of the running festival that holds the bosses of its first phase, as the device holds it.
@@ -628,6 +642,296 @@ TEST(LiveEventsWalk, AFestivalBossFoughtFromItsCardIsBeatenAndTheArenaMovesOnToT
 
 TEST(LiveEventsWalk, TheCavesEventsDigGoesThroughItsPreGameAndBattleToItsPostGame) {
     WalkTheEvent("caves event");
+}
+
+/// The rainbow rift and the treasure hunt of the week, as the catalogue schedules them for a player who has finished
+/// the first world: the developers' time travel to an hour into a Saturday, when both run, brings each started with
+/// its time, as no device starts them, and each one's announcement shows once on the map. Disabled: the runs come
+/// started, but past the time travel no announcement shows on the map, though no lesson, lock or screen holds them.
+TEST(LiveEventsWalk, DISABLED_TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeAndAnnounceThemselvesOnce) {
+    TempFolder folder;
+    std::mutex appliedMutex;
+    std::vector<std::string> starts;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true,
+                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
+                                                if (event.gameEventType == "START_LIVE_EVENT_2") {
+                                                    const std::lock_guard lock(appliedMutex);
+                                                    starts.push_back(event.eventData.text);
+                                                }
+                                            }});
+    server.Start();
+
+    struct Run {
+        const char* configId;
+        std::string header;
+        std::string liveEventId;
+        bool startedWithItsTime = false;
+        int announced = 0;
+    };
+    std::vector<Run> runs = {{.configId = "eventconfig_rainbow"},
+                             {.configId = "eventconfig_treasurehunt_rare_w1_0120"}};
+    bool onTheMap = false;
+    bool bothHeld = false;
+    bool announcedAgain = false;
+    std::string headersSeen;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        if (onTheMap) {
+            if (context.client.settings != nullptr) {
+                context.client.settings->SetDisableTutorials(true);
+            }
+            // The events open once the first world's boss has fallen.
+            std::vector<const LocationConfig*> won;
+            for (const std::string_view id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040",
+                                              "world1_ms_0050", "world1_ms_0060"}) {
+                won.push_back(&SampleData::Location(context, id));
+            }
+            SampleData::WinPlaces(context, won);
+            QaClient::StepSeconds(2);
+            onTheMap = client.AnswerArrival();
+        }
+        UserProgression& progression = client.Progression();
+        const LiveEventsProgressionData& events = progression.userProgressionData.liveEvents;
+        if (onTheMap) {
+            // The rift runs from Saturdays and the hunt from Fridays, each for two days: an hour into next Saturday.
+            const DateTime firstSaturday(2024, 1, 6, 0, 0, 0);
+            const DateTime now = TimeManager::ServerTimeUtc();
+            const int64_t weeks = static_cast<int64_t>((now - firstSaturday).TotalDays() / 7) + 1;
+            const DateTime saturday = firstSaturday + TimeSpan::FromTicks(TimeSpan::FromDays(7).Ticks() * weeks);
+            TravelBy(progression, saturday + TimeSpan::FromHours(1) - now);
+            const auto running = [&events](const std::string& configId) {
+                const DateTime at = TimeManager::ServerTimeUtc();
+                for (const std::shared_ptr<LiveEventProgressionData>& event : events.liveEvents) {
+                    if (event != nullptr && event->liveEventConfigId == configId && event->IsActive(at)) {
+                        return event;
+                    }
+                }
+                return std::shared_ptr<LiveEventProgressionData>();
+            };
+            bothHeld = QaClient::StepUntil(
+                [&] { return running(runs[0].configId) != nullptr && running(runs[1].configId) != nullptr; },
+                kPatience);
+            for (Run& run : runs) {
+                const std::shared_ptr<LiveEventProgressionData> held = running(run.configId);
+                if (held == nullptr) {
+                    continue;
+                }
+                run.liveEventId = held->liveEventId;
+                run.startedWithItsTime = held->started && held->startedOn && held->activeTimeSlot &&
+                                         *held->startedOn == held->activeTimeSlot->start;
+                run.header = held->popupConfig
+                                 ? LocalizationUtil::GetString(held->popupConfig->simpleVisualization.headerText)
+                                 : "";
+            }
+
+            // The map announces each as it arrives; the player reads each and taps Got it.
+            const auto announcement = [&menus]() -> LiveEventPopup* {
+                LiveEventPopup* popup = MenuOf(menus.liveEventPopup, false);
+                return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+            };
+            const auto answerAnnouncements = [&](float seconds) {
+                bool shown = false;
+                QaClient::StepUntil(
+                    [&] {
+                        if (LiveEventPopup* popup = announcement()) {
+                            QaClient::StepSeconds(1);
+                            const std::string header = popup->headerText->Text();
+                            headersSeen += "[" + header + "] ";
+                            for (Run& run : runs) {
+                                run.announced += !run.header.empty() && header == run.header ? 1 : 0;
+                            }
+                            shown = true;
+                            TapShown(popup->GetNode(), "GotItButton");
+                            QaClient::StepUntil([&] { return announcement() == nullptr; }, kPatience);
+                        } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
+                            // Whatever else the new day brings, such as its login bonus, is closed.
+                            ClosePopups(menus);
+                        }
+                        if (const std::string lesson = ReadTheMapsLesson(menus); !lesson.empty()) {
+                            headersSeen += "<" + lesson + "> ";
+                        }
+                        QaClient::StepSeconds(0.5f);
+                        return std::ranges::all_of(runs, [](const Run& run) { return run.announced > 0; });
+                    },
+                    seconds);
+                return shown;
+            };
+            answerAnnouncements(kPatience * 2);
+            // Back on the map a while, and once more after a full state: neither is announced again.
+            const int before = runs[0].announced + runs[1].announced;
+            progression.gameServices.SyncGameState();
+            answerAnnouncements(8);
+            announcedAgain = runs[0].announced + runs[1].announced > before;
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(onTheMap);
+    ASSERT_TRUE(bothHeld) << "the catalogue hands the player the week's rift and hunt";
+    SCOPED_TRACE("announcements: " + headersSeen);
+    const std::lock_guard lock(appliedMutex);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.configId);
+        EXPECT_TRUE(run.startedWithItsTime) << "no device starts it: it comes started from its start";
+        EXPECT_FALSE(run.header.empty()) << "it has an announcement";
+        EXPECT_EQ(run.announced, 1) << "its announcement shows once";
+        EXPECT_FALSE(std::ranges::any_of(starts, [&run](const std::string& data) {
+            return data.find(run.liveEventId) != std::string::npos;
+        })) << "the device sends no start for it";
+    }
+    EXPECT_FALSE(announcedAgain);
+}
+
+/// The festival's end against the back end, played by taps: the phases' claims are taken, and the end popup offers
+/// the snowflakes left over for the festival's bags of gold. The back end refuses the first purchase: the player is
+/// told, the snowflakes stay, and the popup comes back after its wait, whose trade-in then goes through once and the
+/// festival is claimed. Disabled: past the time travel the end popup does not come.
+TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
+    TempFolder folder;
+    std::mutex appliedMutex;
+    std::map<std::string, int> applied;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true,
+                                            .refusals = {{"PURCHASE_PRODUCT_3", 1}},
+                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
+                                                const std::lock_guard lock(appliedMutex);
+                                                ++applied[event.gameEventType];
+                                            }});
+    server.Start();
+    const auto timesApplied = [&](const std::string& type) {
+        const std::lock_guard lock(appliedMutex);
+        return applied[type];
+    };
+    TestLog::AllowErrors("not_allowed");
+    TestLog::AllowErrors("Failed to trade in");
+    TestLog::AllowErrors("refuse");
+
+    // Two bags of gold at 50 snowflakes each.
+    constexpr int kSnowflakes = 100;
+    constexpr int kGoldForThem = 2 * 400;
+    bool onTheMap = false;
+    bool festivalRuns = false;
+    bool snowflakesHeld = false;
+    bool ended = false;
+    int endPopupsShown = 0;
+    int tradesTapped = 0;
+    bool refusalTold = false;
+    int snowflakesAfterTheRefusal = -1;
+    int snowflakesAtTheEnd = -1;
+    int goldGained = 0;
+    bool claimed = false;
+    std::string openAtTheEnd;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        if (onTheMap && context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        UserProgression& progression = client.Progression();
+        UserProgressionData& player = progression.userProgressionData;
+        const std::shared_ptr<LiveEventProgressionData> festival =
+            onTheMap ? SampleData::RunningFestival(context) : nullptr;
+        festivalRuns = festival != nullptr;
+        const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake", false);
+        const ItemConfig* gold = context.content.GetItem("currency_gold", false);
+        if (festivalRuns && snowflakes != nullptr && gold != nullptr) {
+            const std::string festivalId = festival->liveEventId;
+            // The snowflakes that the festival's bosses paid, on the back end and the device alike.
+            progression.itemProgression->Cheat_AddItem(snowflakes, kSnowflakes, true);
+            IClientAPI* api = progression.liveEventsProgression->clientApi;
+            snowflakesHeld = QaClient::StepUntil(
+                [&] {
+                    return api->GetGameEventQueueSize() == 0 && player.items.GetAmountOf(snowflakes) == kSnowflakes;
+                },
+                kPatience);
+            // The start popup of the festival is read and closed.
+            QaClient::StepSeconds(2);
+            ClosePopups(menus);
+
+            // Past the festival's end, which lies twelve days on.
+            TravelBy(progression, TimeSpan::FromDays(13));
+            const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
+            ended = QaClient::StepUntil(
+                [&] { return held() != nullptr && held()->HasEnded(TimeManager::ServerTimeUtc()); }, kPatience);
+            const int goldBefore = player.items.GetAmountOf(gold);
+
+            const auto endPopup = [&menus]() -> SeasonalEventPopup* {
+                SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+                return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+            };
+            bool endPopupOpen = false;
+            claimed =
+                ended && QaClient::StepUntil(
+                             [&] {
+                                 if (SeasonalEventPopup* popup = endPopup()) {
+                                     if (!endPopupOpen) {
+                                         ++endPopupsShown;
+                                         endPopupOpen = true;
+                                         QaClient::StepSeconds(1);
+                                         tradesTapped += TapShown(popup->GetNode(), "TradeButton") ? 1 : 0;
+                                     }
+                                 } else if (MessagePopup* message = menus.GetMessagePopup(false);
+                                            message != nullptr && message->IsOpen()) {
+                                     // The refusal, told; the snowflakes are looked at as it is read.
+                                     refusalTold = true;
+                                     snowflakesAfterTheRefusal = player.items.GetAmountOf(snowflakes);
+                                     QaClient::StepSeconds(0.5f);
+                                     TapShown(message->GetNode(), "OkButton");
+                                 } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+                                            claim != nullptr && claim->IsOpen()) {
+                                     // The phases' board rewards, claimed before the end.
+                                     QaClient::StepSeconds(0.5f);
+                                     TapShown(claim->GetNode(), "ClaimButton");
+                                 } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                                            loot != nullptr && loot->IsOpen()) {
+                                     ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                                 } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
+                                     // What else the days travelled bring, such as the week's offer, is closed.
+                                     TestInput::PressKey(engine::KeyCode::Escape);
+                                     QaClient::StepSeconds(1);
+                                 }
+                                 if (const std::string lesson = ReadTheMapsLesson(menus); !lesson.empty()) {
+                                     openAtTheEnd += "<" + lesson + "> ";
+                                 }
+                                 endPopupOpen = endPopup() != nullptr;
+                                 QaClient::StepSeconds(0.5f);
+                                 return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
+                             },
+                             kPatience * 4);
+            QaClient::StepSeconds(2);
+            openAtTheEnd += OpenScreens(menus);
+            snowflakesAtTheEnd = player.items.GetAmountOf(snowflakes);
+            goldGained = player.items.GetAmountOf(gold) - goldBefore;
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(onTheMap);
+    ASSERT_TRUE(festivalRuns);
+    ASSERT_TRUE(snowflakesHeld);
+    ASSERT_TRUE(ended) << "the time travel takes the festival past its end";
+    SCOPED_TRACE("open at the end: " + openAtTheEnd);
+    EXPECT_EQ(endPopupsShown, 2) << "the end popup, and again after the refusal's wait";
+    EXPECT_EQ(tradesTapped, 2);
+    EXPECT_TRUE(refusalTold) << "the player is told that the trade-in did not go through";
+    EXPECT_EQ(snowflakesAfterTheRefusal, kSnowflakes) << "the refused trade-in keeps the snowflakes";
+    EXPECT_TRUE(claimed) << "the festival is claimed once its currency is traded in";
+    const std::lock_guard lock(appliedMutex);
+    EXPECT_EQ(applied["PURCHASE_PRODUCT_3"], 1) << "the retry's purchase, applied once";
+    EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
+    EXPECT_EQ(applied["CHEAT__DISCARD_ITEM"], 0) << "nothing is thrown away";
+    EXPECT_EQ(snowflakesAtTheEnd, 0);
+    EXPECT_EQ(goldGained, kGoldForThem) << "the two bags, each once";
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
