@@ -90,32 +90,55 @@ void Player(ScreenSampleContext& context, bool inGuild) {
     }
 }
 
-/// The guild screen as the bottom bar's Guild opens it through the main navigation, over the shell.
-GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
-    WorldMenu& shell = *context.menus.WorldMenu();
-    shell.Show(nullptr);
+/// The shell over the map, with its top bar, from which the bottom bar's Guild opens the guild screen.
+void ShowTheShell(ScreenSampleContext& context) {
+    context.menus.WorldMenu()->Show(nullptr);
     context.menus.TopBar()->Show();
+}
+
+/// The guild screen as the bottom bar's Guild opens it through the main navigation, over the shell that shows.
+GuildMenu& OpenFromTheShell(ScreenSampleContext& context) {
+    WorldMenu& shell = *context.menus.WorldMenu();
     // The shell remembers the guild from the sample before, whose screen is gone: the player starts from the map.
     if (shell.GetCurrentScreen() == WorldMenu::Screen::Guild) {
         shell.BackToWorldMap();
     }
     shell.ShowGuild(false);
-    QaClient::StepSeconds(0.2f);
-    GuildMenu* menu = context.menus.GetGuildMenu(false);
-    if (menu == nullptr || !menu->IsOpen()) {
+    GuildMenu* menu = nullptr;
+    const bool open = QaClient::StepUntil(
+        [&] {
+            menu = context.menus.GetGuildMenu(false);
+            return menu != nullptr && menu->IsOpen();
+        },
+        kAnswerSeconds);
+    if (!open) {
         throw std::runtime_error("the world menu did not open the guild screen");
-    }
-    if (tab >= 0) {
-        menu->ShowTab(tab);
     }
     return *menu;
 }
 
+/// The same from the map, on the tab asked for, once its opening has run.
+GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
+    ShowTheShell(context);
+    GuildMenu& menu = OpenFromTheShell(context);
+    QaClient::StepSeconds(0.2f);
+    if (tab >= 0) {
+        menu.ShowTab(tab);
+    }
+    return menu;
+}
+
 /// A member of a guild of the back end's population: its level and perks, the bulletin, the chat and the feed.
-const ScreenSampleRegistration guildMenu({.name = "GuildMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              Player(context, true);
-                                              return FromShell(context);
-                                          }});
+/// The shell stands behind it before the player asks for the guild, and the guild screen's opening is timed alone.
+const ScreenSampleRegistration guildMenu({.name = "GuildMenu",
+                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              return OpenFromTheShell(context);
+                                          },
+                                          .setUpBehind =
+                                              [](ScreenSampleContext& context) {
+                                                  Player(context, true);
+                                                  ShowTheShell(context);
+                                              }});
 
 /// The guild screen scrolled down to its chat and activity, as a member reads them below the guild's figures.
 const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",

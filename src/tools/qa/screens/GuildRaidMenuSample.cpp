@@ -96,9 +96,8 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) 
     return answer;
 }
 
-/// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told. The
-/// player has the hero level at which the raid opens, so that its Fight buttons take a tap.
-GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
+/// The player of a guild with that raid, at the raid's unlock level and past its lessons.
+void JoinTheRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
     const LocationConfig* raid = context.content.standardLocations.guildBoss;
     if (raid != nullptr && raid->unlockCriteria) {
         SampleData::RaiseHeroLevel(context, raid->unlockCriteria->minHeroLevel);
@@ -110,11 +109,18 @@ GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateRespons
           FtueStep::GuildBossPregameTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown}) {
         context.progression.ftueProgression->SetStepCompleted(step, true);
     }
-    // The raid stands in the shell, between its top bar and its bottom bar, as Play leaves them.
+}
+
+/// The shell with its top bar and its bottom bar, as Play leaves them, where the raid stands.
+void ShowTheShellOnPlay(ScreenSampleContext& context) {
     WorldMenu& shell = *context.menus.WorldMenu();
     shell.Show(nullptr);
     shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
     context.menus.TopBar()->Show();
+}
+
+/// The raid, from its section on the game-modes screen that the shell shows.
+GuildRaidMenu& OpenRaidFromPlay(ScreenSampleContext& context) {
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
@@ -126,6 +132,14 @@ GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateRespons
         throw std::runtime_error("the game-modes screen did not open the guild raid");
     }
     return *menu;
+}
+
+/// Opens the raid from the game-modes screen, as the player does, with the guild's state that the back end told. The
+/// player has the hero level at which the raid opens, so that its Fight buttons take a tap.
+GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
+    JoinTheRaid(context, state);
+    ShowTheShellOnPlay(context);
+    return OpenRaidFromPlay(context);
 }
 
 GetGuildStateResponseDto SampleRaidNow(ScreenSampleContext& context) {
@@ -234,11 +248,17 @@ const ScreenSampleRegistration postGameBoss({.name = "PostGameMenu.GuildBossDefe
                                              },
                                              .settleSeconds = 6});
 
-/// A member of a guild in the middle of its raid, opened from the game-modes screen.
+/// A member of a guild in the middle of its raid, opened from the game-modes screen of the shell.
+/// The shell stands behind it before the player asks for the raid, and the raid's opening is timed alone.
 const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                  return OpenRaid(context, SampleRaidNow(context));
-                                              }});
+                                                  return OpenRaidFromPlay(context);
+                                              },
+                                              .setUpBehind =
+                                                  [](ScreenSampleContext& context) {
+                                                      JoinTheRaid(context, SampleRaidNow(context));
+                                                      ShowTheShellOnPlay(context);
+                                                  }});
 
 /// The guild ended last season 12th, four bosses into the Ember Forge: its gold chest waits, and the raid shows it
 /// as it opens.
