@@ -154,13 +154,19 @@ GuildSeasonLeaderboardGuildDto GuildRow(const SharedRow& row, int position) {
 }
 
 /// The guild-boss season of now: its top guilds, those around the guild asked about, and the winners of the seasons
-/// before, with the season's dates. The population's guilds climb as the season goes by.
+/// before, with the season's dates. The population's guilds climb as the season goes by. Between the raid's seasons
+/// the board is the next season's, not begun, as the guild's state names it: the season that ended leads the seasons
+/// before, and the guild's place and the guilds around it are those of its end.
 GameEventOutcome GetGuildSeasonLeaderboard(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<GetGuildSeasonLeaderboardRequestDto>(event.eventData.text);
     SharedRows& rows = *context.shared;
     ServerPopulation::ProgressGuildSeason(rows);
-    const ServerPopulation::GuildSeason season = ServerPopulation::GuildSeasonAt(rows.NowMs());
-    const std::string board = Boards::GuildSeason(season.season);
+    const int64_t nowMs = rows.NowMs();
+    const bool between = !ServerGuildBoss::IsActive(ServerGuildBoss::SeasonAt(nowMs), nowMs);
+    const int boardSeason = ServerPopulation::GuildSeasonAt(nowMs).season;
+    const int shown = between ? boardSeason + 1 : boardSeason;
+    const std::string board = Boards::GuildSeason(shown);
+    const std::string placedOn = Boards::GuildSeason(boardSeason);
 
     GuildSeasonLeaderboardDto leaderboard{.guildId = request.guildId, .guildPosition = -1};
     int position = 0;
@@ -169,19 +175,19 @@ GameEventOutcome GetGuildSeasonLeaderboard(GameEventContext& context, const Game
     }
     const ServerLeaderboards::Place place = request.guildId.empty()
                                                 ? ServerLeaderboards::Place{}
-                                                : ServerLeaderboards::PlaceOf(rows, board, request.guildId);
+                                                : ServerLeaderboards::PlaceOf(rows, placedOn, request.guildId);
     if (place.rank) {
         leaderboard.guildPosition = static_cast<int>(*place.rank);
         position = static_cast<int>(std::max<int64_t>(0, *place.rank - kGuildAround / 2));
-        for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, position, kGuildAround)) {
+        for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, placedOn, position, kGuildAround)) {
             leaderboard.local.push_back(GuildRow(row, position++));
         }
     }
-    for (int back = 1; back <= kPastSeasonsShown && season.season - back >= 0; ++back) {
+    for (int back = 1; back <= kPastSeasonsShown && shown - back >= 0; ++back) {
         std::vector<GuildSeasonLeaderboardGuildDto> winners;
         position = 0;
         for (const SharedRow& row :
-             rows.Ranked(Kinds::kLeaderboardEntry, Boards::GuildSeason(season.season - back), 0, kWinners)) {
+             rows.Ranked(Kinds::kLeaderboardEntry, Boards::GuildSeason(shown - back), 0, kWinners)) {
             winners.push_back(GuildRow(row, position++));
         }
         if (winners.empty()) {
@@ -189,17 +195,10 @@ GameEventOutcome GetGuildSeasonLeaderboard(GameEventContext& context, const Game
         }
         leaderboard.previousWinners.push_back(std::move(winners));
     }
-    // The raid's season of the board, with the rewards of its places.
-    const ServerGuildBoss::Season raid = ServerGuildBoss::SeasonAt(rows.NowMs());
-    const std::string ends = fmt::format("{}", raid.endsOnMs);
-    GetGuildSeasonLeaderboardResponseDto answer{
-        .leaderboard = std::move(leaderboard),
-        .season = GuildSeasonDto{.season = season.season,
-                                 .seasonStartedOn = fmt::format("{}", season.startsOnMs),
-                                 .seasonEndsOn = ends,
-                                 .nextSeasonStartsOn = fmt::format("{}", raid.nextStartsOnMs),
-                                 .seasonTogglesOn = ends},
-        .seasonRewards = ServerGuildBoss::Config().seasonRewards};
+    // The raid's season, with the rewards of its places.
+    GetGuildSeasonLeaderboardResponseDto answer{.leaderboard = std::move(leaderboard),
+                                                .season = ServerGuildBoss::SeasonDtoAt(nowMs),
+                                                .seasonRewards = ServerGuildBoss::Config().seasonRewards};
     return GameEventOutcome::Success(ToJson(answer));
 }
 

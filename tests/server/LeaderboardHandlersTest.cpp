@@ -16,6 +16,7 @@
 #include "server/ServerChannels.h"
 #include "server/ServerClock.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuildBoss.h"
 #include "server/ServerLeaderboards.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
@@ -27,6 +28,7 @@ using namespace servertest;
 namespace Boards = ServerPopulation::Boards;
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
+constexpr int64_t kDaySeconds = 24LL * 60 * 60;
 
 EventResultDto Ask(RawClient& raw, const Login& login, const std::string& type, const std::string& data) {
     const auto answer =
@@ -86,6 +88,15 @@ protected:
     }
 
     int GoldHeld() { return Held(Hero(), "currency_gold"); }
+
+    /// How far ahead of now the raid's season, fought now or next, is an hour past its end, between two seasons.
+    int64_t BetweenSeasonsSeconds() {
+        const int64_t nowMs = ServerClock::NowMs(database, false);
+        const ServerGuildBoss::Season now = ServerGuildBoss::SeasonAt(nowMs);
+        const ServerGuildBoss::Season ending =
+            ServerGuildBoss::IsActive(now, nowMs) ? now : ServerGuildBoss::SeasonAt(now.nextStartsOnMs);
+        return (ending.endsOnMs + kHourMs - nowMs) / 1000;
+    }
 
     ServerDatabase database{folder.Path() / "grix-server.sqlite"};
 };
@@ -170,6 +181,9 @@ TEST_F(LeaderboardHandlers, TheGuildSeasonBoardRanksThePopulationsGuildsWithEarl
         return AnswerOf<GetGuildSeasonLeaderboardResponseDto>(
             Ask(raw, login, "GET_GUILD_SEASON_LEADERBOARD_2", R"({"guildId":"guild005"})"));
     };
+    // From a day into a season that is fought, which the next three days do not end.
+    const int64_t fought = BetweenSeasonsSeconds() + kDaySeconds;
+    Travel(fought);
     const GetGuildSeasonLeaderboardResponseDto first = ask();
     ASSERT_TRUE(first.leaderboard && first.season);
     EXPECT_EQ(first.leaderboard->top.size(), 10U);
@@ -187,7 +201,7 @@ TEST_F(LeaderboardHandlers, TheGuildSeasonBoardRanksThePopulationsGuildsWithEarl
         EXPECT_GE(shown(first.leaderboard->top[place - 1]), shown(first.leaderboard->top[place])) << place;
     }
 
-    Travel(3 * 24 * 60 * 60);
+    Travel(fought + 3 * kDaySeconds);
     const GetGuildSeasonLeaderboardResponseDto later = ask();
     if (later.season->season == first.season->season) {
         int64_t before = 0;
@@ -202,6 +216,39 @@ TEST_F(LeaderboardHandlers, TheGuildSeasonBoardRanksThePopulationsGuildsWithEarl
     } else {
         EXPECT_EQ(later.leaderboard->previousWinners.size(), 3U);
     }
+}
+
+TEST_F(LeaderboardHandlers, BetweenTheRaidsSeasonsTheBoardIsTheNextSeasonsAndTheEndedOneLeadsThoseBefore) {
+    const int64_t between = BetweenSeasonsSeconds();
+    Travel(between);
+    const int64_t nowMs = ServerClock::NowMs(database, true);
+    const int ended = ServerPopulation::GuildSeasonAt(nowMs).season;
+
+    const auto answer = AnswerOf<GetGuildSeasonLeaderboardResponseDto>(
+        Ask(raw, login, "GET_GUILD_SEASON_LEADERBOARD_2", R"({"guildId":"guild005"})"));
+    ASSERT_TRUE(answer.leaderboard && answer.season);
+    EXPECT_EQ(answer.season->season, ended + 1) << "the season that the guild's state names";
+    EXPECT_GT(std::stoll(answer.season->seasonStartedOn), nowMs) << "and which has not begun";
+    EXPECT_TRUE(answer.leaderboard->top.empty());
+
+    std::vector<std::string> winners;
+    ServerLeaderboards::Place place;
+    Beside([&](SharedRows& rows) {
+        for (const SharedRow& row : rows.Ranked(ServerPopulation::Kinds::kLeaderboardEntry,
+                                                ServerPopulation::Boards::GuildSeason(ended), 0, 3)) {
+            winners.push_back(row.key.substr(row.key.rfind('/') + 1));
+        }
+        place = ServerLeaderboards::PlaceOf(rows, ServerPopulation::Boards::GuildSeason(ended), "guild005");
+    });
+    ASSERT_FALSE(answer.leaderboard->previousWinners.empty());
+    std::vector<std::string> shown;
+    for (const auto& row : answer.leaderboard->previousWinners.front()) {
+        shown.push_back(row.guildId);
+    }
+    EXPECT_EQ(shown, winners) << "the ended season leads the seasons before";
+    ASSERT_TRUE(place.rank);
+    EXPECT_EQ(answer.leaderboard->guildPosition, *place.rank) << "the guild's place at the ended season's end";
+    EXPECT_FALSE(answer.leaderboard->local.empty());
 }
 
 TEST_F(LeaderboardHandlers, AScheduleGivesTheRewardOfTheFinalPlaceOnceItStandsAndOnlyOnce) {
