@@ -1410,7 +1410,11 @@ void GuildRaidMenu::Button_ToGuild() {
 }
 
 void GuildRaidMenu::ToGuildLeaderboards() {
-    if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
+    // The board is a tab of the guild screen, which would stand under the raid and show nothing while it is covered.
+    Close();
+    if (WorldMenu* shell = menuSystems->WorldMenu()) {
+        shell->ShowGuildLeaderboard();
+    } else if (MainNavigationMenus* navigation = menuSystems->MainNavigationMenus()) {
         navigation->ToGuildLeaderboard();
     }
 }

@@ -302,6 +302,10 @@ TEST_F(GuildRaidMenuTest, BetweenSeasonsTheClaimedSeasonLeavesItsResultsWithTheL
     const auto buttons = panels.front()->GetNode().GetComponentsInChildren<engine::Button>();
     ASSERT_EQ(buttons.size(), 1u) << "the season's board, shown";
     EXPECT_TRUE(buttons.front()->IsInteractable());
+
+    buttons.front()->onClick();
+    Step();
+    EXPECT_FALSE(menu.IsOpen()) << "the board is the guild screen's, which the raid would cover";
 }
 
 TEST_F(GuildRaidMenuTest, TheBackKeyPassesTheSeasonPopupByAndLeavesTheRaidWithIt) {
