@@ -249,7 +249,7 @@ TEST_F(GuildHandlers, ALeaderHandsTheGuildOnBeforeLeavingAndTheLastMemberDisband
         << "a name that another guild has";
 }
 
-TEST_F(GuildHandlers, TheSearchFindsGuildsByNameAndTagAndBrowsesByLevelAndFallsBackWhereNothingFits) {
+TEST_F(GuildHandlers, TheSearchFindsGuildsByNameAndTagAndBrowsesByLevelAndCountryAndFallsBackWhereNothingFits) {
     const auto seeded = Seeded([](const GuildStateDto&) { return true; });
     const auto search = [&](const ListGuildsRequestDto& request) {
         return AnswerOf<ListGuildsResponseDto>(raw.Ask(login, "LIST_GUILDS_2", ToJson(request)));
@@ -267,6 +267,16 @@ TEST_F(GuildHandlers, TheSearchFindsGuildsByNameAndTagAndBrowsesByLevelAndFallsB
         EXPECT_LE(found.guildSettings->minLevelCriteria, 1);
         EXPECT_LT(found.numMembers, found.guildSettings->maxNumMembers);
     }
+    // A browse by country lists the guilds of that country, and those that name none, which take everyone.
+    const auto national = Seeded([](const GuildStateDto& guild) { return !guild.countryCode.empty(); });
+    const auto byCountry = search({.showFull = true, .countryCode = national.countryCode});
+    ASSERT_FALSE(byCountry.fallbackResults);
+    EXPECT_TRUE(std::ranges::any_of(byCountry.guilds,
+                                    [&](const auto& found) { return found.countryCode == national.countryCode; }));
+    for (const GuildSearchResultDto& found : byCountry.guilds) {
+        EXPECT_TRUE(found.countryCode.empty() || found.countryCode == national.countryCode) << found.countryCode;
+    }
+
     const auto nothing = search({.showFull = true, .guildName = "no guild is called this"});
     EXPECT_TRUE(nothing.fallbackResults);
     EXPECT_FALSE(nothing.guilds.empty());
