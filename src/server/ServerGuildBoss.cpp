@@ -372,7 +372,9 @@ ServerGuildBoss::Raid ServerGuildBoss::Current(SharedRows& rows, const std::stri
     const Season now = SeasonAt(nowMs);
     std::optional<Raid> stored = rows.Read<Raid>(kRaidKind, guildId);
     if (!stored) {
-        Raid raid{.guildId = guildId, .season = now.season};
+        // A guild that first asks between two seasons fought none of the one that ended: it has no place to be
+        // rewarded for and waits for the next.
+        Raid raid{.guildId = guildId, .season = now.season, .seasonClosed = !IsActive(now, nowMs)};
         StartSet(raid, 0, 0);
         Store(rows, raid);
         return raid;

@@ -390,6 +390,24 @@ TEST_F(GuildBossHandlersTest, ABattleThatOutlastsItsSeasonDealsNothing) {
     EXPECT_TRUE(after.heroGuildState->guildRewards.empty());
 }
 
+TEST_F(GuildBossHandlersTest, AGuildFoundedBetweenSeasonsIsHandedNoRewardOfTheSeasonThatEnded) {
+    const ServerGuildBoss::Season season =
+        ServerGuildBoss::SeasonAt(engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + kDayMs / 2));
+    const Login bea = Member("bea");
+
+    const GetGuildStateResponseDto between = Raid(bea);
+    EXPECT_TRUE(between.heroGuildState->guildSeasonEndRewards.empty());
+    EXPECT_TRUE(between.guild->guildBossGameMode->seasonResults.empty());
+    EXPECT_EQ(between.guild->guildBossGameMode->season->season, season.season + 1) << "the next, which it waits for";
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.nextStartsOnMs + kDayMs / 2));
+    const CurrentGuildBossSetDto fresh = Set(bea);
+    EXPECT_EQ(fresh.setId, fmt::format("{}-0-0-0", season.season + 1));
+    EXPECT_EQ(Outcome(Start(bea, "bea-1", 4, fresh.setId)), "SUCCESS");
+    EXPECT_TRUE(Raid(bea).heroGuildState->guildSeasonEndRewards.empty());
+}
+
 TEST_F(GuildBossHandlersTest, DevelopersMoveTheRaidAndSetAnEncountersHitPoints) {
     const Login ann = Member("ann");
 
