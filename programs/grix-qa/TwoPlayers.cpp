@@ -49,8 +49,10 @@
 #include "features/guild/screens/GuildElement.h"
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/PlayerListElement.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossSection.h"
@@ -71,6 +73,7 @@
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/referral/screens/ReferralProgramMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/requests/events/EncounterRequests.h"
@@ -926,6 +929,7 @@ private:
         const std::string line = fmt::format("Hello from {}", MyId().substr(0, 6));
         SendChat(menu, line);
         meeting.Say("chat1", fmt::format("{}\n{}", NowMs(), line));
+        ReadsABotsAnswer(menu, line);
         const std::string answer = meeting.Hear("chat2");
         ReadsChat(menu, answer.substr(answer.find('\n') + 1), std::stoll(answer.substr(0, answer.find('\n'))));
         AcrossARestart(menu);
@@ -1291,6 +1295,39 @@ private:
         Say("the chat goes on across the restart: \"{}\" is number {}, once, after {}", line, said, before);
     }
 
+    /// A bot of the guild answers the player's line at once: its line comes after the player's, on the chat's screen.
+    void ReadsABotsAnswer(GuildMenu& menu, const std::string& line) {
+        const ChannelEvents& chat = client.Progression().userProgressionData.guild.guildChatEvents.channelEvents;
+        std::string answer;
+        std::string writer;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       bool after = false;
+                       for (const ChannelEvent& event : chat.channelEvents) {
+                           const std::string text = ChatLineOf(event);
+                           const auto* data = static_cast<const BasicGuildEventDto*>(event.data.get());
+                           if (text.empty() || data == nullptr || !data->sourceUser) {
+                               continue;
+                           }
+                           if (text == line) {
+                               after = true;
+                           } else if (after && data->sourceUser->userId.starts_with("bot")) {
+                               answer = text;
+                               writer = data->sourceUser->displayName;
+                               return true;
+                           }
+                       }
+                       return false;
+                   },
+                   kWaitSeconds),
+               fmt::format("no bot of the guild answered \"{}\"", line));
+        GuildChatView& view = ChatOf(menu);
+        Expect(
+            QaClient::StepUntil([&] { return LabelReading(view.GetNode(), answer, false) != nullptr; }, kWaitSeconds),
+            fmt::format("the bot's answer \"{}\" is not on the chat's screen", answer));
+        Say("reads {}'s answer: \"{}\"", writer, answer);
+    }
+
     /// The text of a chat line's event, empty for another event.
     static std::string ChatLineOf(const ChannelEvent& event) {
         return event.type == ChannelEventType::Chat && event.data != nullptr
@@ -1491,9 +1528,13 @@ private:
         SeasonEnds(*shown, first);
     }
 
-    /// The device's clock set to the other player's time travel, which the back end's clock already follows.
+    /// The device's clock set to the other player's time travel, which the back end's clock already follows. A
+    /// travel goes on from where the device's clock stands.
     void TravelWithTheOther(const std::string& offsetBySeconds) {
-        client.Progression().debugProgression->TimeTravel(std::stoll(offsetBySeconds));
+        const int64_t ahead =
+            std::stoll(offsetBySeconds) - client.Progression().userProgressionData.debug.offsetBySeconds;
+        Expect(ahead >= 0, fmt::format("the other travelled to {} s, behind this client", offsetBySeconds));
+        client.Progression().debugProgression->TimeTravel(ahead);
         QaClient::StepSeconds(2);
         Say("travels in time with the other ({} s)", offsetBySeconds);
     }
@@ -1712,7 +1753,9 @@ private:
                        const bool showing = loot != nullptr && loot->IsOpen();
                        looted = looted || showing;
                        if (showing) {
-                           TapTheFoot();
+                           if (!TapTheLootsCreature()) {
+                               TapTheFoot();
+                           }
                        } else {
                            ReadLessons();
                        }
@@ -1731,12 +1774,12 @@ private:
             const GuildBossProgressionData* boss = guild.GetGuildBossState();
             Expect(boss != nullptr && boss->currentSeason && boss->currentSeason->endsOn,
                    "the raid has no season that ends");
+            // Into the days between the season's end and the next season's start, where the raid stands.
             const TimeSpan left = *boss->currentSeason->endsOn - TimeManager::ServerTimeUtc();
-            const int64_t offset = client.Progression().userProgressionData.debug.offsetBySeconds +
-                                   static_cast<int64_t>(left.TotalSeconds()) + kPastTheSeasonSeconds;
-            client.Progression().debugProgression->TimeTravel(offset);
-            meeting.Say("season-end", std::to_string(offset));
-            Say("travels past the season's end");
+            client.Progression().debugProgression->TimeTravel(static_cast<int64_t>(left.TotalSeconds()) +
+                                                              kPastTheSeasonSeconds);
+            meeting.Say("season-end", std::to_string(client.Progression().userProgressionData.debug.offsetBySeconds));
+            Say("travels past the season's end, before the next starts");
         } else {
             TravelWithTheOther(meeting.Hear("season-end"));
         }
@@ -1757,6 +1800,65 @@ private:
         Expect(QaClient::StepUntil([&] { return !guild.HasUnclaimedSeasonReset(); }, kWaitSeconds),
                "the season's reward still waits after its claim");
         Say("claims the season's reward");
+
+        // Between seasons the raid shows how the guild finished, and no dungeons until the next season starts.
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       ReadLessons();
+                       return raid.IsOpen() && !raid.IsCovered() && raid.seasonHasEndedGroup->IsActiveInHierarchy() &&
+                              !raid.tierNavigationOverlayRoot->IsActiveInHierarchy();
+                   },
+                   kWaitSeconds),
+               fmt::format("after the season's reward the raid shows no results ({}); open: {}", SeasonHeld(),
+                           OpenScreens()));
+        Say("sees the raid between seasons: {}", TextsUnder(*raid.seasonHasEndedGroup));
+
+        // The results' button leads to the season's board, where the guild stands among the guilds of the season.
+        const Node* board = nullptr;
+        for (const engine::Button* button : raid.seasonHasEndedGroup->GetComponentsInChildren<engine::Button>()) {
+            if (button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
+                board = &button->GetNode();
+            }
+        }
+        Expect(board != nullptr, "the season's results have no board button");
+        TapIfShown(*board);
+        const GuildLeaderboardMenu* shown = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildMenu* menu = client.Menus().GetGuildMenu(false);
+                       shown = menu != nullptr && menu->IsOpen() ? menu->LeaderboardMenu() : nullptr;
+                       return shown != nullptr && shown->GetNode().IsActiveInHierarchy() &&
+                              LabelReading(shown->GetNode(), kSeededGuildName, false) != nullptr;
+                   },
+                   kWaitSeconds),
+               fmt::format(
+                   "the season's board did not show the guild ({}); open: {}",
+                   shown == nullptr
+                       ? std::string("no board")
+                       : fmt::format("shown {} ({}), filled {}, tab {}: {}", shown->GetNode().IsActiveInHierarchy(),
+                                     FirstHidden(shown->GetNode()), shown->HasLeaderboard(),
+                                     client.Menus().GetGuildMenu(false)->CurrentTab(), TextsUnder(shown->GetNode())),
+                   OpenScreens()));
+        const Node* row = LabelReading(shown->GetNode(), kSeededGuildName, false)->GetNode().Parent();
+        Say("opens the season's board from the results, the guild on it: {}",
+            row != nullptr ? TextsUnder(*row) : std::string(kSeededGuildName));
+    }
+
+    /// The season that the device holds, against its clock.
+    std::string SeasonHeld() {
+        const GuildBossProgressionData* boss = client.Progression().userProgressionData.guild.GetGuildBossState();
+        if (boss == nullptr || !boss->currentSeason) {
+            return "no season here";
+        }
+        const GuildSeason& season = *boss->currentSeason;
+        const auto text = [](const std::optional<DateTime>& time) {
+            return time ? time->ToString() : std::string("none");
+        };
+        return fmt::format(
+            "season {} from {} to {}, the next from {}, at {}: {}", season.season + 1, text(season.startedOn),
+            text(season.endsOn), text(season.nextSeasonStartsOn), TimeManager::ServerTimeUtc().ToString(),
+            client.Progression().guildBossProgression->HasActiveSeason(TimeManager::ServerTimeUtc()) ? "running"
+                                                                                                     : "not running");
     }
 
     static constexpr int64_t kPastTheSeasonSeconds = 120;
@@ -1768,6 +1870,16 @@ private:
     }
 
     /// The texts on show under the node, each in quotes.
+    /// The path of the node itself or of its nearest ancestor that is switched off; empty when none is.
+    static std::string FirstHidden(const Node& node) {
+        for (const Node* at = &node; at != nullptr; at = at->Parent()) {
+            if (!at->IsActive()) {
+                return at->Path();
+            }
+        }
+        return {};
+    }
+
     static std::string TextsUnder(const Node& root) {
         std::string texts;
         for (const engine::Label* label : root.GetComponentsInChildren<engine::Label>()) {
@@ -1828,6 +1940,24 @@ private:
         if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node)) {
             ScreenTour::Tap(*point);
         }
+    }
+
+    /// The profile of a creature that the loot brings enough stones of to summon waits for its Summon, and once
+    /// summoned for its Back. False when no such profile shows.
+    bool TapTheLootsCreature() {
+        const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+        if (profile == nullptr || !profile->GetNode().IsActiveInHierarchy()) {
+            return false;
+        }
+        for (const char* name : {"Summon", "Back"}) {
+            const Node* button = profile->GetNode().FindDescendant(name);
+            if (button != nullptr && button->IsActiveInHierarchy()) {
+                TapIfShown(*button);
+                Say("taps {} on the profile of a creature that the loot brought", name);
+                return true;
+            }
+        }
+        return false;
     }
 
     /// A tap low on the screen, below what a loot shows, where it reads "Tap to continue".
@@ -1980,7 +2110,8 @@ private:
                            return row != nullptr;
                        },
                        kWaitSeconds),
-                   fmt::format("the info tab shows no row of \"{}\"", secondName));
+                   fmt::format("the info tab shows no row of \"{}\" (hidden: {}; open: {}): {}", secondName,
+                               FirstHidden(*menu.infoContainer), OpenScreens(), TextsUnder(*menu.infoContainer)));
             QaClient::StepSeconds(1);
             Node* options = row->FindDescendant("Options");
             Expect(options != nullptr && options->IsActiveInHierarchy(), "the second's row has no options");
