@@ -357,7 +357,9 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
                 }
             }
             if (!started.empty()) {
-                section->Button_StartLiveEventEndSoon();
+                // Half an hour of the device's clock, which follows the wall: the event still runs however long a
+                // loaded machine takes over the back end's answers, until the time travel takes the clock past it.
+                section->Button_StartLiveEvent();
                 const auto running = [&records, &started] {
                     for (const auto& record : records.liveEvents) {
                         if (record != nullptr && record->liveEventConfigId == started &&
@@ -377,7 +379,7 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
                 };
                 onTop = QaClient::StepUntil(startedOnTop, kAnswerSeconds);
 
-                client.Progression().debugProgression->TimeTravel(120);
+                client.Progression().debugProgression->TimeTravel(31 * 60);
                 Sent(client);
                 if (Synced(client)) {
                     runningAfterTravel = running();
@@ -395,7 +397,7 @@ TEST_F(DeveloperToolsWalkThrough, ALiveEventStartedFromTheListEndsWhenTimeTravel
     ASSERT_FALSE(started.empty()) << "a boss arena to start";
     EXPECT_TRUE(runningAfterStart) << started;
     EXPECT_TRUE(onTop) << "a running event heads the list";
-    EXPECT_FALSE(runningAfterTravel) << "two minutes on, past its thirty seconds";
+    EXPECT_FALSE(runningAfterTravel) << "thirty-one minutes on, past its thirty";
     EXPECT_TRUE(endedAfterTravel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/qatools/screens/GameNavigationBot.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -105,6 +106,37 @@ TEST(GameNavigationBot, TheArenasWayToTheDuelStallsAfterTheStallSecondsWhenNoDue
         << "the bot is still on its way: " << bot.Stall();
     EXPECT_NE(bot.Stall().find("stalled at HeroArenaToPreGame with "), std::string::npos) << bot.Stall();
     EXPECT_EQ(bot.Stall().find("AutoPlay"), std::string::npos) << "no duel began: " << bot.Stall();
+}
+
+// The loot screen that the bot taps through: one that hangs, standing through every tap, stalls the step once it has
+// been tapped for the stall seconds, and one that closes after a few taps is no stall.
+TEST(GameNavigationBot, ALootScreenThatStandsThroughTheTapsStallsAfterTheStallSecondsUnlikeOneThatCloses) {
+    constexpr float kStallSeconds = 10;
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "the screen closes" : "the screen hangs");
+        QaClient client({.offline = true});
+        ASSERT_TRUE(client.Start());
+        LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu();
+        ASSERT_NE(loot, nullptr);
+        // Shown with no sequence behind it: a tap has nothing to move on.
+        loot->GetNode().SetActive(true);
+        GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+        bot.SetStallSeconds(kStallSeconds);
+
+        bot.TestLootSequence();
+        if (closes) {
+            QaClient::StepSeconds(kStallSeconds / 4);
+            loot->GetNode().SetActive(false);
+        }
+
+        ASSERT_TRUE(QaClient::StepUntil([&] { return !bot.IsRunning(); }, kWaitSeconds))
+            << "the bot still taps the loot screen";
+        if (closes) {
+            EXPECT_EQ(bot.Stall(), "");
+        } else {
+            EXPECT_NE(bot.Stall().find("stalled at SkipLootSequence with "), std::string::npos) << bot.Stall();
+        }
+    }
 }
 
 }  // namespace

@@ -552,7 +552,8 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
             postGame->Continue();
             co_await Wait::Seconds(2);
         } else {
-            while (!Stalled() && Shows(menuSystems.GetUnitDraftMenu(false))) {
+            const float firstDraftAt = engine::Time::Now();
+            while (Shows(menuSystems.GetUnitDraftMenu(false)) && !RepeatsStall(firstDraftAt, "AutoPlay (the draft)")) {
                 menuSystems.GetUnitDraftMenu(false)->DebugNavigate_Proceed();
                 co_await Wait::Seconds(GeneralDelay);
             }
@@ -561,7 +562,9 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
 }
 
 Routine GameNavigationBot::SkipLootSequence() {
-    while (!Stalled() && Shows(menuSystems.GetLootOpeningMenu(false))) {
+    // Each tap moves the loot on; a screen that stays through taps for the stall seconds has hung.
+    const float firstTapAt = engine::Time::Now();
+    while (Shows(menuSystems.GetLootOpeningMenu(false)) && !RepeatsStall(firstTapAt, "SkipLootSequence")) {
         menuSystems.GetLootOpeningMenu(false)->OnUserTap();
         co_await Wait::Seconds(GeneralDelay);
         if (UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false); Shows(profile)) {
