@@ -227,15 +227,25 @@ TEST_F(DeveloperToolsWalkThrough, ATemplateSavedBeforeAResetBringsTheRecordBack)
             templates->Show({});
             templates->idInputField->SetText("walk-through");
             templates->OnAddButton();
-            // Listed again from the back end: the template is kept there.
-            QaClient::StepSeconds(1);
+            // Listed again from the back end: the template is kept there, once its save is answered, which a
+            // developer who does not see it yet refreshes for.
+            const auto inTheList = [templates] {
+                for (const PlayerTemplateElement* element : templates->Elements()) {
+                    if (element->actualPlayerTemplateId.find("walk-through") != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            };
             templates->Refresh();
             listed = QaClient::StepUntil(
-                [templates] {
-                    for (const PlayerTemplateElement* element : templates->Elements()) {
-                        if (element->actualPlayerTemplateId.find("walk-through") != std::string::npos) {
-                            return true;
-                        }
+                [templates, &inTheList] {
+                    if (inTheList()) {
+                        return true;
+                    }
+                    QaClient::StepSeconds(1);
+                    if (!inTheList()) {
+                        templates->Refresh();
                     }
                     return false;
                 },
@@ -309,8 +319,10 @@ TEST_F(DeveloperToolsWalkThrough, AnotherPlayersRawStateIsCopiedWithItsEscapedTe
             // The state changes on the back end beneath the client, whose next sync says so before taking it.
             TestLog::AllowErrors("discrepancy");
             debugMenu->OnCopyFromUserIdButton();
-            QaClient::StepSeconds(2);
-            if (Synced(client)) {
+            // The copy is two answers of the back end away: each full sync before the second finds the old state.
+            const int level = source.heroLevel;
+            if (QaClient::StepUntil([&client, level] { return Synced(client) && Read(client).heroLevel == level; },
+                                    kAnswerSeconds)) {
                 copied = Read(client);
                 copiedName = client.Progression().userProgressionData.hero.name;
             }
