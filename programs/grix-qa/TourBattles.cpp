@@ -75,8 +75,7 @@ constexpr int kMostDrags = 40;
 /// Longer than the map's double tap, which would zoom.
 constexpr float kBetweenDragsSeconds = 0.5f;
 constexpr int kMostBackPresses = 4;
-/// The list of modes, through which a mode's place on the map opens the mode's screen, and the tab of the world menu
-/// that leaves it for the map.
+/// The list of modes, where a road out of a battle may end, and the tab of the world menu that leaves it for the map.
 constexpr const char* kModesList = "GameModesMenu";
 constexpr const char* kModesTab = "Play";
 constexpr int kMostStepsToTheMap = 6;
@@ -514,8 +513,7 @@ bool TourBattles::FollowMapLessons(int battle) {
         QaClient::StepSeconds(kOpenSeconds);
         NoteOpenedScreens();
         ReadTutorials();
-        // The screen that the place opened, shown last: the mode's menu, over the list of modes that it came
-        // through.
+        // The screen that the place opened, shown last: the mode's menu, over the map.
         Ref<AModal> shown;
         for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
             if (AModal* modal = entry.modal.Get();
@@ -530,10 +528,9 @@ bool TourBattles::FollowMapLessons(int battle) {
             PressBack();
             QaClient::StepSeconds(kBackSeconds);
         }
-        // The mode's screen goes back to the list of modes that it came through, which its tab on the world
-        // menu leaves for the map; a popup that comes over the list first, as the day's login reward does once the
-        // lesson has gone, is closed by the back key, or by its main action where that is free and the back key
-        // leaves it.
+        // The mode's screen goes back to the map; should it show the list of modes, the list's tab on the world menu
+        // leaves it for the map. A popup that comes over them first, as the day's login reward does once the lesson
+        // has gone, is closed by the back key, or by its main action where that is free and the back key leaves it.
         for (int step = 0; step < kMostStepsToTheMap && !opened(); ++step) {
             QaClient::StepSeconds(kTutorialSeconds);
             AModal* top = nullptr;

@@ -715,8 +715,9 @@ void WorldMap::TouchLocationMarker(LocationMarkerHolder& holder) {
         case LocationType::Pvp:
         case LocationType::GuildBoss:
         case LocationType::Crusade:
-            if (menuSystems != nullptr) {
-                menuSystems->ToGameMode(location->GetGameMode());
+            // From the map itself, which the mode's screen comes back to when it closes.
+            if (GameModesMenu* play = PlayArea()) {
+                play->ToGameMode(location->GetGameMode());
             }
             return;
         case LocationType::BossArena:
@@ -743,10 +744,16 @@ void WorldMap::OpenFestivalGrounds(const std::shared_ptr<LiveEventProgressionDat
             shell->GetPopupsController().TriggerStartPopup(*festival);
         }
     } else if (festival->IsFestivalEvent()) {
-        if (GameModesMenu* play = menuSystems->ShowGameModes()) {
+        if (GameModesMenu* play = PlayArea()) {
             play->ToEventOverview(festival);
         }
     }
+}
+
+GameModesMenu* WorldMap::PlayArea() const {
+    MainNavigationMenus* navigation =
+        menuSystems != nullptr ? MenuOf(menuSystems->mainNavigationMenus, false) : nullptr;
+    return navigation != nullptr ? navigation->GetPlayArea() : nullptr;
 }
 
 void WorldMap::ShowPreGame(const LocationConfig& location) {

@@ -26,6 +26,7 @@ class Camera;
 }  // namespace engine
 
 class GameConfig;
+class GameModesMenu;
 class GameServices;
 class GlobalMaterialWorldTransition;
 struct LiveEventProgressionData;
@@ -243,6 +244,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The list of modes of the main navigation, whose mode screens the map's places open.
+    GameModesMenu* PlayArea() const;
     friend struct WorldMapInput;
 
     void TakeServices();

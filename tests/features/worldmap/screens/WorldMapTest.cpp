@@ -31,6 +31,7 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
@@ -674,6 +675,27 @@ TEST_F(WorldMapScene, PlayOpensTheGameModesFromTheMapAndLeadsBackToTheMapFromEve
     TestInput::PressKey(engine::KeyCode::Escape);
     FrameLoop::StepSeconds(1);
     EXPECT_TRUE(navigation.IsInGMS());
+    const QuitPopup* quit = root->menuSystems->GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
+}
+
+TEST_F(WorldMapScene, AModesPlaceOpensItsScreenFromTheMapAndItsBackKeyReturnsToTheMap) {
+    root->userProgressionData->units.AddUnit(&Required(root->gameConfig->standardUnits.thirdUnit), false, false);
+    const MainNavigationMenus& navigation = Required(MenuOf(root->menuSystems->mainNavigationMenus, false));
+    FrameLoop::StepSeconds(0.5f);
+    ASSERT_TRUE(navigation.IsOnMap());
+
+    map->TouchLocationMarker(Holder("location_treasure_caves"));
+    FrameLoop::StepSeconds(1);
+    const Ref<TreasureCavesOverviewMenu> caves(root->menuSystems->GetTreasureCavesOverviewMenu(false));
+    ASSERT_TRUE(caves.Get() != nullptr && caves->IsOpen());
+    EXPECT_FALSE(navigation.IsInGMS()) << "opened from the map, not through the list of modes";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(caves.Get() != nullptr && caves->IsOpen());
+    EXPECT_TRUE(navigation.IsOnMap()) << "the caves go back to where they were opened";
+    EXPECT_TRUE(map->IsVisible());
     const QuitPopup* quit = root->menuSystems->GetQuitPopup(false);
     EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
 }
