@@ -254,10 +254,7 @@ void PosterSection::UpdatePosters(const std::string& parentId, bool forceRefresh
     std::vector<PrioritizedLiveEvent>& posters = GetUnsortedPosterList();
     int numLinkedEvents = 0;
     SetPosterPriorities(posters, numLinkedEvents, !parentLiveEventId.empty());
-    // The order among equal keys is left open.
-    std::sort(posters.begin(), posters.end(), [](const PrioritizedLiveEvent& left, const PrioritizedLiveEvent& right) {
-        return left.timeUntilNextAttempt < right.timeUntilNextAttempt;
-    });
+    SortPosters(posters);
 
     const int maxNumPosters = menuReference.gameConfig->maxNumGmsPosters;
     if (forceRefresh || !ComparePosterListsEqual(&posters, currentPosters, maxNumPosters)) {
@@ -275,6 +272,13 @@ void PosterSection::UpdatePosters(const std::string& parentId, bool forceRefresh
         }
     }
     currentPosters = &posters;
+}
+
+// Stable, so that of several events of one key the strip shows the same ones from one update to the next, in the
+// order of the player's events, where an unstable sort could let the posters in sight change places or be swapped
+// for another of the same key.
+void PosterSection::SortPosters(std::vector<PrioritizedLiveEvent>& posters) {
+    std::ranges::stable_sort(posters, {}, &PrioritizedLiveEvent::timeUntilNextAttempt);
 }
 
 std::vector<PosterSection::PrioritizedLiveEvent>& PosterSection::GetUnsortedPosterList() {

@@ -94,6 +94,8 @@ public:
                                     bool small);
     /// The share of the boss's HP that is left, in whole percent rounded down; 0 for a boss without HP.
     static int BossHpLeftInPercent(int hpLeft, int hp);
+    /// Smaller keys first; candidates of equal keys keep the order in which they were gathered.
+    static void SortPosters(std::vector<PrioritizedLiveEvent>& posters);
     /// Two lists are equal over their first `maxNumPosters` candidates (all of them for 0).
     static bool ComparePosterListsEqual(const std::vector<PrioritizedLiveEvent>* left,
                                         const std::vector<PrioritizedLiveEvent>* right, int maxNumPosters);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,33 @@ TEST(PosterSectionLists, CompareOnlyThePostersThatAreShown) {
     EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, nullptr, 3));
     changed.resize(1);
     EXPECT_FALSE(PosterSection::ComparePosterListsEqual(&shown, &changed, 2)) << "fewer than shown differ";
+}
+
+TEST(PosterSectionLists, CandidatesOfEqualKeysKeepTheOrderInWhichTheyWereGathered) {
+    // Enough candidates that a sort which is not stable moves equal ones, as a strip of many events and offers has.
+    std::vector<std::shared_ptr<LiveEventProgressionData>> events;
+    std::vector<PosterSection::PrioritizedLiveEvent> posters;
+    const std::vector<int> keySeconds = {3, 2, 3, 0, 3, 2};
+    for (int index = 0; index < 60; ++index) {
+        events.push_back(std::make_shared<LiveEventProgressionData>());
+        PosterSection::PrioritizedLiveEvent& poster = posters.emplace_back();
+        poster.liveEvent = events.back();
+        poster.timeUntilNextAttempt = TimeSpan::FromSeconds(keySeconds[index % keySeconds.size()]);
+    }
+    PosterSection::SortPosters(posters);
+
+    ASSERT_EQ(posters.size(), events.size());
+    for (size_t index = 1; index < posters.size(); ++index) {
+        const PosterSection::PrioritizedLiveEvent& before = posters[index - 1];
+        const PosterSection::PrioritizedLiveEvent& after = posters[index];
+        ASSERT_LE(before.timeUntilNextAttempt, after.timeUntilNextAttempt) << "smaller keys first, at " << index;
+        if (before.timeUntilNextAttempt == after.timeUntilNextAttempt) {
+            const auto gathered = [&events](const PosterSection::PrioritizedLiveEvent& poster) {
+                return std::ranges::find(events, poster.liveEvent) - events.begin();
+            };
+            EXPECT_LT(gathered(before), gathered(after)) << "equal keys in the order gathered, at " << index;
+        }
+    }
 }
 
 TEST(PosterSectionGuildBoss, TheHpLeftInPercentHoldsForBossesOfAnySize) {
