@@ -50,8 +50,8 @@ const ScreenSampleRegistration bossEventMenu(
          return *menu;
      }});
 
-// Fight opens the pre-game screen and a battle: the tour looks and goes back.
-const TourStepRegistration bossEventMenuTour({.screen = "BossEventMenu", .mainAction = "Go"});
+// The fought boss's Fight opens the pre-game screen, which costs nothing until its Play: the tour looks and goes back.
+const TourStepRegistration bossEventMenuTour({.screen = "BossEventMenu", .opens = {"Go"}, .mainAction = "Go"});
 
 const MenuOpenBenchmarkRegistration bossEventMenuOpenBenchmark({.screen = "BossEventMenu"});
 

@@ -39,6 +39,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -646,6 +647,12 @@ bool ScreenTour::ReadyThePlayer() {
         return false;
     }
 
+    // The rainbow's and the treasure hunt's runs, which no round plays, are ended as a tester ends a live event, by
+    // moving its dates on the device and the back end. Their lessons wait while the tour's are off, and a run whose
+    // lesson waits stands before the other events on the game-modes screen's strip of three posters, where it kept
+    // the boss arena's poster out.
+    EndRunsThatNoRoundPlays(context);
+
     // The bounty mobs and the caves' event run too, so that the rounds open their screens from the game-modes screen.
     if (SampleData::RunningBountyMobs(context) == nullptr) {
         client.Print("error: the tour's bounty mobs did not start\n");
@@ -705,6 +712,18 @@ bool ScreenTour::ReadyThePlayer() {
     }
     QaClient::StepSeconds(kReadySeconds);
     return client.AnswerArrival();
+}
+
+void ScreenTour::EndRunsThatNoRoundPlays(ScreenSampleContext& context) {
+    const std::vector<std::shared_ptr<LiveEventProgressionData>> events =
+        context.progression.userProgressionData.liveEvents.liveEvents;
+    for (const std::shared_ptr<LiveEventProgressionData>& event : events) {
+        if (event != nullptr && event->parentLiveEventId.empty() && (event->IsRainbow() || event->IsTreasureHunt()) &&
+            event->IsActiveAndStarted()) {
+            client.Print("ending the run of {}, which no round plays\n", event->liveEventConfigId);
+            context.progression.liveEventsProgression->Cheat_EndSeasonalEvent60SecondsAgo(event.get());
+        }
+    }
 }
 
 void ScreenTour::Round(int /*round*/) {

@@ -13,6 +13,7 @@ namespace grix {
 
 class AModal;
 class QaClient;
+struct ScreenSampleContext;
 struct TourStep;
 
 /// Plays a started game by injected pointer events and the back key. Each round starts from the screens that are open
@@ -76,6 +77,8 @@ public:
     static bool ScrollIntoView(const Node& node);
 
 private:
+    /// Ends the running rainbow and treasure hunt, on the device and the back end.
+    void EndRunsThatNoRoundPlays(ScreenSampleContext& context);
     void Round(int round);
     /// Taps the button on the screen and plays what it opens.
     void Open(const Node& from, const std::string& button, int depth, const std::string& path);
