@@ -7,6 +7,7 @@
 #include "base/Bind.h"
 #include "content/catalogue/Chest.h"
 #include "content/items/ChestConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -23,8 +24,10 @@
 #include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -115,6 +118,8 @@ void PvpTournamentEndedPopup::Show(std::shared_ptr<LiveEventProgressionData> new
             }
             SetTextNullSafe(rewardName, LocalizationUtil::GetString(chest->displayName));
             SetTextNullSafe(rewardLevel, {});
+        } else {
+            ShowRewardItems(*reward);
         }
     } else {
         buttonText->SetText(LocalizationUtil::GetString("term:buttons/got_it"));
@@ -122,6 +127,25 @@ void PvpTournamentEndedPopup::Show(std::shared_ptr<LiveEventProgressionData> new
         SetTextNullSafe(rewardLevel, {});
     }
     menuSystems->modalManager.Show(*this, kTrackingId, kDepth, false, true, false, false, ModalGroup::Popups);
+}
+
+// The final places pay currencies as often as chests: each item stands on the locator with its amount, and the name
+// says what they are.
+void PvpTournamentEndedPopup::ShowRewardItems(const Reward& reward) {
+    std::string names;
+    for (const auto& [id, lootItem] : reward.GetItems()) {
+        const int amount = lootItem.GetMin();
+        if (lootItem.item == nullptr || amount <= 0) {
+            continue;
+        }
+        if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), rewardLocator.Get())) {
+            icon->GetNode().SetActive(true);
+            icon->Init(lootItem.item->ToItemVisuals(), *menuSetup, kAssetBundleGroup, amount);
+        }
+        names += (names.empty() ? "" : ", ") + lootItem.item->GetDisplayName();
+    }
+    SetTextNullSafe(rewardName, names);
+    SetTextNullSafe(rewardLevel, {});
 }
 
 bool PvpTournamentEndedPopup::IsRewardOffered() const {

@@ -58,6 +58,7 @@ public:
 private:
     void OnRewardClaimed(MaybeError error, std::shared_ptr<RewardResult> result);
     void FinishTournament();
+    void ShowRewardItems(const Reward& reward);
 
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;

@@ -202,11 +202,21 @@ const ScreenSampleRegistration leaderboardView(
      },
      .settleSeconds = 1});
 
-/// The tournament over: the player's totals and the final place's chest to open.
+/// The tournament over: the player's totals and the first place's reward, its places standing, to claim.
 const ScreenSampleRegistration endedPopup(
     {.name = "PvpTournamentEndedPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          std::shared_ptr<LiveEventProgressionData> tournament = SampleData::RunningTournament(context);
          PlayingABout(context, *tournament->heroChallenge);
+         LeaderboardProgressionData* board =
+             context.progression.userProgressionData.leaderboards.GetLeaderboardProgression(tournament->leaderboardId);
+         LeaderboardRewardScheduleData* schedule = board != nullptr ? board->GetMainLeaderboardScheduleData() : nullptr;
+         if (schedule == nullptr || schedule->positionRewards.empty()) {
+             throw std::runtime_error("the sample tournament's board has no final rewards");
+         }
+         schedule->position = 0;
+         schedule->finalPositionFixed = true;
+         schedule->claimed = false;
+         schedule->claimableReward = schedule->positionRewards.front().reward;
          PvpTournamentEndedPopup* popup = context.menus.GetPvpTournamentEndedPopup();
          if (popup == nullptr) {
              throw std::runtime_error("the tournament's ended popup is not there");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/loot/Reward.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -34,6 +36,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
 namespace {
@@ -249,6 +252,31 @@ TEST_F(PvpTournamentMenuTest, TheEndedPopupCountsTheOpenBoutAndWithoutARewardCla
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_TRUE(closed);
     EXPECT_TRUE(event->claimed);
+}
+
+// The final places pay gems and coins as well as chests: a reward of items is shown by its icons with their amounts
+// and named, with the claim's Open below it.
+TEST_F(PvpTournamentMenuTest, TheEndedPopupShowsARewardOfItemsByItsIconsAndName) {
+    event->activeTimeSlot = TimeSlot{.start = kNow - TimeSpan::FromDays(3), .end = kNow - TimeSpan::FromHours(1)};
+    const ItemConfig& gems = progression.Test().gems;
+    PvpTournamentEndedPopup& popup = Required(menus->Menus().GetPvpTournamentEndedPopup());
+    popup.Show(event, Reward::CreateFromItemAmounts({ItemAmountConfig(&gems, 200)}), {});
+    Step();
+
+    ASSERT_TRUE(popup.IsRewardOffered());
+    const std::vector<ItemIcon*> icons = popup.rewardLocator->GetComponentsInChildren<ItemIcon>();
+    ASSERT_EQ(icons.size(), 1U);
+    EXPECT_EQ(icons.front()->GetItem().config, &gems);
+    const ItemIconAmountText* amount = icons.front()->GetAmountText();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->amountText->Text(), "200");
+    EXPECT_EQ(Required(popup.rewardName).Text(), gems.GetDisplayName());
+    EXPECT_EQ(popup.buttonText->Text(), "Open");
+
+    popup.Show(event, nullptr, {});
+    Step();
+    EXPECT_TRUE(popup.rewardLocator->GetComponentsInChildren<ItemIcon>().empty()) << "nothing left of the last reward";
+    EXPECT_EQ(Required(popup.rewardName).Text(), "");
 }
 
 TEST_F(PvpTournamentMenuTest, TheCurrentRewardPanelSaysWhereThePlayerStandsWithoutAChest) {
