@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -39,6 +41,7 @@
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
+#include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "messages/state/PlayerStateDto.h"
@@ -313,6 +316,50 @@ TEST_F(CollectionMenuTest, FilteredAndSetBackToAllCreaturesEveryCardInSightHasIt
                 EXPECT_EQ(renderer->clipArea.Get(), &list.GetNode().GetRect()) << card->GetUnit()->id;
             }
         }
+    }
+}
+
+TEST_F(CollectionMenuTest, OnEveryFiltersFirstPageTheCrystalOfACreatureNotOwnedStandsWholeInsideTheList) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    StepSeconds(0.5f);
+    // The first page of each of these filters holds a creature not owned.
+    for (const CollectionMenu::Filter filter :
+         {CollectionMenu::Filter::Role, CollectionMenu::Filter::Color, CollectionMenu::Filter::Race}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        menu->OnFilterOptionSelected(static_cast<int>(filter));
+        StepSeconds(0.5f);
+
+        int crystals = 0;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            const UnitCardLock* lock = card->GetLock();
+            if (lock == nullptr || !lock->lockedForeground) {
+                continue;
+            }
+            const engine::Renderer& crystal = *lock->lockedForeground;
+            ASSERT_NE(crystal.clipArea.Get(), nullptr) << card->GetUnit()->id;
+            float low = std::numeric_limits<float>::max();
+            float high = std::numeric_limits<float>::lowest();
+            for (const Vector3& corner : crystal.clipArea->WorldCorners()) {
+                low = std::min(low, corner.y);
+                high = std::max(high, corner.y);
+            }
+            float cardTop = std::numeric_limits<float>::lowest();
+            for (const Vector3& corner : card->GetNode().GetRect().WorldCorners()) {
+                cardTop = std::max(cardTop, corner.y);
+            }
+            if (cardTop > high) {
+                continue;  // a row scrolled past the list's top, cut there as it should be
+            }
+            ++crystals;
+            // The first row's ball rises over its card's top: the page leaves it room below the list's edge.
+            const engine::Bounds ball = const_cast<engine::Renderer&>(crystal).WorldBounds();
+            EXPECT_LE(ball.Max().y, high + 0.01f) << card->GetUnit()->id;
+            EXPECT_GE(ball.Min().y, low - 0.01f) << card->GetUnit()->id;
+        }
+        EXPECT_GT(crystals, 0);
+        menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::None));
+        StepSeconds(0.5f);
     }
 }
 
