@@ -483,6 +483,47 @@ TEST_F(UnitViews, AModelWaitingInThePoolDrawsNothingUntilItIsHandedOut) {
     EXPECT_EQ(DrawnRenderers(*model), shown) << "and shows again whole";
 }
 
+TEST_F(UnitViews, AChargingUnitIsDrawnEveryFrameOfItsCountdownAlsoOnAModelFromThePool) {
+    const UnitType& fox = AddType("unit_test_fox", UnitElement::RED, "firefox");
+    Unit& first = battle.Spawn(Side::Player, {1, 0}, 3, UnitForm::Base, &fox);
+    for (int frame = 0; frame < 60; ++frame) {
+        views.Frame();
+    }
+    views.Of(first).Vanish();
+    for (int frame = 0; frame < 60; ++frame) {
+        views.Frame();
+    }
+    const PooledUnitView* parked = views.Of(first).GetPooledView();
+    first.Destroy(false);
+    for (int frame = 0; frame < 180; ++frame) {
+        views.Frame();
+    }
+
+    Unit& fresh = battle.Spawn(Side::Player, {0, 1}, 6, UnitForm::Column, &fox);
+    Unit& reused = battle.Spawn(Side::Player, {2, 1}, 6, UnitForm::Column, &fox);
+    views.Frame();
+    ASSERT_TRUE(fresh.IsChargingAttack());
+    const bool fromPool = &views.ModelOf(fresh) == parked || &views.ModelOf(reused) == parked;
+    EXPECT_TRUE(fromPool) << "one of the two takes the model that vanished";
+    for (int frame = 0; frame < 30; ++frame) {
+        views.Frame();
+    }
+    // Two turns of the countdown, and the looks that a charging unit plays meanwhile.
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame == 60) {
+            views.Of(fresh).TriggerAnimation("Hit");
+            views.Of(reused).OnStrengthAdded(2, false, false, true);
+        }
+        views.Frame();
+        for (Unit* unit : {&fresh, &reused}) {
+            PooledUnitView& model = views.ModelOf(*unit);
+            ASSERT_TRUE(model.unitSceneNode->IsActiveInHierarchy()) << frame;
+            ASSERT_GT(DrawnRenderers(model), 0) << frame;
+            ASSERT_GT(TileWidth(model), 0.5f) << frame << (&model == parked ? " the pooled model" : " a new model");
+        }
+    }
+}
+
 TEST_F(UnitViews, AModelThatGoesBackToThePoolEndsTheEffectsItStillPlays) {
     const GameViewSetup& setup = ViewSetup();
     const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));

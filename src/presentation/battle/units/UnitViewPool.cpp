@@ -157,6 +157,11 @@ void PooledUnitView::Reset() {
     SetScale(1);
     CopyTransforms(*blueprint, *unitSceneNode);
     unitSceneNode->SetLocalPosition(Vector3(0));
+    // A model that went back from a state with no way out, gone after a vanish among them, starts afresh, or its
+    // next unit would stand at the size that state left it.
+    if (animator) {
+        animator->Rebind();
+    }
     if (unitStatus) {
         unitStatus->GetNode().SetActive(true);
     }
