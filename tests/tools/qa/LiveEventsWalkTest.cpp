@@ -646,9 +646,8 @@ TEST(LiveEventsWalk, TheCavesEventsDigGoesThroughItsPreGameAndBattleToItsPostGam
 
 /// The rainbow rift and the treasure hunt of the week, as the catalogue schedules them for a player who has finished
 /// the first world: the developers' time travel to an hour into a Saturday, when both run, brings each started with
-/// its time, as no device starts them, and each one's announcement shows once on the map. Disabled: the runs come
-/// started, but past the time travel no announcement shows on the map, though no lesson, lock or screen holds them.
-TEST(LiveEventsWalk, DISABLED_TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeAndAnnounceThemselvesOnce) {
+/// its time, as no device starts them, and each one's announcement shows once on the map.
+TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeAndAnnounceThemselvesOnce) {
     TempFolder folder;
     std::mutex appliedMutex;
     std::vector<std::string> starts;
@@ -751,8 +750,10 @@ TEST(LiveEventsWalk, DISABLED_TheWeeksRainbowRiftAndTreasureHuntComeStartedWithT
                             TapShown(popup->GetNode(), "GotItButton");
                             QaClient::StepUntil([&] { return announcement() == nullptr; }, kPatience);
                         } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
-                            // Whatever else the new day brings, such as its login bonus, is closed.
-                            ClosePopups(menus);
+                            // Whatever else the new day brings, such as its login bonus or the week's offer, is
+                            // closed one at a time: the announcement may be the next to come up, and a second
+                            // press would close it unread.
+                            TestInput::PressKey(engine::KeyCode::Escape);
                         }
                         if (const std::string lesson = ReadTheMapsLesson(menus); !lesson.empty()) {
                             headersSeen += "<" + lesson + "> ";
