@@ -222,7 +222,9 @@ void PvpTrophyLeaderboardMenu::ApplyLeagueStyle() {
     PvpLeagueStyle::UpdateStyleWithCurrentLeague(userProgression->userProgressionData, GetNode(), *menuSetup, true);
 }
 
-void PvpTrophyLeaderboardMenu::OnModalBackButtonPressed(bool& /*consume*/) {
+void PvpTrophyLeaderboardMenu::OnModalBackButtonPressed(bool& consume) {
+    // The key that closes the hall of fame goes no further: passed on, it would close the arena under it as well.
+    consume = true;
     Close();
 }
 

@@ -22,9 +22,11 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
+#include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
@@ -280,6 +282,25 @@ TEST_F(PvpMenuTest, TheBackKeyClosesTheTierRewardsBeforeTheArena) {
     Step();
     EXPECT_FALSE(duels.tierRewardListTooltip->IsOpen());
     EXPECT_TRUE(menu.IsOpen());
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(PvpMenuTest, TheBackKeyClosesTheHallOfFameAndLeavesTheArenaOpen) {
+    progression.Player().pvp.pvpLeagues.emplace_back();
+    PvpMenu& menu = Show();
+    menu.ShowLeaderboardPanel();
+    Step();
+    PvpLeaderboardMenu& board = Required(menu.GetLeaderboardMenu());
+    board.OnTrophiesAndTitlesButton();
+    Step();
+    PvpTrophyLeaderboardMenu& hall = Required(menus->Menus().GetPvpHallOffFamePopup(false));
+    ASSERT_TRUE(hall.IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    Step();
+    EXPECT_FALSE(hall.IsOpen());
+    EXPECT_TRUE(menu.IsOpen()) << "one back key leaves one screen";
     EXPECT_EQ(backs, 0);
 }
 
