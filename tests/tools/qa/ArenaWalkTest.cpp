@@ -24,20 +24,25 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PostGamePvpContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
+#include "features/pvp/screens/PvpLeaderboardElement.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
@@ -84,6 +89,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
 namespace {
@@ -301,6 +307,28 @@ struct EndRewardWalk {
     std::vector<std::string> syncErrors;
 };
 
+/// What the arena showed of a tier reached by a duel's win: its tier-up popup, and its claim.
+struct TierUpWalk {
+    std::string stoppedAt;
+    int tierBefore = 0;
+    int tierAfter = 0;
+    bool popupShown = false;
+    bool rewardOnPopup = false;
+    int claimsApplied = 0;
+    bool leftToClaim = true;
+    /// The device's items against a full state's after the claim: what stood apart.
+    std::vector<std::string> syncErrors;
+};
+
+/// What the arena's leaderboard tab showed, by taps: the hall of fame, the own row, and another player's profile.
+struct BoardWalk {
+    std::string stoppedAt;
+    bool hallOfFameShown = false;
+    bool ownRowShown = false;
+    std::string profileAsked;
+    std::string profileShown;
+};
+
 /// What the arena showed once its season had ended on the back end's clock: the reset popup and its reward.
 struct SeasonEndWalk {
     std::string stoppedAt;
@@ -413,6 +441,203 @@ protected:
         // The cards grow into place one after the other before they take a tap.
         QaClient::StepSeconds(2);
         return arena;
+    }
+
+    /// A duel won by taps with the score one short of the tier's end: back in the arena the tier-up popup shows its
+    /// reward, whose button claims it once.
+    TierUpWalk ReachATier() {
+        TierUpWalk walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        MenuSystems& menus = client->Menus();
+        UserProgressionData& player = client->Progression().userProgressionData;
+        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
+        if (arena == nullptr) {
+            return walk;
+        }
+        // One point short of the next tier, on both sides.
+        walk.tierBefore = player.pvp.GetActualTierIndex();
+        client->Progression().pvpProgression->Cheat_SetScore(player.pvp.GetEndScore(walk.tierBefore) - 1);
+        if (!Settled()) {
+            walk.stoppedAt = "the back end did not answer the score's cheat";
+            return walk;
+        }
+        const std::vector<PvpDuelElement*> cards = arena->GetDuelMenu()->GetDuelElements();
+        if (cards.empty()) {
+            walk.stoppedAt = "no duel on offer";
+            return walk;
+        }
+        Tap(cards.front()->playButton.Get());
+        if (!QaClient::StepUntil(
+                [&] {
+                    const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+                    return preGame != nullptr && preGame->IsOpen();
+                },
+                kPatience)) {
+            walk.stoppedAt = "Fight opened no pre-game screen; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(1.5f);
+        if (!PlayUntilTheDuelComes(menus) || !WinTheDuel(menus)) {
+            walk.stoppedAt = "the duel was not played to its win; open: " + OpenScreens(menus);
+            return walk;
+        }
+        const auto tierUpOpen = [&menus] {
+            const TierUpPopup* popup = menus.GetPvpTierUpPopup(false);
+            return popup != nullptr && popup->IsOpen();
+        };
+        walk.popupShown = QaClient::StepUntil(
+            [&] {
+                if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+                    postGame != nullptr && postGame->IsOpen(false)) {
+                    Tap(FindShown(postGame->GetNode(), "ContinueButton"));
+                } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                return RunningBattle() == nullptr && tierUpOpen();
+            },
+            kPatience * 2);
+        if (!walk.popupShown) {
+            walk.stoppedAt = fmt::format("no tier-up popup after the win (score {}, tier {}); open: {}",
+                                         player.pvp.score, player.pvp.GetActualTierIndex(), OpenScreens(menus));
+            return walk;
+        }
+        QaClient::StepSeconds(1.5f);
+        const TierUpPopup& popup = *menus.GetPvpTierUpPopup(false);
+        walk.rewardOnPopup = !popup.GetNode().GetComponentsInChildren<ItemIcon>().empty() ||
+                             FindShown(popup.GetNode(), "Chest") != nullptr;
+        Tap(FindShown(popup.GetNode(), "Open"));
+        const bool claimed = QaClient::StepUntil(
+            [&] {
+                if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                const PvpMenu* open = menus.GetPvpMenu(false);
+                const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                return !tierUpOpen() && (loot == nullptr || !loot->IsOpen()) && open != nullptr && open->IsOpen();
+            },
+            kPatience * 2);
+        if (!claimed || !Settled()) {
+            walk.stoppedAt = "the claim did not lead back to the arena; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(2);
+        walk.tierAfter = player.pvp.GetActualTierIndex();
+        walk.claimsApplied = TimesApplied("CLAIM_PVP_TIER_REWARD_3");
+        walk.leftToClaim = player.pvp.HasUnclaimedTierUpReward();
+
+        // A full state brings the back end's items: the reward was applied once, on both sides alike.
+        const int errorsBefore = client->ErrorCount();
+        int syncs = 0;
+        Tracked listener;
+        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
+        client->Progression().gameServices.SyncGameState();
+        if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
+            walk.stoppedAt = "no full state came after the claim";
+            return walk;
+        }
+        walk.syncErrors = UnexpectedErrors(errorsBefore);
+        return walk;
+    }
+
+    /// The arena's leaderboard tab by taps: the hall of fame opened from its button and left by the back key, the own
+    /// place's button scrolling to the own row, and another player's row opening that player's profile.
+    BoardWalk WalkTheBoard() {
+        BoardWalk walk;
+        if (!OnTheMapReadyForTheArena()) {
+            walk.stoppedAt = "the client did not come to the map";
+            return walk;
+        }
+        MenuSystems& menus = client->Menus();
+        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
+        if (arena == nullptr) {
+            return walk;
+        }
+        Tap(FindShown(arena->GetNode(), "LeaderboardButton"));
+        const Node* hallButton = nullptr;
+        if (!QaClient::StepUntil([&] { return (hallButton = FindShown(arena->GetNode(), "HallOfFame")) != nullptr; },
+                                 kPatience)) {
+            walk.stoppedAt = "the leaderboard tab shows no hall of fame button; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(0.5f);
+        Tap(hallButton);
+        const auto hallOpen = [&menus] {
+            const PvpTrophyLeaderboardMenu* hall = menus.GetPvpHallOffFamePopup(false);
+            return hall != nullptr && hall->IsOpen();
+        };
+        walk.hallOfFameShown = QaClient::StepUntil(hallOpen, kPatience);
+        if (!walk.hallOfFameShown) {
+            walk.stoppedAt = "the hall of fame button opened nothing; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(1);
+        TestInput::PressKey(engine::KeyCode::Escape);
+        if (!QaClient::StepUntil([&] { return !hallOpen(); }, kPatience)) {
+            walk.stoppedAt = "the back key did not leave the hall of fame; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(1);
+        if (!arena->IsOpen()) {
+            walk.stoppedAt = "the back key from the hall of fame left the arena too; open: " + OpenScreens(menus);
+            return walk;
+        }
+
+        // The board's rows come with the back end's page.
+        const auto shownRows = [&arena] {
+            std::vector<PvpLeaderboardElement*> rows;
+            for (PvpLeaderboardElement* row : arena->GetNode().GetComponentsInChildren<PvpLeaderboardElement>()) {
+                if (row->GetNode().IsActiveInHierarchy()) {
+                    rows.push_back(row);
+                }
+            }
+            return rows;
+        };
+        if (!QaClient::StepUntil([&] { return FindShown(arena->GetNode(), "YourPosition") != nullptr; }, kPatience)) {
+            walk.stoppedAt = "the board shows no button to the own place; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(1);
+        Tap(FindShown(arena->GetNode(), "YourPosition"));
+        QaClient::StepSeconds(1.5f);
+        const Node* list = FindShown(arena->GetNode(), "List");
+        const RectTransform* viewport = list != nullptr ? list->FindRect() : nullptr;
+        const auto inView = [viewport](const Node& row) {
+            const RectTransform* rect = row.FindRect();
+            return viewport != nullptr && rect != nullptr &&
+                   engine::WorldRectOf(*viewport).Contains(engine::WorldRectOf(*rect).Center());
+        };
+        PvpLeaderboardElement* other = nullptr;
+        for (PvpLeaderboardElement* row : shownRows()) {
+            if (row->IsMe()) {
+                walk.ownRowShown = inView(row->GetNode());
+            } else if (other == nullptr && !row->UserId().empty() && inView(row->GetNode())) {
+                other = row;
+            }
+        }
+        if (other == nullptr) {
+            walk.stoppedAt = "no other player's row in view beside the own";
+            return walk;
+        }
+        walk.profileAsked = other->UserId();
+        Tap(&other->GetNode());
+        const bool profileOpen = QaClient::StepUntil(
+            [&] {
+                const PlayerProfileMenu* profile = menus.GetPlayerProfileMenu(false);
+                return profile != nullptr && profile->IsOpen();
+            },
+            kPatience);
+        if (!profileOpen) {
+            walk.stoppedAt = "the row opened no profile; open: " + OpenScreens(menus);
+            return walk;
+        }
+        walk.profileShown = menus.GetPlayerProfileMenu(false)->ShownUserId();
+        return walk;
     }
 
     /// A duel walked by taps from the map against the second player's defence, won, and back to the arena, with
@@ -1243,6 +1468,31 @@ TEST_F(ArenaWalk, ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimK
     EXPECT_EQ(walk.claimsApplied, 1) << "the back end applied the second claim only";
     EXPECT_EQ(walk.diamondsGained, 200);
     EXPECT_TRUE(walk.syncErrors.empty()) << walk.syncErrors.front();
+}
+
+// A duel won one point short of a tier: back in the arena its tier-up popup shows the reward, and its button claims it
+// once, the device and the back end alike after.
+TEST_F(ArenaWalk, ADuelThatReachesATierShowsItsTierUpPopupWhoseButtonClaimsTheRewardOnce) {
+    const TierUpWalk walk = ReachATier();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.popupShown);
+    EXPECT_TRUE(walk.rewardOnPopup) << "the tier's reward is on the popup";
+    EXPECT_EQ(walk.tierAfter, walk.tierBefore + 1);
+    EXPECT_EQ(walk.claimsApplied, 1);
+    EXPECT_FALSE(walk.leftToClaim);
+    EXPECT_TRUE(walk.syncErrors.empty()) << walk.syncErrors.front();
+}
+
+// The arena's leaderboard tab by taps: its hall of fame opens and closes, the own place's button brings the own row
+// into view, and another player's row opens that player's profile.
+TEST_F(ArenaWalk, TheLeaderboardTabOpensTheHallOfFameTheOwnRowAndAnotherPlayersProfile) {
+    const BoardWalk walk = WalkTheBoard();
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.hallOfFameShown);
+    EXPECT_TRUE(walk.ownRowShown) << "the own place's button scrolls to the own row";
+    EXPECT_EQ(walk.profileShown, walk.profileAsked);
 }
 
 // The season's end on the back end's clock: the arena opened again shows the reset popup with the season's reward,
