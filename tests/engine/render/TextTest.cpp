@@ -1,3 +1,5 @@
+#include <string>
+
 #include "base/Utf8.h"
 #include "engine/render/StageTest.h"
 #include "engine/render/components/TextMesh.h"
@@ -93,6 +95,21 @@ TEST(TextBlock, ShrinksOrCutsTextToItsBox) {
         EXPECT_TRUE(layout.lines[0].endsInEllipsis);
         EXPECT_LE(layout.bounds.width, box.width + 0.01f);
     }
+
+    // A line of a narrow feed: the long name shrinks before it would split, and where even the smallest size
+    // cannot hold it, it is cut with the mark on its own line while the words after it wrap at the spaces.
+    const std::string name = "PLAYER5672";
+    const TextBlock feed = Block(name + " joined the guild", {.autoSize = true, .overflow = TextOverflow::Ellipsis});
+    const Rect narrow{0, 0, WidthOf(name) * 0.7f, 200};
+    const TextBlock::Layout& shrunk = feed.Arrange(narrow);
+    EXPECT_LT(shrunk.fontSize, 24);
+    EXPECT_EQ(shrunk.lines[0].end, static_cast<int>(name.size()) + 1) << "the name stays whole";
+    EXPECT_FALSE(shrunk.lines[0].endsInEllipsis);
+    const TextBlock::Layout& cut = feed.Arrange({0, 0, WidthOf(name) * 0.2f, 200});
+    EXPECT_EQ(cut.fontSize, 10);
+    EXPECT_TRUE(cut.lines[0].endsInEllipsis);
+    EXPECT_EQ(cut.lines[1].first, static_cast<int>(name.size()) + 1) << "no piece of the name on the next line";
+    EXPECT_FALSE(cut.lines[1].endsInEllipsis);
 }
 
 TEST(TextBlock, FindsAGlyphForEveryScriptAndJoinsEmoji) {

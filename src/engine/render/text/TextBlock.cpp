@@ -44,21 +44,29 @@ std::span<const Glyph> GlyphsOf(const ShapedText& text, const Line& line) {
     return std::span(text.glyphs).subspan(line.first, line.end - line.first);
 }
 
-/// The end of the line that starts at `first`.
-int FindLineEnd(std::span<const Glyph> glyphs, int first, float maxEms, bool& splitsWord) {
+/// The end of the line that starts at `first`. A word longer than the line is split where it overflows, unless
+/// `keepsWords`: then it runs on to its end, for the overflow to cut it.
+int FindLineEnd(std::span<const Glyph> glyphs, int first, float maxEms, bool keepsWords, bool& splitsWord) {
     int lastChance = first;
     float width = 0;
+    bool overlong = false;
     for (int i = first; i < std::ssize(glyphs); ++i) {
         width += glyphs[i].advance;
         const bool startsCluster = i > first && glyphs[i].character != glyphs[i - 1].character;
-        if (width > maxEms && startsCluster && !glyphs[i].isSpace) {
+        if (!overlong && width > maxEms && startsCluster && !glyphs[i].isSpace) {
             splitsWord |= lastChance == first;
-            return lastChance > first ? lastChance : i;
+            if (lastChance > first || !keepsWords) {
+                return lastChance > first ? lastChance : i;
+            }
+            overlong = true;
         }
         if (glyphs[i].breakAfter == ShapedText::Break::Required) {
             return i + 1;
         }
         if (glyphs[i].breakAfter == ShapedText::Break::Allowed) {
+            if (overlong) {
+                return i + 1;
+            }
             lastChance = i + 1;
         }
     }
@@ -67,10 +75,12 @@ int FindLineEnd(std::span<const Glyph> glyphs, int first, float maxEms, bool& sp
 
 Paragraph BreakLines(const ShapedText& text, const TextStyle& style, float fontSize, float maxWidth) {
     const float maxEms = style.wrap && fontSize > 0 ? (maxWidth + kFitTolerance) / fontSize : TextBlock::kUnlimited;
+    // Text that its box cuts keeps its words whole: a word too long for any line ends in the cut's mark.
+    const bool keepsWords = style.overflow != TextOverflow::Overflow;
     Paragraph paragraph;
     float top = 0;
     for (int first = 0;;) {
-        Line line{first, FindLineEnd(text.glyphs, first, maxEms, paragraph.splitsWord)};
+        Line line{first, FindLineEnd(text.glyphs, first, maxEms, keepsWords, paragraph.splitsWord)};
         const std::span<const Glyph> glyphs = GlyphsOf(text, line);
         const float size = fontSize * (glyphs.empty() ? 1 : std::ranges::max_element(glyphs, {}, &Glyph::scale)->scale);
         line.rect = {0, top - size * kLineHeight, WidthInEms(glyphs) * fontSize, size * kLineHeight};

@@ -9,7 +9,8 @@ namespace grix::engine {
 
 GRIX_ENUM(TextAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
 
-/// What becomes of text that its box cannot hold, even at the smallest automatic size.
+/// What becomes of text that its box cannot hold, even at the smallest automatic size. Text that is cut keeps its
+/// words whole: one too long for a line is cut there rather than split over two.
 GRIX_ENUM(TextOverflow, Overflow, Truncate, Ellipsis);
 
 /// How a label or a 3-D text looks, its colour aside. Lengths are in the units of the text's box.
