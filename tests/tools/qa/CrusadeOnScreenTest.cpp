@@ -27,6 +27,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GameModeResponses.h"
@@ -399,7 +400,12 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
             if (wheel != nullptr && wheel->IsOpen()) {
                 return true;
             }
-            ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            // The post-game is left by its Continue, which stands below the screen's middle; the rest by a tap.
+            const PostGameMenu* postGame = Menus().GetPostGameMenu(false);
+            if (postGame == nullptr || !postGame->IsOpen(false) ||
+                !Tap(FindShown(postGame->GetNode(), "ContinueButton"))) {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            }
             QaClient::StepSeconds(1);
             return false;
         },

@@ -258,11 +258,21 @@ TEST_F(DeveloperToolsWalkThrough, ATemplateSavedBeforeAResetBringsTheRecordBack)
                 afterReset = Read(client);
             }
 
-            for (PlayerTemplateElement* element : templates->Elements()) {
-                if (element->actualPlayerTemplateId.find("walk-through") != std::string::npos) {
-                    templates->Select(element);
-                }
-            }
+            // A refresh asked for before the save was answered may still make the list again without it: the
+            // template is selected from the list as it stands, refreshed again while it lacks it.
+            QaClient::StepUntil(
+                [templates] {
+                    for (PlayerTemplateElement* element : templates->Elements()) {
+                        if (element->actualPlayerTemplateId.find("walk-through") != std::string::npos) {
+                            templates->Select(element);
+                            return true;
+                        }
+                    }
+                    templates->Refresh();
+                    QaClient::StepSeconds(1);
+                    return false;
+                },
+                kAnswerSeconds);
             bool synced = false;
             Tracked listener;
             GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
