@@ -62,20 +62,10 @@ const ScreenSampleRegistration liveEventPopup({.name = "LiveEventPopup",
                                                },
                                                .settleSeconds = 1});
 
-/// The places of the first world won, which open the events of the map.
-void ReachTheEvents(ScreenSampleContext& context) {
-    std::vector<const LocationConfig*> won;
-    for (const std::string_view id :
-         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
-        won.push_back(&SampleData::Location(context, id));
-    }
-    SampleData::WinPlaces(context, won);
-}
-
 /// The rainbow rift's announcement an hour into its weekend, as the back end runs it, its place on the map open.
 const ScreenSampleRegistration liveEventPopupRainbow({.name = "LiveEventPopup.RainbowRift",
                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                          ReachTheEvents(context);
+                                                          SampleData::ReachTheEvents(context);
                                                           return ShowAnnouncement(
                                                               context, SampleData::RunningRainbowEvent(context),
                                                               "rainbow rift");
@@ -85,7 +75,7 @@ const ScreenSampleRegistration liveEventPopupRainbow({.name = "LiveEventPopup.Ra
 /// A treasure hunt's announcement an hour into the first of its two days, as the back end runs it.
 const ScreenSampleRegistration liveEventPopupTreasureHunt({.name = "LiveEventPopup.TreasureHunt",
                                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                               ReachTheEvents(context);
+                                                               SampleData::ReachTheEvents(context);
                                                                return ShowAnnouncement(
                                                                    context, SampleData::RunningTreasureHunt(context),
                                                                    "treasure hunt");

@@ -74,12 +74,14 @@ const ScreenSampleRegistration treasureHunt(
          const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
          const std::shared_ptr<LiveEventProgressionData> hunt = SampleData::CatalogueEvent(
              context, "eventconfig_treasurehunt_rare_w1_0120", nowMs - kDayMs / 24, nowMs + kDayMs);
+         SampleData::ReachTheEvents(context);
          SampleData::StartUnits(context);
          std::shared_ptr<Encounter> encounter =
              context.progression.userProgressionData.liveEvents.CreateEncounter(hunt.get(), 0);
          if (encounter == nullptr || encounter->treasureHuntEncounter == nullptr) {
              throw std::runtime_error("the treasure hunt's encounter is no treasure-hunt fight");
          }
+         SampleData::BringLineup(context, *encounter);
          TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
          gnome.gnomeLevel = 1;
          gnome.numConsecutiveLosses = 1;
@@ -89,6 +91,10 @@ const ScreenSampleRegistration treasureHunt(
              lost->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
          }
          lost->gameRoundValues.battleConfig->treasureHunt = gnome.battleConfig;
+         // The creatures that fought, as the battle's configuration holds them from the encounter's line-up.
+         for (const UnitConfig& unit : encounter->playerUnits) {
+             lost->gameRoundValues.battleConfig->playerUnitTypes.push_back(unit.unit);
+         }
          TreasureHuntEncounterState& state = gnome.battleConfig->state;
          state = {.currentScore = 9, .scoreFromGnomeHits = 4, .scoreFromGnomeKill = 0, .scoreFromUnitHits = 5};
          PostGameMenu& menu = *context.menus.GetPostGameMenu();

@@ -1,23 +1,16 @@
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
-#include "core/time/TimeManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
-#include "progress/items/ItemProgressionData.h"
-#include "progress/units/PlayerUnitConfigFactory.h"
-#include "progress/units/UnitCalculator.h"
-#include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -46,19 +39,7 @@ const ScreenSampleRegistration treasureCaves(
              encounter->treasureCavesEncounter->battleConfig == nullptr) {
              throw std::runtime_error("the common cave has no fight");
          }
-         SampleData::StartUnitsInLineup(context, *encounter);
-         // The team's power as the pre-game screen records it when the fight starts.
-         const UserProgressionData& player = context.progression.userProgressionData;
-         std::vector<UnitConfig> lineup;
-         for (const UnitTypeConfig* unit : UnitUtils::GetMostPowerfulLineup(
-                  &encounter->simpleLineupRestriction, context.content, player, encounter.get(), nullptr)) {
-             if (std::optional<UnitConfig> config =
-                     UnitConfigFactory::CreateFromProgression(unit, player, context.content, encounter.get(), true)) {
-                 lineup.push_back(std::move(*config));
-             }
-         }
-         encounter->playerTeamPower = UnitCalculator::GetLineupPowerWithEquipmentAndGlobalBuffs(
-             lineup, player.items.GetTotalHeroGearLevel(false), TimeManager::ServerTimeUtc(), context.content, player);
+         SampleData::BringLineup(context, *encounter);
          TreasureCavesBattleConfig& battle = *encounter->treasureCavesEncounter->battleConfig;
          battle.state.scoreFromSmallUrn = battle.smallUrnScore * 2;
          battle.state.scoreFromMediumUrn = battle.mediumUrnScore * 3;

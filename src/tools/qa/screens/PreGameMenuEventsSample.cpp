@@ -24,19 +24,9 @@ namespace {
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
 
-/// The events open once the first world's boss has been beaten: the places up to it are won.
-void ReachTheEvents(ScreenSampleContext& context) {
-    std::vector<const LocationConfig*> won;
-    for (const std::string_view id :
-         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
-        won.push_back(&SampleData::Location(context, id));
-    }
-    SampleData::WinPlaces(context, won);
-}
-
 /// The pre-game screen of the first encounter of a catalogue event that started an hour ago and runs a day more.
 PreGameMenu& ShowEventEncounter(ScreenSampleContext& context, const std::string& configId) {
-    ReachTheEvents(context);
+    SampleData::ReachTheEvents(context);
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     const std::shared_ptr<LiveEventProgressionData> event =
         SampleData::CatalogueEvent(context, configId, nowMs - kHourMs, nowMs + 24 * kHourMs);
@@ -98,7 +88,7 @@ const ScreenSampleRegistration rainbowEvent({.name = "PreGameMenu.RainbowEvent",
 /// The first cave of a treasure-caves event, a third of its finds gathered.
 const ScreenSampleRegistration treasureCavesEvent(
     {.name = "PreGameMenu.TreasureCavesEvent", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         ReachTheEvents(context);
+         SampleData::ReachTheEvents(context);
          const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
          const std::shared_ptr<LiveEventProgressionData> event =
              SampleData::CatalogueEvent(context, "eventconfig_treasure_caves", nowMs - kHourMs, nowMs + 24 * kHourMs);

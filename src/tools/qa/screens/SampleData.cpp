@@ -57,6 +57,8 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/GameModeLineups.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
@@ -253,6 +255,31 @@ void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter
         UnitUtils::GetMostPowerfulLineup(&encounter.simpleLineupRestriction, context.content,
                                          player.userProgressionData, &encounter, nullptr),
         nullptr, encounter);
+}
+
+void BringLineup(ScreenSampleContext& context, Encounter& encounter) {
+    StartUnits(context);
+    const UserProgressionData& player = context.progression.userProgressionData;
+    std::vector<UnitConfig> lineup;
+    for (const UnitTypeConfig* unit : UnitUtils::GetMostPowerfulLineup(&encounter.simpleLineupRestriction,
+                                                                       context.content, player, &encounter, nullptr)) {
+        if (std::optional<UnitConfig> config =
+                UnitConfigFactory::CreateFromProgression(unit, player, context.content, &encounter, true)) {
+            lineup.push_back(std::move(*config));
+        }
+    }
+    encounter.playerTeamPower = UnitCalculator::GetLineupPowerWithEquipmentAndGlobalBuffs(
+        lineup, player.items.GetTotalHeroGearLevel(false), TimeManager::ServerTimeUtc(), context.content, player);
+    encounter.playerUnits = std::move(lineup);
+}
+
+void ReachTheEvents(ScreenSampleContext& context) {
+    std::vector<const LocationConfig*> won;
+    for (const std::string_view id :
+         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
+        won.push_back(&Location(context, id));
+    }
+    WinPlaces(context, won);
 }
 
 void HeroSpells(ScreenSampleContext& context) {

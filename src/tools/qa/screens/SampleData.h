@@ -46,6 +46,13 @@ std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
 /// Those creatures, summoned, and the strongest of them placed in the line-up of the encounter's mode, as auto-pick
 /// places them.
 void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter);
+/// Those creatures, summoned, and the strongest of them brought into the encounter, as the pre-game screen hands its
+/// line-up over as the fight starts: they fight, so that the post-game screen's line-up shows them, and their team
+/// power is recorded.
+void BringLineup(ScreenSampleContext& context, Encounter& encounter);
+
+/// The places of the first world won up to its boss, which open the events of the map and their places.
+void ReachTheEvents(ScreenSampleContext& context);
 
 /// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
 void RaiseHeroLevel(ScreenSampleContext& context, int level);
