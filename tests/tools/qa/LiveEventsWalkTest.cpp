@@ -792,7 +792,9 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
 /// The festival's end against the back end, played by taps: the phases' claims are taken, and the end popup offers
 /// the snowflakes left over for the festival's bags of gold. The back end refuses the first purchase: the player is
 /// told, the snowflakes stay, and the popup comes back after its wait, whose trade-in then goes through once and the
-/// festival is claimed. Disabled: past the time travel the end popup does not come.
+/// festival is claimed. Disabled: past the time travel the end popup does not come. No screen holds it: the end
+/// popup waits for the festival's last phase to be claimed with its places final, and the device still holds that
+/// phase's places not final; a full state asked for after the travel does not bring the popup either.
 TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
     TempFolder folder;
     std::mutex appliedMutex;
