@@ -60,6 +60,9 @@ ShowTimes Show(const ScreenSample& sample) {
         throw std::runtime_error(fmt::format("{} did not open", sample.name));
     }
     screen.Close();
+    if (sample.leave) {
+        sample.leave(context);
+    }
     return times;
 }
 

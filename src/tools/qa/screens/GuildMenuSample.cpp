@@ -129,16 +129,17 @@ GuildMenu& FromShell(ScreenSampleContext& context, int tab = -1) {
 }
 
 /// A member of a guild of the back end's population: its level and perks, the bulletin, the chat and the feed.
-/// The shell stands behind it before the player asks for the guild, and the guild screen's opening is timed alone.
-const ScreenSampleRegistration guildMenu({.name = "GuildMenu",
-                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              return OpenFromTheShell(context);
-                                          },
-                                          .setUpBehind =
-                                              [](ScreenSampleContext& context) {
-                                                  Player(context, true);
-                                                  ShowTheShell(context);
-                                              }});
+/// The shell stands behind it before the player asks for the guild, and the guild screen's opening is timed alone;
+/// between two openings the player goes back to the map, as the bottom bar's Play does.
+const ScreenSampleRegistration guildMenu(
+    {.name = "GuildMenu",
+     .show = [](ScreenSampleContext& context) -> IMenuView& { return OpenFromTheShell(context); },
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             Player(context, true);
+             ShowTheShell(context);
+         },
+     .leave = [](ScreenSampleContext& context) { context.menus.WorldMenu()->BackToWorldMap(); }});
 
 /// The guild screen scrolled down to its chat and activity, as a member reads them below the guild's figures.
 const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",

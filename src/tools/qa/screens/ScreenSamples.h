@@ -36,6 +36,11 @@ struct ScreenSample {
     /// leaves it standing between two shows and does not count it.
     std::function<void(ScreenSampleContext& context)> setUpBehind;
     std::function<void()> takeDownBehind;
+    /// How the player goes back to what stands behind, once the screen has closed, where the screen that was behind
+    /// it still counts it as open when it closed from outside (the shell on the guild screen until the player goes
+    /// back to the map). The benchmark runs it after each show and does not count it, as a player's reopen starts
+    /// from there.
+    std::function<void(ScreenSampleContext& context)> leave;
 };
 
 /// How the tour plays a screen that navigation has opened.
