@@ -1055,7 +1055,10 @@ protected:
         walk.boutClaimed = QaClient::StepUntil(
             [&] {
                 PvpTournamentDuelMenu* bout = tournament != nullptr ? tournament->GetDuelMenu() : nullptr;
-                if (bout != nullptr && TimesApplied("CLAIM_BOUT") == 0) {
+                // An arena tier reached meanwhile puts its popup over the bout: a player claims it first.
+                if (const TierUpPopup* tierUp = menus.GetPvpTierUpPopup(false); tierUp != nullptr && tierUp->IsOpen()) {
+                    Tap(FindShown(tierUp->GetNode(), "Open"));
+                } else if (bout != nullptr && TimesApplied("CLAIM_BOUT") == 0) {
                     claimShown = Tap(FindShown(bout->GetNode(), "Continue")) || claimShown;
                 }
                 QaClient::StepSeconds(1);
