@@ -532,16 +532,12 @@ protected:
         walk.leftToClaim = player.pvp.HasUnclaimedTierUpReward();
 
         // A full state brings the back end's items: the reward was applied once, on both sides alike.
-        const int errorsBefore = client->ErrorCount();
-        int syncs = 0;
-        Tracked listener;
-        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
-        client->Progression().gameServices.SyncGameState();
-        if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
+        std::optional<std::vector<std::string>> errors = ErrorsOfAFullState();
+        if (!errors) {
             walk.stoppedAt = "no full state came after the claim";
             return walk;
         }
-        walk.syncErrors = UnexpectedErrors(errorsBefore);
+        walk.syncErrors = std::move(*errors);
         return walk;
     }
 
@@ -1218,17 +1214,27 @@ protected:
         end.diamondsGained = player.items.GetAmountOf("currency_diamonds") - diamondsBefore;
 
         // The back end's record, as a full state brings it, holds what the device holds once the run has gone.
+        std::optional<std::vector<std::string>> errors = ErrorsOfAFullState();
+        if (!errors) {
+            end.stoppedAt = "no full state came after the claim";
+            return end;
+        }
+        end.syncErrors = std::move(*errors);
+        return end;
+    }
+
+    /// A full state asked of the back end and waited for: the errors it logged on the device, none when the two sides
+    /// agree; nothing when no full state came.
+    std::optional<std::vector<std::string>> ErrorsOfAFullState() {
         const int errorsBefore = client->ErrorCount();
         int syncs = 0;
         Tracked listener;
         GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
         client->Progression().gameServices.SyncGameState();
         if (!QaClient::StepUntil([&] { return syncs > 0; }, kPatience)) {
-            end.stoppedAt = "no full state came after the claim";
-            return end;
+            return std::nullopt;
         }
-        end.syncErrors = UnexpectedErrors(errorsBefore);
-        return end;
+        return UnexpectedErrors(errorsBefore);
     }
 
     /// The back key leaves what a new day brings up over the game modes (the day's login reward, an offer), until

@@ -183,21 +183,23 @@ const ScreenSampleRegistration gameModesMenuSeasonalPoster(
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
+/// The list of game modes scrolled to the arena's slot once the league has come with the back end's answer, and the
+/// arena's panel has grown with it.
+IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
+    GameModesMenu& screen = ShowGameModes(context);
+    const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
+    QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
+    QaClient::StepSeconds(kLayoutSeconds);
+    screen.ScrollToHeroChallenge();
+    return View();
+}
+
 /// The same list scrolled to the arena's slot, for a hero of the arena's level: the league and the place in it, the
 /// season's score over the league's tiers with the last tier's reward, as the back end hands them out.
 const ScreenSampleRegistration gameModesMenuArena({.name = "GameModesMenu.Arena",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                        SampleData::ReadyForTheArena(context);
-                                                       GameModesMenu& screen = ShowGameModes(context);
-                                                       // The league comes with the back end's answer, and the
-                                                       // arena's panel grows with it.
-                                                       const PvpProgressionData& pvp =
-                                                           context.progression.userProgressionData.pvp;
-                                                       QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); },
-                                                                           kLeagueSeconds);
-                                                       QaClient::StepSeconds(kLayoutSeconds);
-                                                       screen.ScrollToHeroChallenge();
-                                                       return View();
+                                                       return ShowTheArenasSlot(context);
                                                    },
                                                    .settleSeconds = 4,
                                                    .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
@@ -209,12 +211,7 @@ const ScreenSampleRegistration gameModesMenuArenaAndTournament(
     {.name = "GameModesMenu.ArenaAndTournament",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::RunningTournament(context);
-         GameModesMenu& screen = ShowGameModes(context);
-         const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
-         QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
-         QaClient::StepSeconds(kLayoutSeconds);
-         screen.ScrollToHeroChallenge();
-         return View();
+         return ShowTheArenasSlot(context);
      },
      .settleSeconds = 4,
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
