@@ -246,6 +246,7 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
     }
     onClose = std::move(onBack);
     liveEvent = std::move(shownLiveEvent);
+    forfeitDeclined = false;
     UserProgressionData& record = userProgression->userProgressionData;
     userProgression->playerProfiles->RequestAndRefreshPlayerProfiles();
     Breadcrumb(fmt::format("Guild Challenge Menu: Showing live event \"{}\"",
@@ -1166,7 +1167,7 @@ bool GuildChallengeMenu::TryShowForfeitDialog() {
     const GuildChallengeProgression::AutoForfeitResult result =
         guildChallengeProgression->TryForfeitEncounter(liveEvent.get(), me, true);
     const GuildChallengePhase phase = Record() != nullptr ? Record()->GetState().phase : GuildChallengePhase::Unknown;
-    if (result != GuildChallengeProgression::AutoForfeitResult::NeedsConfirmation ||
+    if (result != GuildChallengeProgression::AutoForfeitResult::NeedsConfirmation || forfeitDeclined ||
         phase == GuildChallengePhase::ChallengeEnded || phase == GuildChallengePhase::ChallengeClaimable ||
         !viewSemaphore.Lock()) {
         return false;
@@ -1184,9 +1185,14 @@ bool GuildChallengeMenu::TryShowForfeitDialog() {
                          guildChallengeProgression->TryForfeitEncounter(liveEvent.get(), me, false);
                          RefreshContent(false);
                      }),
-                // Cancelling leaves the battle to its device and frees the screen's popups.
-                Bind(this, [this] { viewSemaphore.Release(kPopupReleaseDelay); }), true, "buttons/ok",
-                "buttons/cancel");
+                // Cancelling leaves the battle to its device and frees the screen's popups; the queue, which
+                // runs every second, does not ask again while the screen stays open.
+                Bind(this,
+                     [this] {
+                         forfeitDeclined = true;
+                         viewSemaphore.Release(kPopupReleaseDelay);
+                     }),
+                true, "buttons/ok", "buttons/cancel");
     return true;
 }
 

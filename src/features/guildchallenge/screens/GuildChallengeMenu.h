@@ -227,6 +227,8 @@ private:
     /// -1 while none is kept.
     float overviewNormalizedPosition = -1;
     bool showingSeasonEndRewardSequence = false;
+    /// The player kept a duel on another device: not asked again until the screen opens anew.
+    bool forfeitDeclined = false;
     bool isRenderingContent = true;
 };
 

@@ -140,7 +140,7 @@ TEST_F(GuildChallengeMenuTest, ThePreparationsClockAndItsPhasePopupShowOnceAndTh
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesTheScreensPopups) {
+TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesThePopupsAndIsNotAskedAgain) {
     JoinGuild();
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(true);
     // The duels have begun, and the player's duel runs on the other device.
@@ -159,6 +159,16 @@ TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesTh
         Step();
     }
     EXPECT_FALSE(menu.PopupLock().IsLocked()) << "the other popups may show again";
+    engine::FrameLoop::StepSeconds(3);
+    EXPECT_EQ(OpenPopup(), nullptr) << "the duel kept on the other device is not asked about again";
+    ASSERT_TRUE(event->guildChallenge->opponentTeam.bouts.at(0)->encounters.at(0)->activeEncounter.has_value());
+
+    // Opened anew, the screen asks again.
+    menu.Back();
+    Step();
+    Open(event);
+    ASSERT_NE(OpenPopup(), nullptr);
+    EXPECT_EQ(OpenPopup()->Text(), "You have a duel under way on another device. Give it up to play here?");
 }
 
 TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
