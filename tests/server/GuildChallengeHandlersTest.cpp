@@ -479,6 +479,119 @@ TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInT
     EXPECT_EQ(Outcome(Send(player, Plain("claim-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
 }
 
+TEST_F(GuildChallengeHandlers, ARestartInTheDuelsKeepsEveryRecordOfTheChallengeAndTellsEachChannelEventOnce) {
+    for (const char* guildId : {"guild-a", "guild-b"}) {
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
+                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
+                  "SUCCESS");
+    }
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    Login rival = raw->Register("rival");
+    Prepare(rival, "guild-b");
+    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(
+                  Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                                    fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":)"
+                                                R"("{}","endDate":"{}"}})",
+                                                ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs))))
+                  .liveEventId,
+              liveEventId);
+
+    // The preparation: the player changes its defence once, the rival sets its own.
+    const GuildChallengeDto prepared = State(player);
+    ASSERT_EQ(Other(prepared).guildId, "guild-b");
+    ASSERT_EQ(Outcome(Send(player, Plain("defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
+    ASSERT_EQ(
+        Outcome(Send(player, Plain("defence-again", "SET_DEFENSIVE_LINEUP",
+                                   Lineups(R"(["unit_bear","unit_nisse","unit_beaver_warrior","unit_landwight"])")))),
+        "SUCCESS");
+    ASSERT_EQ(Outcome(Send(rival, Plain("defence", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
+
+    // The duels: a line-up of each guild is hit, and the player's second duel is still being fought.
+    TravelByCheat(25 * kHourMs);
+    const GuildChallengeDto duels = State(player);
+    const std::string rivalBout = Other(duels).bouts.at(0).encounterSetId;
+    const GuildChallengeDto rivalSees = State(rival);
+    std::string playerBout;
+    for (const GuildChallengeBoutDto& bout : Other(rivalSees).bouts) {
+        if (bout.opponent && bout.opponent->userId == player.userId) {
+            playerBout = bout.encounterSetId;
+        }
+    }
+    ASSERT_FALSE(playerBout.empty());
+    const int playerLineupHp = Own(duels).bouts.at(0).encounters.at(0).currentHp;
+    ASSERT_EQ(Outcome(Duel(player, "won", rivalBout, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "won", true, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(Duel(rival, "dented", playerBout, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(rival, "dented", false, playerLineupHp / 2)), "SUCCESS");
+    ASSERT_EQ(Outcome(Duel(player, "open", rivalBout, 1)), "SUCCESS");
+
+    const std::string matchChannel = duels.events->channelId;
+    const std::string ownChannel = Own(duels).events->channelId;
+    const std::string rivalChannel = Own(rivalSees).events->channelId;
+    const auto told = [&](const Login& login, const std::string& channel, int64_t after) {
+        const GetChannelEventsResponseDto answer = raw->Poll(login, {{.name = channel, .seq = after}});
+        const std::vector<ChannelEventDto>* events = answer.events.Find(channel);
+        return events != nullptr ? *events : std::vector<ChannelEventDto>{};
+    };
+    const GuildChallengeDto playerBefore = State(player);
+    const GuildChallengeDto rivalBefore = State(rival);
+    const std::vector<ChannelEventDto> matchBefore = told(player, matchChannel, 0);
+    const std::vector<ChannelEventDto> ownBefore = told(player, ownChannel, 0);
+    const std::vector<ChannelEventDto> rivalLineupsBefore = told(rival, rivalChannel, 0);
+    ASSERT_EQ(matchBefore.size(), 5U) << "two duels fought and one begun";
+    ASSERT_EQ(ownBefore.size(), 2U) << "the player's two defences";
+    ASSERT_EQ(rivalLineupsBefore.size(), 1U);
+
+    // The back end stops and starts again on its data: each guild's view of the challenge is as it was, the
+    // phase, gauges, scores, line-ups and their health, attempts, the duel under way and the channels' numbers.
+    Restart();
+    EXPECT_EQ(ToJson(State(player)), ToJson(playerBefore));
+    EXPECT_EQ(ToJson(State(rival)), ToJson(rivalBefore));
+    EXPECT_EQ(playerBefore.events->lastEventId, matchBefore.back().seq);
+    EXPECT_EQ(Own(playerBefore).events->lastEventId, ownBefore.back().seq);
+
+    // The duels go on: the duel begun before the restart ends after it, and the next is fought.
+    ASSERT_EQ(Outcome(End(player, "open", true, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(Duel(player, "after", rivalBout, 2)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "after", false, 1)), "SUCCESS");
+    const GuildChallengeDto playerAfter = State(player);
+    EXPECT_EQ(Other(playerAfter).bouts.at(0).encounters.at(1).currentHp, 0);
+    EXPECT_EQ(Other(playerAfter).bouts.at(0).encounters.at(2).currentHp, 1);
+    EXPECT_GT(Own(playerAfter).score, Own(playerBefore).score);
+
+    // A device that catches up from any number it holds gets each later event once, the kept ones as they were
+    // told and the new ones numbered on from them without a gap.
+    const struct {
+        Login login;
+        std::string channel;
+        std::vector<ChannelEventDto> before;
+        size_t added;
+    } channels[] = {{player, matchChannel, matchBefore, 3},
+                    {player, ownChannel, ownBefore, 0},
+                    {rival, rivalChannel, rivalLineupsBefore, 0},
+                    {rival, matchChannel, matchBefore, 3}};
+    for (const auto& channel : channels) {
+        SCOPED_TRACE(channel.channel);
+        const std::vector<ChannelEventDto> all = told(channel.login, channel.channel, 0);
+        ASSERT_EQ(all.size(), channel.before.size() + channel.added);
+        for (size_t index = 0; index < all.size(); ++index) {
+            EXPECT_EQ(all[index].seq, static_cast<int64_t>(index) + 1);
+        }
+        for (size_t index = 0; index < channel.before.size(); ++index) {
+            EXPECT_EQ(ToJson(all[index]), ToJson(channel.before[index]));
+        }
+        if (channel.added == 0) {
+            continue;
+        }
+        const int64_t held = channel.before.back().seq;
+        const std::vector<ChannelEventDto> rest = told(channel.login, channel.channel, held);
+        ASSERT_EQ(rest.size(), channel.added);
+        EXPECT_EQ(rest.front().seq, held + 1);
+        EXPECT_EQ(rest.front().type, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT") << "the duel begun before the restart";
+    }
+    EXPECT_EQ(playerAfter.events->lastEventId, static_cast<int>(matchBefore.size()) + 3);
+}
+
 TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsClaimedByItsIndex) {
     State(player);
     Travel(25 * kHourMs);
