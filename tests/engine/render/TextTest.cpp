@@ -32,8 +32,8 @@ TEST(RichText, TakesOutItsOwnTagsAndLeavesTheRest) {
     }
 }
 
-TEST(RichText, AnEscapedTextShowsItsTagsAsCharactersWithinMarkup) {
-    const char* const names[] = {"<color=red>x</color>", "<sprite name=a>", "<b>", "a<lt>b", "<<", "plain"};
+TEST(RichText, AnEscapedTextShowsItsTagsAndBracesAsCharactersWithinMarkup) {
+    const char* const names[] = {"<color=red>x</color>", "<sprite name=a>", "<b>", "a<lt>b", "<<", "plain", "{name}"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         // As in a term that names a player: "{name} joined", its own colour around it.
@@ -45,6 +45,7 @@ TEST(RichText, AnEscapedTextShowsItsTagsAsCharactersWithinMarkup) {
             EXPECT_EQ(span.format.scale, 1);
         }
         EXPECT_EQ(text.spans.front().format.color, Color::Blue());
+        EXPECT_EQ(RichText::Escape(name).find('{'), std::string::npos) << "no place for a parameter";
     }
 }
 

@@ -15,6 +15,8 @@ constexpr size_t kMaxTagLength = 128;
 constexpr float kMaxTagScale = 20;
 /// The tag that stands for "<".
 constexpr std::string_view kLessThan = "lt";
+/// The tag that stands for "{", which a text's parameters would otherwise take for one of theirs.
+constexpr std::string_view kLeftBrace = "lbrace";
 
 void AppendSpan(RichText& text, std::string_view piece, const TextFormat& format) {
     if (piece.empty()) {
@@ -68,6 +70,10 @@ private:
         }
         if (name == kLessThan) {
             AppendSpan(result, "<", CurrentFormat());
+            return true;
+        }
+        if (name == kLeftBrace) {
+            AppendSpan(result, "{", CurrentFormat());
             return true;
         }
         if (!openSwitches.contains(name)) {
@@ -149,6 +155,8 @@ std::string RichText::Escape(std::string_view text) {
     for (const char character : text) {
         if (character == '<') {
             escaped += "<lt>";
+        } else if (character == '{') {
+            escaped += "<lbrace>";
         } else {
             escaped += character;
         }

@@ -28,7 +28,8 @@ struct TextFormat {
 ///     <color=#FFE554> <color=red> <size=25> <size=80%> <size=+4> <b> <nobr> <uppercase> <sprite name="gold">
 ///
 /// A value may be quoted and a tag may stay open. Anything else between angle brackets is ordinary text. `<lt>` is the
-/// character "<" itself, which is how `Escape` keeps a text's tags from being read.
+/// character "<" itself, which is how `Escape` keeps a text's tags from being read, and `<lbrace>` the character "{",
+/// which keeps a text put into a parameter ("{name}") from naming another parameter of the line around it.
 struct RichText {
     struct Span {
         int first = 0;
@@ -46,8 +47,8 @@ struct RichText {
     /// Takes tags for text, as is right for what other players wrote.
     static RichText Plain(std::string_view text, const TextFormat& format);
 
-    /// What another player wrote (a name, a bulletin), to stand in marked-up text ("{name} joined"): its tags are
-    /// shown as the characters they are. A label that reads no tags shows such text as it stands, unescaped.
+    /// What another player wrote (a name, a bulletin), to stand in marked-up text ("{name} joined"): its tags and
+    /// braces are shown as the characters they are. A label that reads no tags shows such text as it stands, unescaped.
     static std::string Escape(std::string_view text);
 };
 

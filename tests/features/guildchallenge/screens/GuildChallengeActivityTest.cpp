@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "base/Utf8.h"
 #include "content/guilds/FortificationConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -222,6 +224,16 @@ TEST_F(GuildChallengeActivityTest, TheRivalsWinOverThePlayersGuildIsACrossAndThe
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].mark, Mark::Cross);
     EXPECT_EQ(lines[0].text.find("<b>"), std::string::npos) << lines[0].text;
+}
+
+TEST_F(GuildChallengeActivityTest, ANameLikeAPlaceOfTheLineShowsAsTyped) {
+    feed.Show(liveEvent, 50, std::nullopt);
+    Deliver(1, Started("mira", "{defender}", "rook", 0));
+
+    const std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 1U);
+    const std::string shown = Utf8::Encode(engine::RichText::Parse(lines[0].text, {}, 20).characters);
+    EXPECT_EQ(shown, "{defender} attacks line-up 1 of Rook");
 }
 
 TEST_F(GuildChallengeActivityTest, ShowingTheSameChallengeAgainKeepsItsLinesAndAGoneViewIsReported) {
