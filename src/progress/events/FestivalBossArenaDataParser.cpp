@@ -176,7 +176,9 @@ std::shared_ptr<FestivalBossArenaPhaseViewData> ParseLiveEventData(
         FestivalEventHelper::GetAllEncountersForPhase(phaseIndex, liveEvent, owners);
 
     // Bosses sit at their slot, whatever order the data introduces them in; a slot that no encounter names stays an
-    // empty boss, locked and without levels.
+    // empty boss, locked and without levels. Each world needs an encounter of its own, so a phase has no more worlds
+    // than encounters: a group past them is broken data, left out rather than making a boss of every slot before it.
+    const int mostWorlds = static_cast<int>(encounters.size());
     bool anyUnlocked = false;
     int numWorlds = 0;
     for (std::size_t i = 0; i < encounters.size(); ++i) {
@@ -187,6 +189,13 @@ std::shared_ptr<FestivalBossArenaPhaseViewData> ParseLiveEventData(
         }
         int index = 0;
         const int slot = SlotOf(*group, bossesPerPhase, index);
+        if (slot / bossesPerPhase >= mostWorlds) {
+            GrixLogger::LogError(
+                "[Festival Data] The encounter {} of phase {} names the world {}, past the {} that its "
+                "phase's encounters can fill",
+                encounter->encounterId, phaseIndex, slot / bossesPerPhase, mostWorlds);
+            continue;
+        }
         numWorlds = std::max(numWorlds, slot / bossesPerPhase + 1);
         if (slot >= static_cast<int>(phase->bosses.size())) {
             phase->bosses.resize(slot + 1);
@@ -228,7 +237,12 @@ std::shared_ptr<FestivalBossArenaPhaseViewData> ParseLiveEventData(
             continue;
         }
         int index = 0;
-        AddScoreLevel(encounter, *phase, SlotOf(*group, bossesPerPhase, index));
+        const int slot = SlotOf(*group, bossesPerPhase, index);
+        // Left out above, and told there.
+        if (slot / bossesPerPhase >= mostWorlds) {
+            continue;
+        }
+        AddScoreLevel(encounter, *phase, slot);
     }
 
     DetermineCurrentRarities(*phase);

@@ -162,6 +162,20 @@ TEST_F(FestivalBossArena, SlotsAndWorldScoresFollowTheGroupsWhateverTheirOrderOr
     EXPECT_TRUE(phase->Validate(data)) << "a slot that the data skips is no sign of stale records";
 }
 
+TEST_F(FestivalBossArena, AGroupThatNamesAWorldFarPastThePhasesEncountersIsLeftOut) {
+    // Three encounters fill at most three worlds: a world of a hundred thousand is broken data, which would otherwise
+    // make as many empty bosses and count a score for each of their worlds.
+    const auto main = AddFestival({{0}, {1}, {16 * 100000 + 2}, {16 * 100000 + 2, FestivalEncounterStyle::ScoreBoss}});
+    TestLog::ExpectError("names the world 100000");
+
+    const auto phase = Parser::ParseLiveEventData(main, 0, data);
+
+    ASSERT_EQ(phase->bosses.size(), 2);
+    EXPECT_EQ(phase->bosses[1]->levelsList.at(0)->hpEncounter, FightAt(1));
+    EXPECT_EQ(phase->worldScores.size(), 2);
+    EXPECT_EQ(phase->GetNumWorlds(), 0);
+}
+
 TEST_F(FestivalBossArena, AScoreLevelWithoutItsHitPointLevelIsDroppedAndTheRestBuilt) {
     const auto main = AddFestival({{0}, {0, FestivalEncounterStyle::ScoreBoss, Rarity::Legendary}, {1}});
     const std::string error =
