@@ -82,6 +82,9 @@ void GuildChatWidthToggleHandler::SetActivityViewWidth(bool wide) {
         MoveInto(activity, *activityNarrowContainer);
         MoveInto(chat, *chatWideContainer);
     }
+    // The feed came into its container after the arrow there, and would be drawn over it.
+    wideToggleButton->SetAsLastSibling();
+    narrowToggleButton->SetAsLastSibling();
     // A container left without the chat or the feed takes no room, though it keeps its toggle button.
     for (Node* container :
          {&*chatWideContainer, &*chatNarrowContainer, &*activityWideContainer, &*activityNarrowContainer}) {

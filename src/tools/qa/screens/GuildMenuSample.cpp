@@ -22,6 +22,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -218,6 +219,22 @@ const ScreenSampleRegistration guildChatSlideUp({.name = "GuildChatSlideUp",
                                                      return slideUp;
                                                  },
                                                  .settleSeconds = 1});
+
+/// The same with the guild's activity widened by its arrow, the chat beside it in the narrow column; the choice, which
+/// the device keeps, goes back to the narrow activity as the player leaves.
+const ScreenSampleRegistration guildChatSlideUpWideFeed(
+    {.name = "GuildChatSlideUp.WideFeed",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         Player(context, true);
+         FromShell(context);
+         context.menus.menuReference.settings->SetExpandGuildActivity(true);
+         GuildChatSlideUp& slideUp = *context.menus.GetGuildChatSlideUp();
+         slideUp.Show(false);
+         return slideUp;
+     },
+     .settleSeconds = 1,
+     .leave =
+         [](ScreenSampleContext& context) { context.menus.menuReference.settings->SetExpandGuildActivity(false); }});
 
 // Tabs and slide-ups only: the guild's main actions (join, create, donate) change the player's figures. The chat
 // opens its slide-up, a member of the info tab their profile, a guild of the find tab its info.

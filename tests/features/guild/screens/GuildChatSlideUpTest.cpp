@@ -112,6 +112,20 @@ TEST_F(GuildChatSlideUpTest, TheActivityIsWidenedByItsArrowRememberedAndAChoiceM
     EXPECT_FALSE(widths.activityNarrowContainer->IsActive());
     EXPECT_FALSE(widths.chatWideContainer->IsActive());
 
+    // Each arrow is drawn over the feed that came into its container after it, where the feed hid it.
+    const auto drawnOverTheFeed = [&](const Node& arrow) {
+        const Node& feed = widths.activityView->GetNode();
+        return arrow.Parent() == feed.Parent() && arrow.SiblingIndex() > feed.SiblingIndex();
+    };
+    EXPECT_TRUE(drawnOverTheFeed(*widths.wideToggleButton)) << "the wide feed's arrow";
+    Tap(*widths.wideToggleButton);
+    Step();
+    EXPECT_FALSE(widths.IsWide()) << "the wide feed's arrow narrows it again";
+    EXPECT_TRUE(drawnOverTheFeed(*widths.narrowToggleButton)) << "the narrow feed's arrow";
+    Tap(*widths.narrowToggleButton);
+    Step();
+    ASSERT_TRUE(widths.IsWide());
+
     LocalSettings().SetExpandGuildActivity(false);
     Step();
     EXPECT_FALSE(widths.IsWide()) << "a choice made on another screen is followed within a frame";
