@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "base/Json.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -14,18 +16,22 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 namespace {
@@ -38,18 +44,23 @@ std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
 }
 
-/// The player's guild against another, the player's own duel under way on another device when `elsewhere`.
-std::string Challenge(const std::string& me, bool elsewhere) {
+/// The player's guild against another, the player's own duel under way on another device when `elsewhere`, each bout
+/// of as many line-ups as asked.
+std::string Challenge(const std::string& me, bool elsewhere, int lineups = 1) {
     const std::string active = elsewhere
                                    ? fmt::format(R"(, "activeEncounter": {{"userId": "{}", "gameRoundId": "round-1",
                                    "clientInstallId": "another-device", "startedOn": "{}"}})",
                                                  me, Ms(kStart + TimeSpan::FromHours(3)))
                                    : std::string();
     const auto bout = [&](const std::string& userId, const std::string& extra) {
-        return fmt::format(
-            R"({{"encounterSetId": "set-{0}", "opponent": {{"userId": "{0}"}},
-                "encounters": [{{"hp": 100, "currentHp": 100, "units": [{{"unitId": "unit_fox", "rank": 1}}]{1}}}]}})",
-            userId, extra);
+        std::string encounters;
+        for (int index = 0; index < lineups; ++index) {
+            encounters +=
+                fmt::format(R"({}{{"hp": 100, "currentHp": 100, "units": [{{"unitId": "unit_fox", "rank": 1}}]{}}})",
+                            index == 0 ? "" : ", ", index == 0 ? extra : "");
+        }
+        return fmt::format(R"({{"encounterSetId": "set-{0}", "opponent": {{"userId": "{0}"}}, "encounters": [{1}]}})",
+                           userId, encounters);
     };
     return fmt::format(
         R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
@@ -86,13 +97,13 @@ protected:
         made.guildProgression->SetGuildState(answer, false);
     }
 
-    std::shared_ptr<LiveEventProgressionData> StartChallenge(bool elsewhere = false) {
+    std::shared_ptr<LiveEventProgressionData> StartChallenge(bool elsewhere = false, int lineups = 1) {
         auto event = std::make_shared<LiveEventProgressionData>();
         event->liveEventId = "gc";
         event->type = LiveEventType::GuildChallenge;
         event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
         made.userProgressionData.liveEvents.liveEvents.push_back(event);
-        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), elsewhere));
+        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), elsewhere, lineups));
         made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
         return event;
     }
@@ -169,6 +180,59 @@ TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesTh
     Open(event);
     ASSERT_NE(OpenPopup(), nullptr);
     EXPECT_EQ(OpenPopup()->Text(), "You have a duel under way on another device. Give it up to play here?");
+}
+
+TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAndTakenOnesAre) {
+    // Three creatures of each element, for three line-ups.
+    const UnitElement elements[] = {UnitElement::RED, UnitElement::GREEN, UnitElement::YELLOW, UnitElement::PURPLE};
+    std::vector<const UnitTypeConfig*> creatures;
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const UnitElement element : elements) {
+            creatures.push_back(
+                &testProgression.Test().AddUnit(fmt::format("unit_{}_{}", EnumName(element), copy), element));
+        }
+    }
+    // Each as strong as its strength, so that the picker's auto-pick takes them.
+    testProgression.Content().unitPowerCalculationFactors.strength = 100;
+    testProgression.Test().Bind();
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    // Logged in, with the first full state in, before the challenge is there.
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
+               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
+    }));
+    creatures.push_back(testProgression.Content().GetUnit("unit_fox", true));
+    for (const UnitTypeConfig* creature : creatures) {
+        testProgression.Player().units.AddUnit(creature, false, false);
+    }
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnPickDefensiveLineupClicked();
+    GuildChallengePickDefensiveLineupMenu& picker =
+        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
+    ASSERT_TRUE(picker.IsOpen());
+
+    // Refused: once the answer is in, the line-ups are there to apply again.
+    backEnd.SetFailure("SET_DEFENSIVE_LINEUP", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    picker.HandleAutoPick(0);
+    ASSERT_FALSE(picker.LineupsAlreadySaved());
+    picker.HandleOnSaveButtonClicked();
+    ASSERT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("SET_DEFENSIVE_LINEUP") == 1; }));
+    ASSERT_TRUE(testProgression.services.Run([&] { return !picker.LineupsAlreadySaved(); }))
+        << "a refused defence stays unsaved";
+    Step();
+    EXPECT_EQ(picker.saveButton->customText->Text(), "Apply");
+
+    // Taken: saved, and still so once the answer is in.
+    backEnd.ClearFailure("SET_DEFENSIVE_LINEUP");
+    picker.HandleOnSaveButtonClicked();
+    ASSERT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("SET_DEFENSIVE_LINEUP") == 2; }));
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(picker.LineupsAlreadySaved());
+    EXPECT_EQ(picker.saveButton->customText->Text(), "Saved");
 }
 
 TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
