@@ -97,7 +97,7 @@ protected:
     explicit QuestOverviewMenuTest(int moreAlphaQuests = 0) {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         GameConfig& content = progression.Content();
-        AddQuest("quest_alpha", "Alpha", 25);
+        alphaConfig = &AddQuest("quest_alpha", "Alpha", 25);
         betaConfig = &AddQuest("quest_beta", "Beta", 40);
         AddQuest("quest_gamma", "Alpha", 10, 2);
         std::vector<std::string> ids = {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"};
@@ -174,7 +174,8 @@ protected:
     }
 
     TestProgression progression;
-    /// The content of the second tab's quest, which a test may turn into another kind.
+    /// The content of the first and the second tab's quests, which a test may turn into another kind.
+    QuestConfig* alphaConfig = nullptr;
     QuestConfig* betaConfig = nullptr;
     std::unique_ptr<TestMenus> menus;
     WorldMenu* shell = nullptr;
@@ -287,6 +288,33 @@ TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTook
 
     PressClaim(Element(0, "quest_alpha"));
     EXPECT_EQ(Gold(), gold + 25) << "a claimed quest pays nothing more";
+}
+
+TEST_F(QuestOverviewMenuTest, AQuestOfALiveEventShowsThePointsThatItAddsToTheEventsScore) {
+    auto season = std::make_shared<LiveEventProgressionData>();
+    season->liveEventId = "pass";
+    season->type = LiveEventType::Season;
+    season->started = true;
+    season->activeTimeSlot = {TimeManager::ServerTimeUtc() - TimeSpan::FromDays(3),
+                              TimeManager::ServerTimeUtc() + TimeSpan::FromDays(3)};
+    season->scorePoolId = "pass_points";
+    season->scorePools = {{"battlepass_points", "pass_points"}};
+    ASSERT_TRUE(progression.Player().liveEvents.Add(season, nullptr));
+    auto reward = std::make_shared<Reward>(*alphaConfig->rewardTiers.front().reward);
+    reward->points["battlepass_points"] = 60;
+    alphaConfig->rewardTiers.front().reward = reward;
+    Quest("quest_alpha")->parentLiveEvent = season;
+    // Of the event too, but its reward adds nothing to the event's score.
+    Quest("quest_gamma")->parentLiveEvent = season;
+
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+
+    const QuestLiveEventPointsLabel& points = Required(Element(0, "quest_alpha").liveEventPointsLabel.Get());
+    EXPECT_TRUE(points.GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(Required(points.liveEventPointsLabel.Get()).Text(), "60");
+    EXPECT_FALSE(Required(Element(0, "quest_gamma").liveEventPointsLabel.Get()).GetNode().IsActiveInHierarchy())
+        << "no points, no label";
 }
 
 TEST_F(QuestOverviewMenuTest, InCheatModeAnEntryCarriesARowThatDrawsAChosenStateAndCompletesTheQuest) {
