@@ -8,6 +8,7 @@
 #include "content/guilds/FortificationConfig.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
@@ -525,6 +526,13 @@ void GuildChallengeMenu::OnFrame() {
     if (!record.guild.HasGuildState()) {
         return;
     }
+    // Developers move the run earlier from the keyboard: a day with Control, a minute with Shift, else an hour.
+    if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::KeypadMinus)) {
+        const TimeSpan step = KeyboardInputUtil::ControlActive() ? TimeSpan::FromDays(1)
+                              : KeyboardInputUtil::ShiftActive() ? TimeSpan::FromMinutes(1)
+                                                                 : TimeSpan::FromHours(1);
+        Cheat_MoveLiveEvent(-step);
+    }
     if (liveEvent != nullptr && !record.liveEvents.IsValidInstance(liveEvent.get(), "GCMenu", false)) {
         const std::string id = liveEvent->liveEventId;
         if (std::shared_ptr<LiveEventProgressionData> found = record.liveEvents.GetLiveEvent(id, false)) {
@@ -585,6 +593,10 @@ void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
     }
     // A run that a synchronisation replaced is shown anew everywhere.
     refreshSubMenus = refreshSubMenus || found != liveEvent;
+    if (found->guildChallenge != nullptr &&
+        LiveEventProgressionDataExtensions::IsDifferentGuildChallengeLiveEventThan(found.get(), liveEvent.get())) {
+        progressWidget->Init2(found->guildChallenge->CalculateAverageScoreToGetFromAnyBattle());
+    }
     liveEvent = std::move(found);
     GuildChallengeProgressionData* challenge = Record();
     SetOptInToggles();
@@ -1103,7 +1115,8 @@ void GuildChallengeMenu::Cheat_HandleClearChestPoints() {
 }
 
 void GuildChallengeMenu::Cheat_HandleOnTimeTravelClicked(int seconds) {
-    Cheat_MoveLiveEvent(TimeSpan::FromSeconds(seconds));
+    // The run moves earlier, as if that much time had passed.
+    Cheat_MoveLiveEvent(-TimeSpan::FromSeconds(seconds));
 }
 
 void GuildChallengeMenu::Cheat_MoveLiveEvent(TimeSpan timeSpan) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/LoopbackServer.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -233,6 +236,31 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     engine::FrameLoop::StepSeconds(1);
     EXPECT_TRUE(picker.LineupsAlreadySaved());
     EXPECT_EQ(picker.saveButton->customText->Text(), "Saved");
+}
+
+TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
+               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
+    }));
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge();
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+    Open(event);
+    const auto movedTo = [&](TimeSpan earlier) {
+        const std::string start = fmt::format(R"("startDate":"{}")", Ms(kStart - earlier));
+        return std::ranges::any_of(backEnd.Requests(), [&](const LoopbackServer::Request& request) {
+            return request.body.find("CHEAT__UPDATE_LIVE_EVENT") != std::string::npos &&
+                   request.body.find(start) != std::string::npos;
+        });
+    };
+
+    TestInput::PressKey(engine::KeyCode::KeypadMinus);
+    EXPECT_TRUE(testProgression.services.Run([&] { return movedTo(TimeSpan::FromHours(1)); })) << "an hour";
+
+    Required(menus.Menus().GetGuildChallengeMenu()).Cheat_HandleOnTimeTravelClicked(90);
+    EXPECT_TRUE(testProgression.services.Run([&] { return movedTo(TimeSpan::FromSeconds(90)); }));
 }
 
 TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
