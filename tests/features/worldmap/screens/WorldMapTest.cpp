@@ -18,6 +18,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +121,47 @@ protected:
 
     Vector3 CameraPosition() const { return map->GetWorldCamera()->GetNode().Position(); }
 
+    /// A timed event at its place, running for a day as the back end hands it out: the rift of a rainbow event, or a
+    /// treasure hunt of the first world.
+    void ServeTimedEvent(const std::string& locationId, bool hunt) {
+        UserProgressionData& player = *root->userProgressionData;
+        LiveEventPlayerStateDto served;
+        served.liveEventId = locationId + "_run";
+        served.liveEventConfigId = locationId + "_run";
+        served.type = "Encounter";
+        served.name = hunt ? "events/treasure_hunt/name" : "events/eventconfig_rainbow/name";
+        const DateTime now = TimeManager::ServerTimeUtc();
+        served.startsOn = std::to_string(now.AddHours(-1).ToUnixMilliseconds());
+        served.startedOn = served.startsOn;
+        served.endsOn = std::to_string(now.AddHours(24).ToUnixMilliseconds());
+        served.started = true;
+        LiveEventConfigPlayerStateDto& config = served.config.emplace();
+        config.locationId = locationId;
+        LiveEventEncounterPlayerStateDto& encounter = config.encounters.emplace_back();
+        encounter.encounterType = hunt ? "TreasureHunt" : "Rainbow";
+        encounter.levelId = hunt ? "treasure_hunt_1" : "rainbow_event_1";
+        encounter.encounterId = served.liveEventId + "_1";
+        encounter.rarity = "Rare";
+        if (hunt) {
+            TreasureHuntEncounterDto& treasureHunt = encounter.gameMode.emplace().treasureHunt.emplace();
+            treasureHunt.treasureHuntProgressId = "treasure_hunt_rare";
+            treasureHunt.treasureHuntConfigId = "treasure_hunt_rare";
+            treasureHunt.lootUnitId = "unit_enemy_treasure_gnome";
+            treasureHunt.highScoreId = "score_pool_treasure_hunt";
+            treasureHunt.scoreItemIds = {"currency_gold"};
+            treasureHunt.lootToScoreFactor = 1;
+            treasureHunt.numLossesForTierDown = 3;
+            treasureHunt.numTiersDecreasedWhenTierDown = 1;
+        }
+        std::shared_ptr<LiveEventProgressionData> event =
+            GameStateSynchronizer::GetLiveEventProgressionData(&served, *root->gameConfig, player, nullptr);
+        ASSERT_NE(event, nullptr);
+        event->OnLoad(player);
+        ASSERT_TRUE(player.liveEvents.Add(event, root->universe));
+        map->UpdateLocations();
+        FrameLoop::StepSeconds(1);
+    }
+
     bool PreGameOpen() const {
         const PreGameMenu* preGame = root->menuSystems->GetPreGameMenu(false);
         return preGame != nullptr && preGame->IsOpen();
@@ -134,7 +176,7 @@ protected:
 };
 
 TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndTheirPaths) {
-    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 41U) << "the thirty steps and the eleven other places";
+    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 42U) << "the thirty steps and the twelve other places";
 
     const LocationMarker& first = *Holder("world1_ms_0010").locationMarker;
     ASSERT_NE(first.GetPlate(), nullptr);
@@ -559,47 +601,56 @@ TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClai
 // A lesson of the map that ends as soon as it is asked for, held back as here or without a designed popup, is asked
 // for again in each frame while its reasons hold, as the lesson at a treasure hunt's place is while the hunt runs. Its
 // place is not brought into view each time, which would hold the camera there against the player's drag.
-TEST_F(WorldMapScene, ALessonThatCannotShowLeavesTheCameraWhereThePlayerMovesIt) {
+// A timed event's poster brings the event's place into view, and its plate, tapped there, opens the event's pre-game
+// screen: the rainbow rift's place and the treasure hunt's each have their marker on the map, with the plate of their
+// own sign.
+TEST_F(WorldMapScene, ATimedEventsPlaceShowsOnTheMapWithItsSignAndItsPlateOpensItsPreGame) {
     Win(6);
-    UserProgressionData& player = *root->userProgressionData;
     // The word that the first world is won was read.
     for (const FtueStep step : Required(root->universe).worldCompletedFtueSteps) {
         root->userProgression->ftueProgression->SetStepCompleted(step, true);
     }
-    // A treasure hunt of the first world, running for a day as the back end hands it out.
-    LiveEventPlayerStateDto served;
-    served.liveEventId = "hunt";
-    served.liveEventConfigId = "hunt";
-    served.type = "Encounter";
-    served.name = "events/treasure_hunt/name";
-    const DateTime now = TimeManager::ServerTimeUtc();
-    served.startsOn = std::to_string(now.AddHours(-1).ToUnixMilliseconds());
-    served.startedOn = served.startsOn;
-    served.endsOn = std::to_string(now.AddHours(24).ToUnixMilliseconds());
-    served.started = true;
-    LiveEventConfigPlayerStateDto& config = served.config.emplace();
-    config.locationId = "location_treasure_hunt";
-    LiveEventEncounterPlayerStateDto& encounter = config.encounters.emplace_back();
-    encounter.encounterType = "TreasureHunt";
-    encounter.levelId = "treasure_hunt_1";
-    encounter.encounterId = "hunt_1";
-    encounter.rarity = "Rare";
-    TreasureHuntEncounterDto& hunt = encounter.gameMode.emplace().treasureHunt.emplace();
-    hunt.treasureHuntProgressId = "treasure_hunt_rare";
-    hunt.treasureHuntConfigId = "treasure_hunt_rare";
-    hunt.lootUnitId = "unit_enemy_treasure_gnome";
-    hunt.highScoreId = "score_pool_treasure_hunt";
-    hunt.scoreItemIds = {"currency_gold"};
-    hunt.lootToScoreFactor = 1;
-    hunt.numLossesForTierDown = 3;
-    hunt.numTiersDecreasedWhenTierDown = 1;
-    std::shared_ptr<LiveEventProgressionData> event =
-        GameStateSynchronizer::GetLiveEventProgressionData(&served, *root->gameConfig, player, nullptr);
-    ASSERT_NE(event, nullptr);
-    event->OnLoad(player);
-    ASSERT_TRUE(player.liveEvents.Add(event, root->universe));
-    map->UpdateLocations();
-    FrameLoop::StepSeconds(1);
+    const struct {
+        const char* locationId;
+        bool hunt;
+        const char* sign;
+    } places[] = {{"location_rainbow_event", false, "emoji:🌈"}, {"location_treasure_hunt", true, "emoji:🗺️"}};
+
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.locationId);
+        ServeTimedEvent(place.locationId, place.hunt);
+        const LocationMarkerHolder* holder =
+            WorldMap::GetLocationMarker(map->GetWorldLocationMarkers(), place.locationId);
+        ASSERT_NE(holder, nullptr) << "the event's place has no marker on the map";
+        ASSERT_TRUE(holder->locationMarker->GetNode().IsActiveInHierarchy());
+        const LocationMarkerPlate* plate = holder->locationMarker->GetPlate();
+        ASSERT_NE(plate, nullptr);
+        const Node* icon = plate->GetNode().FindDescendant("Icon");
+        ASSERT_NE(icon, nullptr);
+        const engine::Sprite* sign = icon->GetComponent<engine::SpriteRenderer>()->sprite;
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->Path(), place.sign);
+
+        map->FocusLocation(place.locationId, 0, 0);
+        FrameLoop::StepSeconds(1);
+        TestInput::Click(ScreenPointOf(place.locationId));
+        FrameLoop::StepSeconds(1);
+        ASSERT_TRUE(PreGameOpen());
+        PreGameMenu& preGame = *root->menuSystems->GetPreGameMenu(false);
+        ASSERT_NE(preGame.GetEncounter(), nullptr);
+        EXPECT_EQ(preGame.GetEncounter()->location->id, place.locationId);
+        preGame.Close();
+        FrameLoop::StepSeconds(1);
+    }
+}
+
+TEST_F(WorldMapScene, ALessonThatCannotShowLeavesTheCameraWhereThePlayerMovesIt) {
+    Win(6);
+    // The word that the first world is won was read.
+    for (const FtueStep step : Required(root->universe).worldCompletedFtueSteps) {
+        root->userProgression->ftueProgression->SetStepCompleted(step, true);
+    }
+    ServeTimedEvent("location_treasure_hunt", true);
 
     map->FocusLocation("world1_ms_0020", 0, 0);
     FrameLoop::StepSeconds(1);
