@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/behaviours/terrain/GenerateTerrainMesh.h"
+#include "presentation/effects/behaviours/terrain/MirrorReflection.h"
 #include "presentation/effects/behaviours/terrain/WorldMapMapping.h"
 
 namespace grix {
@@ -456,7 +457,11 @@ void GlobalMaterialControl::SwapWater() {
     if (gmcc == nullptr || gmcc->waterReplacement == nullptr) {
         return;
     }
-    // TODO(MirrorReflection): give every reflective water of the scene the replacement as its shared material.
+    for (Node* root : GetNode().GetScene().Roots()) {
+        for (MirrorReflection* water : root->GetComponentsInChildren<MirrorReflection>()) {
+            water->SetWaterMaterial(gmcc->waterReplacement);
+        }
+    }
 }
 
 void GlobalMaterialControl::AddWeatherEffects() {

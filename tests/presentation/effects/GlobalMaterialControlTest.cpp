@@ -2,9 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/StageTest.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/materials/ShaderGlobals.h"
 #include "presentation/effects/GlobalMaterialControl.h"
+#include "presentation/effects/behaviours/terrain/MirrorReflection.h"
+#include "support/TestLog.h"
 
 namespace grix {
 namespace {
@@ -137,6 +140,36 @@ TEST_F(GlobalMaterialControlTest, ShowsAndHidesEliteScenery) {
 
 namespace grix {
 namespace {
+
+TEST_F(GlobalMaterialControlTest, AnEliteLevelGivesEveryReflectiveWaterItsWaterMaterial) {
+    GlobalMaterialControl& controller = Controller("");
+    Node& scenery = Show(R"(<MeshRenderer name="Lake" mesh="builtin:quad" material="effects/materials/unit.json"/>
+        <Node name="Island"><MeshRenderer name="Pond" mesh="builtin:quad" material="effects/materials/unit.json"/></Node>
+        <MeshRenderer name="Beach" mesh="builtin:quad" material="effects/materials/unit.json"/>)");
+    const auto renderer = [&](std::string_view name) {
+        return scenery.FindDescendant(name)->GetComponent<engine::MeshRenderer>();
+    };
+    scenery.FindDescendant("Lake")->AddComponent<MirrorReflection>();
+    scenery.FindDescendant("Pond")->AddComponent<MirrorReflection>();
+    const std::shared_ptr<engine::Material> lake = renderer("Lake")->SharedMaterial();
+    const std::shared_ptr<engine::Material> beach = renderer("Beach")->SharedMaterial();
+
+    auto config = std::make_unique<GlobalMaterialControllerConfig>();
+    controller.gmcc = config.get();
+    controller.SwapWater();
+    EXPECT_EQ(renderer("Lake")->SharedMaterial(), lake) << "a config without a water material leaves the water";
+
+    config->waterReplacement = std::make_shared<engine::Material>();
+    controller.SwapWater();
+    EXPECT_EQ(renderer("Lake")->SharedMaterial(), config->waterReplacement);
+    EXPECT_EQ(renderer("Pond")->SharedMaterial(), config->waterReplacement) << "water below another node too";
+    EXPECT_EQ(renderer("Beach")->SharedMaterial(), beach) << "only reflective water";
+
+    Show("<Node name=\"Puddle\"/>").FindDescendant("Puddle")->AddComponent<MirrorReflection>();
+    TestLog::ExpectError("MirrorReflection on Puddle has no mesh renderer");
+    controller.SwapWater();
+    controller.gmcc = nullptr;
+}
 
 TEST_F(GlobalMaterialControlTest, TheVignetteStatesDarkenTheSceneUnlessTheyAreBlocked) {
     auto& controller = Show<GlobalMaterialControl>(R"(<GlobalMaterialControl animator="." enableVignette="true"

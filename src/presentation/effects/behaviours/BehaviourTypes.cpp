@@ -65,6 +65,7 @@
 #include "presentation/effects/behaviours/rig/SetupDynamicChain.h"
 #include "presentation/effects/behaviours/terrain/BatchStaticProps.h"
 #include "presentation/effects/behaviours/terrain/GenerateTerrainMesh.h"
+#include "presentation/effects/behaviours/terrain/MirrorReflection.h"
 #include "presentation/effects/behaviours/terrain/TerrainTexChannelMerge.h"
 #include "presentation/effects/behaviours/terrain/WorldMapMapping.h"
 #include "presentation/effects/behaviours/terrain/WorldPositionAsUV1.h"
@@ -115,7 +116,7 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<RandomAnimation, RandomAnimSpeed, RuntimeSkinRandomAnimSpeed, RandomColor>();
     engine::RegisterComponents<GlobalMaterialWorldTransition, GradingController>();
     engine::RegisterComponents<GenerateTerrainMesh, TerrainTexChannelMerge, WorldMapMapping, WorldPositionAsUV1,
-                               BatchStaticProps>();
+                               BatchStaticProps, MirrorReflection>();
     engine::RegisterStateBehaviours<RandomAnimationBehaviour, RandomAnimationSpeedBehaviour>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
