@@ -36,6 +36,7 @@
 #include "features/worldmap/screens/PlayerProfilesManager.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "platform/tracking/FtueTrackingService.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/effects/behaviours/grading/GlobalMaterialWorldTransition.h"
@@ -55,6 +56,7 @@
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
+#include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "settings/DownloadGroupId.h"
@@ -1005,8 +1007,11 @@ void WorldMap::OnShowWorld(bool elite) {
             }
         }
     }
-    // TODO(CollectionTutorial): track the return to the map after the collection tutorial when the first-time
-    // flags ask for it.
+    if (userProgression != nullptr && userProgression->ftueProgression->BackToMapAfterCollectionTutorial()) {
+        if (FtueTrackingService* tracking = FtueTrackingOf(gameServices)) {
+            tracking->TrackBackToMapAfterCollectionTutorial();
+        }
+    }
     if (menuSystems != nullptr) {
         if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             worldMenu->GetPopupsController().OnShowWorld();

@@ -60,6 +60,8 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/tracking/TrackingService.h"
+#include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -805,6 +807,26 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOn
         EXPECT_FALSE(arrived.IsOpen()) << "and tells of it once";
         EXPECT_FALSE(root->menuSystems->modalManager.IsModalVisible(nullptr, false));
     }
+}
+
+TEST_F(WorldMapScene, TheFirstReturnToTheMapAfterTheCollectionTutorialIsTrackedOnce) {
+    Tracked listener;
+    int tracked = 0;
+    root->gameServices->trackingService->onTrackingEvent.Subscribe(&listener, [&](const std::string& type,
+                                                                                  const std::string& json) {
+        tracked += type == "Ftue" && json.find(R"("stepId":"collection_tutorial_back_to_map")") != std::string::npos;
+    });
+    FtueProgression& ftue = *root->userProgression->ftueProgression;
+
+    map->OnShowWorld();
+    EXPECT_EQ(tracked, 0) << "not before the collection tutorial";
+    EXPECT_FALSE(ftue.IsStepCompleted(FtueStep::BacktoMapAfterCollectionTutorial));
+
+    ftue.SetCollectionTutorialCompleted();
+    map->OnShowWorld();
+    map->OnShowWorld();
+    EXPECT_EQ(tracked, 1);
+    EXPECT_TRUE(ftue.IsStepCompleted(FtueStep::BacktoMapAfterCollectionTutorial));
 }
 
 TEST_F(WorldMapScene, EveryCampaignChestStandsAsAFigureOfTheMapEvenWhenItsRewardsLookIsMadeForTheScreens) {
