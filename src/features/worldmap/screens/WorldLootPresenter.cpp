@@ -11,11 +11,13 @@
 #include "core/text/LocalizationUtil.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/ChestMultiPurchase.h"
+#include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -23,6 +25,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxItemData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/RecipeAutoMigrationData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -80,6 +83,26 @@ std::vector<ItemAmountConfig> ItemsOf(const RewardResults& results) {
         }
     }
     return items;
+}
+
+/// Offers the next group of obsolete items' conversions, which keeps the map busy until the player confirms (true);
+/// without one, transmutes the inventory and reports what it converted, which leaves the map free (false).
+bool TryShowConversions(MenuSystems& menuSystems, UserProgression& userProgression) {
+    if (const std::vector<const Recipe*>* recipes =
+            userProgression.userProgressionData.recipeMigrator.GetNextAutoMigrationRecipes()) {
+        if (AutoConversionPopup* popup = menuSystems.GetAutoConversionPopup()) {
+            popup->Show(*recipes);
+        }
+        return true;
+    }
+    const std::optional<OrderedMap<std::string, ItemProgression::ConvertResult>> transmuted =
+        userProgression.itemProgression->TransmuteInventory();
+    if (transmuted.has_value()) {
+        if (AutoTransmutePopup* popup = menuSystems.GetAutoTransmutePopup()) {
+            popup->Show(*transmuted);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -332,9 +355,7 @@ bool TryShowDelayedLootAndXp(MenuSystems& menuSystems, UserProgression& userProg
         return true;
     }
     player.inbox.PopAndApplyDelayedXp();
-    // TODO(RecipeMigration): the next automatic conversion recipes, shown with the auto-conversion popup (true);
-    // without any, the automatic inventory transmutation and its popup when it converted anything.
-    return false;
+    return TryShowConversions(menuSystems, userProgression);
 }
 
 void ShowDelayedLootAndXp(MenuSystems& menuSystems, UserProgression& userProgression, const Universe& universe) {

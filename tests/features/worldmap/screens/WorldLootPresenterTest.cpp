@@ -13,8 +13,10 @@
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
+#include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -137,6 +139,31 @@ TEST_F(WorldLootPresentationTest, AListShownOnTheMapGivesTheWorldsUiBackWhenItIs
     WorldLootPresenter::Hide(registry);
     engine::FrameLoop::Step();
     EXPECT_TRUE(topBar.IsOpen());
+}
+
+TEST_F(WorldLootPresentationTest, WithNothingWaitingTheMapOffersToConvertObsoleteItemsUntilTheyAreConverted) {
+    MenuSystems& registry = menus->Menus();
+    const GameConfig& content = progression.Content();
+    const ItemConfig* key = content.GetItem("currency_mythical_key");
+    ASSERT_NE(key, nullptr);
+    progression.Player().items.AddItem(key, 2);
+    const ItemConfig* made = content.GetItem("currency_gem_transmutation");
+    ASSERT_NE(made, nullptr);
+    const int before = progression.Player().items.GetAmountOf(made);
+
+    ASSERT_TRUE(WorldLootPresenter::TryShowDelayedLootAndXp(registry, *progression.progression,
+                                                            progression.services.universe, content));
+    AutoConversionPopup& popup = *registry.GetAutoConversionPopup(false);
+    ASSERT_TRUE(popup.IsOpen());
+    popup.OnOk();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(progression.Player().items.GetAmountOf(key), 0);
+    EXPECT_EQ(progression.Player().items.GetAmountOf(made), before + 2 * 5) << "each key by the first recipe";
+
+    EXPECT_FALSE(WorldLootPresenter::TryShowDelayedLootAndXp(registry, *progression.progression,
+                                                             progression.services.universe, content))
+        << "nothing left to convert";
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 /// A player whose inbox holds a sword, the hero's first piece of equipment, which the navigation prompt leads to.
