@@ -7,6 +7,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -52,8 +53,16 @@ void AdsSequence::SetCamera(bool enabled) {
     }
 }
 
-void AdsSequence::HideMultiOfferPopup(bool /*hide*/) {
-    // TODO(MultiOfferPopupWide): hide the wide multi-offer popup while the sequence plays, and show it again after.
+void AdsSequence::HideMultiOfferPopup(bool hide) {
+    MultiOfferPopup* wide = menuSystems != nullptr ? menuSystems->GetMultiOfferWidePopup(false) : nullptr;
+    if (wide == nullptr || !wide->IsOpen()) {
+        return;
+    }
+    if (hide) {
+        wide->HideModal();
+    } else {
+        wide->UnHideModal();
+    }
 }
 
 void AdsSequence::ShowIn(std::function<void()> onDone) {

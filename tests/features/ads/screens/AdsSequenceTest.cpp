@@ -3,11 +3,13 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/ads/screens/AdsSequence.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/StorePopupVisual.h"
 
 namespace grix {
 namespace {
@@ -47,6 +49,33 @@ TEST(AdsSequence, TheInSequencePlaysOrIsSkippedAndTheVideoFollowsIt) {
     sequence.Close();
     Step();
     EXPECT_FALSE(sequence.GetNode().IsActive());
+}
+
+TEST(AdsSequence, TheWideOfferPopupMakesWayForTheSequenceAndComesBackAfterIt) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    UserProgression& made = progression.Make();
+    TestMenus menus(made, MenuRootServices{}, &progression.Test().settings);
+    AdsSequence& sequence = *menus.Menus().GetAdsSequence();
+    MultiOfferPopup& well = *menus.Menus().GetMultiOfferWidePopup();
+
+    sequence.ShowIn({});
+    sequence.ShowOut();
+    Step();
+    EXPECT_FALSE(well.IsOpen()) << "a closed popup stays closed";
+
+    well.Show("diamond_store_popup", StorePopupVisual{}, {});
+    Step();
+    ASSERT_TRUE(well.IsOpen());
+    sequence.ShowIn({});
+    Step();
+    EXPECT_TRUE(well.IsHidden()) << "hidden while the sequence and its video play";
+    StepSeconds(1);
+    EXPECT_TRUE(well.IsHidden());
+    sequence.ShowOut();
+    Step();
+    EXPECT_FALSE(well.IsHidden());
+    EXPECT_TRUE(well.IsOpen());
 }
 
 }  // namespace
