@@ -443,20 +443,26 @@ protected:
         return arena;
     }
 
+    /// The client brought to the map ready for the arena, and the arena opened from there by taps; null, with the
+    /// reason in `stoppedAt`, when either did not come.
+    PvpMenu* OpenTheArenaFromTheMap(std::string& stoppedAt) {
+        if (!OnTheMapReadyForTheArena()) {
+            stoppedAt = "the client did not come to the map";
+            return nullptr;
+        }
+        return TapIntoTheArena(stoppedAt);
+    }
+
     /// A duel won by taps with the score one short of the tier's end: back in the arena the tier-up popup shows its
     /// reward, whose button claims it once.
     TierUpWalk ReachATier() {
         TierUpWalk walk;
-        if (!OnTheMapReadyForTheArena()) {
-            walk.stoppedAt = "the client did not come to the map";
+        PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
+        if (arena == nullptr) {
             return walk;
         }
         MenuSystems& menus = client->Menus();
         UserProgressionData& player = client->Progression().userProgressionData;
-        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
-        if (arena == nullptr) {
-            return walk;
-        }
         // One point short of the next tier, on both sides.
         walk.tierBefore = player.pvp.GetActualTierIndex();
         client->Progression().pvpProgression->Cheat_SetScore(player.pvp.GetEndScore(walk.tierBefore) - 1);
@@ -545,15 +551,11 @@ protected:
     /// place's button scrolling to the own row, and another player's row opening that player's profile.
     BoardWalk WalkTheBoard() {
         BoardWalk walk;
-        if (!OnTheMapReadyForTheArena()) {
-            walk.stoppedAt = "the client did not come to the map";
-            return walk;
-        }
-        MenuSystems& menus = client->Menus();
-        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
+        PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
         if (arena == nullptr) {
             return walk;
         }
+        MenuSystems& menus = client->Menus();
         Tap(FindShown(arena->GetNode(), "LeaderboardButton"));
         const Node* hallButton = nullptr;
         if (!QaClient::StepUntil([&] { return (hallButton = FindShown(arena->GetNode(), "HallOfFame")) != nullptr; },
@@ -764,16 +766,12 @@ protected:
     /// with: the back end refuses the end, and the device takes the back end's standing back.
     UnfitDuel WinADuelAtOnce() {
         UnfitDuel walk;
-        if (!OnTheMapReadyForTheArena()) {
-            walk.stoppedAt = "the client did not come to the map";
+        PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
+        if (arena == nullptr) {
             return walk;
         }
         MenuSystems& menus = client->Menus();
         UserProgressionData& player = client->Progression().userProgressionData;
-        PvpMenu* arena = TapIntoTheArena(walk.stoppedAt);
-        if (arena == nullptr) {
-            return walk;
-        }
         walk.before = StandingOf(player.pvp);
         Tap(arena->GetDuelMenu()->GetDuelElements().front()->playButton.Get());
         if (!PlayUntilTheDuelComes(menus)) {
@@ -1269,15 +1267,11 @@ protected:
     /// the arena shows the reset popup with the season's reward, whose button claims it and opens it.
     SeasonEndWalk EndASeason() {
         SeasonEndWalk walk;
-        if (!OnTheMapReadyForTheArena()) {
-            walk.stoppedAt = "the client did not come to the map";
+        if (OpenTheArenaFromTheMap(walk.stoppedAt) == nullptr) {
             return walk;
         }
         MenuSystems& menus = client->Menus();
         const PvpProgressionData& pvp = client->Progression().userProgressionData.pvp;
-        if (TapIntoTheArena(walk.stoppedAt) == nullptr) {
-            return walk;
-        }
         walk.seasonBefore = pvp.season.season;
         const auto arenaOpen = [&menus] {
             const PvpMenu* open = menus.GetPvpMenu(false);

@@ -106,6 +106,22 @@ protected:
         TapAwayWhatTheReturnShows();
     }
 
+    /// A new player's road to the map: the intro and the first battle won, the dragon's travel on the map over, and
+    /// what the return shows tapped away.
+    static void PlayToTheMapAfterTheFirstBattle() {
+        SceneLoader::LoadScene("Loader", "loader");
+        ASSERT_TRUE(PlayTheIntroByPointer());
+        WinAndReturnToTheMap();
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+        FrameLoop::StepSeconds(1);
+        TapAwayWhatTheReturnShows();
+    }
+
+    /// The map's tutorial director, which the world menu holds.
+    static WorldFtueTutorialManager& Director() {
+        return Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    }
+
     /// Whether the map's tutorial shows, pointing at the step to play, which the player taps as it asks.
     static bool TutorialPointsTheWay() {
         const WorldMenu* shell = MenuOf(Menus().worldMenu, false);
@@ -232,14 +248,8 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
 }
 
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEveryPlace) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
-    const WorldFtueTutorialManager& director =
-        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
+    const WorldFtueTutorialManager& director = Director();
     ASSERT_TRUE(FrameLoop::StepUntil(
         [&] {
             return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
@@ -272,16 +282,10 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
 // After the second battle the pointer only reminds the player where the next one is: the map, the hero and the top
 // bar stay the player's under it, and its close button puts it away for the rest of the run.
 TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRun) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
     Play("world1_ms_0020");
     WinAndReturnToTheMap();
-    const WorldFtueTutorialManager& director =
-        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    const WorldFtueTutorialManager& director = Director();
     const auto reminding = [&] {
         return director.IsShowingTheNextBattleReminder() && director.GetCurrentTutorial() != nullptr &&
                director.GetCurrentTutorial()->IsOpen();
@@ -316,14 +320,8 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
 // after the map has begun to point at the next battle: popups wait for the map's lessons, so the pointer steps aside
 // until the map has said so, and comes back after.
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleWaitsForTheWordThatABattleCutShortWasLost) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
-    const WorldFtueTutorialManager& director =
-        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
+    const WorldFtueTutorialManager& director = Director();
     const auto pointing = [&] {
         return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
     };
@@ -351,14 +349,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleWaitsForTheWordThatABattleCutShort
 // On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
 // battle's marker, measured where the popup stands.
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleLightsItsMarkerOnAScreenWithANotch) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
-    const WorldFtueTutorialManager& director =
-        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
+    const WorldFtueTutorialManager& director = Director();
     ASSERT_TRUE(FrameLoop::StepUntil(
         [&] {
             return director.GetTutorialState() ==
@@ -384,14 +376,8 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleLightsItsMarkerOnAScreenWithANotch
 }
 
 TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwayFromIt) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
-    WorldFtueTutorialManager& director =
-        Required(Required(MenuOf(Menus().worldMenu, false)).GetWorldFtueTutorialManager());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
+    WorldFtueTutorialManager& director = Director();
     const auto pointing = [&] {
         return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial &&
                director.GetCurrentTutorial() != nullptr && director.GetCurrentTutorial()->IsOpen();
@@ -434,12 +420,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwa
 }
 
 TEST_F(WorldMapRoad, AnAbilitysTryItStartsItsTrainingBattleAndLeavesTheWayBackToTheUnitsProfile) {
-    SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(PlayTheIntroByPointer());
-    WinAndReturnToTheMap();
-    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
-    FrameLoop::StepSeconds(1);
-    TapAwayWhatTheReturnShows();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
 
     const Globals& root = Required(Globals::GetDontCreate());
     const UnitTypeConfig* bear = root.gameConfig->GetUnit("unit_bear");
