@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/FrameLoop.h"
@@ -17,12 +19,18 @@ namespace {
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
-TEST(AdsSequence, TheInSequencePlaysOrIsSkippedAndTheVideoFollowsIt) {
+/// The sequence on the menus of a player of the sample game.
+class AdsSequenceScreen : public testing::Test {
+protected:
     TestProgression progression;
-    SampleContent::Load(progression.Content());
-    UserProgression& made = progression.Make();
-    TestMenus menus(made, MenuRootServices{}, &progression.Test().settings);
-    AdsSequence& sequence = *menus.Menus().GetAdsSequence();
+    std::unique_ptr<TestMenus> menus = [this] {
+        SampleContent::Load(progression.Content());
+        return std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &progression.Test().settings);
+    }();
+    AdsSequence& sequence = *menus->Menus().GetAdsSequence();
+};
+
+TEST_F(AdsSequenceScreen, TheInSequencePlaysOrIsSkippedAndTheVideoFollowsIt) {
     int videos = 0;
 
     sequence.ShowIn([&videos] { ++videos; });
@@ -51,13 +59,8 @@ TEST(AdsSequence, TheInSequencePlaysOrIsSkippedAndTheVideoFollowsIt) {
     EXPECT_FALSE(sequence.GetNode().IsActive());
 }
 
-TEST(AdsSequence, TheWideOfferPopupMakesWayForTheSequenceAndComesBackAfterIt) {
-    TestProgression progression;
-    SampleContent::Load(progression.Content());
-    UserProgression& made = progression.Make();
-    TestMenus menus(made, MenuRootServices{}, &progression.Test().settings);
-    AdsSequence& sequence = *menus.Menus().GetAdsSequence();
-    MultiOfferPopup& well = *menus.Menus().GetMultiOfferWidePopup();
+TEST_F(AdsSequenceScreen, TheWideOfferPopupMakesWayForTheSequenceAndComesBackAfterIt) {
+    MultiOfferPopup& well = *menus->Menus().GetMultiOfferWidePopup();
 
     sequence.ShowIn({});
     sequence.ShowOut();
