@@ -1,14 +1,19 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/GemTransmutationConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -18,6 +23,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -209,6 +215,64 @@ TEST_F(DelayedLootPromptTest, TheInboxLootShownOnTheMapEndsWithTheOfferToGoWhere
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->IsOpen());
     EXPECT_TRUE(prompt->GoesToPlayerMenu()) << "the sword is worn in the hero's profile";
+}
+
+/// A player who still holds stones of a creature that has since reached its last rank, which the content turns into a
+/// key for every 10.
+class DelayedTransmutationTest : public testing::Test {
+protected:
+    DelayedTransmutationTest() {
+        fox = &progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+        fox->upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+        stone = &Look(const_cast<ItemConfig&>(*fox->gem));
+        stone->gem.emplace().unlocks = fox;
+        auto transmutation = std::make_unique<GemTransmutationConfig>();
+        transmutation->gemAmounts = std::vector<int>(7, 10);
+        transmutation->keyAmounts = std::vector<int>(7, 1);
+        progression.Content().gemTransmutationConfig = std::move(transmutation);
+        key = &Look(const_cast<ItemConfig&>(*progression.Content().standardItems.gemTransmutationItem));
+        progression.Test().Bind();
+        menus = std::make_unique<TestMenus>(progression.Make());
+        // Held before the fox was maxed out, so they are still stones.
+        progression.Player().items.AddItem(stone, 25);
+        progression.Player().units.AddUnit(fox, true, false);
+    }
+
+    ItemConfig& Look(ItemConfig& item) {
+        Item& look = *looks.emplace_back(std::make_unique<Item>());
+        look.id = item.id;
+        item.asset = &look;
+        return item;
+    }
+
+    bool TryShow() {
+        return WorldLootPresenter::TryShowDelayedLootAndXp(menus->Menus(), *progression.progression,
+                                                           progression.services.universe, progression.Content());
+    }
+
+    TestProgression progression;
+    std::vector<std::unique_ptr<Item>> looks;
+    UnitTypeConfig* fox = nullptr;
+    ItemConfig* stone = nullptr;
+    const ItemConfig* key = nullptr;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(DelayedTransmutationTest, WithNothingWaitingTheMapTransmutesAMaxedOutCreaturesStonesAndReportsThemOnce) {
+    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(fox));
+
+    EXPECT_FALSE(TryShow()) << "the report leaves the map free";
+    AutoTransmutePopup& popup = Required(menus->Menus().GetAutoTransmutePopup(false));
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.RowCount(), 1);
+    EXPECT_EQ(progression.Player().items.GetAmountOf(stone), 5);
+    EXPECT_EQ(progression.Player().items.GetAmountOf(key), 2);
+    popup.OnCloseButton();
+    engine::FrameLoop::Step();
+
+    EXPECT_FALSE(TryShow());
+    EXPECT_FALSE(popup.IsOpen()) << "nothing more to transmute, nothing to report";
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "TRANSMUTE_MAXED_OUT_CREATURES_GEMS"), 1);
 }
 
 }  // namespace
