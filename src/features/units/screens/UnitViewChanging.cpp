@@ -21,6 +21,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/units/MenuUnitView.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -147,7 +148,7 @@ void UnitViewChanging::ShowNext() {
     SetActive(newGroup, entry.isNew);
     SetActive(boostedGroup, entry.isBoosted);
     if (currentView != nullptr) {
-        RenderUtil::SetSortingLayer(*currentView, "UI");
+        UIUtils::InheritSortingLayer(*currentView, false);
         if (auto* effects = currentView->GetComponent<Effects>()) {
             effects->PlayEffectSingleton("CT_Demo");
         }

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/Require.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/PanelSection.h"
@@ -41,6 +46,7 @@
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -357,6 +363,41 @@ TEST(FestivalBossArenaOverviewMenu, ViewIndicesPutTheBigBossOnTop) {
     EXPECT_EQ(FestivalBossArenaOverviewMenu::DataToView(5), 2);
     EXPECT_EQ(FestivalBossArenaOverviewMenu::ViewToData(2, 1), 5);
     EXPECT_EQ(FestivalBossArenaOverviewMenu::ViewToData(0, 0), 3);
+}
+
+// The model loads after the stack has sorted the screen's canvases and renderers: unless it takes its screen's
+// sorting, it is drawn behind the screen's panels and only the flash beside it shows.
+TEST(BoostedCreatureWidget, TheCreaturesModelIsDrawnWithTheScreenItStandsOn) {
+    // The creatures' templates are in the battle's bundle, which needs the battle views' types.
+    RegisterClientTypes();
+    GrixAssets::InitHeadless();
+    engine::Assets::AddFile("boosted_screen.xml", R"(<Canvas name="Screen" sortingLayer="UI Popup 3">
+        <Include src="ui/liveevents/festival/festival_boosted_creature.xml"/></Canvas>)");
+    Node& screen = engine::Instantiate(Required(engine::Assets::Load<Node>("boosted_screen.xml")));
+    BoostedCreatureWidget& widget = Required(screen.GetComponentInChildren<BoostedCreatureWidget>());
+    MenuSetup menuSetup;
+    menuSetup.boostedCreatureBlueprint =
+        engine::Assets::Load<Node>("ui/liveevents/festival/festival_boosted_creature_model.xml");
+    UnitType bear;
+    bear.data.id = "unit_bear";
+    bear.unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
+    Universe universe;
+    universe.units.push_back(&bear);
+    const UnitTypeConfig creature{.id = "unit_bear"};
+
+    widget.Init(menuSetup, &universe);
+    widget.Setup(&creature, "festival_test");
+    std::vector<engine::Renderer*> renderers;
+    for (int frame = 0; frame < 60 && renderers.empty(); ++frame) {
+        GrixAssets::Update();
+        Step();
+        renderers = widget.childrenRoot->GetComponentsInChildren<engine::Renderer>();
+    }
+
+    ASSERT_FALSE(renderers.empty()) << "the model is there";
+    for (const engine::Renderer* renderer : renderers) {
+        EXPECT_EQ(renderer->sortingLayer.Name(), "UI Popup 3") << renderer->GetNode().Name();
+    }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -100,7 +101,10 @@ void BoostedCreatureWidget::Setup(const UnitTypeConfig* boostedCreature, const s
     if (auto* view = RenderUtil::InstantiateBlueprint<MenuUnitView>(menuSetup->boostedCreatureBlueprint.Get(),
                                                                     childrenRoot.Get())) {
         view->GetNode().SetActive(true);
-        view->Init(universe != nullptr ? universe->GetUnit(boostedCreature->id) : nullptr, assetBundleGroup);
+        // The model comes after the stack sorted the screen, so it takes the sorting of the canvas it stands on;
+        // it would be drawn behind the screen's panels otherwise.
+        view->Init(universe != nullptr ? universe->GetUnit(boostedCreature->id) : nullptr, assetBundleGroup, false,
+                   false, Bind(view, [view] { UIUtils::InheritSortingLayer(view->GetNode(), true); }));
     }
 }
 
