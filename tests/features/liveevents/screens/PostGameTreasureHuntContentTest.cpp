@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -25,6 +27,13 @@
 
 namespace grix {
 namespace {
+
+/// The lowest and highest y of a laid-out node, in the world.
+std::pair<float, float> VerticalSpan(const Node& node) {
+    const auto corners = Required(node.FindRect()).WorldCorners();
+    const auto [low, high] = std::ranges::minmax(corners, {}, [](const Vector3& corner) { return corner.y; });
+    return {low.y, high.y};
+}
 
 /// A rare hunt of five levels, three defeats in a row taking the gnome down one.
 class PostGameTreasureHuntContentTest : public testing::Test {
@@ -117,6 +126,20 @@ TEST_F(PostGameTreasureHuntContentTest, ADefeatCountsTowardsTheDropAndADropToThe
     EXPECT_TRUE(content->loseHeader->IsActive());
     EXPECT_FALSE(content->attemptsGroup->IsActive()) << "at the first level there is nothing to drop";
     EXPECT_FALSE(content->levelDownGroup->IsActive());
+}
+
+// The bar counts the score up and writes it on itself: what pops up as it passes the best score stands over it.
+TEST_F(PostGameTreasureHuntContentTest, ANewBestPopsUpOverTheScoreBarClearOfItsValue) {
+    Play(Fight(true, 1, 0));
+
+    const engine::Label* popup = content->textPopupContainer->GetComponentInChildren<engine::Label>();
+    ASSERT_NE(popup, nullptr) << "6 points beat a best of none";
+    EXPECT_EQ(popup->Text(), "New best!");
+    const auto [barBottom, barTop] = VerticalSpan(*content->progressBarRect);
+    const auto [popupBottom, popupTop] = VerticalSpan(popup->GetNode());
+    EXPECT_GT(barTop, barBottom);
+    EXPECT_GT(popupTop, popupBottom);
+    EXPECT_GE(popupBottom, barTop);
 }
 
 }  // namespace
