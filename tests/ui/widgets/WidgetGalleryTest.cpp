@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/store/screens/PurchaseButton.h"
 #include "support/engine/UiStage.h"
@@ -28,6 +31,18 @@
 namespace grix {
 namespace {
 
+/// Whether the node is drawn wholly on the gallery's page.
+::testing::AssertionResult StandsOnThePage(const UiStage& stage, const Node& node) {
+    const Rect page = stage.ScreenRect("Page");
+    const Rect rect = stage.ScreenRect(node);
+    if (rect.IsEmpty() || page.Intersection(rect) != rect) {
+        return ::testing::AssertionFailure()
+               << node.Name() << " at " << rect.x << "," << rect.y << " size " << rect.width << "x" << rect.height
+               << " leaves the page at " << page.x << "," << page.y << " size " << page.width << "x" << page.height;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(WidgetGallery, LoadsTheBarsButtonsCountersAndTimers) {
     UiStage stage;
     Node& gallery = stage.Show("ui/widget_gallery.xml");
@@ -38,6 +53,24 @@ TEST(WidgetGallery, LoadsTheBarsButtonsCountersAndTimers) {
     EXPECT_EQ(gallery.GetComponentsInChildren<AttemptsCounter>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
+}
+
+// The counters stand in a row of their own each, as a screen lays them out, where they ran off both sides of the page.
+TEST(WidgetGallery, TheCountersStandOnTheirPages) {
+    {
+        UiStage stage;
+        Node& gallery = stage.Show("ui/widget_gallery.xml");
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<AttemptsCounter>()).GetNode()));
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<AttemptsWidget>()).GetNode()));
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<AmountWithCheckmark>()).GetNode()));
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<ComparisonText>()).GetNode()));
+    }
+    {
+        UiStage stage;
+        Node& gallery = stage.Show("ui/widget_gallery_items.xml");
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<HeroXpCircle>()).GetNode()));
+        EXPECT_TRUE(StandsOnThePage(stage, Required(gallery.GetComponentInChildren<EnergyBar>()).GetNode()));
+    }
 }
 
 TEST(WidgetGallery, LoadsTheChoicesTabsAndHints) {
