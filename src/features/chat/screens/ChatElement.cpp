@@ -154,6 +154,12 @@ void ChatElement::Set(std::optional<DateTime> newTimestamp, const std::string& m
     UpdateTimestamp();
 }
 
+void ChatElement::SetMessageReadsTags(bool readsTags) {
+    if (messageText) {
+        messageText->SetRichText(readsTags);
+    }
+}
+
 void ChatElement::ShowForChat(std::optional<DateTime> at, const std::string& playerName, const std::string& message,
                               const AvatarEntry* avatarEntry, std::function<void()> avatarClicked, bool isSending,
                               ChatElementStyle style) {

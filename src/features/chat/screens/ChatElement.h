@@ -87,6 +87,9 @@ public:
     void ShowForBulletin(std::optional<DateTime> timestamp, const std::string& playerName, const std::string& message,
                          const AvatarEntry* avatarEntry, std::function<void()> onAvatarClicked);
 
+    /// Whether the message is read as markup: only for a line that the game composed with every player's text in it
+    /// escaped, never for what players wrote.
+    void SetMessageReadsTags(bool readsTags);
     /// Dims the header and the message while not enabled.
     void SetEnabled(bool enabled);
     /// The wide form hides the player name and the text over the icon.

@@ -41,6 +41,10 @@ void ChatElementWrapper::Set(const std::string& newChannelId, int64_t newElement
     order = newOrder;
 
     ChatElement& line = *chatElement;
+    // The challenge's feed colours its lines by guild, with every name escaped; a pooled line shows any other message
+    // as it stands.
+    line.SetMessageReadsTags(eventType == ChannelEventType::ChallengeEncounterStarted ||
+                             eventType == ChannelEventType::ChallengeEncounterCompleted);
     switch (eventType) {
         case ChannelEventType::Chat:
             line.ShowForChat(newTimestamp, header, message, avatarEntry, std::move(onAvatarClicked), info.isSending,

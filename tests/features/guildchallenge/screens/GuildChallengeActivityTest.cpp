@@ -236,6 +236,21 @@ TEST_F(GuildChallengeActivityTest, ANameLikeAPlaceOfTheLineShowsAsTyped) {
     EXPECT_EQ(shown, "{defender} attacks line-up 1 of Rook");
 }
 
+TEST_F(GuildChallengeActivityTest, ALineIsReadAsItsMarkupAndAChatMessageOnTheSamePooledLineAsTyped) {
+    feed.Show(liveEvent, 50, std::nullopt);
+    Deliver(1, Started("mira", "Mira", "rook", 0));
+    Step();
+    ASSERT_EQ(view.GetShownLines().size(), 1U);
+    const engine::Label& line = *view.GetShownLines().front().chatElement->messageText;
+    EXPECT_EQ(line.Block().CharacterCount(), Utf8::Length("Mira attacks line-up 1 of Rook")) << line.Text();
+
+    // The same pooled line, given a message that a player wrote, shows its tags as typed.
+    ChatElementWrapper pooled = view.GetShownLines().front();
+    pooled.Set("chat", 2, 2, ChannelEventType::Chat, std::nullopt, nullptr, "Rook", "<b>hi</b>", nullptr, {}, {},
+               ChatElementStyle::Base);
+    EXPECT_EQ(line.Block().CharacterCount(), Utf8::Length("<b>hi</b>"));
+}
+
 TEST_F(GuildChallengeActivityTest, ShowingTheSameChallengeAgainKeepsItsLinesAndAGoneViewIsReported) {
     feed.Show(liveEvent, 50, std::nullopt);
     Deliver(1, Started("mira", "Mira", "rook", 0));
