@@ -269,31 +269,33 @@ int BoutPower(const GameConfig& content, const GuildChallengeBoutDto& bout) {
     return power;
 }
 
-/// The member's own three line-ups until it sets its own: its strongest creatures dealt four to a line-up, again
-/// from the strongest when it has fewer than twelve.
+/// The member's own three line-ups until it sets its own, one creature of each element to a line-up as the device
+/// holds a line-up: the strongest of each element in the first, the next in the second and so on, again from the
+/// strongest of an element that it has fewer than three of.
 std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, const PlayerStateDto& player) {
-    std::vector<UnitPlayerStateDto> owned;
+    constexpr UnitElement kElements[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
+                                         UnitElement::PURPLE};
+    static_assert(std::size(kElements) == kUnitsPerLineup);
+    // Each element's creatures, the strongest first.
+    std::map<UnitElement, std::vector<std::pair<int, UnitPlayerStateDto>>> byElement;
     if (player.hero && player.hero->units) {
         for (const UnitPlayerStateDto& unit : player.hero->units->units) {
-            if (content.GetUnit(unit.unitId, false) != nullptr) {
-                owned.push_back(unit);
+            if (const UnitTypeConfig* config = content.GetUnit(unit.unitId, false)) {
+                byElement[config->element].emplace_back(-Power(content, {unit}), unit);
             }
         }
     }
-    std::vector<std::pair<int, size_t>> byPower;
-    for (size_t index = 0; index < owned.size(); ++index) {
-        byPower.emplace_back(-Power(content, {owned[index]}), index);
+    for (const UnitElement element : kElements) {
+        std::ranges::stable_sort(byElement[element], {}, &std::pair<int, UnitPlayerStateDto>::first);
     }
-    std::ranges::sort(byPower);
     const int level = player.hero ? player.hero->level : 1;
     std::vector<GuildChallengeEncounterDto> encounters;
-    size_t next = 0;
     for (int lineup = 0; lineup < kLineups; ++lineup) {
         std::vector<UnitPlayerStateDto> units;
-        for (int slot = 0; slot < kUnitsPerLineup && !byPower.empty(); ++slot) {
-            const UnitPlayerStateDto& unit = owned[byPower[next++ % byPower.size()].second];
-            if (std::ranges::find(units, unit.unitId, &UnitPlayerStateDto::unitId) == units.end()) {
-                units.push_back(unit);
+        for (const UnitElement element : kElements) {
+            const auto& strongestFirst = byElement[element];
+            if (!strongestFirst.empty()) {
+                units.push_back(strongestFirst[static_cast<size_t>(lineup) % strongestFirst.size()].second);
             }
         }
         encounters.push_back(Encounter(content, std::move(units), level));

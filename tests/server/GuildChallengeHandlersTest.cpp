@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
@@ -17,6 +21,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/HandlerTest.h"
 #include "server/ServerGuildChallenge.h"
 #include "server/ServerGuilds.h"
 #include "server/ServerLiveEvents.h"
@@ -258,6 +263,33 @@ TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOn
     ASSERT_TRUE(revealed.units.has_value());
     EXPECT_GT(revealed.currentHp, 0);
     EXPECT_EQ(Outcome(Send(player, Plain("late", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "not_allowed");
+}
+
+TEST_F(GuildChallengeHandlers, AMembersDealtDefenceHoldsOneCreatureOfEachElementInEachLineup) {
+    // Two or three creatures of each element besides the four of every test's player: dealt by power alone, the
+    // strongest four could be two of one element, which the device's line-up of one slot an element cannot show.
+    ASSERT_EQ(Outcome(Send(player, Cheat("more-units", "CHEAT__UNLOCK_UNITS",
+                                         R"({"unitIds":["unit_firefox","unit_valkyrie","unit_raven","unit_huldra",)"
+                                         R"("unit_undead"]})"))),
+              "SUCCESS");
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+
+    const GuildChallengeDto prepared = State(player);
+    const auto own = std::ranges::find_if(Own(prepared).bouts, [&](const GuildChallengeBoutDto& bout) {
+        return bout.opponent && bout.opponent->userId == player.userId;
+    });
+    ASSERT_NE(own, Own(prepared).bouts.end());
+    ASSERT_EQ(own->encounters.size(), 3U);
+    for (const GuildChallengeEncounterDto& lineup : own->encounters) {
+        ASSERT_TRUE(lineup.units.has_value());
+        std::vector<UnitElement> elements;
+        for (const UnitPlayerStateDto& unit : *lineup.units) {
+            elements.push_back(Required(content->GetUnit(unit.unitId, false)).element);
+        }
+        std::ranges::sort(elements);
+        EXPECT_EQ(elements.size(), 4U);
+        EXPECT_EQ(std::ranges::adjacent_find(elements), elements.end()) << "two creatures of one element";
+    }
 }
 
 TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndClaimTheEndOnce) {
