@@ -20,6 +20,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/PanelSection.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
@@ -50,6 +51,7 @@
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -302,6 +304,17 @@ TEST_F(FestivalGroundsMenuTest, TheHeaderShowsTheCreaturesThatTheFestivalPromote
     EXPECT_TRUE(menu.promotedCreatures->GetNode().IsActiveInHierarchy());
     ASSERT_EQ(menu.promotedCreatures->Items().size(), 1u);
     EXPECT_EQ(menu.promotedCreatures->Items()[0].unit, progression.Content().GetUnit("legendary"));
+
+    // Its card is drawn in the screen's own layer, which the modal stack gives the screen's canvas: on the plain UI
+    // layer the screen's panels covered the creature, and only its plate's shadow showed.
+    Step();
+    const engine::Canvas& canvas = Required(UIUtils::FindCanvasRecusive(menu.promotedCreatures->GetNode()));
+    ASSERT_NE(canvas.sortingLayer.Name(), "UI");
+    const auto renderers = menu.promotedCreatures->GetNode().GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::Renderer* renderer : renderers) {
+        EXPECT_EQ(renderer->sortingLayer.Name(), canvas.sortingLayer.Name()) << renderer->GetNode().Name();
+    }
 }
 
 TEST_F(FestivalGroundsMenuTest, TheLeaderboardTabTakesOnlyTheFestivalsOwnBoard) {
