@@ -542,12 +542,12 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
 
     const std::string phase = festivalId + "_phase_1";
     ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3",
-                              fmt::format(R"({{"locationId":"location_boss_event","levelId":"festival_boss_1",)"
+                              fmt::format(R"({{"locationId":"location_festival","levelId":"festival_boss_1",)"
                                           R"("encounterIndex":0,"gameRoundId":"boss","liveEventId":"{}"}})",
                                           phase))),
               "SUCCESS");
     ASSERT_EQ(OutcomeOf(Plain("end", "COMPLETE_LOCATION_3",
-                              R"({"locationId":"location_boss_event","gameRoundId":"boss","damageDealt":900,)"
+                              R"({"locationId":"location_festival","gameRoundId":"boss","damageDealt":900,)"
                               R"("score":1200})")),
               "SUCCESS");
     const std::optional<LeaderboardPlayerStateDto> played = board();
