@@ -24,6 +24,7 @@
 #include "battle/units/Unit.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootResult.h"
@@ -690,6 +691,27 @@ TEST_F(BattleHud, ABountyShowsItsVillainWithBossSpikesOnEveryThirdEncounterAndNo
         // As the battle scene does before it builds the next battle.
         hud->ForgetGame();
     }
+}
+
+TEST_F(BattleHud, ABountysVillainPortraitFitsItsPlaceBesideItsNameAndInsideTheScreen) {
+    BountyVillain villain;
+    villain.title = "Sly Pip";
+    villain.portraitBlueprint = LazyBlueprint("ui/bounties/portraits/villain_sly_pip.xml");
+    Level& level = battle.AddLevel(kDrawing);
+    round.encounter = std::make_shared<Encounter>();
+    round.encounter->level = &level;
+    round.encounter->bounty = std::make_shared<BountyEncounter>();
+    round.encounter->bounty->villain = &villain;
+    Start(level);
+
+    const Node& face = stage.Find("BountyFace");
+    ASSERT_GT(face.ChildCount(), 0);
+    const Rect place = stage.ScreenRect(face);
+    const Rect portrait = stage.ScreenRect(face.GetChild(0));
+    EXPECT_LE(portrait.width, place.width + 1) << "the medallion is drawn at its own size over its neighbours";
+    EXPECT_LE(portrait.height, place.height + 1);
+    EXPECT_FALSE(portrait.Overlaps(stage.ScreenRect("BountyName")));
+    EXPECT_LE(portrait.Max().y, stage.ScreenRect("InGame").Max().y) << "cut by the screen's top";
 }
 
 TEST_F(BattleHud, TheNextBattleStartsWithoutTheBossBarDividersOfTheLastOne) {
