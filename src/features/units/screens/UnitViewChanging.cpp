@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
@@ -195,7 +196,9 @@ Node* UnitViewChanging::CreateView(const PromotedItem& entry) {
             return nullptr;
         }
         view->GetNode().SetActive(true);
-        view->Init(asset, assetBundleGroup, true);
+        // The model comes after the view took its parent's sorting, and takes it too.
+        view->Init(asset, assetBundleGroup, true, false,
+                   Bind(view, [view] { UIUtils::InheritSortingLayer(view->GetNode(), false); }));
         if (active) {
             runningScaleRoutine.Stop();
             runningScaleRoutine = StartRoutine(
