@@ -412,6 +412,11 @@ std::string LocalServer::Url() const {
     return fmt::format("http://{}:{}", kHost, port);
 }
 
+void LocalServer::RefuseNext(const std::string& gameEventType, int count) {
+    // The counts are read and counted down on the rules thread alone.
+    rules->Run([this, &gameEventType, count] { options.refusals[gameEventType] = count; });
+}
+
 std::optional<std::string> LocalServer::ReadBody(const httplib::Request& request, httplib::Response& response) {
     if (!ZipUtil::SeemsToBeGzipContent(request.body)) {
         return request.body;

@@ -57,7 +57,9 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/UnitUtils.h"
@@ -73,6 +75,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
+#include "support/tools/BackEndBattle.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
@@ -789,13 +792,13 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
     EXPECT_FALSE(announcedAgain);
 }
 
-/// The festival's end against the back end, played by taps: the phases' claims are taken, and the end popup offers
-/// the snowflakes left over for the festival's bags of gold. The back end refuses the first purchase: the player is
-/// told, the snowflakes stay, and the popup comes back after its wait, whose trade-in then goes through once and the
-/// festival is claimed. Disabled: past the time travel the end popup does not come. No screen holds it: the end
-/// popup waits for the festival's last phase to be claimed with its places final, and the device still holds that
-/// phase's places not final; a full state asked for after the travel does not bring the popup either.
-TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
+/// The festival's end against the back end, played by taps: the festival runs out with snowflakes left over, and
+/// the full state that the game takes as it is opened again holds the phases' places final; the phases' claims are
+/// taken, and the end popup offers the snowflakes for the festival's bags of gold. The back end refuses the first
+/// purchase: the player is told, the snowflakes stay on the device and on the back end alike, and the popup comes back
+/// after its wait, whose trade-in then goes through once and the festival is claimed. A full state after it brings
+/// neither the festival nor its popup back.
+TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
     TempFolder folder;
     std::mutex appliedMutex;
     std::map<std::string, int> applied;
@@ -804,10 +807,13 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
                                             .packageFolder = ProjectFolders::Build() / "package",
                                             .pollLimit = std::chrono::seconds(2),
                                             .allowCheats = true,
-                                            .refusals = {{"PURCHASE_PRODUCT_3", 1}},
                                             .onEventApplied = [&](const std::string&, const GameEvent& event) {
                                                 const std::lock_guard lock(appliedMutex);
                                                 ++applied[event.gameEventType];
+                                                if (event.eventData.text.find("SeasonalEventTradeIn") !=
+                                                    std::string::npos) {
+                                                    ++applied["trade-in"];
+                                                }
                                             }});
     server.Start();
     const auto timesApplied = [&](const std::string& type) {
@@ -815,8 +821,9 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
         return applied[type];
     };
     TestLog::AllowErrors("not_allowed");
-    TestLog::AllowErrors("Failed to trade in");
     TestLog::AllowErrors("refuse");
+    // The full state taken after the travel can take a day's result from under the claim popup that offered it.
+    TestLog::AllowErrors("No claimable period result");
 
     // Two bags of gold at 50 snowflakes each.
     constexpr int kSnowflakes = 100;
@@ -825,13 +832,20 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
     bool festivalRuns = false;
     bool snowflakesHeld = false;
     bool ended = false;
+    bool placesFinal = false;
     int endPopupsShown = 0;
     int tradesTapped = 0;
     bool refusalTold = false;
     int snowflakesAfterTheRefusal = -1;
-    int snowflakesAtTheEnd = -1;
-    int goldGained = 0;
+    int snowflakesOnTheBackEndAfterTheRefusal = -1;
     bool claimed = false;
+    int snowflakesAtTheEnd = -1;
+    int snowflakesOnTheBackEndAtTheEnd = -1;
+    int goldGained = 0;
+    int goldOnTheDevice = -1;
+    int goldOnTheBackEnd = -2;
+    int endPopupsAfterAFullState = -1;
+    bool festivalHeldAfterAFullState = true;
     std::string openAtTheEnd;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
@@ -843,16 +857,17 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
         }
         UserProgression& progression = client.Progression();
         UserProgressionData& player = progression.userProgressionData;
+        IClientAPI* api = progression.liveEventsProgression->clientApi;
         const std::shared_ptr<LiveEventProgressionData> festival =
             onTheMap ? SampleData::RunningFestival(context) : nullptr;
         festivalRuns = festival != nullptr;
         const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake", false);
         const ItemConfig* gold = context.content.GetItem("currency_gold", false);
+        const std::string festivalId = festivalRuns ? festival->liveEventId : std::string();
+        const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
         if (festivalRuns && snowflakes != nullptr && gold != nullptr) {
-            const std::string festivalId = festival->liveEventId;
             // The snowflakes that the festival's bosses paid, on the back end and the device alike.
             progression.itemProgression->Cheat_AddItem(snowflakes, kSnowflakes, true);
-            IClientAPI* api = progression.liveEventsProgression->clientApi;
             snowflakesHeld = QaClient::StepUntil(
                 [&] {
                     return api->GetGameEventQueueSize() == 0 && player.items.GetAmountOf(snowflakes) == kSnowflakes;
@@ -862,60 +877,103 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
             QaClient::StepSeconds(2);
             ClosePopups(menus);
 
-            // Past the festival's end, which lies twelve days on.
+            // Past the festival's end, which lies twelve days on. A player without a place on its boards learns
+            // that their places are final from the next full state, which the game takes as it is opened again.
             TravelBy(progression, TimeSpan::FromDays(13));
-            const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
             ended = QaClient::StepUntil(
-                [&] { return held() != nullptr && held()->HasEnded(TimeManager::ServerTimeUtc()); }, kPatience);
-            const int goldBefore = player.items.GetAmountOf(gold);
+                [&] {
+                    return held() != nullptr && held()->HasEnded(TimeManager::ServerTimeUtc()) &&
+                           api->GetGameEventQueueSize() == 0;
+                },
+                kPatience);
+            if (ended && BackEndBattle::TakeFullState(progression) && held() != nullptr) {
+                const LeaderboardProgressionData* board = held()->GetLeaderboard();
+                placesFinal = board != nullptr && held()->festival &&
+                              held()->festival->GetLastPhase(board) != nullptr &&
+                              held()->festival->GetLastPhase(board)->finalPositionFixed;
+            }
+        }
+        const int goldBefore = gold != nullptr ? player.items.GetAmountOf(gold) : 0;
 
-            const auto endPopup = [&menus]() -> SeasonalEventPopup* {
-                SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
-                return popup != nullptr && popup->IsOpen() ? popup : nullptr;
-            };
-            bool endPopupOpen = false;
-            claimed =
-                ended && QaClient::StepUntil(
-                             [&] {
-                                 if (SeasonalEventPopup* popup = endPopup()) {
-                                     if (!endPopupOpen) {
-                                         ++endPopupsShown;
-                                         endPopupOpen = true;
-                                         QaClient::StepSeconds(1);
-                                         tradesTapped += TapShown(popup->GetNode(), "TradeButton") ? 1 : 0;
-                                     }
-                                 } else if (MessagePopup* message = menus.GetMessagePopup(false);
-                                            message != nullptr && message->IsOpen()) {
-                                     // The refusal, told; the snowflakes are looked at as it is read.
-                                     refusalTold = true;
-                                     snowflakesAfterTheRefusal = player.items.GetAmountOf(snowflakes);
-                                     QaClient::StepSeconds(0.5f);
-                                     TapShown(message->GetNode(), "OkButton");
-                                 } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
-                                            claim != nullptr && claim->IsOpen()) {
-                                     // The phases' board rewards, claimed before the end.
-                                     QaClient::StepSeconds(0.5f);
-                                     TapShown(claim->GetNode(), "ClaimButton");
-                                 } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                                            loot != nullptr && loot->IsOpen()) {
-                                     ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-                                 } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
-                                     // What else the days travelled bring, such as the week's offer, is closed.
-                                     TestInput::PressKey(engine::KeyCode::Escape);
-                                     QaClient::StepSeconds(1);
-                                 }
-                                 if (const std::string lesson = ReadTheMapsLesson(menus); !lesson.empty()) {
-                                     openAtTheEnd += "<" + lesson + "> ";
-                                 }
-                                 endPopupOpen = endPopup() != nullptr;
-                                 QaClient::StepSeconds(0.5f);
-                                 return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
-                             },
-                             kPatience * 4);
-            QaClient::StepSeconds(2);
-            openAtTheEnd += OpenScreens(menus);
+        const auto endPopup = [&menus]() -> SeasonalEventPopup* {
+            SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+            return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+        };
+        const std::string tradeInFailed = LocalizationUtil::GetString("term:events/event_trade_in_failed");
+        bool endPopupOpen = false;
+        bool claimOpen = false;
+        const auto answerTheScreens = [&] {
+            if (SeasonalEventPopup* popup = endPopup()) {
+                if (!endPopupOpen) {
+                    endPopupOpen = true;
+                    if (++endPopupsShown == 1) {
+                        // Armed now, so that the refusal reaches the trade-in and no other purchase before it.
+                        server.RefuseNext("PURCHASE_PRODUCT_3", 1);
+                    }
+                    QaClient::StepSeconds(1);
+                    tradesTapped += TapShown(popup->GetNode(), "TradeButton") ? 1 : 0;
+                }
+            } else if (MessagePopup* message = menus.GetMessagePopup(false); message != nullptr && message->IsOpen()) {
+                if (message->Text() == tradeInFailed) {
+                    // The refusal, told; the snowflakes are looked at as it is read, and in the back end's state.
+                    refusalTold = true;
+                    snowflakesAfterTheRefusal = player.items.GetAmountOf(snowflakes);
+                    if (BackEndBattle::TakeFullState(progression)) {
+                        snowflakesOnTheBackEndAfterTheRefusal = player.items.GetAmountOf(snowflakes);
+                    }
+                }
+                QaClient::StepSeconds(0.5f);
+                TapShown(message->GetNode(), "OkButton");
+            } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+                       claim != nullptr && claim->IsOpen()) {
+                // The days' and the phases' board rewards, each claimed once as it shows.
+                if (!claimOpen) {
+                    claimOpen = true;
+                    QaClient::StepSeconds(0.5f);
+                    TapShown(claim->GetNode(), "ClaimButton");
+                }
+            } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                       loot != nullptr && loot->IsOpen()) {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
+                // What else the days travelled bring, such as the week's offer, is closed.
+                TestInput::PressKey(engine::KeyCode::Escape);
+                QaClient::StepSeconds(1);
+            }
+            ReadTheMapsLesson(menus);
+            QaClient::StepSeconds(0.5f);
+            endPopupOpen = endPopupOpen && endPopup() != nullptr;
+            const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+            claimOpen = claimOpen && claim != nullptr && claim->IsOpen();
+        };
+        if (placesFinal) {
+            claimed = QaClient::StepUntil(
+                [&] {
+                    answerTheScreens();
+                    const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                    return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0 &&
+                           !player.inbox.HasInboxItem() && (loot == nullptr || !loot->IsOpen());
+                },
+                kPatience * 4);
+            openAtTheEnd = OpenScreens(menus);
             snowflakesAtTheEnd = player.items.GetAmountOf(snowflakes);
             goldGained = player.items.GetAmountOf(gold) - goldBefore;
+            goldOnTheDevice = player.items.GetAmountOf(gold);
+
+            // The back end's word on what the trade-in left, and what the map shows for a while after it.
+            if (BackEndBattle::TakeFullState(progression)) {
+                snowflakesOnTheBackEndAtTheEnd = player.items.GetAmountOf(snowflakes);
+                goldOnTheBackEnd = player.items.GetAmountOf(gold);
+                festivalHeldAfterAFullState = held() != nullptr;
+                const int shownBefore = endPopupsShown;
+                QaClient::StepUntil(
+                    [&] {
+                        answerTheScreens();
+                        return false;
+                    },
+                    10);
+                endPopupsAfterAFullState = endPopupsShown - shownBefore;
+            }
         }
     }
     server.Stop();
@@ -923,18 +981,24 @@ TEST(LiveEventsWalk, DISABLED_AfterTheFestivalsEndARefusedTradeInKeepsTheCurrenc
     ASSERT_TRUE(festivalRuns);
     ASSERT_TRUE(snowflakesHeld);
     ASSERT_TRUE(ended) << "the time travel takes the festival past its end";
+    ASSERT_TRUE(placesFinal) << "the full state after the end holds the last phase's places final";
     SCOPED_TRACE("open at the end: " + openAtTheEnd);
     EXPECT_EQ(endPopupsShown, 2) << "the end popup, and again after the refusal's wait";
     EXPECT_EQ(tradesTapped, 2);
     EXPECT_TRUE(refusalTold) << "the player is told that the trade-in did not go through";
     EXPECT_EQ(snowflakesAfterTheRefusal, kSnowflakes) << "the refused trade-in keeps the snowflakes";
+    EXPECT_EQ(snowflakesOnTheBackEndAfterTheRefusal, kSnowflakes) << "and the back end keeps them too";
     EXPECT_TRUE(claimed) << "the festival is claimed once its currency is traded in";
+    EXPECT_EQ(snowflakesAtTheEnd, 0);
+    EXPECT_EQ(snowflakesOnTheBackEndAtTheEnd, 0);
+    EXPECT_EQ(goldGained, kGoldForThem) << "the two bags, each once";
+    EXPECT_EQ(goldOnTheBackEnd, goldOnTheDevice);
+    EXPECT_FALSE(festivalHeldAfterAFullState) << "the claimed festival is gone from the player's events";
+    EXPECT_EQ(endPopupsAfterAFullState, 0) << "and its end popup does not come back";
     const std::lock_guard lock(appliedMutex);
-    EXPECT_EQ(applied["PURCHASE_PRODUCT_3"], 1) << "the retry's purchase, applied once";
+    EXPECT_EQ(applied["trade-in"], 1) << "the retry's purchase, applied once";
     EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
     EXPECT_EQ(applied["CHEAT__DISCARD_ITEM"], 0) << "nothing is thrown away";
-    EXPECT_EQ(snowflakesAtTheEnd, 0);
-    EXPECT_EQ(goldGained, kGoldForThem) << "the two bags, each once";
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
