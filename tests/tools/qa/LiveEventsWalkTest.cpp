@@ -12,9 +12,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/GrixAssetBundles.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/SceneLoader.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
@@ -64,7 +67,10 @@
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
+#include "progression/HeadlessGlobals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
 #include "sdk/IClientAPI.h"
 #include "sdk/events/GameEvent.h"
 #include "server/LocalServer.h"
@@ -309,6 +315,16 @@ void TravelBy(UserProgression& progression, TimeSpan span) {
     debug.UpdateTimeTravel();
     progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
                                                     debug.timeScaleStartOn, debug.timeScale, debug.autoMigrateOffers);
+}
+
+/// What the game loads once in a run of the program, forgotten once its client is gone, so that the next client opens
+/// the game as the player who opens it again finds it.
+void ForgetTheGamesRun() {
+    SceneLoader::Reset();
+    Loader::Reset();
+    GrixAssetBundles::Reset();
+    HeadlessGlobals::Reset();
+    GrixAssets::Shutdown();
 }
 
 /// The developers' time travel to an hour into the boss arena's next weekly run, which starts on Wednesdays, on the
@@ -796,8 +812,8 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
 /// the full state that the game takes as it is opened again holds the phases' places final; the phases' claims are
 /// taken, and the end popup offers the snowflakes for the festival's bags of gold. The back end refuses the first
 /// purchase: the player is told, the snowflakes stay on the device and on the back end alike, and the popup comes back
-/// after its wait, whose trade-in then goes through once and the festival is claimed. A full state after it brings
-/// neither the festival nor its popup back.
+/// after its wait, whose trade-in then goes through once and the festival is claimed. Neither a full state after it
+/// nor the game opened again brings the festival or its popup back.
 TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
     TempFolder folder;
     std::mutex appliedMutex;
@@ -847,6 +863,8 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
     int endPopupsAfterAFullState = -1;
     bool festivalHeldAfterAFullState = true;
     std::string openAtTheEnd;
+    std::string userId;
+    std::string festivalId;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
         onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
@@ -863,7 +881,7 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
         festivalRuns = festival != nullptr;
         const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake", false);
         const ItemConfig* gold = context.content.GetItem("currency_gold", false);
-        const std::string festivalId = festivalRuns ? festival->liveEventId : std::string();
+        festivalId = festivalRuns ? festival->liveEventId : std::string();
         const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
         if (festivalRuns && snowflakes != nullptr && gold != nullptr) {
             // The snowflakes that the festival's bosses paid, on the back end and the device alike.
@@ -965,6 +983,7 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
                 snowflakesOnTheBackEndAtTheEnd = player.items.GetAmountOf(snowflakes);
                 goldOnTheBackEnd = player.items.GetAmountOf(gold);
                 festivalHeldAfterAFullState = held() != nullptr;
+                userId = client.Root().clientApi->GetLoginUser().userId;
                 const int shownBefore = endPopupsShown;
                 QaClient::StepUntil(
                     [&] {
@@ -976,6 +995,40 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
             }
         }
     }
+    ForgetTheGamesRun();
+
+    bool openedAgain = false;
+    bool samePlayer = false;
+    int endPopupsAfterARestart = -1;
+    bool festivalHeldAfterARestart = true;
+    if (!userId.empty()) {
+        // And the game opened once more.
+        QaClient client({.server = server.Url(), .startGame = true});
+        openedAgain = client.Start() && client.WaitForTheMap();
+        if (openedAgain) {
+            MenuSystems& menus = client.Menus();
+            UserProgressionData& player = client.Progression().userProgressionData;
+            samePlayer = client.Root().clientApi->GetLoginUser().userId == userId;
+            endPopupsAfterARestart = 0;
+            QaClient::StepUntil(
+                [&] {
+                    if (const SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+                        popup != nullptr && popup->IsOpen()) {
+                        ++endPopupsAfterARestart;
+                        return true;
+                    }
+                    if (OpenScreens(menus).find("Popup") != std::string::npos) {
+                        TestInput::PressKey(engine::KeyCode::Escape);
+                    }
+                    ReadTheMapsLesson(menus);
+                    QaClient::StepSeconds(0.5f);
+                    return false;
+                },
+                10);
+            festivalHeldAfterARestart = player.liveEvents.GetLiveEvent(festivalId, false) != nullptr;
+        }
+    }
+    ForgetTheGamesRun();
     server.Stop();
     ASSERT_TRUE(onTheMap);
     ASSERT_TRUE(festivalRuns);
@@ -995,6 +1048,10 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
     EXPECT_EQ(goldOnTheBackEnd, goldOnTheDevice);
     EXPECT_FALSE(festivalHeldAfterAFullState) << "the claimed festival is gone from the player's events";
     EXPECT_EQ(endPopupsAfterAFullState, 0) << "and its end popup does not come back";
+    EXPECT_TRUE(openedAgain);
+    EXPECT_TRUE(samePlayer) << "the game opened again is the same player's";
+    EXPECT_FALSE(festivalHeldAfterARestart);
+    EXPECT_EQ(endPopupsAfterARestart, 0) << "nor once the game is opened again";
     const std::lock_guard lock(appliedMutex);
     EXPECT_EQ(applied["trade-in"], 1) << "the retry's purchase, applied once";
     EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
