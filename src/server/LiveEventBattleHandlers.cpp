@@ -223,8 +223,10 @@ GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent&
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// What a battle's end does to its encounter, won or lost: the boss's hit points, the best damage and the score.
-void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, int damageDealt, int score) {
+/// What a battle's end does to its encounter, won or lost: the boss's hit points, the best damage and the score;
+/// answered with the player's place on the board of the event that ranks it, as the device's post-game shows it.
+std::optional<LeaderboardParticipantDetailsDto> CountEnd(GameEventContext& context, EventEncounter& battle,
+                                                         bool victory, int damageDealt, int score) {
     LiveEventEncounterPlayerStateDto& encounter = *battle.encounter;
     damageDealt = std::max(0, damageDealt);
     if (encounter.persistentHp) {
@@ -258,7 +260,19 @@ void CountEnd(GameEventContext& context, EventEncounter& battle, bool victory, i
     ServerLiveEvents::AddEncounterScore(context.player, *context.content, {battle.liveEvent, battle.parent},
                                         encounter.scorePoolIds, contributor, std::max(0, score));
     // A festival ranks its players by its own score, which its phases' battles add to.
-    LiveEventBoards::PutScore(context, battle.parent != nullptr ? *battle.parent : *battle.liveEvent);
+    return LiveEventBoards::PutScore(context, battle.parent != nullptr ? *battle.parent : *battle.liveEvent);
+}
+
+/// The place that the end's answer tells, under its board's id, as the device looks it up.
+void TellPlace(const std::optional<LeaderboardParticipantDetailsDto>& place,
+               std::optional<CompleteEncounterGameModeStateDto>& gameMode) {
+    if (!place) {
+        return;
+    }
+    if (!gameMode) {
+        gameMode.emplace();
+    }
+    gameMode->leaderboardDetails.insert_or_assign(place->leaderboardId, *place);
 }
 
 /// The encounter's reward of a win, granted as rolled from the event. A treasure hunt's battle pays instead the
@@ -359,8 +373,10 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     if (endCost >= 1) {
         PlayerChanges::SetEnergy(context, std::max(0, PlayerChanges::CurrentEnergy(context) - endCost));
     }
-    CountEnd(context, battle, victory, request.damageDealt, request.score);
+    const std::optional<LeaderboardParticipantDetailsDto> place =
+        CountEnd(context, battle, victory, request.damageDealt, request.score);
     CompleteEncounterResponseDto answer;
+    TellPlace(place, answer.gameMode);
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
     if (victory) {
@@ -415,8 +431,10 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
     }
     ++battle.encounter->numStarted;
     const bool completedBefore = battle.encounter->numCompleted > 0;
-    CountEnd(context, battle, true, battle.encounter->enemyHp, battle.encounter->autoWinScore);
+    const std::optional<LeaderboardParticipantDetailsDto> place =
+        CountEnd(context, battle, true, battle.encounter->enemyHp, battle.encounter->autoWinScore);
     AutoWinEncounterResponseDto answer;
+    TellPlace(place, answer.gameMode);
     answer.rewardResult = GrantWin(context, battle, event, request.encounterIndex, completedBefore);
     answer.buffIds = request.buffIds;
     answer.power = power;

@@ -98,15 +98,25 @@ void LiveEventBoards::Redefine(SharedRows& rows, const LiveEventCatalogue& catal
     ServerLeaderboards::KeepStanding(rows, board, userId, player);
 }
 
-void LiveEventBoards::PutScore(GameEventContext& context, const LiveEventPlayerStateDto& liveEvent) {
+std::optional<LeaderboardParticipantDetailsDto> LiveEventBoards::PutScore(GameEventContext& context,
+                                                                          const LiveEventPlayerStateDto& liveEvent) {
     const LiveEventBoardConfigDto* config =
         context.liveEvents != nullptr ? BoardConfigOf(*context.liveEvents, liveEvent) : nullptr;
     if (config == nullptr || context.shared == nullptr) {
-        return;
+        return std::nullopt;
     }
     DefineOnce(*context.shared, liveEvent, *config);
-    ServerLeaderboards::SetScore(*context.shared, BoardOf(liveEvent), context.userId, context.player,
+    const std::string board = BoardOf(liveEvent);
+    ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player,
                                  ServerLiveEvents::Score(context.player, liveEvent));
+    const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(*context.shared, board, context.userId);
+    if (!place.rank) {
+        return std::nullopt;
+    }
+    return LeaderboardParticipantDetailsDto{.rank = *place.rank,
+                                            .score = static_cast<int>(place.score),
+                                            .numParticipants = place.participants,
+                                            .leaderboardId = board};
 }
 
 }  // namespace grix

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "messages/responses/EncounterResponses.h"
 #include "server/ServerLeaderboards.h"
 
 namespace grix {
@@ -34,8 +36,10 @@ void Keep(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::stri
 void Redefine(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId, PlayerStateDto& player,
               const std::string& liveEventId);
 
-/// Puts the run's score of now on its board, when its config gives it one.
-void PutScore(GameEventContext& context, const LiveEventPlayerStateDto& liveEvent);
+/// Puts the run's score of now on its board, when its config gives it one, and answers the player's place on it, which
+/// a battle's end tells the device for its post-game.
+std::optional<LeaderboardParticipantDetailsDto> PutScore(GameEventContext& context,
+                                                         const LiveEventPlayerStateDto& liveEvent);
 
 }  // namespace LiveEventBoards
 

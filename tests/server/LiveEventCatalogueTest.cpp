@@ -546,10 +546,18 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
                                           R"("encounterIndex":0,"gameRoundId":"boss","liveEventId":"{}"}})",
                                           phase))),
               "SUCCESS");
-    ASSERT_EQ(OutcomeOf(Plain("end", "COMPLETE_LOCATION_3",
-                              R"({"locationId":"location_festival","gameRoundId":"boss","damageDealt":900,)"
-                              R"("score":1200})")),
-              "SUCCESS");
+    const EventResultDto ended =
+        Send(Plain("end", "COMPLETE_LOCATION_3",
+                   R"({"locationId":"location_festival","gameRoundId":"boss","damageDealt":900,"score":1200})"));
+    ASSERT_EQ(Outcome(ended), "SUCCESS");
+    // The end tells the new place under the festival's board, which the post-game shows.
+    const auto answer = FromJson<CompleteEncounterResponseDto>(ended.eventResponseData.text);
+    ASSERT_TRUE(answer.gameMode);
+    const auto told = answer.gameMode->leaderboardDetails.find(festivalId);
+    ASSERT_NE(told, answer.gameMode->leaderboardDetails.end());
+    EXPECT_EQ(told->second.leaderboardId, festivalId);
+    EXPECT_EQ(told->second.rank, 0);
+    EXPECT_EQ(told->second.score, 1200);
     const std::optional<LeaderboardPlayerStateDto> played = board();
     ASSERT_TRUE(played);
     EXPECT_EQ(played->rewardSchedules[0].rank, 0);
