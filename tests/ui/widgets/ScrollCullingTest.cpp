@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -163,6 +164,22 @@ TEST_F(Culling, AVisibleElementTakesInWhatArrivesBelowIt) {
     later.SetActive(true);
     cull();
     EXPECT_EQ(mark.RendererAlpha(), 1);
+}
+
+TEST_F(Culling, AHiddenElementHidesWhatArrivesBelowItWhileItIsOutOfSight) {
+    ScrollRectCullableElement& cell = AddElement<ScrollRectCullableElement>("Cell", {0, 200});
+    Step();
+    culler->CullElements();
+    ASSERT_EQ(TakeLog(), std::vector<std::string>{"Cell hidden"});
+
+    // A creature's model that its card loads once the card has been culled, and the card's picture with it.
+    Node& model = Node::Create("Model", &cell.GetNode());
+    engine::SpriteRenderer& sprite = model.AddComponent<engine::SpriteRenderer>();
+    engine::UiImage& picture = Node::Create("Picture", &cell.GetNode()).AddComponent<engine::UiImage>();
+    culler->CullElements();
+
+    EXPECT_FALSE(sprite.IsEnabled()) << "a model below the list's edge, which no mask clips";
+    EXPECT_EQ(picture.RendererAlpha(), 0);
 }
 
 TEST_F(Culling, TheSecondKindTellsOnEveryCullAndSetsItsCanvasGroup) {

@@ -145,6 +145,13 @@ void ScrollRectElementCuller::Cull(const std::vector<TElement*>& list) {
         workerCorners = element->GetRectTransform()->WorldCorners();
         const bool visible = IsVisible(workerCorners);
         const bool fullyVisible = IsFullyVisible(workerCorners);
+        if constexpr (std::same_as<TElement, ScrollRectCullableElement>) {
+            // What arrived below a hidden element since it was read, such as a creature's model that its card loaded
+            // out of sight, is hidden with it: no mask clips a model.
+            if (!visible) {
+                element->RefreshChangedContent();
+            }
+        }
         element->SetVisible(visible);
         element->SetFullyVisible(fullyVisible);
         if constexpr (std::same_as<TElement, ScrollRectCullableElement>) {
