@@ -35,6 +35,7 @@
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -85,8 +86,10 @@ void BoostedCreaturePanel::Show(const UnitTypeConfig* boostedCreature) {
     if (MenuUnitView* view = RenderUtil::InstantiateBlueprint<MenuUnitView>(
             menuReference.menuSetup->menuUnitViewScalableBlueprint.Get(), boostedUnitsRoot.Get())) {
         view->GetNode().SetActive(true);
+        // The model comes after the stack sorted the screen, so it takes the sorting of the canvas it stands on.
         view->Init(menuReference.universe != nullptr ? menuReference.universe->GetUnit(boostedCreature->id) : nullptr,
-                   assetBundleGroup);
+                   assetBundleGroup, false, false,
+                   Bind(view, [view] { UIUtils::InheritSortingLayer(view->GetNode(), true); }));
     }
     const bool inTournament = tournament != nullptr && tournament->heroChallenge != nullptr &&
                               tournament->heroChallenge->featuredCreature == boostedCreature;
