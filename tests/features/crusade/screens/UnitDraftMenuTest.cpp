@@ -182,6 +182,34 @@ TEST_F(UnitDraftMenuTest, TheStartLineupCountsACreatureSacrificedJustNowWhatever
     EXPECT_EQ(fromFixed, fromProgress);
 }
 
+// After a battle's sacrifice the prison panel comes down below the line-up, where the team power stands too.
+TEST_F(UnitDraftMenuTest, ThePrisonPanelOfADraftAfterASacrificeStandsClearOfTheTeamPowerAndInsideTheScreen) {
+    crusade->sacrificedUnits = {"unit_yellow"};
+    Picker().ShowDraftToLineup(
+        {UnitElement::YELLOW}, 2, [](const std::vector<UnitConfig>&) {}, {}, crusade->sacrificedUnits, crusade,
+        {"unit_yellow"}, std::nullopt);
+    StepSeconds(20);
+    ASSERT_TRUE(Picker().IsWaitingForPick());
+
+    const Node& locator = Required(Picker().crusadeCollectionStatusViewLocator.Get());
+    ASSERT_EQ(locator.ChildCount(), 1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect panel = ScreenRectOf(locator.GetChild(0), camera);
+    const Rect teamPower = ScreenRectOf(*Picker().teamPowerGroup, camera);
+    EXPECT_TRUE(Picker().teamPowerGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(panel.Overlaps(teamPower)) << "the team power over the creatures left";
+    EXPECT_GE(panel.y, 0.0f) << "cut by the screen's bottom";
+    for (UnitElement element : {UnitElement::RED, UnitElement::YELLOW}) {
+        SCOPED_TRACE(static_cast<int>(element));
+        const UnitSlot& slot = Required(SlotOf(element));
+        EXPECT_FALSE(panel.Overlaps(ScreenRectOf(slot.GetNode(), camera)));
+        EXPECT_FALSE(teamPower.Overlaps(ScreenRectOf(slot.GetNode(), camera)));
+        for (const PickableItem* offer : Offered()) {
+            EXPECT_FALSE(ScreenRectOf(offer->GetNode(), camera).Overlaps(ScreenRectOf(slot.GetNode(), camera)));
+        }
+    }
+}
+
 TEST_F(UnitDraftMenuTest, ABoxFreesAPrisonerOfItsElement) {
     crusade->sacrificedUnits = {"unit_red"};
     std::optional<std::vector<UnitConfig>> picks;
