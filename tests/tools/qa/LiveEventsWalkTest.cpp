@@ -663,25 +663,48 @@ TEST(LiveEventsWalk, TheCavesEventsDigGoesThroughItsPreGameAndBattleToItsPostGam
     WalkTheEvent("caves event");
 }
 
+/// A back end of the walk's own, in a temporary folder and with the developers' cheats, which turns down the first
+/// batches of the event types in `refusals` and keeps each game event that it applies, from any player, to be counted.
+class CountingBackEnd {
+public:
+    explicit CountingBackEnd(std::map<std::string, int> refusals = {})
+        : server(LocalServer::Options{.dataFolder = folder.Path(),
+                                      .integrityText = GameEvent::IntegrityText(),
+                                      .packageFolder = ProjectFolders::Build() / "package",
+                                      .pollLimit = std::chrono::seconds(2),
+                                      .allowCheats = true,
+                                      .refusals = std::move(refusals),
+                                      .onEventApplied = [this](const std::string&, const GameEvent& event) {
+                                          const std::lock_guard lock(mutex);
+                                          applied.emplace_back(event.gameEventType, event.eventData.text);
+                                      }}) {
+        server.Start();
+    }
+
+    /// How many game events of the type it has applied; with `holding`, only those whose data holds that text.
+    int TimesApplied(const std::string& type, std::string_view holding = {}) {
+        const std::lock_guard lock(mutex);
+        return static_cast<int>(std::ranges::count_if(applied, [&](const std::pair<std::string, std::string>& event) {
+            return event.first == type && event.second.find(holding) != std::string::npos;
+        }));
+    }
+
+private:
+    std::mutex mutex;
+    /// Each event's type and data, in the order applied.
+    std::vector<std::pair<std::string, std::string>> applied;
+    TempFolder folder;
+
+public:
+    LocalServer server;
+};
+
 /// The rainbow rift and the treasure hunt of the week, as the catalogue schedules them for a player who has finished
 /// the first world: the developers' time travel to an hour into a Saturday, when both run, brings each started with
 /// its time, as no device starts them, and each one's announcement shows once on the map.
 TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeAndAnnounceThemselvesOnce) {
-    TempFolder folder;
-    std::mutex appliedMutex;
-    std::vector<std::string> starts;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
-                                                if (event.gameEventType == "START_LIVE_EVENT_2") {
-                                                    const std::lock_guard lock(appliedMutex);
-                                                    starts.push_back(event.eventData.text);
-                                                }
-                                            }});
-    server.Start();
+    CountingBackEnd backEnd;
+    LocalServer& server = backEnd.server;
 
     struct Run {
         const char* configId;
@@ -795,15 +818,12 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
     ASSERT_TRUE(onTheMap);
     ASSERT_TRUE(bothHeld) << "the catalogue hands the player the week's rift and hunt";
     SCOPED_TRACE("announcements: " + headersSeen);
-    const std::lock_guard lock(appliedMutex);
     for (const Run& run : runs) {
         SCOPED_TRACE(run.configId);
         EXPECT_TRUE(run.startedWithItsTime) << "no device starts it: it comes started from its start";
         EXPECT_FALSE(run.header.empty()) << "it has an announcement";
         EXPECT_EQ(run.announced, 1) << "its announcement shows once";
-        EXPECT_FALSE(std::ranges::any_of(starts, [&run](const std::string& data) {
-            return data.find(run.liveEventId) != std::string::npos;
-        })) << "the device sends no start for it";
+        EXPECT_EQ(backEnd.TimesApplied("START_LIVE_EVENT_2", run.liveEventId), 0) << "the device sends no start for it";
     }
     EXPECT_FALSE(announcedAgain);
 }
@@ -815,27 +835,8 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
 /// after its wait, whose trade-in then goes through once and the festival is claimed. Neither a full state after it
 /// nor the game opened again brings the festival or its popup back.
 TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRetryTradesItInOnce) {
-    TempFolder folder;
-    std::mutex appliedMutex;
-    std::map<std::string, int> applied;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
-                                                const std::lock_guard lock(appliedMutex);
-                                                ++applied[event.gameEventType];
-                                                if (event.eventData.text.find("SeasonalEventTradeIn") !=
-                                                    std::string::npos) {
-                                                    ++applied["trade-in"];
-                                                }
-                                            }});
-    server.Start();
-    const auto timesApplied = [&](const std::string& type) {
-        const std::lock_guard lock(appliedMutex);
-        return applied[type];
-    };
+    CountingBackEnd backEnd;
+    LocalServer& server = backEnd.server;
     TestLog::AllowErrors("not_allowed");
     TestLog::AllowErrors("refuse");
     // The full state taken after the travel can take a day's result from under the claim popup that offered it.
@@ -969,7 +970,7 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
                 [&] {
                     answerTheScreens();
                     const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                    return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0 &&
+                    return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0 &&
                            !player.inbox.HasInboxItem() && (loot == nullptr || !loot->IsOpen());
                 },
                 kPatience * 4);
@@ -1052,38 +1053,18 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
     EXPECT_TRUE(samePlayer) << "the game opened again is the same player's";
     EXPECT_FALSE(festivalHeldAfterARestart);
     EXPECT_EQ(endPopupsAfterARestart, 0) << "nor once the game is opened again";
-    const std::lock_guard lock(appliedMutex);
-    EXPECT_EQ(applied["trade-in"], 1) << "the retry's purchase, applied once";
-    EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
-    EXPECT_EQ(applied["CHEAT__DISCARD_ITEM"], 0) << "nothing is thrown away";
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3", "SeasonalEventTradeIn"), 1)
+        << "the retry's purchase, applied once";
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 1);
+    EXPECT_EQ(backEnd.TimesApplied("CHEAT__DISCARD_ITEM"), 0) << "nothing is thrown away";
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
 /// leads to the grounds; the claim of its first milestone, refused once by the back end, stays to be claimed and goes
 /// through on the second tap; the tiers past it, reached together, are offered one after the other and each pays once.
 TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClaimedAndTheTiersPastItPayOnceEach) {
-    TempFolder folder;
-    std::mutex appliedMutex;
-    std::map<std::string, int> applied;
-    std::vector<std::string> starts;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .refusals = {{"CLAIM_SCORE_TIER_REWARD", 1}},
-                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
-                                                const std::lock_guard lock(appliedMutex);
-                                                ++applied[event.gameEventType];
-                                                if (event.gameEventType == "START_LIVE_EVENT_2") {
-                                                    starts.push_back(event.eventData.text);
-                                                }
-                                            }});
-    server.Start();
-    const auto timesApplied = [&](const std::string& type) {
-        const std::lock_guard lock(appliedMutex);
-        return applied[type];
-    };
+    CountingBackEnd backEnd({{"CLAIM_SCORE_TIER_REWARD", 1}});
+    LocalServer& server = backEnd.server;
     TestLog::AllowErrors("not_allowed");
     TestLog::AllowErrors("Failed to claim");
 
@@ -1166,7 +1147,9 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClai
                     TapOn(menus.GetClaimDailyRewardPopup(false)->GetNode(), "ClaimButton");
                     const ScoreRewardsProgressionData& lane = festival->scoreRewardLanes.front();
                     claimedAtLast = QaClient::StepUntil(
-                        [&] { return !lane.HasClaimableRewards() && timesApplied("CLAIM_SCORE_TIER_REWARD") == 1; },
+                        [&] {
+                            return !lane.HasClaimableRewards() && backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD") == 1;
+                        },
                         kPatience);
                     QaClient::StepSeconds(2);
                 }
@@ -1184,7 +1167,7 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClai
                     tiersPastTapped += TapOn(menus.GetClaimDailyRewardPopup(false)->GetNode(), "ClaimButton") ? 1 : 0;
                     QaClient::StepUntil([&] { return !claimOpen(); }, kPatience);
                 }
-                QaClient::StepUntil([&] { return timesApplied("CLAIM_SCORE_TIER_REWARD") == 1 + kTiersPast; },
+                QaClient::StepUntil([&] { return backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD") == 1 + kTiersPast; },
                                     kPatience);
                 QaClient::StepSeconds(2);
                 tiersPastLeftToClaim = held() != nullptr && held()->scoreRewardLanes.front().HasClaimableRewards();
@@ -1199,19 +1182,14 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClai
     EXPECT_TRUE(startPopupShown) << "the map shows the festival's start popup";
     EXPECT_TRUE(wentToTheGrounds) << "its Go to event opens the grounds";
     EXPECT_FALSE(startPopupShownAgain) << "once";
-    const std::lock_guard lock(appliedMutex);
-    EXPECT_LE(
-        std::ranges::count_if(
-            starts, [&festivalId](const std::string& data) { return data.find(festivalId) != std::string::npos; }),
-        1)
-        << "the festival is started once";
+    EXPECT_LE(backEnd.TimesApplied("START_LIVE_EVENT_2", festivalId), 1) << "the festival is started once";
     ASSERT_TRUE(milestoneReached);
     EXPECT_TRUE(firstClaimTapped);
     EXPECT_TRUE(claimOfferedAgain) << "the refused claim stays to be claimed";
     EXPECT_TRUE(claimedAtLast);
     EXPECT_EQ(tiersPastTapped, kTiersPast) << "each tier past the milestone is offered in turn";
     EXPECT_FALSE(tiersPastLeftToClaim);
-    EXPECT_EQ(applied["CLAIM_SCORE_TIER_REWARD"], 1 + kTiersPast) << "each claim is applied once";
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD"), 1 + kTiersPast) << "each claim is applied once";
     EXPECT_EQ(goldGained, 1000 + 2000) << "the milestone's gold and the third tier's, each once";
     EXPECT_EQ(diamondsGained, 20) << "the second tier's diamonds, once";
 }
