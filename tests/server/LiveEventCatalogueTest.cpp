@@ -11,6 +11,7 @@
 #include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -21,6 +22,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventType.h"
 #include "server/HandlerTest.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/PlayerStates.h"
@@ -145,6 +147,15 @@ TEST(LiveEventCatalogue, EverySampleEventReadsAsTheClientReadsIt) {
         const auto converted = GameStateSynchronizer::GetLiveEventsProgressionData(&runs, data, *content, nullptr);
         ASSERT_TRUE(converted.has_value());
         EXPECT_EQ(converted->size(), 1 + entry.children.size()) << "a run or child that the client skips";
+        // The boss arena's screen shows the first event on the arena's place, and counts the wins there as its
+        // ladder's.
+        ASSERT_NE(content->standardLocations.bossEvent, nullptr);
+        for (const std::shared_ptr<LiveEventProgressionData>& event : *converted) {
+            if (event->locationId == content->standardLocations.bossEvent->id) {
+                EXPECT_EQ(event->type, LiveEventType::BossArena)
+                    << event->liveEventId << " stands on the arena's place";
+            }
+        }
     }
 }
 
