@@ -527,7 +527,7 @@ void GuildChallengeMenu::OnFrame() {
         return;
     }
     // Developers move the run earlier from the keyboard: a day with Control, a minute with Shift, else an hour.
-    if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::KeypadMinus)) {
+    if (settings != nullptr && settings->IsCheatMode() && KeyboardInputUtil::GetKeyDown(engine::KeyCode::KeypadMinus)) {
         const TimeSpan step = KeyboardInputUtil::ControlActive() ? TimeSpan::FromDays(1)
                               : KeyboardInputUtil::ShiftActive() ? TimeSpan::FromMinutes(1)
                                                                  : TimeSpan::FromHours(1);

@@ -256,8 +256,13 @@ TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
         });
     };
 
+    // Only in the developers' cheat mode.
+    TestInput::PressKey(engine::KeyCode::KeypadMinus);
+    engine::FrameLoop::StepSeconds(1);
+    testProgression.Test().settings.SetCheatMode(true);
     TestInput::PressKey(engine::KeyCode::KeypadMinus);
     EXPECT_TRUE(testProgression.services.Run([&] { return movedTo(TimeSpan::FromHours(1)); })) << "an hour";
+    EXPECT_EQ(backEnd.TimesApplied("CHEAT__UPDATE_LIVE_EVENT"), 1) << "once, in cheat mode";
 
     Required(menus.Menus().GetGuildChallengeMenu()).Cheat_HandleOnTimeTravelClicked(90);
     EXPECT_TRUE(testProgression.services.Run([&] { return movedTo(TimeSpan::FromSeconds(90)); }));
