@@ -20,6 +20,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -49,7 +50,9 @@
 #include "progress/units/UnitProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
@@ -525,6 +528,23 @@ TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
         EXPECT_EQ(menu->SharedContent().ContinueButton().IsActive(), c.continueShown);
         EXPECT_FALSE(menu->SharedContent().ReplayButton().IsActive());
     }
+}
+
+// A crusade's battle has no crest row: its own result and prison head the screen, and Continue ends it.
+TEST_F(PostGameMenuTest, ACrusadesResultStandsAboveContinue) {
+    location.type = LocationType::Crusade;
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+    battle->gameRoundValues.battleConfig->gameMode = GameMode::Crusade;
+    menu->ShowCampaign(battle, false, Counting());
+    WaitForTheWalk();
+
+    const Node& crusade = Required(menu->GetNode().FindDescendant("CrusadeContent"));
+    ASSERT_TRUE(crusade.IsActiveInHierarchy());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect result = ScreenRectOf(crusade, camera);
+    const Rect continueButton = ScreenRectOf(menu->SharedContent().ContinueButton(), camera);
+    EXPECT_GE(result.y, continueButton.Max().y) << "the result below the way out of it";
 }
 
 TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
