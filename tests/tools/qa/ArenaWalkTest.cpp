@@ -399,17 +399,17 @@ protected:
         return QaClient::StepUntil([&] { return client->Root().clientApi->GetGameEventQueueSize() == 0; }, kPatience);
     }
 
-    /// Map, Play, the arena's panel: the arena open with its duels on offer; null, with the reason in `fault`, when
-    /// a step did not come.
-    PvpMenu* TapIntoTheArena(std::string& fault) {
+    /// Map, Play, and the mode's panel of the game-modes screen tapped once it shows; false, with the reason in
+    /// `fault`, when Play shows none.
+    template <class Panel>
+    bool TapPlayAndItsPanel(std::string_view mode, std::string& fault) {
         MenuSystems& menus = client->Menus();
         WorldMenu& world = *menus.WorldMenu();
         Tap(&world.playButton->GetNode());
-        GameModesMenuPvpSubSection* panel = nullptr;
+        Panel* panel = nullptr;
         QaClient::StepUntil(
             [&] {
-                for (GameModesMenuPvpSubSection* found :
-                     world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpSubSection>()) {
+                for (Panel* found : world.GetNode().Root().GetComponentsInChildren<Panel>()) {
                     if (found->GetNode().IsActiveInHierarchy()) {
                         panel = found;
                         return true;
@@ -419,11 +419,21 @@ protected:
             },
             kPatience);
         if (panel == nullptr) {
-            fault = "Play shows no arena panel; open: " + OpenScreens(menus);
-            return nullptr;
+            fault = fmt::format("Play shows no {} panel; open: {}", mode, OpenScreens(menus));
+            return false;
         }
         QaClient::StepSeconds(0.5f);
         Tap(&panel->GetNode());
+        return true;
+    }
+
+    /// Map, Play, the arena's panel: the arena open with its duels on offer; null, with the reason in `fault`, when
+    /// a step did not come.
+    PvpMenu* TapIntoTheArena(std::string& fault) {
+        MenuSystems& menus = client->Menus();
+        if (!TapPlayAndItsPanel<GameModesMenuPvpSubSection>("arena", fault)) {
+            return nullptr;
+        }
         PvpMenu* arena = nullptr;
         const PvpProgression& pvp = *client->Progression().pvpProgression;
         const bool shown = QaClient::StepUntil(
@@ -813,27 +823,9 @@ protected:
     /// Map, Play, the tournament's panel beside the arena's: the tournament open; null, with the reason in `fault`.
     PvpTournamentMenu* TapIntoTheTournament(std::string& fault) {
         MenuSystems& menus = client->Menus();
-        WorldMenu& world = *menus.WorldMenu();
-        Tap(&world.playButton->GetNode());
-        GameModesMenuPvpTournamentSection* panel = nullptr;
-        QaClient::StepUntil(
-            [&] {
-                for (GameModesMenuPvpTournamentSection* found :
-                     world.GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
-                    if (found->GetNode().IsActiveInHierarchy()) {
-                        panel = found;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kPatience);
-        if (panel == nullptr) {
-            fault = "Play shows no tournament panel; open: " + OpenScreens(menus);
+        if (!TapPlayAndItsPanel<GameModesMenuPvpTournamentSection>("tournament", fault)) {
             return nullptr;
         }
-        QaClient::StepSeconds(0.5f);
-        Tap(&panel->GetNode());
         PvpTournamentMenu* tournament = nullptr;
         if (!QaClient::StepUntil(
                 [&] {
