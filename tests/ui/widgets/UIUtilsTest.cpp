@@ -287,6 +287,20 @@ TEST(UIUtilsCounters, ReportTheStartTwiceAndEndOnExactlyTheTarget) {
     EXPECT_EQ(log.updates.back(), 10);
 }
 
+TEST(UIUtilsCounters, RunToTheirEndWithoutAStartOrAnEndToTell) {
+    UiStage stage;
+    stage.ShowXml(R"(<Label name="Count"/>)");
+    auto& label = stage.Get<engine::Label>("Count");
+    std::vector<float> updates;
+
+    UIUtils::CountUp(label, 0, 4, 0, 0, {}, [&](float value) { updates.push_back(value); }, {});
+    UIUtils::CountUp(label, 0, 10, 1, 0.5f, {}, [&](float value) { updates.push_back(value); }, {});
+    StepSeconds(2);
+
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(updates.back(), 10);
+}
+
 TEST(UIUtilsCounters, ArriveOnLargeValues) {
     UiStage stage;
     stage.ShowXml(R"(<Label name="Count"/>)");

@@ -39,10 +39,16 @@ engine::Routine IncreaseCounter(int from, int to, float duration, float delay, V
             co_await engine::Wait::Seconds(delay);
         }
     }
-    onStart();
+    // A counter that has no start or end to tell is passed none.
+    const auto tell = [](const VoidFunction& callback) {
+        if (callback) {
+            callback();
+        }
+    };
+    tell(onStart);
     if (duration <= 0) {
         onUpdate(static_cast<float>(to));
-        onDone();
+        tell(onDone);
         co_return;
     }
     const bool countingUp = to >= from;
@@ -60,7 +66,7 @@ engine::Routine IncreaseCounter(int from, int to, float duration, float delay, V
         value += speedUp * velocity * engine::Time::Delta();
     }
     onUpdate(static_cast<float>(to));
-    onDone();
+    tell(onDone);
 }
 
 int Truncated(float value) {

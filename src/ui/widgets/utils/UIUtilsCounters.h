@@ -27,7 +27,7 @@ using FastForwardQuery = std::function<bool()>;
 
 /// Runs a counter from `from` to `to` over `duration` seconds after `delay`, on `component`: deactivating its node
 /// stops the counter without `onDone`. `onUpdate` gets `from` first, then each frame's value one frame late, and
-/// always ends on exactly `to`.
+/// always ends on exactly `to`; `onStart` and `onDone` may be empty.
 RoutineHandle CountUp(Component& component, int from, int to, float duration, float delay, VoidFunction onStart,
                       ProgressUpdated onUpdate, VoidFunction onDone, FastForwardQuery fastForwardController = {});
 
