@@ -340,6 +340,8 @@ GameEventOutcome CheatUpdateScoreForScorePools(GameEventContext& context, const 
             std::ranges::find(request.scorePoolIds, liveEvent.config->scorePoolId) != request.scorePoolIds.end();
         if (named) {
             ServerLiveEvents::AddScore(context.player, liveEvent, request.score, request.scorePoolContributorId);
+            // The run's board ranks by its score, as a battle's end puts it there.
+            LiveEventBoards::PutScore(context, liveEvent);
             ++updated;
         }
     }

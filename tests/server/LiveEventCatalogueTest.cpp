@@ -17,6 +17,7 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/LiveEventResponses.h"
+#include "messages/responses/PvpResponses.h"
 #include "messages/state/LeaderboardDtos.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
@@ -594,6 +595,26 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
     const std::string claimDay = fmt::format(R"({{"leaderboardId":"{}"}})", festivalId);
     EXPECT_EQ(OutcomeOf(Plain("day", "CLAIM_PERIOD_RESULT", claimDay)), "SUCCESS");
     EXPECT_EQ(servertest::Held(Hero(), "currency_diamonds"), diamonds + 200) << "the first day's first place";
+}
+
+TEST_F(LiveEventCatalogueHandlers, TheDevelopersScoreOfAFestivalStandsOnItsBoard) {
+    const std::string festivalId = StartByCheat("", "grix_event");
+    const std::string pool = Held(raw.State(login), festivalId)->config->scorePoolId;
+    ASSERT_FALSE(pool.empty());
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS",
+                              fmt::format(R"({{"score":700,"scorePoolContributorId":"{}","scorePoolIds":["{}"]}})",
+                                          festivalId, pool))),
+              "SUCCESS");
+
+    // The run's score ranks the player on its board, as a battle's would, so that the device's board agrees with it.
+    const EventResultDto state =
+        Send(Plain("state", "GET_LEADERBOARD_STATE", fmt::format(R"({{"leaderboardId":"{}"}})", festivalId)));
+    ASSERT_EQ(Outcome(state), "SUCCESS");
+    const auto answer = FromJson<GetLeaderboardStateResponseDto>(state.eventResponseData.text);
+    ASSERT_TRUE(answer.leaderboard);
+    ASSERT_EQ(answer.leaderboard->rewardSchedules.size(), 4U);
+    EXPECT_EQ(answer.leaderboard->rewardSchedules[0].rank, 0);
+    EXPECT_EQ(answer.leaderboard->rewardSchedules[0].score, 700);
 }
 
 }  // namespace
