@@ -110,6 +110,10 @@ void BountyOverviewElement::SetupProgressBar() {
     progressBar->SetProgress(static_cast<float>(current), numSets, false);
     if (engine::Label* count = progressBar->progressText.Get()) {
         count->GetNode().SetActive(false);
+        // The bar's value stands on a plate of its own, which would otherwise show empty in the bar's middle.
+        if (Node* plate = count->GetNode().Parent(); plate != nullptr && plate != &progressBar->GetNode()) {
+            plate->SetActive(false);
+        }
     }
     progressBar->SetNextProgress(static_cast<float>(current + 1), numSets);
 

@@ -39,6 +39,7 @@
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/portraits/BountyPortrait.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 
 namespace grix {
 namespace {
@@ -177,6 +178,21 @@ TEST_F(BountyMenu2Test, TheBoardShowsALaneNotSentYetWithoutVillainsOrReset) {
     ASSERT_NE(notSent, nullptr) << "the sample has lanes that the back end here does not send";
     EXPECT_EQ(notSent->progressText->Text().find('|'), std::string::npos) << notSent->progressText->Text();
     EXPECT_FALSE(notSent->timerTextGroup->IsActive());
+}
+
+TEST_F(BountyMenu2Test, TheBoardsBarsShowNoValueAndNoEmptyPlateForOne) {
+    Open();
+    Screen().Back();
+    BountyOverviewMenu& board = Required(menus->Menus().GetBountyOverviewMenu());
+    board.Show([] {}, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1.5f);
+    ASSERT_FALSE(board.GetElements().empty());
+    for (const BountyOverviewElement* row : board.GetElements()) {
+        const engine::Label& value = Required(row->progressBar->progressText.Get());
+        EXPECT_FALSE(value.GetNode().IsActiveInHierarchy());
+        const Node& plate = Required(value.GetNode().Parent());
+        EXPECT_FALSE(plate.IsActiveInHierarchy()) << "a dark dot in the bar's middle";
+    }
 }
 
 TEST_F(BountyMenu2Test, TheBackKeyLeavesTheLaneOnce) {
