@@ -132,6 +132,9 @@ void TopBar::TriggerReward(const Item& item, int amount, Vector3 position, bool 
     }
     if (&item == AssetOf(items.energyCampaign)) {
         energyReward->ShowReward(position, "", amount, zOffset);
+        // The energy held back for this fly-in is counted in by it: held on, the bar would show that much less
+        // once the count-up ends, until the next flush.
+        energyBar->Hide(0);
         energyBar->ManualEnergyCountup(amount);
         return;
     }

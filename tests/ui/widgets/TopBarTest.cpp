@@ -381,6 +381,29 @@ TEST_F(TopBarTest, TheEnergyBarHoldsBackEnergyAboutToArrive) {
     EXPECT_EQ(energy.Text(), "10/30");
 }
 
+// As a claimed milestone's energy flies in: held back as the claim is answered, then counted in with its fly-in,
+// after which the bar shows the whole record, where it kept the amount held back until the next battle.
+TEST_F(TopBarTest, EnergyHeldBackArrivesWithItsFlyInAndStaysShown) {
+    progression.Content().energy->initialMaxAmount = 30;
+    progression.Content().energy->maxPredictedEnergyUseageAllowed = 30;
+    EnergyProgressionData& record = progression.Player().energy;
+    record.SetEnergy(26, 30, TimeManager::CurrentClientTimeUtc());
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    const engine::Label& energy = *bar->energyBar->energyText;
+
+    bar->WillTriggerReward(LookOf(Items().energyCampaign), 20);
+    record.AddEnergy(20, TimeManager::CurrentClientTimeUtc());
+    StepSeconds(1.1f);
+    EXPECT_EQ(energy.Text(), "26/30");
+
+    bar->TriggerReward(LookOf(Items().energyCampaign), 20, Vector3(0));
+    StepSeconds(CountUpTime(*bar->energyReward) + 3);
+    EXPECT_EQ(energy.Text(), "46/30");
+    StepSeconds(2);
+    EXPECT_EQ(energy.Text(), "46/30") << "and goes on following the record";
+}
+
 TEST_F(TopBarTest, TheEnergyBarFollowsTheRecordAgainOnceAManualCountUpHasArrived) {
     progression.Content().energy->initialMaxAmount = 30;
     progression.Content().energy->energyDelayInMinutes = 5;
