@@ -396,13 +396,9 @@ void WalkTheEvent(const std::string& only) {
         GameModesMenu* play = onTheMap ? menus.MainNavigationMenus()->GetPlayArea() : nullptr;
         if (play != nullptr) {
             // The events open once the first world's boss has fallen.
-            std::vector<const LocationConfig*> won;
-            for (const std::string_view id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040",
-                                              "world1_ms_0050", "world1_ms_0060"}) {
-                won.push_back(&SampleData::Location(context, id));
-            }
-            SampleData::WinPlaces(context, won);
-            SampleData::StartUnitsInLineup(context, *SampleData::CampaignEncounter(context, *won.front()));
+            SampleData::ReachTheEvents(context);
+            SampleData::StartUnitsInLineup(
+                context, *SampleData::CampaignEncounter(context, SampleData::Location(context, "world1_ms_0010")));
             // The world's end is told over the map; the player reads it and closes it.
             QaClient::StepSeconds(2);
             onTheMap = client.AnswerArrival();
@@ -729,12 +725,7 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
                 context.client.settings->SetDisableTutorials(true);
             }
             // The events open once the first world's boss has fallen.
-            std::vector<const LocationConfig*> won;
-            for (const std::string_view id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040",
-                                              "world1_ms_0050", "world1_ms_0060"}) {
-                won.push_back(&SampleData::Location(context, id));
-            }
-            SampleData::WinPlaces(context, won);
+            SampleData::ReachTheEvents(context);
             QaClient::StepSeconds(2);
             onTheMap = client.AnswerArrival();
         }
