@@ -1,6 +1,9 @@
 #include "ui/framework/ModalManager.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -34,6 +37,33 @@ void TakeOutOfSnapShots(std::vector<std::vector<Ref<AModal>>>& snapShots, AModal
 
 bool Contains(const std::vector<AModal*>* modals, const AModal* modal) {
     return modals != nullptr && std::ranges::find(*modals, modal) != modals->end();
+}
+
+}  // namespace
+
+namespace {
+
+/// What the stack sorts that a class of component is.
+struct SortedKinds {
+    bool canvas = false;
+    bool extension = false;
+    bool renderer = false;
+};
+
+/// Most components below a screen are none of what the stack sorts, and asking each of them for all three costs the
+/// most of a search: what a class is, is asked once.
+SortedKinds KindsOf(Component& component) {
+    static std::unordered_map<const std::type_info*, SortedKinds> byClass;
+    const std::type_info* type = &typeid(component);
+    const auto found = byClass.find(type);
+    if (found != byClass.end()) {
+        return found->second;
+    }
+    const SortedKinds kinds{.canvas = dynamic_cast<Canvas*>(&component) != nullptr,
+                            .extension = dynamic_cast<CanvasExtension*>(&component) != nullptr,
+                            .renderer = dynamic_cast<engine::Renderer*>(&component) != nullptr};
+    byClass.emplace(type, kinds);
+    return kinds;
 }
 
 }  // namespace
@@ -280,22 +310,113 @@ void ModalManager::UpdateSortingOf(Node& node) {
 }
 
 void ModalManager::UpdateSorting(Node& root, int sortingLayer) {
-    SortingTargets::Below(root).Apply(sortingLayer);
+    SortingTargets::Below(root, nullptr).Apply(sortingLayer);
 }
 
-ModalManager::SortingTargets ModalManager::SortingTargets::Below(const Node& root) {
+ModalManager::SortingTargets ModalManager::SortingTargets::Below(const Node& root, const SortingTargets* before) {
     ++sortingSearches;
     SortingTargets found;
-    for (Canvas* canvas : root.GetComponentsInChildren<Canvas>(true)) {
-        found.canvases.emplace_back(canvas, canvas->GetComponent<CanvasExtension>());
-    }
-    for (CanvasExtension* extension : root.GetComponentsInChildren<CanvasExtension>(true)) {
-        found.extensions.emplace_back(extension, extension->GetComponent<Canvas>());
-    }
-    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
-        found.renderers.emplace_back(renderer);
-    }
+    found.nodes.reserve(before != nullptr ? before->nodes.size() : 0);
+    const bool sameRoot =
+        before != nullptr && !before->nodes.empty() && before->nodes.front().instanceId == root.InstanceId();
+    found.Collect(root, before, sameRoot ? std::optional<std::size_t>(0) : std::nullopt);
     return found;
+}
+
+void ModalManager::SortingTargets::Collect(const Node& node, const SortingTargets* before,
+                                           std::optional<std::size_t> searchedBefore) {
+    // Every change to the nodes or components below a node changes its structure version, so a subtree whose version
+    // is the one it was searched at holds the same components as then.
+    const std::uint64_t version = engine::StructureVersion(node);
+    if (searchedBefore && before->nodes[*searchedBefore].structureVersion == version) {
+        CopySubtree(*before, *searchedBefore);
+        return;
+    }
+
+    const std::size_t self = nodes.size();
+    nodes.push_back(Searched{.instanceId = node.InstanceId(),
+                             .structureVersion = version,
+                             .canvasesBegin = canvases.size(),
+                             .extensionsBegin = extensions.size(),
+                             .renderersBegin = renderers.size()});
+    CollectOwn(node);
+    // The children that were there at the last search are met again in the same order, unless they were moved.
+    std::size_t nextBefore = searchedBefore ? *searchedBefore + 1 : 0;
+    const std::size_t endBefore = searchedBefore ? before->nodes[*searchedBefore].subtreeEnd : 0;
+    for (int index = 0; index < node.ChildCount(); ++index) {
+        const Node& child = node.GetChild(index);
+        const std::optional<std::size_t> childBefore =
+            searchedBefore ? FindChild(*before, nextBefore, endBefore, child.InstanceId()) : std::nullopt;
+        Collect(child, childBefore ? before : nullptr, childBefore);
+    }
+    nodes[self].subtreeEnd = nodes.size();
+}
+
+void ModalManager::SortingTargets::CollectOwn(const Node& node) {
+    ++sortingNodesSearched;
+    for (int index = 0; index < node.ComponentCount(); ++index) {
+        Component& component = node.GetComponentAt(index);
+        const SortedKinds kinds = KindsOf(component);
+        if (kinds.canvas) {
+            canvases.emplace_back(dynamic_cast<Canvas*>(&component), node.GetComponent<CanvasExtension>());
+        }
+        if (kinds.extension) {
+            extensions.emplace_back(dynamic_cast<CanvasExtension*>(&component), node.GetComponent<Canvas>());
+        }
+        if (kinds.renderer) {
+            renderers.emplace_back(dynamic_cast<engine::Renderer*>(&component));
+        }
+    }
+}
+
+void ModalManager::SortingTargets::CopySubtree(const SortingTargets& before, std::size_t searched) {
+    const Searched& top = before.nodes[searched];
+    const std::size_t end = top.subtreeEnd;
+    const Searched* after = end < before.nodes.size() ? &before.nodes[end] : nullptr;
+    const std::size_t canvasesEnd = after != nullptr ? after->canvasesBegin : before.canvases.size();
+    const std::size_t extensionsEnd = after != nullptr ? after->extensionsBegin : before.extensions.size();
+    const std::size_t renderersEnd = after != nullptr ? after->renderersBegin : before.renderers.size();
+
+    // The same nodes in the same order, their places shifted to where this search has got to.
+    const std::ptrdiff_t nodesShift = static_cast<std::ptrdiff_t>(nodes.size()) - static_cast<std::ptrdiff_t>(searched);
+    const std::ptrdiff_t canvasesShift =
+        static_cast<std::ptrdiff_t>(canvases.size()) - static_cast<std::ptrdiff_t>(top.canvasesBegin);
+    const std::ptrdiff_t extensionsShift =
+        static_cast<std::ptrdiff_t>(extensions.size()) - static_cast<std::ptrdiff_t>(top.extensionsBegin);
+    const std::ptrdiff_t renderersShift =
+        static_cast<std::ptrdiff_t>(renderers.size()) - static_cast<std::ptrdiff_t>(top.renderersBegin);
+    for (std::size_t index = searched; index < end; ++index) {
+        Searched copy = before.nodes[index];
+        copy.subtreeEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(copy.subtreeEnd) + nodesShift);
+        copy.canvasesBegin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(copy.canvasesBegin) + canvasesShift);
+        copy.extensionsBegin =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(copy.extensionsBegin) + extensionsShift);
+        copy.renderersBegin =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(copy.renderersBegin) + renderersShift);
+        nodes.push_back(copy);
+    }
+    canvases.insert(canvases.end(), before.canvases.begin() + static_cast<std::ptrdiff_t>(top.canvasesBegin),
+                    before.canvases.begin() + static_cast<std::ptrdiff_t>(canvasesEnd));
+    extensions.insert(extensions.end(), before.extensions.begin() + static_cast<std::ptrdiff_t>(top.extensionsBegin),
+                      before.extensions.begin() + static_cast<std::ptrdiff_t>(extensionsEnd));
+    renderers.insert(renderers.end(), before.renderers.begin() + static_cast<std::ptrdiff_t>(top.renderersBegin),
+                     before.renderers.begin() + static_cast<std::ptrdiff_t>(renderersEnd));
+}
+
+std::optional<std::size_t> ModalManager::SortingTargets::FindChild(const SortingTargets& before, std::size_t& next,
+                                                                   std::size_t end, int instanceId) {
+    // A child made since is looked for among the next few of those searched before and, not found, searched whole:
+    // a list made anew must not cost a walk of all its former rows for each new one.
+    constexpr int kLookAhead = 4;
+    std::size_t candidate = next;
+    for (int tried = 0; tried < kLookAhead && candidate < end; ++tried) {
+        if (before.nodes[candidate].instanceId == instanceId) {
+            next = before.nodes[candidate].subtreeEnd;
+            return candidate;
+        }
+        candidate = before.nodes[candidate].subtreeEnd;
+    }
+    return std::nullopt;
 }
 
 void ModalManager::SortingTargets::Apply(int sortingLayer) const {
@@ -319,12 +440,16 @@ void ModalManager::SortingTargets::Apply(int sortingLayer) const {
 
 void ModalManager::SortLayer(Node& layer, int sortingLayer) {
     // The stack is sorted whenever a screen comes or goes, and most of its screens are the same as the last time;
-    // the search below a screen with many elements was most of the time it took to show one.
+    // the search below a screen with many elements was most of the time it took to show one. A screen that makes
+    // some of its elements anew as it shows is searched again only below them.
     std::erase_if(sortedLayers, [](const auto& entry) { return entry.second.layer == nullptr; });
     const std::uint64_t version = engine::StructureVersion(layer);
     SortedLayer& sorted = sortedLayers[layer.InstanceId()];
-    if (sorted.layer.Get() != &layer || sorted.treeVersion != version) {
-        sorted = SortedLayer{&layer, version, SortingTargets::Below(layer)};
+    if (sorted.layer.Get() != &layer) {
+        sorted = SortedLayer{&layer, version, SortingTargets::Below(layer, nullptr)};
+    } else if (sorted.treeVersion != version) {
+        sorted.targets = SortingTargets::Below(layer, &sorted.targets);
+        sorted.treeVersion = version;
     }
     sorted.targets.Apply(sortingLayer);
 }

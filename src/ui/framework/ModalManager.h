@@ -139,16 +139,40 @@ public:
     static int SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canvasExtension);
     /// How many times the tree below a layer has been searched for the canvases and renderers to sort, in this run.
     static std::uint64_t SortingSearches() { return sortingSearches; }
+    /// How many nodes those searches have looked at the components of, in this run.
+    static std::uint64_t SortingNodesSearched() { return sortingNodesSearched; }
 
 private:
-    /// The canvases, canvas extensions and renderers below one layer, as a search found them.
+    /// The canvases, canvas extensions and renderers below one layer, as a search found them, and the nodes that the
+    /// search walked, so that a later search looks again only below the nodes that changed since.
     struct SortingTargets {
+        /// A node as the search met it: where its own targets and those below it begin, and where its subtree's nodes
+        /// end, in the order of the walk down the tree.
+        struct Searched {
+            int instanceId = 0;
+            std::uint64_t structureVersion = 0;
+            std::size_t subtreeEnd = 0;
+            std::size_t canvasesBegin = 0;
+            std::size_t extensionsBegin = 0;
+            std::size_t renderersBegin = 0;
+        };
+
         std::vector<std::pair<Ref<Canvas>, Ref<CanvasExtension>>> canvases;
         std::vector<std::pair<Ref<CanvasExtension>, Ref<Canvas>>> extensions;
         std::vector<Ref<engine::Renderer>> renderers;
+        std::vector<Searched> nodes;
 
-        static SortingTargets Below(const Node& root);
+        /// The targets below `root`, taking from `before` (a search of the same root, or null) those of every subtree
+        /// whose structure did not change since.
+        static SortingTargets Below(const Node& root, const SortingTargets* before);
         void Apply(int sortingLayer) const;
+
+    private:
+        void Collect(const Node& node, const SortingTargets* before, std::optional<std::size_t> searchedBefore);
+        void CollectOwn(const Node& node);
+        void CopySubtree(const SortingTargets& before, std::size_t searched);
+        static std::optional<std::size_t> FindChild(const SortingTargets& before, std::size_t& next, std::size_t end,
+                                                    int instanceId);
     };
     /// The targets of a layer, kept while its node lives, and the version of the tree below it that they were found
     /// in: until that tree changes, the same components stand below it.
@@ -158,7 +182,8 @@ private:
         SortingTargets targets;
     };
 
-    /// What `UpdateSorting` does, searching the tree below the layer only when it changed since the last search.
+    /// What `UpdateSorting` does, searching the tree below the layer only when it changed since the last search, and
+    /// then only below the nodes that changed.
     void SortLayer(Node& layer, int sortingLayer);
 
     void RemoveFromStack(size_t index);
@@ -177,6 +202,7 @@ private:
     /// By the instance id of the layer's node.
     std::unordered_map<int, SortedLayer> sortedLayers;
     static inline std::uint64_t sortingSearches = 0;
+    static inline std::uint64_t sortingNodesSearched = 0;
 };
 
 }  // namespace grix

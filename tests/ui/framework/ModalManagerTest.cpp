@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
@@ -377,7 +378,9 @@ TEST(ModalManager, SortsAScreenShownAgainWithoutSearchingItsTreeUnlessItChanged)
     EXPECT_EQ(icon.sortingLayer.Name(), layerOfList());
     EXPECT_EQ(ModalManager::SortingSearches(), searches);
 
-    // A renderer added below the list, and one below a node moved there, are found by a new search of the list alone.
+    // A renderer added below the list, and one below a node moved there, are found by a new search of the list alone,
+    // which looks only at the nodes that changed and those added: the row, the list above it and the two new ones.
+    const std::uint64_t nodesSearched = ModalManager::SortingNodesSearched();
     engine::SpriteRenderer& added = Node::Create("Added", &row).AddComponent<engine::SpriteRenderer>();
     Node& moved = Node::Create("Moved", &menus.SafeCanvas());
     engine::SpriteRenderer& movedIcon = moved.AddComponent<engine::SpriteRenderer>();
@@ -386,11 +389,72 @@ TEST(ModalManager, SortsAScreenShownAgainWithoutSearchingItsTreeUnlessItChanged)
     EXPECT_EQ(added.sortingLayer.Name(), layerOfList());
     EXPECT_EQ(movedIcon.sortingLayer.Name(), layerOfList());
     EXPECT_EQ(ModalManager::SortingSearches(), searches + 1);
+    EXPECT_EQ(ModalManager::SortingNodesSearched(), nodesSearched + 4);
+
+    // What was found below the nodes that did not change is sorted still, and so is what a node moved out of one
+    // row into another holds, and a canvas made under a row's child.
+    Node& otherRow = Node::Create("OtherRow", &list.GetNode());
+    engine::SpriteRenderer& otherIcon = Node::Create("OtherIcon", &otherRow).AddComponent<engine::SpriteRenderer>();
+    menus.Modals().UpdateModalStack();
+    moved.SetParent(&otherRow);
+    engine::Canvas& iconCanvas = icon.GetNode().AddComponent<engine::Canvas>();
+    icon.sortingLayer = engine::SortingLayer("Default");
+    movedIcon.sortingLayer = engine::SortingLayer("Default");
+    otherIcon.sortingLayer = engine::SortingLayer("Default");
+    menus.Modals().UpdateModalStack();
+    EXPECT_EQ(icon.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(iconCanvas.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(movedIcon.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(otherIcon.sortingLayer.Name(), layerOfList());
+    EXPECT_EQ(added.sortingLayer.Name(), layerOfList());
 
     // A renderer destroyed since the search is passed over.
     added.GetNode().DestroyNow();
     menus.Modals().UpdateModalStack();
     EXPECT_EQ(icon.sortingLayer.Name(), layerOfList());
+}
+
+TEST(ModalManager, FindsEveryRendererOfAListChangedBetweenSortingsAsASearchOfTheWholeScreenWould) {
+    MenuStack menus;
+    TestScreen& list = menus.AddScreen("List");
+    Node& rows = Node::Create("Rows", &list.GetNode());
+    int made = 0;
+    const auto makeRow = [&rows, &made] {
+        Node& row = Node::Create(fmt::format("Row{}", made++), &rows);
+        Node::Create("Icon", &row).AddComponent<engine::SpriteRenderer>();
+        return &row;
+    };
+    for (int index = 0; index < 6; ++index) {
+        makeRow();
+    }
+    menus.Show(list, ModalGroup::SlideUps);
+    const std::string layer = list.GetComponent<engine::Canvas>()->sortingLayer.Name();
+    const auto expectAllSorted = [&] {
+        for (engine::SpriteRenderer* renderer : rows.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            SCOPED_TRACE(renderer->GetNode().Path());
+            EXPECT_EQ(renderer->sortingLayer.Name(), layer);
+        }
+    };
+    const auto setAllApart = [&] {
+        for (engine::SpriteRenderer* renderer : rows.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            renderer->sortingLayer = engine::SortingLayer("Default");
+        }
+    };
+
+    // Rows go, come and change places, and one row's icon gains a child of its own, as a list filled again does;
+    // twice, so that the second search starts from one that took most of what it found from the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rows.GetChild(1).DestroyNow();
+        rows.GetChild(2).DestroyNow();
+        makeRow();
+        makeRow()->SetSiblingIndex(1);
+        rows.GetChild(rows.ChildCount() - 3).SetAsFirstSibling();
+        Node::Create("Glow", &rows.GetChild(3).GetChild(0)).AddComponent<engine::SpriteRenderer>();
+        setAllApart();
+        menus.Modals().UpdateModalStack();
+        expectAllSorted();
+    }
 }
 
 TEST(MenuCanvas, ClampsAPanelBackInsideTheSafeArea) {
