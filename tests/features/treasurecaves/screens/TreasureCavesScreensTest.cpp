@@ -22,6 +22,8 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
@@ -319,6 +321,21 @@ TEST_F(TreasureCavesMenuTest, TheListOpensOnTheCurrentHarvestsUrnsWithItsDigInVi
 }
 
 // The harvest popup tells the creature of the set that the claim leads to.
+// Dig opens the fight's pre-game screen, whose crest band shows the cave's crest rather than standing empty.
+TEST_F(TreasureCavesMenuTest, TheFightsPreGameScreenShowsTheCavesCrest) {
+    Show();
+    Screen().OnPlayButton();
+    engine::FrameLoop::StepSeconds(2);
+    const PreGameMenu& preGame = Required(menus->Menus().GetPreGameMenu(false));
+    ASSERT_TRUE(preGame.IsOpen());
+    ASSERT_NE(preGame.GetTreasureCavesContent(), nullptr);
+
+    const Node& crest = Required(preGame.GetNode().FindDescendant("TreasureCavesCrest"));
+    EXPECT_TRUE(crest.IsActiveInHierarchy());
+    ASSERT_EQ(crest.ChildCount(), 1);
+    EXPECT_NE(crest.GetChild(0).GetComponent<PrePostGameMenuTreasureCavesCrest>(), nullptr);
+}
+
 TEST_F(TreasureCavesMenuTest, TheHarvestPopupPointsAtTheSetThatTheClaimLeadsTo) {
     const int tiers = static_cast<int>(Required(cave->treasureCaveConfig).tiers.size());
     const int sets = static_cast<int>(Required(cave->GetTierConfig(tiers - 1)).sets.size());
