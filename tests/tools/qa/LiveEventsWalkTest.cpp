@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "app/GrixAssetBundles.h"
+#include "base/Tracked.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/SceneLoader.h"
+#include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
@@ -1048,6 +1051,128 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
         << "the retry's purchase, applied once";
     EXPECT_EQ(backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 1);
     EXPECT_EQ(backEnd.TimesApplied("CHEAT__DISCARD_ITEM"), 0) << "nothing is thrown away";
+}
+
+/// The festival's end for a player who stands on its boards, with the game left open: the device asks for the boards
+/// once their places are due, without a full state, and their final places bring each phase's claim, paid once, and
+/// then the end popup, whose trade-in goes through at once and lets the festival be claimed.
+TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAndTheTradeInWithoutAFullState) {
+    TempFolder folder;
+    std::mutex appliedMutex;
+    std::map<std::string, int> applied;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true,
+                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
+                                                const std::lock_guard lock(appliedMutex);
+                                                ++applied[event.gameEventType];
+                                            }});
+    server.Start();
+    const auto timesApplied = [&](const std::string& type) {
+        const std::lock_guard lock(appliedMutex);
+        return applied[type];
+    };
+
+    constexpr int kSnowflakes = 100;
+    bool festivalRuns = false;
+    bool placed = false;
+    bool ended = false;
+    int endPopupsShown = 0;
+    bool claimed = false;
+    int snowflakesAtTheEnd = -1;
+    int fullStates = 0;
+    std::string openAtTheEnd;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        const bool onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        if (onTheMap && context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        UserProgression& progression = client.Progression();
+        UserProgressionData& player = progression.userProgressionData;
+        IClientAPI* api = progression.liveEventsProgression->clientApi;
+        const std::shared_ptr<LiveEventProgressionData> festival =
+            onTheMap ? SampleData::RunningFestival(context) : nullptr;
+        festivalRuns = festival != nullptr;
+        const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake", false);
+        if (festivalRuns && snowflakes != nullptr) {
+            const std::string festivalId = festival->liveEventId;
+            const auto held = [&player, &festivalId] { return player.liveEvents.GetLiveEvent(festivalId, false); };
+            // The festival's score and snowflakes, as its bosses give them; the board's place is what a battle's end
+            // tells the device.
+            progression.itemProgression->Cheat_AddItem(snowflakes, kSnowflakes, true);
+            progression.liveEventsProgression->Cheat_UpdateEventScore(festivalId, 700);
+            QaClient::StepUntil([&] { return api->GetGameEventQueueSize() == 0; }, kPatience);
+            progression.leaderboardProgression->RequestLeaderboardState(festival->leaderboardId);
+            placed = QaClient::StepUntil(
+                [&] {
+                    const LeaderboardProgressionData* board = held() != nullptr ? held()->GetLeaderboard() : nullptr;
+                    return board != nullptr && !board->leaderboardRewardSchedules.empty() &&
+                           board->leaderboardRewardSchedules.front().score == 700;
+                },
+                kPatience);
+            QaClient::StepSeconds(2);
+            ClosePopups(menus);
+
+            Tracked listener;
+            GlobalEvents::onGameStateSynced.Subscribe(&listener, [&fullStates] { ++fullStates; });
+            TravelBy(progression, TimeSpan::FromDays(13));
+            ended = QaClient::StepUntil(
+                [&] { return held() != nullptr && held()->HasEnded(TimeManager::ServerTimeUtc()); }, kPatience);
+
+            bool endPopupOpen = false;
+            claimed = ended && placed &&
+                      QaClient::StepUntil(
+                          [&] {
+                              if (SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+                                  popup != nullptr && popup->IsOpen()) {
+                                  if (!endPopupOpen) {
+                                      endPopupOpen = true;
+                                      ++endPopupsShown;
+                                      QaClient::StepSeconds(1);
+                                      TapShown(popup->GetNode(), "TradeButton");
+                                  }
+                              } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+                                         claim != nullptr && claim->IsOpen()) {
+                                  // The popup shows each claim in turn; its button takes no tap while one is on its
+                                  // way.
+                                  QaClient::StepSeconds(0.5f);
+                                  TapShown(claim->GetNode(), "ClaimButton");
+                              } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                                         loot != nullptr && loot->IsOpen()) {
+                                  ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                              } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
+                                  TestInput::PressKey(engine::KeyCode::Escape);
+                                  QaClient::StepSeconds(1);
+                              }
+                              ReadTheMapsLesson(menus);
+                              QaClient::StepSeconds(0.5f);
+                              const SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+                              endPopupOpen = endPopupOpen && popup != nullptr && popup->IsOpen();
+                              return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
+                          },
+                          kPatience * 4);
+            openAtTheEnd = OpenScreens(menus);
+            snowflakesAtTheEnd = player.items.GetAmountOf(snowflakes);
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(festivalRuns);
+    ASSERT_TRUE(placed) << "the festival's score stands on its board";
+    ASSERT_TRUE(ended);
+    SCOPED_TRACE("open at the end: " + openAtTheEnd);
+    EXPECT_EQ(fullStates, 0) << "the game took no full state";
+    EXPECT_TRUE(claimed) << "the festival is claimed once its currency is traded in";
+    EXPECT_EQ(endPopupsShown, 1);
+    EXPECT_EQ(snowflakesAtTheEnd, 0);
+    const std::lock_guard lock(appliedMutex);
+    EXPECT_EQ(applied["CLAIM_LEADERBOARD_REWARD"], 4) << "each phase's place, claimed once";
+    EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
+    EXPECT_EQ(applied["CHEAT__DISCARD_ITEM"], 0);
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
