@@ -225,8 +225,8 @@ GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent&
 
 /// What a battle's end does to its encounter, won or lost: the boss's hit points, the best damage and the score;
 /// answered with the player's place on the board of the event that ranks it, as the device's post-game shows it.
-std::optional<LeaderboardParticipantDetailsDto> CountEnd(GameEventContext& context, EventEncounter& battle,
-                                                         bool victory, int damageDealt, int score) {
+OrderedMap<std::string, LeaderboardParticipantDetailsDto> CountEnd(GameEventContext& context, EventEncounter& battle,
+                                                                   bool victory, int damageDealt, int score) {
     LiveEventEncounterPlayerStateDto& encounter = *battle.encounter;
     damageDealt = std::max(0, damageDealt);
     if (encounter.persistentHp) {
@@ -263,16 +263,18 @@ std::optional<LeaderboardParticipantDetailsDto> CountEnd(GameEventContext& conte
     return LiveEventBoards::PutScore(context, battle.parent != nullptr ? *battle.parent : *battle.liveEvent);
 }
 
-/// The place that the end's answer tells, under its board's id, as the device looks it up.
-void TellPlace(const std::optional<LeaderboardParticipantDetailsDto>& place,
+/// The places that the end's answer tells, under their reward schedules' ids, as the device files them.
+void TellPlace(const OrderedMap<std::string, LeaderboardParticipantDetailsDto>& places,
                std::optional<CompleteEncounterGameModeStateDto>& gameMode) {
-    if (!place) {
+    if (places.empty()) {
         return;
     }
     if (!gameMode) {
         gameMode.emplace();
     }
-    gameMode->leaderboardDetails.insert_or_assign(place->leaderboardId, *place);
+    for (const auto& [scheduleId, place] : places) {
+        gameMode->leaderboardDetails.insert_or_assign(scheduleId, place);
+    }
 }
 
 /// The encounter's reward of a win, granted as rolled from the event. A treasure hunt's battle pays instead the
@@ -373,10 +375,10 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     if (endCost >= 1) {
         PlayerChanges::SetEnergy(context, std::max(0, PlayerChanges::CurrentEnergy(context) - endCost));
     }
-    const std::optional<LeaderboardParticipantDetailsDto> place =
+    const OrderedMap<std::string, LeaderboardParticipantDetailsDto> places =
         CountEnd(context, battle, victory, request.damageDealt, request.score);
     CompleteEncounterResponseDto answer;
-    TellPlace(place, answer.gameMode);
+    TellPlace(places, answer.gameMode);
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
     if (victory) {
@@ -431,10 +433,10 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
     }
     ++battle.encounter->numStarted;
     const bool completedBefore = battle.encounter->numCompleted > 0;
-    const std::optional<LeaderboardParticipantDetailsDto> place =
+    const OrderedMap<std::string, LeaderboardParticipantDetailsDto> places =
         CountEnd(context, battle, true, battle.encounter->enemyHp, battle.encounter->autoWinScore);
     AutoWinEncounterResponseDto answer;
-    TellPlace(place, answer.gameMode);
+    TellPlace(places, answer.gameMode);
     answer.rewardResult = GrantWin(context, battle, event, request.encounterIndex, completedBefore);
     answer.buffIds = request.buffIds;
     answer.power = power;

@@ -98,25 +98,38 @@ void LiveEventBoards::Redefine(SharedRows& rows, const LiveEventCatalogue& catal
     ServerLeaderboards::KeepStanding(rows, board, userId, player);
 }
 
-std::optional<LeaderboardParticipantDetailsDto> LiveEventBoards::PutScore(GameEventContext& context,
-                                                                          const LiveEventPlayerStateDto& liveEvent) {
+OrderedMap<std::string, LeaderboardParticipantDetailsDto> LiveEventBoards::PutScore(
+    GameEventContext& context, const LiveEventPlayerStateDto& liveEvent) {
+    OrderedMap<std::string, LeaderboardParticipantDetailsDto> places;
     const LiveEventBoardConfigDto* config =
         context.liveEvents != nullptr ? BoardConfigOf(*context.liveEvents, liveEvent) : nullptr;
     if (config == nullptr || context.shared == nullptr) {
-        return std::nullopt;
+        return places;
     }
     DefineOnce(*context.shared, liveEvent, *config);
     const std::string board = BoardOf(liveEvent);
     ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player,
                                  ServerLiveEvents::Score(context.player, liveEvent));
     const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(*context.shared, board, context.userId);
-    if (!place.rank) {
-        return std::nullopt;
+    const std::optional<ServerLeaderboards::Definition> definition =
+        ServerLeaderboards::DefinitionOf(*context.shared, board);
+    if (!place.rank || !definition) {
+        return places;
     }
-    return LeaderboardParticipantDetailsDto{.rank = *place.rank,
-                                            .score = static_cast<int>(place.score),
-                                            .numParticipants = place.participants,
-                                            .leaderboardId = board};
+    // A schedule whose places stand keeps its final place; the battle moves those of the schedules still running.
+    const int64_t nowMs = context.shared->NowMs();
+    for (const LeaderboardRewardScheduleDto& schedule : definition->rewardSchedules) {
+        const int64_t standsOn = ServerLiveEvents::ReadMs(schedule.finalPositionAvailableOn);
+        if (standsOn > 0 && nowMs >= standsOn) {
+            continue;
+        }
+        places.insert_or_assign(schedule.rewardScheduleId,
+                                LeaderboardParticipantDetailsDto{.rank = *place.rank,
+                                                                 .score = static_cast<int>(place.score),
+                                                                 .numParticipants = place.participants,
+                                                                 .leaderboardId = board});
+    }
+    return places;
 }
 
 }  // namespace grix

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/OrderedMap.h"
 #include "messages/responses/EncounterResponses.h"
 #include "server/ServerLeaderboards.h"
 
@@ -37,9 +38,10 @@ void Redefine(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::
               const std::string& liveEventId);
 
 /// Puts the run's score of now on its board, when its config gives it one, and answers the player's place on it, which
-/// a battle's end tells the device for its post-game.
-std::optional<LeaderboardParticipantDetailsDto> PutScore(GameEventContext& context,
-                                                         const LiveEventPlayerStateDto& liveEvent);
+/// a battle's end tells the device for its post-game: under each of the board's reward schedules whose places do not
+/// stand yet, by the schedule's id, as the device files a place; none when the player holds no place.
+OrderedMap<std::string, LeaderboardParticipantDetailsDto> PutScore(GameEventContext& context,
+                                                                   const LiveEventPlayerStateDto& liveEvent);
 
 }  // namespace LiveEventBoards
 

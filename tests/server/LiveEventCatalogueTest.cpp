@@ -562,14 +562,19 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
         Send(Plain("end", "COMPLETE_LOCATION_3",
                    R"({"locationId":"location_festival","gameRoundId":"boss","damageDealt":900,"score":1200})"));
     ASSERT_EQ(Outcome(ended), "SUCCESS");
-    // The end tells the new place under the festival's board, which the post-game shows.
+    // The end tells the new place on the festival's board under each phase's schedule, as the device files a place
+    // by its schedule, and the post-game shows it.
     const auto answer = FromJson<CompleteEncounterResponseDto>(ended.eventResponseData.text);
     ASSERT_TRUE(answer.gameMode);
-    const auto told = answer.gameMode->leaderboardDetails.find(festivalId);
-    ASSERT_NE(told, answer.gameMode->leaderboardDetails.end());
-    EXPECT_EQ(told->second.leaderboardId, festivalId);
-    EXPECT_EQ(told->second.rank, 0);
-    EXPECT_EQ(told->second.score, 1200);
+    ASSERT_EQ(answer.gameMode->leaderboardDetails.size(), 4U);
+    for (const LeaderboardRewardScheduleDto& schedule : before->rewardSchedules) {
+        SCOPED_TRACE(schedule.rewardScheduleId);
+        const auto told = answer.gameMode->leaderboardDetails.find(schedule.rewardScheduleId);
+        ASSERT_NE(told, answer.gameMode->leaderboardDetails.end());
+        EXPECT_EQ(told->second.leaderboardId, festivalId);
+        EXPECT_EQ(told->second.rank, 0);
+        EXPECT_EQ(told->second.score, 1200);
+    }
     const std::optional<LeaderboardPlayerStateDto> played = board();
     ASSERT_TRUE(played);
     EXPECT_EQ(played->rewardSchedules[0].rank, 0);
