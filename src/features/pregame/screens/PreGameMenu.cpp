@@ -742,7 +742,6 @@ void PreGameMenu::HandleVisualOverride() {
 void PreGameMenu::UpdateLevelTexts() {
     const LocationType type = TypeOf(*encounter);
     const bool treasureHunt = encounter->treasureHuntEncounter != nullptr;
-    levelText->GetNode().SetActive(type != LocationType::GuildBoss && type != LocationType::Bounty && !treasureHunt);
     std::string name;
     if (encounter->pvp != nullptr) {
         name.clear();
@@ -752,6 +751,9 @@ void PreGameMenu::UpdateLevelTexts() {
         name = LocalizationUtil::GetString(encounter->encounterName);
     }
     levelText->SetText(name);
+    // A level without a name leaves no empty line, which would push Play below a short screen.
+    levelText->GetNode().SetActive(type != LocationType::GuildBoss && type != LocationType::Bounty && !treasureHunt &&
+                                   !name.empty());
 
     if (descriptionRoot) {
         const bool modeOwnDescription = encounter->bounty != nullptr || encounter->pvp != nullptr ||

@@ -336,6 +336,30 @@ TEST_F(TreasureCavesMenuTest, TheFightsPreGameScreenShowsTheCavesCrest) {
     EXPECT_NE(crest.GetChild(0).GetComponent<PrePostGameMenuTreasureCavesCrest>(), nullptr);
 }
 
+// A harvest's level without a name of its own leaves no empty title line, which pushed Play off a short screen.
+TEST_F(TreasureCavesMenuTest, AFightOfALevelWithoutANameShowsNoEmptyTitle) {
+    // A harvest and a level without names, as the rare and epic caves' are. The set is this test's own content; the
+    // level, which every test shares, is stood in for by a copy.
+    TreasureCavesSetConfig& set = const_cast<TreasureCavesSetConfig&>(Required(cave->GetSetConfig()));
+    set.name.clear();
+    std::vector<const Level*>& levels = progression.services.universe.levels;
+    const auto named =
+        std::ranges::find_if(levels, [&set](const Level* level) { return level->data.id == set.levelId; });
+    ASSERT_NE(named, levels.end());
+    Level unnamed = **named;
+    unnamed.name.clear();
+    *named = &unnamed;
+    Show();
+    Screen().OnPlayButton();
+    engine::FrameLoop::StepSeconds(2);
+    const PreGameMenu& preGame = Required(menus->Menus().GetPreGameMenu(false));
+    ASSERT_TRUE(preGame.IsOpen());
+    const engine::Label& title =
+        Required(Required(preGame.GetNode().FindDescendant("LevelText")).GetComponent<engine::Label>());
+    ASSERT_TRUE(title.Text().empty()) << title.Text();
+    EXPECT_FALSE(title.GetNode().IsActive());
+}
+
 TEST_F(TreasureCavesMenuTest, TheHarvestPopupPointsAtTheSetThatTheClaimLeadsTo) {
     const int tiers = static_cast<int>(Required(cave->treasureCaveConfig).tiers.size());
     const int sets = static_cast<int>(Required(cave->GetTierConfig(tiers - 1)).sets.size());
