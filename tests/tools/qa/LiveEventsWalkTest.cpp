@@ -1057,23 +1057,8 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
 /// once their places are due, without a full state, and their final places bring each phase's claim, paid once, and
 /// then the end popup, whose trade-in goes through at once and lets the festival be claimed.
 TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAndTheTradeInWithoutAFullState) {
-    TempFolder folder;
-    std::mutex appliedMutex;
-    std::map<std::string, int> applied;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .onEventApplied = [&](const std::string&, const GameEvent& event) {
-                                                const std::lock_guard lock(appliedMutex);
-                                                ++applied[event.gameEventType];
-                                            }});
-    server.Start();
-    const auto timesApplied = [&](const std::string& type) {
-        const std::lock_guard lock(appliedMutex);
-        return applied[type];
-    };
+    CountingBackEnd backEnd;
+    LocalServer& server = backEnd.server;
 
     constexpr int kSnowflakes = 100;
     bool festivalRuns = false;
@@ -1153,7 +1138,7 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAnd
                               QaClient::StepSeconds(0.5f);
                               const SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
                               endPopupOpen = endPopupOpen && popup != nullptr && popup->IsOpen();
-                              return timesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
+                              return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
                           },
                           kPatience * 4);
             openAtTheEnd = OpenScreens(menus);
@@ -1169,10 +1154,9 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAnd
     EXPECT_TRUE(claimed) << "the festival is claimed once its currency is traded in";
     EXPECT_EQ(endPopupsShown, 1);
     EXPECT_EQ(snowflakesAtTheEnd, 0);
-    const std::lock_guard lock(appliedMutex);
-    EXPECT_EQ(applied["CLAIM_LEADERBOARD_REWARD"], 4) << "each phase's place, claimed once";
-    EXPECT_EQ(applied["CLAIM_LIVE_EVENT"], 1);
-    EXPECT_EQ(applied["CHEAT__DISCARD_ITEM"], 0);
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_LEADERBOARD_REWARD"), 4) << "each phase's place, claimed once";
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 1);
+    EXPECT_EQ(backEnd.TimesApplied("CHEAT__DISCARD_ITEM"), 0);
 }
 
 /// What a new player's festival does against the back end, played by taps: its start popup shows once on the map and
