@@ -67,7 +67,9 @@ void PreGameMenuBossArenaContent::Setup(std::shared_ptr<Encounter> newEncounter)
     if (scoreModeGroup) {
         scoreModeGroup->SetActive(scoreMode);
     }
-    tabBar->GetNode().SetActive(!arena->bonusBoss);
+    // A boss-arena event's boss has no rarity levels: only a festival's boss shows their tabs.
+    const bool hasLevels = arena->bossData != nullptr && !arena->bossData->levelsList.empty();
+    tabBar->GetNode().SetActive(!arena->bonusBoss && hasLevels);
     if (WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr) {
         if (WorldFtueTutorialManager* tutorials = shell->GetWorldFtueTutorialManager();
             tutorials != nullptr && tutorials->IsShowingTutorial()) {
@@ -75,7 +77,7 @@ void PreGameMenuBossArenaContent::Setup(std::shared_ptr<Encounter> newEncounter)
             tutorials->SetNamedAnchor("high-score", &scoreText->GetNode());
         }
     }
-    if (!skipTabBarInit && !arena->bonusBoss) {
+    if (!skipTabBarInit && !arena->bonusBoss && hasLevels) {
         SetupTabBar();
     }
     skipTabBarInit = false;

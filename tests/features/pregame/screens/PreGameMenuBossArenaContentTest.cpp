@@ -13,6 +13,8 @@
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/FestivalBossArenaPhaseViewData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -22,8 +24,9 @@
 namespace grix {
 namespace {
 
-/// A boss-arena fight of a boss at 600 of 1000 hit points, best damage 250 and best score 40.
-std::shared_ptr<Encounter> ArenaFight(bool scoreMode, bool bonusBoss) {
+/// A boss-arena fight of a boss at 600 of 1000 hit points, best damage 250 and best score 40: a festival's boss with
+/// its epic level, or a boss-arena event's, which has no rarity levels.
+std::shared_ptr<Encounter> ArenaFight(bool scoreMode, bool bonusBoss, bool festivalBoss) {
     auto encounter = std::make_shared<Encounter>();
     encounter->enemyMaxHp = 1000;
     encounter->enemyStartHp = 600;
@@ -33,6 +36,17 @@ std::shared_ptr<Encounter> ArenaFight(bool scoreMode, bool bonusBoss) {
     encounter->bossArenaEncounter->bonusBoss = bonusBoss;
     encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
     encounter->bossArenaEncounter->battleConfig->scoreMode = scoreMode;
+    if (festivalBoss) {
+        auto boss = std::make_shared<FestivalBossViewData>();
+        auto epic = std::make_shared<FestivalLevelViewData>();
+        epic->rarity = Rarity::Epic;
+        epic->isRarityUnlocked = true;
+        epic->isUnlocked = true;
+        epic->hpEncounter = std::make_shared<LiveEventEncounterProgressionData>();
+        boss->levelsList.push_back(epic);
+        boss->activeLevel = epic;
+        encounter->bossArenaEncounter->bossData = boss;
+    }
     return encounter;
 }
 
@@ -59,16 +73,20 @@ TEST_F(PreGameMenuBossArenaContentTest, ShowsTheBossesHealthAndBestsOrItsScoreMo
     const struct {
         bool scoreMode;
         bool bonusBoss;
-    } cases[] = {{false, false}, {true, false}, {true, true}};
+        bool festivalBoss;
+        bool tabs;
+    } cases[] = {
+        {false, false, true, true}, {true, false, true, true}, {true, true, true, false}, {false, false, false, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scoreMode << c.bonusBoss);
-        content->Setup(ArenaFight(c.scoreMode, c.bonusBoss));
+        SCOPED_TRACE(testing::Message() << c.scoreMode << c.bonusBoss << c.festivalBoss);
+        content->Setup(ArenaFight(c.scoreMode, c.bonusBoss, c.festivalBoss));
         EXPECT_EQ(content->bossProgressText->Text(), "600/1000");
         EXPECT_EQ(content->mostDamageText->Text(), "250");
         EXPECT_EQ(content->scoreText->Text(), "40");
         EXPECT_EQ(content->hpModeGroup->IsActive(), !c.scoreMode);
         EXPECT_EQ(content->scoreModeGroup->IsActive(), c.scoreMode);
-        EXPECT_EQ(content->tabBar->GetNode().IsActive(), !c.bonusBoss) << "a bonus boss has no rarity tabs";
+        // A bonus boss and a boss-arena event's boss have no rarity tabs, where the bar showed its blank ones.
+        EXPECT_EQ(content->tabBar->GetNode().IsActive(), c.tabs);
     }
 }
 
@@ -94,7 +112,7 @@ TEST(PreGameMenuAutoWinContent, TheButtonNeedsThePowerItAsksForAndRestedCreature
                  {500, 800, true, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.power << "/" << c.teamPower << (c.exhausted ? " exhausted" : ""));
-        std::shared_ptr<Encounter> fight = ArenaFight(false, false);
+        std::shared_ptr<Encounter> fight = ArenaFight(false, false, false);
         fight->bossArenaEncounter->autoWinPower = c.power;
         fight->playerTeamPower = c.teamPower;
         autoWin.Setup(fight);
