@@ -16,6 +16,9 @@
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/modes/TreasureCavesConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductContent.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "support/TestLog.h"
@@ -108,6 +111,30 @@ TEST_F(SampleCatalogue, GivesEveryHeroSpellASkillThatTheBattleCasts) {
         EXPECT_FALSE(spell.spellData->definition->skillRanks.empty()) << id;
         EXPECT_EQ(spell.spellData->manaCost, 35) << id << ": the cost of its second level";
     }
+}
+
+// A buff's card shows the template of its look, and the booster beside its button the template of the booster: an
+// item with only an icon leaves both wells empty.
+TEST_F(SampleCatalogue, GivesEveryBuffAndTheBoosterThatBuysItALookForItsCard) {
+    int buffs = 0;
+    for (const auto& [productId, product] : content.products) {
+        for (const ProductContentTier& tier : product->content.contentTiers) {
+            for (const BuffConfig* buff : tier.buffs) {
+                ++buffs;
+                const Item* look = universe->GetItem(buff->visualId);
+                ASSERT_NE(look, nullptr) << productId << ": " << buff->visualId;
+                EXPECT_TRUE(look->blueprintReference.HasGuid()) << productId << ": " << buff->visualId;
+                for (const ProductCost& cost : tier.costs) {
+                    for (const ItemAmountConfig& booster : cost.items) {
+                        ASSERT_NE(booster.item->asset, nullptr) << productId;
+                        EXPECT_TRUE(booster.item->asset->blueprintReference.HasGuid())
+                            << productId << ": " << booster.item->id;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(buffs, 6);
 }
 
 }  // namespace
