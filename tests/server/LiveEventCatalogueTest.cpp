@@ -600,6 +600,24 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
     const std::string claimDay = fmt::format(R"({{"leaderboardId":"{}"}})", festivalId);
     EXPECT_EQ(OutcomeOf(Plain("day", "CLAIM_PERIOD_RESULT", claimDay)), "SUCCESS");
     EXPECT_EQ(servertest::Held(Hero(), "currency_diamonds"), diamonds + 200) << "the first day's first place";
+
+    // The first phase's places stand: a battle of the second moves only those of the phases still running.
+    ASSERT_EQ(OutcomeOf(Plain("second start", "START_LOCATION_3",
+                              fmt::format(R"({{"locationId":"location_festival","levelId":"festival_boss_1",)"
+                                          R"("encounterIndex":0,"gameRoundId":"second","liveEventId":"{}_phase_2"}})",
+                                          festivalId))),
+              "SUCCESS");
+    const EventResultDto secondEnded =
+        Send(Plain("second end", "COMPLETE_LOCATION_3",
+                   R"({"locationId":"location_festival","gameRoundId":"second","damageDealt":900,"score":300})"));
+    ASSERT_EQ(Outcome(secondEnded), "SUCCESS");
+    const auto second = FromJson<CompleteEncounterResponseDto>(secondEnded.eventResponseData.text);
+    ASSERT_TRUE(second.gameMode);
+    std::vector<std::string> toldSchedules;
+    for (const auto& [scheduleId, place] : second.gameMode->leaderboardDetails) {
+        toldSchedules.push_back(scheduleId);
+    }
+    EXPECT_EQ(toldSchedules, (std::vector<std::string>{"phase_2", "phase_3", "phase_4"}));
 }
 
 TEST_F(LiveEventCatalogueHandlers, TheDevelopersScoreOfAFestivalStandsOnItsBoard) {
