@@ -113,9 +113,12 @@ void GuildMenuMain::Setup() {
     const SimpleBuffEffect current = guild.GetGuildDonationBuff(gameConfig, index);
     SimpleBuffEffect next = lastLevel ? SimpleBuffEffect() : guild.GetGuildDonationBuff(gameConfig, index + 1);
     next.Remove(current);
-    const int required = levels.empty() ? 0 : levels[static_cast<size_t>(index)].donationsRequired;
-    const int nextRequired = lastLevel ? required : levels[static_cast<size_t>(index + 1)].donationsRequired;
     const int total = guild.GetTotalDonated();
+    // A guild that has not yet given what its first level asks stands at that level all the same, and counts towards
+    // the next from nothing rather than from below zero.
+    const int levelRequired = levels.empty() ? 0 : levels[static_cast<size_t>(index)].donationsRequired;
+    const int required = total < levelRequired ? 0 : levelRequired;
+    const int nextRequired = lastLevel ? required : levels[static_cast<size_t>(index + 1)].donationsRequired;
 
     donationFill->SetFillAmount(lastLevel || nextRequired <= required
                                     ? 1.0f

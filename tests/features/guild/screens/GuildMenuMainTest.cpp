@@ -1,10 +1,12 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "content/store/Product.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -12,9 +14,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "progress/cooldowns/CooldownState.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
@@ -112,6 +118,32 @@ TEST_F(GuildMenuMainTest, ATapOnDonateDuringItsCooldownSaysWhenTheNextDonationOp
     engine::FrameLoop::Step();
     EXPECT_FALSE(tab->donateWaitTapArea->IsActiveInHierarchy());
     EXPECT_FALSE(tab->donateCooldownClock->GetNode().IsActiveInHierarchy());
+}
+
+// A guild that has not yet donated what its first level asks stands at that level with nothing counted towards the
+// next, where the bar's text read below zero.
+TEST_F(GuildMenuMainTest, AGuildBelowItsFirstLevelsDonationsCountsTowardsTheNextFromNothing) {
+    progression.Content().guild->donationLevels = {
+        {.donationsRequired = 1000}, {.donationsRequired = 5000}, {.donationsRequired = 20000}};
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId = "guild12";
+    guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+    guild.guildState->guildBoss = std::make_shared<GuildBossProgressionData>();
+    guild.guildState->guildBoss->currentSeason.emplace();
+    ASSERT_TRUE(guild.HasGuildState());
+
+    const struct {
+        int donated;
+        std::string text;
+        float fill;
+    } cases[] = {{0, "0/ 5000", 0}, {500, "500/ 5000", 0.1f}, {1000, "0/ 4000", 0}, {3000, "2000/ 4000", 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.donated);
+        guild.guildState->totalDonated = c.donated;
+        tab->Setup();
+        EXPECT_EQ(tab->donationProgressText->Text(), c.text);
+        EXPECT_FLOAT_EQ(tab->donationFill->FillAmount(), c.fill);
+    }
 }
 
 }  // namespace
