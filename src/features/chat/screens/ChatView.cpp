@@ -41,10 +41,9 @@ void ChatElementWrapper::Set(const std::string& newChannelId, int64_t newElement
     order = newOrder;
 
     ChatElement& line = *chatElement;
-    // The challenge's feed colours its lines by guild, with every name escaped; a pooled line shows any other message
-    // as it stands.
-    line.SetMessageReadsTags(eventType == ChannelEventType::ChallengeEncounterStarted ||
-                             eventType == ChannelEventType::ChallengeEncounterCompleted);
+    // A line that the game words (a member joined, the challenge's feed in its guilds' colours) is marked up around
+    // the names it holds, each escaped; a player's own message, even on a pooled line, shows as typed.
+    line.SetMessageReadsTags(eventType != ChannelEventType::Chat && eventType != ChannelEventType::General);
     switch (eventType) {
         case ChannelEventType::Chat:
             line.ShowForChat(newTimestamp, header, message, avatarEntry, std::move(onAvatarClicked), info.isSending,

@@ -9,6 +9,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/text/RichText.h"
 #include "features/chat/screens/ChatSendFailure.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
@@ -227,13 +228,14 @@ void GuildChat::OnGuildEvent(const ChannelEvent& channelEvent) {
                                                                 .level = added->user->level};
     AddEvent(channelEvent, user,
              LocalizationUtil::GetString2("term:guild_chat/buff_activated")
-                 .Replace("player", user->displayName)
+                 .Replace("player", engine::RichText::Escape(user->displayName))
                  .Replace("buff", LocalizationUtil::GetString(visuals->name)),
              "", {});
 }
 
 void GuildChat::OnBasicGuildEvent(const ChannelEvent& channelEvent, const BasicGuildEventDto& data) {
-    const std::string player = PlayerName(data.sourceUser);
+    // The lines read markup; the names in them are shown as typed.
+    const std::string player = engine::RichText::Escape(PlayerName(data.sourceUser));
     const auto term = [&player](std::string_view key) {
         LocalizationUtil::StringProxy text(key);
         text.Replace("player", player);
@@ -255,8 +257,9 @@ void GuildChat::OnBasicGuildEvent(const ChannelEvent& channelEvent, const BasicG
             break;
         case ChannelEventType::Kick:
             AddEvent(channelEvent, data.targetUser,
-                     term("term:guild_chat/player_kicked").Replace("kicked_player", PlayerName(data.targetUser)), "",
-                     {});
+                     term("term:guild_chat/player_kicked")
+                         .Replace("kicked_player", engine::RichText::Escape(PlayerName(data.targetUser))),
+                     "", {});
             break;
         case ChannelEventType::Donation: {
             std::vector<int64_t> removed;
@@ -277,14 +280,14 @@ void GuildChat::OnBasicGuildEvent(const ChannelEvent& channelEvent, const BasicG
         case ChannelEventType::Promoted:
             AddEvent(channelEvent, data.targetUser,
                      term("term:guild_chat/player_promoted")
-                         .Replace("promoted_player", PlayerName(data.targetUser))
+                         .Replace("promoted_player", engine::RichText::Escape(PlayerName(data.targetUser)))
                          .Replace("role", GetRoleDisplayName(data.content)),
                      "", {});
             break;
         case ChannelEventType::Demoted:
             AddEvent(channelEvent, data.targetUser,
                      term("term:guild_chat/player_demoted")
-                         .Replace("demoted_player", PlayerName(data.targetUser))
+                         .Replace("demoted_player", engine::RichText::Escape(PlayerName(data.targetUser)))
                          .Replace("role", GetRoleDisplayName(data.content)),
                      "", {});
             break;

@@ -12,6 +12,7 @@
 #include "core/math/Percentage.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/Node.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -234,7 +235,7 @@ void GuildBossActivity::OnGuildEvent(const ChannelEvent& channelEvent) {
     if (const Level* level = universe.GetLevel(completed.levelId, false)) {
         StringReplaceParameters parameters;
         const bool bomb = completed.damageType == "Bomb";
-        parameters.AddParameter(bomb ? "player_name" : "player", PlayerName(completed.user));
+        parameters.AddParameter(bomb ? "player_name" : "player", engine::RichText::Escape(PlayerName(completed.user)));
         parameters.AddParameter("damage", completed.damageDealt);
         parameters.AddParameter("boss_name", level->GetDisplayName());
         AddEvent(channelEvent, completed.user,

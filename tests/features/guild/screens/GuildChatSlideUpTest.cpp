@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "base/Utf8.h"
 #include "content/catalogue/Unlocks.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -16,11 +18,14 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
+#include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
 #include "features/guild/screens/GuildChatWidthToggleHandler.h"
+#include "messages/channels/GuildChannelEvents.h"
 #include "progress/UserProgressionData.h"
+#include "progress/channels/ChannelEvent.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
@@ -216,6 +221,76 @@ TEST_F(GuildChatSlideUpTest, ALineTheBackEndRefusesSaysWhyAndItsRetrySendsItAgai
         const std::vector<ChatElementWrapper>& lines = input.chatView->GetShownLines();
         return lines.size() == 1 && lines.front().chatElement->messageText->Text() == "Hey" && !popup.IsOpen();
     }));
+}
+
+TEST_F(GuildChatSlideUpTest, NamesInTheActivitysLinesShowAsTypedNeitherTakingAPlaceOfTheLineNorReadAsMarkup) {
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(false);
+    Step();
+    const SocialPlayerDto ola{.userId = "ola", .displayName = "Ola", .level = 5};
+    int64_t id = 100;
+    const auto deliver = [&](ChannelEventType type, const SocialPlayerDto& source, const SocialPlayerDto& target,
+                             const std::string& content) {
+        ChannelEvent channelEvent;
+        channelEvent.type = type;
+        channelEvent.channelId = std::string(GuildState::guildChannel);
+        channelEvent.channelEventId = ++id;
+        channelEvent.timestamp = kNow - TimeSpan::FromMinutes(static_cast<double>(500 - id));
+        channelEvent.data = std::make_shared<const BasicGuildEventDto>(source, target, content);
+        progression.progression->channelEventProgression->AddNewGuildEventAndNotify(
+            progression.Player().guild.guildEvents, channelEvent, true);
+        Step();
+    };
+    // What the newest line of the activity shows a player: its markup read, where its label reads any.
+    const auto shown = [&] {
+        const std::vector<ChatElementWrapper>& lines = Required(panel.activityView.Get()).GetShownLines();
+        if (lines.empty()) {
+            return std::string();
+        }
+        const engine::Label& label = *lines.back().chatElement->messageText;
+        return label.Block().Style().richText ? Utf8::Encode(engine::RichText::Parse(label.Text(), {}, 20).characters)
+                                              : label.Text();
+    };
+
+    const struct {
+        ChannelEventType type;
+        bool namesTheTarget;
+        const char* content;
+        const char* line;
+    } cases[] = {
+        {ChannelEventType::Create, false, "", "{} founded the guild"},
+        {ChannelEventType::Join, false, "", "{} joined the guild"},
+        {ChannelEventType::Leave, false, "", "{} left the guild"},
+        {ChannelEventType::Kick, true, "", "{} kicked {}"},
+        {ChannelEventType::Promoted, true, "OFFICER", "{} made {} officer"},
+        {ChannelEventType::Demoted, true, "MEMBER", "{} made {} member"},
+        {ChannelEventType::InactiveLeader, false, "", "{} has been away too long to lead"},
+        {ChannelEventType::General, false, "<b>{player}</b>", "<b>{player}</b>"},
+    };
+    for (const char* name : {"{kicked_player}", "{player}", "{role}", "<color=red>x", "a<lt>b</b>"}) {
+        const SocialPlayerDto typed{.userId = "typed", .displayName = name, .level = 3};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << name << " in " << c.line);
+            std::string expected = c.line;
+            if (const size_t first = expected.find("{}"); first != std::string::npos) {
+                expected.replace(first, 2, name);
+                if (const size_t second = expected.find("{}", first + std::string_view(name).size());
+                    second != std::string::npos) {
+                    expected.replace(second, 2, "Ola");
+                }
+            }
+            deliver(c.type, typed, ola, c.content);
+            EXPECT_EQ(shown(), expected);
+            if (c.namesTheTarget) {
+                // The other way round: the one named second wrote the name.
+                deliver(c.type, ola, typed, c.content);
+                std::string reversed = c.line;
+                reversed.replace(reversed.find("{}"), 2, "Ola");
+                reversed.replace(reversed.find("{}"), 2, name);
+                EXPECT_EQ(shown(), reversed);
+            }
+        }
+    }
 }
 
 }  // namespace
