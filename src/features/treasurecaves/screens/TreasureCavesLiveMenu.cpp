@@ -327,6 +327,11 @@ void TreasureCavesLiveMenu::OnFrame() {
         return;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
+    if (liveEvent->activeTimeSlot && !liveEvent->IsActive(now)) {
+        // The event is over: the screen leaves, as its back does, rather than offer a dig that nothing can start.
+        Back();
+        return;
+    }
     const LocationConfig* location = gameConfig->standardLocations.treasureCavesLive;
     if (location != nullptr && lastSeenEncounterIndex >= 0 && lastSeenEncounterIndex < static_cast<int>(sets.size())) {
         const std::shared_ptr<LocationState> state =

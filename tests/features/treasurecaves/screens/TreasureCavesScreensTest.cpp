@@ -137,6 +137,21 @@ TEST_F(TreasureCavesLiveMenuTest, EachShowCountsTheFindsSinceTheLastLookIntoTheC
     EXPECT_EQ(Screen().GetVisibleEncounterIndex(), 1);
 }
 
+// Once the event is over, the screen leaves as its back does, where it stayed with the time left at 0 s and a Dig whose
+// pre-game could start nothing.
+TEST_F(TreasureCavesLiveMenuTest, TheScreenLeavesOnceTheEventIsOver) {
+    const DateTime start = TimeManager::ServerTimeUtc();
+    event->activeTimeSlot = TimeSlot{start.AddHours(-1), start.AddHours(1)};
+    Show();
+    ASSERT_TRUE(Screen().IsOpen());
+    EXPECT_EQ(closes, 0);
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 14, 0, 0));
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_EQ(closes, 1);
+}
+
 /// The sample's common cave on its third harvest, the first two claimed, its three attempts of the day spent.
 class TreasureCavesSimulatePopupTest : public testing::Test {
 protected:
