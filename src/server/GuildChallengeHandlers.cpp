@@ -67,7 +67,6 @@ namespace {
 
 constexpr const char* kNotGuildMember = "NOT_GUILD_MEMBER";
 constexpr int64_t kMinuteMs = 60'000;
-constexpr int64_t kHourMs = 60 * kMinuteMs;
 /// How long a started duel holds its line-up; the last duels may start this long before the event's end.
 constexpr int kEncounterTimeoutMinutes = 10;
 /// What a scheduled run spends preparing, of its whole length.
@@ -1303,10 +1302,14 @@ void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& conten
         return;
     }
     for (LiveEventPlayerStateDto& liveEvent : player.hero->liveEvents->liveEvents) {
-        // A run from its start until a day after its end, while the device may still claim it.
+        // A run from its start until the device has claimed it: an ended challenge keeps its end to be claimed.
         if (liveEvent.type != kLiveEventType || liveEvent.claimed ||
-            ServerLiveEvents::ReadMs(liveEvent.startsOn) > rows.NowMs() ||
-            ServerLiveEvents::ReadMs(liveEvent.endsOn) + 24 * kHourMs < rows.NowMs()) {
+            ServerLiveEvents::ReadMs(liveEvent.startsOn) > rows.NowMs()) {
+            continue;
+        }
+        // A run that ended before its guild was matched has no challenge to fight any more.
+        const bool over = ServerLiveEvents::ReadMs(liveEvent.endsOn) < rows.NowMs();
+        if (over && !rows.Find(Kinds::kGuildEntry, EntryKey(liveEvent.liveEventId, guildId))) {
             continue;
         }
         std::optional<Challenge> challenge = Ensure(rows, content, liveEvent, guildId);

@@ -97,6 +97,16 @@ bool KeptUntilClaimed(const LiveEventPlayerStateDto& event) {
     return event.type == "Season" || event.type == "Bout" || event.type == "GuildChallenge";
 }
 
+/// Whether the player took part: a season that was started, or a guild challenge whose guild was matched (its run
+/// carries the challenge, whose end is claimed).
+bool HasBegun(const LiveEventPlayerStateDto& event) {
+    if (event.type == "GuildChallenge") {
+        return event.config && event.config->liveEventGameModes &&
+               event.config->liveEventGameModes->guildChallenge.has_value();
+    }
+    return event.started;
+}
+
 struct Run {
     int64_t index = 0;
     int64_t startsOnMs = 0;
@@ -348,7 +358,7 @@ std::vector<std::string> LiveEventCatalogue::Refresh(PlayerStateDto& player, int
     LiveEventsPlayerStateDto& liveEvents = *player.hero->liveEvents;
     std::erase_if(liveEvents.liveEvents, [nowMs](const LiveEventPlayerStateDto& event) {
         const bool outOfSight = !event.visibleUntil.empty() && ReadMs(event.visibleUntil, nowMs) < nowMs;
-        return outOfSight && (!KeptUntilClaimed(event) || event.claimed || !event.started);
+        return outOfSight && (!KeptUntilClaimed(event) || event.claimed || !HasBegun(event));
     });
     std::erase_if(liveEvents.liveEventPreviews, [nowMs](const LiveEventPreviewPlayerStateDto& preview) {
         return ReadMs(preview.endsOn, nowMs) < nowMs;

@@ -624,6 +624,34 @@ TEST_F(GuildChallengeHandlers, ARestartInTheDuelsKeepsEveryRecordOfTheChallengeA
     EXPECT_EQ(playerAfter.events->lastEventId, static_cast<int>(matchBefore.size()) + 3);
 }
 
+TEST_F(GuildChallengeHandlers, AnEndedRunStaysInTheFullStateWithItsResultUntilItIsClaimed) {
+    State(player);
+    Travel(25 * kHourMs);
+    State(player);
+    // Three days past the end, two past the run's time in sight, with no look at the challenge between.
+    Travel(71 * kHourMs + 72 * kHourMs);
+    const auto runOf = [this](const PlayerStateDto& state) -> std::optional<LiveEventPlayerStateDto> {
+        for (const LiveEventPlayerStateDto& run : state.hero->liveEvents->liveEvents) {
+            if (run.liveEventId == liveEventId) {
+                return run;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<LiveEventPlayerStateDto> run = runOf(raw->State(player));
+    ASSERT_TRUE(run.has_value()) << "the ended run, whose end is still to be claimed";
+    ASSERT_TRUE(run->config && run->config->liveEventGameModes &&
+                run->config->liveEventGameModes->guildChallenge.has_value());
+    const GuildChallengeDto& served = *run->config->liveEventGameModes->guildChallenge;
+    EXPECT_FALSE(served.winner.empty()) << "the challenge served is the ended one, with its result";
+    EXPECT_EQ(served.winningTeam, served.winner);
+
+    AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    ASSERT_EQ(Outcome(Send(player, Plain("claim-run", "CLAIM_LIVE_EVENT", Named()))), "SUCCESS");
+    EXPECT_FALSE(runOf(raw->State(player)).has_value()) << "a claimed run goes once out of sight";
+}
+
 TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsClaimedByItsIndex) {
     State(player);
     Travel(25 * kHourMs);

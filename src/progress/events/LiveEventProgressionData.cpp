@@ -365,6 +365,10 @@ bool LiveEventProgressionData::IsLiveEventEligibleForRemoval(DateTime serverNow)
     if (type == LiveEventType::Bout) {
         return IsHeroChallengeEventOver(serverNow);
     }
+    if (type == LiveEventType::GuildChallenge && guildChallenge != nullptr) {
+        // An ended challenge stays until its end is claimed, or its rewards would be lost with it.
+        return claimed;
+    }
     return true;
 }
 

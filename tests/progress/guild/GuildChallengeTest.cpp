@@ -328,6 +328,17 @@ TEST_F(GuildChallenge, ASideThatIsDefeatedWhenLoadedIsRestoredAtOnce) {
     EXPECT_TRUE(changed);
 }
 
+TEST_F(GuildChallenge, AnEndedChallengeStaysOnTheDeviceUntilItsEndIsClaimed) {
+    const DateTime daysAfter = event->activeTimeSlot->end + TimeSpan::FromDays(3);
+    event->visibleUntil = event->activeTimeSlot->end + TimeSpan::FromDays(1);
+    EXPECT_FALSE(event->IsLiveEventEligibleForRemoval(daysAfter)) << "its end reward is still to be claimed";
+    event->claimed = true;
+    EXPECT_TRUE(event->IsLiveEventEligibleForRemoval(daysAfter));
+    event->claimed = false;
+    event->guildChallenge.reset();
+    EXPECT_TRUE(event->IsLiveEventEligibleForRemoval(daysAfter)) << "a run that never had a challenge goes";
+}
+
 TEST_F(GuildChallenge, RefusesBattlesInTheOrderOfItsChecks) {
     GuildChallengeProgressionData& c = challenge();
     c.RebuildCaches();
