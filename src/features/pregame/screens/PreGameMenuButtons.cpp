@@ -479,7 +479,8 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
         if (available < 1) {
             if (CooldownClock* clock = MakeClock(bombCooldownTimer, bombCooldownClockLocator)) {
                 clock->GetNode().SetActive(true);
-                clock->UpdateTime(bombs.TimeUntilBombAvailable());
+                // On one line: the clock stands over the button's damage, with no room for a second.
+                clock->UpdateTime(bombs.TimeUntilBombAvailable(), &CooldownClock::SingleLineFormat);
             }
         } else if (bombCooldownTimer) {
             bombCooldownTimer->GetNode().SetActive(false);

@@ -8,12 +8,14 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/tutorials/MetaTutorial.h"
@@ -66,6 +68,8 @@
 #include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/hero/HeroStats.h"
@@ -93,6 +97,7 @@
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/tabs/TabbedView.h"
+#include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
@@ -226,6 +231,27 @@ protected:
     std::shared_ptr<StartEncounterContext> startContext;
     std::shared_ptr<Encounter> startedEncounter;
 };
+
+// With the day's bombs used, the raid's bomb shows the time until the next one on one line over its damage, where its
+// hours and minutes stood on two lines and ran off the button over the damage.
+TEST_F(PreGameMenuTest, TheRaidsBombWaitsWithItsTimeOnOneLine) {
+    const LocationConfig& raid = Required(progression.Content().standardLocations.guildBoss);
+    ASSERT_EQ(raid.type, LocationType::GuildBoss);
+    ASSERT_NE(progression.Content().guildBoss, nullptr);
+    ASSERT_TRUE(progression.Content().guildBoss->bomb.has_value());
+    const int bombs = Required(progression.Content().guildBoss->bomb->cooldown).maxActivations;
+    ASSERT_GT(bombs, 0);
+    progression.Player().guild.guildBoss.SetBombCooldown(bombs, 0, TimeManager::CurrentClientTimeUtc());
+    encounter = std::make_shared<Encounter>(&raid, level, 0);
+    Open();
+
+    const Node& clock = Part("BombClock");
+    ASSERT_EQ(clock.ChildCount(), 1);
+    const CooldownClock& shown = Required(clock.GetChild(0).GetComponent<CooldownClock>());
+    const std::string time = shown.timeLeftText->Text();
+    EXPECT_FALSE(time.empty());
+    EXPECT_EQ(time.find('\n'), std::string::npos) << time;
+}
 
 TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     OwnLineup();
