@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
@@ -301,7 +302,8 @@ void GameViews::ShowStartingSide(GameVictoryOutro& outro, bool playerStarts) con
     const std::string starterText =
         playerStarts ? LocalizationUtil::GetString("term:game_hud/game_hud_you_start")
                      : LocalizationUtil::StringProxy("term:game_hud/game_hud_opponent_starts")
-                           .Replace("opponent_name", match != nullptr ? match->opponentName : std::string())
+                           .Replace("opponent_name",
+                                    engine::RichText::Escape(match != nullptr ? match->opponentName : std::string()))
                            .ToString();
 
     const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Utf8.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/flow/BattleConfig.h"
@@ -17,6 +18,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/text/RichText.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -363,6 +365,22 @@ TEST_F(GameViewsInBattle, WhoStartsADrawnBattleIsAnnouncedWithTheFirstTurnsMoves
         EXPECT_EQ(winner->GetSprite() == match.opponentAvatar, c.opponentIsWinner);
         FrameLoop::StepSeconds(3);
         EXPECT_FALSE(outro.IsOpen()) << "the banner closes itself";
+    }
+
+    // The opponent's name is shown as typed in the marked-up line.
+    for (const char* name : {"<color=red>x</color>", "{opponent_name}", "a<lt>b"}) {
+        SCOPED_TRACE(name);
+        match.opponentName = name;
+        views->ShowStartingSide(outro, false);
+        FrameLoop::StepSeconds(1.5f);
+        const engine::Label& starter = *outro.GetComponentsInChildren<engine::Label>().at(1);
+        ASSERT_TRUE(starter.Block().Style().richText);
+        const engine::RichText shown = engine::RichText::Parse(starter.Text(), {}, 20);
+        EXPECT_EQ(Utf8::Encode(shown.characters), std::string(name) + " starts");
+        for (const engine::RichText::Span& span : shown.spans) {
+            EXPECT_EQ(span.format.color, shown.spans.front().format.color) << "no colour of the name's own";
+        }
+        FrameLoop::StepSeconds(3);
     }
     views.reset();
 }

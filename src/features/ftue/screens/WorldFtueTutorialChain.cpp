@@ -8,6 +8,7 @@
 #include "content/catalogue/Unlocks.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
+#include "engine/render/text/RichText.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -573,7 +574,7 @@ void WorldFtueTutorialManager::ShowGuildChallengeTutorials(GuildChallengeMenu& m
     if (menu.HasActiveChallenge() && menu.IsOnNonDefeatedOpponentBoutMenu(opponentName) &&
         ftueProgression.ShowGuildChallengeBoutMenuTutorial()) {
         StringReplaceParameters parameters;
-        parameters.AddOrReplaceParameter("opponent_name", opponentName);
+        parameters.AddOrReplaceParameter("opponent_name", engine::RichText::Escape(opponentName));
         ShowTutorial(State::ShowingGuildChallenge_BoutMenuTutorialShown,
                      Get(Tutorials()->guildChallenge_BoutMenuTutorialShown), "guildchallenge_bout_menu_tutorial",
                      closeMarking(FtueStep::GuildChallenge_BoutMenuTutorialShown), {}, {}, nullptr, &parameters);
