@@ -80,16 +80,19 @@ constexpr int kWipeScore = 500;
 /// What a won duel takes off the defending guild's fortification, and a lost one off the attacker's own.
 constexpr int kDefensiveDamage = 50;
 constexpr int kOffensiveDamage = 100;
-/// The challenge chest's points for the guild's members: a won and a lost challenge.
-constexpr int kWinPoints = 300;
-constexpr int kLossPoints = 100;
+/// The challenge chest's points for the guild's members: a won and a lost challenge. The device's bar draws one step a
+/// point, so a chest is a few challenges' worth of steps.
+constexpr int kWinPoints = 6;
+constexpr int kLossPoints = 2;
 /// The duels that each active member counts for the guild's participation.
 constexpr int kParticipationPerMember = 6;
-/// A member's challenge chest, as the guild's first one is.
-constexpr int kChestScore = 1000;
+/// A member's challenge chest, as the guild's first one is: twenty steps of the bar.
+constexpr int kChestScore = 20;
 /// The content's participation tiers that the chest pays by, as the device reads them.
 constexpr const char* kChestConfigId = "Default";
-constexpr const char* kChestReward = R"({"items":{"currency_guild":{"min":100}}})";
+/// A chest of the content, which the device shows and opens.
+constexpr const char* kChestReward =
+    R"({"chestReward":{"chestId":"chest_silver","lootNodeId":"lootnode_chest_silver","rewardSize":2}})";
 constexpr const char* kDefensiveFortificationId = "fortification_gate";
 constexpr const char* kOffensiveFortificationId = "fortification_tower";
 constexpr const char* kRewardConfigId = "Default";

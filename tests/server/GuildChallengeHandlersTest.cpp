@@ -9,6 +9,8 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/parser/RewardReaders.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -417,6 +419,14 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
         player, Plain("chest", "GET_GUILD_CHALLENGE_GUILD_STATE", fmt::format(R"({{"guildId":"{}"}})", "guild-a"))));
     ASSERT_TRUE(chest.challengeGameMode);
     ASSERT_EQ(chest.challengeGameMode->rewards.at(0).unclaimedChallenges.size(), 1U);
+    // The device draws the chest's points as steps of its bar and shows the chest that it opens.
+    const GuildChallengeProgressionRewardDto& track = chest.challengeGameMode->rewards.at(0);
+    EXPECT_LE(track.scoreNeeded, 20) << "a step a point";
+    ASSERT_TRUE(track.reward.has_value());
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const std::shared_ptr<const Reward> paid = GameConfigParser::GetReward(*content, *track.reward, "chest");
+    ASSERT_NE(paid, nullptr);
+    EXPECT_NE(paid->GetChest(), nullptr) << "the chest popup shows the chest that the claim opens";
     const std::string points =
         fmt::format(R"({{"guildId":"{}","guildChallengeId":"{}"}})", "guild-a", ended.guildChallengeId);
     EXPECT_EQ(Outcome(Send(player, Plain("points", "CLAIM_GUILD_REWARD_POINTS", points))), "SUCCESS");

@@ -98,8 +98,10 @@ void JoinSampleGuild(ScreenSampleContext& context, const std::string& me) {
     guild.donations.emplace();
     guild.members = {GuildMemberDto{.userId = me, .role = "MEMBER", .level = 12, .guildChallengeOptIn = true}};
     GuildChallengeProgressionRewardDto& chest = guild.challengeGameMode.emplace().rewards.emplace_back();
-    chest.currentScore = 400;
-    chest.scoreNeeded = 1000;
+    chest.currentScore = 8;
+    chest.scoreNeeded = 20;
+    chest.reward = FromJson<RewardConfigDto>(
+        R"({"chestReward":{"chestId":"chest_silver","lootNodeId":"lootnode_chest_silver","rewardSize":2}})");
     chest.challengeRewardConfigId = "Default";
     chest.participation = ParticipationDto{.current = 5, .max = 7};
     const DateTime now = TimeManager::ServerTimeUtc();
