@@ -145,6 +145,7 @@ void GuildChallengeCrest::Show(const PvpMatch& match) {
     if (profiles != nullptr) {
         const BasicPlayerProfile& me = profiles->GetMyBasicPlayerProfile();
         UIUtils::SetAvatar(*guildAvatarLocator, me.avatar);
+        guildNameText->SetRichText(false);
         guildNameText->SetText(me.socialUser.displayName);
     }
     UIUtils::SetAvatar(*opponentAvatarLocator, match.opponentAvatarEntry);

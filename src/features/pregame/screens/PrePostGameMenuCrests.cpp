@@ -182,6 +182,8 @@ void PregameMenuGuildBossCrest::Show(const Level* level, const GuildState* guild
         return;
     }
     if (guildName) {
+        // The guild's name is its founder's own text, shown as typed.
+        guildName->SetRichText(false);
         guildName->SetText(guild->guildName);
     }
     if (Node* root = guildIconRoot.Get(); root != nullptr && menuSetup != nullptr) {

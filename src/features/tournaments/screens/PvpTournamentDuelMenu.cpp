@@ -537,7 +537,8 @@ void PvpTournamentDuelMenu::OnFrame() {
         !liveEvent->heroChallenge->bout || !opponent || !opponent->name) {
         return;
     }
-    // Names come once the profiles are fetched.
+    // Names come once the profiles are fetched, and are the players' own text.
+    opponent->name->SetRichText(false);
     opponent->name->SetText(liveEvent->heroChallenge->bout->opponent.displayName);
 }
 

@@ -153,6 +153,12 @@ TEST_F(PrePostGameMenuCrestsTest, AGuildBossCrestWithoutAGuildShowsTheDefaultNam
     crest.Show(&level, &guild);
     EXPECT_EQ(stage.Get<engine::Label>("GuildName").Text(), "Night Owls");
     EXPECT_EQ(stage.Get<engine::Label>("BossName").Text(), level.GetDisplayName());
+
+    // Its founder's text, shown as typed.
+    guild.guildName = "<color=red>x{boss}";
+    crest.Show(&level, &guild);
+    EXPECT_EQ(stage.Get<engine::Label>("GuildName").Text(), "<color=red>x{boss}");
+    EXPECT_FALSE(stage.Get<engine::Label>("GuildName").Block().Style().richText);
 }
 
 TEST_F(PrePostGameMenuCrestsTest, ATreasureHuntCrestShowsTheEnemysPower) {
