@@ -6,8 +6,11 @@
 
 #include "base/Require.h"
 #include "base/Utf8.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/render/text/RichText.h"
@@ -23,6 +26,7 @@
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
 #include "features/guild/screens/GuildChatWidthToggleHandler.h"
+#include "features/guildboss/screens/GuildBossActivity.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "progress/UserProgressionData.h"
 #include "progress/channels/ChannelEvent.h"
@@ -291,6 +295,50 @@ TEST_F(GuildChatSlideUpTest, NamesInTheActivitysLinesShowAsTypedNeitherTakingAPl
             }
         }
     }
+}
+
+TEST_F(GuildChatSlideUpTest, APlayersNameInTheRaidsActivityShowsAsTyped) {
+    const MenuReference& reference = menus->Menus().menuReference;
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(false);
+    Step();
+    // Beside the chat's own feeds, on the same canvas.
+    Node& container = Node::Create("RaidActivity", panel.activityView->GetNode().Parent());
+    const Node& blueprint = Required(engine::Assets::Load<Node>("ui/chat/chat_view.xml"));
+    Level boss;
+    boss.data.id = "guild_boss_1";
+    boss.name = "levels/guild_boss_1";
+    Universe universe;
+    universe.levels = {&boss};
+    GuildBossActivity activity(*progression.progression, universe, container, blueprint, menus->Menus(),
+                               Required(reference.menuSetup), nullptr, "Test");
+    int64_t id = 0;
+    for (const char* name : {"{boss_name}", "{damage}", "<color=red>x"}) {
+        SCOPED_TRACE(name);
+        for (const bool bomb : {false, true}) {
+            auto hit = std::make_shared<BossEncounterCompletedGuildEventDto>();
+            hit->user = SocialPlayerDto{.userId = "typed", .displayName = name, .level = 3};
+            hit->setId = "3-0-0-2";
+            hit->guildBossEncounterType = "Boss";
+            hit->levelId = "guild_boss_1";
+            hit->enemyHp = "10000";
+            hit->damageDealt = 10;
+            hit->currentHp = 2400;
+            hit->damageType = bomb ? "Bomb" : "Battle";
+            ChannelEvent channelEvent{
+                .type = ChannelEventType::EncounterCompleted, .channelEventId = ++id, .data = hit};
+            channelEvent.timestamp = kNow - TimeSpan::FromMinutes(static_cast<double>(100 - id));
+            activity.OnGuildEvent(channelEvent);
+            Step();
+            const std::vector<ChatElementWrapper>& lines = Required(activity.GetChatView()).GetShownLines();
+            ASSERT_FALSE(lines.empty());
+            const engine::Label& label = *lines.back().chatElement->messageText;
+            ASSERT_TRUE(label.Block().Style().richText);
+            EXPECT_EQ(Utf8::Encode(engine::RichText::Parse(label.Text(), {}, 20).characters),
+                      fmt::format("{} {} {} for 10", name, bomb ? "bombed" : "hit", boss.GetDisplayName()));
+        }
+    }
+    activity.DoDestroy();
 }
 
 }  // namespace
