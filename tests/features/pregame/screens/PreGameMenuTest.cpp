@@ -27,6 +27,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -251,6 +252,10 @@ TEST_F(PreGameMenuTest, TheRaidsBombWaitsWithItsTimeOnOneLine) {
     const std::string time = shown.timeLeftText->Text();
     EXPECT_FALSE(time.empty());
     EXPECT_EQ(time.find('\n'), std::string::npos) << time;
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect clockRect = ScreenRectOf(shown.GetNode(), camera);
+    EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("BombButton"), camera))) << "over the bomb's damage";
+    EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("PlayButton"), camera)));
 }
 
 TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
