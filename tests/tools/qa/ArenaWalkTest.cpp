@@ -14,6 +14,8 @@
 #include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/items/ItemType.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
@@ -99,6 +101,8 @@ using namespace servertest;
 
 // Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
 constexpr float kPatience = 60;
+/// Game seconds of the post-game revealing a duel's rewards one by one, a completed creature's count included.
+constexpr float kRewardsRevealSeconds = 8;
 /// A bot whose board has no move left ends its turn and says so: the duel goes on.
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 constexpr const char* kSecondsName = "Ragna Tidewind";
@@ -492,8 +496,16 @@ protected:
         // One point short of the next tier, on both sides.
         walk.tierBefore = player.pvp.GetActualTierIndex();
         client->Progression().pvpProgression->Cheat_SetScore(player.pvp.GetEndScore(walk.tierBefore) - 1);
+        // All but one stone of each creature that the player lacks, so that the stones of the win's reward most
+        // likely complete one, whose profile then stands over the post-game until the player summons it or goes back.
+        for (const ItemConfig* stone : client->Progression().gameConfig.GetItemsOfType(ItemType::CreatureStone)) {
+            if (stone->gem && stone->gem->unlocks != nullptr && !player.units.HasCollectedUnit(stone->gem->unlocks) &&
+                stone->gem->numGemsToUnlockUnit > 1) {
+                client->Progression().itemProgression->Cheat_AddItem(stone, stone->gem->numGemsToUnlockUnit - 1, true);
+            }
+        }
         if (!Settled()) {
-            walk.stoppedAt = "the back end did not answer the score's cheat";
+            walk.stoppedAt = "the back end did not answer the score's or the stones' cheats";
             return walk;
         }
         const std::vector<PvpDuelElement*> cards = arena->GetDuelMenu()->GetDuelElements();
@@ -516,6 +528,12 @@ protected:
             walk.stoppedAt = "the duel was not played to its win; open: " + OpenScreens(menus);
             return walk;
         }
+        // The player watches the rewards come in before Continue.
+        if (!Settled()) {
+            walk.stoppedAt = "the back end did not answer the duel's end";
+            return walk;
+        }
+        QaClient::StepSeconds(kRewardsRevealSeconds);
         const auto tierUpOpen = [&menus] {
             const TierUpPopup* popup = menus.GetPvpTierUpPopup(false);
             return popup != nullptr && popup->IsOpen();
@@ -1464,7 +1482,8 @@ TEST_F(ArenaWalk, ATournamentsEndRewardIsClaimedOnItsEndedPopupAndARefusedClaimK
 }
 
 // A duel won one point short of a tier: back in the arena its tier-up popup shows the reward, and its button claims it
-// once, the device and the back end alike after.
+// once, the device and the back end alike after. A creature that the win's stones complete stands over the post-game
+// on the way, and is left for later.
 TEST_F(ArenaWalk, ADuelThatReachesATierShowsItsTierUpPopupWhoseButtonClaimsTheRewardOnce) {
     const TierUpWalk walk = ReachATier();
     client.reset();
