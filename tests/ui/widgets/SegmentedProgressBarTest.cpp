@@ -88,6 +88,18 @@ TEST_F(SegmentedBar, KeepsItsDividersForTheSameSegments) {
     ExpectPlaced(Placed("Dividers"), {{"Divider", 30 / 60.f}, {"Divider", 50 / 60.f}});
 }
 
+// A popup sets its bar before the layout has given it its width: the dividers follow the width it then gets, where
+// they stayed where the first width put them and ran out past the bar's end.
+TEST_F(SegmentedBar, PlacesItsDividersAgainWhenTheBarGetsAnotherWidth) {
+    bar.Init(4);
+    bar.SetProgressIfNecessary(1, 4, true);
+    bar.GetNode().GetRect().SetSizeDelta({300, 30});
+    StepSeconds(0.02f);
+    ASSERT_LT(Track().width, 300.f);
+    ExpectPlaced(Placed("Dividers"),
+                 {{"InvisibleDivider", 0}, {"Divider", 0.25f}, {"Divider", 0.5f}, {"Divider", 0.75f}});
+}
+
 TEST_F(SegmentedBar, DividesEqualSegmentsWithLargeDividersAndAlternatingStretches) {
     bar.SetNextProgress(2, 5);
     bar.Init(4);

@@ -55,7 +55,7 @@ void SegmentedProgressBar::Init(const std::vector<int>& newDeltas) {
     dividersOfDeltas = true;
     // Other segments make the dividers anew: taking children that are already there would leave the first boundary
     // without one of its own.
-    RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+    ClearDividers();
     int boundary = 0;
     for (int k = 0; k + 1 < static_cast<int>(newDeltas.size()); ++k) {
         boundary += newDeltas[k];
@@ -65,7 +65,7 @@ void SegmentedProgressBar::Init(const std::vector<int>& newDeltas) {
 }
 
 void SegmentedProgressBar::Init(int numSegments) {
-    RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+    ClearDividers();
     MakeDividers(numSegments, {});
     if (engine::UiImage* blink = blinkImage.Get()) {
         blink->SetFillAmount(0);
@@ -73,12 +73,12 @@ void SegmentedProgressBar::Init(int numSegments) {
 }
 
 void SegmentedProgressBar::InitWithLargeDividers(int numSegments, const std::vector<int>& largerDividers) {
-    RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+    ClearDividers();
     MakeDividers(numSegments, largerDividers);
 }
 
 void SegmentedProgressBar::InitWithLargeSegments(int numSegments, const std::vector<int>& largeSegments) {
-    RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+    ClearDividers();
     RenderUtil::DestroyChildren(backgroundDecorationRoot.Get(), true);
     MakeDividers(numSegments, {});
     Node* backgrounds = backgroundDecorationRoot.Get();
@@ -110,8 +110,27 @@ Node* SegmentedProgressBar::CreateAt(const OptionalRef<Node>& blueprint, Node& p
     if (element != nullptr) {
         element->SetActive(true);
         PlaceElementAtProgress(progress, max, *element);
+        if (&parent == dividerRoot.Get()) {
+            dividerPlaces.emplace_back(progress, max);
+        }
     }
     return element;
+}
+
+void SegmentedProgressBar::ClearDividers() {
+    RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+    dividerPlaces.clear();
+}
+
+void SegmentedProgressBar::OnSizeChanged() {
+    if (!dividerRoot || !fillImage) {
+        return;
+    }
+    const size_t count = std::min(dividerPlaces.size(), static_cast<size_t>(dividerRoot->ChildCount()));
+    for (size_t k = 0; k < count; ++k) {
+        PlaceElementAtProgress(dividerPlaces[k].first, dividerPlaces[k].second,
+                               dividerRoot->GetChild(static_cast<int>(k)));
+    }
 }
 
 void SegmentedProgressBar::PlaceElementAtProgress(float progress, int max, Node& element) const {
@@ -250,7 +269,7 @@ void SegmentedProgressBar::CountUp(int from, int to, int needed, int levelStart,
 
 void SegmentedProgressBar::SetUnknownProgress() {
     if (dividerRoot->ChildCount() > 0) {
-        RenderUtil::DestroyChildren(dividerRoot.Get(), true);
+        ClearDividers();
     }
     dividersOfDeltas = false;
     fillImage->SetFillAmount(1);

@@ -87,9 +87,12 @@ public:
 
 protected:
     void OnDisable() override;
+    /// The dividers follow the width that the layout gives the bar.
+    void OnSizeChanged() override;
 
 private:
     void MakeDividers(int numSegments, const std::vector<int>& largerDividers);
+    void ClearDividers();
     Node* CreateAt(const OptionalRef<Node>& blueprint, Node& parent, float progress, int max);
     void UpdateEmptySections(int newCount, bool animate);
     bool FillsFromTheOtherEnd() const;
@@ -97,6 +100,9 @@ private:
     std::optional<std::vector<int>> deltas;
     /// The dividers standing are those of `deltas`, not of equal segments.
     bool dividersOfDeltas = false;
+    /// Where each child of `dividerRoot` stands, as progress of a total, in the order of the children: a bar made
+    /// before the layout gave it its width places them again once it has one.
+    std::vector<std::pair<float, int>> dividerPlaces;
     std::vector<int> emptySegmentsSpawnedAtDeltas;
 };
 
