@@ -13,6 +13,7 @@
 #include "engine/device/AppFolders.h"
 #include "engine/device/StatusBar.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
@@ -45,9 +46,11 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaClient.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -612,6 +615,59 @@ TEST_F(DeveloperToolsWalkThrough, TheOverlayWritesPoolsInCheatModeListsOtherMenu
     overlay->GetNode().SetActive(true);
     QaClient::StepSeconds(0.2f);
     EXPECT_EQ(dateButtons(), 1u);
+}
+
+TEST_F(DeveloperToolsWalkThrough, TheTimeTravelControlsShowOnlyWhileSwitchedOn) {
+    QaClient client({.server = server.Url()});
+    ASSERT_TRUE(client.Start());
+    Settings& settings = *client.Root().settings;
+    DebugOverlay* overlay = client.Menus().GetDebugOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->GetNode().SetActive(true);
+    QaClient::StepSeconds(0.2f);
+    const auto shown = [overlay] { return overlay->timeTravelControls->IsActiveInHierarchy(); };
+    EXPECT_FALSE(settings.IsShowTimeTravelControls()) << "a new device starts with them off";
+    EXPECT_FALSE(shown());
+
+    settings.SetShowTimeTravelControls(true);
+    QaClient::StepSeconds(0.2f);
+    EXPECT_TRUE(shown());
+    settings.SetShowTimeTravelControls(false);
+    QaClient::StepSeconds(0.2f);
+    EXPECT_FALSE(shown());
+}
+
+// Over the map the top bar's group stands above the debug menu's: the menu's title, Back and tabs start below it.
+TEST(DeveloperToolsOnScreen, TheDebugMenuOverTheMapStandsWhollyBelowTheTopBar) {
+    OnScreenClient player;
+    ASSERT_TRUE(player.Start());
+    QaClient& client = player.Client();
+    const TopBar* topBar = MenuOf(client.Menus().topBar, false);
+    ASSERT_TRUE(topBar != nullptr && topBar->IsOpen());
+    DebugSettingsMenu* menu = OpenDebugMenu(client);
+    ASSERT_TRUE(menu != nullptr && menu->IsOpen());
+
+    std::vector<const Node*> menuHead;
+    const Node* back = OnScreen::FindShown(menu->GetNode(), "BackButton");
+    const Node* tabs = OnScreen::FindShown(menu->GetNode(), "Tabs");
+    ASSERT_TRUE(back != nullptr && back->Parent() != nullptr && tabs != nullptr);
+    menuHead.push_back(back->Parent());
+    for (const Node* tab : tabs->Children()) {
+        if (tab->IsActiveInHierarchy()) {
+            menuHead.push_back(tab);
+        }
+    }
+    ASSERT_GT(menuHead.size(), 2u);
+    for (const char* name : {"Hero", "Energy", "Currency", "Gems", "SettingsButton", "QuestButton", "Tickets"}) {
+        const Node* part = OnScreen::FindShown(topBar->GetNode(), name);
+        if (part == nullptr || part->FindRect() == nullptr) {
+            continue;
+        }
+        for (const Node* head : menuHead) {
+            SCOPED_TRACE(fmt::format("{} over {}", name, head->Name()));
+            EXPECT_FALSE(engine::WorldRectOf(*part->FindRect()).Overlaps(engine::WorldRectOf(*head->FindRect())));
+        }
+    }
 }
 
 }  // namespace

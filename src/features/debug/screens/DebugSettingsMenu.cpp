@@ -36,6 +36,7 @@
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -78,7 +79,7 @@ void DebugSettingsMenu::Describe(Archive& archive) {
                 loginButton, newUserButton, registerButton, socialLoginButton, accountNameInput, currentUserText,
                 storedUsersDropdown, gameSpeedInput, gameSpeedText, requestSizeInput, responseSizeInput, timeoutInput,
                 timeoutToggle, canAgeToggle, copyUserIdInput, copyUserEnvironmentDropdown, copyUserModelVersionInput,
-                copyUserDataVersionInput);
+                copyUserDataVersionInput, topBarSpace);
     GRIX_METHODS(archive, OnBackButton, OnSyncButton, OnLogin, OnNewUser, OnRegisterUser, OnFbLogin, OnResetButton,
                  OnDeleteSelectedStoredRegisteredUser, OnDeleteAllStoredRegisteredUser, OnStoredRegisteredUserSelected,
                  OnIncreaseGameSpeed, OnDecreaseGameSpeed, OnToggleRender, OnToggleRenderUICamera, OnToggleDebugShader,
@@ -149,6 +150,10 @@ void DebugSettingsMenu::Show(VoidFunction onCloseAction) {
     }
     if (canAgeToggle) {
         canAgeToggle->SetOnSilently(networkCanAge);
+    }
+    const TopBar* topBar = MenuOf(menuSystems->topBar, false);
+    if (topBarSpace) {
+        topBarSpace->SetActive(topBar != nullptr && topBar->IsOpen());
     }
     menuSystems->modalManager.Show(*this, std::string(uiTrackingId), 0, false, animate, false, false,
                                    ModalGroup::SlideUps);

@@ -199,6 +199,9 @@ public:
     OptionalRef<engine::Dropdown> copyUserEnvironmentDropdown;
     OptionalRef<engine::TextField> copyUserModelVersionInput;
     OptionalRef<engine::TextField> copyUserDataVersionInput;
+    /// The top bar's height at the top of the page, shown while the top bar is open: this menu's group stands below
+    /// the top bar's, so without it the bar covers the title and the tabs.
+    OptionalRef<Node> topBarSpace;
     /// The replacement shader of the debug rendering; none leaves the switch without effect.
     const engine::Shader* debugShader = nullptr;
 
