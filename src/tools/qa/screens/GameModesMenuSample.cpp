@@ -7,6 +7,7 @@
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -63,8 +64,8 @@ PlayAreaView& View() {
 }
 
 /// One live event of the sample's strip of posters, as the back end would hand it out, running from `startsInHours`
-/// (an hour ago for -1) until `endsInHours` from now. A rainbow rift is an event of encounters whose first is a
-/// rainbow.
+/// (an hour ago for -1) until `endsInHours` from now, its encounter giving `gold` coins. A rainbow rift is an event of
+/// encounters whose first is a rainbow.
 struct SampleEvent {
     const char* id;
     const char* type;
@@ -75,6 +76,7 @@ struct SampleEvent {
     const char* rarity;
     double startsInHours = -1;
     double endsInHours = 48;
+    int gold = 0;
 };
 
 constexpr SampleEvent kSampleEvents[] = {
@@ -83,7 +85,7 @@ constexpr SampleEvent kSampleEvents[] = {
     {"sample_boss_arena", "BossArena", "events/sample_boss_arena", "location_boss_event", "BossArena", "boss_arena_1",
      "Legendary", 2, 74},
     {"sample_bounty_mobs", "Bounty", "events/sample_gravel_gang", "location_bounty_event", "Vanilla", "bounty_event_1",
-     "Rare", -1, 20},
+     "Rare", -1, 20, 420},
 };
 
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
@@ -120,6 +122,9 @@ void AddSampleEvents(ScreenSampleContext& context) {
         encounter.levelId = sample.levelId;
         encounter.encounterId = std::string(sample.id) + "_1";
         encounter.rarity = sample.rarity;
+        if (sample.gold > 0) {
+            encounter.reward.emplace().items["currency_gold"] = LootItemDto{.min = sample.gold};
+        }
         std::shared_ptr<LiveEventProgressionData> event =
             GameStateSynchronizer::GetLiveEventProgressionData(&served, context.content, player, nullptr);
         if (event == nullptr) {

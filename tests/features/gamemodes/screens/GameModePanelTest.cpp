@@ -43,5 +43,38 @@ TEST(GameModePanelFestivalEvent, TheCurrencysIconAndTheChestStandInsideThePanel)
     EXPECT_FALSE(currency.Overlaps(stage.ScreenRect("Progress")));
 }
 
+// The bounty mobs' poster at its own size, with the gang's three portraits and two rewards as the panel makes them
+// (the menu setup's item icon at its own size): all stand inside the poster's padding, and the rewards clear of the
+// gang's name and of the time left, where the side portraits ran over the poster's edges and a coin's amount over
+// its timer.
+TEST(GameModesMenuPanelBounty, TheGangAndItsRewardsStandInsideThePoster) {
+    UiStage stage;
+    Node& poster = stage.Show("ui/gamemodes/bounty_poster.xml");
+    stage.Find("Running").SetActive(true);
+    const Node& iconTemplate = Required(engine::Assets::Load<Node>("ui/widgets/item_icon.xml"));
+    Node& coins = engine::Instantiate(iconTemplate, &stage.Find("Rewards"));
+    Node& gems = engine::Instantiate(iconTemplate, &stage.Find("Rewards"));
+    engine::FrameLoop::Step();
+
+    constexpr float kPadding = 12;
+    Rect inner = stage.ScreenRect(poster);
+    inner.x += kPadding;
+    inner.y += kPadding;
+    inner.width -= 2 * kPadding;
+    inner.height -= 2 * kPadding;
+    for (const char* name : {"Member1Frame", "BossFrame", "Member2Frame", "GangName", "Running"}) {
+        SCOPED_TRACE(name);
+        const Rect part = stage.ScreenRect(name);
+        EXPECT_TRUE(Inside(part, inner)) << part.x << " " << part.y << " " << part.width << " " << part.height;
+    }
+    for (const Node* reward : {&coins, &gems}) {
+        const Rect icon = stage.ScreenRect(*reward);
+        EXPECT_TRUE(Inside(icon, inner)) << icon.x << " " << icon.y << " " << icon.width << " " << icon.height;
+        EXPECT_FALSE(icon.Overlaps(stage.ScreenRect("GangName")));
+        EXPECT_FALSE(icon.Overlaps(stage.ScreenRect("Running")));
+    }
+    EXPECT_FALSE(stage.ScreenRect(coins).Overlaps(stage.ScreenRect(gems)));
+}
+
 }  // namespace
 }  // namespace grix
