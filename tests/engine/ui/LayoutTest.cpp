@@ -35,6 +35,25 @@ TEST(Layout, ARowKeepsGivenSizesAndSharesOutTheRest) {
     EXPECT_EQ(stage.ScreenRect("Two"), (Rect{70, 20, 320, 60}));
 }
 
+// A row whose children are all hidden leaves no gap in its column when it collapses; shown again, it takes its place.
+TEST(Layout, AnEmptyRowThatCollapsesLeavesNoSpacingInItsColumn) {
+    UiStage stage;
+    stage.ShowXml(R"(<Column anchor="top-left" size="100 400" spacing="10">
+                       <Rect name="Top" height="50"/>
+                       <Row name="Kept" fitHeight="true"><Rect name="KeptChild" size="20 20" active="false"/></Row>
+                       <Row name="Folded" fitHeight="true" collapseWhenEmpty="true">
+                         <Rect name="FoldedChild" size="20 30" active="false"/>
+                       </Row>
+                       <Rect name="Bottom" height="50"/>
+                     </Column>)");
+    // The kept row, empty and of no height, still takes a spacing; the folded one takes none.
+    EXPECT_EQ(stage.ScreenRect("Bottom").y, 960 - 50 - 10 - 0 - 10 - 50);
+
+    stage.Find("FoldedChild").SetActive(true);
+    FrameLoop::Step();
+    EXPECT_EQ(stage.ScreenRect("Bottom").y, 960 - 50 - 10 - 0 - 10 - 30 - 10 - 50);
+}
+
 TEST(Layout, AFittedColumnFollowsWrappedTextAndGridRows) {
     UiStage stage;
     stage.ShowXml(R"(<Rect><Column name="List" anchor="top-left" width="110" fitHeight="true">

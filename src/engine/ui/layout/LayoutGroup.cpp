@@ -90,7 +90,11 @@ void LayoutGroup::Place(RectTransform& member, Axis axis, float offset, float le
 
 void LineLayout::Describe(Archive& archive) {
     LayoutGroup::Describe(archive);
-    GRIX_FIELDS(archive, spacing, reverse);
+    GRIX_FIELDS(archive, spacing, reverse, collapseWhenEmpty);
+}
+
+bool LineLayout::TakesNoRoom() const {
+    return collapseWhenEmpty && Members().empty();
 }
 
 void LineLayout::SetSpacing(float newSpacing) {

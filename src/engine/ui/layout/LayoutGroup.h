@@ -48,6 +48,8 @@ public:
 
     float PreferredLength(Axis axis) const override;
     void Arrange(Axis axis) override;
+    /// With `collapseWhenEmpty`, a line with no child to place is left out of the line that holds it, spacing and all.
+    bool TakesNoRoom() const override;
 
 private:
     void ArrangeAlong();
@@ -57,6 +59,7 @@ private:
     float spacing = 0;
     /// The last child comes first.
     bool reverse = false;
+    bool collapseWhenEmpty = false;
 };
 
 class Row final : public LineLayout {

@@ -902,6 +902,37 @@ TEST_F(PreGameMenuTest, TheOfferOfMoreAttemptsDrawsOverTheLineUpsModels) {
     }
 }
 
+// A location won on both its encounters shows its raids under play, with the spells and the header above: the row
+// and its buttons stand on the screen at both sizes.
+TEST_F(PreGameMenuTest, TheRaidRowStandsOnTheScreenUnderPlayAtBothSizes) {
+    OwnLineup();
+    UnlockHeroSpells();
+    const GameConfig& content = progression.Content();
+    progression.Content().locks->heroicUnlock = {};
+    LocationsProgressionData& locations = progression.Player().locations;
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+    progression.Player().items.AddItem(content.standardItems.raidTicketItem, 5);
+
+    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+        SCOPED_TRACE(size.y);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
+        Open();
+        ASSERT_TRUE(Part("RaidGroup").IsActiveInHierarchy());
+        ASSERT_TRUE(Part("PlayButton").IsActiveInHierarchy());
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+        for (const char* name : {"SunSpell", "PlayButton", "RaidButton", "NumRaids"}) {
+            const Rect part = ScreenRectOf(Part(name), camera);
+            EXPECT_GE(part.y, screen.y) << name;
+            EXPECT_LE(part.Max().y, screen.Max().y) << name;
+        }
+        EXPECT_FALSE(ScreenRectOf(Part("PlayButton"), camera).Overlaps(ScreenRectOf(Part("RaidButton"), camera)));
+        menu->Close();
+        Step();
+    }
+}
+
 TEST_F(PreGameMenuTest, AWonLocationIsRaidedToItsLimitItsRestartBoughtAndRaidedAgainByTaps) {
     OwnLineup();
     GameConfig& content = progression.Content();
