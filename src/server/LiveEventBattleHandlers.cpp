@@ -172,6 +172,13 @@ std::vector<std::string> DroppableUnits(const GameEventContext& context) {
     return units;
 }
 
+/// The energy a battle costs in all, as the device counts it: a fight at a boss arena's place (the boss arena's own
+/// and the festival's phases) is built on the device as a boss-arena fight, whose price is its play pass and which
+/// spends no energy whatever its record names; every other battle costs its record's energy.
+int EnergyCostOf(const EventEncounter& battle) {
+    return battle.location->type == LocationType::BossArena ? 0 : battle.encounter->energyCost;
+}
+
 GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
     if (!request.locationId || request.gameRoundId.empty()) {
@@ -189,10 +196,10 @@ GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent&
         return *refusal;
     }
     const int energyCost =
-        context.content->energy->GetStartEncounterEnergyCost(battle.encounter->energyCost, request.liveEventId);
-    if (PlayerChanges::CurrentEnergy(context) < battle.encounter->energyCost) {
+        context.content->energy->GetStartEncounterEnergyCost(EnergyCostOf(battle), request.liveEventId);
+    if (PlayerChanges::CurrentEnergy(context) < EnergyCostOf(battle)) {
         return GameEventRefusals::NotEnough(fmt::format("{} costs {} energy and the player has {}",
-                                                        battle.encounter->encounterId, battle.encounter->energyCost,
+                                                        battle.encounter->encounterId, EnergyCostOf(battle),
                                                         PlayerChanges::CurrentEnergy(context)));
     }
     if (auto refusal = ActivateStartCooldown(context, *battle.liveEvent)) {
@@ -428,7 +435,7 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
     if (auto refusal = ActivateStartCooldown(context, *battle.liveEvent)) {
         return *refusal;
     }
-    if (auto refusal = PlayerChanges::SpendEnergy(context, battle.encounter->energyCost)) {
+    if (auto refusal = PlayerChanges::SpendEnergy(context, EnergyCostOf(battle))) {
         return *refusal;
     }
     ++battle.encounter->numStarted;
