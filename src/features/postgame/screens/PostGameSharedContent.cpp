@@ -39,7 +39,11 @@ void PostGameSharedContent::Show(const GameEndData& gameEndData, bool wasRaid, b
     const LocationConfig* location = encounter != nullptr ? encounter->location : nullptr;
     const bool standard = IsStandardMode(location);
     const bool treasureCaves = location != nullptr && location->type == LocationType::TreasureCaves;
-    winningGroup->SetActive(standard);
+    // A hunt's own block names its gnome and its result, and its crest row holds only the crest of a visual
+    // override: without one, the empty row would push Continue past the bottom of the screen.
+    const bool bareHunt = location != nullptr && location->type == LocationType::TreasureHuntEvent &&
+                          encounter->prePostGameVisualOverrideId.empty();
+    winningGroup->SetActive(standard && !bareHunt);
     levelText->GetNode().SetActive(standard && !treasureCaves);
 
     const BountyEncounter* bounty = encounter != nullptr ? encounter->bounty.get() : nullptr;

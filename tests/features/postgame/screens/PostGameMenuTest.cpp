@@ -8,12 +8,15 @@
 #include "base/EventDiagnostics.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
+#include "content/loot/Reward.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
@@ -37,6 +40,7 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
@@ -545,6 +549,75 @@ TEST_F(PostGameMenuTest, ACrusadesResultStandsAboveContinue) {
     const Rect result = ScreenRectOf(crusade, camera);
     const Rect continueButton = ScreenRectOf(menu->SharedContent().ContinueButton(), camera);
     EXPECT_GE(result.y, continueButton.Max().y) << "the result below the way out of it";
+}
+
+// A hunt won for the first time at its level shows the most that its page holds: the gnome caught, its level up and
+// the first-time bonus. The player can still leave by Continue.
+TEST_F(PostGameMenuTest, AHuntWonForTheFirstTimeKeepsContinueOnTheScreen) {
+    location.type = LocationType::TreasureHuntEvent;
+    // A player whose hero spells are open: their row stands on the page too.
+    LocationConfig forest;
+    forest.id = "forest_1";
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &forest;
+    progression.Player().locations.GetOrCreateLocationProgress(forest.id).SetCompleted(0);
+    location.id = "hunt_rare";
+    auto hunts = std::make_unique<TreasureHuntsConfig>();
+    TreasureHuntConfig rare{.treasureHuntConfigId = "hunt_rare", .rarity = Rarity::Rare};
+    for (int tier = 0; tier < 5; ++tier) {
+        rare.tiers.push_back({.tier = tier, .scoreTarget = 10});
+    }
+    hunts->treasureHuntConfigs.push_back(rare);
+    progression.Content().treasureHunts = std::move(hunts);
+    const ItemConfig& gems = Look(progression.Test().AddItem("currency_diamonds"));
+    const std::vector<const UnitTypeConfig*> lineup = {&progression.Test().AddUnit("unit_fox", UnitElement::RED),
+                                                       &progression.Test().AddUnit("unit_owl", UnitElement::GREEN),
+                                                       &progression.Test().AddUnit("unit_eel", UnitElement::BLUE),
+                                                       &progression.Test().AddUnit("unit_bee", UnitElement::YELLOW)};
+    const int screenWidth = engine::Screen::Width();
+    const int screenHeight = engine::Screen::Height();
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        engine::Screen::SetSize(width, height);
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->locationCompletedBefore = false;
+        Encounter& encounter = *battle->gameRoundValues.encounter;
+        encounter.rarity = Rarity::Rare;
+        auto firstTime = std::make_shared<grix::Reward>();
+        grix::Loot& paid = firstTime->loot.emplace();
+        paid.items[gold->id] = {gold, 1, 100, 100};
+        paid.items[gems.id] = {&gems, 1, 10, 10};
+        encounter.reward = firstTime;
+        auto hunt = std::make_shared<TreasureHuntEncounter>();
+        hunt->scoreItem = gold;
+        hunt->gnomeLevel = 1;
+        hunt->numLossesForTierDown = 3;
+        hunt->numTiersDecreasedWhenTierDown = 1;
+        hunt->treasureHuntConfigId = "hunt_rare";
+        hunt->battleConfig->targetScore = 10;
+        hunt->battleConfig->state = {
+            .currentScore = 10, .scoreFromGnomeHits = 4, .scoreFromGnomeKill = 1, .scoreFromUnitHits = 5};
+        encounter.treasureHuntEncounter = hunt;
+        battle->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+        battle->gameRoundValues.battleConfig->treasureHunt = hunt->battleConfig;
+        battle->gameRoundValues.battleConfig->playerUnitTypes = lineup;
+        battle->rewardResult = Reward({ItemAmountConfig(gold, 100), ItemAmountConfig(&gems, 10)});
+        menu->ShowCampaign(battle, false, Counting());
+        StepSeconds(10);
+
+        ASSERT_TRUE(Required(menu->GetNode().FindDescendant("TreasureHuntContent")).IsActiveInHierarchy());
+        ASSERT_TRUE(Required(menu->GetNode().FindDescendant("Bonus")).IsActiveInHierarchy());
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        const Rect continueButton = ScreenRectOf(menu->SharedContent().ContinueButton(), camera);
+        const Rect bonus = ScreenRectOf(Required(menu->GetNode().FindDescendant("Bonus")), camera);
+        const Rect page = ScreenRectOf(Required(menu->GetNode().FindDescendant("Body")), camera);
+        ASSERT_TRUE(Required(menu->GetNode().FindDescendant("HeroSpells")).IsActiveInHierarchy());
+        EXPECT_GE(continueButton.y, page.y) << "Continue within the page";
+        EXPECT_GE(page.y, 0.0f) << "the page within the screen";
+        EXPECT_GE(bonus.y, continueButton.Max().y) << "the bonus above Continue";
+        menu->Close();
+        StepSeconds(1);
+    }
+    engine::Screen::SetSize(screenWidth, screenHeight);
 }
 
 TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
