@@ -6,6 +6,7 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/modes/BountyConfiguration.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Graphic.h"
@@ -150,7 +151,9 @@ void TreasureHuntCrest::Show(const Encounter& encounter, Rarity rarity) {
     Colour(prePostGameMenuCrest, CrestType::TreasureHuntEvent, rarity);
 }
 
-void PrePostGameMenuFestivalBossArenaCrest::Describe(Archive& /*archive*/) {}
+void PrePostGameMenuFestivalBossArenaCrest::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, portraitLocator);
+}
 
 void PrePostGameMenuFestivalBossArenaCrest::Init(const MenuSetup& menuSetup) {
     FindColouring(*this, prePostGameMenuCrest, menuSetup);
@@ -158,6 +161,14 @@ void PrePostGameMenuFestivalBossArenaCrest::Init(const MenuSetup& menuSetup) {
 
 void PrePostGameMenuFestivalBossArenaCrest::Show(const Encounter* encounter) {
     Show(encounter != nullptr ? encounter->rarity : Rarity::Common);
+    if (!portraitLocator) {
+        return;
+    }
+    RenderUtil::DestroyChildren(portraitLocator.Get(), true);
+    if (encounter != nullptr && encounter->level != nullptr) {
+        RenderUtil::InstantiateBlueprint(encounter->level->festivalBossIconBlueprintReference,
+                                         GrixAssets::GroupFor(false), portraitLocator.Get());
+    }
 }
 
 void PrePostGameMenuFestivalBossArenaCrest::Show(Rarity rarity) {

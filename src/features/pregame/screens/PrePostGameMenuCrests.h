@@ -107,9 +107,12 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuSetup& menuSetup);
-    /// Coloured by the encounter's rarity; common without an encounter.
+    /// Coloured by the encounter's rarity; common without an encounter. The boss's portrait, that of the encounter's
+    /// level, stands in `portraitLocator` when the template has one.
     void Show(const Encounter* encounter);
     void Show(Rarity rarity);
+
+    OptionalRef<Node> portraitLocator;
 
 private:
     OptionalRef<PrePostGameMenuCrest> prePostGameMenuCrest;

@@ -6,6 +6,7 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/guilds/GuildConfig.h"
@@ -679,6 +680,35 @@ TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
     const MessagePopup* popup = menus->Menus().GetMessagePopup(false);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsOpen());
+}
+
+// The boss arena's crest has no picture of its own: the boss's portrait stands in it, over the boss's power.
+TEST_F(PreGameMenuTest, ABossArenaFightShowsTheBossesPortraitInItsCrest) {
+    const LocationConfig& arena = Required(progression.Content().standardLocations.bossEvent);
+    ASSERT_EQ(arena.type, LocationType::BossArena);
+    level = &Required(engine::Assets::Load<Level>("content/levels/boss_arena_1.json"));
+    ASSERT_TRUE(level->festivalBossIconBlueprintReference.HasGuid()) << "the boss has a portrait";
+    encounter = std::make_shared<Encounter>(&arena, level, 0);
+    encounter->rarity = Rarity::Epic;
+    encounter->enemyMaxHp = 1000;
+    encounter->enemyStartHp = 600;
+    encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
+    encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
+    Open();
+
+    const Node& crest = Part("BossArenaCrest");
+    ASSERT_TRUE(crest.IsActiveInHierarchy());
+    const Node& portrait = Part("Portrait");
+    EXPECT_TRUE(portrait.IsActiveInHierarchy());
+    EXPECT_EQ(portrait.ChildCount(), 1) << "the boss's portrait";
+
+    // A campaign fight after it shows no boss's crest.
+    encounter =
+        std::make_shared<Encounter>(progression.Content().standardLocations.firstLocation,
+                                    &Required(engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json")), 0);
+    Open();
+    Step();
+    EXPECT_TRUE(!crest.IsActiveInHierarchy() || crest.ChildCount() == 0);
 }
 
 TEST_F(PreGameMenuTest, ABountyEventsVillainOfALaneThePlayerHasNotOpenedShowsWithoutComplaint) {
