@@ -124,6 +124,8 @@ TEST_F(TreasureCavesLiveMenuTest, EachShowCountsTheFindsSinceTheLastLookIntoTheC
     EXPECT_FALSE(done.currentSetRoot->IsActive());
     ASSERT_TRUE(current.attemptsGroup);
     EXPECT_FALSE(current.attemptsGroup->IsActive()) << "the event's caves have no attempts to count";
+    const Node& fights = Required(current.GetNode().FindDescendant("Fights"));
+    EXPECT_FALSE(fights.IsActiveInHierarchy()) << "nor fights to count: their label showed with no count";
     EXPECT_EQ(Screen().GetVisibleItemAmountOnSet(), 4);
     EXPECT_EQ(CurrentBar().substr(0, 4), "4/20");
 
