@@ -682,6 +682,21 @@ TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
     EXPECT_TRUE(popup->IsOpen());
 }
 
+// A line-up card marks what its creature may get with its red dot at its top right: the slot's switch mark stands
+// clear of it.
+TEST_F(PreGameMenuTest, ALineUpCardsSwitchMarkStandsClearOfItsRedDot) {
+    OwnLineup();
+    Own({"unit_goldenboar"});  // a second yellow creature, for which the bear's card may be switched
+    Open();
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    UnitSlot& yellow = SlotOf(UnitElement::YELLOW);
+    const Node& mark = Required(yellow.GetNode().FindDescendant("Switch"));
+    ASSERT_TRUE(mark.IsActiveInHierarchy()) << "a unit that may be switched";
+    const Node& dot = Required(Required(yellow.unitLocator.Get()).FindDescendant("RedDot"));
+    EXPECT_FALSE(ScreenRectOf(mark, camera).Overlaps(ScreenRectOf(dot, camera)));
+}
+
 // The boss arena's crest has no picture of its own: the boss's portrait stands in it, over the boss's power.
 TEST_F(PreGameMenuTest, ABossArenaFightShowsTheBossesPortraitInItsCrest) {
     const LocationConfig& arena = Required(progression.Content().standardLocations.bossEvent);
