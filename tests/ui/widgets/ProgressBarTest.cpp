@@ -90,6 +90,26 @@ TEST_F(FillBar, RaisesItsEventsAsItCounts) {
     }
 }
 
+// A bar counted while its screen is covered cannot run its count: it shows the count's end when it comes back, and
+// tells of the end at once.
+TEST_F(FillBar, CountedWhileHiddenShowsTheEndWhenItComesBack) {
+    bar.SetProgress(30, 50, true, false);
+    bar.currentCount = 30;
+    bar.GetNode().SetActive(false);
+    int completions = 0;
+    bool done = false;
+    bar.CountUp(40, 50, 0.5f, 0, [&] { ++completions; }, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(completions, 0);
+    bar.CountUp(55, 50, 0.5f, 0, [&] { ++completions; }, {});
+    EXPECT_EQ(completions, 1) << "the count past the need completes it";
+    EXPECT_EQ(bar.currentCount, 55);
+    bar.GetNode().SetActive(true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(Text(), "55/50 ");
+    EXPECT_FLOAT_EQ(Fill(), 1);
+}
+
 TEST_F(FillBar, DrawsItsFillOnTheLeftShare) {
     bar.SetProgress(1, 4, true, false);
     StepSeconds(0.1f);

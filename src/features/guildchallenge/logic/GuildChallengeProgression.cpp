@@ -431,16 +431,16 @@ void GuildChallengeProgression::ClaimChallengeEndReward(
     guildChallengeSynchronizer->ClaimChallengeEndReward(
         *liveEvent, Bind(this, [this, liveEventId, callback = std::move(callback)](
                                    std::optional<ClaimTeamChallengeEndRewardResponseDto> answer, MaybeError error) {
-            const bool paid = !error && answer.has_value();
-            if (callback) {
-                callback(answer, error);
-            }
-            if (paid) {
+            // Cleared before the caller hears of it, so that the caller's claim of the live event finds nothing left.
+            if (!error && answer.has_value()) {
                 const std::shared_ptr<LiveEventProgressionData> live =
                     userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
                 if (live != nullptr && live->guildChallenge != nullptr) {
                     live->guildChallenge->ClearReward();
                 }
+            }
+            if (callback) {
+                callback(answer, error);
             }
         }));
 }

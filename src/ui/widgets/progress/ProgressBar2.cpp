@@ -90,6 +90,24 @@ void ProgressBar2::CountUp(int from, int to, int needed, UIUtils::VoidFunction o
         }
         return;
     }
+    // A bar that is not shown cannot count: it takes its end at once, so that it shows the amount when it comes back.
+    if (!GetNode().IsActiveInHierarchy()) {
+        SetProgress(static_cast<float>(to), needed, updateText, onlyCurrentWhenUpdatingText);
+        currentCount = to;
+        targetCount = to;
+        if (from < needed && needed <= to) {
+            if (onProgressComplete) {
+                onProgressComplete();
+            }
+            if (willFillUp) {
+                onDidFillUp();
+            }
+        }
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
     auto previous = std::make_shared<int>(from);
     UIUtils::CountUp(
         *this, from, to, duration, delay,

@@ -1,0 +1,550 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
+#include "core/time/TimeManager.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildChallengeTeamData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
+#include "progression/Globals.h"
+#include "progression/UserProgression.h"
+#include "server/ServerTestClient.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "support/tools/OnScreenClient.h"
+#include "tools/qa/screens/QaBattle.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+using OnScreen::FindShown;
+using OnScreen::kWaitSeconds;
+using OnScreen::OpenScreens;
+using OnScreen::Tap;
+
+constexpr const char* kChallengeConfig = "eventconfig_guild_challenge";
+constexpr const char* kRivalUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+/// A run of four days from now: its first quarter prepares, the duels follow until shortly before its end.
+constexpr int64_t kRunHours = 96;
+constexpr int64_t kIntoTheDuelsSeconds = 25 * 60 * 60;
+constexpr int64_t kPastTheEndSeconds = (kRunHours + 1) * 60 * 60;
+/// The line-ups that the rival's one member defends with, each brought down in turn.
+constexpr int kRivalLineups = 3;
+/// The run's three attempts at a time, each back four hours after it was spent.
+constexpr int64_t kAttemptsBackSeconds = 12 * 60 * 60;
+
+/// The texts of the labels shown under the node, apart by bars, for a check to look in.
+std::string TextsUnder(const Node& node) {
+    std::string texts;
+    for (const engine::Label* label : node.GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+            texts += label->Text() + "|";
+        }
+    }
+    return texts;
+}
+
+/// The number of item icons shown under the node: one for each item amount that a grid holds.
+size_t ShownChildren(const Node& node) {
+    size_t shown = 0;
+    for (const Node* child : node.Children()) {
+        shown += child->IsActive() ? 1 : 0;
+    }
+    return shown;
+}
+
+/// The first button shown under the node that takes a tap.
+const Node* ShownButton(const Node& root) {
+    for (const engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+        if (button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
+            return &button->GetNode();
+        }
+    }
+    return nullptr;
+}
+
+/// A player of a guild of its own in a guild challenge against a guild whose one member is another real player, on
+/// one back end of the test's own, every step on the challenge's screen a tap.
+class GuildChallengeWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(onScreen.Start());
+        ScreenSampleContext context = Client().Context();
+        if (context.client.settings != nullptr) {
+            // The battle's developers' keys.
+            context.client.settings->SetCheatMode(true);
+        }
+        SampleData::RaiseHeroLevel(context, 10);
+        defence = SampleData::GiveDuelLineup(context, GameMode::Pvp);
+        SampleData::PastTheFirstLessons(context);
+        FtueProgression& ftue = *Progression().ftueProgression;
+        for (const grix::FtueStep step : {grix::FtueStep::GuildTutorialShown, grix::FtueStep::GmsIntroShown,
+                                          grix::FtueStep::PvPTutorialShown, grix::FtueStep::GuildBossTutorialShown}) {
+            ftue.SetStepCompleted(step, true);
+        }
+        SampleData::GiveAtLeast(context, context.content.standardItems.goldItem,
+                                context.content.guild->createGuildCost + 10000);
+        Progression().channelPoller->SetPollingEnabled(true);
+        ASSERT_TRUE(onScreen.Settled());
+    }
+
+    QaClient& Client() { return onScreen.Client(); }
+    UserProgression& Progression() { return Client().Progression(); }
+    MenuSystems& Menus() { return Client().Menus(); }
+    int Port() const {
+        const std::string url = onScreen.BackEnd().Url();
+        return std::stoi(url.substr(url.rfind(':') + 1));
+    }
+
+    /// The rival: a player of its own guild, founded before the run starts, with four creatures to defend with.
+    std::string RivalGuild(RawClient& rival, const Login& login) {
+        const auto prepared = Results(
+            rival.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                                Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kRivalUnits)),
+                                Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":100000})")}));
+        for (const EventResultDto& result : prepared) {
+            EXPECT_EQ(Outcome(result), "SUCCESS");
+        }
+        const std::vector<EventResultDto> founded = Results(rival.Batch(
+            login,
+            {Plain(
+                "found", "CREATE_GUILD_2",
+                ToJson(CreateGuildRequestDto{
+                    .name = "Rival Hall", .description = "Theirs", .icon = "guild_icon_2", .minLevelCriteria = 1}))}));
+        const EventResultDto created = founded.at(0);
+        EXPECT_EQ(Outcome(created), "SUCCESS");
+        const auto answer = FromJson<GetGuildStateResponseDto>(
+            created.eventResponseData.text.empty() ? "{}" : created.eventResponseData.text);
+        return answer.guild ? answer.guild->guildId : std::string();
+    }
+
+    /// The player's own guild, made as the create form makes it.
+    bool FoundOwnGuild() {
+        std::optional<bool> made;
+        const GuildProgression::CreateGuildResult asked = Progression().guildProgression->CreateGuild(
+            "Heron Hall", "", "", "en", "", 0, [&](const MaybeError& error) { made = !error; });
+        return asked == GuildProgression::CreateGuildResult::Ok &&
+               QaClient::StepUntil([&] { return made.has_value(); }, kWaitSeconds) && *made &&
+               QaClient::StepUntil([&] { return Progression().userProgressionData.guild.HasGuildState(); },
+                                   kWaitSeconds);
+    }
+
+    /// The developers' start of the catalogue's challenge from now; the device fetches the run with its challenge.
+    std::shared_ptr<LiveEventProgressionData> StartTheRun() {
+        const DateTime now = TimeManager::ServerTimeUtc();
+        std::optional<std::string> started;
+        Progression().liveEventsProgression->Cheat_StartLiveEvent(
+            kChallengeConfig, "", now, now + TimeSpan::FromHours(kRunHours),
+            [&](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError& error) {
+                started = error || !answer ? std::string() : answer->liveEventId;
+            });
+        if (!QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) || started->empty()) {
+            return nullptr;
+        }
+        liveEventId = *started;
+        QaClient::StepUntil([&] { return Event() != nullptr && Event()->guildChallenge != nullptr; }, kWaitSeconds);
+        return Event();
+    }
+
+    /// The run as the device holds it now: each message of the back end replaces its challenge's record.
+    std::shared_ptr<LiveEventProgressionData> Event() {
+        return Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(liveEventId);
+    }
+    GuildChallengeProgressionData* Challenge() {
+        const std::shared_ptr<LiveEventProgressionData> event = Event();
+        return event != nullptr ? event->guildChallenge.get() : nullptr;
+    }
+
+    /// The back end's clock, and the device's with it, that far past the run's start.
+    void TravelTo(int64_t offsetBySeconds) {
+        DebugProgressionData& debug = Progression().userProgressionData.debug;
+        debug.offsetBySeconds = offsetBySeconds;
+        debug.UpdateTimeTravel();
+        Progression().gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                          debug.timeScaleStartOn, debug.timeScale,
+                                                          debug.autoMigrateOffers);
+    }
+
+    GuildChallengeMenu* Screen() {
+        GuildChallengeMenu* menu = Menus().GetGuildChallengeMenu(false);
+        return menu != nullptr && menu->IsOpen() ? menu : nullptr;
+    }
+
+    /// The challenge's screen, as its panel on the game-modes screen opens it.
+    bool OpenTheScreen() {
+        GameModesMenu* play = Menus().MainNavigationMenus()->GetPlayArea();
+        if (play == nullptr) {
+            return false;
+        }
+        play->ToGuildChallenge(Event());
+        return QaClient::StepUntil([&] { return Screen() != nullptr; }, kWaitSeconds);
+    }
+
+    /// The back end's own message of the challenge, as the device's next fetch would take it.
+    std::optional<GuildChallengeDto> BackEndsMessage() {
+        std::optional<std::optional<GuildChallengeDto>> answered;
+        Progression().gameEventService.SendGameEvent(
+            "GET_GUILD_CHALLENGE_STATE", GetGuildChallengeStateRequestDto{.liveEventId = liveEventId}, {},
+            [&](const std::string& text, const MaybeError& error) {
+                answered = error
+                               ? std::nullopt
+                               : FromJson<GetGuildChallengeStateResponseDto>(text.empty() ? "{}" : text).guildChallenge;
+            });
+        QaClient::StepUntil([&] { return answered.has_value(); }, kWaitSeconds);
+        return answered.value_or(std::nullopt);
+    }
+
+    /// What else the day's travel brings over the screen, answered as a player does: a message read (and kept, for the
+    /// test to look at) and let go, and the day's login bonus closed.
+    bool AnswerOtherPopups() {
+        if (MessagePopup* message = Menus().GetMessagePopup(false); message != nullptr && message->IsOpen()) {
+            if (messages.empty() || messages.back() != message->Text()) {
+                messages.push_back(message->Text());
+            }
+            Tap(FindShown(message->GetNode(), "OkButton"));
+            return true;
+        }
+        if (DailyLoginBonusPopup* bonus = Menus().GetDailyLoginBonusPopup(false); bonus != nullptr && bonus->IsOpen()) {
+            Tap(FindShown(bonus->GetNode(), "CloseButton"));
+            return true;
+        }
+        return false;
+    }
+
+    /// The rival's first line-up standing, fought from its card on the overview: Attack on its bout, Play on the
+    /// pre-game screen, the battle won by the developers' key, and the post-game and its loot tapped past, back to the
+    /// challenge's screen with the line-up down.
+    bool WinADuelByTaps(int lineup) {
+        const auto boutOpen = [&] {
+            const Node* play = Screen() != nullptr ? FindShown(Screen()->GetNode(), "PlayGroup") : nullptr;
+            return play != nullptr ? FindShown(*play, "Play") : nullptr;
+        };
+        const auto preGameOpen = [&] {
+            const PreGameMenu* preGame = Menus().GetPreGameMenu(false);
+            return preGame != nullptr && preGame->IsOpen() ? preGame : nullptr;
+        };
+        const bool toPreGame = QaClient::StepUntil(
+            [&] {
+                if (preGameOpen() != nullptr) {
+                    return true;
+                }
+                if (AnswerOtherPopups()) {
+                } else if (const Node* attack = boutOpen()) {
+                    Tap(attack);
+                } else if (Screen() != nullptr) {
+                    if (const Node* column = FindShown(Screen()->GetNode(), "OpponentColumn")) {
+                        Tap(FindShown(*column, "ContestantCard"));
+                    }
+                }
+                QaClient::StepSeconds(1);
+                return preGameOpen() != nullptr;
+            },
+            kWaitSeconds);
+        if (!toPreGame) {
+            ADD_FAILURE() << "line-up " << lineup
+                          << ": no pre-game from the rival's bout; open: " << OpenScreens(Menus())
+                          << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+            return false;
+        }
+        QaClient::StepSeconds(1.5f);
+        const bool inBattle = QaClient::StepUntil(
+            [&] {
+                if (QaBattle::RunningBattle() != nullptr) {
+                    return true;
+                }
+                if (const PreGameMenu* preGame = preGameOpen()) {
+                    // A line-up not yet chosen for the challenge's duels is the auto-pick's.
+                    if (!Tap(FindShown(preGame->GetNode(), "PlayButton"))) {
+                        Tap(FindShown(preGame->GetNode(), "AutoPick"));
+                    }
+                } else {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(1);
+                return QaBattle::RunningBattle() != nullptr;
+            },
+            kWaitSeconds * 2);
+        if (!inBattle) {
+            std::string buttons;
+            if (const PreGameMenu* preGame = preGameOpen()) {
+                for (const engine::Button* button : preGame->GetNode().GetComponentsInChildren<engine::Button>()) {
+                    if (button->GetNode().IsActiveInHierarchy()) {
+                        buttons += button->GetNode().Name() + (button->IsInteractable() ? "+ " : "- ");
+                    }
+                }
+                buttons += TextsUnder(preGame->GetNode());
+            }
+            ADD_FAILURE() << "line-up " << lineup << ": the duel did not start (" << buttons
+                          << "); open: " << OpenScreens(Menus())
+                          << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+            return false;
+        }
+        const auto postGameOpen = [&] {
+            const PostGameMenu* postGame = Menus().GetPostGameMenu(false);
+            return postGame != nullptr && postGame->IsOpen(false);
+        };
+        if (!QaBattle::WinOnScreen(postGameOpen, QaBattle::ReadLessons, kWaitSeconds * 4)) {
+            ADD_FAILURE() << "line-up " << lineup << ": the duel was not won";
+            return false;
+        }
+        const bool back = QaClient::StepUntil(
+            [&] {
+                if (const UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
+                    profile != nullptr && profile->GetNode().IsActive()) {
+                    Tap(FindShown(profile->GetNode(), "Back"));
+                } else if (postGameOpen()) {
+                    Tap(FindShown(Menus().GetPostGameMenu(false)->GetNode(), "ContinueButton"));
+                } else if (const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
+                           loot != nullptr && loot->IsOpen()) {
+                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                }
+                QaClient::StepSeconds(0.5f);
+                return QaBattle::RunningBattle() == nullptr && !postGameOpen() && Screen() != nullptr;
+            },
+            kWaitSeconds * 2);
+        if (!back) {
+            ADD_FAILURE() << "line-up " << lineup
+                          << ": not back on the challenge's screen; open: " << OpenScreens(Menus())
+                          << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+        }
+        return back;
+    }
+
+    /// The rival's three line-ups fought down by taps, which wipes its guild out: the wipe-out popup shows on the
+    /// challenge's screen, and its Continue claims the wipe on the device and the back end alike, once.
+    void WipeOutTheRivalByTaps() {
+        const int rivalWipesBefore = Challenge()->opponentTeam.numTimesWiped;
+
+        for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
+            ASSERT_TRUE(WinADuelByTaps(lineup));
+        }
+
+        // The wipe-out, told on the screen.
+        const auto wipeOut = [&]() -> GuildChallengeWipeOutPopup* {
+            GuildChallengeWipeOutPopup* popup = Menus().GetMenu<GuildChallengeWipeOutPopup>(false);
+            return popup != nullptr && popup->IsOpen() && popup->GetNode().IsActiveInHierarchy() ? popup : nullptr;
+        };
+        ASSERT_TRUE(QaClient::StepUntil([&] { return wipeOut() != nullptr; }, kWaitSeconds))
+            << "no wipe-out popup on the challenge's screen; open: " << OpenScreens(Menus())
+            << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+        const std::string told = TextsUnder(wipeOut()->GetNode());
+        EXPECT_EQ(Challenge()->opponentTeam.numTimesWiped, rivalWipesBefore + 1);
+        EXPECT_EQ(wipeOut()->opponentWipeOutCounter->Text(), std::to_string(rivalWipesBefore + 1));
+        EXPECT_EQ(wipeOut()->ownWipeOutCounter->Text(), "0");
+        EXPECT_NE(told.find("Rival Hall"), std::string::npos) << told;
+        const int wipeIndex = Challenge()->GetLastWipeIndex();
+        EXPECT_GE(wipeIndex, 1);
+        ASSERT_TRUE(QaClient::StepUntil(
+            [&] {
+                if (wipeOut() != nullptr) {
+                    Tap(ShownButton(wipeOut()->GetNode()));
+                }
+                QaClient::StepSeconds(0.5f);
+                return wipeOut() == nullptr;
+            },
+            kWaitSeconds));
+        ASSERT_TRUE(onScreen.Settled());
+        EXPECT_FALSE(GuildChallengeWipeOutPopup::NeedsToShow(*Challenge()))
+            << "the wipe shown is claimed on the device";
+        EXPECT_EQ(Challenge()->wipeIndexClaimed, wipeIndex);
+        const std::optional<GuildChallengeDto> afterWipe = BackEndsMessage();
+        ASSERT_TRUE(afterWipe.has_value());
+        EXPECT_EQ(afterWipe->wipeIndexSeen, wipeIndex) << "the back end holds the wipe as seen";
+        QaClient::StepSeconds(3);
+        EXPECT_EQ(wipeOut(), nullptr) << "the claimed wipe-out does not show again";
+    }
+
+    OnScreenClient onScreen;
+    std::vector<const UnitTypeConfig*> defence;
+    std::string liveEventId;
+    std::vector<std::string> messages;
+};
+
+// The rival guild's three line-ups fought down by taps from the challenge's screen wipe it out: the wipe-out popup
+// shows on the screen, its Continue claims the wipe on the device and the back end alike, and it does not come back.
+// Three duels are half of what the player may fight, which earns no duel reward yet; with the attempts back, a second
+// wipe-out makes six, and the duel rewards open from the line-ups won and show what the six earned. Past the run's
+// end the result's popup shows them and claims the end, which claims the run, and what it paid lands once.
+TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAndTheEndPaysOnce) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
+    ASSERT_FALSE(rivalGuild.empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_EQ(Challenge()->opponentTeam.guildId, rivalGuild) << "the guild meets the other real player's";
+    ASSERT_TRUE(OpenTheScreen());
+
+    // The defence of the preparation, then the duels.
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildChallengeProgressionData* challenge = Challenge();
+            const GuildChallengeBoutData* bout =
+                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
+            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
+                   bout->encounters.size() == kRivalLineups && bout->encounters.front()->hp > 1;
+        },
+        kWaitSeconds))
+        << "the duels did not start with the rival's defence shown";
+    WipeOutTheRivalByTaps();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Challenge()->GetNumMatchesLeftToPlayBeforeEligibleForDuelWinReward(), kRivalLineups)
+        << "half the duels that the player may fight: the duels' rewards want the other half";
+    // The attempts come back on the clock; the rival's line-ups stand again.
+    TravelTo(kIntoTheDuelsSeconds + kAttemptsBackSeconds);
+    WipeOutTheRivalByTaps();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The duel rewards, from the line-ups won on the overview.
+    ASSERT_EQ(Challenge()->numDuelsWonByGuild, 2 * kRivalLineups);
+    const std::vector<ItemAmountConfig> earned = Challenge()->GetTotalDuelWonItemAmountsEarned(false);
+    ASSERT_FALSE(earned.empty()) << "six duels won, all that the player may fight, earn their rewards";
+    const auto duelRewards = [&]() -> GuildChallengeDuelRewardsPopup* {
+        GuildChallengeDuelRewardsPopup* popup = Menus().GetGuildChallengeDuelRewardsPopup(false);
+        return popup != nullptr && popup->IsOpen() && popup->GetNode().IsActiveInHierarchy() ? popup : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (duelRewards() == nullptr && Screen() != nullptr) {
+                Tap(FindShown(Screen()->GetNode(), "Won"));
+            }
+            QaClient::StepSeconds(0.5f);
+            return duelRewards() != nullptr;
+        },
+        kWaitSeconds))
+        << "no duel rewards from the line-ups won; open: " << OpenScreens(Menus())
+        << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+    const std::string rewardsTold = TextsUnder(duelRewards()->GetNode());
+    EXPECT_NE(rewardsTold.find("6"), std::string::npos) << rewardsTold;
+    EXPECT_FALSE(duelRewards()->ineligibleGroup->IsActiveInHierarchy()) << rewardsTold;
+    EXPECT_FALSE(duelRewards()->noRewardText->IsActiveInHierarchy());
+    EXPECT_EQ(ShownChildren(*duelRewards()->totalRewardsRoot),
+              Challenge()->GetTotalDuelWonItemAmountsEarned(true).size());
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (duelRewards() != nullptr) {
+                Tap(FindShown(duelRewards()->GetNode(), "Back"));
+            }
+            QaClient::StepSeconds(0.5f);
+            return duelRewards() == nullptr;
+        },
+        kWaitSeconds));
+
+    // Past the run's end: the result's popup, and its claim.
+    const ItemProgressionData& items = Progression().userProgressionData.items;
+    std::vector<std::pair<const ItemConfig*, int>> before;
+    for (const ItemAmountConfig& amount : earned) {
+        before.emplace_back(amount.item, items.GetAmountOf(amount.item));
+    }
+    TravelTo(kPastTheEndSeconds);
+    const auto resultPopup = [&]() -> GuildChallengeSeasonResetPopup* {
+        GuildChallengeSeasonResetPopup* popup = Menus().GetGuildChallengeSeasonResetPopup(false);
+        return popup != nullptr && popup->IsOpen() && popup->GetNode().IsActiveInHierarchy() ? popup : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil([&] { return resultPopup() != nullptr; }, kWaitSeconds * 2))
+        << "no result popup past the end; open: " << OpenScreens(Menus())
+        << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+    QaClient::StepUntil([&] { return Progression().guildChallengeProgression->ShouldClaimChallenge(Event().get()); },
+                        kWaitSeconds);
+    ASSERT_NE(resultPopup()->duelRewardsRoot.Get(), nullptr);
+    EXPECT_TRUE(resultPopup()->duelRewardsRoot->IsActiveInHierarchy()) << "the result shows the duels' rewards";
+    EXPECT_EQ(ShownChildren(*resultPopup()->duelRewardsItemsRoot), earned.size());
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (GuildChallengeSeasonResetPopup* popup = resultPopup()) {
+                Tap(FindShown(popup->GetNode(), "Claim"));
+            } else if (const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
+                       loot != nullptr && loot->IsOpen()) {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            }
+            QaClient::StepSeconds(0.5f);
+            const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
+            return resultPopup() == nullptr && (loot == nullptr || !loot->IsOpen()) &&
+                   !Progression().guildChallengeProgression->IsClaimingChallenge();
+        },
+        kWaitSeconds * 2))
+        << "the claim did not end; open: " << OpenScreens(Menus())
+        << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+    ASSERT_TRUE(onScreen.Settled());
+    QaClient::StepSeconds(2);
+    for (const auto& [item, had] : before) {
+        int owed = 0;
+        for (const ItemAmountConfig& amount : earned) {
+            owed += amount.item == item ? amount.amount : 0;
+        }
+        EXPECT_GE(items.GetAmountOf(item), had + owed) << item->id << ": the duels' rewards land";
+    }
+    const std::vector<int> landed = [&] {
+        std::vector<int> amounts;
+        for (const auto& entry : before) {
+            amounts.push_back(items.GetAmountOf(entry.first));
+        }
+        return amounts;
+    }();
+    EXPECT_TRUE(Event() == nullptr || Event()->claimed) << "the run's end is claimed on the device";
+    // The back end lets a claimed challenge go, or shows it with nothing left to claim.
+    const std::optional<GuildChallengeDto> afterEnd = BackEndsMessage();
+    EXPECT_TRUE(!afterEnd.has_value() || !afterEnd->unclaimedChallengeWinReward.has_value())
+        << "the back end holds the end as claimed";
+    QaClient::StepSeconds(3);
+    for (size_t each = 0; each < before.size(); ++each) {
+        EXPECT_EQ(items.GetAmountOf(before[each].first), landed[each]) << "paid once";
+    }
+}
+
+}  // namespace
+}  // namespace grix
