@@ -27,6 +27,22 @@ namespace {
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
+/// The first world's rare treasure hunt running since an hour, its first fight with the player's line-up.
+std::shared_ptr<Encounter> FirstHuntFight(ScreenSampleContext& context) {
+    const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    const std::shared_ptr<LiveEventProgressionData> hunt = SampleData::CatalogueEvent(
+        context, "eventconfig_treasurehunt_rare_w1_0120", nowMs - kDayMs / 24, nowMs + kDayMs);
+    SampleData::ReachTheEvents(context);
+    SampleData::StartUnits(context);
+    std::shared_ptr<Encounter> encounter =
+        context.progression.userProgressionData.liveEvents.CreateEncounter(hunt.get(), 0);
+    if (encounter == nullptr || encounter->treasureHuntEncounter == nullptr) {
+        throw std::runtime_error("the treasure hunt's encounter is no treasure-hunt fight");
+    }
+    SampleData::BringLineup(context, *encounter);
+    return encounter;
+}
+
 /// The festival's first boss after a lost battle that took a third of its health and beat the best score.
 const ScreenSampleRegistration bossArena(
     {.name = "PostGameMenu.BossArena",
@@ -71,17 +87,7 @@ const ScreenSampleRegistration bossArena(
 const ScreenSampleRegistration treasureHunt(
     {.name = "PostGameMenu.TreasureHunt",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-         const std::shared_ptr<LiveEventProgressionData> hunt = SampleData::CatalogueEvent(
-             context, "eventconfig_treasurehunt_rare_w1_0120", nowMs - kDayMs / 24, nowMs + kDayMs);
-         SampleData::ReachTheEvents(context);
-         SampleData::StartUnits(context);
-         std::shared_ptr<Encounter> encounter =
-             context.progression.userProgressionData.liveEvents.CreateEncounter(hunt.get(), 0);
-         if (encounter == nullptr || encounter->treasureHuntEncounter == nullptr) {
-             throw std::runtime_error("the treasure hunt's encounter is no treasure-hunt fight");
-         }
-         SampleData::BringLineup(context, *encounter);
+         std::shared_ptr<Encounter> encounter = FirstHuntFight(context);
          TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
          gnome.gnomeLevel = 1;
          gnome.numConsecutiveLosses = 1;
@@ -105,39 +111,31 @@ const ScreenSampleRegistration treasureHunt(
 
 /// The first world's rare treasure hunt won at the gnome's first level for the first time: the gnome caught, its level
 /// up, the first-time bonus and the battle's rewards, all above Continue.
-const ScreenSampleRegistration treasureHuntWon(
-    {.name = "PostGameMenu.TreasureHuntWon",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
-         const std::shared_ptr<LiveEventProgressionData> hunt = SampleData::CatalogueEvent(
-             context, "eventconfig_treasurehunt_rare_w1_0120", nowMs - kDayMs / 24, nowMs + kDayMs);
-         SampleData::ReachTheEvents(context);
-         SampleData::StartUnits(context);
-         std::shared_ptr<Encounter> encounter =
-             context.progression.userProgressionData.liveEvents.CreateEncounter(hunt.get(), 0);
-         if (encounter == nullptr || encounter->treasureHuntEncounter == nullptr) {
-             throw std::runtime_error("the treasure hunt's encounter is no treasure-hunt fight");
-         }
-         SampleData::BringLineup(context, *encounter);
-         TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
-         gnome.gnomeLevel = 0;
-         gnome.highestScore = 0;
-         std::shared_ptr<GameEndData> won = SampleData::WonBattle(context, encounter);
-         if (won->gameRoundValues.battleConfig == nullptr) {
-             won->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
-         }
-         won->gameRoundValues.battleConfig->treasureHunt = gnome.battleConfig;
-         TreasureHuntEncounterState& state = gnome.battleConfig->state;
-         const int target = std::max(1, gnome.battleConfig->targetScore);
-         state = {.currentScore = target,
-                  .scoreFromGnomeHits = target / 2,
-                  .scoreFromGnomeKill = 1,
-                  .scoreFromUnitHits = target - target / 2 - 1};
-         PostGameMenu& menu = *context.menus.GetPostGameMenu();
-         menu.ShowCampaign(std::move(won), false, {});
-         return menu;
-     },
-     .settleSeconds = 10});
+const ScreenSampleRegistration treasureHuntWon({.name = "PostGameMenu.TreasureHuntWon",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    std::shared_ptr<Encounter> encounter = FirstHuntFight(context);
+                                                    TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
+                                                    gnome.gnomeLevel = 0;
+                                                    gnome.highestScore = 0;
+                                                    std::shared_ptr<GameEndData> won =
+                                                        SampleData::WonBattle(context, encounter);
+                                                    if (won->gameRoundValues.battleConfig == nullptr) {
+                                                        won->gameRoundValues.battleConfig =
+                                                            std::make_shared<BattleConfig>();
+                                                    }
+                                                    won->gameRoundValues.battleConfig->treasureHunt =
+                                                        gnome.battleConfig;
+                                                    TreasureHuntEncounterState& state = gnome.battleConfig->state;
+                                                    const int target = std::max(1, gnome.battleConfig->targetScore);
+                                                    state = {.currentScore = target,
+                                                             .scoreFromGnomeHits = target / 2,
+                                                             .scoreFromGnomeKill = 1,
+                                                             .scoreFromUnitHits = target - target / 2 - 1};
+                                                    PostGameMenu& menu = *context.menus.GetPostGameMenu();
+                                                    menu.ShowCampaign(std::move(won), false, {});
+                                                    return menu;
+                                                },
+                                                .settleSeconds = 10});
 
 /// A won rainbow rift of the first world: its trolls' crests over the result.
 const ScreenSampleRegistration rainbowEvent(
