@@ -1,3 +1,5 @@
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,35 @@ TEST_F(ItemIconTest, ShowsTheDecorationsItWasAskedFor) {
     EXPECT_EQ(icon.decorationRoot->ChildCount(), 1);
     icon.SetLocked(false);
     EXPECT_FALSE(icon.IsLocked());
+}
+
+TEST_F(ItemIconTest, AnAmountWithAPictureMarginRaisesThePictureOnlyWhileItShows) {
+    // The ability inventory's small tiles give the picture this margin while an amount shows.
+    const Node& raising = Required(engine::Assets::Load<Node>("ui/collection/dust_amount.xml"));
+    const Rect tile = stage.ScreenRect(icon.GetNode());
+    const float unit = tile.width / 96;
+    // The picture's margins within its tile: left, top, right, bottom, in the tile's units.
+    const auto margins = [&] {
+        const Rect picture = stage.ScreenRect(icon.icon->GetNode());
+        return std::array{(picture.x - tile.x) / unit, (tile.Max().y - picture.Max().y) / unit,
+                          (tile.Max().x - picture.Max().x) / unit, (picture.y - tile.y) / unit};
+    };
+    const std::array<float, 4> tileOwn{14, 14, 14, 14};
+    const std::array<float, 4> raised{9, 2, 9, 21};
+
+    const struct {
+        int amount;
+        const Node* amountTemplate;
+        std::array<float, 4> margins;
+    } cases[] = {{40, &raising, raised}, {1, &raising, tileOwn}, {40, nullptr, tileOwn}, {40, &raising, raised}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        icon.Init(Gold(), menuSetup, "", c.amount, false, false, false, c.amountTemplate);
+        const std::array<float, 4> shown = margins();
+        for (std::size_t edge = 0; edge < shown.size(); ++edge) {
+            EXPECT_NEAR(shown[edge], c.margins[edge], 1) << "edge " << edge;
+        }
+    }
 }
 
 TEST_F(ItemIconTest, FollowsTheInventoryOnceHoweverOftenItSubscribes) {

@@ -30,13 +30,15 @@ namespace grix {
 
 namespace {
 
-void AddIcon(Node& root, const ItemAmountConfig& amount, const MenuSetup& menuSetup, const std::string& group) {
+void AddIcon(Node& root, const ItemAmountConfig& amount, const MenuSetup& menuSetup, const std::string& group,
+             const Node* amountTextBlueprint) {
     if (amount.item == nullptr) {
         return;
     }
     if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup.icon.Get(), &root)) {
         icon->GetNode().SetActive(true);
-        icon->Init(amount.item->ToItemVisuals(), menuSetup, group, amount.amount, false, false, true);
+        icon->Init(amount.item->ToItemVisuals(), menuSetup, group, amount.amount, false, false, true,
+                   amountTextBlueprint);
     }
 }
 
@@ -46,16 +48,16 @@ void AddIcon(Node& root, const ItemAmountConfig& amount, const MenuSetup& menuSe
 
 void AutoConversionElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, costRoot, outputRoot);
+    GRIX_FIELDS(archive, costRoot, outputRoot, amountTextBlueprint);
 }
 
 void AutoConversionElement::Show(const ItemAmountConfig& cost, const std::vector<ItemAmountConfig>& output,
                                  const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
     RenderUtil::DestroyChildren(costRoot.Get(), true);
     RenderUtil::DestroyChildren(outputRoot.Get(), true);
-    AddIcon(*costRoot, cost, menuSetup, assetBundleGroup);
+    AddIcon(*costRoot, cost, menuSetup, assetBundleGroup, amountTextBlueprint.Get());
     for (const ItemAmountConfig& made : output) {
-        AddIcon(*outputRoot, made, menuSetup, assetBundleGroup);
+        AddIcon(*outputRoot, made, menuSetup, assetBundleGroup, amountTextBlueprint.Get());
     }
 }
 

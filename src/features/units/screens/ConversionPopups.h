@@ -56,6 +56,8 @@ public:
 
     Ref<Node> costRoot;
     Ref<Node> outputRoot;
+    /// The amounts' template, when the icons' own would run into their pictures.
+    OptionalRef<Node> amountTextBlueprint;
 };
 
 /// Tells the player which obsolete items the content converts into their replacements, and converts them on OK.

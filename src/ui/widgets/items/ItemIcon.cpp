@@ -12,6 +12,7 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
@@ -47,7 +48,7 @@ bool IsEmpty(const AssetBundleReference& reference) {
 }  // namespace
 
 void ItemIconAmountText::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, amountText, amountSmallText);
+    GRIX_FIELDS(archive, amountText, amountSmallText, pictureMargin);
 }
 
 void ItemIconDecoration::Describe(Archive& archive) {
@@ -191,6 +192,11 @@ void ItemIcon::InitAmount(int amount, bool writeOutOneAndZero, const Node* custo
 }
 
 void ItemIcon::ShowAmountText(int amount, bool writeOutOneAndZero, bool amountIsMultiplier, bool showAmountAsIs) {
+    WriteAmountText(amount, writeOutOneAndZero, amountIsMultiplier, showAmountAsIs);
+    KeepPictureClearOfAmount();
+}
+
+void ItemIcon::WriteAmountText(int amount, bool writeOutOneAndZero, bool amountIsMultiplier, bool showAmountAsIs) {
     if (!amountText) {
         return;
     }
@@ -219,6 +225,11 @@ void ItemIcon::ShowAmountText(int amount, bool writeOutOneAndZero, bool amountIs
 void ItemIcon::InitMinMaxAmount(int minAmount, int maxAmount, bool writeOutOneAndZero,
                                 const Node* customAmountTextBlueprint) {
     InitAmountBlueprint(customAmountTextBlueprint);
+    WriteAmountRange(minAmount, maxAmount, writeOutOneAndZero);
+    KeepPictureClearOfAmount();
+}
+
+void ItemIcon::WriteAmountRange(int minAmount, int maxAmount, bool writeOutOneAndZero) {
     if (!amountText) {
         return;
     }
@@ -244,6 +255,32 @@ void ItemIcon::InitMinMaxAmount(int minAmount, int maxAmount, bool writeOutOneAn
     if (hidden != nullptr) {
         hidden->GetNode().SetActive(false);
     }
+}
+
+void ItemIcon::KeepPictureClearOfAmount() {
+    const auto shows = [](const engine::Label* label) { return label != nullptr && label->GetNode().IsActive(); };
+    const engine::Insets* margin = nullptr;
+    if (amountText && amountText->pictureMargin &&
+        (shows(amountText->amountText.Get()) || shows(amountText->amountSmallText.Get()))) {
+        margin = &*amountText->pictureMargin;
+    }
+
+    const auto place = [margin](engine::UiImage* picture, std::optional<PicturePlace>& templatePlace) {
+        if (picture == nullptr || (margin == nullptr && !templatePlace)) {
+            return;
+        }
+        engine::RectTransform& rect = picture->GetNode().GetRect();
+        if (!templatePlace) {
+            templatePlace = PicturePlace{.offsetMin = rect.OffsetMin(), .offsetMax = rect.OffsetMax()};
+        }
+        if (margin == nullptr) {
+            rect.SetOffsets(templatePlace->offsetMin, templatePlace->offsetMax);
+        } else {
+            rect.SetOffsets({margin->left, margin->bottom}, {-margin->right, -margin->top});
+        }
+    };
+    place(icon.Get(), iconPlace);
+    place(icon2.Get(), icon2Place);
 }
 
 // Rarity, decorations, red dots

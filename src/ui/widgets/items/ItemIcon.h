@@ -7,6 +7,7 @@
 
 #include "base/Enum.h"
 #include "content/items/ItemVisuals.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -37,6 +38,9 @@ public:
     Ref<engine::Label> amountText;
     /// Takes long texts, in a smaller type.
     OptionalRef<engine::Label> amountSmallText;
+    /// The picture's margin within its tile while this amount shows, for a tile too small for the amount to sit
+    /// beside the picture; without it the picture keeps the place its tile gives it.
+    std::optional<engine::Insets> pictureMargin;
 };
 
 /// The marks that an item icon shows on demand: locked, a creature stone not yet found, the top prize.
@@ -164,6 +168,9 @@ protected:
 private:
     void InitAmountBlueprint(const Node* customAmountTextBlueprint);
     void ShowAmountText(int amount, bool writeOutOneAndZero, bool amountIsMultiplier, bool showAmountAsIs);
+    void WriteAmountText(int amount, bool writeOutOneAndZero, bool amountIsMultiplier, bool showAmountAsIs);
+    void WriteAmountRange(int minAmount, int maxAmount, bool writeOutOneAndZero);
+    void KeepPictureClearOfAmount();
     void ShowModel(const std::string& assetBundleGroup, const Node* customEquipmentIconBlueprint, bool offset);
     void SetRarity();
     ItemIconDecoration& GetDecoration();
@@ -180,6 +187,13 @@ private:
     bool inited = false;
     ItemAmountCache itemAmountSetupCache;
     ItemProgressionData* itemProgressionData = nullptr;
+    /// Where the tile's template puts the pictures, taken before an amount first moves them.
+    struct PicturePlace {
+        Vector2 offsetMin;
+        Vector2 offsetMax;
+    };
+    std::optional<PicturePlace> iconPlace;
+    std::optional<PicturePlace> icon2Place;
 };
 
 }  // namespace grix
