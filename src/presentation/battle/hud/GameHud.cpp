@@ -1071,10 +1071,10 @@ void GameHud::UpdateDebugIndicators() {
         return;  // the battle has ended: `EndGame` has put the marks away
     }
     const bool cheats = settings != nullptr && settings->IsCheatMode();
-    // The editor is on in a battle scene whose level root holds its driver.
-    const Node* levelRoot = Node::FindInScenes("LevelRoot");
-    SetActive(editorIndicator, levelRoot != nullptr && levelRoot->GetComponentInChildren<Main>(true) != nullptr &&
-                                   LevelEditorState::_enabled);
+    // The editor is on in a battle scene whose level root holds its driver. The flag is asked first, since the
+    // searches cross every scene, which each step of a battle without the editor paid for.
+    const Node* levelRoot = LevelEditorState::_enabled ? Node::FindInScenes("LevelRoot") : nullptr;
+    SetActive(editorIndicator, levelRoot != nullptr && levelRoot->GetComponentInChildren<Main>(true) != nullptr);
     SetActive(editorImmortalIndicator, !gameLogic->playerBoard->BaselineTakesDamage() && cheats);
     SetActive(editorEnemyLevelText, cheats);
     if (cheats && battleConfig != nullptr) {
