@@ -48,8 +48,12 @@ BattleView& View() {
     return *view;
 }
 
-GameLogic* RunningBattle() {
-    const Ref<Main> main = engine::Scene::FindComponent<Main>();
+/// The battle that `main` drives, once it runs. The driver is looked for until the battle's scene has made it and then
+/// kept, since a search of the scenes on each frame cost more than the HUD's own work in the benchmark of its opening.
+GameLogic* RunningBattle(Ref<Main>& main) {
+    if (!main) {
+        main = engine::Scene::FindComponent<Main>();
+    }
     GameLogic* logic = main ? main->GetGameLogic() : nullptr;
     return logic != nullptr && logic->IsGameRunning() && !main->IsCutScenePlaying() ? logic : nullptr;
 }
@@ -73,8 +77,9 @@ BattleView& StartBattle(ScreenSampleContext& context) {
     SampleData::LoadBattle(encounter);
 
     MenuSystems& menus = context.menus;
-    const auto playersTurn = [&menus] {
-        const GameLogic* logic = RunningBattle();
+    Ref<Main> main;
+    const auto playersTurn = [&menus, &main] {
+        const GameLogic* logic = RunningBattle(main);
         const GameHud* hud = menus.GetGameHud(false);
         return logic != nullptr && hud != nullptr && hud->IsOpen() && logic->GetTurnSide() == Side::Player &&
                logic->IsStable() && logic->CanPlayerReasonablyDoActions();
@@ -107,14 +112,15 @@ const ScreenSampleRegistration gameHud({.name = "GameHud",
                                         },
                                         .settleSeconds = 1});
 
-/// The same battle paused by the HUD's pause button.
+/// The same battle paused by the HUD's pause button. The battle stands behind the menu, as for a player who comes back
+/// to it and pauses it again, and its scene is left once the menu has closed.
 const ScreenSampleRegistration ingameMenu({.name = "IngameMenu",
                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                               BattleView& view = StartBattle(context);
-                                               view.screen = &OpenPauseMenu(context, view);
-                                               return view;
+                                               return OpenPauseMenu(context, View());
                                            },
-                                           .settleSeconds = 1});
+                                           .settleSeconds = 1,
+                                           .setUpBehind = [](ScreenSampleContext& context) { StartBattle(context); },
+                                           .takeDownBehind = [] { View().Close(); }});
 
 /// The pause menu's Quit battle: the question whether to give the battle up, over the paused battle.
 const ScreenSampleRegistration ingameMenuQuit({.name = "IngameMenu.Quit",
