@@ -24,6 +24,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
@@ -366,7 +367,7 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     }
 
     tierScroller->onScrollToTarget = [](int) {};
-    PadTierStrip();
+    FitTierStrip();
     Layout::RebuildNow(*tiersRoot);
     tierScroller->onScrollToTarget = Bind(this, [this](int childIndex) {
         // Before the screen is up the switch runs at once, as the first one after showing does.
@@ -382,22 +383,32 @@ void GuildRaidMenu::PopulateTiers(bool instantScrollToCurrent) {
     tierScroller->FocusOnChildIndex(current - first, instantScrollToCurrent);
 }
 
-bool GuildRaidMenu::PadTierStrip() {
+void GuildRaidMenu::FitTierStrip() {
+    engine::LayoutGroup* row = tiersRoot->GetComponent<engine::LayoutGroup>();
+    const float window = tierScroller->GetRect().Width();
+    // A strip that is not on screen yet has not been laid out, nor centred its tier: both are done again once it is.
+    paddedStripWidth = tierScroller->GetNode().IsActiveInHierarchy() ? window : -1;
+    if (row == nullptr || guildBossTierElements.empty()) {
+        return;
+    }
+
+    // The tier on show and its neighbours each whole in the strip, so that no name is cut at its edges.
+    const auto* line = dynamic_cast<const engine::LineLayout*>(row);
+    const float spacing = line != nullptr ? line->Spacing() : 0;
+    const float tier = std::max(0.0F, (window - (kTiersInView - 1) * spacing) / kTiersInView);
+    for (GuildBossTierElement* element : guildBossTierElements) {
+        element->GetRect().SetSize(engine::Axis::Horizontal, tier);
+        if (auto* length = element->GetNode().GetComponent<engine::LayoutElement>()) {
+            length->SetPreferredWidth(tier);
+        }
+    }
+
     // Half the view's room beside a tier at each end, so that the first and the last tier come to rest in the middle
     // as the others do; without it the strip at its start stands nearer its second tier's middle than its first's.
-    const float window = tierScroller->GetRect().Width();
-    const float tier = guildBossTierElements.empty() ? 0 : guildBossTierElements.front()->GetRect().Width();
-    const float side = std::max(0.0F, (window - tier) / 2);
-    paddedStripWidth = window;
-    engine::LayoutGroup* row = tiersRoot->GetComponent<engine::LayoutGroup>();
-    if (row == nullptr || (row->Padding().left == side && row->Padding().right == side)) {
-        return false;
-    }
     engine::Insets padding = row->Padding();
-    padding.left = side;
-    padding.right = side;
+    padding.left = std::max(0.0F, (window - tier) / 2);
+    padding.right = padding.left;
     row->SetPadding(padding);
-    return true;
 }
 
 void GuildRaidMenu::ShowTierArrows(int childIndex) {
@@ -1219,7 +1230,8 @@ void GuildRaidMenu::OnFrame() {
     viewSemaphore.Update(engine::Time::Delta());
     // The strip's width settles with the screen's layout and changes with the screen: its tier stays in the middle.
     if (tiersRoot->IsActiveInHierarchy() && !guildBossTierElements.empty() &&
-        tierScroller->GetRect().Width() != paddedStripWidth && PadTierStrip()) {
+        tierScroller->GetRect().Width() != paddedStripWidth) {
+        FitTierStrip();
         Layout::RebuildNow(*tiersRoot);
         tierScroller->FocusOnChildIndex(GetChildIndexFromTier(currentVisibleTier), true);
     }

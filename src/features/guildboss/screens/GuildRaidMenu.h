@@ -70,6 +70,8 @@ private:
 class GuildRaidMenu : public Component, public IMenuView, public IMenuRelease {
 public:
     static constexpr int tiersPerGroup = 5;
+    /// The tiers that the strip shows whole at once: the one on show and its neighbours.
+    static constexpr int kTiersInView = 3;
     static constexpr const char* kAssetBundleGroup = "GuildBossMenu";
     static constexpr const char* kTrackingId = "GuildBossMenu";
 
@@ -90,8 +92,9 @@ public:
     // The tier strip
     void PopulateTiers(bool instantScrollToCurrent);
     void PopulateTier(int tier);
-    /// Pads the strip's content to the strip's width; whether the padding changed.
-    bool PadTierStrip();
+    /// Fits the strip's tiers to its width, the one on show and its two neighbours whole, and pads its content so that
+    /// the round's first and last tiers can rest in the middle.
+    void FitTierStrip();
     /// The strip's position p asks for its tier: slides the set list out and the tier's sets in. A request while one
     /// waits retargets it; one during the slide is queued, the last one winning.
     engine::Routine SwitchTierSequence(int childIndex);

@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -377,6 +378,36 @@ TEST_F(GuildRaidMenuTest, TheStripAtRestOnItsFirstDungeonStaysThereAfterARefresh
     EXPECT_EQ(menu.GetCurrentVisibleTier(), 0);
     EXPECT_NEAR(strip.HorizontalPosition(), 0, 1e-3F);
     EXPECT_EQ(States(menu), (std::vector<SetState>{SetState::Completed, SetState::Completed, SetState::Active}));
+}
+
+// No dungeon's name is cut at the strip's edges: the strip shows the dungeon on show in its middle and its neighbours
+// whole, on a phone and again on a tablet.
+TEST_F(GuildRaidMenuTest, TheStripShowsItsDungeonsWholeOnEitherScreen) {
+    engine::RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>();
+    canvas.SetSize({540, 960});
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
+    GuildRaidMenu& menu = Show();
+    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+        SCOPED_TRACE(size.x);
+        canvas.SetSize(size);
+        SettleTiers(menu);
+
+        const Rect strip = engine::WorldRectOf(menu.tierScroller->GetRect());
+        constexpr float kPixel = 0.5F;
+        std::vector<Rect> whole;
+        for (const Node* tier : menu.tiersRoot->Children()) {
+            const Rect shown = engine::WorldRectOf(tier->GetRect());
+            const bool inside = shown.x >= strip.x - kPixel && shown.Max().x <= strip.Max().x + kPixel;
+            const bool outside = shown.Max().x <= strip.x + kPixel || shown.x >= strip.Max().x - kPixel;
+            EXPECT_TRUE(inside || outside) << "a dungeon from " << shown.x << " to " << shown.Max().x
+                                           << " is cut by the strip from " << strip.x << " to " << strip.Max().x;
+            if (inside) {
+                whole.push_back(shown);
+            }
+        }
+        ASSERT_EQ(whole.size(), 2U) << "the first dungeon, and the second beside it";
+        EXPECT_NEAR(whole.front().Center().x, strip.Center().x, 1) << "the dungeon on show stands in the middle";
+    }
 }
 
 TEST_F(GuildRaidMenuTest, AChestClaimRefusedBeforeItIsSentLeavesTheOpenButtonReady) {
