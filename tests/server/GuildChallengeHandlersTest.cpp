@@ -123,6 +123,32 @@ protected:
         }
     }
 
+    /// Guilds of real players alone, so that every duel fought counts for them: the player in the first.
+    void JoinTheFirstOfNewGuilds(const std::vector<std::string>& guildIds) {
+        for (const std::string& guildId : guildIds) {
+            ASSERT_EQ(Outcome(Send(player, Plain("make-" + guildId, "TEST__MAKE_GUILD",
+                                                 fmt::format(R"({{"guildId":"{}"}})", guildId)))),
+                      "SUCCESS");
+        }
+        ASSERT_EQ(Outcome(Send(
+                      player, Plain("move", "TEST__JOIN_GUILD", fmt::format(R"({{"guildId":"{}"}})", guildIds.at(0))))),
+                  "SUCCESS");
+    }
+
+    /// A second player, set up as the player is, in a guild of the population's or of its own, handed the player's
+    /// run of the challenge.
+    Login SecondMemberOfTheRun(const std::string& guildId, const std::string& secret) {
+        Login second = raw->Register(secret);
+        Prepare(second, guildId);
+        const EventResultDto started =
+            Send(second, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
+        EXPECT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId, liveEventId) << "the same run";
+        return second;
+    }
+
     EventResultDto Send(const Login& login, const GameEvent& event) {
         return Results(raw->Batch(login, {event})).at(0);
     }
@@ -295,21 +321,9 @@ TEST_F(GuildChallengeHandlers, AMembersDealtDefenceHoldsOneCreatureOfEachElement
 }
 
 TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndClaimTheEndOnce) {
-    // Two guilds of real players alone, so that every duel fought counts for them.
-    for (const char* guildId : {"guild-a", "guild-b"}) {
-        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
-                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
-                  "SUCCESS");
-    }
-    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
-    Login rival = raw->Register("rival");
-    Prepare(rival, "guild-b");
-    const EventResultDto started =
-        Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                          fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
-                                      R"("endDate":"{}"}})",
-                                      ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
-    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId, liveEventId) << "the same run";
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
     const GuildChallengeDto mine = State(player);
     EXPECT_EQ(Other(mine).guildId, "guild-b") << "a guild with a real player is matched first";
     const GuildChallengeDto theirs = State(rival);
@@ -437,20 +451,9 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
 }
 
 TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInTheDuelsLosesNothing) {
-    for (const char* guildId : {"guild-a", "guild-b"}) {
-        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
-                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
-                  "SUCCESS");
-    }
-    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
-    Login rival = raw->Register("rival");
-    Prepare(rival, "guild-b");
-    const EventResultDto joined =
-        Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                          fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
-                                      R"("endDate":"{}"}})",
-                                      ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
-    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(joined).liveEventId, liveEventId);
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
 
     // The preparation: line-ups are set, and no duel is fought yet.
     const GuildChallengeDto preparing = State(player);
@@ -522,21 +525,9 @@ TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInT
 }
 
 TEST_F(GuildChallengeHandlers, ARestartInTheDuelsKeepsEveryRecordOfTheChallengeAndTellsEachChannelEventOnce) {
-    for (const char* guildId : {"guild-a", "guild-b"}) {
-        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
-                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
-                  "SUCCESS");
-    }
-    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
-    Login rival = raw->Register("rival");
-    Prepare(rival, "guild-b");
-    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(
-                  Send(rival, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                                    fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":)"
-                                                R"("{}","endDate":"{}"}})",
-                                                ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs))))
-                  .liveEventId,
-              liveEventId);
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
 
     // The preparation: the player changes its defence once, the rival sets its own.
     const GuildChallengeDto prepared = State(player);
@@ -704,23 +695,11 @@ TEST_F(GuildChallengeHandlers, AWinComesWithTheReportOfABattleWon) {
 }
 
 TEST_F(GuildChallengeHandlers, AMemberWhoChangesGuildsWithinARunIsPaidByOneOfItsChallenges) {
-    for (const char* guildId : {"guild-a", "guild-c"}) {
-        ASSERT_EQ(Outcome(Send(player, Plain(std::string("make-") + guildId, "TEST__MAKE_GUILD",
-                                             fmt::format(R"({{"guildId":"{}"}})", guildId)))),
-                  "SUCCESS");
-    }
-    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-c"}));
     const std::string first = State(player).guildChallengeId;
     // A second guild of the run, matched with another of the population's.
-    Login carol = raw->Register("carol");
-    Prepare(carol, "guild-c");
-    ASSERT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(
-                  Send(carol, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                                    fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":)"
-                                                R"("{}","endDate":"{}"}})",
-                                                ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs))))
-                  .liveEventId,
-              liveEventId);
+    Login carol = SecondMemberOfTheRun("guild-c", "carol");
+    ASSERT_FALSE(HasFailure());
     const GuildChallengeDto second = State(carol);
     ASSERT_NE(second.guildChallengeId, first);
     ASSERT_EQ(second.myTeam, "team1") << "with no duels fought, the guild that asked wins";
