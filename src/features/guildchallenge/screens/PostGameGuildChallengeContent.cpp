@@ -144,7 +144,6 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
     const GameEndData& data = *gameEndData;
     const Encounter* encounter = data.gameRoundValues.encounter.get();
     const GuildChallengeEncounter* challenge = ChallengeOf(data);
-    const GuildChallengeEncounterState* state = StateOf(data);
     const int enemyMaxHp =
         data.gameRoundValues.battleConfig != nullptr ? data.gameRoundValues.battleConfig->enemyMaxHp : 0;
 
@@ -193,12 +192,10 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
     damageDealtText->SetText(std::to_string(damageDealt));
     co_await engine::Wait::Seconds(duration + kStepPause);
 
-    // 3. and 4. The fortifications.
-    duration = CountUpFortification(*yourOffensiveText, *yourOffensiveWidget,
-                                    state != nullptr ? state->offensiveFortificationDamage : 0);
+    // 3. The player's own fortification, then 4. the opponent's.
+    duration = CountUpOffensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
-    duration = CountUpFortification(*opponentDefensiveText, *opponentDefensiveWidget,
-                                    state != nullptr ? state->defensiveFortificationDamage : 0);
+    duration = CountUpDefensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
 
     // 5. The score.
@@ -270,11 +267,21 @@ void PostGameGuildChallengeContent::CountDownHp(const GameEndData& gameEndData, 
                      {});
 }
 
-float PostGameGuildChallengeContent::CountUpFortification(engine::Label& text,
-                                                          GuildChallengeFortificationElement& widget, int damage) {
+float PostGameGuildChallengeContent::CountUpOffensive(const GameEndData& gameEndData) {
+    const GuildChallengeEncounterState* state = StateOf(gameEndData);
+    const int damage = state != nullptr ? state->offensiveFortificationDamage : 0;
     const float duration = FortificationDuration(damage);
-    UIUtils::CountText(text, 0, -damage, duration, 0);
-    widget.VisualizeChange(-damage, duration);
+    UIUtils::CountText(*yourOffensiveText, 0, -damage, duration, 0);
+    yourOffensiveWidget->VisualizeChange(-damage, duration);
+    return duration;
+}
+
+float PostGameGuildChallengeContent::CountUpDefensive(const GameEndData& gameEndData) {
+    const GuildChallengeEncounterState* state = StateOf(gameEndData);
+    const int damage = state != nullptr ? state->defensiveFortificationDamage : 0;
+    const float duration = FortificationDuration(damage);
+    UIUtils::CountText(*opponentDefensiveText, 0, -damage, duration, 0);
+    opponentDefensiveWidget->VisualizeChange(-damage, duration);
     return duration;
 }
 

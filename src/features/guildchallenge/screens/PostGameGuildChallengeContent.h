@@ -73,7 +73,10 @@ private:
     void SetupExhausted(const GameEndData& gameEndData, const CreatureExhaustStates& after);
     void SetNumExhausted(int numExhausted, const std::vector<Rarity>& rarities);
     void CountDownHp(const GameEndData& gameEndData, int enemyHpLeft, int damageDealt, float duration);
-    float CountUpFortification(engine::Label& text, GuildChallengeFortificationElement& widget, int damage);
+    /// The player's own fortification's loss in the battle, counted on its text and gauge; answers how long it takes.
+    float CountUpOffensive(const GameEndData& gameEndData);
+    /// The same for the opponent's defensive fortification.
+    float CountUpDefensive(const GameEndData& gameEndData);
     float CountUpScore(const GameEndData& gameEndData, int enemyHpLeft);
 
     bool inSequence = false;

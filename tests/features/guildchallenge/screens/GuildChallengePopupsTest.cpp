@@ -5,17 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/catalogue/Universe.h"
 #include "content/guilds/FortificationConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progression/UserProgression.h"
@@ -179,6 +188,51 @@ TEST_F(GuildChallengePopupsTest, LineupsAreReadOnlyOnceThePreparationIsOver) {
     picker.SaveDefensiveLineups();
 
     EXPECT_TRUE(picker.LineupsAlreadySaved());
+}
+
+// The post-game counts each fortification's loss from the battle's own tally, the player's wyrms first and the
+// rival's gate after, each for 0.02 s a point and at most 1.2 s, which is what the back end takes off them from the
+// battle's report.
+TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattlesTallyInTurn) {
+    Record().ownTeam.offensiveFortificationConfig = Defence();
+    TestScreen& postGame = menus->AddScreen("PostGame");
+    postGame.GetNode().SetActive(true);
+    Node& node = engine::Instantiate(
+        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
+        &postGame.GetNode());
+    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
+    const Universe universe;
+    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+
+    auto encounter = std::make_shared<Encounter>();
+    encounter->liveEventId = liveEvent->liveEventId;
+    encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+    encounter->guildChallenge->offensiveFortification = 600;
+    encounter->guildChallenge->defensiveFortification = 450;
+    auto battle = std::make_shared<BattleConfig>();
+    battle->enemyMaxHp = 1000;
+    battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+    battle->guildChallenge->state.offensiveFortificationDamage = 30;
+    battle->guildChallenge->state.defensiveFortificationDamage = 100;
+    auto ended = std::make_shared<GameEndData>();
+    ended->gameRoundValues.encounter = encounter;
+    ended->gameRoundValues.battleConfig = battle;
+    ended->enemyHpLeft = 1000;
+
+    content.Show(ended);
+    EXPECT_EQ(content.yourOffensiveText->Text(), "0");
+    EXPECT_EQ(content.opponentDefensiveText->Text(), "0");
+
+    // Set-up 0.6 s, no health dealt 0.2 s, then 0.6 s of the wyrms' 30 points and its pause.
+    engine::FrameLoop::StepSeconds(1.5f);
+    EXPECT_EQ(content.yourOffensiveText->Text(), "-30");
+    EXPECT_EQ(content.opponentDefensiveText->Text(), "0") << "the gate counts once the wyrms have";
+
+    // The gate's 100 points take the most, 1.2 s.
+    engine::FrameLoop::StepSeconds(1.5f);
+    EXPECT_EQ(content.opponentDefensiveText->Text(), "-100");
+    EXPECT_EQ(content.yourOffensiveText->Text(), "-30");
+    content.OnClose();
 }
 
 }  // namespace
