@@ -634,7 +634,8 @@ private:
         Say("sees the other player's duel against {}", othersDefender);
     }
 
-    /// A duel on the battle road, started and won as the battle's end reports it.
+    /// A duel on the battle road, started and won as the battle's end reports it: its score events list the hits that
+    /// the player's creatures dealt the rival guild's gate.
     void WinDuel(const GuildChallengeBoutData& bout, const std::string& round,
                  const std::string& liveEventId = kChallenge, int encounterIndex = 0) {
         GameEventService& events = client.Progression().gameEventService;
@@ -653,7 +654,8 @@ private:
                                                  .turnsPlayed = 5,
                                                  .heroHpLeft = 20,
                                                  .enemyHpLeft = 0,
-                                                 .levelEndReason = "WIN"};
+                                                 .levelEndReason = "WIN",
+                                                 .s = "2;1;30;30;dummy;unit_fortification_gate;0|"};
         std::optional<MaybeError> completed;
         events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
                              [&](const std::string&, const MaybeError& error) { completed = error; });

@@ -4,13 +4,20 @@
 // The phases are the back end's clock; the bots of a guild in a challenge fight on it.
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <map>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "base/Enum.h"
 #include "base/Json.h"
+#include "base/Strings.h"
+#include "battle/definitions/BattleEnums.h"
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/loot/Reward.h"
@@ -34,6 +41,7 @@
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
+#include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -77,9 +85,12 @@ constexpr int kDuelWinScore = 40;
 constexpr int kBoutWinScore = 100;
 /// The score that a team gains for wiping the other out.
 constexpr int kWipeScore = 500;
-/// What a won duel takes off the defending guild's fortification, and a lost one off the attacker's own.
-constexpr int kDefensiveDamage = 50;
-constexpr int kOffensiveDamage = 100;
+/// What a bot's won duel takes off the defending guild's fortification, and its lost one off its own: a bot fights no
+/// battle whose hits could be counted.
+constexpr int kBotDefensiveDamage = 50;
+constexpr int kBotOffensiveDamage = 100;
+/// The source that the challenge's rules give the score event of each hit on a fortification.
+constexpr std::string_view kFortificationHitSource = "dummy";
 /// The challenge chest's points for the guild's members: a won and a lost challenge. The device's bar draws one step a
 /// point, so a chest is a few challenges' worth of steps.
 constexpr int kWinPoints = 6;
@@ -370,6 +381,53 @@ bool AllDefeated(const GuildChallengeTeamDto& team) {
     });
 }
 
+/// What a duel's hits took off the two fortifications, as its battle tallied them.
+struct FortificationHits {
+    /// Off the attacker's own: the enemy's hits on its back line beside its wyrms.
+    int offensive = 0;
+    /// Off the defending guild's: the attacker's hits on the gate.
+    int defensive = 0;
+};
+
+bool IsFortification(std::string_view unitId) {
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    const UnitType* unit = universe != nullptr ? universe->GetUnit(unitId) : nullptr;
+    return unit != nullptr && HasFlag(unit->unitTags, UnitTags::Fortification);
+}
+
+/// The fortification hits of a battle's report, read from its score events ("turn;move;damage;score;source;target;
+/// player", each ended by "|"): those of the challenge's rules on a unit that the catalogue tags as a fortification,
+/// the player's own (1) or the enemy's. The report is the device's word: a hit that is not a number, or less than
+/// nothing, counts for nothing, and the sums stop at the largest number a fortification holds.
+FortificationHits ReportedHits(const std::optional<LevelPlayDataDto>& report) {
+    FortificationHits hits;
+    if (!report || !report->s) {
+        return hits;
+    }
+    int64_t offensive = 0;
+    int64_t defensive = 0;
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    for (const std::string& entry : Split(*report->s, '|', SplitOptions::RemoveEmpty)) {
+        const std::vector<std::string> fields = Split(entry, ';');
+        if (fields.size() != 7 || fields[4] != kFortificationHitSource || !IsFortification(fields[5])) {
+            continue;
+        }
+        int64_t damage = 0;
+        const std::string& text = fields[2];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), damage);
+        if (error != std::errc() || end != text.data() + text.size() || damage <= 0) {
+            continue;
+        }
+        int64_t& sum = fields[6] == "1" ? offensive : defensive;
+        sum = std::min(kMost, sum + std::min(kMost, damage));
+    }
+    hits.offensive = static_cast<int>(offensive);
+    hits.defensive = static_cast<int>(defensive);
+    return hits;
+}
+
 bool IsUnderWay(const GuildChallengeEncounterDto& encounter, int64_t nowMs) {
     return encounter.activeEncounter &&
            ServerLiveEvents::ReadMs(encounter.activeEncounter->startedOn) + kEncounterTimeoutMinutes * kMinuteMs >
@@ -377,9 +435,11 @@ bool IsUnderWay(const GuildChallengeEncounterDto& encounter, int64_t nowMs) {
 }
 
 /// A duel's end, for the attacking team against a bout of the other: the line-up's health, the score by the client's
-/// record, the best damage, the fortifications, the duels won and a wipe; told on the challenge's channel.
+/// record, the best damage, the fortifications less the duel's hits (each down to 0 at most), the duels won and a wipe;
+/// told on the challenge's channel.
 void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_t boutIndex, size_t encounterIndex,
-             const SocialPlayerDto& attacker, const std::vector<UnitPlayerStateDto>& units, int newHp, bool victory) {
+             const SocialPlayerDto& attacker, const std::vector<UnitPlayerStateDto>& units, int newHp, bool victory,
+             const FortificationHits& hits) {
     const size_t defendingTeam = 1 - attackingTeam;
     GuildChallengeTeamDto& scoring = challenge.teams[attackingTeam];
     GuildChallengeTeamDto& damaged = challenge.teams[defendingTeam];
@@ -413,15 +473,15 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
             .userId = attacker.userId, .units = units, .heroLevel = attacker.level};
     }
 
-    int defensiveDamage = 0;
+    const int defensiveDamage = std::clamp(hits.defensive, 0, std::max(0, damaged.fortification));
+    damaged.fortification -= defensiveDamage;
     int offensiveDamage = 0;
-    if (victory) {
-        defensiveDamage = std::min(kDefensiveDamage, damaged.fortification);
-        damaged.fortification -= defensiveDamage;
-        challenge.duelsWon[attackingTeam] += 1;
-    } else if (member != nullptr) {
-        offensiveDamage = std::min(kOffensiveDamage, member->fortification);
+    if (member != nullptr) {
+        offensiveDamage = std::clamp(hits.offensive, 0, std::max(0, member->fortification));
         member->fortification -= offensiveDamage;
+    }
+    if (victory) {
+        challenge.duelsWon[attackingTeam] += 1;
     }
 
     // The duel is told as it was fought, before a wipe stands the line-ups again: each device sees every line-up
@@ -1107,26 +1167,31 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     GuildChallengeTeamDto& other = challenge.teams[1 - found.team];
     const std::optional<size_t> boutIndex = BoutIndex(other, round->encounterSetId);
     const size_t encounterIndex = static_cast<size_t>(round->encounterIndex);
-    context.rounds->End(round->gameRoundId);
-    if (boutIndex && encounterIndex < other.bouts[*boutIndex].encounters.size() && !challenge.ended) {
-        GuildChallengeEncounterDto& encounter = other.bouts[*boutIndex].encounters[encounterIndex];
-        // A line-up reset by a wipe since the start, or fought by another since a time-out, is not this duel's.
-        if (encounter.activeEncounter && encounter.activeEncounter->gameRoundId == round->gameRoundId) {
-            int newHp = 0;
-            if (!victory) {
-                const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
-                newHp = report && report->levelEndReason != "QUIT"
-                            ? report->enemyHpLeft
-                            : encounter.currentHp - std::max(0, request.damageDealt);
-                // Only a win brings a line-up down: a battle whose enemy falls is won, so a loss leaves it standing.
-                newHp = std::max(1, newHp);
-            }
-            const std::vector<UnitPlayerStateDto> units = encounter.activeEncounter->units;
-            EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,
-                    ServerPlayers::Social(context.userId, context.player), units, newHp, victory);
-            Save(*context.shared, challenge);
-        }
+    // A line-up reset by a wipe since the start, or fought by another since a time-out, is not this duel's, and an
+    // ended challenge has no duels: the report of such a duel would take its hits off fortifications that it no
+    // longer fights.
+    GuildChallengeEncounterDto* encounter = boutIndex && encounterIndex < other.bouts[*boutIndex].encounters.size()
+                                                ? &other.bouts[*boutIndex].encounters[encounterIndex]
+                                                : nullptr;
+    if (encounter == nullptr || challenge.ended || !encounter->activeEncounter ||
+        encounter->activeEncounter->gameRoundId != round->gameRoundId) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The duel {} is no longer under way", round->gameRoundId));
     }
+    context.rounds->End(round->gameRoundId);
+    int newHp = 0;
+    if (!victory) {
+        const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
+        newHp = report && report->levelEndReason != "QUIT" ? report->enemyHpLeft
+                                                           : encounter->currentHp - std::max(0, request.damageDealt);
+        // Only a win brings a line-up down: a battle whose enemy falls is won, so a loss leaves it standing.
+        newHp = std::max(1, newHp);
+    }
+    const std::vector<UnitPlayerStateDto> units = encounter->activeEncounter->units;
+    EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,
+            ServerPlayers::Social(context.userId, context.player), units, newHp, victory,
+            ReportedHits(request.levelPlayData));
+    Save(*context.shared, challenge);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto{}));
@@ -1199,7 +1264,9 @@ void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
         member->numAttempts += 1;
         TellStarted(rows, *challenge, attacker, bout.opponent ? bout.opponent->userId : std::string(), encounterIndex,
                     units);
-        EndDuel(rows, *challenge, *team, boutIndex, encounterIndex, attacker, units, newHp, victory);
+        EndDuel(rows, *challenge, *team, boutIndex, encounterIndex, attacker, units, newHp, victory,
+                victory ? FortificationHits{.defensive = kBotDefensiveDamage}
+                        : FortificationHits{.offensive = kBotOffensiveDamage});
         Save(rows, *challenge);
     }
 }

@@ -183,13 +183,16 @@ protected:
                                                                  .liveEventId = liveEventId})));
     }
 
-    EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft) {
+    /// `scoreEvents` are the battle's score events as the device reports them, among them its fortification hits.
+    EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft,
+                       std::optional<std::string> scoreEvents = {}) {
         CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
                                                  .turnsPlayed = 5,
                                                  .heroHpLeft = won ? 20 : 0,
                                                  .enemyHpLeft = enemyHpLeft,
-                                                 .levelEndReason = won ? "WIN" : "LOSS"};
+                                                 .levelEndReason = won ? "WIN" : "LOSS",
+                                                 .s = std::move(scoreEvents)};
         return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
 
@@ -343,7 +346,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     // The first line-up standing is fought, by one member at a time.
     EXPECT_EQ(Outcome(Duel(player, "wrong-line", rivalBout, 1)), "not_allowed");
     ASSERT_EQ(Outcome(Duel(player, "round-1", rivalBout, 0)), "SUCCESS");
-    ASSERT_EQ(Outcome(End(player, "round-1", true, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-1", true, 0, "2;1;35;35;dummy;unit_fortification_gate;0|")), "SUCCESS");
     const GuildChallengeDto afterWin = State(rival);
     const GuildChallengeTeamDto& defended = Own(afterWin);
     EXPECT_GT(Other(afterWin).score, 0) << "the attacker's team scores";
@@ -355,7 +358,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
             EXPECT_EQ(bout.encounters.at(0).mostDamageEntry->userId, player.userId);
         }
     }
-    EXPECT_LT(defended.fortification, defended.startFortification);
+    EXPECT_EQ(defended.fortification, defended.startFortification - 35) << "the gate took the battle's hit";
 
     // Both guilds hear of the duel on the challenge's channel, numbered on from the message's.
     const GetChannelEventsResponseDto told =
@@ -663,13 +666,15 @@ TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsCl
     EXPECT_EQ(Outcome(Duel(player, "twice", bout.encounterSetId, 0)), "SUCCESS")
         << "the player's own stale duel gives way to a new one";
     ASSERT_EQ(Outcome(End(player, "twice", false, hp / 2)), "SUCCESS");
-    EXPECT_EQ(Outcome(End(player, "lost", false, 0)), "SUCCESS") << "an end of a duel given up changes nothing";
+    EXPECT_EQ(Outcome(End(player, "lost", false, 0, "1;1;40;40;dummy;unit_fortification_wyrm;1|")), "not_allowed")
+        << "the end of a duel given up is no longer under way, and changes nothing";
     const GuildChallengeDto after = State(player);
     EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, hp / 2);
     const GuildChallengeTeamMemberDto& me = Own(after).teamMembers.at(
         std::ranges::find(Own(after).teamMembers, player.userId, &GuildChallengeTeamMemberDto::userId) -
         Own(after).teamMembers.begin());
-    EXPECT_EQ(me.fortification, Own(duels).teamMembers.front().fortification - 100) << "one lost duel";
+    EXPECT_EQ(me.fortification, Own(duels).teamMembers.front().fortification)
+        << "a loss whose report has no hit beside the wyrms takes nothing off them";
     EXPECT_EQ(me.numAttempts, 2);
     EXPECT_EQ(Outcome(Send(player, Plain("no-wipe", "CLAIM_GUILD_CHALLENGE_WIPE", Named(R"(,"wipeIndex":1)")))),
               "bad_request");
@@ -692,6 +697,63 @@ TEST_F(GuildChallengeHandlers, AWinComesWithTheReportOfABattleWon) {
     // The duel is still the player's to end as it was fought.
     ASSERT_EQ(Outcome(End(player, "duel", true, 0)), "SUCCESS");
     EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, 0);
+}
+
+// The post-game counts each fortification's loss from the battle's own tally, which the report's score events list
+// hit by hit: the back end takes the same off the defending guild's gate and the attacker's wyrms, win or loss, as
+// the device's word bounds it.
+TEST_F(GuildChallengeHandlers, ADuelTakesTheHitsOfItsReportOffBothFortificationsWithinWhatEachHas) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeDto duels = State(player);
+    const std::string bout = Other(duels).bouts.at(0).encounterSetId;
+    const auto fortifications = [&] {
+        const GuildChallengeDto message = State(player);
+        const auto me =
+            std::ranges::find(Own(message).teamMembers, player.userId, &GuildChallengeTeamMemberDto::userId);
+        return std::pair{me != Own(message).teamMembers.end() ? me->fortification : -1, Other(message).fortification};
+    };
+    const auto [offenceAtStart, defenceAtStart] = fortifications();
+    ASSERT_GT(defenceAtStart, 35);
+    ASSERT_GT(offenceAtStart, 12);
+
+    const struct {
+        const char* name;
+        bool won;
+        std::string scoreEvents;
+        int offensiveTaken;
+        int defensiveTaken;
+    } cases[] = {
+        {"hits", true,
+         "1;1;20;20;dummy;unit_fortification_gate;0|3;2;15;15;dummy;unit_fortification_gate;0|"
+         "4;1;12;12;dummy;unit_fortification_wyrm;1|2;1;90;90;dummy;unit_enemy_troll;0|",
+         12, 35},
+        {"what is not a fortification's hit, or less than one", false,
+         "1;1;70;70;arena;unit_fortification_gate;0|1;1;-40;-40;dummy;unit_fortification_gate;0|"
+         "1;1;4x;4;dummy;unit_fortification_wyrm;1|1;1;9;9;dummy;unit_fortification_wyrm|garbage||",
+         0, 0},
+        {"more than either has", false,
+         "1;1;99999999999;1;dummy;unit_fortification_gate;0|1;1;2147483647;1;dummy;unit_fortification_wyrm;1|"
+         "2;1;2147483647;1;dummy;unit_fortification_wyrm;1|",
+         offenceAtStart - 12, defenceAtStart - 35},
+    };
+    int offence = offenceAtStart;
+    int defence = defenceAtStart;
+    int line = 0;
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        ASSERT_EQ(Outcome(Duel(player, tried.name, bout, line)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, tried.name, tried.won, tried.won ? 0 : 1, tried.scoreEvents)), "SUCCESS");
+        line += tried.won ? 1 : 0;
+        offence -= tried.offensiveTaken;
+        defence -= tried.defensiveTaken;
+        EXPECT_EQ(fortifications(), std::pair(offence, defence));
+    }
+    EXPECT_EQ(fortifications(), std::pair(0, 0));
+
+    // The report of a duel that is not under way takes nothing.
+    EXPECT_EQ(Outcome(End(player, "never-started", true, 0, "1;1;5;5;dummy;unit_fortification_gate;0|")),
+              "not_allowed");
 }
 
 TEST_F(GuildChallengeHandlers, AMemberWhoChangesGuildsWithinARunIsPaidByOneOfItsChallenges) {

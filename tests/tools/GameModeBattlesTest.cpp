@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Enum.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/flow/InGameEvents.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/ReplayData.h"
@@ -24,6 +26,7 @@
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
@@ -144,6 +147,41 @@ std::vector<ModeCase> AllModes() {
              DuelEndsByHealth(result);
              const GuildChallengeBattleConfig& challenge = *BattleOf(result).guildChallenge;
              EXPECT_GE(challenge.state.defensiveFortificationDamage, 0);
+         }},
+        {"TeamChallengeFortified", GameMode::TeamChallenge,
+         [](const LevelTestResult& result) {
+             DuelEndsByHealth(result);
+             const GuildChallengeEncounterState& state = BattleOf(result).guildChallenge->state;
+             // What the post-game counts and what the back end takes off the two fortifications: the battle's tally,
+             // hit by hit in its score events.
+             int offensive = 0;
+             int defensive = 0;
+             for (const ScoreInGameEvent& hit :
+                  result.gameResult->gameStats.inGameEvents.GetEvents<ScoreInGameEvent>()) {
+                 EXPECT_EQ(hit.damageSource, "dummy");
+                 const UnitType* target = HeadlessGlobals::GetHeadless().universe->GetUnit(hit.damageTarget);
+                 ASSERT_NE(target, nullptr) << hit.damageTarget;
+                 EXPECT_TRUE(HasFlag(target->unitTags, UnitTags::Fortification)) << hit.damageTarget;
+                 (hit.player ? offensive : defensive) += hit.damage;
+             }
+             EXPECT_EQ(state.offensiveFortificationDamage, offensive);
+             EXPECT_EQ(state.defensiveFortificationDamage, defensive);
+             EXPECT_GT(state.offensiveFortificationDamage, 0) << "the opponent hit the back line beside the wyrms";
+             EXPECT_GT(state.defensiveFortificationDamage, 0) << "the player's creatures hit the gate";
+         },
+         [](const GameConfig& content, const Universe& universe) {
+             // As the challenge's screen builds a duel: the opponent's gate of the first tier and the member's wyrms
+             // of the top one.
+             BotEncounter battle = GameModeEncounters::Make(GameMode::TeamChallenge, kTeamPower, content, universe);
+             if (battle.encounter != nullptr && battle.encounter->guildChallenge != nullptr) {
+                 GuildChallengeEncounter& challenge = *battle.encounter->guildChallenge;
+                 challenge.defensiveFortificationLevel = universe.GetLevel("guild_challenge_gate_1", true, "test");
+                 challenge.offensiveFortificationLevel = universe.GetLevel("guild_challenge_tower_2", true, "test");
+                 challenge.battleConfig->offensiveFortification = 1000;
+                 challenge.battleConfig->defensiveFortificationEnemyLevel = 10;
+                 challenge.battleConfig->offensiveFortificationEnemyLevel = 15;
+             }
+             return battle;
          }},
         {"DwarvenDwellings", GameMode::DwarvenDwellings,
          [](const LevelTestResult& result) {
