@@ -88,7 +88,11 @@ void MoveHint::Show(ForcedMove& move) {
 
     if (move.superDynamicMoves > 0) {
         ScoredMoveSetGenerator search(aiConfig, board, gameLogic, false, false, false, false, 0, true);
-        const std::optional<ScoredMoveSet> best = search.CalculateBestMoveSetAtOnce(move.superDynamicMoves);
+        // The hint points at cells: a spell that the search would cast first has none, and its set would put the
+        // marker on the board's first cell with its tiles off the board.
+        AiSearchPosition position = search.TakePosition();
+        position.spellsPossible = false;
+        const std::optional<ScoredMoveSet> best = search.CalculateBestMoveSet(position, move.superDynamicMoves, 0, 0);
         if (best && best->score >= 1 && !best->moves.empty()) {
             const PossibleMove& first = best->moves.front();
             move.fromPosition = first.pos;
