@@ -107,6 +107,7 @@ TEST(PublicReplaysMenu, FollowsTheSelectedReplayByItsIdAndSavesAHostileNameInsid
     bool started = false;
     std::vector<std::string> listedAfterTheOthers;
     std::string selectedAfterTheRefresh;
+    std::vector<std::string> framedAfterTheRefresh;
     bool savedInside = false;
     bool escaped = true;
     bool closedAtOnce = false;
@@ -142,6 +143,11 @@ TEST(PublicReplaysMenu, FollowsTheSelectedReplayByItsIdAndSavesAHostileNameInsid
             QaClient::StepUntil([&] { return menu->statusText->Text() == "Refreshed"; }, kAnswerSeconds);
             listedAfterTheOthers = SharedNames(*manager);
             selectedAfterTheRefresh = menu->selectedReplayText->Text();
+            for (const PublicReplayElement* entry : menu->Entries()) {
+                if (entry->selected && entry->selected->IsActive()) {
+                    framedAfterTheRefresh.push_back(entry->text->Text());
+                }
+            }
 
             // Shift held as the fetched replay arrives keeps it on the device.
             engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftShift, .down = true});
@@ -190,6 +196,7 @@ TEST(PublicReplaysMenu, FollowsTheSelectedReplayByItsIdAndSavesAHostileNameInsid
     EXPECT_TRUE(listedAfterTheOthers[0].starts_with("../../outside-"));
     EXPECT_TRUE(listedAfterTheOthers[1].starts_with("third-"));
     EXPECT_TRUE(selectedAfterTheRefresh.starts_with("../../outside-")) << selectedAfterTheRefresh;
+    EXPECT_EQ(framedAfterTheRefresh, std::vector<std::string>{"../../outside"}) << "the frame follows the selection";
     EXPECT_TRUE(savedInside);
     EXPECT_FALSE(escaped);
     EXPECT_TRUE(closedAtOnce);

@@ -36,9 +36,8 @@ namespace {
 
 namespace Keys = KeyboardInputUtil;
 
+/// The mark of a replay kept on this device.
 constexpr Color kLocalReplayColor{0, 1, 1, 1};
-/// Dark enough to read on the cyan of a local replay.
-constexpr Color kLocalReplayTextColor{0.08f, 0.12f, 0.28f, 1};
 
 /// A shared replay's name without the number that was added to it as it was shared.
 std::string ListedName(const std::string& replayName) {
@@ -54,7 +53,7 @@ std::string DescribeReplay(const std::string& name, int actions, const std::stri
 
 void PublicReplayElement::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, button, text, image);
+    GRIX_FIELDS(archive, button, text, image, selected);
 }
 
 void PublicReplaysMenu::Describe(Archive& archive) {
@@ -118,6 +117,7 @@ void PublicReplaysMenu::ClearSelection() {
     selection.reset();
     selectedReplayIndex = -1;
     selectedReplayText->SetText("-");
+    ShowSelection();
 }
 
 void PublicReplaysMenu::Refresh() {
@@ -184,6 +184,7 @@ void PublicReplaysMenu::RebuildList() {
             return nullptr;
         }
         entry->GetNode().SetActive(true);
+        entry->index = index;
         entry->text->SetText(name);
         entry->button->onClick.Subscribe(this, [this, index] { OnItemClicked(index); });
         entries.push_back(entry);
@@ -192,7 +193,6 @@ void PublicReplaysMenu::RebuildList() {
     for (size_t i = 0; i < localReplays.size(); ++i) {
         if (PublicReplayElement* entry = addEntry(localReplays[i]->name, static_cast<int>(i))) {
             entry->image->SetColor(kLocalReplayColor);
-            entry->text->SetColor(kLocalReplayTextColor);
         }
     }
     const auto& headers = publicReplayManager->GetReplayHeaders();
@@ -205,6 +205,15 @@ void PublicReplaysMenu::RebuildList() {
     selectedReplayIndex = ResolveSelection();
     if (selectedReplayIndex < 0 && selection.has_value()) {
         ClearSelection();
+    }
+    ShowSelection();
+}
+
+void PublicReplaysMenu::ShowSelection() {
+    for (PublicReplayElement* entry : entries) {
+        if (Node* frame = entry->selected.Get()) {
+            frame->SetActive(entry->index == selectedReplayIndex);
+        }
     }
 }
 
@@ -227,6 +236,7 @@ void PublicReplaysMenu::OnItemClicked(int index) {
         return;
     }
     selectedReplayIndex = index;
+    ShowSelection();
     if (index < localCount) {
         const ReplayData& replay = *localReplays[index];
         selection = Selection{.local = true, .key = localReplayFiles[index]};

@@ -32,6 +32,10 @@ public:
     Ref<engine::Button> button;
     Ref<engine::Label> text;
     Ref<engine::UiImage> image;
+    /// The theme's selection frame, shown while the entry is the one selected.
+    OptionalRef<Node> selected;
+    /// The entry's place in the one index over local and server replays.
+    int index = -1;
 };
 
 /// The developers' replay browser: the battles kept on this device in "Replays/" and those shared on the replay
@@ -102,6 +106,7 @@ private:
     void ReadLocalReplays();
     void RebuildList();
     void ClearSelection();
+    void ShowSelection();
     /// The list index of the selection in the list as it stands now, -1 when it has gone.
     int ResolveSelection() const;
     void GetReplayData(int index, std::function<void(std::shared_ptr<ReplayData>)> onReplay);
