@@ -260,23 +260,20 @@ const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
                                                       ShowTheShellOnPlay(context);
                                                   }});
 
+/// Closes the raid that a popup's sample opened over the shell's play area, as the player's back does, so that the next
+/// show opens it again from there.
+void LeaveTheRaid(ScreenSampleContext& context) {
+    if (GuildRaidMenu* raid = context.menus.GetGuildRaidMenu(false); raid != nullptr && raid->IsOpen()) {
+        raid->Close();
+    }
+}
+
 /// The guild ended last season 12th, four bosses into the Ember Forge: its gold chest waits, and the raid shows it
-/// as it opens.
+/// as it opens. The shell stands on its play area behind the raid, as before the player asks for it.
 const ScreenSampleRegistration guildBossSeasonResetPopup(
-    {.name = "GuildBossSeasonResetPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         GetGuildStateResponseDto state = SampleRaidNow(context);
-         state.heroGuildState->guildSeasonEndRewards = {GuildSeasonEndRewardDto{.season = 2,
-                                                                                .finalTierIndex = 2,
-                                                                                .finalSetIndex = 3,
-                                                                                .numParticipatingGuilds = 40,
-                                                                                .totalTiers = 6,
-                                                                                .totalSetsInFinalTier = 4,
-                                                                                .visualId = "guild_boss_dungeon_3",
-                                                                                .finalPosition = 11,
-                                                                                .finalSetBossDamageDealt = 18450,
-                                                                                .finalSetCrystalDamageDealt = 6120,
-                                                                                .reward = Chest("chest_gold")}};
-         GuildRaidMenu& raid = OpenRaid(context, state);
+    {.name = "GuildBossSeasonResetPopup",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GuildRaidMenu& raid = OpenRaidFromPlay(context);
          // The popup waits for the screen's lock, which a popup closed a moment ago holds for half a second more.
          GuildBossSeasonResetPopup* popup = nullptr;
          QaClient::StepUntil(
@@ -290,33 +287,68 @@ const ScreenSampleRegistration guildBossSeasonResetPopup(
              throw std::runtime_error("the raid did not show the season's chest");
          }
          return *popup;
-     }});
+     },
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             GetGuildStateResponseDto state = SampleRaidNow(context);
+             state.heroGuildState->guildSeasonEndRewards = {GuildSeasonEndRewardDto{.season = 2,
+                                                                                    .finalTierIndex = 2,
+                                                                                    .finalSetIndex = 3,
+                                                                                    .numParticipatingGuilds = 40,
+                                                                                    .totalTiers = 6,
+                                                                                    .totalSetsInFinalTier = 4,
+                                                                                    .visualId = "guild_boss_dungeon_3",
+                                                                                    .finalPosition = 11,
+                                                                                    .finalSetBossDamageDealt = 18450,
+                                                                                    .finalSetCrystalDamageDealt = 6120,
+                                                                                    .reward = Chest("chest_gold")}};
+             JoinTheRaid(context, state);
+             ShowTheShellOnPlay(context);
+         },
+     .leave = LeaveTheRaid});
 
-/// The boss of the guild's last set fell while the player was away: its chest is still to be opened.
+/// The boss of the guild's last set fell while the player was away: its chest is still to be opened. The shell stands
+/// on its play area behind the raid.
 const ScreenSampleRegistration guildBossDefeatedPopup(
-    {.name = "GuildBossDefeatedPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         GetGuildStateResponseDto state = SampleRaidNow(context);
-         state.heroGuildState->guildRewards = {GuildRewardDto{.guildId = "sample_guild",
-                                                              .setId = "sample_guild_previous_set",
-                                                              .tierIndex = "1",
-                                                              .setIndex = "0",
-                                                              .reward = Chest("chest_silver")}};
-         GuildRaidMenu& raid = OpenRaid(context, state);
+    {.name = "GuildBossDefeatedPopup",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GuildRaidMenu& raid = OpenRaidFromPlay(context);
          raid.UpdateRewardPopups();
          TierUpPopup* popup = context.menus.GetGuildBossDefeatedPopup(false);
          if (popup == nullptr || !popup->IsOpen()) {
              throw std::runtime_error("the raid did not show the defeated boss's chest");
          }
          return *popup;
-     }});
+     },
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             GetGuildStateResponseDto state = SampleRaidNow(context);
+             state.heroGuildState->guildRewards = {GuildRewardDto{.guildId = "sample_guild",
+                                                                  .setId = "sample_guild_previous_set",
+                                                                  .tierIndex = "1",
+                                                                  .setIndex = "0",
+                                                                  .reward = Chest("chest_silver")}};
+             JoinTheRaid(context, state);
+             ShowTheShellOnPlay(context);
+         },
+     .leave = LeaveTheRaid});
+
+/// The raid of a guild whose second member gave a buff this season, open behind the buffs popup as the player who
+/// closed the popup stands on it.
+void OpenTheRaidOfTheBuffs(ScreenSampleContext& context) {
+    GetGuildStateResponseDto state = SampleRaidNow(context);
+    state.guild->members[1].seasonBuffContribution["buff_guild_boss_crit"] = 3;
+    OpenRaid(context, state);
+}
 
 /// The buffs popup as the set's buff buttons open it: the player's own with the boosters on offer, or the guild's with
 /// the members who gave them this season.
 IMenuView& ShowBuffs(ScreenSampleContext& context, bool playerBuffs) {
-    GetGuildStateResponseDto state = SampleRaidNow(context);
-    state.guild->members[1].seasonBuffContribution["buff_guild_boss_crit"] = 3;
-    GuildRaidMenu& raid = OpenRaid(context, state);
-    for (GuildBossSetElement* set : raid.SetElements()) {
+    GuildRaidMenu* raid = context.menus.GetGuildRaidMenu(false);
+    if (raid == nullptr || !raid->IsOpen()) {
+        throw std::runtime_error("the raid is not open behind its buffs");
+    }
+    for (GuildBossSetElement* set : raid->SetElements()) {
         if (set->GetState() == GuildBossSetElement::State::Active) {
             playerBuffs ? set->OnPlayerBuffButton() : set->OnGuildBuffButton();
         }
@@ -331,11 +363,13 @@ IMenuView& ShowBuffs(ScreenSampleContext& context, bool playerBuffs) {
 const ScreenSampleRegistration guildBossPlayerBuffsPopup({.name = "GuildBossPlayerBuffsPopup",
                                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                               return ShowBuffs(context, true);
-                                                          }});
+                                                          },
+                                                          .setUpBehind = OpenTheRaidOfTheBuffs});
 const ScreenSampleRegistration guildBossPlayerBuffsPopupGuild({.name = "GuildBossPlayerBuffsPopup.Guild",
                                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                                    return ShowBuffs(context, false);
-                                                               }});
+                                                               },
+                                                               .setUpBehind = OpenTheRaidOfTheBuffs});
 
 // Fight opens the pre-game screen and a battle: the tour looks, opens the buffs and what the set's chest holds, and
 // goes back.
