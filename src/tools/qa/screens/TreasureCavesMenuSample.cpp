@@ -101,25 +101,28 @@ const ScreenSampleRegistration preGame({.name = "PreGameMenu.TreasureCaves",
                                         .settleSeconds = 1});
 
 /// Auto-harvest over the overview for the common cave half-way up its second tier: its three strongest teams, the
-/// last claimed harvest that they would dig again, the expected reward along the bar and the free attempts.
+/// last claimed harvest that they would dig again, the expected reward along the bar and the free attempts. The
+/// overview stands behind it, back from the cave, as before the player asks for auto-harvest.
 const ScreenSampleRegistration treasureCavesSimulatePopup(
-    {.name = "TreasureCavesSimulatePopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         // The new player's creatures are the teams that would dig.
-         SampleData::StartUnits(context);
-         ShowCave(context, 1, 1, 0, 240);
+    {.name = "TreasureCavesSimulatePopup",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
          TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
-         TreasureCavesMenu* menu = context.menus.GetTreasureCavesMenu(false);
-         if (overview == nullptr || menu == nullptr) {
-             throw std::runtime_error("the caves' screens are not there");
+         if (overview == nullptr || !overview->IsOpen()) {
+             throw std::runtime_error("the caves' overview is not open behind auto-harvest");
          }
-         menu->Back();
          overview->ShowSimulatePopup(context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave));
          TreasureCavesSimulatePopup* popup = context.menus.GetTreasureCavesSimulatePopup(false);
          if (popup == nullptr || !popup->IsOpen()) {
              throw std::runtime_error("the overview did not open the auto-harvest");
          }
          return *popup;
-     }});
+     },
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             // The new player's creatures are the teams that would dig.
+             SampleData::StartUnits(context);
+             ShowCave(context, 1, 1, 0, 240).Back();
+         }});
 
 // Auto-harvest spends an attempt: the tour looks and goes back.
 const TourStepRegistration treasureCavesSimulatePopupTour({.screen = "TreasureCavesSimulatePopup",
