@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
@@ -14,9 +15,23 @@
 namespace grix {
 namespace {
 
+/// The item of the sample content that the popup lists the most places for, and the content it was chosen from.
+struct MostFoundItem {
+    const GameConfig* content = nullptr;
+    std::string itemId;
+};
+
 /// Shows the popup for the item of the sample content that it lists the most places for, as a unit's profile opens
-/// it for the unit's stones.
+/// it for the unit's stones. The choice shows the popup for each item in turn, so it is made once for the content:
+/// every sample starts from the same player, whose places do not change between its shows.
 void ShowMostFoundItem(ScreenSampleContext& context, FindItemMenu& menu) {
+    static MostFoundItem chosen;
+    if (chosen.content == &context.content && context.content.GetItem(chosen.itemId, false) != nullptr) {
+        menu.Show(chosen.itemId, {}, nullptr, {});
+        if (menu.findItemSection->numberOfLocations > 0) {
+            return;
+        }
+    }
     const ItemConfig* best = nullptr;
     int bestCount = 0;
     for (const ItemConfig* item :
@@ -31,6 +46,7 @@ void ShowMostFoundItem(ScreenSampleContext& context, FindItemMenu& menu) {
     if (best == nullptr) {
         throw std::runtime_error("the sample content gives none of its items anywhere");
     }
+    chosen = {.content = &context.content, .itemId = best->id};
     menu.Show(best->id, {}, nullptr, {});
 }
 
