@@ -16,6 +16,22 @@ namespace {
 
 using engine::FrameLoop::StepSeconds;
 
+// On a unit card the shard bar stands under the unit's name with a gap, also with the name's longest line.
+TEST(UnitProgressBar, KeepsClearOfTheNameOnAUnitCard) {
+    UiStage stage;
+    Node& card = stage.Show("ui/collection/unit_card.xml");
+    stage.Get<engine::Label>("Name").SetText("Hedgehog warrior");
+    card.FindDescendant("Shards")->SetActive(true);
+    engine::FrameLoop::Step();
+
+    const Rect name = stage.ScreenRect("Name");
+    const Rect shards = stage.ScreenRect("Shards");
+    const Rect whole = stage.ScreenRect(card);
+    const float unit = whole.width / 106;
+    EXPECT_GE(name.y - shards.Max().y, 2 * unit) << "the bar's top below the name's foot";
+    EXPECT_GE(shards.y, whole.y) << "and inside the card";
+}
+
 TEST(UnitProgressBar, FillsAndWritesTheRoundedUpAmount) {
     UiStage stage;
     auto& bar = *stage.Show("ui/widgets/unit_progress_bar.xml").GetComponent<UnitProgressBar>();
