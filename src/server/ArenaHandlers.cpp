@@ -196,13 +196,13 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     }
     std::optional<ServerArena::Offer> offer =
         context.shared->Read<ServerArena::Offer>(ServerArena::Kinds::kOffer, context.userId);
-    if (!offer || offer->encounterSetId != request.encounterSetId) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
-                                        fmt::format("No duels {} are on offer", request.encounterSetId));
-    }
-    if (!offer->gameRoundId.empty()) {
+    if (offer && !offer->gameRoundId.empty() && offer->encounterSetId == request.encounterSetId) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("A duel of {} has been fought", request.encounterSetId));
+    }
+    if (!offer || !offer->gameRoundId.empty() || !offer->Choose(request.encounterSetId)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No duels {} are on offer", request.encounterSetId));
     }
     if (request.encounterIndex < 0 || request.encounterIndex >= static_cast<int>(offer->duels.size())) {
         return GameEventRefusals::BadRequest(
@@ -508,16 +508,15 @@ void AddArenaHandlers(GameEventHandlers& handlers) {
             !bot->hero->progress->gameModes->pvp) {
             return;
         }
-        for (int league = 0; league < 3; ++league) {
-            const std::string board = ServerArena::LeagueBoard(season.season, league);
-            std::optional<SharedRow> row =
-                rows.Find(ServerPopulation::Kinds::kLeaderboardEntry, ServerLeaderboards::EntryKey(board, turn.botId));
-            if (row) {
-                row->score = bot->hero->progress->gameModes->pvp->rating;
-                rows.Put(std::move(*row));
-                return;
-            }
+        const std::optional<int> league = ServerArena::LeagueOf(rows, season.season, turn.botId);
+        if (!league) {
+            return;
         }
+        const std::string board = ServerArena::LeagueBoard(season.season, *league);
+        std::optional<SharedRow> row =
+            rows.Find(ServerPopulation::Kinds::kLeaderboardEntry, ServerLeaderboards::EntryKey(board, turn.botId));
+        row->score = bot->hero->progress->gameModes->pvp->rating;
+        rows.Put(std::move(*row));
     });
 }
 

@@ -67,6 +67,13 @@ GameEventOutcome GetPvpLeaderboard(GameEventContext& context, const GameEvent& /
                                       : nullptr;
     const std::string board = standing != nullptr && !standing->group.empty() ? standing->group : Boards::kPvpRating;
     PvpLeaderboardDto page = ServerLeaderboards::Page(rows, board, context.userId, kTop, kAround);
+    // Above every league's card the arena shows the top of the highest, the legend league, whichever the player's is.
+    if (standing != nullptr && standing->season) {
+        const std::string topBoard = ServerArena::TopLeagueBoard(*context.content, standing->season->season);
+        if (!topBoard.empty() && topBoard != board) {
+            page.topPlayersTopGroup = ServerLeaderboards::Top(rows, topBoard, kTop);
+        }
+    }
     for (const PvpLeaderboardPlayerDto& row : page.topPlayersTopGroup) {
         if (static_cast<int>(page.topPlayersOpponentData.size()) >= kTopOpponents) {
             break;

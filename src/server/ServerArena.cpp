@@ -1,8 +1,10 @@
 #include "server/ServerArena.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -37,15 +39,26 @@ constexpr int kUnranked = std::numeric_limits<int32_t>::max();
 /// How many seasons' results a player keeps.
 constexpr size_t kKeptSeasonResults = 5;
 
-/// Each league's size and moves, from the lowest up. A place above `promotedAbove` climbs a league at the season's
-/// end, one below `demotedBelow` drops one. The bots of a season fill each league from the arena's rating board, the
-/// best in the highest.
+/// Each league's size and moves, from the lowest up, and what the best place of a day in it pays. A place above
+/// `promotedAbove` climbs a league at the season's end, one below `demotedBelow` drops one. The bots of a season fill
+/// each league from the arena's rating board, the best in the highest; the ideal sizes add up to the population's 500
+/// bots, so that every league has its group and its opponents.
 struct LeagueShape {
     int idealSize = 0;
     int promotedAbove = 0;
     int demotedBelow = 0;
+    /// The arena medals of the day's bands, band by band as `kDailyBandStarts` begins them.
+    std::array<int, 4> dailyMedals{};
 };
-constexpr LeagueShape kLeagueShapes[] = {{300, 30, kUnranked}, {150, 15, 120}, {50, 0, 40}};
+constexpr LeagueShape kLeagueShapes[] = {
+    {.idealSize = 170, .promotedAbove = 30, .demotedBelow = kUnranked, .dailyMedals = {50, 30, 20, 10}},
+    {.idealSize = 120, .promotedAbove = 20, .demotedBelow = 100, .dailyMedals = {50, 30, 20, 10}},
+    {.idealSize = 90, .promotedAbove = 15, .demotedBelow = 75, .dailyMedals = {50, 30, 20, 10}},
+    {.idealSize = 60, .promotedAbove = 10, .demotedBelow = 50, .dailyMedals = {60, 36, 24, 12}},
+    {.idealSize = 35, .promotedAbove = 5, .demotedBelow = 28, .dailyMedals = {75, 45, 30, 15}},
+    {.idealSize = 25, .promotedAbove = 0, .demotedBelow = 20, .dailyMedals = {100, 60, 40, 20}},
+};
+constexpr int kMaxLeagues = static_cast<int>(std::size(kLeagueShapes));
 
 /// The end-of-season places of every league, by the content's ids: the first three, and every other place.
 struct EndPlace {
@@ -54,14 +67,11 @@ struct EndPlace {
 };
 constexpr EndPlace kEndPlaces[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", kUnranked - 1}};
 
-/// The daily result's reward by the best place held in the league that day: the last band that starts at or above
-/// it. The client reads a band's position as its first place, as it shows the places of each band and the reward in
+/// The first place of each band of a day's result; a day pays the last band that starts at or above its best place.
+/// The client reads a band's position as its first place, as it shows the places of each band and the reward in
 /// force, so the back end pays by the same reading.
-struct DailyBand {
-    int firstPosition;
-    int amount;
-};
-constexpr DailyBand kDailyBands[] = {{0, 50}, {1, 30}, {5, 20}, {20, 10}};
+constexpr int kDailyBandStarts[] = {0, 1, 5, 20};
+static_assert(std::size(kDailyBandStarts) == std::tuple_size_v<decltype(LeagueShape::dailyMedals)>);
 constexpr const char* kDailyRewardItem = "currency_pvp";
 
 const PvpSeasonConfig* SeasonConfigOf(const GameConfig& content) {
@@ -73,7 +83,7 @@ const PvpSeasonConfig* SeasonConfigOf(const GameConfig& content) {
 }
 
 int LeagueCount(const PvpSeasonConfig& config) {
-    return std::min(static_cast<int>(config.leagues.size()), static_cast<int>(std::size(kLeagueShapes)));
+    return std::min(static_cast<int>(config.leagues.size()), kMaxLeagues);
 }
 
 std::vector<PvpLeagueDto> Leagues(const PvpSeasonConfig& config) {
@@ -122,12 +132,14 @@ int TopTierStart(const std::vector<int>& ends) {
     return ends.size() >= 2 ? ends[ends.size() - 2] : 0;
 }
 
-ServerLeaderboards::Definition DailyDefinition() {
+/// The arena's days with the bands of the league's medals; a league beyond the table pays as the highest.
+ServerLeaderboards::Definition DailyDefinition(int league) {
+    const LeagueShape& shape = kLeagueShapes[static_cast<size_t>(std::clamp(league, 0, kMaxLeagues - 1))];
     PeriodStateDto period{.scheduler = SimpleSchedulerConfigDto{.start = 0, .duration = kDayMs}};
-    for (const DailyBand& band : kDailyBands) {
+    for (size_t band = 0; band < std::size(kDailyBandStarts); ++band) {
         RewardConfigDto reward;
-        reward.items[kDailyRewardItem] = LootItemDto{.min = band.amount};
-        period.rewards.push_back({.position = band.firstPosition, .reward = reward});
+        reward.items[kDailyRewardItem] = LootItemDto{.min = shape.dailyMedals[band]};
+        period.rewards.push_back({.position = kDailyBandStarts[band], .reward = reward});
     }
     return {.leaderboardId = ServerArena::kDailyBoard, .period = period, .bandsStartAtPosition = true};
 }
@@ -162,18 +174,55 @@ void PutEntry(SharedRows& rows, const std::string& board, const std::string& use
                            .trophies = std::move(trophies)})});
 }
 
+/// How many bots each league of the season takes, from the lowest up: its ideal size, and for a population too small
+/// to fill them all, its share of the bots there are, at least one each while they last, so that no league stands
+/// empty of opponents.
+std::vector<int64_t> BotsPerLeague(int leagueCount, int64_t bots) {
+    std::vector<int64_t> sizes;
+    int64_t ideal = 0;
+    for (int league = 0; league < leagueCount; ++league) {
+        sizes.push_back(kLeagueShapes[league].idealSize);
+        ideal += kLeagueShapes[league].idealSize;
+    }
+    if (bots >= ideal || ideal == 0) {
+        return sizes;
+    }
+    int64_t placed = 0;
+    for (int64_t& size : sizes) {
+        size = std::max<int64_t>(1, size * bots / ideal);
+        placed += size;
+    }
+    // What the rounding left goes to the lowest leagues, the largest; what the least of one each took too many
+    // comes off the highest first.
+    for (size_t league = 0; placed < bots; league = (league + 1) % sizes.size()) {
+        ++sizes[league];
+        ++placed;
+    }
+    for (size_t league = sizes.size(); placed > bots && league-- > 0;) {
+        const int64_t taken = std::min(sizes[league], placed - bots);
+        sizes[league] -= taken;
+        placed -= taken;
+    }
+    return sizes;
+}
+
 /// The bots of the season's leagues, placed once for the season from the arena's rating board: the best of them in
-/// the highest league, each league filled to its ideal size.
+/// the highest league, each league filled to its size.
 void SeedBots(SharedRows& rows, const PvpSeasonConfig& config, int season) {
     const std::string marker = fmt::format("{}", season);
     if (rows.Find(ServerArena::Kinds::kSeasonSeeded, marker)) {
         return;
     }
     rows.Put(SharedRow{.kind = ServerArena::Kinds::kSeasonSeeded, .key = marker});
+    const std::vector<int64_t> sizes = BotsPerLeague(LeagueCount(config), rows.Count(Rows::kBot, ""));
     int league = LeagueCount(config) - 1;
-    int placed = 0;
+    int64_t placed = 0;
     int64_t offset = 0;
     constexpr int64_t kPage = 200;
+    // A league that gets no bot at all (a population smaller than the leagues) is passed over.
+    while (league >= 0 && sizes[static_cast<size_t>(league)] == 0) {
+        --league;
+    }
     while (league >= 0) {
         const std::vector<SharedRow> page = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, offset, kPage);
         if (page.empty()) {
@@ -194,9 +243,12 @@ void SeedBots(SharedRows& rows, const PvpSeasonConfig& config, int season) {
                                .userId = row.userId,
                                .score = row.score,
                                .value = row.value});
-            if (++placed >= kLeagueShapes[league].idealSize) {
+            if (++placed >= sizes[static_cast<size_t>(league)]) {
                 placed = 0;
                 --league;
+                while (league >= 0 && sizes[static_cast<size_t>(league)] == 0) {
+                    --league;
+                }
             }
         }
     }
@@ -293,8 +345,26 @@ void ServerArena::OfferedDuel::Describe(Archive& archive) {
     GRIX_FIELDS(archive, opponentId, opponentRating, ratingGain, ratingLoss, reducedRatingLoss);
 }
 
+void ServerArena::EarlierSet::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, encounterSetId, duels);
+}
+
 void ServerArena::Offer::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, encounterSetId, season, duels, gameRoundId, startedIndex);
+    GRIX_FIELDS(archive, encounterSetId, season, duels, gameRoundId, startedIndex, earlier);
+}
+
+bool ServerArena::Offer::Choose(const std::string& setId) {
+    if (setId == encounterSetId) {
+        return true;
+    }
+    const auto found = std::ranges::find(earlier, setId, &EarlierSet::encounterSetId);
+    if (found == earlier.end()) {
+        return false;
+    }
+    encounterSetId = found->encounterSetId;
+    duels = found->duels;
+    earlier.clear();
+    return true;
 }
 
 ServerArena::Season ServerArena::SeasonNumbered(int season) {
@@ -321,6 +391,23 @@ std::string ServerArena::LeagueBoard(int season, int league) {
     return fmt::format("pvp_league/{}/{}", season, league);
 }
 
+std::optional<int> ServerArena::LeagueOf(SharedRows& rows, int season, const std::string& userId) {
+    for (int league = 0; league < kMaxLeagues; ++league) {
+        if (rows.Find(Rows::kLeaderboardEntry, EntryKey(LeagueBoard(season, league), userId))) {
+            return league;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ServerArena::TopLeagueBoard(const GameConfig& content, int season) {
+    const PvpSeasonConfig* config = SeasonConfigOf(content);
+    if (config == nullptr || LeagueCount(*config) == 0) {
+        return {};
+    }
+    return LeagueBoard(season, LeagueCount(*config) - 1);
+}
+
 ServerArena::OfferedDuel ServerArena::RatingChanges(int rating, int opponentRating) {
     constexpr double kFactor = 32;
     constexpr int kLeast = 5;
@@ -343,7 +430,8 @@ PvpStateDto* ServerArena::StandingOf(PlayerStateDto& player) {
 }
 
 std::vector<PeriodResultDto> ServerArena::DailyResults(SharedRows& rows, const std::string& userId, int leagueIndex) {
-    std::vector<PeriodResultDto> results = ServerLeaderboards::PeriodResults(rows, DailyDefinition(), userId);
+    std::vector<PeriodResultDto> results =
+        ServerLeaderboards::PeriodResults(rows, DailyDefinition(leagueIndex), userId);
     for (PeriodResultDto& result : results) {
         result.leagueIndex = leagueIndex;
     }
@@ -351,7 +439,7 @@ std::vector<PeriodResultDto> ServerArena::DailyResults(SharedRows& rows, const s
 }
 
 PeriodStateDto ServerArena::DailyPeriods(SharedRows& rows, const std::string& userId, int leagueIndex) {
-    PeriodStateDto periods = *DailyDefinition().period;
+    PeriodStateDto periods = *DailyDefinition(leagueIndex).period;
     periods.results = DailyResults(rows, userId, leagueIndex);
     return periods;
 }
@@ -381,7 +469,7 @@ void ServerArena::Rerank(SharedRows& rows, const GameConfig& content, const std:
     pvp->playerPosition = place.rank ? std::optional<int>(static_cast<int>(*place.rank)) : std::nullopt;
 
     // The best place of the day, which the day's result rewards.
-    const ServerLeaderboards::Definition daily = DailyDefinition();
+    const ServerLeaderboards::Definition daily = DailyDefinition(pvp->leagueIndex);
     const int64_t day = ServerLeaderboards::PeriodAt(daily, rows.NowMs());
     const std::string key = EntryKey(kDailyBoard, userId);
     auto record = rows.Read<ServerLeaderboards::PeriodRecord>(ServerLeaderboards::kPeriodRecord, key)
@@ -611,6 +699,17 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
     constexpr size_t kDuels = 2;
     constexpr int64_t kAround = 8;
     Offer offer{.encounterSetId = encounterSetId, .season = season};
+    // The sets offered before this one stand beside it until a battle begins from one of them.
+    if (std::optional<Offer> before = rows.Read<Offer>(Kinds::kOffer, userId);
+        before && before->gameRoundId.empty() && before->season == season) {
+        offer.earlier.push_back({.encounterSetId = before->encounterSetId, .duels = std::move(before->duels)});
+        for (EarlierSet& set : before->earlier) {
+            if (offer.earlier.size() >= kKeptEarlierSets) {
+                break;
+            }
+            offer.earlier.push_back(std::move(set));
+        }
+    }
     Candidates candidates(rows, content, userId, board);
     const std::optional<PvpOpponentDto> own = Defence(rows, userId, player, board);
     const int ownStrength = own ? Strength(content, *own) : 0;

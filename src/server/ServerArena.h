@@ -45,6 +45,11 @@ inline constexpr const char* kSeasonSeeded = "pvp_season";
 
 /// The league board of a season: "pvp_league/" season "/" league; score the rating.
 std::string LeagueBoard(int season, int league);
+/// The league of the season on whose board the player or bot stands; none while it stands on none.
+std::optional<int> LeagueOf(SharedRows& rows, int season, const std::string& userId);
+/// The board of the season's highest league, the legend league, whose top the arena's leaderboard shows above every
+/// league; empty for a package without an arena.
+std::string TopLeagueBoard(const GameConfig& content, int season);
 /// The board whose periods are the arena's days; its results reward the best place held in the league that day.
 inline constexpr const char* kDailyBoard = "pvp_daily";
 
@@ -59,16 +64,31 @@ struct OfferedDuel {
     void Describe(Archive& archive);
 };
 
-/// The duels on offer to a player as one set, and the battle begun from it; a set serves one battle.
+/// A set of duels that was offered before the newest, and stands until a battle begins from one of them.
+struct EarlierSet {
+    std::string encounterSetId;
+    std::vector<OfferedDuel> duels;
+
+    void Describe(Archive& archive);
+};
+
+/// The duels on offer to a player as one set, and the battle begun from it; a set serves one battle. The sets offered
+/// just before it in the season stand beside it until that battle begins (`kKeptEarlierSets` of them), so that a
+/// device whose answer crossed a newer request still starts the duels that it shows.
 struct Offer {
     std::string encounterSetId;
     int season = 0;
     std::vector<OfferedDuel> duels;
     std::string gameRoundId;
     int startedIndex = -1;
+    std::vector<EarlierSet> earlier;
+
+    /// Makes the set of that id the one on offer, the newest or one that still stands beside it; false for none.
+    bool Choose(const std::string& setId);
 
     void Describe(Archive& archive);
 };
+inline constexpr size_t kKeptEarlierSets = 3;
 
 /// What a win gains and a loss costs against an opponent of that rating, by the expected result of the two ratings.
 OfferedDuel RatingChanges(int rating, int opponentRating);

@@ -152,21 +152,27 @@ void ServerLeaderboards::KeepStanding(SharedRows& rows, const std::string& board
     }
 }
 
+std::vector<PvpLeaderboardPlayerDto> ServerLeaderboards::Top(SharedRows& rows, const std::string& board, int top) {
+    std::vector<PvpLeaderboardPlayerDto> players;
+    int64_t position = 0;
+    for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, 0, top)) {
+        players.push_back(RowOf(row, position++));
+    }
+    return players;
+}
+
 PvpLeaderboardDto ServerLeaderboards::Page(SharedRows& rows, const std::string& board, const std::string& userId,
                                            int top, int around) {
     const Place place = PlaceOf(rows, board, userId);
     PvpLeaderboardDto page{
         .myRank = place.rank, .myPoints = static_cast<int>(place.score), .numParticipants = place.participants};
-    int64_t position = 0;
-    for (const SharedRow& row : rows.Ranked(Kinds::kLeaderboardEntry, board, 0, top)) {
-        page.topPlayersLocalGroup.push_back(RowOf(row, position++));
-    }
+    page.topPlayersLocalGroup = Top(rows, board, top);
     page.topPlayersTopGroup = page.topPlayersLocalGroup;
     if (place.rank && *place.rank >= top) {
         const std::optional<SharedRow> own = rows.Find(Kinds::kLeaderboardEntry, EntryKey(board, userId));
         // Half above the player, down to the top rows, and the rest below.
         const int64_t before = std::min<int64_t>(around / 2, *place.rank - top);
-        position = *place.rank - before;
+        int64_t position = *place.rank - before;
         for (const SharedRow& row :
              rows.Around(Kinds::kLeaderboardEntry, board, own->score, own->key, before, around - before - 1)) {
             page.local.push_back(RowOf(row, position++));

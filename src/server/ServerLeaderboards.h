@@ -89,6 +89,8 @@ Place PlaceOf(SharedRows& rows, const std::string& board, const std::string& id)
 /// A page of the board for the player: its place, the top `top` rows and, when it stands below them, the `around`
 /// rows around it.
 PvpLeaderboardDto Page(SharedRows& rows, const std::string& board, const std::string& userId, int top, int around);
+/// The top `top` rows of the board, with their places from 0.
+std::vector<PvpLeaderboardPlayerDto> Top(SharedRows& rows, const std::string& board, int top);
 
 /// The player's standing on the board and what its schedules and periods give, as of the back end's time: what
 /// "GET_LEADERBOARD_STATE" answers and the player's state keeps.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,7 +107,7 @@ TEST_F(ArenaHandlers, OffersFourUnitDefencesOfTheBotsAndOfTheOtherRealPlayer) {
     const GetPvpEncountersResponseDto answer = Offer("offer");
     const PvpStateDto& state = *answer.pvpState;
     ASSERT_TRUE(state.season);
-    EXPECT_EQ(state.pvpLeagues.size(), 3U);
+    EXPECT_EQ(state.pvpLeagues.size(), 6U);
     EXPECT_EQ(state.rating, ServerArena::kStartRating);
     EXPECT_FALSE(state.encounterSetId.empty());
     ASSERT_TRUE(state.playerPosition);
@@ -150,9 +151,9 @@ TEST_F(ArenaHandlers, OffersDuelsNearThePlayersStrengthEvenInALeagueOfFarStronge
     const int ownPower = TeamPowerOf(*content, own);
     ASSERT_GT(ownPower, 0);
 
-    // The lowest league, where a new player starts, and the highest, where a developer puts a new player among the
-    // strongest bots of the population.
-    for (const int league : {0, 2}) {
+    // The lowest league, where a new player starts, and the highest, the legend league, where a developer puts a new
+    // player among the strongest bots of the population.
+    for (const int league : {0, 5}) {
         SCOPED_TRACE(league);
         ASSERT_EQ(OutcomeOf(Cheat(fmt::format("league{}", league), "CHEAT__SET_PVP_HIGHEST_LEAGUE",
                                   fmt::format(R"({{"leagueIndex":{}}})", league))),
@@ -167,6 +168,103 @@ TEST_F(ArenaHandlers, OffersDuelsNearThePlayersStrengthEvenInALeagueOfFarStronge
             EXPECT_GE(duel.opponent->position, 0);
         }
     }
+}
+
+/// The player's page of the arena's board, of its league of the season.
+PvpLeaderboardDto LeaguePage(RawClient& raw, const Login& login) {
+    return Required(AnswerOf<GetPvpLeaderboardResponseDto>(raw.Ask(login, "GET_PVP_LEADERBOARD_2", "{}")).leaderboard);
+}
+
+std::vector<std::string> UsersOf(const std::vector<PvpLeaderboardPlayerDto>& rows) {
+    std::vector<std::string> users;
+    for (const PvpLeaderboardPlayerDto& row : rows) {
+        users.push_back(row.userId);
+    }
+    return users;
+}
+
+TEST_F(ArenaHandlers, EveryLeagueUpToTheLegendLeagueHasItsBotsAndTheLegendLeaguesBestStandOnTop) {
+    Offer("enter");
+    // The legend league's own top, which every league's page shows above its own group.
+    ASSERT_EQ(OutcomeOf(Cheat("legend", "CHEAT__SET_PVP_LEAGUE", R"({"leagueIndex":5})")), "SUCCESS");
+    const PvpLeaderboardDto legend = LeaguePage(raw, login);
+    ASSERT_FALSE(legend.topPlayersLocalGroup.empty());
+    EXPECT_EQ(UsersOf(legend.topPlayersTopGroup), UsersOf(legend.topPlayersLocalGroup));
+
+    int64_t bots = 0;
+    int previousBest = std::numeric_limits<int>::max();
+    int previousMedals = std::numeric_limits<int>::max();
+    for (int league = 5; league >= 0; --league) {
+        SCOPED_TRACE(league);
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("league{}", league), "CHEAT__SET_PVP_LEAGUE",
+                                  fmt::format(R"({{"leagueIndex":{}}})", league))),
+                  "SUCCESS");
+        const PvpLeaderboardDto page = LeaguePage(raw, login);
+        ASSERT_GT(page.numParticipants, 1) << "the league's bots beside the player";
+        bots += page.numParticipants - 1;
+        EXPECT_EQ(UsersOf(page.topPlayersTopGroup), UsersOf(legend.topPlayersLocalGroup));
+        // The best bots stand in the highest leagues.
+        const auto best = std::ranges::find_if(
+            page.topPlayersLocalGroup, [&](const PvpLeaderboardPlayerDto& row) { return row.userId != login.userId; });
+        ASSERT_NE(best, page.topPlayersLocalGroup.end());
+        EXPECT_LE(best->rating, previousBest);
+        previousBest = best->rating;
+        EXPECT_EQ(Offer(fmt::format("offer{}", league)).pvpState->pvpEncounters.size(), 2U);
+        // A day's first place pays no less in a higher league.
+        const PvpStateDto standing = Standing();
+        const int firstPlaceMedals =
+            Required(Required(Required(standing.period).rewards.at(0).reward).items.Find("currency_pvp")).min;
+        EXPECT_LE(firstPlaceMedals, previousMedals);
+        previousMedals = firstPlaceMedals;
+    }
+    EXPECT_EQ(bots, 500) << "every bot of the population stands in one league";
+}
+
+// A device that asked twice in a row (the league cheat asks again by itself) may show the first answer: its duels stand
+// until a battle begins, from whichever set, and that battle spends them all.
+TEST_F(ArenaHandlers, TheSetsOfferedBeforeTheNewestStandUntilADuelBegins) {
+    const GetPvpEncountersResponseDto first = Offer("first");
+    const GetPvpEncountersResponseDto second = Offer("second");
+    ASSERT_NE(first.pvpState->encounterSetId, second.pvpState->encounterSetId);
+
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start(first.pvpState->encounterSetId, 1, "round"))),
+              "SUCCESS");
+    const EventResultDto won = Send(Plain("won", "COMPLETE_LOCATION_3", Report("round", "WIN", 0, 100)));
+    ASSERT_EQ(Outcome(won), "SUCCESS");
+    EXPECT_EQ(Standing().rating, ServerArena::kStartRating + first.pvpState->pvpEncounters.at(1).ratingGain)
+        << "the duel of the set that was started";
+
+    for (const GetPvpEncountersResponseDto* offer : {&first, &second}) {
+        EXPECT_EQ(
+            OutcomeOf(Plain("again-" + offer->pvpState->encounterSetId, "START_LOCATION_3",
+                            Start(offer->pvpState->encounterSetId, 0, "again-" + offer->pvpState->encounterSetId))),
+            "not_allowed");
+    }
+}
+
+TEST(ArenaLeagues, ASmallPopulationStillGivesEveryLeagueBotsToDuel) {
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    options.bots = 20;
+    LocalServer server{options};
+    RawClient raw{server.Start()};
+    const Login login = raw.Register("small");
+    SetLineup(raw, login);
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("enter", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+
+    int64_t bots = 0;
+    for (int league = 0; league < 6; ++league) {
+        SCOPED_TRACE(league);
+        const EventResultDto moved =
+            Results(raw.Batch(login, {Cheat(fmt::format("league{}", league), "CHEAT__SET_PVP_LEAGUE",
+                                            fmt::format(R"({{"leagueIndex":{}}})", league))}))
+                .at(0);
+        ASSERT_EQ(Outcome(moved), "SUCCESS");
+        const PvpLeaderboardDto page = LeaguePage(raw, login);
+        EXPECT_GT(page.numParticipants, 1) << "the league's bots beside the player";
+        bots += page.numParticipants - 1;
+    }
+    EXPECT_EQ(bots, 20);
 }
 
 TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {

@@ -2,7 +2,9 @@
 
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
@@ -37,6 +39,46 @@ PvpMenu& OpenTheArena(ScreenSampleContext& context) {
         throw std::runtime_error("the game-modes screen did not open the arena");
     }
     return *menu;
+}
+
+/// The legend league, the highest of the arena, and the master league below it.
+constexpr int kLegendLeague = 5;
+constexpr int kMasterLeague = 4;
+
+/// The arena's standing of a player whom the developers' league cheat put in that league, once the back end's answer
+/// and the arena's data that it asks for again have come.
+void PutInLeague(ScreenSampleContext& context, int league) {
+    SampleData::ReadyForTheArena(context);
+    bool answered = false;
+    context.progression.pvpProgression->Cheat_SetLeague(league, [&answered](const MaybeError&) { answered = true; });
+    const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
+    if (!QaClient::StepUntil(
+            [&] {
+                return answered && pvp.leagueIndex == league &&
+                       !context.progression.pvpProgression->IsWaitingForPvpData();
+            },
+            kAnswerSeconds)) {
+        throw std::runtime_error("the back end did not put the player in the league");
+    }
+}
+
+/// The arena with its league's data come, its tabs shown.
+PvpMenu& OpenWithItsLeague(ScreenSampleContext& context) {
+    PvpMenu& menu = OpenTheArena(context);
+    if (!QaClient::StepUntil([&menu] { return menu.tabButtonsGroup->IsActive(); }, kAnswerSeconds)) {
+        throw std::runtime_error("the arena's league did not come");
+    }
+    return menu;
+}
+
+/// The league tab with the board of the player's league come.
+PvpLeaderboardMenu& ShowLeagueTab(PvpMenu& menu) {
+    menu.ShowLeaderboardPanel();
+    PvpLeaderboardMenu& board = *menu.GetLeaderboardMenu();
+    if (!QaClient::StepUntil([&board] { return board.HasData(); }, kAnswerSeconds)) {
+        throw std::runtime_error("the arena's leaderboard did not come");
+    }
+    return board;
 }
 
 /// The arena of a player with its line-up set: its league, tier bar and the two duels that the back end offers, bots
@@ -102,6 +144,68 @@ const ScreenSampleRegistration pvpLeague(
          return menu;
      },
      .settleSeconds = 2});
+
+/// The league tab at its top: the legend league's card with its ten best, then the master and crystal leagues' cards,
+/// as a player of the lowest league scrolls up from its own group.
+const ScreenSampleRegistration pvpLeagues({.name = "PvpMenu.Leagues",
+                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               PvpMenu& menu = OpenWithItsLeague(context);
+                                               PvpLeaderboardMenu& board = ShowLeagueTab(menu);
+                                               // From the player's own group up to the top, as a finger scrolls.
+                                               QaClient::StepSeconds(0.1f);
+                                               board.OnYourPositionButton();
+                                               QaClient::StepSeconds(1);
+                                               if (board.scroller) {
+                                                   board.scroller->SetVerticalPosition(1);
+                                               }
+                                               return menu;
+                                           },
+                                           .settleSeconds = 2});
+
+/// A player in the legend league, as the developers' league cheat puts one there: the duel panel in the league's
+/// purple with its crown, its seven tiers and the duels that the back end finds for it.
+const ScreenSampleRegistration pvpLegendLeague({.name = "PvpMenu.LegendLeague",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    PutInLeague(context, kLegendLeague);
+                                                    return OpenWithItsLeague(context);
+                                                },
+                                                .settleSeconds = 2});
+
+/// The league tab of a player in the master league: its own group with the line above which a place climbs to the
+/// legend league and the one below which it drops, and under it the crystal league's card, done.
+const ScreenSampleRegistration pvpMasterLeagueBoard({.name = "PvpMenu.MasterLeague.League",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         PutInLeague(context, kMasterLeague);
+                                                         PvpMenu& menu = OpenWithItsLeague(context);
+                                                         PvpLeaderboardMenu& board = ShowLeagueTab(menu);
+                                                         QaClient::StepSeconds(0.1f);
+                                                         board.OnYourPositionButton();
+                                                         return menu;
+                                                     },
+                                                     .settleSeconds = 2});
+
+/// The end of a season won in the master league, which climbs to the legend league with the first place's trophy,
+/// title and chest.
+const ScreenSampleRegistration pvpSeasonResetToLegend(
+    {.name = "PvpMenu.SeasonOver.Legend", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PvpMenu& menu = OpenTheArena(context);
+         RewardConfigDto reward;
+         reward.chestReward =
+             ChestRewardConfigDto{.chestId = "chest_gold", .lootNodeId = "lootnode_chest_gold", .rewardSize = 4};
+         context.progression.userProgressionData.pvp.seasonResults.push_back(
+             PvpSeasonResult{.season = 1,
+                             .finalRating = 1720,
+                             .finalTier = 5,
+                             .finalPosition = 0,
+                             .trophyId = "pvp_trophy_1",
+                             .finalTitleId = "pvp_title_1",
+                             .titleUpgraded = true,
+                             .rewardConfig = reward,
+                             .finalLeagueIndex = kMasterLeague,
+                             .newLeagueIndex = kLegendLeague});
+         menu.CheckForSeasonReset();
+         return Required(context.menus.GetPvpSeasonResetPopup());
+     }});
 
 /// The tier list over the arena, as the tier bar's button opens it: the league's tiers from the top one down, each
 /// with its chest, the one being climbed lit.
