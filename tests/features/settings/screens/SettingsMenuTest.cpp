@@ -6,6 +6,7 @@
 
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "content/catalogue/Unlocks.h"
 #include "core/engine/Util.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
@@ -372,19 +373,29 @@ TEST(DebugSettingsMenuLock, APasswordIsComparedByItsUpperCaseDigest) {
     engine::TouchScreenKeyboard::LendKeyboard(false);
 }
 
-TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
+// The screen has no close button of its own: over the world, the top bar's settings button stays in sight above it,
+// and a second tap there closes it.
+TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensItAndATapThereClosesIt) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    // A player past the first battles, for whom the top menu's buttons show.
+    const Unlocks open;
+    progression.services.universe.unlocks = &open;
+    progression.services.universe.unlocksTest = &open;
     TopBar& topBar = *menus->Menus().TopBar();
     topBar.Show();
     Step();
-    engine::Button& settingsButton =
-        Required(Required(topBar.GetNode().FindDescendant("SettingsButton")).GetComponent<engine::Button>());
+    const Node& settingsButton = Required(topBar.GetNode().FindDescendant("SettingsButton"));
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto tap = [&] {
+        ASSERT_TRUE(settingsButton.IsActiveInHierarchy());
+        TestInput::Click(ScreenRectOf(settingsButton, camera).Center());
+        engine::FrameLoop::StepSeconds(1);
+    };
 
-    settingsButton.onClick();
-    Step();
+    tap();
     ASSERT_TRUE(menu->IsOpen());
 
-    settingsButton.onClick();
-    Step();
+    tap();
     EXPECT_FALSE(menu->IsOpen());
 }
 
