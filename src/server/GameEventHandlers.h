@@ -49,8 +49,8 @@ struct GuildStateAsker {
 
 /// What a feature adds to a guild's state each time the back end hands it out (the guild boss's game mode, the
 /// challenge's rewards): see `ServerGuilds::Whole` and `GameEventHandlers::AddGuildStatePart`.
-using GuildStatePart = std::function<void(SharedRows& rows, const GameConfig* content, const GuildStateAsker& asker,
-                                          GuildStateDto& guild)>;
+using GuildStatePart = std::function<void(SharedRows& rows, const GameConfig* content, const GameConfigDto* config,
+                                          const GuildStateAsker& asker, GuildStateDto& guild)>;
 
 /// What a handler may read and change. The player state is a copy that is stored only when the event succeeds.
 struct GameEventContext {

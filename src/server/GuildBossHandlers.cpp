@@ -435,11 +435,11 @@ void AddGuildBossHandlers(GameEventHandlers& handlers) {
         {"CHEAT__SET_GUILD_BOSS_ENCOUNTER_DATA", CheatSetGuildBossEncounterData},
     });
     handlers.AddBotAction(BotFights);
-    handlers.AddGuildStatePart(
-        [](SharedRows& rows, const GameConfig*, const GuildStateAsker& asker, GuildStateDto& guild) {
-            guild.guildBossGameMode = ServerGuildBoss::GameModeOf(
-                rows, guild.guildId, ServerGuildBoss::Players{.ownUserId = &asker.userId, .own = &asker.player});
-        });
+    handlers.AddGuildStatePart([](SharedRows& rows, const GameConfig*, const GameConfigDto*,
+                                  const GuildStateAsker& asker, GuildStateDto& guild) {
+        guild.guildBossGameMode = ServerGuildBoss::GameModeOf(
+            rows, guild.guildId, ServerGuildBoss::Players{.ownUserId = &asker.userId, .own = &asker.player});
+    });
 }
 
 }  // namespace grix

@@ -602,11 +602,16 @@ void Settle(SharedRows& rows, Challenge& challenge) {
 
 // Rewards
 
-const GuildChallengeConfigDto* ConfigDto(const GameEventContext& context) {
-    if (context.config == nullptr || !context.config->gameModes || !context.config->gameModes->guildChallenge) {
+/// The challenge's part of the game config that the back end hands out, which its rewards are read from.
+const GuildChallengeConfigDto* ConfigDto(const GameConfigDto* config) {
+    if (config == nullptr || !config->gameModes || !config->gameModes->guildChallenge) {
         return nullptr;
     }
-    return &*context.config->gameModes->guildChallenge;
+    return &*config->gameModes->guildChallenge;
+}
+
+const GuildChallengeConfigDto* ConfigDto(const GameEventContext& context) {
+    return ConfigDto(context.config);
 }
 
 /// The reward of the tier of the hero's level for the participation, as the content writes it.
@@ -1273,10 +1278,11 @@ void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
 
 /// What a member's guild state shows: its challenge chest; and the member's run of a challenge carries its message,
 /// so that a full state brings the challenge.
-void ChallengePart(SharedRows& rows, const GameConfig* content, const GuildStateAsker& asker, GuildStateDto& guild) {
+void ChallengePart(SharedRows& rows, const GameConfig* content, const GameConfigDto* config,
+                   const GuildStateAsker& asker, GuildStateDto& guild) {
     guild.challengeGameMode = ChestMode(rows, asker.userId);
     if (content != nullptr) {
-        ServerGuildChallenge::KeepInRuns(rows, *content, guild.guildId, asker.userId, asker.player);
+        ServerGuildChallenge::KeepInRuns(rows, *content, config, guild.guildId, asker.userId, asker.player);
     }
 }
 
@@ -1366,8 +1372,8 @@ std::optional<Challenge> ServerGuildChallenge::Ensure(SharedRows& rows, const Ga
     return Load(rows, challengeId);
 }
 
-void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& content, const std::string& guildId,
-                                      const std::string& userId, PlayerStateDto& player) {
+void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& content, const GameConfigDto* config,
+                                      const std::string& guildId, const std::string& userId, PlayerStateDto& player) {
     if (guildId.empty() || !player.hero || !player.hero->liveEvents) {
         return;
     }
@@ -1387,7 +1393,7 @@ void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& conten
             continue;
         }
         Settle(rows, *challenge);
-        KeepInRun(liveEvent, MessageFor(rows, nullptr, *challenge, guildId, userId, player.hero->level));
+        KeepInRun(liveEvent, MessageFor(rows, ConfigDto(config), *challenge, guildId, userId, player.hero->level));
     }
 }
 

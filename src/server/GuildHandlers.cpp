@@ -146,10 +146,11 @@ void Refresh(GameEventContext& context, const std::string& guildId, GuildMemberD
 }
 
 GetGuildStateResponseDto WholeAnswer(GameEventContext& context, const std::string& guildId) {
-    return GetGuildStateResponseDto{.guild = ServerGuilds::Whole(*context.shared, context.guildStateParts,
-                                                                 context.content, Asker(context), guildId),
-                                    .heroGuildState = HeroGuild(context),
-                                    .guildEventsState = ServerGuilds::EventsState(*context.shared, guildId)};
+    return GetGuildStateResponseDto{
+        .guild = ServerGuilds::Whole(*context.shared, context.guildStateParts, context.content, context.config,
+                                     Asker(context), guildId),
+        .heroGuildState = HeroGuild(context),
+        .guildEventsState = ServerGuilds::EventsState(*context.shared, guildId)};
 }
 
 /// A newcomer's day in its guild starts with its donation and its guild boss bombs used up, as the device counts them
@@ -196,8 +197,8 @@ void Exit(GameEventContext& context, const std::string& userId) {
 }
 
 /// The guild's first challenge chest, which each guild has before any challenge has scored for it.
-void FirstChallengeChest(SharedRows& /*rows*/, const GameConfig* /*content*/, const GuildStateAsker& /*asker*/,
-                         GuildStateDto& guild) {
+void FirstChallengeChest(SharedRows& /*rows*/, const GameConfig* /*content*/, const GameConfigDto* /*config*/,
+                         const GuildStateAsker& /*asker*/, GuildStateDto& guild) {
     if (guild.challengeGameMode && !guild.challengeGameMode->rewards.empty()) {
         return;
     }
@@ -307,9 +308,9 @@ GameEventOutcome ViewGuild(GameEventContext& context, const GameEvent& event) {
     if (!guild) {
         return GameEventRefusals::BadRequest(fmt::format("There is no guild {}{}", request.guildId, request.guildTag));
     }
-    return GameEventOutcome::Success(
-        ToJson(ViewGuildResponseDto{.guild = ServerGuilds::Whole(*context.shared, context.guildStateParts,
-                                                                 context.content, Asker(context), guild->guildId)}));
+    return GameEventOutcome::Success(ToJson(
+        ViewGuildResponseDto{.guild = ServerGuilds::Whole(*context.shared, context.guildStateParts, context.content,
+                                                          context.config, Asker(context), guild->guildId)}));
 }
 
 /// A tag of five letters and digits that no other guild has, drawn from the event.

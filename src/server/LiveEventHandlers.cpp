@@ -155,7 +155,7 @@ GameEventOutcome GetLiveEvents(GameEventContext& context, const GameEvent& event
     const auto request = FromJson<GetLiveEventsRequestDto>(event.eventData.text);
     // A guild challenge's run is fetched with its challenge, as a full state hands it out.
     if (context.shared != nullptr && context.content != nullptr) {
-        ServerGuildChallenge::KeepInRuns(*context.shared, *context.content,
+        ServerGuildChallenge::KeepInRuns(*context.shared, *context.content, context.config,
                                          ServerGuilds::GuildOf(*context.shared, context.userId), context.userId,
                                          context.player);
     }

@@ -111,7 +111,7 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
         player.hero->guildId = ServerGuilds::GuildOf(shared, userId);
         std::optional<GuildStateDto> guild;
         if (!player.hero->guildId.empty()) {
-            guild = ServerGuilds::Whole(shared, &handlers->GuildStateParts(), content.get(),
+            guild = ServerGuilds::Whole(shared, &handlers->GuildStateParts(), content.get(), config.get(),
                                         GuildStateAsker{.userId = userId, .player = player}, player.hero->guildId);
         }
         const GuildEventsStateDto told = ServerGuilds::EventsState(shared, player.hero->guildId);

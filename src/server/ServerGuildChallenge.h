@@ -12,6 +12,7 @@ namespace grix {
 class Archive;
 class GameConfig;
 class LiveEventCatalogue;
+struct GameConfigDto;
 struct GuildChallengeConfigDto;
 class SharedRows;
 struct LiveEventPlayerStateDto;
@@ -82,9 +83,10 @@ std::optional<Challenge> Ensure(SharedRows& rows, const GameConfig& content, con
                                 const std::string& guildId);
 
 /// The member's runs of a challenge, from their start until a day after their end, each carrying its message as the
-/// device reads it from a run: matched at its first sight and settled to now.
-void KeepInRuns(SharedRows& rows, const GameConfig& content, const std::string& guildId, const std::string& userId,
-                PlayerStateDto& player);
+/// device reads it from a run: matched at its first sight and settled to now, an ended one with the member's reward
+/// of its end by `config`, the game config that the back end hands out.
+void KeepInRuns(SharedRows& rows, const GameConfig& content, const GameConfigDto* config, const std::string& guildId,
+                const std::string& userId, PlayerStateDto& player);
 
 /// The message that a member of the guild is shown; without the content's challenge rewards, an ended challenge's
 /// reward is the one the member was shown before.

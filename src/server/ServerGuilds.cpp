@@ -106,12 +106,13 @@ void ServerGuilds::RemoveMember(SharedRows& rows, const std::string& userId) {
 }
 
 GuildStateDto ServerGuilds::Whole(SharedRows& rows, const std::vector<GuildStatePart>* parts, const GameConfig* content,
-                                  const GuildStateAsker& asker, const std::string& guildId) {
+                                  const GameConfigDto* config, const GuildStateAsker& asker,
+                                  const std::string& guildId) {
     GuildStateDto guild = Find(rows, guildId).value_or(GuildStateDto{.guildId = guildId});
     guild.members = Members(rows, guildId);
     if (parts != nullptr) {
         for (const GuildStatePart& part : *parts) {
-            part(rows, content, asker, guild);
+            part(rows, content, config, asker, guild);
         }
     }
     return guild;

@@ -53,7 +53,7 @@ void RemoveMember(SharedRows& rows, const std::string& userId);
 /// The guild as its members see it: its record, its members, and what the features add
 /// (`GameEventHandlers::AddGuildStatePart`).
 GuildStateDto Whole(SharedRows& rows, const std::vector<GuildStatePart>* parts, const GameConfig* content,
-                    const GuildStateAsker& asker, const std::string& guildId);
+                    const GameConfigDto* config, const GuildStateAsker& asker, const std::string& guildId);
 /// The newest event of each of the guild's channels, counting those that this event has told.
 GuildEventsStateDto EventsState(const SharedRows& rows, const std::string& guildId);
 

@@ -656,6 +656,48 @@ TEST_F(GuildChallengeHandlers, AnEndedRunStaysInTheFullStateWithItsResultUntilIt
     EXPECT_FALSE(runOf(raw->State(player)).has_value()) << "a claimed run goes once out of sight";
 }
 
+// A device that starts after the end takes the challenge from its full state alone, never having asked for the
+// challenge since: the run's message holds the end's reward as the challenge's own answer would, and it is paid once.
+TEST_F(GuildChallengeHandlers, AFullStateAfterTheEndOffersTheEndRewardOfAMemberWhoNeverLookedAndItIsPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    // Three duels of the six that the guild's one member may fight: half its participation, which the content pays.
+    for (int line = 0; line < 3; ++line) {
+        const std::string round = fmt::format("duel-{}", line);
+        ASSERT_EQ(Outcome(Duel(player, round, bout.encounterSetId, line)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+    }
+
+    Travel(72 * kHourMs);
+    const PlayerStateDto started = raw->State(player);
+    const auto run =
+        std::ranges::find(started.hero->liveEvents->liveEvents, liveEventId, &LiveEventPlayerStateDto::liveEventId);
+    ASSERT_NE(run, started.hero->liveEvents->liveEvents.end());
+    ASSERT_TRUE(run->config && run->config->liveEventGameModes &&
+                run->config->liveEventGameModes->guildChallenge.has_value());
+    const GuildChallengeDto& served = *run->config->liveEventGameModes->guildChallenge;
+    EXPECT_EQ(served.winner, served.myTeam);
+    ASSERT_TRUE(served.unclaimedChallengeWinReward.has_value()) << "the end's reward, as the device shows it";
+    const auto* guildCoins = served.unclaimedChallengeWinReward->items.Find("currency_guild");
+    ASSERT_NE(guildCoins, nullptr);
+    EXPECT_EQ(guildCoins->min, 20) << "the content's reward for half the participation";
+
+    const auto claimed = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
+        Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
+    ASSERT_TRUE(claimed.rewardResult.has_value());
+    EXPECT_EQ(Outcome(Send(player, Plain("claim-again", "CLAIM_CHALLENGE_END_REWARD", Named()))), "not_allowed");
+    const PlayerStateDto after = raw->State(player);
+    const auto claimedRun =
+        std::ranges::find(after.hero->liveEvents->liveEvents, liveEventId, &LiveEventPlayerStateDto::liveEventId);
+    ASSERT_NE(claimedRun, after.hero->liveEvents->liveEvents.end());
+    EXPECT_FALSE(claimedRun->config->liveEventGameModes->guildChallenge->unclaimedChallengeWinReward.has_value())
+        << "the reward paid is no longer offered";
+}
+
 TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsClaimedByItsIndex) {
     State(player);
     Travel(25 * kHourMs);
