@@ -1,9 +1,12 @@
 #include "features/guildboss/screens/GuildBossTierColor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/Archive.h"
+#include "engine/scene/KeptComponentSearch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/UIGradient.h"
@@ -37,6 +40,28 @@ GuildBossTierPalette Blend(const GuildBossTierPalette& first, const GuildBossTie
 
 std::string VisualsOrDefault(const std::string& visualsId, const MenuSetup& menuSetup) {
     return visualsId.empty() ? menuSetup.defaultGuildBossTierVisualsId : visualsId;
+}
+
+/// The roots coloured lately, each with its search kept while the root lives: the raid colours its whole tree three
+/// times as it shows and on every frame of a tier scroll, and each search after the first walks only what changed.
+struct KeptRoot {
+    Ref<Node> root;
+    engine::KeptComponentsOf<GuildBossTierColor> search;
+};
+constexpr std::size_t kKeptRoots = 8;
+
+std::vector<GuildBossTierColor*> ElementsBelow(Node& root) {
+    static std::vector<KeptRoot> kept;
+    std::erase_if(kept, [](const KeptRoot& entry) { return entry.root.Get() == nullptr; });
+    auto entry = std::ranges::find_if(kept, [&root](const KeptRoot& each) { return each.root.Get() == &root; });
+    if (entry == kept.end()) {
+        if (kept.size() >= kKeptRoots) {
+            kept.erase(kept.begin());
+        }
+        kept.push_back({.root = &root});
+        entry = std::prev(kept.end());
+    }
+    return entry->search.Find(root);
 }
 
 }  // namespace
@@ -108,7 +133,7 @@ void GuildBossTierColor::Apply(const GuildBossTierPalette& palette) {
 void GuildBossTierColor::UpdateTierColors(const std::string& visualsId, Node& root, const MenuSetup& menuSetup) {
     const GuildBossTierPalette palette =
         menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId, menuSetup)).palette;
-    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+    for (GuildBossTierColor* element : ElementsBelow(root)) {
         element->Apply(palette);
     }
 }
@@ -118,7 +143,7 @@ void GuildBossTierColor::UpdateTierColors(const std::string& visualsId1, const s
     const GuildBossTierPalette palette =
         Blend(menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId1, menuSetup)).palette,
               menuSetup.GetGuildBossTierVisuals(VisualsOrDefault(visualsId2, menuSetup)).palette, fraction);
-    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+    for (GuildBossTierColor* element : ElementsBelow(root)) {
         if (element->interpolated) {
             element->Apply(palette);
         }
@@ -126,7 +151,7 @@ void GuildBossTierColor::UpdateTierColors(const std::string& visualsId1, const s
 }
 
 void GuildBossTierColor::ResetToDefaultColors(Node& root) {
-    for (GuildBossTierColor* element : root.GetComponentsInChildren<GuildBossTierColor>(true)) {
+    for (GuildBossTierColor* element : ElementsBelow(root)) {
         element->Prepare();
         element->style.ResetToDefault();
     }
