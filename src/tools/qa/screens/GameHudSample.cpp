@@ -104,6 +104,9 @@ IngameMenu& OpenPauseMenu(ScreenSampleContext& context, BattleView& view) {
 }
 
 /// A campaign battle at the player's first turn: both boards filled, the hit points, the moves, the hero's spells.
+/// The HUD shows with each battle, so its opening benchmark times the battle's start up to that turn: the scene, the
+/// hero's avatar, the pools of unit views and effects and the frames of the level's start, the HUD's own show a
+/// small part of it.
 const ScreenSampleRegistration gameHud({.name = "GameHud",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
                                             BattleView& view = StartBattle(context);
