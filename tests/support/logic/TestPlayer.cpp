@@ -5,6 +5,7 @@
 #include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/store/ProductContent.h"
 #include "progress/units/UnitProgressionData.h"
 
@@ -59,6 +60,18 @@ UnitTypeConfig& TestPlayer::AddUnit(const std::string& id, UnitElement element, 
 
     content.playerUnits.push_back(&unit);
     return unit;
+}
+
+void TestPlayer::AddTreasureHunt(const std::string& id, Rarity rarity, int levels, int scoreTarget) {
+    if (content.treasureHunts == nullptr) {
+        content.treasureHunts = std::make_unique<TreasureHuntsConfig>();
+    }
+    TreasureHuntConfig& hunt = content.treasureHunts->treasureHuntConfigs.emplace_back();
+    hunt.treasureHuntConfigId = id;
+    hunt.rarity = rarity;
+    for (int tier = 0; tier < levels; ++tier) {
+        hunt.tiers.push_back({.tier = tier, .scoreTarget = scoreTarget});
+    }
 }
 
 Product& TestPlayer::AddProduct(const std::string& id, const std::vector<ItemAmountConfig>& price,

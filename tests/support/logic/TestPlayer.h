@@ -39,6 +39,8 @@ public:
     /// A product that the server runs, priced in gems, whose reward is the chest `chestId` (made here) of
     /// `goldInChest` gold.
     Product& AddChestProduct(const std::string& id, const std::string& chestId, int gemPrice, int goldInChest);
+    /// A treasure hunt among the content's hunts: `levels` levels at one rarity, each won at `scoreTarget` points.
+    void AddTreasureHunt(const std::string& id, Rarity rarity, int levels, int scoreTarget);
     /// The designed asset of a unit that AddUnit made.
     UnitType& AssetOf(const UnitTypeConfig& unit);
     /// Binds the player record to the content; again after every change of the content.

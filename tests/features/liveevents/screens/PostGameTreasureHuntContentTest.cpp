@@ -11,7 +11,6 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/modes/TreasureHuntsConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -40,13 +39,7 @@ class PostGameTreasureHuntContentTest : public testing::Test {
 protected:
     PostGameTreasureHuntContentTest() {
         coin = &progression.Test().AddItem("currency_gold");
-        auto hunts = std::make_unique<TreasureHuntsConfig>();
-        TreasureHuntConfig rare{.treasureHuntConfigId = "hunt_rare", .rarity = Rarity::Rare};
-        for (int tier = 0; tier < 5; ++tier) {
-            rare.tiers.push_back({.tier = tier, .scoreTarget = 10});
-        }
-        hunts->treasureHuntConfigs.push_back(rare);
-        progression.Content().treasureHunts = std::move(hunts);
+        progression.Test().AddTreasureHunt("hunt_rare", Rarity::Rare, 5, 10);
         screen.GetNode().SetActive(true);
         Node& node = engine::Instantiate(
             Required(engine::Assets::Load<Node>("ui/liveevents/treasurehunt/post_game_treasure_hunt_content.xml")),

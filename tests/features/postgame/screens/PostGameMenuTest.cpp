@@ -16,7 +16,6 @@
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
 #include "content/loot/Reward.h"
-#include "content/modes/TreasureHuntsConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
@@ -561,13 +560,7 @@ TEST_F(PostGameMenuTest, AHuntWonForTheFirstTimeKeepsContinueOnTheScreen) {
     progression.Content().standardLocations.heroSpellsUnlockLocation = &forest;
     progression.Player().locations.GetOrCreateLocationProgress(forest.id).SetCompleted(0);
     location.id = "hunt_rare";
-    auto hunts = std::make_unique<TreasureHuntsConfig>();
-    TreasureHuntConfig rare{.treasureHuntConfigId = "hunt_rare", .rarity = Rarity::Rare};
-    for (int tier = 0; tier < 5; ++tier) {
-        rare.tiers.push_back({.tier = tier, .scoreTarget = 10});
-    }
-    hunts->treasureHuntConfigs.push_back(rare);
-    progression.Content().treasureHunts = std::move(hunts);
+    progression.Test().AddTreasureHunt("hunt_rare", Rarity::Rare, 5, 10);
     const ItemConfig& gems = Look(progression.Test().AddItem("currency_diamonds"));
     const std::vector<const UnitTypeConfig*> lineup = {&progression.Test().AddUnit("unit_fox", UnitElement::RED),
                                                        &progression.Test().AddUnit("unit_owl", UnitElement::GREEN),

@@ -158,6 +158,17 @@ protected:
     QuestOverviewMenu& Overview() { return Required(menus->Menus().GetQuestOverviewMenu(false)); }
     int Gold() { return progression.Player().items.GetAmountOf(&progression.Test().gold); }
     void Complete(const std::string& id) { Quest(id)->progress->AddProgress(0, 2); }
+    /// The season event "pass", three days into its run and three days from its end, counting into "pass_points".
+    static std::shared_ptr<LiveEventProgressionData> RunningSeason() {
+        auto season = std::make_shared<LiveEventProgressionData>();
+        season->liveEventId = "pass";
+        season->type = LiveEventType::Season;
+        season->started = true;
+        season->activeTimeSlot = {TimeManager::ServerTimeUtc() - TimeSpan::FromDays(3),
+                                  TimeManager::ServerTimeUtc() + TimeSpan::FromDays(3)};
+        season->scorePoolId = "pass_points";
+        return season;
+    }
 
     /// The quest's entry, scrolled into view: its element is made then.
     QuestElement& Element(int tab, const std::string& id) {
@@ -291,13 +302,7 @@ TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTook
 }
 
 TEST_F(QuestOverviewMenuTest, AQuestOfALiveEventShowsThePointsThatItAddsToTheEventsScore) {
-    auto season = std::make_shared<LiveEventProgressionData>();
-    season->liveEventId = "pass";
-    season->type = LiveEventType::Season;
-    season->started = true;
-    season->activeTimeSlot = {TimeManager::ServerTimeUtc() - TimeSpan::FromDays(3),
-                              TimeManager::ServerTimeUtc() + TimeSpan::FromDays(3)};
-    season->scorePoolId = "pass_points";
+    const std::shared_ptr<LiveEventProgressionData> season = RunningSeason();
     season->scorePools = {{"battlepass_points", "pass_points"}};
     ASSERT_TRUE(progression.Player().liveEvents.Add(season, nullptr));
     auto reward = std::make_shared<Reward>(*alphaConfig->rewardTiers.front().reward);
@@ -743,14 +748,8 @@ TEST_F(QuestOverviewLongListTest, TheListOpensAtItsTopUnlessTheClaimTutorialPoin
 TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButtonAndGoesWithTheOverview) {
     RegisterClientTypes();
     progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
-    auto season = std::make_shared<LiveEventProgressionData>();
-    season->liveEventId = "pass";
-    season->type = LiveEventType::Season;
-    season->started = true;
-    season->activeTimeSlot = {TimeManager::ServerTimeUtc() - TimeSpan::FromDays(3),
-                              TimeManager::ServerTimeUtc() + TimeSpan::FromDays(3)};
+    const std::shared_ptr<LiveEventProgressionData> season = RunningSeason();
     season->parameters["battlepass_event"] = "true";
-    season->scorePoolId = "pass_points";
     season->quests = LiveEventQuestsProgressionData{};
     ASSERT_TRUE(progression.Player().liveEvents.Add(season, nullptr));
     ASSERT_TRUE(progression.progression->ftueProgression->ReadyToDismissEarlyDailyQuests());
