@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "content/GameConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "core/text/LocalizationUtil.h"
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "tools/qa/screens/SampleData.h"
@@ -41,6 +45,23 @@ const ScreenSampleRegistration inventoryCard(
              throw std::runtime_error("the inventory card did not load");
          }
          card->Show(items, "Ability dust");
+         return *card;
+     }});
+
+/// The arena's three medals, as the top bar's medal pill opens them in the arena: a row narrower than the card.
+const ScreenSampleRegistration inventoryCardArenaMedals(
+    {.name = "InventoryCard.ArenaMedals", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const standard::StandardItems& standard = context.content.standardItems;
+         const std::vector<const ItemConfig*> medals = {standard.pvpEpicCurrency, standard.pvpLegendaryCurrency,
+                                                        standard.pvpMythicalCurrency};
+         if (std::ranges::find(medals, nullptr) != medals.end()) {
+             throw std::runtime_error("the sample content lacks an arena medal");
+         }
+         InventoryCard* card = context.menus.GetInventoryCardPopup();
+         if (card == nullptr) {
+             throw std::runtime_error("the inventory card did not load");
+         }
+         card->Show(medals, LocalizationUtil::GetString("term:items/game_mode_coins_hero_arena_name"));
          return *card;
      }});
 
