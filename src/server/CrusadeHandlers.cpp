@@ -6,7 +6,6 @@
 // claimed, each as the client's own crusade record does it.
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +17,6 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
-#include "content/heroes/EquipmentConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/LineupUtil.h"
 #include "content/loot/Reward.h"
@@ -46,6 +44,7 @@
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerCrusades.h"
+#include "server/ServerPlayers.h"
 #include "server/ServerQuests.h"
 #include "server/SharedRows.h"
 #include "services/sync/ResponseDtoTranslator.h"
@@ -208,25 +207,6 @@ const UnitPlayerStateDto* OwnedUnit(const GameEventContext& context, const std::
 
 // Hit points, as the client's hero stats count them for the crusade.
 
-int GearLevel(const GameEventContext& context) {
-    std::array<int, EquipmentConfig::equipmentSlots.size()> highest{};
-    for (const auto& [itemId, item] : context.content->items) {
-        if (!item->equipment) {
-            continue;
-        }
-        const auto* slot = std::ranges::find(EquipmentConfig::equipmentSlots, item->equipment->slot);
-        if (slot != EquipmentConfig::equipmentSlots.end() && PlayerChanges::Amount(*context.player.hero, itemId) > 0) {
-            int& level = highest[static_cast<size_t>(slot - EquipmentConfig::equipmentSlots.begin())];
-            level = std::max(level, item->equipment->gearLevel);
-        }
-    }
-    int total = 0;
-    for (const int level : highest) {
-        total += level;
-    }
-    return total;
-}
-
 /// The hero's health with the line-up's units, as the crusade screens show the run's maximum.
 int MaxHp(const GameEventContext& context, const std::vector<std::string>& lineup) {
     std::vector<UnitConfig> units;
@@ -239,8 +219,9 @@ int MaxHp(const GameEventContext& context, const std::vector<std::string>& lineu
         const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(*owned);
         units.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, *context.content, {}, {}, {}, true));
     }
-    return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(units, context.player.hero->level,
-                                                                     GearLevel(context), {}, *context.content)
+    return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+               units, context.player.hero->level, ServerPlayers::GearLevel(*context.content, *context.player.hero), {},
+               *context.content)
         .health();
 }
 

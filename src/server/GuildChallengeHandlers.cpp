@@ -27,6 +27,7 @@
 #include "content/world/LocationConfig.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/common/EquipmentDto.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/config/GameModesConfigDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
@@ -262,16 +263,57 @@ int Power(const GameConfig& content, const std::vector<UnitPlayerStateDto>& unit
     return power;
 }
 
-/// A defending line-up as it is fought: the hero's health with those units at the member's level.
-GuildChallengeEncounterDto Encounter(const GameConfig& content, std::vector<UnitPlayerStateDto> units, int heroLevel) {
-    const int hp = std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(UnitConfigs(content, units),
-                                                                                         heroLevel, 0, {}, content)
+/// What a member's device counts of its own in a battle besides its creatures: its hero's level and gear, and the
+/// buff of its guild's donations, which holds for every mode. The defending line-ups carry it, so that the device that
+/// fights one, and the member's own cards, count the defence as the member's line-up editor does.
+struct Defender {
+    int heroLevel = 1;
+    int gearLevel = 0;
+    std::vector<std::string> buffIds;
+};
+
+Defender DefenderOf(const GameConfig& content, const GuildStateDto& guild, const PlayerStateDto& player) {
+    Defender defender;
+    if (player.hero) {
+        defender.heroLevel = player.hero->level;
+        defender.gearLevel = ServerPlayers::GearLevel(content, *player.hero);
+    }
+    if (content.guild && guild.donations) {
+        const std::string donationBuff = content.guild->GetBuffForDonation(guild.donations->totalDonated);
+        if (!donationBuff.empty() && content.GetBuff(donationBuff) != nullptr) {
+            defender.buffIds.push_back(donationBuff);
+        }
+    }
+    return defender;
+}
+
+/// A defending line-up as it is fought: the hero's health with those units, the member's level, gear and buffs.
+GuildChallengeEncounterDto Encounter(const GameConfig& content, std::vector<UnitPlayerStateDto> units,
+                                     const Defender& defender) {
+    std::vector<const BuffConfig*> buffs;
+    for (const std::string& buffId : defender.buffIds) {
+        buffs.push_back(content.GetBuff(buffId));
+    }
+    const int hp = std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                                   UnitConfigs(content, units), defender.heroLevel, defender.gearLevel, buffs, content)
                                    .health());
     return GuildChallengeEncounterDto{.units = std::move(units),
+                                      .buffIds = defender.buffIds,
                                       .hp = hp,
                                       .currentHp = hp,
                                       .duelBonus = kDuelWinScore,
                                       .duelDamageScore = kDuelDamageScore};
+}
+
+/// The member as the other guild sees it: its hero's look, level and gear.
+GuildChallengeOpponentDto OpponentOf(const std::string& userId, const PlayerStateDto& player,
+                                     const Defender& defender) {
+    GuildChallengeOpponentDto opponent{.userId = userId, .level = defender.heroLevel};
+    if (player.hero) {
+        opponent.avatar = player.hero->avatar;
+    }
+    opponent.equipment = EquipmentDto{.totalEquipmentLevel = defender.gearLevel};
+    return opponent;
 }
 
 int BoutPower(const GameConfig& content, const GuildChallengeBoutDto& bout) {
@@ -285,7 +327,8 @@ int BoutPower(const GameConfig& content, const GuildChallengeBoutDto& bout) {
 /// The member's own three line-ups until it sets its own, one creature of each element to a line-up as the device
 /// holds a line-up: the strongest of each element in the first, the next in the second and so on, again from the
 /// strongest of an element that it has fewer than three of.
-std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, const PlayerStateDto& player) {
+std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, const PlayerStateDto& player,
+                                                    const Defender& defender) {
     constexpr UnitElement kElements[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
                                          UnitElement::PURPLE};
     static_assert(std::size(kElements) == kUnitsPerLineup);
@@ -301,7 +344,6 @@ std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, c
     for (const UnitElement element : kElements) {
         std::ranges::stable_sort(byElement[element], {}, &std::pair<int, UnitPlayerStateDto>::first);
     }
-    const int level = player.hero ? player.hero->level : 1;
     std::vector<GuildChallengeEncounterDto> encounters;
     for (int lineup = 0; lineup < kLineups; ++lineup) {
         std::vector<UnitPlayerStateDto> units;
@@ -311,7 +353,7 @@ std::vector<GuildChallengeEncounterDto> AutoLineups(const GameConfig& content, c
                 units.push_back(strongestFirst[static_cast<size_t>(lineup) % strongestFirst.size()].second);
             }
         }
-        encounters.push_back(Encounter(content, std::move(units), level));
+        encounters.push_back(Encounter(content, std::move(units), defender));
     }
     return encounters;
 }
@@ -333,11 +375,10 @@ GuildChallengeTeamDto MakeTeam(SharedRows& rows, const GameConfig& content, cons
             continue;
         }
         team.teamMembers.push_back(GuildChallengeTeamMemberDto{.userId = member.userId, .fortification = offensive});
+        const Defender defender = DefenderOf(content, guild, *player);
         GuildChallengeBoutDto bout{.encounterSetId = MemberKey(challengeId, member.userId),
-                                   .opponent = GuildChallengeOpponentDto{.userId = member.userId,
-                                                                         .avatar = player->hero->avatar,
-                                                                         .level = player->hero->level},
-                                   .encounters = AutoLineups(content, *player),
+                                   .opponent = OpponentOf(member.userId, *player, defender),
+                                   .encounters = AutoLineups(content, *player, defender),
                                    .boutBonus = kBoutWinScore};
         bout.opponent->boutPower = BoutPower(content, bout);
         team.bouts.push_back(std::move(bout));
@@ -789,6 +830,9 @@ GameEventOutcome SetDefensiveLineup(GameEventContext& context, const GameEvent& 
             fmt::format("{} line-ups, where {} are set", request.matchSetups.size(), kLineups));
     }
     const std::vector<UnitPlayerStateDto>& owned = context.player.hero->units->units;
+    const std::optional<GuildStateDto> guild = ServerGuilds::Find(*context.shared, found.guildId);
+    const Defender defender =
+        DefenderOf(*context.content, guild ? *guild : GuildStateDto{.guildId = found.guildId}, context.player);
     std::vector<GuildChallengeEncounterDto> encounters;
     for (const MatchSetupDto& setup : request.matchSetups) {
         if (setup.lineup.size() != static_cast<size_t>(kUnitsPerLineup)) {
@@ -805,10 +849,11 @@ GameEventOutcome SetDefensiveLineup(GameEventContext& context, const GameEvent& 
             }
             units.push_back(*unit);
         }
-        encounters.push_back(Encounter(*context.content, std::move(units), context.player.hero->level));
+        encounters.push_back(Encounter(*context.content, std::move(units), defender));
     }
     bout->encounters = std::move(encounters);
-    bout->opponent->level = context.player.hero->level;
+    bout->opponent->level = defender.heroLevel;
+    bout->opponent->equipment = EquipmentDto{.totalEquipmentLevel = defender.gearLevel};
     bout->opponent->boutPower = BoutPower(*context.content, *bout);
     Save(*context.shared, found.challenge);
 

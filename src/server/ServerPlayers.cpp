@@ -1,16 +1,20 @@
 #include "server/ServerPlayers.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
 #include "server/Accounts.h"
+#include "server/PlayerChanges.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
 
@@ -168,6 +172,25 @@ PlayerInfoResponseDto ServerPlayers::Profile(SharedRows& rows, const GameConfig&
         }
     }
     return profile;
+}
+
+int ServerPlayers::GearLevel(const GameConfig& content, const HeroPlayerStateDto& hero) {
+    std::array<int, EquipmentConfig::equipmentSlots.size()> highest{};
+    for (const auto& [itemId, item] : content.items) {
+        if (!item->equipment) {
+            continue;
+        }
+        const auto* slot = std::ranges::find(EquipmentConfig::equipmentSlots, item->equipment->slot);
+        if (slot != EquipmentConfig::equipmentSlots.end() && PlayerChanges::Amount(hero, itemId) > 0) {
+            int& level = highest[static_cast<size_t>(slot - EquipmentConfig::equipmentSlots.begin())];
+            level = std::max(level, item->equipment->gearLevel);
+        }
+    }
+    int total = 0;
+    for (const int level : highest) {
+        total += level;
+    }
+    return total;
 }
 
 SocialPlayerDto ServerPlayers::Social(const std::string& userId, const PlayerStateDto& player) {

@@ -11,6 +11,7 @@ namespace grix {
 class GameConfig;
 class SharedRows;
 struct LocationConfig;
+struct HeroPlayerStateDto;
 struct PlayerStateDto;
 
 /// Players as other players see them, bots and real players alike: their profiles, and their own rows among the
@@ -37,6 +38,9 @@ std::string LastCompletedLocation(const GameConfig& content, const PlayerStateDt
 /// the equipment worn, and its guild. Nothing of what only the player sees (items, inbox, quests) is in it.
 PlayerInfoResponseDto Profile(SharedRows& rows, const GameConfig& content, const std::string& userId,
                               const PlayerStateDto& player);
+
+/// The hero's total gear level as the client counts it: the highest level owned in each equipment slot, summed.
+int GearLevel(const GameConfig& content, const HeroPlayerStateDto& hero);
 
 /// How the player shows in a chat line or a notice.
 SocialPlayerDto Social(const std::string& userId, const PlayerStateDto& player);

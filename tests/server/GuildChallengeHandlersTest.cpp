@@ -9,8 +9,12 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/parser/RewardReaders.h"
+#include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -20,7 +24,9 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
+#include "messages/state/GuildStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/hero/HeroStatCalculator.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/HandlerTest.h"
@@ -30,6 +36,7 @@
 #include "server/ServerPopulation.h"
 #include "server/ServerTestClient.h"
 #include "server/SharedRows.h"
+#include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
 namespace {
@@ -61,6 +68,18 @@ GameEventOutcome MakeGuildForTest(GameEventContext& context, const GameEvent& ev
     return GameEventOutcome::Success();
 }
 
+/// The guild named, with so much donated in all, as its members' donations leave it.
+GameEventOutcome DonatedForTest(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GuildMemberDto>(event.eventData.text);
+    std::optional<GuildStateDto> guild = ServerGuilds::Find(*context.shared, request.userId);
+    if (!guild) {
+        return GameEventOutcome::Refuse("NO_GUILD", request.userId);
+    }
+    guild->donations.emplace().totalDonated = request.totalDonated.value_or(0);
+    ServerGuilds::Put(*context.shared, *guild);
+    return GameEventOutcome::Success();
+}
+
 /// The population's guilds, by id.
 GameEventOutcome GuildsForTest(GameEventContext& context, const GameEvent&) {
     std::vector<std::string> ids;
@@ -87,6 +106,7 @@ protected:
             handlers.Add("TEST__JOIN_GUILD", JoinForTest);
             handlers.Add("TEST__GUILDS", GuildsForTest);
             handlers.Add("TEST__MAKE_GUILD", MakeGuildForTest);
+            handlers.Add("TEST__DONATED", DonatedForTest);
         };
         return options;
     }
@@ -321,6 +341,61 @@ TEST_F(GuildChallengeHandlers, AMembersDealtDefenceHoldsOneCreatureOfEachElement
         EXPECT_EQ(elements.size(), 4U);
         EXPECT_EQ(std::ranges::adjacent_find(elements), elements.end()) << "two creatures of one element";
     }
+}
+
+TEST_F(GuildChallengeHandlers, AMembersDefenceCarriesItsHerosGearAndItsGuildsDonationBuffAsItsDeviceCountsThem) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    // Two pieces of gear of two slots, and a guild that has donated past its first level.
+    const std::vector<std::string> gear = {"item_gear_wanderer_weapon", "item_gear_wanderer_head"};
+    int gearLevel = 0;
+    for (const std::string& itemId : gear) {
+        gearLevel += Required(Required(content->GetItem(itemId, false)).equipment).gearLevel;
+        ASSERT_EQ(Outcome(Send(player, Cheat("give-" + itemId, "CHEAT__GIVE_ITEM",
+                                             fmt::format(R"({{"itemId":"{}","amount":1}})", itemId)))),
+                  "SUCCESS");
+    }
+    ASSERT_GT(gearLevel, 0);
+    ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-d"})"))), "SUCCESS");
+    const int donated = 5000;
+    ASSERT_EQ(Outcome(Send(player, Plain("donated", "TEST__DONATED",
+                                         fmt::format(R"({{"userId":"guild-d","totalDonated":{}}})", donated)))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-d"})"))), "SUCCESS");
+    const std::string donationBuff = Required(content->guild.get()).GetBuffForDonation(donated);
+    ASSERT_NE(content->GetBuff(donationBuff), nullptr);
+
+    // As the device counts the defender's hero in a duel: its level, its gear and its buffs with those units.
+    const auto expectDefence = [&](const GuildChallengeDto& message, const std::string& when) {
+        SCOPED_TRACE(when);
+        const auto own = std::ranges::find_if(Own(message).bouts, [&](const GuildChallengeBoutDto& bout) {
+            return bout.opponent && bout.opponent->userId == player.userId;
+        });
+        ASSERT_NE(own, Own(message).bouts.end());
+        ASSERT_TRUE(own->opponent->equipment.has_value());
+        EXPECT_EQ(own->opponent->equipment->totalEquipmentLevel, gearLevel);
+        EXPECT_EQ(own->opponent->level, 10);
+        ASSERT_EQ(own->encounters.size(), 3U);
+        for (const GuildChallengeEncounterDto& lineup : own->encounters) {
+            ASSERT_TRUE(lineup.units.has_value());
+            EXPECT_EQ(lineup.buffIds, std::vector<std::string>{donationBuff});
+            std::vector<UnitConfig> units;
+            for (const UnitPlayerStateDto& unit : *lineup.units) {
+                const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+                units.push_back(UnitConfigFactory::CreateFromProgression(Required(content->GetUnit(unit.unitId, false)),
+                                                                         &info, *content, {}, {}, {}, true));
+            }
+            const int health = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                                   units, 10, gearLevel, {content->GetBuff(donationBuff)}, *content)
+                                   .health();
+            EXPECT_EQ(lineup.hp, health);
+            EXPECT_GT(health,
+                      HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(units, 10, 0, {}, *content).health())
+                << "the gear and the buff count";
+        }
+    };
+    expectDefence(State(player), "dealt");
+    ASSERT_EQ(Outcome(Send(player, Plain("set", "SET_DEFENSIVE_LINEUP", Lineups(kUnits)))), "SUCCESS");
+    expectDefence(State(player), "set");
 }
 
 TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndClaimTheEndOnce) {
