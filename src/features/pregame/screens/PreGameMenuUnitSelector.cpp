@@ -310,40 +310,51 @@ void PreGameMenuUnitSelector::UpdateMissingUnits() {
     });
 }
 
-std::vector<const UnitTypeConfig*> PreGameMenuUnitSelector::EligibleOf(
-    const std::vector<const UnitTypeConfig*>& units) const {
+namespace {
+
+/// The units that the encounter's line-up restriction allows, in order.
+std::vector<const UnitTypeConfig*> EligibleOf(const LineupRestriction& restriction,
+                                              const std::vector<const UnitTypeConfig*>& units) {
     std::vector<const UnitTypeConfig*> eligible;
     for (const UnitTypeConfig* unit : units) {
-        if (unit != nullptr && LineupRestrictionExtension::IsUnitEligible(lineupRestriction, *unit)) {
+        if (unit != nullptr && LineupRestrictionExtension::IsUnitEligible(restriction, *unit)) {
             eligible.push_back(unit);
         }
     }
     return eligible;
 }
 
-void PreGameMenuUnitSelector::UpdateTeamPower(bool showChange) {
-    const UserProgressionData& player = userProgression->userProgressionData;
-    std::vector<UnitConfig> lineup;
-    for (const UnitTypeConfig* unit : EligibleOf(playerUnits)) {
+std::vector<UnitConfig> ConfigsOf(const std::vector<const UnitTypeConfig*>& units, const Encounter& encounter,
+                                  const UserProgressionData& player, const GameConfig& gameConfig) {
+    std::vector<UnitConfig> configs;
+    for (const UnitTypeConfig* unit : EligibleOf(encounter.simpleLineupRestriction, units)) {
         if (std::optional<UnitConfig> config =
-                UnitConfigFactory::CreateFromProgression(unit, player, *gameConfig, encounter.get(), true)) {
-            lineup.push_back(std::move(*config));
+                UnitConfigFactory::CreateFromProgression(unit, player, gameConfig, &encounter, true)) {
+            configs.push_back(std::move(*config));
         }
     }
-    std::vector<UnitConfig> contribution;
-    for (const UnitTypeConfig* unit : EligibleOf(playerUnitsForHeroStatContribution)) {
-        if (std::optional<UnitConfig> config =
-                UnitConfigFactory::CreateFromProgression(unit, player, *gameConfig, encounter.get(), true)) {
-            contribution.push_back(std::move(*config));
-        }
-    }
-    const HeroStats heroStats =
-        player.hero.GetHeroStatsIncludingBuffsEquipmentUnits(location, contribution, encounter->unitModifiers);
+    return configs;
+}
+
+}  // namespace
+
+int PreGameMenuUnitSelector::TeamPowerOf(const Encounter& encounter, const std::vector<const UnitTypeConfig*>& lineup,
+                                         const std::vector<const UnitTypeConfig*>& contributors,
+                                         const UserProgressionData& player, const GameConfig& gameConfig) {
+    const std::vector<UnitConfig> units = ConfigsOf(lineup, encounter, player, gameConfig);
+    const HeroStats heroStats = player.hero.GetHeroStatsIncludingBuffsEquipmentUnits(
+        encounter.location, ConfigsOf(contributors, encounter, player, gameConfig), encounter.unitModifiers);
     // A level that names exactly the colours of the line-up judges a short line-up as a full one. Levels with
     // optional colours are never normalised: which of their colours count as full is not theirs to say.
+    const Level* level = encounter.level;
     const bool normalize =
-        level != nullptr && level->playerUnitColors.size() == lineup.size() && level->optionalPlayerUnitColors.empty();
-    const int newPower = UnitCalculator::GetTeamPower(lineup, *gameConfig, heroStats, normalize);
+        level != nullptr && level->playerUnitColors.size() == units.size() && level->optionalPlayerUnitColors.empty();
+    return UnitCalculator::GetTeamPower(units, gameConfig, heroStats, normalize);
+}
+
+void PreGameMenuUnitSelector::UpdateTeamPower(bool showChange) {
+    const int newPower = TeamPowerOf(*encounter, playerUnits, playerUnitsForHeroStatContribution,
+                                     userProgression->userProgressionData, *gameConfig);
     if (PreGameLineupHeader* header = preGameMenu->GetLineupHeader()) {
         header->UpdateTeamPower(newPower, currentTeamPower, showChange);
     }

@@ -27,6 +27,7 @@ class SoundPlayer;
 class UnitCard;
 class UnitSelectMenu;
 class UserProgression;
+class UserProgressionData;
 struct Encounter;
 struct ItemConfig;
 struct LiveEventProgressionData;
@@ -80,6 +81,12 @@ public:
     UnitSlot* GetSlotForElement(UnitElement element) const;
     bool IsMissingUnit() const { return missingUnit; }
     int GetTeamPower() const { return currentTeamPower; }
+    /// The team power that the screen shows for a line-up and hands to the encounter as it starts: the units that the
+    /// encounter's restriction allows, with its buffs and modifiers, and the hero at its place with the units that add
+    /// to the hero's stats (the line-up's, and for a colour that the level does not use, the best contributor).
+    static int TeamPowerOf(const Encounter& encounter, const std::vector<const UnitTypeConfig*>& lineup,
+                           const std::vector<const UnitTypeConfig*>& contributors, const UserProgressionData& player,
+                           const GameConfig& gameConfig);
 
     bool ShowUnitSelectMenu(const UnitTypeConfig* unitType, bool allowSingleUnit);
     bool ShowUnitSelectMenu(UnitElement unitElement);
@@ -104,7 +111,6 @@ private:
     void UpdateTeamPower(bool showChange);
     int GetNumUnitsOfElement(UnitElement element, bool checkSacrifice) const;
     std::shared_ptr<LiveEventProgressionData> LiveEvent() const;
-    std::vector<const UnitTypeConfig*> EligibleOf(const std::vector<const UnitTypeConfig*>& units) const;
     void StoreAutoPicked(const std::vector<const UnitTypeConfig*>& lineup);
     std::optional<std::vector<std::string>> ExcludedUnits() const;
     void PopulateCards();

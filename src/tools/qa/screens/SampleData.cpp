@@ -36,6 +36,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
@@ -58,7 +59,6 @@
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
-#include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
@@ -260,16 +260,17 @@ void StartUnitsInLineup(ScreenSampleContext& context, const Encounter& encounter
 void BringLineup(ScreenSampleContext& context, Encounter& encounter) {
     StartUnits(context);
     const UserProgressionData& player = context.progression.userProgressionData;
+    const std::vector<const UnitTypeConfig*> units = UnitUtils::GetMostPowerfulLineup(
+        &encounter.simpleLineupRestriction, context.content, player, &encounter, nullptr);
     std::vector<UnitConfig> lineup;
-    for (const UnitTypeConfig* unit : UnitUtils::GetMostPowerfulLineup(&encounter.simpleLineupRestriction,
-                                                                       context.content, player, &encounter, nullptr)) {
+    for (const UnitTypeConfig* unit : units) {
         if (std::optional<UnitConfig> config =
                 UnitConfigFactory::CreateFromProgression(unit, player, context.content, &encounter, true)) {
             lineup.push_back(std::move(*config));
         }
     }
-    encounter.playerTeamPower = UnitCalculator::GetLineupPowerWithEquipmentAndGlobalBuffs(
-        lineup, player.items.GetTotalHeroGearLevel(false), TimeManager::ServerTimeUtc(), context.content, player);
+    // The power that the pre-game showed for this line-up and handed on as the battle started.
+    encounter.playerTeamPower = PreGameMenuUnitSelector::TeamPowerOf(encounter, units, units, player, context.content);
     encounter.playerUnits = std::move(lineup);
 }
 

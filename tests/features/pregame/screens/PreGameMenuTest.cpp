@@ -551,6 +551,39 @@ TEST_F(PreGameMenuTest, AutoPickPutsTheStrongestOwnedCreatureOfEachColourInItsSl
                                             stronger("unit_landwight", "unit_greenman"), Unit("unit_beaver_warrior")}));
 }
 
+TEST_F(PreGameMenuTest, TheTeamPowerShownIsTheOneHandedOnAndCountsTheHerosOwnStats) {
+    OwnLineup();
+    // Red, which the level leaves out, still adds to the hero through its best contributor.
+    Own({"unit_nisse"});
+    Open();
+    ASSERT_NE(menu->GetLineupHeader(), nullptr);
+    const int shown = std::stoi(Required(menu->GetLineupHeader()->teamPowerText.Get()).Text());
+
+    // What the post-game and the samples count for the line-up is the figure that the screen showed.
+    const UserProgressionData& player = progression.Player();
+    EXPECT_EQ(PreGameMenuUnitSelector::TeamPowerOf(*encounter, Selector().GetPlayerUnits(),
+                                                   Selector().GetPlayerUnitsForHeroStatContribution(), player,
+                                                   progression.Content()),
+              shown);
+    // The line-up's gear and buffs alone leave out the hero's own stats at its level.
+    std::vector<UnitConfig> lineup;
+    for (const UnitTypeConfig* unit : Selector().GetPlayerUnits()) {
+        std::optional<UnitConfig> config =
+            UnitConfigFactory::CreateFromProgression(unit, player, progression.Content(), encounter.get(), true);
+        ASSERT_TRUE(config.has_value());
+        lineup.push_back(std::move(*config));
+    }
+    EXPECT_LT(UnitCalculator::GetLineupPowerWithEquipmentAndGlobalBuffs(
+                  lineup, player.items.GetTotalHeroGearLevel(false), TimeManager::ServerTimeUtc(),
+                  progression.Content(), player),
+              shown);
+
+    Tap("PlayButton");
+    StepSeconds(PreGameMenu::kHandOverDelaySeconds + 0.1f);
+    ASSERT_NE(startedEncounter, nullptr);
+    EXPECT_EQ(startedEncounter->playerTeamPower, shown);
+}
+
 TEST_F(PreGameMenuTest, PlayStartsTheEncounterOnceAndHandsItToTheOpener) {
     OwnLineup();
     Open();
