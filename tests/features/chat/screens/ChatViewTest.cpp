@@ -162,6 +162,31 @@ TEST_F(ChatViewTest, EventLinesShowTheirStyleAndTheTimeSince) {
     EXPECT_EQ(join.playerNameText->Text(), "Ola");
 }
 
+// In the guild's narrow activity column the line's text runs under its icons, avatar and name, across the whole
+// line, where it stood in the little room beside them and read a word a line.
+TEST(ChatElement, AnEventLinesTextTakesTheWholeWidthOfANarrowFeed) {
+    engine::DeviceClock::Set(kNow);
+    UiStage stage;
+    stage.ShowXml(R"(<Node with="Rect" size="200 600"><Include name="Feed" src="ui/chat/chat_view.xml"/></Node>)");
+    ChatView& view = stage.Get<ChatView>("Feed");
+    view.Init(4, nullptr, nullptr, "Test");
+    view.SetWide(false);
+    view.AddEvent("guild", 1, ChannelEventType::Join, MinutesAgo(5), "Linnea36 joined the guild", {}, nullptr, {},
+                  {.playerName = "Linnea36"});
+    Step();
+    Step();
+
+    const std::vector<ChatElementWrapper>& lines = view.GetShownLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const ChatElement& join = *lines[0].chatElement;
+    const Rect line = stage.ScreenRect(join.GetNode());
+    const Rect message = stage.ScreenRect(join.messageText->GetNode());
+    const Rect name = stage.ScreenRect(join.playerNameText->GetNode());
+    EXPECT_GE(message.width, line.width * 0.8f) << "the text across the line";
+    EXPECT_GE(name.y, message.Max().y) << "below the name";
+    EXPECT_GE(name.x, stage.ScreenRect(*join.rightArrow).Max().x) << "the name beside the icon";
+}
+
 TEST(ChatElement, MarkupInAPlayersNameAndMessageStaysCharacters) {
     UiStage stage;
     auto& line = *stage.Show("ui/chat/chat_line.xml").GetComponent<ChatElement>();
