@@ -31,6 +31,7 @@
 #include "sdk/events/GameEvent.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -196,6 +197,35 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     EXPECT_EQ(Menu().infoText->Text(), "") << "yesterday's claim is no longer told as today's";
     // The loyalty that the claim's answer told: points out of those that the next tier needs.
     EXPECT_EQ(Required(Menu().loyaltyProgressText.Get()).Text(), "5/50");
+}
+
+// On the phone the popup's scroll room holds the week with the claim's thanks and the time to the next day under it,
+// where the time stood below the fold after a claim.
+TEST_F(DailyRewardMenuTest, AfterTheClaimTheThanksAndTheTimeToTheNextDayStandInTheView) {
+    Week(1, 1);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    Popup().Show();
+    Step();
+    progression.services.backEnd.SetResponseData(
+        "CLAIM_SCHEDULED_REWARD_2",
+        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
+            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
+    PressClaim();
+    ASSERT_TRUE(WaitForClaim());
+    StepSeconds(0.5f);
+
+    const ScrollView& content = Required(Popup().GetNode().GetComponentInChildren<ScrollView>());
+    ASSERT_FLOAT_EQ(content.VerticalPosition(), 1) << "the week from its top";
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect view = ScreenRectOf(content.GetNode(), camera);
+    const CooldownClock& clock = Required(Menu().cooldownClock.Get());
+    ASSERT_TRUE(clock.GetNode().IsActiveInHierarchy());
+    for (const Node* shown : {&Menu().infoText->GetNode(), &clock.GetNode()}) {
+        SCOPED_TRACE(shown->Name());
+        EXPECT_GE(ScreenRectOf(*shown, camera).y, view.y) << "above the view's foot";
+    }
 }
 
 // The full state that follows a login or a battle can arrive while the week shows; the days then show its rewards,
