@@ -264,7 +264,7 @@ void PostGameMenu::ResetView() {
 void PostGameMenu::DestroyLootEntries() {
     // The rows are laid out again before the end of the frame, which is when the old entries go: hidden now, they
     // take no room from the new ones.
-    for (Node* row : {gemLoot.Get(), currencyLoot.Get()}) {
+    for (Node* row : RewardRows()) {
         for (Node* entry : row->Children()) {
             entry->SetActive(false);
         }
@@ -285,6 +285,38 @@ void PostGameMenu::DestroyLootEntries() {
     xpRewardItem.reset();
 }
 
+std::vector<Node*> PostGameMenu::RewardRows() const {
+    // The modes' blocks are parts of this screen and stay with it from battle to battle, rows and all, shown or not:
+    // what an arena duel's row held (its experience, which no list of the walk keeps once it has flown in) would
+    // otherwise stand beside the next duel's.
+    std::vector<Node*> rows{gemLoot.Get(), currencyLoot.Get()};
+    if (guildBossContent) {
+        rows.push_back(guildBossContent->guildBossGemLootRoot());
+        rows.push_back(guildBossContent->guildBossCurrencyLootRoot());
+    }
+    if (pvpContent) {
+        rows.push_back(pvpContent->LootRoot());
+    }
+    if (bossArenaContent) {
+        rows.push_back(bossArenaContent->gemLootRoot());
+        rows.push_back(bossArenaContent->currencyLootRoot());
+    }
+    std::erase(rows, nullptr);
+    std::vector<Node*> distinct;
+    for (Node* row : rows) {
+        if (std::ranges::find(distinct, row) == distinct.end()) {
+            distinct.push_back(row);
+        }
+    }
+    return distinct;
+}
+
+void PostGameMenu::ShowRewardsBackground() {
+    // The background frames the screen's own rows, or the word that the loot is still on its way: with neither, as
+    // after a duel whose rewards stand in the duel's block, it would be an empty band above Continue.
+    rewardsBg->SetActive(rewardsBackgroundWanted && (rewardGroup->IsActive() || fetchingLootGroup->IsActive()));
+}
+
 void PostGameMenu::OnDisable() {
     // A level-up screen puts this one away for a while: it comes back with the rewards it showed.
     if (hiddenForLevelUp) {
@@ -301,7 +333,7 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     const BattleKind kind(*data);
     gameMode = encounter != nullptr ? encounter->GetGameMode() : GameMode::Campaign;
 
-    rewardsBg->SetActive(!kind.keepsEnemyHp);
+    rewardsBackgroundWanted = !kind.keepsEnemyHp;
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
@@ -400,6 +432,7 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         heroSpellWidget->Show(*data);
     }
     fetchingLootGroup->SetActive(false);
+    ShowRewardsBackground();
     if (wasRaid && encounter != nullptr && encounter->location != nullptr &&
         encounter->location->IsCampaignLocationType() && soundPlayer != nullptr) {
         soundPlayer->OnPopupOpen();
@@ -474,8 +507,10 @@ engine::Routine PostGameMenu::WaitForEncounterLoot() {
     }
     if (!data->isLootReady) {
         fetchingLootGroup->SetActive(true);
+        ShowRewardsBackground();
         co_await Wait::Until([data] { return data->isLootReady; });
         fetchingLootGroup->SetActive(false);
+        ShowRewardsBackground();
     }
 
     isWaitingForLoot = false;

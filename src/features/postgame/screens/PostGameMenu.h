@@ -201,6 +201,9 @@ private:
     void ResetView();
     /// Destroys the entries of the reward rows and the extra loot popup, with what each keeps subscribed.
     void DestroyLootEntries();
+    /// Every row that a reward's entry may stand in: the screen's own two and those of the modes' blocks.
+    std::vector<Node*> RewardRows() const;
+    void ShowRewardsBackground();
     engine::Routine InitView(bool canRetry, bool wasRaid);
     void SetupHardCampaign(const Encounter& encounter);
     /// The slot's exhaust overlay shown or hidden; null past the template's slots.
@@ -389,6 +392,8 @@ private:
     bool firstIteration = true;
     bool hasShownDiskXpCountUp = false;
     bool waitForSummon = false;
+    /// The battle's kind gives the rewards a background; it shows while it has something to frame.
+    bool rewardsBackgroundWanted = true;
 };
 
 }  // namespace grix

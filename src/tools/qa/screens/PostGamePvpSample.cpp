@@ -5,6 +5,8 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "content/catalogue/Universe.h"
+#include "features/encounters/logic/CampaignLineup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -16,6 +18,7 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -62,8 +65,16 @@ PostGameMenu& ShowDuel(ScreenSampleContext& context, bool won) {
     context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
     std::shared_ptr<Encounter> encounter = FirstDuelOnOffer(context);
     encounter->pvp->playerPositionAtStart = 9;
+    // The arena fights with the campaign's line-up, which the pre-game gives the duel.
+    CampaignLineup::Take(*encounter, context.progression);
     std::shared_ptr<GameEndData> data =
         won ? SampleData::WonBattle(context, encounter) : SampleData::LostBattle(context, encounter);
+    if (!won) {
+        // The battle that was played, so that its creatures stand in the line-up, as after a win.
+        data->gameRoundValues =
+            GameRoundValues(std::make_shared<StartEncounterContext>(), encounter, *context.client.universe,
+                            context.progression.userProgressionData, context.content);
+    }
     if (data->gameRoundValues.startEncounterContext == nullptr) {
         data->gameRoundValues.startEncounterContext = std::make_shared<StartEncounterContext>();
     }

@@ -632,6 +632,50 @@ TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
     ASSERT_EQ(shown.avatarRoot->ChildCount(), 1);
 }
 
+// A duel's rewards stand in the duel's own block, under its result; the screen's reward area, empty, takes no room. The
+// block stays with the screen from duel to duel, and keeps nothing of the duel before, the experience that has flown
+// in too.
+TEST_F(PostGameMenuTest, ADuelsRewardsStandUnderItsResultAndGoWithTheDuel) {
+    UseTheLookOfTheHerosExperience();
+    location.type = LocationType::Pvp;
+    const auto duel = [&](bool won) {
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->endReason = won ? LevelPlayData::LevelEndReason::Win : LevelPlayData::LevelEndReason::Loss;
+        battle->xpGained = 5;
+        battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+        Encounter& encounter = *battle->gameRoundValues.encounter;
+        encounter.pvp = std::make_shared<PvpEncounter>();
+        encounter.pvp->match = std::make_shared<PvpMatch>();
+        encounter.pvp->match->opponentName = "Aiko";
+        return battle;
+    };
+    const auto shownEntries = [](const Node& row) {
+        return std::ranges::count_if(row.Children(), [](const Node* entry) { return entry->IsActive(); });
+    };
+    const Node& duelLoot = Required(menu->GetNode().FindDescendant("DuelLoot"));
+    const Node& rewardsBackground = Required(menu->GetNode().FindDescendant("RewardsBg"));
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "won duel " << round + 1);
+        menu->ShowCampaign(duel(true), false, Counting());
+        WaitForTheWalk();
+        ASSERT_TRUE(duelLoot.IsActiveInHierarchy());
+        EXPECT_EQ(shownEntries(duelLoot), 2) << "the gold and the experience";
+        EXPECT_FALSE(rewardsBackground.IsActiveInHierarchy()) << "no empty band above Continue";
+        const Rect result = ScreenRectOf(Required(menu->GetNode().FindDescendant("WinText")), camera);
+        EXPECT_GE(result.y, ScreenRectOf(duelLoot, camera).Max().y) << "the result above the rewards";
+        menu->Continue();
+        StepSeconds(1);
+        ASSERT_FALSE(menu->GetNode().IsActive());
+    }
+
+    menu->ShowCampaign(duel(false), false, Counting());
+    StepSeconds(1);
+    ASSERT_TRUE(Required(menu->GetNode().FindDescendant("PvpContent")).IsActiveInHierarchy());
+    EXPECT_EQ(shownEntries(duelLoot), 0) << "a lost duel gives nothing, and the duels before left nothing";
+}
+
 TEST_F(PostGameMenuTest, TheLineUpKeepsItsViewsWhileItsSizeStaysAndGlowsBehindThem) {
     const UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED);
     const UnitTypeConfig& owl = progression.Test().AddUnit("unit_owl", UnitElement::GREEN);
