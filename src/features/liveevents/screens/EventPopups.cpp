@@ -75,6 +75,7 @@ namespace {
 
 constexpr std::string_view kCreatureLocator = "creature";
 constexpr float kFlyToTopBarWait = 1;
+constexpr std::string_view kFlyRewardAndClose = "FlyRewardAndClose";
 
 bool UsesStartPopup(const LiveEventProgressionData& liveEvent) {
     return liveEvent.IsFestivalEvent() || liveEvent.IsFestivalTeaserEvent();
@@ -273,6 +274,9 @@ ClaimRewardPopup* EventPopups::ShowClaimPopup(LiveEventProgressionData& liveEven
     claimHold = hold;
     Ref<ClaimRewardPopup> held(popup);
     const std::string liveEventId = liveEvent.liveEventId;
+    // The popup may still be open with the last claim's reward flying off, its hold given back already: that claim's
+    // close, due a moment later, would close this claim instead and leave its hold on the screen for good.
+    popup->StopRoutine(kFlyRewardAndClose);
     popup->Show(
         shown.promotionalAssetId, shown.headerTerm, shown.descriptionTerm, shown.reward,
         [this, held, claim, hold, liveEventId] {
@@ -355,7 +359,7 @@ void EventPopups::OnClaimAnswer(ClaimRewardPopup& popup, const std::shared_ptr<C
     topBar->WillTriggerReward(*item, items.front().amount);
     popup.StartRoutine(
         FlyRewardAndClose(Ref<ClaimRewardPopup>(&popup), Ref<TopBar>(topBar), item, items.front().amount),
-        "FlyRewardAndClose");
+        kFlyRewardAndClose);
 }
 
 bool EventPopups::TryShowClaimDailyReward(LiveEventProgressionData& liveEvent, AModal* modalOwner) {

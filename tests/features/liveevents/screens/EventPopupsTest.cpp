@@ -10,6 +10,7 @@
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
@@ -55,6 +56,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -448,6 +450,50 @@ TEST_F(EventPopupsTest, AClaimPopupGivesTheViewLockBackOnceWhicheverWayItCloses)
     LetTheLockGo();
     EXPECT_FALSE(semaphore.IsLocked());
     FestivalEvent::showBossRewardPopup = false;
+}
+
+// A claim paid in items gives the screen back a moment after the answer, while its reward still flies off and the
+// popup waits a second to close. The festival's next claim, shown in that popup within the second, keeps it open and
+// keeps its hold until it is itself claimed or closed.
+TEST_F(EventPopupsTest, AClaimShownWhileTheLastOnesRewardFliesOffIsNotClosedByTheLastOnesClose) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    Item goldLook;
+    goldLook.id = progression.Test().gold.id;
+    const_cast<ItemConfig&>(progression.Test().gold).asset = &goldLook;
+    menus->Menus().TopBar()->Show();
+    std::shared_ptr<LiveEventProgressionData> festival = AddFestivalWithBossReward();
+    // A second boss of the arena, beaten too, whose reward the festival offers next.
+    LiveEventProgressionData& arena = *festival->children.front();
+    auto secondBoss = std::make_shared<LiveEventEncounterProgressionData>(*arena.encounters.front());
+    secondBoss->encounterId = "second-boss";
+    secondBoss->completeEncounterReward->rewardId = "second-boss-beaten";
+    arena.encounters.push_back(secondBoss);
+    progression.services.backEnd.SetResponseData(
+        "CLAIM_REWARD",
+        fmt::format(R"({{"rewardResult":{{"otherItems":[{{"itemId":"{}","amount":50}}]}}}})", goldLook.id));
+    const int goldBefore = progression.Player().items.GetAmountOf(&progression.Test().gold);
+
+    popups.TryShowClaimBossReward(*festival, nullptr, nullptr);
+    ClaimRewardPopup& popup = Required(menus->Menus().GetClaimDailyRewardPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    popup.OnButtonPressed();
+    ASSERT_TRUE(progression.services.Run(
+        [&] { return progression.Player().items.GetAmountOf(&progression.Test().gold) == goldBefore + 50; }));
+    LetTheLockGo();
+    ASSERT_FALSE(semaphore.IsLocked()) << "the first claim gave the screen back";
+    ASSERT_TRUE(popup.IsOpen()) << "its reward still flies off";
+
+    popups.TryShowClaimBossReward(*festival, nullptr, nullptr);
+    ASSERT_TRUE(semaphore.IsLocked()) << "the second claim took the screen";
+    engine::FrameLoop::StepSeconds(1.5f);
+    EXPECT_TRUE(popup.IsOpen()) << "the first claim's close came after the second had taken the popup";
+    LetTheLockGo();
+    EXPECT_TRUE(semaphore.IsLocked()) << "the second claim keeps its hold";
+
+    popup.OnCloseButtonPressed();
+    LetTheLockGo();
+    EXPECT_FALSE(semaphore.IsLocked()) << "its own close gives it back";
 }
 
 TEST_F(EventPopupsTest, ADailyRewardClaimWithNothingLeftToClaimClosesItsPopupAndGivesTheLockBack) {
