@@ -10,6 +10,7 @@
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -91,6 +92,8 @@ constexpr SampleEvent kSampleEvents[] = {
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
 constexpr float kLeagueSeconds = 5;
 constexpr float kLayoutSeconds = 0.2f;
+/// The seed of a crusade that a sample starts on the device, as the back end would draw one.
+constexpr int kCrusadeSeed = 4242;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -219,6 +222,24 @@ const ScreenSampleRegistration gameModesMenuArenaAndTournament(
          return ShowTheArenasSlot(context);
      },
      .settleSeconds = 4,
+     .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+     .takeDownBehind = SampleMapScene::Leave});
+
+/// The list scrolled to the crusade's slot for a player of the crusade's level with a crusade under way, as its first
+/// battle has started it: the slot says that the march goes on.
+const ScreenSampleRegistration gameModesMenuCrusade(
+    {.name = "GameModesMenu.Crusade",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<CrusadeProgressionData> crusade = SampleData::ReadyForTheCrusade(context);
+         if (crusade->HasNeverStarted()) {
+             crusade->StartNewCrusade(kCrusadeSeed);
+         }
+         GameModesMenu& screen = ShowGameModes(context);
+         QaClient::StepSeconds(kLayoutSeconds);
+         screen.ScrollTo(Required(screen.GetNode().FindDescendant("crusade_section"), "the crusade's section"));
+         return View();
+     },
+     .settleSeconds = 1,
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
