@@ -49,23 +49,41 @@ struct LeagueShape {
     int demotedBelow = 0;
     /// The arena medals of the day's bands, band by band as `kDailyBandStarts` begins them.
     std::array<int, 4> dailyMedals{};
+    /// What the content's ids of the league's own end-of-season places start with; a place that the content does not
+    /// hold under it is the one every league shares.
+    const char* endPlacesPrefix = "";
 };
 constexpr LeagueShape kLeagueShapes[] = {
     {.idealSize = 170, .promotedAbove = 30, .demotedBelow = kUnranked, .dailyMedals = {50, 30, 20, 10}},
     {.idealSize = 120, .promotedAbove = 20, .demotedBelow = 100, .dailyMedals = {50, 30, 20, 10}},
     {.idealSize = 90, .promotedAbove = 15, .demotedBelow = 75, .dailyMedals = {50, 30, 20, 10}},
-    {.idealSize = 60, .promotedAbove = 10, .demotedBelow = 50, .dailyMedals = {60, 36, 24, 12}},
-    {.idealSize = 35, .promotedAbove = 5, .demotedBelow = 28, .dailyMedals = {75, 45, 30, 15}},
-    {.idealSize = 25, .promotedAbove = 0, .demotedBelow = 20, .dailyMedals = {100, 60, 40, 20}},
+    {.idealSize = 60,
+     .promotedAbove = 10,
+     .demotedBelow = 50,
+     .dailyMedals = {60, 36, 24, 12},
+     .endPlacesPrefix = "high_"},
+    {.idealSize = 35,
+     .promotedAbove = 5,
+     .demotedBelow = 28,
+     .dailyMedals = {75, 45, 30, 15},
+     .endPlacesPrefix = "high_"},
+    {.idealSize = 25,
+     .promotedAbove = 0,
+     .demotedBelow = 20,
+     .dailyMedals = {100, 60, 40, 20},
+     .endPlacesPrefix = "legend_"},
 };
 constexpr int kMaxLeagues = static_cast<int>(std::size(kLeagueShapes));
 
-/// The end-of-season places of every league, by the content's ids: the first three, and every other place.
+/// The end-of-season places of every league, by the content's ids (after the league's prefix): the first three, and
+/// every other place, whose band is sent as ending at the league's last place (its ideal size, or the players that
+/// stand in it when more), which the device shows as the band's range.
 struct EndPlace {
     const char* id;
     int lastPosition;
 };
-constexpr EndPlace kEndPlaces[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", kUnranked - 1}};
+constexpr int kEveryOtherPlace = -1;
+constexpr EndPlace kEndPlaces[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", kEveryOtherPlace}};
 
 /// The first place of each band of a day's result; a day pays the last band that starts at or above its best place.
 /// The client reads a band's position as its first place, as it shows the places of each band and the reward in
@@ -86,20 +104,32 @@ int LeagueCount(const PvpSeasonConfig& config) {
     return std::min(static_cast<int>(config.leagues.size()), kMaxLeagues);
 }
 
-std::vector<PvpLeagueDto> Leagues(const PvpSeasonConfig& config) {
+/// The season's leagues as the state sends them, with the players that stand in each of its boards now.
+std::vector<PvpLeagueDto> Leagues(SharedRows& rows, const PvpSeasonConfig& config, int season) {
     std::vector<PvpLeagueDto> leagues;
     for (int index = 0; index < LeagueCount(config); ++index) {
         const LeagueShape& shape = kLeagueShapes[index];
+        const int64_t players = rows.Count(Rows::kLeaderboardEntry, ServerArena::LeagueBoard(season, index));
+        const int lastPlace =
+            static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(shape.idealSize, players) - 1, 0, kUnranked - 1));
         PvpLeagueDto& league = leagues.emplace_back();
         league.leagueVisualId = fmt::format("league_{}", index);
         league.overPositionPromoted = index + 1 < LeagueCount(config) ? shape.promotedAbove : 0;
         league.underPositionDemoted = index > 0 ? shape.demotedBelow : kUnranked;
         league.idealSize = shape.idealSize;
         for (const EndPlace& place : kEndPlaces) {
-            if (config.leagueSeasonEndPositions.Find(place.id) != nullptr) {
-                league.leagueSeasonEndPositions.push_back(
-                    {.pvpLeagueSeasonEndPositionId = place.id, .position = place.lastPosition});
+            std::string id = fmt::format("{}{}", shape.endPlacesPrefix, place.id);
+            if (config.leagueSeasonEndPositions.Find(id) == nullptr) {
+                id = place.id;
             }
+            if (config.leagueSeasonEndPositions.Find(id) == nullptr) {
+                continue;
+            }
+            const int before =
+                league.leagueSeasonEndPositions.empty() ? -1 : league.leagueSeasonEndPositions.back().position;
+            const int position =
+                place.lastPosition == kEveryOtherPlace ? std::max(lastPlace, before + 1) : place.lastPosition;
+            league.leagueSeasonEndPositions.push_back({.pvpLeagueSeasonEndPositionId = id, .position = position});
         }
     }
     return leagues;
@@ -254,16 +284,19 @@ void SeedBots(SharedRows& rows, const PvpSeasonConfig& config, int season) {
     }
 }
 
-int HighestPlaceBand(const PvpLeagueDto& league, int64_t rank, const PvpSeasonConfig& config,
-                     const PvpLeagueSeasonEndPositionConfig*& found) {
-    found = nullptr;
-    for (const PvpLeagueSeasonEndPosition& place : league.leagueSeasonEndPositions) {
-        if (rank <= place.position) {
-            found = config.leagueSeasonEndPositions.Find(place.pvpLeagueSeasonEndPositionId);
-            return place.position;
-        }
+/// The end-of-season place that a final rank falls in: the first band that reaches it, and the last, every other place,
+/// for a rank past it (a player who joined the league after the bands were sent). None for a league without places.
+const PvpLeagueSeasonEndPositionConfig* EndPlaceOf(const PvpLeagueDto& league, int64_t rank,
+                                                   const PvpSeasonConfig& config) {
+    if (league.leagueSeasonEndPositions.empty()) {
+        return nullptr;
     }
-    return -1;
+    const auto reached =
+        std::ranges::find_if(league.leagueSeasonEndPositions,
+                             [rank](const PvpLeagueSeasonEndPosition& place) { return rank <= place.position; });
+    const PvpLeagueSeasonEndPosition& place =
+        reached != league.leagueSeasonEndPositions.end() ? *reached : league.leagueSeasonEndPositions.back();
+    return config.leagueSeasonEndPositions.Find(place.pvpLeagueSeasonEndPositionId);
 }
 
 /// The season the player played is over: its result, with the place's trophy, title and reward and the league
@@ -276,7 +309,7 @@ void CloseSeason(SharedRows& rows, const PvpSeasonConfig& config, const std::str
     const std::string board = ServerArena::LeagueBoard(played, league);
     const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(rows, board, userId);
     const int64_t rank = place.rank.value_or(std::max<int64_t>(place.participants, 0));
-    const std::vector<PvpLeagueDto> leagues = Leagues(config);
+    const std::vector<PvpLeagueDto> leagues = Leagues(rows, config, played);
 
     PvpSeasonResultDto result{.season = played,
                               .finalRating = pvp.rating,
@@ -293,8 +326,7 @@ void CloseSeason(SharedRows& rows, const PvpSeasonConfig& config, const std::str
         } else if (rank > shape.underPositionDemoted) {
             newLeague = std::max(league - 1, 0);
         }
-        const PvpLeagueSeasonEndPositionConfig* endPlace = nullptr;
-        HighestPlaceBand(shape, rank, config, endPlace);
+        const PvpLeagueSeasonEndPositionConfig* endPlace = EndPlaceOf(shape, rank, config);
         if (endPlace != nullptr) {
             result.trophyId = endPlace->trophyVisualId;
             if (!endPlace->titleId.empty()) {
@@ -518,7 +550,7 @@ PvpStateDto* ServerArena::Keep(SharedRows& rows, const GameConfig& content, cons
 
     const std::vector<int> ends = TierEnds(*config, pvp.leagueIndex);
     pvp.season = SeasonStateOf(now, *config, TopTierStart(ends));
-    pvp.pvpLeagues = Leagues(*config);
+    pvp.pvpLeagues = Leagues(rows, *config, now.season);
     pvp.leaguesVersion = config->pvpSeasonConfigId;
     PvpStatsDto& stats = pvp.pvpStats ? *pvp.pvpStats : pvp.pvpStats.emplace();
     stats.highestRating = std::max(stats.highestRating, pvp.rating);

@@ -452,6 +452,42 @@ TEST_F(ArenaHandlers, TheDayAndTheSeasonEndWithResultsThatAreClaimedOnce) {
     EXPECT_EQ(OutcomeOf(Plain("season-again", "CLAIM_PVP_SEASON_END_REWARD_2", "{}")), "not_allowed");
 }
 
+TEST_F(ArenaHandlers, TheLegendLeaguesFirstPlacePaysTheLegendLeaguesOwnPlaceAtTheSeasonsEnd) {
+    Offer("enter");
+    ASSERT_EQ(OutcomeOf(Cheat("legend", "CHEAT__SET_PVP_LEAGUE", R"({"leagueIndex":5})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("rating", "CHEAT__SET_PVP_RATING", R"({"rating":100000})")), "SUCCESS");
+    const PvpStateDto legend = Standing();
+    ASSERT_EQ(legend.playerPosition, 0);
+    const std::vector<PvpLeagueSeasonEndPosition>& places = legend.pvpLeagues.at(5).leagueSeasonEndPositions;
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.front().pvpLeagueSeasonEndPositionId, "legend_1");
+    EXPECT_EQ(legend.pvpLeagues.at(0).leagueSeasonEndPositions.front().pvpLeagueSeasonEndPositionId, "1");
+    // Every other place's band ends at the league's last place, which the device shows as its range.
+    EXPECT_GE(places.back().position + 1, legend.actualGroupSize - 1);
+    EXPECT_LT(places.back().position, 1000);
+
+    Travel(15 * 24 * 60 * 60);
+    Offer("next-season");
+    const PvpStateDto next = Standing();
+    ASSERT_EQ(next.seasonResults.size(), 1U);
+    const PvpSeasonResultDto& result = next.seasonResults[0];
+    EXPECT_EQ(result.finalLeagueIndex, 5);
+    EXPECT_EQ(result.newLeagueIndex, 5) << "no league above the legend league";
+    EXPECT_EQ(result.trophyId, "pvp_trophy_1");
+    EXPECT_EQ(result.finalTitleId, "pvp_title_1");
+    ASSERT_TRUE(result.seasonReward && result.seasonReward->reward && result.seasonReward->reward->chestReward);
+    EXPECT_EQ(result.seasonReward->reward->chestReward->rewardSize, 6);
+
+    const auto trophies =
+        AnswerOf<GetPvpTrophyLeaderboardResponseDto>(raw.Ask(login, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
+    const PvpTrophyLeaderboardDto& board = Required(trophies.leaderboard);
+    std::vector<PvpTrophyLeaderboardPlayerDto> rows = board.top;
+    rows.insert(rows.end(), board.local.begin(), board.local.end());
+    const auto own = std::ranges::find(rows, login.userId, &PvpTrophyLeaderboardPlayerDto::userId);
+    ASSERT_NE(own, rows.end());
+    EXPECT_EQ(own->pvpTotalPoints, 300);
+}
+
 TEST(ArenaSeasons, FollowOneAnotherWithAnHourOfEndingBetween) {
     const ServerArena::Season first = ServerArena::SeasonAt(0);
     EXPECT_EQ(first.season, 1);

@@ -4,6 +4,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
@@ -183,6 +184,21 @@ const ScreenSampleRegistration pvpMasterLeagueBoard({.name = "PvpMenu.MasterLeag
                                                          return menu;
                                                      },
                                                      .settleSeconds = 2});
+
+/// The legend league's season rewards, as its card's gift button shows them: its own places' trophies, trophy points
+/// and chests, above those of the lower leagues.
+const ScreenSampleRegistration pvpLegendRewards(
+    {.name = "PvpMenu.LegendRewards", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PvpMenu& menu = OpenWithItsLeague(context);
+         ShowLeagueTab(menu).ShowRewards(kLegendLeague);
+         for (PvpTournamentRewardsPopup* popup : {context.menus.GetPvpTournamentRewardsPopup(false),
+                                                  context.menus.GetPvpTournamentRewardsScrollablePopup(false)}) {
+             if (popup != nullptr && popup->IsOpen()) {
+                 return *popup;
+             }
+         }
+         throw std::runtime_error("the league's card showed no rewards");
+     }});
 
 /// The end of a season won in the master league, which climbs to the legend league with the first place's trophy,
 /// title and chest.
