@@ -109,9 +109,10 @@ const ScreenSampleRegistration postGame({.name = "PostGameMenu.Bounty",
                                          },
                                          .settleSeconds = 6});
 
-// Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle.
+// Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle, and a creature
+// of the villain's line-up its card.
 const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
-const TourStepRegistration laneTour({.screen = "BountyMenu2", .mainAction = "Play"});
+const TourStepRegistration laneTour({.screen = "BountyMenu2", .opens = {"UnitCard"}, .mainAction = "Play"});
 
 const MenuOpenBenchmarkRegistration bountyMenu2OpenBenchmark({.screen = "BountyMenu2", .ownBackEnd = true});
 const MenuOpenBenchmarkRegistration bountyOverviewMenuOpenBenchmark({.screen = "BountyOverviewMenu",
