@@ -47,7 +47,7 @@ void BountyMobElement::Describe(Archive& archive) {
     GRIX_FIELDS(archive, headerText, lockedContent, activeContent, bossCompletedContent, completedContent,
                 collectionLockRoot, collectionLockFade, unlockButtonBlueprint, rarityIcon, gemsCollectedText,
                 mobProgressText, lootGrid, portrait, lineAnchorTop, lineAnchorBottom, cooldownClockHolder, playButton,
-                playButtonText, PreviewBg, PlayableBg, lutImages, debugText);
+                playButtonText, PreviewBg, PlayableBg, lutImages, debugText, lootAmountTextBlueprint);
     GRIX_METHODS(archive, OnEnterButton, OnUnlockButton, SetupAsBoss);
 }
 
@@ -109,7 +109,8 @@ void BountyMobElement::Setup(const std::shared_ptr<LiveEventProgressionData>& /*
             const ItemVisuals visuals = UIUtils::ToItemVisuals(reward.item);
             ItemIcon& icon = UIUtils::AddItemToGrid(menuSetup, *lootGrid, visuals, reward.maxAmount, assetBundleGroup,
                                                     true, false, true, false, false);
-            icon.Init(visuals, menuSetup, assetBundleGroup, reward.minAmount, reward.maxAmount, false, true);
+            icon.Init(visuals, menuSetup, assetBundleGroup, reward.minAmount, reward.maxAmount, false, true, false,
+                      lootAmountTextBlueprint.Get());
         }
     }
     if (debugText) {

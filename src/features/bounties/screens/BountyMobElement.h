@@ -64,6 +64,8 @@ public:
     Ref<engine::Label> gemsCollectedText;
     Ref<engine::Label> mobProgressText;
     Ref<Node> lootGrid;
+    /// The amounts' template of the loot's icons, when the icons' own would run into their pictures.
+    OptionalRef<Node> lootAmountTextBlueprint;
     Ref<BountyPortrait> portrait;
     Ref<Node> lineAnchorTop;
     Ref<Node> lineAnchorBottom;
