@@ -97,7 +97,7 @@ GuildChat::GuildChat(UserProgression& userProgression, const GameConfig& gameCon
       assetBundleGroup(std::move(assetBundleGroup)) {
     chatView.Init([this](const std::string& message) { OnSendChatMessage(message); }, [this] { OnChatButton(); },
                   maxElements, userProgression, showInputfieldInsteadOfButton, heroGearManager, this->assetBundleGroup,
-                  &universe);
+                  &universe, menuSystems.services.globalInput);
     activities.Init(maxElements, heroGearManager, &userProgression.userProgressionData, this->assetBundleGroup);
 
     GuildProgressionData& guild = userProgression.userProgressionData.guild;

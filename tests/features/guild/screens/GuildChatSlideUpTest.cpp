@@ -41,6 +41,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/GlobalInput.h"
 
 namespace grix {
 namespace {
@@ -92,6 +93,8 @@ protected:
 
     Unlocks unlocks;
     TestProgression progression;
+    // Outlives the menus, whose chat holds it.
+    GlobalInput globalInput;
     std::unique_ptr<TestMenus> menus;
 };
 
@@ -225,6 +228,42 @@ TEST_F(GuildChatSlideUpTest, ALineTheBackEndRefusesSaysWhyAndItsRetrySendsItAgai
         const std::vector<ChatElementWrapper>& lines = input.chatView->GetShownLines();
         return lines.size() == 1 && lines.front().chatElement->messageText->Text() == "Hey" && !popup.IsOpen();
     }));
+}
+
+/// Calls the global input where the composition root would, before the menus.
+class InputDriver : public Component {
+public:
+    GlobalInput* input = nullptr;
+
+protected:
+    void OnFrame() override {
+        if (input != nullptr) {
+            input->Update();
+        }
+    }
+};
+
+TEST_F(GuildChatSlideUpTest, TypingInTheDevelopersFieldOfTheChatSetsOffNoDeveloperShortcut) {
+    Settings& settings = LocalSettings();
+    globalInput.Init(settings, menus->Menus(), BuildType::Dev);
+    menus->Menus().services.globalInput = &globalInput;
+    InputDriver& driver = Node::Create("Input").AddComponent<InputDriver>();
+    driver.input = &globalInput;
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(panel.chatView->devInputGroup->IsActiveInHierarchy());
+    const bool cheats = settings.IsCheatMode();
+
+    // F6 switches the cheats in a developer's build, wherever the keyboard's letters are not being typed.
+    TestInput::PressKey(engine::KeyCode::F6);
+    Step();
+
+    EXPECT_EQ(settings.IsCheatMode(), cheats);
+    EXPECT_FALSE(globalInput.IsKeyboardInputEnabled());
+    driver.input = nullptr;
 }
 
 TEST_F(GuildChatSlideUpTest, NamesInTheActivitysLinesShowAsTypedNeitherTakingAPlaceOfTheLineNorReadAsMarkup) {
