@@ -1,8 +1,15 @@
 #include <stdexcept>
 
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "progression/Globals.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -11,21 +18,33 @@
 namespace grix {
 namespace {
 
+/// The top bar over the map of a player past the place after which it offers its settings button, as every player who
+/// opens the settings is: the button that opened the screen stays in sight over it, and closes it.
+void TopBarWithItsSettingsButton(ScreenSampleContext& context) {
+    const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
+    const Location* place = unlocks != nullptr ? unlocks->unlockTutorialMenu.unlockAfterLocation : nullptr;
+    if (place != nullptr) {
+        if (const LocationConfig* location = context.content.GetLocation(place->id)) {
+            SampleData::WinPlaces(context, {location});
+        }
+    }
+    context.menus.TopBar()->Show();
+}
+
 /// As the top bar's settings button opens it over the map.
 const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 context.menus.TopBar()->Show();
                                                  SettingsMenu& menu = *context.menus.GetSettingsMenu();
                                                  menu.Show({});
                                                  return menu;
                                              },
-                                             .settleSeconds = 1});
+                                             .settleSeconds = 1,
+                                             .setUpBehind = TopBarWithItsSettingsButton});
 
 /// Scrolled to the list's end, as a player's drag up the list leaves it: the downloads and the developers' row whole.
 const ScreenSampleRegistration settingsMenuScrolled(
     {.name = "SettingsMenu.Scrolled",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         context.menus.TopBar()->Show();
          SettingsMenu& menu = *context.menus.GetSettingsMenu();
          menu.Show({});
          const Node* sections = menu.GetNode().FindDescendant("Sections");
@@ -36,7 +55,8 @@ const ScreenSampleRegistration settingsMenuScrolled(
          list->SetVerticalPosition(0);
          return menu;
      },
-     .settleSeconds = 1});
+     .settleSeconds = 1,
+     .setUpBehind = TopBarWithItsSettingsButton});
 
 // Each outside link first asks before leaving the game, and the deletion before it is asked for: the tour answers
 // back to each.
