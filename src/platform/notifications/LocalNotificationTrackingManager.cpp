@@ -90,7 +90,7 @@ void LocalNotificationTrackingManager::Update() {
     if (!old.empty()) {
         Save();
     }
-    nextRemoveTime = now + TimeSpan::FromSeconds(removeIntervalSeconds);
+    nextRemoveTime = now + cleanUpFrequency;
 }
 
 }  // namespace grix

@@ -32,7 +32,8 @@ struct ScheduledLocalNotificationsData {
 /// Records when each scheduled reminder is due, so that one that fired while the game was away is reported once.
 class LocalNotificationTrackingManager : public Tracked {
 public:
-    static constexpr double removeIntervalSeconds = 5;
+    /// How often the reminders that came due are dropped.
+    static constexpr TimeSpan cleanUpFrequency = TimeSpan::FromSeconds(5);
 
     LocalNotificationTrackingManager(LocalNotificationSystem& localNotificationSystem,
                                      LocalNotificationTracker& tracker);

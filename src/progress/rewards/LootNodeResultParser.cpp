@@ -10,23 +10,23 @@
 namespace grix::LootNodeResultParser {
 namespace {
 
-std::optional<LootNodeResult> ParseRecursive(const LootNodeResultDto* dto, const GameConfig& gameConfig,
-                                             bool itemsRequired);
+std::optional<LootNodeResult> ParseLootNodeResultRecursive(const LootNodeResultDto* dto, const GameConfig& gameConfig,
+                                                           bool itemsRequired);
 
-std::vector<LootNodeResult> ParseListRecursive(const std::vector<std::optional<LootNodeResultDto>>& dtos,
-                                               const GameConfig& gameConfig, bool itemsRequired) {
+std::vector<LootNodeResult> ParseLootNodeResultsRecursive(const std::vector<std::optional<LootNodeResultDto>>& dtos,
+                                                          const GameConfig& gameConfig, bool itemsRequired) {
     std::vector<LootNodeResult> results;
     for (const std::optional<LootNodeResultDto>& child : dtos) {
         // A missing child is logged and leaves no entry.
-        if (auto result = ParseRecursive(child ? &*child : nullptr, gameConfig, itemsRequired)) {
+        if (auto result = ParseLootNodeResultRecursive(child ? &*child : nullptr, gameConfig, itemsRequired)) {
             results.push_back(std::move(*result));
         }
     }
     return results;
 }
 
-std::optional<LootNodeResult> ParseRecursive(const LootNodeResultDto* dto, const GameConfig& gameConfig,
-                                             bool itemsRequired) {
+std::optional<LootNodeResult> ParseLootNodeResultRecursive(const LootNodeResultDto* dto, const GameConfig& gameConfig,
+                                                           bool itemsRequired) {
     if (dto == nullptr) {
         GrixLogger::LogError("LootNodeResultDto is null");
         return std::nullopt;
@@ -39,12 +39,12 @@ std::optional<LootNodeResult> ParseRecursive(const LootNodeResultDto* dto, const
     }
     result.lootNodeId = dto->lootNodeId;
     if (dto->results) {
-        result.results = ParseListRecursive(*dto->results, gameConfig, itemsRequired);
+        result.results = ParseLootNodeResultsRecursive(*dto->results, gameConfig, itemsRequired);
     }
     return result;
 }
 
-LootNodeResultDto ToDtoRecursive(const LootNodeResult& result) {
+LootNodeResultDto ToLootNodeResultDtoRecursive(const LootNodeResult& result) {
     LootNodeResultDto dto;
     dto.amount = result.amount;
     if (result.item != nullptr) {
@@ -54,7 +54,7 @@ LootNodeResultDto ToDtoRecursive(const LootNodeResult& result) {
     if (!result.results.empty()) {
         dto.results.emplace();
         for (const LootNodeResult& child : result.results) {
-            dto.results->push_back(ToDtoRecursive(child));
+            dto.results->push_back(ToLootNodeResultDtoRecursive(child));
         }
     }
     return dto;
@@ -68,14 +68,14 @@ std::optional<LootNodeResult> ParseLootNodeResult(const std::optional<LootNodeRe
         return std::nullopt;
     }
     dto->Validate();
-    return ParseRecursive(&*dto, gameConfig, itemsRequired);
+    return ParseLootNodeResultRecursive(&*dto, gameConfig, itemsRequired);
 }
 
 std::vector<LootNodeResult> ParseLootNodeResults(const std::vector<LootNodeResultDto>& dtos,
                                                  const GameConfig& gameConfig, bool itemsRequired) {
     std::vector<LootNodeResult> results;
     for (const LootNodeResultDto& dto : dtos) {
-        if (auto result = ParseRecursive(&dto, gameConfig, itemsRequired)) {
+        if (auto result = ParseLootNodeResultRecursive(&dto, gameConfig, itemsRequired)) {
             results.push_back(std::move(*result));
         }
     }
@@ -86,7 +86,7 @@ std::optional<LootNodeResultDto> ToLootNodeResultDto(const std::optional<LootNod
     if (!result) {
         return std::nullopt;
     }
-    return ToDtoRecursive(*result);
+    return ToLootNodeResultDtoRecursive(*result);
 }
 
 bool ValidateLootNodeResult(const Reward* reward, const std::optional<LootNodeResult>& result,
