@@ -177,25 +177,37 @@ void NotificationView::SetDepth(float depth) {
     notificationGroup->SetLocalPosition({position.x, position.y, depth});
 }
 
-ANotificationElement* NotificationView::AddNotification(bool canBeHidden, const std::type_info& type,
-                                                        const ElementOfType& elementOf) {
-    ANotificationElement* element = nullptr;
+ANotificationElement* NotificationView::GetPooledNotification(const ElementOfType& elementOf) const {
     for (Node* child : notificationPool->Children()) {
         if (!child->IsActive() && elementOf(*child) != nullptr) {
-            element = elementOf(*child);
-            child->SetParent(notificationGroup.Get(), Keep::Local);
-            break;
+            return elementOf(*child);
         }
     }
-    if (element == nullptr) {
-        const auto blueprint = std::ranges::find_if(blueprints, [&elementOf](const Ref<ANotificationElement>& held) {
-            return held.Get() != nullptr && elementOf(held->GetNode()) == held.Get();
-        });
-        if (blueprint == blueprints.end()) {
-            GrixLogger::LogWarning("No notification blueprint defined: {}", ReadableTypeName(type));
+    return nullptr;
+}
+
+ANotificationElement* NotificationView::GetBlueprint(const std::type_info& type, const ElementOfType& elementOf) const {
+    const auto blueprint = std::ranges::find_if(blueprints, [&elementOf](const Ref<ANotificationElement>& held) {
+        return held.Get() != nullptr && elementOf(held->GetNode()) == held.Get();
+    });
+    if (blueprint == blueprints.end()) {
+        GrixLogger::LogWarning("No notification blueprint defined: {}", ReadableTypeName(type));
+        return nullptr;
+    }
+    return blueprint->Get();
+}
+
+ANotificationElement* NotificationView::AddNotification(bool canBeHidden, const std::type_info& type,
+                                                        const ElementOfType& elementOf) {
+    ANotificationElement* element = GetPooledNotification(elementOf);
+    if (element != nullptr) {
+        element->GetNode().SetParent(notificationGroup.Get(), Keep::Local);
+    } else {
+        const ANotificationElement* blueprint = GetBlueprint(type, elementOf);
+        if (blueprint == nullptr) {
             return nullptr;
         }
-        Node& made = engine::InstantiateInactive((*blueprint)->GetNode(), notificationGroup.Get());
+        Node& made = engine::InstantiateInactive(blueprint->GetNode(), notificationGroup.Get());
         element = elementOf(made);
     }
     Node& node = element->GetNode();

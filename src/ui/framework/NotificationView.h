@@ -93,6 +93,10 @@ public:
 private:
     using ElementOfType = std::function<ANotificationElement*(Node& node)>;
     ANotificationElement* AddNotification(bool canBeHidden, const std::type_info& type, const ElementOfType& elementOf);
+    /// The first inactive toast of that kind in the pool; null when the pool holds none.
+    ANotificationElement* GetPooledNotification(const ElementOfType& elementOf) const;
+    /// The template whose toast is of that kind; null, with a warning, when the view has none.
+    ANotificationElement* GetBlueprint(const std::type_info& type, const ElementOfType& elementOf) const;
     engine::Routine ShowHiddenAfterDelay();
     void PlayNotificationSound();
     static std::string ReasonOf(const Component& owner);

@@ -25,8 +25,8 @@ namespace {
 
 /// A hideable toast of a quest's progress on the view; when it closes, `completedCallback` gets its id before it goes
 /// back to the pool. Answers the toast's id.
-int ShowQuestToast(NotificationView& view, const QuestNotification& notification,
-                   std::function<void(int)> completedCallback) {
+int ShowQuestNotification(NotificationView& view, const QuestNotification& notification,
+                          std::function<void(int)> completedCallback) {
     const int id = view.NextNotificationId();
     QuestNotificationElement* element = view.AddNotification<QuestNotificationElement>(true);
     if (element != nullptr && view.GetMenuReference() != nullptr) {
@@ -251,7 +251,7 @@ void QuestNotifications::TryShowNotifications() {
     QuestNotification notification = std::move(notificationQueue.front());
     notificationQueue.pop_front();
     const int id =
-        ShowQuestToast(*view, notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
+        ShowQuestNotification(*view, notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
     activeNotifications.insert_or_assign(id, std::move(notification));
     viewSemaphore->Release(kReleaseDelay);
 }
