@@ -15,64 +15,77 @@ namespace {
 /// A row of a level table may leave out its sixth number, the potency.
 constexpr size_t kMinHeroStatsInRow = 5;
 
-HeroBuffEffectConfig GetHeroBuffEffect(const BuffEffectDto& dto) {
+HeroBuffEffectConfig GetHeroBuffEffect(const BuffEffectDto& buffEffectDto) {
     HeroBuffEffectConfig effect;
     effect.statChange.absolute = {
-        .health = dto.playerHp,
-        .maxMana = dto.playerMaxMana,
-        .colorBombPower = dto.colorBombPower,
-        .potency = dto.potency,
+        .health = buffEffectDto.playerHp,
+        .maxMana = buffEffectDto.playerMaxMana,
+        .colorBombPower = buffEffectDto.colorBombPower,
+        .potency = buffEffectDto.potency,
     };
     effect.statChange.percentage = {
-        .health = dto.playerHpPercentage,
-        .maxMana = dto.playerMaxManaPercentage,
-        .colorBombPower = dto.colorBombPowerPercentage,
-        .potency = dto.potencyPercentage,
+        .health = buffEffectDto.playerHpPercentage,
+        .maxMana = buffEffectDto.playerMaxManaPercentage,
+        .colorBombPower = buffEffectDto.colorBombPowerPercentage,
+        .potency = buffEffectDto.potencyPercentage,
     };
     return effect;
 }
 
-BuffEffectConfig GetBuffEffectConfig(const GameConfig& gameConfig, const BuffEffectDto& dto) {
+SpecialBuffEffect GetSpecialBuffEffect(const std::string& effect) {
+    return GetEnum(effect, SpecialBuffEffect::None);
+}
+
+BuffEffectConfig GetBuffEffectConfig(const GameConfig& gameConfig, const BuffEffectDto& buffEffectDto) {
     return {
-        .specialBuffEffects = GetEnum(dto.effect, SpecialBuffEffect::None),
-        .heroBuffEffect = GetHeroBuffEffect(dto),
-        .units = GetUnitModifiers(gameConfig, dto.units, "BuffEffect"),
-        .targetPlayer = GetEnum(dto.targetPlayer, BuffEffectConfig::TargetPlayer::Player),
-        .ignoreWhenOpponent = dto.ignoreWhenOpponent,
+        .specialBuffEffects = GetSpecialBuffEffect(buffEffectDto.effect),
+        .heroBuffEffect = GetHeroBuffEffect(buffEffectDto),
+        .units = GetUnitModifiers(gameConfig, buffEffectDto.units, "BuffEffect"),
+        .targetPlayer = GetEnum(buffEffectDto.targetPlayer, BuffEffectConfig::TargetPlayer::Player),
+        .ignoreWhenOpponent = buffEffectDto.ignoreWhenOpponent,
     };
 }
 
-BuffConfig GetBuff(const GameConfig& gameConfig, const std::string& buffId, const BuffConfigDto& dto) {
+/// The first of the list wins over the single effect; the rest of the list is not read.
+std::optional<BuffEffectConfig> GetBuffEffectConfig(const GameConfig& gameConfig,
+                                                    const std::optional<BuffEffectDto>& buffEffectDto,
+                                                    const std::vector<BuffEffectDto>& buffEffectDtos) {
+    if (!buffEffectDtos.empty()) {
+        return GetBuffEffectConfig(gameConfig, buffEffectDtos.front());
+    }
+    if (buffEffectDto) {
+        return GetBuffEffectConfig(gameConfig, *buffEffectDto);
+    }
+    return std::nullopt;
+}
+
+BuffConfig GetBuff(const GameConfig& gameConfig, const std::string& buffId, const BuffConfigDto& buffConfigDto) {
     BuffConfig buff{
         .buffId = buffId,
-        .buffGroupId = dto.buffGroupId,
-        .priority = dto.priority,
-        .owner = GetEnum(dto.owner, BuffOwner::Player),
-        .gameMode = GetGameModeNullable(dto.gameMode),
-        .locationId = dto.locationId,
-        .trigger = GetEnum(dto.trigger, BuffTrigger::None),
-        .duration = GetDuration(dto.duration),
-        .numUsages = dto.numUsages,
-        .visualId = dto.visualId,
+        .buffGroupId = buffConfigDto.buffGroupId,
+        .priority = buffConfigDto.priority,
+        .owner = GetEnum(buffConfigDto.owner, BuffOwner::Player),
+        .gameMode = GetGameModeNullable(buffConfigDto.gameMode),
+        .locationId = buffConfigDto.locationId,
+        .trigger = GetEnum(buffConfigDto.trigger, BuffTrigger::None),
+        .duration = GetDuration(buffConfigDto.duration),
+        .numUsages = buffConfigDto.numUsages,
+        .visualId = buffConfigDto.visualId,
     };
 
-    if (!dto.buffEffects.empty()) {
-        buff.buffEffect = GetBuffEffectConfig(gameConfig, dto.buffEffects.front());
-    } else if (dto.buffEffect) {
-        buff.buffEffect = GetBuffEffectConfig(gameConfig, *dto.buffEffect);
-    }
+    buff.buffEffect = GetBuffEffectConfig(gameConfig, buffConfigDto.buffEffect, buffConfigDto.buffEffects);
     return buff;
 }
 
-AiConfig GetAiConfig(const std::string& aiConfigId, const AiConfigDto& dto) {
+AiConfig GetAiConfig(const std::string& aiConfigId, const AiConfigDto& aiConfigDto) {
     AiConfig aiConfig{
         .aiConfigId = aiConfigId,
-        .stupidAi = dto.stupidAi,
-        .recursionDepth = dto.recursionDepth,
-        .useUnitScoreOverrides = dto.useUnitScoreOverrides,
-        .fallbackMatchScore = dto.fallbackMatchScore,
+        .stupidAi = aiConfigDto.stupidAi,
+        .recursionDepth = aiConfigDto.recursionDepth,
+        .useUnitScoreOverrides = aiConfigDto.useUnitScoreOverrides,
+        .fallbackMatchScore = aiConfigDto.fallbackMatchScore,
     };
-    for (const auto& [reason, score] : RequiredPart(dto.baseScores, "baseScores", aiConfigId)) {
+    for (const auto& [reason, score] : RequiredPart(aiConfigDto.baseScores, "baseScores", aiConfigId)) {
         AddOnce(aiConfig.baseScores, GetEnum(reason, AiScoreReason::MatchColumn), score, aiConfigId);
     }
     return aiConfig;
@@ -98,6 +111,40 @@ HeroStatsData GetHeroStatsData(const std::vector<std::vector<int>>& rows, size_t
     };
 }
 
+/// The rarity as the names of the rank lists spell it; empty for one that has no lists.
+std::string_view GetRarityString(Rarity rarity) {
+    switch (rarity) {
+        case Rarity::Common:
+            return "common";
+        case Rarity::Rare:
+            return "rare";
+        case Rarity::Epic:
+            return "epic";
+        case Rarity::Legendary:
+            return "legendary";
+        case Rarity::Mythical:
+            return "mythical";
+        default:
+            return "";
+    }
+}
+
+/// The element as the names of the rank lists spell it; empty for one that has no lists.
+std::string_view GetElementString(UnitElement element) {
+    switch (element) {
+        case UnitElement::RED:
+            return "red";
+        case UnitElement::GREEN:
+            return "green";
+        case UnitElement::YELLOW:
+            return "yellow";
+        case UnitElement::PURPLE:
+            return "purple";
+        default:
+            return "";
+    }
+}
+
 /// One row per rank, gathered from six lists such as "unit_hero_stat_rare_red_mana".
 std::vector<HeroStatsData> GetHeroStats(const ById<std::vector<int>>& listsOfInts, UnitElement element, Rarity rarity) {
     constexpr std::pair<std::string_view, int HeroStatsData::*> kColumns[] = {
@@ -109,7 +156,7 @@ std::vector<HeroStatsData> GetHeroStats(const ById<std::vector<int>>& listsOfInt
         {"potency", &HeroStatsData::potency},
     };
     const auto listName = [&](std::string_view stat) {
-        return ToLower(fmt::format("unit_hero_stat_{}_{}_{}", rarity, element, stat));
+        return fmt::format("unit_hero_stat_{}_{}_{}", GetRarityString(rarity), GetElementString(element), stat);
     };
 
     const std::vector<int>* health = listsOfInts.Find(listName("hp"));

@@ -30,8 +30,8 @@ const std::string& DeviceData::GetManufacturer() {
 }
 
 const std::string& DeviceData::GetAndroidCpuArchitecture() {
-    static const std::string architecture = engine::DeviceInfo::CpuArchitecture();
-    return architecture;
+    static const std::string androidCpuArchitecture = engine::DeviceInfo::CpuArchitecture();
+    return androidCpuArchitecture;
 }
 
 std::string DeviceData::GetModel() {
