@@ -30,7 +30,9 @@ void GameConfig::Init(std::shared_ptr<const ItemValueConfigDto> values) {
     UpdateCampaignLocationOrder(*this, false);
     UpdateCampaignLocationOrder(*this, true);
 
-    InitPlayerLevelTables(*this);
+    InitPlayerLevelXpTable(*this);
+    InitPlayerAttunementXpTable(*this);
+    InitPlayerAttunementLevelCapTable(*this);
     InitUnitLootNodes(*this);
     InitItems(*this);
     InitCrafting(*this);

@@ -28,7 +28,10 @@ void InitLocks(GameConfig& gameConfig);
 // Tuning values
 void InitSettings(GameConfig& gameConfig);
 void InitPowerCalculationFactors(GameConfig& gameConfig);
-void InitPlayerLevelTables(GameConfig& gameConfig);
+/// The player's level and attunement tables; a missing list leaves a table empty, unlogged.
+void InitPlayerLevelXpTable(GameConfig& gameConfig);
+void InitPlayerAttunementXpTable(GameConfig& gameConfig);
+void InitPlayerAttunementLevelCapTable(GameConfig& gameConfig);
 void InitCrafting(GameConfig& gameConfig);
 void InitEnergy(GameConfig& gameConfig);
 void InitGuildDonationLevels(GameConfig& gameConfig);

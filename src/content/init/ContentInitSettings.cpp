@@ -196,9 +196,15 @@ void InitPowerCalculationFactors(GameConfig& gameConfig) {
     read.Int(hero.potency, "hero_power_potency");
 }
 
-void InitPlayerLevelTables(GameConfig& gameConfig) {
+void InitPlayerLevelXpTable(GameConfig& gameConfig) {
     gameConfig.playerLevelXpTable->levelXp = gameConfig.GetListOfIntsOrEmpty("player_level_xp", false);
+}
+
+void InitPlayerAttunementXpTable(GameConfig& gameConfig) {
     gameConfig.playerAttunementXpTable->levelXp = gameConfig.GetListOfIntsOrEmpty("player_attunement_xp", false);
+}
+
+void InitPlayerAttunementLevelCapTable(GameConfig& gameConfig) {
     gameConfig.playerAttunementLevelCapList = gameConfig.GetListOfIntsOrEmpty("player_attunement_cap", false);
 }
 

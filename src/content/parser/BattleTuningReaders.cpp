@@ -177,6 +177,21 @@ std::vector<HeroStatsData> GetHeroStats(const ById<std::vector<int>>& listsOfInt
     return ranks;
 }
 
+/// One level per row of the longer of the two lists.
+HeroStatsTable GetPlayerLevelStatsTable(const PlayerLevelStatsTableDto& playerLevelStatsTableDto,
+                                        std::string_view tableId) {
+    HeroStatsTable table;
+    const size_t numLevels =
+        std::max(playerLevelStatsTableDto.levelStats.size(), playerLevelStatsTableDto.levelStatsPercentage.size());
+    for (size_t level = 0; level < numLevels; ++level) {
+        table.levelStats.push_back({
+            .absolute = GetHeroStatsData(playerLevelStatsTableDto.levelStats, level, tableId),
+            .percentage = GetHeroStatsData(playerLevelStatsTableDto.levelStatsPercentage, level, tableId),
+        });
+    }
+    return table;
+}
+
 }  // namespace
 
 Table<BuffConfig> GetBuffs(GameConfig& gameConfig, const BuffsConfigDto& buffsDto) {
@@ -197,21 +212,10 @@ Table<AiConfig> GetAiConfigs(GameConfig& gameConfig, const ById<std::optional<Ai
     return aiConfigs;
 }
 
-HeroStatsTable GetPlayerLevelStatsTable(const ById<PlayerLevelStatsTableDto>& tables, std::string_view tableId) {
-    const PlayerLevelStatsTableDto* dto = tables.Find(tableId);
-    if (dto == nullptr) {
-        return {};
-    }
-
-    HeroStatsTable table;
-    const size_t numLevels = std::max(dto->levelStats.size(), dto->levelStatsPercentage.size());
-    for (size_t level = 0; level < numLevels; ++level) {
-        table.levelStats.push_back({
-            .absolute = GetHeroStatsData(dto->levelStats, level, tableId),
-            .percentage = GetHeroStatsData(dto->levelStatsPercentage, level, tableId),
-        });
-    }
-    return table;
+HeroStatsTable GetPlayerLevelStatsTable(const ById<PlayerLevelStatsTableDto>& playerLevelStatsTables,
+                                        std::string_view playerLevelStatsTableId) {
+    const PlayerLevelStatsTableDto* dto = playerLevelStatsTables.Find(playerLevelStatsTableId);
+    return dto != nullptr ? GetPlayerLevelStatsTable(*dto, playerLevelStatsTableId) : HeroStatsTable{};
 }
 
 UnitsHeroStatIncreasesConfig GetUnitHeroStatIncreases(const ById<std::vector<int>>& listsOfInts) {

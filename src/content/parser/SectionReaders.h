@@ -86,7 +86,8 @@ CooldownPoolsConfig GetCooldownPools(const CooldownPoolsConfigDto& poolsDto, con
 // Battle tuning
 Table<BuffConfig> GetBuffs(GameConfig& gameConfig, const BuffsConfigDto& buffsDto);
 Table<AiConfig> GetAiConfigs(GameConfig& gameConfig, const ById<std::optional<AiConfigDto>>& aiConfigDtos);
-HeroStatsTable GetPlayerLevelStatsTable(const ById<PlayerLevelStatsTableDto>& tables, std::string_view tableId);
+HeroStatsTable GetPlayerLevelStatsTable(const ById<PlayerLevelStatsTableDto>& playerLevelStatsTables,
+                                        std::string_view playerLevelStatsTableId);
 UnitsHeroStatIncreasesConfig GetUnitHeroStatIncreases(const ById<std::vector<int>>& listsOfInts);
 
 // The store
