@@ -28,6 +28,40 @@ BountySetConfig GetBountySet(const GameConfig& gameConfig, const BountySetConfig
     return set;
 }
 
+std::vector<BountySetConfig> GetBountySets(const GameConfig& gameConfig, const std::vector<BountySetConfigDto>& dtos,
+                                           std::string_view bountyId) {
+    std::vector<BountySetConfig> sets;
+    for (const BountySetConfigDto& setDto : dtos) {
+        sets.push_back(GetBountySet(gameConfig, setDto, bountyId));
+    }
+    return sets;
+}
+
+BountyTierConfig GetBountyTier(const GameConfig& gameConfig, const BountyTierConfigDto& dto,
+                               std::string_view bountyId) {
+    return {.sets = GetBountySets(gameConfig, RequiredPart(dto.sets, "sets", bountyId), bountyId)};
+}
+
+std::vector<BountyTierConfig> GetBountyTiers(const GameConfig& gameConfig, const std::vector<BountyTierConfigDto>& dtos,
+                                             std::string_view bountyId) {
+    std::vector<BountyTierConfig> tiers;
+    for (const BountyTierConfigDto& tierDto : dtos) {
+        tiers.push_back(GetBountyTier(gameConfig, tierDto, bountyId));
+    }
+    return tiers;
+}
+
+/// Gives every set its place among all the bounty's sets, tier after tier, and returns how many there are.
+int NumberSetsAcrossTiers(std::vector<BountyTierConfig>& tiers) {
+    int numSets = 0;
+    for (BountyTierConfig& tier : tiers) {
+        for (BountySetConfig& set : tier.sets) {
+            set.globalSetIndex = numSets++;
+        }
+    }
+    return numSets;
+}
+
 BountyConfig GetBounty(const GameConfig& gameConfig, const std::string& id, const BountyConfigDto& dto) {
     BountyConfig bounty;
     bounty.bountyProgressId = id;
@@ -37,13 +71,8 @@ BountyConfig GetBounty(const GameConfig& gameConfig, const std::string& id, cons
         bounty.startEncounterProduct = gameConfig.GetProduct(dto.startEncounterProductId);
     }
 
-    for (const BountyTierConfigDto& tierDto : RequiredPart(dto.tiers, "tiers", id)) {
-        BountyTierConfig& tier = bounty.tiers.emplace_back();
-        for (const BountySetConfigDto& setDto : RequiredPart(tierDto.sets, "sets", id)) {
-            BountySetConfig& set = tier.sets.emplace_back(GetBountySet(gameConfig, setDto, id));
-            set.globalSetIndex = bounty.numSets++;
-        }
-    }
+    bounty.tiers = GetBountyTiers(gameConfig, RequiredPart(dto.tiers, "tiers", id), id);
+    bounty.numSets = NumberSetsAcrossTiers(bounty.tiers);
     return bounty;
 }
 

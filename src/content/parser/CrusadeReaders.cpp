@@ -25,6 +25,14 @@ CrusadeLevelConfig GetCrusadeLevel(const std::string& id, const CrusadeLevelConf
     };
 }
 
+CrusadeLevels GetCrusadeLevels(GameConfig& gameConfig, const ById<CrusadeLevelConfigDto>& dtos) {
+    CrusadeLevels levels;
+    for (const auto& [id, levelDto] : dtos) {
+        levels[id] = Keep(gameConfig, GetCrusadeLevel(id, levelDto));
+    }
+    return levels;
+}
+
 CrusadeEncounterConfig GetCrusadeEncounter(const GameConfig& gameConfig, const CrusadeLevels& levels,
                                            const CrusadeEncounterConfigDto& dto) {
     const CrusadeLevelConfig* level = levels.GetOr(dto.crusadeLevelId);
@@ -39,22 +47,48 @@ CrusadeEncounterConfig GetCrusadeEncounter(const GameConfig& gameConfig, const C
     };
 }
 
+std::vector<CrusadeEncounterConfig> GetCrusadeEncounters(const GameConfig& gameConfig, const CrusadeLevels& levels,
+                                                         const std::vector<CrusadeEncounterConfigDto>& dtos) {
+    std::vector<CrusadeEncounterConfig> encounters;
+    for (const CrusadeEncounterConfigDto& encounterDto : dtos) {
+        encounters.push_back(GetCrusadeEncounter(gameConfig, levels, encounterDto));
+    }
+    return encounters;
+}
+
 CrusadeSetConfig GetCrusadeSet(const GameConfig& gameConfig, const CrusadeLevels& levels,
                                const CrusadeSetConfigDto& dto, std::string_view crusadeId) {
-    CrusadeSetConfig set{.reward = GetReward(gameConfig, dto.reward, "GetCrusadeSet")};
-    for (const CrusadeEncounterConfigDto& encounterDto : RequiredPart(dto.encounters, "encounters", crusadeId)) {
-        set.encounters.push_back(GetCrusadeEncounter(gameConfig, levels, encounterDto));
+    return {
+        .reward = GetReward(gameConfig, dto.reward, "GetCrusadeSet"),
+        .encounters = GetCrusadeEncounters(gameConfig, levels, RequiredPart(dto.encounters, "encounters", crusadeId)),
+    };
+}
+
+std::vector<CrusadeSetConfig> GetCrusadeSets(const GameConfig& gameConfig, const CrusadeLevels& levels,
+                                             const std::vector<CrusadeSetConfigDto>& dtos, std::string_view crusadeId) {
+    std::vector<CrusadeSetConfig> sets;
+    for (const CrusadeSetConfigDto& setDto : dtos) {
+        sets.push_back(GetCrusadeSet(gameConfig, levels, setDto, crusadeId));
     }
-    return set;
+    return sets;
 }
 
 CrusadeTierConfig GetCrusadeTier(const GameConfig& gameConfig, const CrusadeLevels& levels,
                                  const CrusadeTierConfigDto& dto, std::string_view crusadeId) {
-    CrusadeTierConfig tier{.maxUnits = dto.maxUnits};
-    for (const CrusadeSetConfigDto& setDto : RequiredPart(dto.sets, "sets", crusadeId)) {
-        tier.sets.push_back(GetCrusadeSet(gameConfig, levels, setDto, crusadeId));
+    return {
+        .sets = GetCrusadeSets(gameConfig, levels, RequiredPart(dto.sets, "sets", crusadeId), crusadeId),
+        .maxUnits = dto.maxUnits,
+    };
+}
+
+std::vector<CrusadeTierConfig> GetCrusadeTiers(const GameConfig& gameConfig, const CrusadeLevels& levels,
+                                               const std::vector<CrusadeTierConfigDto>& dtos,
+                                               std::string_view crusadeId) {
+    std::vector<CrusadeTierConfig> tiers;
+    for (const CrusadeTierConfigDto& tierDto : dtos) {
+        tiers.push_back(GetCrusadeTier(gameConfig, levels, tierDto, crusadeId));
     }
-    return tier;
+    return tiers;
 }
 
 CrusadeConfig GetCrusade(const GameConfig& gameConfig, const CrusadeLevels& levels, const std::string& id,
@@ -63,9 +97,7 @@ CrusadeConfig GetCrusade(const GameConfig& gameConfig, const CrusadeLevels& leve
     crusade.crusadeProgressId = id;
     crusade.rarity = GetRarity(dto.rarity);
     crusade.availabilityLockDto = KeepLock(dto.availabilityLock);
-    for (const CrusadeTierConfigDto& tierDto : RequiredPart(dto.tiers, "tiers", id)) {
-        crusade.tiers.push_back(GetCrusadeTier(gameConfig, levels, tierDto, id));
-    }
+    crusade.tiers = GetCrusadeTiers(gameConfig, levels, RequiredPart(dto.tiers, "tiers", id), id);
 
     crusade.startCrusadeCooldown = GetCooldown(dto.startCrusadeCooldown);
     crusade.startEncounterCooldown = GetCooldown(dto.startEncounterCooldown);
@@ -112,9 +144,7 @@ CrusadeIngameLootConfig GetIngameLootConfig(const GameConfig& gameConfig) {
 
 CrusadesConfig GetCrusades(GameConfig& gameConfig, const CrusadesConfigDto& dto) {
     CrusadesConfig mode;
-    for (const auto& [id, levelDto] : RequiredPart(dto.levels, "crusades.levels")) {
-        mode.crusadeLevels[id] = Keep(gameConfig, GetCrusadeLevel(id, levelDto));
-    }
+    mode.crusadeLevels = GetCrusadeLevels(gameConfig, RequiredPart(dto.levels, "crusades.levels"));
     for (const auto& [id, crusadeDto] : dto.crusades) {
         mode.crusades[id] = Keep(gameConfig, GetCrusade(gameConfig, mode.crusadeLevels, id, crusadeDto));
     }

@@ -8,44 +8,77 @@
 namespace grix::GameConfigParser {
 namespace {
 
+constexpr std::string_view kSetLogHint = "TC set";
+
+TreasureCavesEncounterConfig GetTreasureCavesEncounter(const GameConfig& gameConfig,
+                                                       const TreasureCavesEncounterConfigDto& dto) {
+    return {GetReward(gameConfig, dto.reward, kSetLogHint)};
+}
+
 TreasureCavesSetConfig GetTreasureCavesSet(const GameConfig& gameConfig, const TreasureCavesSetConfigDto& dto,
                                            std::string_view caveId) {
-    constexpr std::string_view kLogHint = "TC set";
-
     TreasureCavesSetConfig set{
         .name = dto.name,
         .levelId = dto.levelId,
         .encounterPower = dto.encounterPower,
         .scoreTarget = dto.scoreTarget,
-        .reward = GetReward(gameConfig, dto.reward, kLogHint),
+        .reward = GetReward(gameConfig, dto.reward, kSetLogHint),
     };
     for (const TreasureCavesEncounterConfigDto& encounterDto : RequiredPart(dto.encounters, "encounters", caveId)) {
-        set.encounters.push_back({GetReward(gameConfig, encounterDto.reward, kLogHint)});
+        set.encounters.push_back(GetTreasureCavesEncounter(gameConfig, encounterDto));
     }
     return set;
 }
 
-/// An absent tier or set keeps its place as a blank one, which the numbering of the sets passes over.
-std::vector<TreasureCavesTierConfig> GetTreasureCaveTiers(const GameConfig& gameConfig,
-                                                          const TreasureCaveConfigDto& dto, std::string_view caveId) {
-    std::vector<TreasureCavesTierConfig> tiers;
+/// An absent set keeps its place as a blank one.
+std::vector<TreasureCavesSetConfig> GetTreasureCavesSets(
+    const GameConfig& gameConfig, const std::vector<std::optional<TreasureCavesSetConfigDto>>& dtos,
+    std::string_view caveId) {
+    std::vector<TreasureCavesSetConfig> sets;
+    for (const auto& setDto : dtos) {
+        sets.push_back(setDto ? GetTreasureCavesSet(gameConfig, *setDto, caveId) : TreasureCavesSetConfig{});
+    }
+    return sets;
+}
+
+TreasureCavesTierConfig GetTreasureCavesTier(const GameConfig& gameConfig, const TreasureCavesTierConfigDto& dto,
+                                             std::string_view caveId) {
+    TreasureCavesTierConfig tier;
+    tier.visualId = dto.visualId;
+    tier.sets = GetTreasureCavesSets(gameConfig, dto.sets, caveId);
+    return tier;
+}
+
+/// Numbers the sets across the tiers and marks those the player may simulate. The blank entries of absent tiers
+/// and sets are passed over.
+void NumberTreasureCavesSets(std::vector<TreasureCavesTierConfig>& tiers, const TreasureCaveConfigDto& dto) {
     int nextSetIndex = 0;
-    for (const auto& tierDto : dto.tiers) {
-        TreasureCavesTierConfig& tier = tiers.emplace_back();
+    for (std::size_t tierIndex = 0; tierIndex < tiers.size(); ++tierIndex) {
+        const auto& tierDto = dto.tiers[tierIndex];
         if (!tierDto) {
             continue;
         }
 
-        tier.visualId = tierDto->visualId;
-        for (const auto& setDto : tierDto->sets) {
-            TreasureCavesSetConfig& set = tier.sets.emplace_back();
-            if (setDto) {
-                set = GetTreasureCavesSet(gameConfig, *setDto, caveId);
-                set.globalSetIndex = nextSetIndex++;
-                set.canSimulate = dto.simulationAvailableSet && set.globalSetIndex >= *dto.simulationAvailableSet;
+        for (std::size_t setIndex = 0; setIndex < tiers[tierIndex].sets.size(); ++setIndex) {
+            if (!tierDto->sets[setIndex]) {
+                continue;
             }
+
+            TreasureCavesSetConfig& set = tiers[tierIndex].sets[setIndex];
+            set.globalSetIndex = nextSetIndex++;
+            set.canSimulate = dto.simulationAvailableSet && set.globalSetIndex >= *dto.simulationAvailableSet;
         }
     }
+}
+
+/// An absent tier keeps its place as a blank one.
+std::vector<TreasureCavesTierConfig> GetTreasureCaveTiers(const GameConfig& gameConfig,
+                                                          const TreasureCaveConfigDto& dto, std::string_view caveId) {
+    std::vector<TreasureCavesTierConfig> tiers;
+    for (const auto& tierDto : dto.tiers) {
+        tiers.push_back(tierDto ? GetTreasureCavesTier(gameConfig, *tierDto, caveId) : TreasureCavesTierConfig{});
+    }
+    NumberTreasureCavesSets(tiers, dto);
     return tiers;
 }
 
