@@ -69,7 +69,8 @@ using ServerGuildChallenge::TeamString;
 
 void ServerGuildChallenge::Challenge::Describe(Archive& archive) {
     GRIX_FIELDS(archive, challengeId, liveEventId, preparationEndsMs, startDuelEndsMs, endsMs, teams, wipes, duelsWon);
-    GRIX_FIELDS(archive, bestDamageKeys, bestDamage, winner, ended, battlePhaseTold, useLowestDefensiveTier);
+    GRIX_FIELDS(archive, bestDamageKeys, bestDamage, winner, ended, battlePhaseTold, useLowestDefensiveTier,
+                offensiveTop);
 }
 
 namespace {
@@ -84,8 +85,10 @@ constexpr int64_t kPreparationShareDivisor = 4;
 constexpr int kDuelDamageScore = 60;
 constexpr int kDuelWinScore = 40;
 constexpr int kBoutWinScore = 100;
-/// The score that a team gains for wiping the other out.
+/// The score that a team gains for wiping the other out, and the share of the top of its members' own fortification
+/// that each of them gains, in percent.
 constexpr int kWipeScore = 500;
+constexpr int kWipeOffensivePercentage = 10;
 /// What a bot's won duel takes off the defending guild's fortification, and its lost one off its own: a bot fights no
 /// battle whose hits could be counted.
 constexpr int kBotDefensiveDamage = 50;
@@ -535,7 +538,13 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
         scoring.score += kWipeScore;
         challenge.wipes.push_back(GuildChallengeWipeDto{.wipeIndex = static_cast<int>(challenge.wipes.size()) + 1,
                                                         .wipedTeam = TeamString(defendingTeam),
-                                                        .scoreReward = kWipeScore});
+                                                        .scoreReward = kWipeScore,
+                                                        .offensiveFortificationPercentage = kWipeOffensivePercentage});
+        const int bonus = challenge.offensiveTop * kWipeOffensivePercentage / 100;
+        for (GuildChallengeTeamMemberDto& wiping : scoring.teamMembers) {
+            wiping.fortification =
+                std::max(wiping.fortification, std::min(challenge.offensiveTop, wiping.fortification + bonus));
+        }
         for (GuildChallengeBoutDto& wiped : damaged.bouts) {
             for (GuildChallengeEncounterDto& line : wiped.encounters) {
                 line.currentHp = line.hp;
@@ -1358,7 +1367,8 @@ std::string ServerGuildChallenge::Pair(SharedRows& rows, const GameConfig& conte
                         .startDuelEndsMs = startDuelEndsMs,
                         .endsMs = endsMs,
                         .duelsWon = {0, 0},
-                        .useLowestDefensiveTier = useLowestDefensiveTier};
+                        .useLowestDefensiveTier = useLowestDefensiveTier,
+                        .offensiveTop = MaxFortification(content, kOffensiveFortificationId)};
     for (const std::string& guildId : {firstGuildId, secondGuildId}) {
         const std::optional<GuildStateDto> guild = ServerGuilds::Find(rows, guildId);
         challenge.teams.push_back(

@@ -60,6 +60,9 @@ struct Challenge {
     bool ended = false;
     bool battlePhaseTold = false;
     bool useLowestDefensiveTier = false;
+    /// The top of a member's own fortification, which each member starts at and a wipe of the other guild raises its
+    /// members towards.
+    int offensiveTop = 0;
 
     void Describe(Archive& archive);
 };

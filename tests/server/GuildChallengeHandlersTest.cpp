@@ -453,15 +453,26 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_EQ(refused->status, 403);
 
     // The rival's last two line-ups fall too, and its guild, all of whose line-ups are down, is wiped and stands again.
+    // The wiping guild's members gain a tenth of the top of their wyrms, which the player's first of these two lost.
+    const auto wyrms = [&](const GuildChallengeDto& message) {
+        const auto me =
+            std::ranges::find(Other(message).teamMembers, player.userId, &GuildChallengeTeamMemberDto::userId);
+        return me != Other(message).teamMembers.end() ? me->fortification : -1;
+    };
+    const int wyrmsAtTheTop = wyrms(afterWin);
     for (int line = 1; line < 3; ++line) {
         const std::string round = fmt::format("round-{}", line + 1);
         ASSERT_EQ(Outcome(Duel(player, round, rivalBout, line)), "SUCCESS");
-        ASSERT_EQ(Outcome(End(player, round, true, 0)), "SUCCESS");
+        ASSERT_EQ(Outcome(End(player, round, true, 0,
+                              line == 1 ? "1;1;500;500;dummy;unit_fortification_wyrm;1|" : std::string())),
+                  "SUCCESS");
     }
     EXPECT_EQ(Outcome(Duel(player, "no-attempt", rivalBout, 0)), "not_allowed") << "three attempts at a time";
     const GuildChallengeDto wiped = State(rival);
     ASSERT_EQ(wiped.wipes.size(), 1U);
     EXPECT_EQ(wiped.wipes.at(0).wipedTeam, "team2");
+    EXPECT_EQ(wiped.wipes.at(0).offensiveFortificationPercentage, 10);
+    EXPECT_EQ(wyrms(wiped), wyrmsAtTheTop - 500 + wyrmsAtTheTop / 10);
     EXPECT_EQ(Own(wiped).numTimesWiped, 1);
     EXPECT_EQ(Own(wiped).bouts.at(0).encounters.at(0).currentHp, Own(wiped).bouts.at(0).encounters.at(0).hp);
     // The wiping duel is told as it was fought, its line-up down by the player's damage: each device sees every
