@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -74,6 +75,21 @@ TEST(GameModesMenuPanelBounty, TheGangAndItsRewardsStandInsideThePoster) {
         EXPECT_FALSE(icon.Overlaps(stage.ScreenRect("Running")));
     }
     EXPECT_FALSE(stage.ScreenRect(coins).Overlaps(stage.ScreenRect(gems)));
+}
+
+// A mode section's red dot marks its top right corner and takes no room of the section, where it stood under the
+// section's last row and left a band as high as itself there.
+TEST(GameModesMenuSections, TheRedDotStandsAtTheSectionsTopRightAndTakesNoRoom) {
+    for (const char* section : {"ui/gamemodes/crusade_section.xml", "ui/gamemodes/bounty_panel.xml",
+                                "ui/gamemodes/treasure_caves_section.xml"}) {
+        SCOPED_TRACE(section);
+        UiStage stage;
+        stage.ShowXml(fmt::format(R"(<Column size="516 600"><Include name="Section" src="{}"/></Column>)", section));
+        const Rect outline = stage.ScreenRect("Section");
+        const Rect dot = stage.ScreenRect("RedDot");
+        EXPECT_GE(dot.Center().x, outline.Center().x) << "on the right";
+        EXPECT_GE(dot.Center().y, outline.Max().y - dot.height) << "at the top";
+    }
 }
 
 }  // namespace
