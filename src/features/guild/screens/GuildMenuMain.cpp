@@ -76,18 +76,24 @@ void GuildMenuMain::Init(const MenuReference& reference, const std::string& grou
 }
 
 std::string GuildMenuMain::GetBuffString(const SimpleBuffEffect& effect) {
+    const struct {
+        bool has;
+        const char* term;
+    } perks[] = {{effect.hero.HasHpEffect(), "term:guild_buff/hero_hp"},
+                 {effect.hero.statChange.percentage.colorBombPower >= 1, "term:guild_buff/sun_burst"},
+                 {effect.unitCritChance >= 1, "term:guild_buff/critical"},
+                 {effect.unitBlockChance >= 1, "term:guild_buff/block"}};
+
+    // A level may add several perks at once: each names itself on a line of its own.
     std::string text;
-    if (effect.hero.HasHpEffect()) {
-        text += LocalizationUtil::GetString("term:guild_buff/hero_hp");
-    }
-    if (effect.hero.statChange.percentage.colorBombPower >= 1) {
-        text += LocalizationUtil::GetString("term:guild_buff/sun_burst");
-    }
-    if (effect.unitCritChance >= 1) {
-        text += LocalizationUtil::GetString("term:guild_buff/critical");
-    }
-    if (effect.unitBlockChance >= 1) {
-        text += LocalizationUtil::GetString("term:guild_buff/block");
+    for (const auto& perk : perks) {
+        if (!perk.has) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += LocalizationUtil::GetString(perk.term);
     }
     return text;
 }

@@ -15,10 +15,12 @@
 #include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
+#include "features/guild/screens/GuildMenuMain.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
@@ -141,6 +143,18 @@ const ScreenSampleRegistration guildMenu(
              ShowTheShell(context);
          },
      .leave = [](ScreenSampleContext& context) { context.menus.WorldMenu()->BackToWorldMap(); }});
+
+/// A member of a guild at its second level, whose next level adds three perks at once: hero health, sun burst and
+/// block. The guild's total is the device's, as the guild's state would bring it after fewer donations.
+const ScreenSampleRegistration guildMenuNextLevel(
+    {.name = "GuildMenu.NextLevel", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         constexpr int kSecondLevelDonations = 12000;
+         Player(context, true);
+         GuildMenu& menu = FromShell(context);
+         context.progression.userProgressionData.guild.guildState->totalDonated = kSecondLevelDonations;
+         menu.Main().Setup();
+         return menu;
+     }});
 
 /// The guild screen scrolled down to its chat and activity, as a member reads them below the guild's figures.
 const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/guild/screens/GuildMenuMain.h"
+#include "progress/buffs/SimpleBuffEffect.h"
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
@@ -143,6 +144,34 @@ TEST_F(GuildMenuMainTest, AGuildBelowItsFirstLevelsDonationsCountsTowardsTheNext
         tab->Setup();
         EXPECT_EQ(tab->donationProgressText->Text(), c.text);
         EXPECT_FLOAT_EQ(tab->donationFill->FillAmount(), c.fill);
+    }
+}
+
+// A next level that adds several perks names each on a line of its own, in the order hero health, sun burst, critical
+// and block, where the names ran together into one word.
+TEST_F(GuildMenuMainTest, TheNextLevelsPerksStandEachOnALineOfItsOwn) {
+    SimpleBuffEffect all;
+    all.hero.statChange.percentage.health = 5;
+    all.hero.statChange.percentage.colorBombPower = 10;
+    all.unitCritChance = 2;
+    all.unitBlockChance = 3;
+    SimpleBuffEffect critAndBlock;
+    critAndBlock.unitCritChance = 2;
+    critAndBlock.unitBlockChance = 1;
+    SimpleBuffEffect health;
+    health.hero.statChange.absolute.health = 40;
+
+    const struct {
+        const char* name;
+        SimpleBuffEffect effect;
+        std::string text;
+    } cases[] = {{"all four", all, "Hero health\nSun burst\nCritical\nBlock"},
+                 {"crit and block", critAndBlock, "Critical\nBlock"},
+                 {"health alone", health, "Hero health"},
+                 {"nothing", SimpleBuffEffect(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GuildMenuMain::GetBuffString(c.effect), c.text);
     }
 }
 
