@@ -11,8 +11,10 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
@@ -31,10 +33,13 @@
 #include "support/client/MenuStack.h"
 #include "support/engine/LoopbackServer.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/ZTInput.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
 namespace {
@@ -236,6 +241,43 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     engine::FrameLoop::StepSeconds(1);
     EXPECT_TRUE(picker.LineupsAlreadySaved());
     EXPECT_EQ(picker.saveButton->customText->Text(), "Saved");
+}
+
+/// Reads the fingers each frame, as the composition root does before the menus: a slide-up follows them from there.
+class FingerReader : public Component {
+protected:
+    void OnFrame() override { ZTInput::Update(); }
+    void OnDestroy() override { ZTInput::Reset(); }
+};
+
+// The cross closes the editor as a player's tap does, with nothing to apply: the sheet, which has followed the finger
+// since it came down, saw the same tap's release and slid open again.
+TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
+    Node& fingers = Node::Create("Fingers");
+    fingers.AddComponent<FingerReader>();
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnPickDefensiveLineupClicked();
+    GuildChallengePickDefensiveLineupMenu& picker =
+        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
+    ASSERT_TRUE(picker.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(picker.swipeToClose->IsFullyOpen());
+    ASSERT_TRUE(picker.LineupsAlreadySaved());
+
+    const Node& cross = Required(picker.GetNode().FindDescendant("Close"));
+    engine::Canvas& canvas = Required(cross.GetComponentInParent<engine::Canvas>());
+    TestInput::Press(ScreenRectOf(cross, Required(canvas.FindCamera())).Center());
+    engine::FrameLoop::StepFrames(5);
+    TestInput::Release();
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_FALSE(picker.IsOpen());
+    EXPECT_FALSE(picker.GetNode().IsActive());
+    EXPECT_TRUE(menu.IsOpen()) << "the challenge screen stays under it";
+    fingers.DestroyNow();
 }
 
 TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
