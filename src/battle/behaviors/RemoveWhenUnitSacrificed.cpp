@@ -11,7 +11,7 @@ RemoveWhenUnitSacrificed::RemoveWhenUnitSacrificed(Definition populated, Unit& u
     if (definition.removeWithUnit != nullptr) {
         removeWithUnit = definition.removeWithUnit->data.id;
     }
-    gameEvents.onUnitTypeToBeSacrificed.Subscribe(this, &RemoveWhenUnitSacrificed::OnUnitTypeToBeSacrificed);
+    gameEvents.onUnitTypeToBeSacrificed.Subscribe(this, &RemoveWhenUnitSacrificed::RemoveOnTypeToBeSacrificed);
 }
 
 void RemoveWhenUnitSacrificed::Destroy() {
@@ -19,8 +19,8 @@ void RemoveWhenUnitSacrificed::Destroy() {
     DefinedBehavior::Destroy();
 }
 
-void RemoveWhenUnitSacrificed::OnUnitTypeToBeSacrificed(const UnitTypeConfig& unitType) {
-    if (!removeWithUnit.empty() && unitType.id == removeWithUnit) {
+void RemoveWhenUnitSacrificed::RemoveOnTypeToBeSacrificed(const UnitTypeConfig& sacrificedUnit) {
+    if (!removeWithUnit.empty() && sacrificedUnit.id == removeWithUnit) {
         parentUnit.Kill();
     }
 }

@@ -26,7 +26,7 @@ public:
     void Destroy() override;
 
 private:
-    void OnUnitTypeToBeSacrificed(const UnitTypeConfig& unitType);
+    void RemoveOnTypeToBeSacrificed(const UnitTypeConfig& sacrificedUnit);
 
     GameEvents& gameEvents;
     /// The content id of `removeWithUnit`; empty without one.

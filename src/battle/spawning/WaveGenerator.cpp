@@ -79,7 +79,7 @@ public:
           allowed(matchGrid),
           columns(board.size().x) {}
 
-    void Run(int numUnitsToSpawn) {
+    void GenerateRandomWave2(int numUnitsToSpawn) {
         SetupMatchRules();
         const int numSpawnable = SetupSpawnWeights();
         generator.unitTypePicker.SetRandomUnitTypeWeights(board);
@@ -426,7 +426,7 @@ Wave WaveGenerator::GenerateRandomWave(Board& board, int numUnitsToSpawn, bool r
                                        std::optional<Wave> intoWave, UnitElement preferElement) {
     Wave wave = intoWave ? std::move(*intoWave) : Wave(board.size().x, board.size().y);
     const bool stable = requireStable || battleConfig.level->data.banReinforceMatches;
-    Generation(*this, board, wave, stable, preferElement).Run(numUnitsToSpawn);
+    Generation(*this, board, wave, stable, preferElement).GenerateRandomWave2(numUnitsToSpawn);
     return wave;
 }
 

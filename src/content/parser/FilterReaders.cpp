@@ -110,13 +110,23 @@ UnitFilterConfig GetUnitFilter(const GameConfig& gameConfig, const FilterConfigD
     return filter;
 }
 
+std::optional<std::vector<UnitFilterConfig>> GetUnitFiltersList(const GameConfig& gameConfig,
+                                                                const std::vector<FilterConfigDto>& unitFiltersDto,
+                                                                std::string_view logHint) {
+    if (unitFiltersDto.empty()) {
+        return std::nullopt;
+    }
+    return Map(unitFiltersDto, [&](const auto& dto) { return GetUnitFilter(gameConfig, dto, logHint); });
+}
+
 std::optional<UnitFiltersConfig> GetUnitFilters(const GameConfig& gameConfig,
                                                 const std::vector<FilterConfigDto>& filtersDto,
                                                 std::string_view logHint) {
-    if (filtersDto.empty()) {
+    std::optional<std::vector<UnitFilterConfig>> filters = GetUnitFiltersList(gameConfig, filtersDto, logHint);
+    if (!filters) {
         return std::nullopt;
     }
-    return UnitFiltersConfig{Map(filtersDto, [&](const auto& dto) { return GetUnitFilter(gameConfig, dto, logHint); })};
+    return UnitFiltersConfig{std::move(*filters)};
 }
 
 Table<UnitFiltersConfig> GetUnitFilters(GameConfig& gameConfig,

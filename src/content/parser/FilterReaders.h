@@ -28,6 +28,10 @@ std::vector<FilterConfigDto> GetFilters(const std::optional<FiltersConfig>& filt
 /// A filter that is invalid, or that no player unit can match, is logged and kept.
 UnitFilterConfig GetUnitFilter(const GameConfig& gameConfig, const FilterConfigDto& filterConfigDto,
                                std::string_view logHint);
+/// One entry for each record, in order.
+std::optional<std::vector<UnitFilterConfig>> GetUnitFiltersList(const GameConfig& gameConfig,
+                                                                const std::vector<FilterConfigDto>& unitFiltersDto,
+                                                                std::string_view logHint);
 std::optional<UnitFiltersConfig> GetUnitFilters(const GameConfig& gameConfig,
                                                 const std::vector<FilterConfigDto>& filtersDto,
                                                 std::string_view logHint);

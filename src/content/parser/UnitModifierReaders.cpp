@@ -6,17 +6,17 @@
 namespace grix::GameConfigParser {
 namespace {
 
-HeroStatsData GetPlayerLevelStats(const std::optional<UnitModifierHeroStatsDto>& dto) {
-    if (!dto) {
+HeroStatsData GetPlayerLevelStats(const std::optional<UnitModifierHeroStatsDto>& heroStatsDto) {
+    if (!heroStatsDto) {
         return {};
     }
     return {
-        .health = dto->hp,
-        .maxMana = dto->mana,
-        .spellPower = dto->spellPower,
-        .wallPower = dto->wall,
-        .colorBombPower = dto->colorBomb,
-        .potency = dto->potency,
+        .health = heroStatsDto->hp,
+        .maxMana = heroStatsDto->mana,
+        .spellPower = heroStatsDto->spellPower,
+        .wallPower = heroStatsDto->wall,
+        .colorBombPower = heroStatsDto->colorBomb,
+        .potency = heroStatsDto->potency,
     };
 }
 

@@ -15,7 +15,8 @@ const std::string& LanguageHelper::GetLocale() {
 }
 
 const std::string& LanguageHelper::GetCurrentLocale() {
-    return GetLocale();
+    static const std::string currentLocale = engine::DeviceInfo::Locale();
+    return currentLocale;
 }
 
 const std::string& CountryUtil::GetDeviceCountryCode() {

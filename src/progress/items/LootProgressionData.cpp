@@ -33,6 +33,12 @@ constexpr const char* kInGameRewardTag = "InGame";
 
 const MaxDroppableItemAmounts& MaxDroppableItemAmountsCache::GetMaxDroppableItemAmounts(
     const UserProgressionData& userProgressionData, const GameConfig& gameConfig) {
+    CalcMaxDroppableItemAmounts(userProgressionData, gameConfig);
+    return maxDroppableItemAmounts;
+}
+
+void MaxDroppableItemAmountsCache::CalcMaxDroppableItemAmounts(const UserProgressionData& userProgressionData,
+                                                               const GameConfig& gameConfig) {
     // What waits in the inbox will be owned too.
     OrderedMap<std::string, int> waitingInInbox;
     for (const std::shared_ptr<RewardResult>& result :
@@ -50,7 +56,6 @@ const MaxDroppableItemAmounts& MaxDroppableItemAmountsCache::GetMaxDroppableItem
         const int left = item->maxOwned - waitingInInbox.GetOr(item->id) - userProgressionData.items.GetAmountOf(item);
         canDrop[item->id] = std::max(left, 0);
     }
-    return maxDroppableItemAmounts;
 }
 
 void LootProgressionData::Describe(Archive& archive) {

@@ -28,6 +28,8 @@ public:
     void Reset() { maxDroppableItemAmounts = {}; }
 
 private:
+    void CalcMaxDroppableItemAmounts(const UserProgressionData& userProgressionData, const GameConfig& gameConfig);
+
     MaxDroppableItemAmounts maxDroppableItemAmounts;
 };
 

@@ -17,21 +17,36 @@ std::unique_ptr<ISkillMover> CreateMover(const SkillMoverDefinition& definition,
     return std::make_unique<Mover>(ObjectPopulator::CloneAndPopulate(shared, data), skill, size, gameEvents);
 }
 
+std::unique_ptr<ISkillMover> CreateChargeSkillMover(const SkillMoverDefinition& definition, const KeyValuePairs& data,
+                                                    SkillInstance& skill, const TargetSize& size,
+                                                    GameEvents& gameEvents) {
+    return CreateMover<ChargeSkillMover, ChargeSkillMoverDefinition>(definition, data, skill, size, gameEvents);
+}
+
+std::unique_ptr<ISkillMover> CreateCollidingProjectileSkillMover(const SkillMoverDefinition& definition,
+                                                                 const KeyValuePairs& data, SkillInstance& skill,
+                                                                 const TargetSize& size, GameEvents& gameEvents) {
+    return CreateMover<CollidingProjectileSkillMover, CollidingProjectileSkillMoverDefinition>(definition, data, skill,
+                                                                                               size, gameEvents);
+}
+
+std::unique_ptr<ISkillMover> CreateTargetedProjectileSkillMover(const SkillMoverDefinition& definition,
+                                                                const KeyValuePairs& data, SkillInstance& skill,
+                                                                const TargetSize& size, GameEvents& gameEvents) {
+    return CreateMover<TargetedProjectileSkillMover, TargetedProjectileSkillMoverDefinition>(definition, data, skill,
+                                                                                             size, gameEvents);
+}
+
 struct MoverKind {
     const std::type_info& definitionType;
     std::unique_ptr<ISkillMover> (*create)(const SkillMoverDefinition&, const KeyValuePairs&, SkillInstance&,
                                            const TargetSize&, GameEvents&);
 };
 
-template <class Mover, class Definition>
-constexpr MoverKind KindOf() {
-    return {typeid(Definition), &CreateMover<Mover, Definition>};
-}
-
-constexpr MoverKind kMovers[] = {
-    KindOf<ChargeSkillMover, ChargeSkillMoverDefinition>(),
-    KindOf<CollidingProjectileSkillMover, CollidingProjectileSkillMoverDefinition>(),
-    KindOf<TargetedProjectileSkillMover, TargetedProjectileSkillMoverDefinition>(),
+const MoverKind kMovers[] = {
+    {typeid(ChargeSkillMoverDefinition), &CreateChargeSkillMover},
+    {typeid(CollidingProjectileSkillMoverDefinition), &CreateCollidingProjectileSkillMover},
+    {typeid(TargetedProjectileSkillMoverDefinition), &CreateTargetedProjectileSkillMover},
 };
 
 }  // namespace
