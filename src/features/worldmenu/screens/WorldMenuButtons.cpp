@@ -1,7 +1,11 @@
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "core/engine/SceneNodeExtensions.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -157,6 +161,18 @@ void WorldMenu::FadeOutStore() {
 void WorldMenu::FadeOutGuild() {
     if (isFadingGuildTooltip) {
         return;
+    }
+    // The hint names the hero level that opens the guilds, where their lock is one.
+    const Unlocks* unlocks = universe != nullptr ? universe->GetUnlocks() : nullptr;
+    const int heroLevel = unlocks != nullptr ? unlocks->unlockGuilds.heroLevel : 0;
+    engine::Label* text = guildTooltipCanvasGroup
+                              ? guildTooltipCanvasGroup->GetNode().GetComponentInChildren<engine::Label>(true)
+                              : nullptr;
+    if (text != nullptr) {
+        text->SetText(heroLevel > 0 ? LocalizationUtil::GetString2("term:worldmenu/guild_locked_at_level")
+                                          .Replace("hero_level", heroLevel)
+                                          .ToString()
+                                    : LocalizationUtil::GetString("term:worldmenu/guild_locked"));
     }
     guildTooltipFade = StartRoutine(FadeOutGroup(guildTooltipCanvasGroup.Get(), &isFadingGuildTooltip));
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
@@ -187,6 +189,8 @@ TEST_F(WorldMenuTest, ALockedGuildFadesItsHintOnceAtATime) {
     Press(*shell->guildButton);
     EXPECT_TRUE(hint.IsActive());
     EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    const engine::Label& text = Required(hint.GetComponentInChildren<engine::Label>());
+    EXPECT_EQ(text.Text(), "Guilds open later") << "without a lock of the universe's, no level to name";
     StepSeconds(1);
     const float faded = shell->guildTooltipCanvasGroup->Alpha();
     EXPECT_LT(faded, 1);
@@ -196,8 +200,14 @@ TEST_F(WorldMenuTest, ALockedGuildFadesItsHintOnceAtATime) {
     // 200 steps of at least 0.02 s each, and never less than a frame.
     StepSeconds(8);
     EXPECT_FALSE(hint.IsActive());
+    Unlocks unlocks;
+    unlocks.unlockGuilds.heroLevel = 8;
+    progression.services.universe.unlocks = &unlocks;
+    ASSERT_TRUE(shell->IsGuildDisabled()) << "a new player is below the guilds' level";
     Press(*shell->guildButton);
     EXPECT_TRUE(hint.IsActive()) << "after the fade a press starts a new one";
+    EXPECT_EQ(text.Text(), "Guilds open at hero level 8");
+    progression.services.universe.unlocks = nullptr;
 }
 
 TEST_F(WorldMenuTest, ShownAgainTheChestProgressKeepsTheChestItPlaced) {
