@@ -172,11 +172,10 @@ std::vector<std::string> DroppableUnits(const GameEventContext& context) {
     return units;
 }
 
-/// The energy a battle costs in all, as the device counts it: a fight at a boss arena's place (the boss arena's own
-/// and the festival's phases) is built on the device as a boss-arena fight, whose price is its play pass and which
-/// spends no energy whatever its record names; every other battle costs its record's energy.
+/// The energy a battle costs in all, by the rule that the device builds its encounter with: none at a boss arena's
+/// place, whose fights are priced by their play pass, and its record's energy elsewhere.
 int EnergyCostOf(const EventEncounter& battle) {
-    return battle.location->type == LocationType::BossArena ? 0 : battle.encounter->energyCost;
+    return battle.location->GetLiveEventEncounterEnergyCost(battle.encounter->energyCost);
 }
 
 GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent& event) {

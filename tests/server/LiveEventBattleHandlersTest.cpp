@@ -66,58 +66,59 @@ TEST_F(RainbowBattles, AWinKeepsWhatItsKillsDroppedAndALossOfTheRiftKeepsNothing
     EXPECT_EQ(Held(Hero(), kCoin), before + 10);
 }
 
-/// The first run under `run`, itself included, whose battles are fought at `locationId` and name an energy cost.
-const LiveEventPlayerStateDto* PricedRunAt(const LiveEventPlayerStateDto& run, const std::string& locationId) {
-    if (run.config && run.config->locationId == locationId) {
-        for (const LiveEventEncounterPlayerStateDto& encounter : run.config->encounters) {
-            if (encounter.energyCost > 0) {
-                return &run;
-            }
-        }
+/// The first run under `run`, itself included, whose battles are fought at `locationId`.
+const LiveEventPlayerStateDto* RunAt(const LiveEventPlayerStateDto& run, const std::string& locationId) {
+    if (run.config && run.config->locationId == locationId && !run.config->encounters.empty()) {
+        return &run;
     }
     for (const LiveEventPlayerStateDto& child : run.childEvents) {
-        if (const LiveEventPlayerStateDto* found = PricedRunAt(child, locationId)) {
+        if (const LiveEventPlayerStateDto* found = RunAt(child, locationId)) {
             return found;
         }
     }
     return nullptr;
 }
 
-// A festival's boss is fought from the boss arena's screens, which spend no energy on the device whatever the boss's
-// record names: the back end takes none at the start or at the end either, so the two count the same energy.
-TEST_F(HandlerTest, AFestivalBossFightSpendsNoEnergyAsTheDevicesBossArenaFightDoes) {
+// A fight at a boss arena's place, the arena's own or a festival's phase, is priced by its play pass on the device
+// and spends no energy: the back end takes none at the start or at the end either, so the two count the same energy.
+TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesBossArenaFightsDo) {
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
-    ASSERT_EQ(
-        Outcome(Send(Cheat(
-            "start", "CHEAT__START_LIVE_EVENT_2",
-            fmt::format(
-                R"({{"liveEventConfigId":"eventconfig_grix_main_event","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
-                now, now + 14 * 24 * 3600000LL)))),
-        "SUCCESS");
-    const HeroPlayerStateDto before = Hero();
-    ASSERT_TRUE(before.liveEvents && before.energy);
-    std::string phaseId;
-    int bossCost = 0;
-    for (const LiveEventPlayerStateDto& run : before.liveEvents->liveEvents) {
-        if (const LiveEventPlayerStateDto* phase = PricedRunAt(run, "location_festival")) {
-            phaseId = phase->liveEventId;
-            bossCost = phase->config->encounters.at(0).energyCost;
-            break;
+    const struct {
+        const char* configId;
+        const char* locationId;
+    } cases[] = {{"eventconfig_grix_main_event", "location_festival"},
+                 {"eventconfig_boss_arena", "location_boss_event"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configId);
+        ASSERT_EQ(
+            Outcome(Send(Cheat(
+                std::string("start-") + c.configId, "CHEAT__START_LIVE_EVENT_2",
+                fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                            c.configId, now, now + 14 * 24 * 3600000LL)))),
+            "SUCCESS");
+        const HeroPlayerStateDto before = Hero();
+        ASSERT_TRUE(before.liveEvents && before.energy);
+        std::string runId;
+        for (const LiveEventPlayerStateDto& run : before.liveEvents->liveEvents) {
+            if (const LiveEventPlayerStateDto* found = RunAt(run, c.locationId)) {
+                runId = found->liveEventId;
+                break;
+            }
         }
-    }
-    ASSERT_FALSE(phaseId.empty()) << "the festival's phases name an energy cost for their bosses";
-    ASSERT_GT(bossCost, 0);
+        ASSERT_FALSE(runId.empty()) << "a run fought at " << c.locationId;
 
-    StartEncounterRequestDto start{.gameRoundId = "boss", .liveEventId = phaseId};
-    start.locationId = "location_festival";
-    const EventResultDto started = Send(Plain("boss-start", "START_LOCATION_3", ToJson(start)));
-    ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
-    EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "the start takes no energy";
-    CompleteEncounterRequestDto end{.locationId = "location_festival", .gameRoundId = "boss"};
-    const EventResultDto ended = Send(Plain("boss-end", "COMPLETE_LOCATION_3", ToJson(end)));
-    ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
-    EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "nor does the end";
+        const std::string round = std::string("boss-") + c.configId;
+        StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = runId};
+        start.locationId = c.locationId;
+        const EventResultDto started = Send(Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
+        ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
+        EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "the start takes no energy";
+        CompleteEncounterRequestDto end{.locationId = c.locationId, .gameRoundId = round};
+        const EventResultDto ended = Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(end)));
+        ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
+        EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "nor does the end";
+    }
 }
 
 }  // namespace

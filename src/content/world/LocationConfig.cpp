@@ -58,6 +58,10 @@ bool LocationConfig::StartRequiresOnline(int encounterIndex) const {
     return !training && !(IsCampaignLocationType() && encounterIndex == 0);
 }
 
+int LocationConfig::GetLiveEventEncounterEnergyCost(int namedCost) const {
+    return type == LocationType::BossArena ? 0 : namedCost;
+}
+
 GameMode LocationConfig::GetGameMode() const {
     switch (type) {
         case LocationType::TreasureCaves:

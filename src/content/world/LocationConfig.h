@@ -91,6 +91,9 @@ struct LocationConfig {
     /// Only training, and the first encounter of a campaign location, can be started offline.
     bool StartRequiresOnline(int encounterIndex) const;
     GameMode GetGameMode() const;
+    /// The energy of a live event's fight here that names `namedCost`: a fight at a boss arena's place (the arena's
+    /// own, or a festival's phase) is priced by its play pass and costs none.
+    int GetLiveEventEncounterEnergyCost(int namedCost) const;
 };
 
 namespace LocationConfigExtension {

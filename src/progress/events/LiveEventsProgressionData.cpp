@@ -453,7 +453,7 @@ std::shared_ptr<Encounter> LiveEventsProgressionData::CreateEncounter(const Live
     }
 
     const std::string logHint = fmt::format("{} {}", liveEvent->liveEventId, source->levelId);
-    encounter->totalEnergyCost = source->energyCost;
+    encounter->totalEnergyCost = location.GetLiveEventEncounterEnergyCost(source->energyCost);
     encounter->simpleLineupRestriction = LineupRestriction::Create(source->lineupRestrictionsCache, logHint);
     encounter->lineupRestriction = source->lineupRestrictionsCache;
     encounter->equippedSpellsFilters = GameConfigParser::GetFilters(gameConfig, source->equippedSpellsFilters);

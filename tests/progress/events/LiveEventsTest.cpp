@@ -451,6 +451,25 @@ TEST_F(LiveEvents, BuildsThePlayableEncounterWithTheLocationsHitPoints) {
     EXPECT_EQ(events.CreateEncounter(season.get(), 0), nullptr) << "an event without a location has none";
 }
 
+// The back end prices an event's fight by the same rule, so the two spend the same energy.
+TEST_F(LiveEvents, AFightCostsTheEnergyItsRecordNamesExceptAtABossArenasPlaceWhoseFightsArePricedByTheirPass) {
+    const struct {
+        LocationType place;
+        int energy;
+    } cases[] = {{LocationType::BossArena, 0}, {LocationType::RainbowEvent, 4}, {LocationType::TreasureHuntEvent, 4}};
+    const auto event = Event("event", LiveEventType::Encounter);
+    event->encounters = {Encounter("fight")};
+    event->encounters[0]->energyCost = 4;
+    ASSERT_TRUE(events.Add(event, &universe));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.place));
+        const_cast<LocationConfig*>(content.GetLocation("arena"))->type = c.place;
+        const std::shared_ptr<grix::Encounter> fight = events.CreateEncounter(event.get(), 0);
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->totalEnergyCost, c.energy);
+    }
+}
+
 TEST_F(LiveEvents, KeepsTheBestRunOnEachBoss) {
     const auto event = Added("arena-event", LiveEventType::BossArena);
     EXPECT_EQ(events.GetBestRunOnBoss(event.get(), 2), 0);
