@@ -124,7 +124,8 @@ void PostGameMenu::Describe(Archive& archive) {
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
-    GRIX_FIELDS(archive, bossArenaContent, treasureHuntContent, treasureCavesEventContent, treasureCavesContent);
+    GRIX_FIELDS(archive, festivalBossArenaContent, treasureHuntContent, treasureCavesEventContent,
+                treasureCavesContent);
     GRIX_FIELDS(archive, pvpContent, pvpTournamentContent, guildBossContent);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
@@ -172,8 +173,8 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     if (crusadeContent && userProgression != nullptr) {
         crusadeContent->Init(*userProgression, *gameConfig, soundPlayer, *menuSetup, *menuSystems);
     }
-    if (bossArenaContent && userProgression != nullptr) {
-        bossArenaContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
+    if (festivalBossArenaContent && userProgression != nullptr) {
+        festivalBossArenaContent->Init(*userProgression, *menuSetup, *gameConfig, soundPlayer, *menuSystems);
     }
     if (pvpContent && userProgression != nullptr) {
         pvpContent->Init(*userProgression, *menuSetup);
@@ -297,9 +298,9 @@ std::vector<Node*> PostGameMenu::RewardRows() const {
     if (pvpContent) {
         rows.push_back(pvpContent->LootRoot());
     }
-    if (bossArenaContent) {
-        rows.push_back(bossArenaContent->gemLootRoot());
-        rows.push_back(bossArenaContent->currencyLootRoot());
+    if (festivalBossArenaContent) {
+        rows.push_back(festivalBossArenaContent->gemLootRoot());
+        rows.push_back(festivalBossArenaContent->currencyLootRoot());
     }
     std::erase(rows, nullptr);
     std::vector<Node*> distinct;
@@ -415,13 +416,13 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
             treasureCavesEventContent->Show(*data);
         }
     }
-    if (bossArenaContent) {
-        bossArenaContent->GetNode().SetActive(kind.bossArena);
+    if (festivalBossArenaContent) {
+        festivalBossArenaContent->GetNode().SetActive(kind.bossArena);
         if (kind.bossArena) {
-            bossArenaContent->Show(data);
+            festivalBossArenaContent->Show(data);
             // An answer that came in before the content showed.
             if (encounterEndData != nullptr && encounter != nullptr) {
-                bossArenaContent->OnEncounterCompletedWithResponse(
+                festivalBossArenaContent->OnEncounterCompletedWithResponse(
                     *encounter, *encounterEndData,
                     response != nullptr ? std::optional<CompleteEncounterResponse>(*response) : std::nullopt);
             }
@@ -576,8 +577,8 @@ void PostGameMenu::HideSwipeAndScreen() {
 void PostGameMenu::Continue() {
     lootSequenceRoutine.Stop();
     lootWaitRoutine.Stop();
-    if (bossArenaContent) {
-        bossArenaContent->OnClose();
+    if (festivalBossArenaContent) {
+        festivalBossArenaContent->OnClose();
     }
     if (guildChallengeContent) {
         guildChallengeContent->OnClose();
@@ -664,8 +665,8 @@ void PostGameMenu::OnEncounterCompletedWithResponse(const std::shared_ptr<Encoun
                                                     const std::optional<CompleteEncounterResponse>& answer) {
     encounterEndData = std::make_unique<EncounterEndData>(endData);
     response = answer ? std::make_unique<CompleteEncounterResponse>(*answer) : nullptr;
-    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
-        bossArenaContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
+    if (festivalBossArenaContent && festivalBossArenaContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
+        festivalBossArenaContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);
     }
     if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && encounter != nullptr) {
         pvpContent->OnEncounterCompletedWithResponse(*encounter, endData, answer);

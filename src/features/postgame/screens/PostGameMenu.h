@@ -322,7 +322,7 @@ private:
     /// The guild challenge duel's result, shown for challenge battles.
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
     /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
-    OptionalRef<PostGameBossArenaContent> bossArenaContent;
+    OptionalRef<PostGameBossArenaContent> festivalBossArenaContent;
     /// The guild raid's damage and the health it took, shown for guild raid battles.
     OptionalRef<PostGameGuildBossContent> guildBossContent;
     /// The arena duel's rating and league place, shown for arena battles.

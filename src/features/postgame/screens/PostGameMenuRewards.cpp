@@ -338,8 +338,9 @@ Node& PostGameMenu::GetGemLootTransform() const {
     if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
         return *pvpContent->LootRoot();
     }
-    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->gemLootRoot()) {
-        return *bossArenaContent->gemLootRoot();
+    if (festivalBossArenaContent && festivalBossArenaContent->GetNode().IsActiveInHierarchy() &&
+        festivalBossArenaContent->gemLootRoot()) {
+        return *festivalBossArenaContent->gemLootRoot();
     }
     return *gemLoot;
 }
@@ -352,8 +353,9 @@ Node& PostGameMenu::GetCurrencyLootTransform() const {
     if (pvpContent && pvpContent->GetNode().IsActiveInHierarchy() && pvpContent->LootRoot() != nullptr) {
         return *pvpContent->LootRoot();
     }
-    if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy() && bossArenaContent->currencyLootRoot()) {
-        return *bossArenaContent->currencyLootRoot();
+    if (festivalBossArenaContent && festivalBossArenaContent->GetNode().IsActiveInHierarchy() &&
+        festivalBossArenaContent->currencyLootRoot()) {
+        return *festivalBossArenaContent->currencyLootRoot();
     }
     return *currencyLoot;
 }
@@ -438,8 +440,8 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         if (type == LocationType::GuildChallenge && guildChallengeContent) {
             co_await Wait::While([this] { return guildChallengeContent && guildChallengeContent->InSequence(); });
         }
-        if (bossArenaContent && bossArenaContent->GetNode().IsActiveInHierarchy()) {
-            co_await Wait::While([this] { return bossArenaContent && bossArenaContent->InSequence(); });
+        if (festivalBossArenaContent && festivalBossArenaContent->GetNode().IsActiveInHierarchy()) {
+            co_await Wait::While([this] { return festivalBossArenaContent && festivalBossArenaContent->InSequence(); });
         }
         firstIteration = true;
         currentLootItemIndex = 0;
@@ -895,8 +897,8 @@ void PostGameMenu::RestartLootSequence() {
     if (guildChallengeContent) {
         guildChallengeContent->ReShow();
     }
-    if (bossArenaContent) {
-        bossArenaContent->ReShow();
+    if (festivalBossArenaContent) {
+        festivalBossArenaContent->ReShow();
     }
     if (pvpTournamentContent && pvpTournamentContent->GetNode().IsActiveInHierarchy()) {
         pvpTournamentContent->ReShow();
