@@ -331,6 +331,9 @@ void PopupsController::TriggerLiveEventPopup(const LiveEventProgressionData& liv
         }
         TriggerFestivalEventStarted(liveEvent);
     }
+    if (liveEvent.IsRainbow()) {
+        TriggerClaimScoreTierReward(liveEvent, modalOwner);
+    }
     if (liveEvent.started) {
         constexpr bool kOnlyShowOnce = true;
         TriggerDynamicEventPopup(liveEvent, kOnlyShowOnce);
@@ -467,6 +470,13 @@ void PopupsController::TriggerShowClaimMilestoneReward(const LiveEventProgressio
                                .liveEvent = &festivalEvent,
                                .modalOwner = modalOwner,
                                .contextViewSemaphore = contextViewSemaphore});
+    }
+}
+
+void PopupsController::TriggerClaimScoreTierReward(const LiveEventProgressionData& liveEvent, AModal* modalOwner) {
+    if (CanShowPopup(false, false)) {
+        onEventPopupRequested(
+            {.kind = EventPopupRequest::Kind::ClaimScoreTierReward, .liveEvent = &liveEvent, .modalOwner = modalOwner});
     }
 }
 

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
+#include "server/ServerLiveEvents.h"
 
 namespace grix {
 namespace {
@@ -64,6 +66,72 @@ TEST_F(RainbowBattles, AWinKeepsWhatItsKillsDroppedAndALossOfTheRiftKeepsNothing
     EXPECT_EQ(won.inGameLootItems[0].itemId, kCoin);
     EXPECT_EQ(won.inGameLootItems[0].amount, 10);
     EXPECT_EQ(Held(Hero(), kCoin), before + 10);
+}
+
+/// The rift's run as the state holds it.
+const LiveEventPlayerStateDto& RunOf(const HeroPlayerStateDto& hero, const std::string& liveEventId) {
+    for (const LiveEventPlayerStateDto& run : hero.liveEvents->liveEvents) {
+        if (run.liveEventId == liveEventId) {
+            return run;
+        }
+    }
+    throw std::runtime_error("the state holds no run " + liveEventId);
+}
+
+// The rift's lane moves by its quests alone: each counts the rift's wins, and its claim pays its points into the
+// event's pool, which opens the tiers that the score passes, each paid once, a refused claim included.
+TEST_F(RainbowBattles, TheRiftsQuestsCountItsWinsAndTheirPointsOpenEachTierOfItsLaneToBePaidOnce) {
+    const auto quest = [this](int wins) { return fmt::format("quest_rainbow_win_{}_{}", wins, liveEventId); };
+    // Each claim is an event of its own, as a retry is.
+    int claims = 0;
+    const auto claimQuest = [&](int wins) {
+        return OutcomeOf(Plain(fmt::format("quest-{}", claims++), "CLAIM_QUEST_2",
+                               fmt::format(R"({{"questId":"{}"}})", quest(wins))));
+    };
+    const auto claimTier = [&] {
+        return OutcomeOf(
+            Plain(fmt::format("tier-{}", claims++), "CLAIM_SCORE_TIER_REWARD",
+                  fmt::format(R"({{"liveEventId":"{}","scoreTierRewardId":"rainbow_wins"}})", liveEventId)));
+    };
+    const auto waiting = [this] {
+        return RunOf(Hero(), liveEventId).config->scoreRewardsLanes.at(0).claimableRewards.size();
+    };
+    ASSERT_EQ(RunOf(Hero(), liveEventId).config->quests->states.size(), 3u);
+    EXPECT_EQ(claimQuest(1), "not_allowed") << "no win yet";
+
+    Fight("won-1", true);
+    EXPECT_EQ(claimQuest(2), "not_allowed") << "one win of two";
+    ASSERT_EQ(claimQuest(1), "SUCCESS");
+    EXPECT_EQ(ServerLiveEvents::Score(raw.State(login), RunOf(Hero(), liveEventId)), 1);
+    ASSERT_EQ(waiting(), 1u) << "1 point reaches the first tier";
+
+    // A refused claim keeps the tier, which its retry pays once: the first tier is 300 gold.
+    const int gold = Held(Hero(), "currency_gold");
+    server.RefuseNext("CLAIM_SCORE_TIER_REWARD", 1);
+    EXPECT_EQ(claimTier(), "not_allowed");
+    EXPECT_EQ(waiting(), 1u);
+    EXPECT_EQ(Held(Hero(), "currency_gold"), gold);
+    ASSERT_EQ(claimTier(), "SUCCESS");
+    EXPECT_EQ(Held(Hero(), "currency_gold"), gold + 300);
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_EQ(claimTier(), "not_allowed") << "paid once";
+
+    // Three wins in all: 2 more points make 3, the second tier; 3 more make 6, the third and last.
+    Fight("won-2", true);
+    Fight("won-3", true);
+    ASSERT_EQ(claimQuest(2), "SUCCESS");
+    EXPECT_EQ(waiting(), 1u);
+    ASSERT_EQ(claimQuest(3), "SUCCESS");
+    EXPECT_EQ(ServerLiveEvents::Score(raw.State(login), RunOf(Hero(), liveEventId)), 6);
+    ASSERT_EQ(waiting(), 2u);
+    const int energy = Held(Hero(), "currency_energy") + Hero().energy->currentAmount;
+    const int gems = Held(Hero(), "currency_diamonds");
+    ASSERT_EQ(claimTier(), "SUCCESS");
+    ASSERT_EQ(claimTier(), "SUCCESS");
+    EXPECT_EQ(Held(Hero(), "currency_energy") + Hero().energy->currentAmount, energy + 10);
+    EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems + 30);
+    EXPECT_EQ(claimTier(), "not_allowed");
+    EXPECT_EQ(claimQuest(3), "not_allowed") << "a quest is claimed once";
 }
 
 /// The first run under `run`, itself included, whose battles are fought at `locationId`.

@@ -681,13 +681,16 @@ void LiveEventsProgressionData::CleanOutTracked() {
     std::erase_if(tracked, [this](const std::string& id) { return GetLiveEventProgressionData(id) == nullptr; });
 }
 
+bool LiveEventsProgressionData::EndsWithAClaim(LiveEventType type) {
+    return type == LiveEventType::Season || type == LiveEventType::Bout || type == LiveEventType::GuildChallenge;
+}
+
 bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateTime serverNow, bool logRefusals) {
     if (liveEvent == nullptr) {
         return false;
     }
     const std::string& id = liveEvent->liveEventId;
-    if (liveEvent->type != LiveEventType::Season && liveEvent->type != LiveEventType::Bout &&
-        liveEvent->type != LiveEventType::GuildChallenge) {
+    if (!EndsWithAClaim(liveEvent->type)) {
         LogRefusal(logRefusals, ZTLogType::Error, "Can't claim live event of type {} for {}", EnumName(liveEvent->type),
                    id);
         return false;

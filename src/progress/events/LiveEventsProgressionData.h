@@ -104,6 +104,8 @@ struct LiveEventsProgressionData : ProgressRecord {
     /// The end-of-event claim of a season, bout or guild-challenge event.
     /// Without `logRefusals` a refusal is not logged, for a caller that has logged it once already.
     bool Claim(LiveEventProgressionData* liveEvent, DateTime serverNow, bool logRefusals = true);
+    /// The kinds of event that end with a claim: a season, a tournament's bouts, a guild challenge.
+    static bool EndsWithAClaim(LiveEventType type);
 
     // Lookups, first match in the order of arrival
 

@@ -15,8 +15,8 @@ struct Reward;
 /// event popups presenter, which the world menu owns beside the controller, hears it and decides what shows.
 struct EventPopupRequest {
     GRIX_NESTED_ENUM(Kind, SeasonalEventStarted, StartPopup, ClaimDailyReward, DailyRewardsChanged, EndOfPhase,
-                     ChestAvailable, ClaimMilestoneReward, ClaimBossReward, EndOfEvent, DynamicEventPopup,
-                     ProductDrivenEventPopup, QueueDailyRewardsChanged);
+                     ChestAvailable, ClaimMilestoneReward, ClaimBossReward, ClaimScoreTierReward, EndOfEvent,
+                     DynamicEventPopup, ProductDrivenEventPopup, QueueDailyRewardsChanged);
 
     Kind kind = Kind::SeasonalEventStarted;
     /// None for the product-driven popup and a queued change.

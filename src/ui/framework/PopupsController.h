@@ -104,6 +104,8 @@ public:
                                 ViewSemaphore* contextViewSemaphore);
     void TriggerShowClaimMilestoneReward(const LiveEventProgressionData& festivalEvent, AModal* modalOwner,
                                          ViewSemaphore* contextViewSemaphore);
+    /// A rainbow rift's lane tier that its quests reached, running or over, until it is claimed.
+    void TriggerClaimScoreTierReward(const LiveEventProgressionData& liveEvent, AModal* modalOwner);
     void TriggerDailyRewardsChanged(const LiveEventProgressionData& festivalEvent, AModal* modalOwner);
     void TriggerClaimDailyReward(const LiveEventProgressionData& liveEvent, AModal* modalOwner);
     void TriggerEndOfPhasePopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner);

@@ -48,6 +48,9 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
+#include "features/quests/screens/QuestElement.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestsTab.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -66,6 +69,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/UnitUtils.h"
@@ -1292,6 +1296,186 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClai
     EXPECT_EQ(backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD"), 1 + kTiersPast) << "each claim is applied once";
     EXPECT_EQ(goldGained, 1000 + 2000) << "the milestone's gold and the third tier's, each once";
     EXPECT_EQ(diamondsGained, 20) << "the second tier's diamonds, once";
+}
+
+/// The rift's quest that asks for that many wins, as its run holds it.
+std::shared_ptr<QuestInstanceConfig> RiftQuest(const UserProgressionData& player, const std::string& riftId, int wins) {
+    return player.liveEvents.GetQuestInstance(fmt::format("quest_rainbow_win_{}_{}", wins, riftId));
+}
+
+/// Claims the quest by its Claim in the quest overview, which opens at the quest's tab, and closes the overview;
+/// whether the quest came to be claimed.
+bool ClaimInTheOverview(MenuSystems& menus, UserProgressionData& player,
+                        const std::shared_ptr<QuestInstanceConfig>& quest) {
+    WorldMenu* shell = MenuOf(menus.worldMenu, false);
+    if (shell == nullptr || quest == nullptr) {
+        return false;
+    }
+    shell->ShowQuestOverviewMenu({}, quest);
+    const auto overviewOpen = [&menus] {
+        const QuestOverviewMenu* overview = menus.GetQuestOverviewMenu(false);
+        return overview != nullptr && overview->IsOpen();
+    };
+    const auto element = [&menus, &quest, &overviewOpen]() -> QuestElement* {
+        QuestsTab* tab = overviewOpen() ? menus.GetQuestOverviewMenu(false)->GetQuestsTab(0) : nullptr;
+        if (tab == nullptr) {
+            return nullptr;
+        }
+        // Scrolled to, as a player brings the rift's section into view below the daily quests.
+        tab->ScrollTo(quest);
+        QuestElementContainer* container = nullptr;
+        return tab->GetVisibleQuestElement(quest, container);
+    };
+    const auto over = [&menus](std::string_view screen) {
+        return OpenScreens(menus).find(screen) != std::string::npos;
+    };
+    QaClient::StepUntil([&] { return element() != nullptr; }, kPatience);
+    // The overview slides in and its list settles before a tap lands where it aims.
+    QaClient::StepSeconds(2);
+    const bool claimed = QaClient::StepUntil(
+        [&] {
+            if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            } else if (over("QuestDetailsPopup")) {
+                // A tap that landed beside the button opened the quest's details: back to the list.
+                TestInput::PressKey(engine::KeyCode::Escape);
+            } else if (QuestElement* shown = element()) {
+                TapShown(shown->GetNode(), "Claim");
+            }
+            QaClient::StepSeconds(1);
+            return player.quests.GetState(*quest) == QuestState::Claimed;
+        },
+        kPatience);
+    for (int press = 0; press < 6 && (overviewOpen() || over("Popup") || over("LootOpening")); ++press) {
+        if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+            ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+        } else {
+            TestInput::PressKey(engine::KeyCode::Escape);
+        }
+        QaClient::StepSeconds(1);
+    }
+    return claimed;
+}
+
+// The rift's three battles, each won from its place on the map: each win fills the quest of that many wins, whose
+// claim in the quest overview pays its points (1, 2 and 3) into the rift's score; the map then offers the lane's tiers
+// that the score passed, each in turn, the first refused once by the back end and offered again, and each paid once.
+TEST(LiveEventsWalk, TheRiftsWinsFillItsQuestsWhoseClaimsClimbItsLaneAndTheMapOffersEachTierOnce) {
+    CountingBackEnd backEnd({{"CLAIM_SCORE_TIER_REWARD", 1}});
+    TestLog::AllowErrors("not_allowed");
+    TestLog::AllowErrors("Failed to claim");
+
+    bool onTheMap = false;
+    bool riftRuns = false;
+    std::vector<int> winsCounted;
+    std::vector<bool> questsClaimed;
+    std::vector<int> scores;
+    int tiersOffered = 0;
+    int tiersLeft = -1;
+    int goldGained = 0;
+    int gemsGained = 0;
+    std::string riftId;
+    std::string openAtFault;
+    {
+        QaClient client({.server = backEnd.server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        if (onTheMap && context.client.settings != nullptr) {
+            context.client.settings->SetDisableTutorials(true);
+        }
+        UserProgression& progression = client.Progression();
+        UserProgressionData& player = progression.userProgressionData;
+        if (onTheMap) {
+            SampleData::ReachTheEvents(context);
+            SampleData::StartUnitsInLineup(
+                context, *SampleData::CampaignEncounter(context, SampleData::Location(context, "world1_ms_0010")));
+            QaClient::StepSeconds(2);
+            onTheMap = client.AnswerArrival();
+        }
+        const std::shared_ptr<LiveEventProgressionData> started =
+            onTheMap ? StartOnTheBackEnd(progression, "eventconfig_rainbow") : nullptr;
+        riftRuns = started != nullptr;
+        if (riftRuns) {
+            riftId = started->liveEventId;
+            const auto rift = [&player, &riftId] { return player.liveEvents.GetLiveEvent(riftId, false); };
+            if (const std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(rift().get(), 0)) {
+                progression.unitProgression->SetLineup(
+                    UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content, player,
+                                                     encounter.get(), nullptr),
+                    rift().get(), *encounter);
+            }
+            const ItemConfig* gold = context.content.GetItem("currency_gold", false);
+            const ItemConfig* gems = context.content.GetItem("currency_diamonds", false);
+            const auto claimOpen = [&menus] {
+                const ClaimRewardPopup* popup = menus.GetClaimDailyRewardPopup(false);
+                return popup != nullptr && popup->IsOpen();
+            };
+            for (int round = 1; round <= 3; ++round) {
+                QaClient::StepSeconds(2);
+                ClosePopups(menus);
+                for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+                    map->ShowPreGame(*rift()->location);
+                    break;
+                }
+                const EventBattle battle = PlayFromThePreGame(
+                    menus, [](const PreGameMenu&) { return true; }, [](const PostGameMenu&) { return true; },
+                    [&player, &riftId] { return WinsOf(player, riftId); }, {});
+                winsCounted.push_back(battle.wins);
+                for (int press = 0; press < 4 && !QaClient::IsOnTheMap(); ++press) {
+                    TestInput::PressKey(engine::KeyCode::Escape);
+                    QaClient::StepSeconds(1);
+                }
+                // The quest's gold and the tiers' rewards are counted from here on.
+                const int goldBefore = player.items.GetAmountOf(gold);
+                const int gemsBefore = player.items.GetAmountOf(gems);
+                const std::shared_ptr<QuestInstanceConfig> quest = RiftQuest(player, riftId, round);
+                const QuestState before = quest != nullptr ? player.quests.GetState(*quest) : QuestState::NotStarted;
+                questsClaimed.push_back(ClaimInTheOverview(menus, player, quest));
+                if (!questsClaimed.back()) {
+                    openAtFault += fmt::format("quest {} {} ({}); ", round, EnumName(before), OpenScreens(menus));
+                }
+                scores.push_back(rift() != nullptr ? rift()->GetEventScore() : -1);
+                // The map offers each tier that waits, in turn; a refused claim is offered again. The rift is looked
+                // up at each turn, since a full state replaces its record.
+                const auto tierWaits = [&rift] {
+                    return rift() != nullptr && rift()->scoreRewardLanes.front().HasClaimableRewards();
+                };
+                for (int offer = 0; offer < 4 && tierWaits(); ++offer) {
+                    if (!QaClient::StepUntil(claimOpen, kPatience)) {
+                        openAtFault += fmt::format("round {}: {}; ", round, OpenScreens(menus));
+                        break;
+                    }
+                    QaClient::StepSeconds(1);
+                    tiersOffered += TapOn(menus.GetClaimDailyRewardPopup(false)->GetNode(), "ClaimButton") ? 1 : 0;
+                    QaClient::StepUntil([&] { return !claimOpen(); }, kPatience);
+                    QaClient::StepSeconds(1);
+                    if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                        loot != nullptr && loot->IsOpen()) {
+                        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+                        QaClient::StepSeconds(1);
+                    }
+                }
+                QaClient::StepSeconds(2);
+                goldGained += player.items.GetAmountOf(gold) - goldBefore;
+                gemsGained += player.items.GetAmountOf(gems) - gemsBefore;
+            }
+            QaClient::StepUntil([&] { return backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD") == 3; }, kPatience);
+            tiersLeft = rift() != nullptr ? rift()->scoreRewardLanes.front().GetNumClaimableRewards() : -1;
+        }
+    }
+    backEnd.server.Stop();
+    SCOPED_TRACE("where no claim came: " + openAtFault);
+    ASSERT_TRUE(onTheMap);
+    ASSERT_TRUE(riftRuns);
+    EXPECT_EQ(winsCounted, (std::vector<int>{1, 1, 1})) << "each battle is won and counted once";
+    EXPECT_EQ(questsClaimed, (std::vector<bool>{true, true, true})) << "each win fills the quest of that many wins";
+    EXPECT_EQ(scores, (std::vector<int>{1, 3, 6})) << "the quests' points, 1, 2 and 3";
+    EXPECT_EQ(tiersOffered, 4) << "the first tier twice, as its first claim is refused, then the second and third";
+    EXPECT_EQ(tiersLeft, 0);
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD"), 3) << "each tier is paid once";
+    EXPECT_EQ(goldGained, 150 + 250 + 400 + 300) << "the quests' gold and the first tier's";
+    EXPECT_EQ(gemsGained, 30) << "the last tier's";
 }
 
 }  // namespace

@@ -120,6 +120,11 @@ void LiveEventsProgression::Update() {
             now < liveEvent->activeTimeSlot->end || liveEvent->HasUnclaimedQuests()) {
             continue;
         }
+        // An event of quests that ends with no claim (a rainbow rift's) simply goes once it leaves sight: asking the
+        // record to claim it would only log its refusal.
+        if (!LiveEventsProgressionData::EndsWithAClaim(liveEvent->type)) {
+            continue;
+        }
         // Tried again every frame, since what keeps the claim back may go at any time; its refusal is logged once.
         const std::string liveEventId = liveEvent->liveEventId;
         const bool logged = claimRefusalsLogged.contains(liveEventId);

@@ -167,6 +167,9 @@ void EventPopups::OnRequest(const EventPopupRequest& request) {
         case Kind::ClaimBossReward:
             TryShowClaimBossReward(*liveEvent, request.modalOwner, request.contextViewSemaphore);
             break;
+        case Kind::ClaimScoreTierReward:
+            TryShowClaimScoreTierReward(*liveEvent, request.modalOwner);
+            break;
         case Kind::EndOfEvent:
             TryShowEndOfEventPopup(*liveEvent);
             break;
@@ -277,9 +280,10 @@ ClaimRewardPopup* EventPopups::ShowClaimPopup(LiveEventProgressionData& liveEven
     // The popup may still be open with the last claim's reward flying off, its hold given back already: that claim's
     // close, due a moment later, would close this claim instead and leave its hold on the screen for good.
     popup->StopRoutine(kFlyRewardAndClose);
+    const bool ofFestival = shown.ofFestival;
     popup->Show(
         shown.promotionalAssetId, shown.headerTerm, shown.descriptionTerm, shown.reward,
-        [this, held, claim, hold, liveEventId] {
+        [this, held, claim, hold, liveEventId, ofFestival] {
             if (!held) {
                 return;
             }
@@ -296,7 +300,7 @@ ClaimRewardPopup* EventPopups::ShowClaimPopup(LiveEventProgressionData& liveEven
             // Looked up now: a sync while the popup was open may have replaced the record it was shown for.
             const std::shared_ptr<LiveEventProgressionData> current =
                 userProgressionData->liveEvents.GetLiveEvent(liveEventId, false);
-            if (current == nullptr || !current->festival) {
+            if (current == nullptr || (ofFestival && !current->festival)) {
                 done(nullptr, fmt::format("The live event {} is no longer there to claim from", liveEventId));
                 return;
             }
@@ -471,6 +475,42 @@ void EventPopups::TryShowClaimBossReward(LiveEventProgressionData& liveEvent, AM
                                 done(std::move(result), error ? error->Message() : std::string());
                             });
                     }});
+}
+
+void EventPopups::TryShowClaimScoreTierReward(LiveEventProgressionData& liveEvent, AModal* modalOwner) {
+    const ScoreRewardsProgressionData* lane = liveEvent.GetScoreRewards(0);
+    const ScoreReward* waiting = lane != nullptr ? lane->PeekClaim() : nullptr;
+    if (!liveEvent.IsRainbow() || !IsOnline() || waiting == nullptr || !liveEvent.IsRewardsAvailable(*lane) ||
+        !viewSemaphore->Lock()) {
+        return;
+    }
+    // Copied before the popup shows: the claim takes the reward off the lane.
+    const int tier = waiting->scoreTierIndex;
+    std::shared_ptr<const Reward> reward = waiting->reward;
+    ScoreRewardsLiveEventProgression* scoreRewards = &userProgression->liveEventsProgression->scoreRewards;
+    ClaimRewardPopup* popup = ShowClaimPopup(
+        liveEvent, modalOwner,
+        {.headerTerm = "term:events/event_claim_score_tier_reward_header",
+         .descriptionTerm = "term:events/event_claim_score_tier_reward_description",
+         .promotionalAssetId =
+             liveEvent.popupConfig ? liveEvent.popupConfig->simpleVisualization.promotionalAssetId : std::string(),
+         .trackingId = "EventClaimScoreTierRewardPopup_",
+         .reward = std::move(reward),
+         .claim =
+             [scoreRewards](LiveEventProgressionData& current, ClaimDone done) {
+                 scoreRewards->ClaimTierReward(current, 0,
+                                               [done](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+                                                   done(std::move(result), error ? error->Message() : std::string());
+                                               });
+             },
+         .ofFestival = false});
+    if (popup != nullptr) {
+        // The score against the tier after the one claimed, as a festival's milestone shows it.
+        const int next = tier + 1;
+        const bool lastTier = next >= static_cast<int>(lane->tiers.size());
+        popup->ShowMilestoneSection(liveEvent.GetEventScore(),
+                                    lastTier ? 0 : lane->tiers[static_cast<size_t>(next)].totalScore, lastTier);
+    }
 }
 
 // Daily rewards changed

@@ -62,6 +62,8 @@ public:
                                      ViewSemaphore* contextViewSemaphore);
     void TryShowClaimBossReward(LiveEventProgressionData& liveEvent, AModal* modalOwner,
                                 ViewSemaphore* contextViewSemaphore);
+    /// A tier of a rainbow rift's lane that its quests' points reached.
+    void TryShowClaimScoreTierReward(LiveEventProgressionData& liveEvent, AModal* modalOwner);
     void TryShowEndOfEventPopup(LiveEventProgressionData& liveEvent);
     void TryShowDynamicEventPopup(LiveEventProgressionData& liveEvent, bool onlyShowOnce);
     void TryShowProductDrivenEventPopup(bool isDirectlyAfterAppStart);
@@ -81,6 +83,8 @@ private:
         std::string trackingId;
         std::shared_ptr<const Reward> reward;
         std::function<void(LiveEventProgressionData& liveEvent, ClaimDone done)> claim;
+        /// Whether the claim is the festival's, which an event that lost its festival record cannot make.
+        bool ofFestival = true;
     };
     /// The view lock taken for one claim popup, given back once: by its close, its claim's answer, or the loot shown
     /// after it, whichever comes first.

@@ -1,9 +1,15 @@
+#include <stdexcept>
+
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventPresentationConfigs.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -34,6 +40,25 @@ const ScreenSampleRegistration claimRewardPopupMilestone(
              ProductExtension::GetReward(*gold, context.progression.userProgressionData), [] {}, {},
              "ClaimRewardPopup");
          popup.ShowMilestoneSection(120, 200, false);
+         return popup;
+     }});
+
+/// The rainbow rift's first tier, which its first quest's point reached, over the rift's art, as the map offers it.
+const ScreenSampleRegistration claimRewardPopupRainbowTier(
+    {.name = "ClaimRewardPopup.RainbowTier", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReachTheEvents(context);
+         const std::shared_ptr<LiveEventProgressionData> rift = SampleData::RunningRainbowEvent(context);
+         const ScoreRewardsProgressionData* lane = rift != nullptr ? rift->GetScoreRewards(0) : nullptr;
+         if (lane == nullptr || lane->tiers.size() < 2) {
+             throw std::runtime_error("the rainbow rift has no lane of tiers");
+         }
+         ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
+         popup.Show(
+             rift->popupConfig ? rift->popupConfig->simpleVisualization.promotionalAssetId : std::string(),
+             "term:events/event_claim_score_tier_reward_header",
+             "term:events/event_claim_score_tier_reward_description", lane->tiers[0].reward, [] {}, {},
+             "ClaimRewardPopup");
+         popup.ShowMilestoneSection(lane->tiers[0].totalScore, lane->tiers[1].totalScore, false);
          return popup;
      }});
 

@@ -7,9 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestsTab.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -54,6 +57,27 @@ const ScreenSampleRegistration questOverviewMenuStory({.name = "QuestOverviewMen
                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                            return ShowFromShell(context, 1);
                                                        }});
+
+/// The daily quests over the running rainbow rift's three quests, whose rewards show the points that they add to the
+/// rift's score.
+const ScreenSampleRegistration questOverviewMenuRainbowRift(
+    {.name = "QuestOverviewMenu.RainbowRift", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReachTheEvents(context);
+         const std::shared_ptr<LiveEventProgressionData> rift = SampleData::RunningRainbowEvent(context);
+         const QuestInstancePtr first = rift != nullptr
+                                            ? context.progression.userProgressionData.liveEvents.GetQuestInstance(
+                                                  "quest_rainbow_win_1_" + rift->liveEventId)
+                                            : nullptr;
+         if (first == nullptr) {
+             throw std::runtime_error("the rainbow rift runs without its quests");
+         }
+         QuestOverviewMenu& quests = ShowFromShell(context, 0);
+         // Its section is the tab's second, below the daily quests.
+         if (QuestsTab* tab = quests.GetQuestsTab(0)) {
+             tab->ScrollTo(first);
+         }
+         return quests;
+     }});
 
 /// The first daily quest done and waiting for its claim, which the daily-quest tutorial points at. Only on the
 /// device; the back end is not told.

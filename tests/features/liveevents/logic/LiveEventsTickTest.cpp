@@ -136,6 +136,21 @@ TEST_F(LiveEventsTick, AnEndedEventWithCurrencyLeftIsRefusedWithOneLogAndClaimed
     EXPECT_EQ(Queued("CLAIM_LIVE_EVENT"), 1);
 }
 
+// A rainbow rift brings quests, which make it an event to sweep as it ends; it ends with no claim of its own, so the
+// tick asks for none and logs no refusal: it goes once it leaves sight.
+TEST_F(LiveEventsTick, AnEndedRiftWithItsQuestsSettledIsNotClaimed) {
+    UserProgression& progression = testProgression.Make();
+    auto rift =
+        AddEvent("rift", LiveEventType::Encounter, {kNow - TimeSpan::FromDays(2), kNow - TimeSpan::FromHours(1)});
+    rift->quests.emplace();
+    ASSERT_TRUE(rift->IsAutoClaimable());
+
+    progression.liveEventsProgression->Update();
+    EXPECT_FALSE(rift->claimed);
+    EXPECT_EQ(Queued("CLAIM_LIVE_EVENT"), 0);
+    EXPECT_TRUE(TestLog::Lines(TestLog::Level::Error).empty());
+}
+
 TEST_F(LiveEventsTick, ATierClaimThatTheServerRefusesWaitsToBeClaimedAgain) {
     testProgression.services.backEnd.SetFailure("CLAIM_SCORE_TIER_REWARD", "not_allowed");
     UserProgression& progression = testProgression.Make();
