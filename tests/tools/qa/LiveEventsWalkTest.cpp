@@ -702,6 +702,31 @@ public:
     LocalServer server;
 };
 
+bool ClaimShown(MenuSystems& menus) {
+    const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+    return claim != nullptr && claim->IsOpen();
+}
+
+/// On the way to the festival's end, what the map shows besides the end popup: a claim popup's reward is claimed
+/// (with `claimShown`, once each time the popup shows, which it tells; without, at every call), the loot that a claim
+/// opens is tapped past, and any other popup that the days travelled bring, such as the week's offer, is closed.
+void AnswerTheMapsOtherScreens(MenuSystems& menus, bool* claimShown) {
+    if (ClaimShown(menus)) {
+        if (claimShown == nullptr || !*claimShown) {
+            if (claimShown != nullptr) {
+                *claimShown = true;
+            }
+            QaClient::StepSeconds(0.5f);
+            TapShown(menus.GetClaimDailyRewardPopup(false)->GetNode(), "ClaimButton");
+        }
+    } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+    } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
+        TestInput::PressKey(engine::KeyCode::Escape);
+        QaClient::StepSeconds(1);
+    }
+}
+
 /// The rainbow rift and the treasure hunt of the week, as the catalogue schedules them for a player who has finished
 /// the first world: the developers' time travel to an hour into a Saturday, when both run, brings each started with
 /// its time, as no device starts them, and each one's announcement shows once on the map.
@@ -941,27 +966,14 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
                 }
                 QaClient::StepSeconds(0.5f);
                 TapShown(message->GetNode(), "OkButton");
-            } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
-                       claim != nullptr && claim->IsOpen()) {
+            } else {
                 // The days' and the phases' board rewards, each claimed once as it shows.
-                if (!claimOpen) {
-                    claimOpen = true;
-                    QaClient::StepSeconds(0.5f);
-                    TapShown(claim->GetNode(), "ClaimButton");
-                }
-            } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                       loot != nullptr && loot->IsOpen()) {
-                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-            } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
-                // What else the days travelled bring, such as the week's offer, is closed.
-                TestInput::PressKey(engine::KeyCode::Escape);
-                QaClient::StepSeconds(1);
+                AnswerTheMapsOtherScreens(menus, &claimOpen);
             }
             ReadTheMapsLesson(menus);
             QaClient::StepSeconds(0.5f);
             endPopupOpen = endPopupOpen && endPopup() != nullptr;
-            const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
-            claimOpen = claimOpen && claim != nullptr && claim->IsOpen();
+            claimOpen = claimOpen && ClaimShown(menus);
         };
         if (placesFinal) {
             claimed = QaClient::StepUntil(
@@ -1125,18 +1137,10 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAnd
                                       QaClient::StepSeconds(1);
                                       TapShown(popup->GetNode(), "TradeButton");
                                   }
-                              } else if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
-                                         claim != nullptr && claim->IsOpen()) {
+                              } else {
                                   // The popup shows each claim in turn; its button takes no tap while one is on its
-                                  // way.
-                                  QaClient::StepSeconds(0.5f);
-                                  TapShown(claim->GetNode(), "ClaimButton");
-                              } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                                         loot != nullptr && loot->IsOpen()) {
-                                  ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-                              } else if (OpenScreens(menus).find("Popup") != std::string::npos) {
-                                  TestInput::PressKey(engine::KeyCode::Escape);
-                                  QaClient::StepSeconds(1);
+                                  // way, so it is tapped at each step.
+                                  AnswerTheMapsOtherScreens(menus, nullptr);
                               }
                               ReadTheMapsLesson(menus);
                               QaClient::StepSeconds(0.5f);
