@@ -95,6 +95,7 @@ void AppStartAndConnectionResponseHandler::OnConnectCompleted(const MaybeError& 
         }
     } else if (error->ErrorCode() == ErrorCodes::user_data_unreadable) {
         // Nothing is registered until the player has read this: a new user takes the place of the lost one.
+        GrixLogger::LogDebug("The saved user data could not be read.");
         if (popup != nullptr) {
             popup->Show(LocalizationUtil::GetString("term:system/system_popup_user_data_unreadable"), false,
                         Bind(this, &AppStartAndConnectionResponseHandler::CreateNewUser), {}, true, "term:buttons/ok");
@@ -105,7 +106,7 @@ void AppStartAndConnectionResponseHandler::OnConnectCompleted(const MaybeError& 
 }
 
 void AppStartAndConnectionResponseHandler::CreateNewUser() {
-    GrixLogger::LogDebug("Creating new user since userId does not exist on server or could not be read.");
+    GrixLogger::LogDebug("Creating new user since userId does not exist on server.");
     if (userProgression != nullptr) {
         userProgression->Debug_NewUser();
     } else {

@@ -46,14 +46,30 @@ FortificationConfig GetGuildChallengeFortification(const FortificationConfigDto&
     return fortification;
 }
 
+/// A fortification id given twice stops the parse.
+OrderedMap<std::string, FortificationConfig> GetGuildChallengeFortifications(
+    const std::vector<FortificationConfigDto>& dtos) {
+    OrderedMap<std::string, FortificationConfig> fortifications;
+    for (const FortificationConfigDto& fortificationDto : dtos) {
+        AddOnce(fortifications, fortificationDto.fortificationConfigId,
+                GetGuildChallengeFortification(fortificationDto), "fortifications");
+    }
+    return fortifications;
+}
+
+ParticipationRewardConfig GetParticipationReward(const GameConfig& gameConfig,
+                                                 const ParticipationRewardConfigDto& dto) {
+    return {
+        .percentage = dto.percentage,
+        .reward = GetReward(gameConfig, dto.reward, "ParticipationReward"),
+    };
+}
+
 ParticipationRewardTierConfig GetParticipationRewardTier(const GameConfig& gameConfig,
                                                          const ParticipationRewardConfigsDto& dto) {
     ParticipationRewardTierConfig tier{.minHeroLevel = dto.minHeroLevel};
     for (const ParticipationRewardConfigDto& rewardDto : dto.participationRewards) {
-        tier.participationRewards.push_back({
-            .percentage = rewardDto.percentage,
-            .reward = GetReward(gameConfig, rewardDto.reward, "ParticipationReward"),
-        });
+        tier.participationRewards.push_back(GetParticipationReward(gameConfig, rewardDto));
     }
     return tier;
 }
@@ -88,10 +104,7 @@ GuildBossConfig GetGuildBoss(const GuildBossConfigDto& dto) {
 GuildChallengeConfig GetGuildChallenge(const GameConfig& gameConfig, const GuildChallengeConfigDto& dto) {
     GuildChallengeConfig challenge;
     challenge.availabilityLockDto = KeepLock(dto.availabilityLock);
-    for (const FortificationConfigDto& fortificationDto : dto.fortifications) {
-        AddOnce(challenge.fortifications, fortificationDto.fortificationConfigId,
-                GetGuildChallengeFortification(fortificationDto), "fortifications");
-    }
+    challenge.fortifications = GetGuildChallengeFortifications(dto.fortifications);
     challenge.participationRewards = GetParticipationRewards(gameConfig, dto.participationRewards);
     challenge.duelWinRewards = GetParticipationRewards(gameConfig, dto.duelWinRewards);
 

@@ -80,6 +80,30 @@ private:
     const std::string term;
 };
 
+/// Reminds of the treasure caves a day after the player's last win there.
+class TreasureCavesNotification : public VictoryNotification {
+public:
+    TreasureCavesNotification(LocalNotificationSystem& system, UserProgression& userProgression)
+        : VictoryNotification(system, userProgression, LocationType::TreasureCaves, "treasure_caves_reminder",
+                              TimeSpan::FromHours(25), 210, "term:notification/notification_treasure_caves") {}
+};
+
+/// Reminds of the bounties a day after the player's last win at one.
+class BountiesNotification : public VictoryNotification {
+public:
+    BountiesNotification(LocalNotificationSystem& system, UserProgression& userProgression)
+        : VictoryNotification(system, userProgression, LocationType::Bounty, "bounties_reminder",
+                              TimeSpan::FromHours(26), 150, "term:notification/notification_bounties") {}
+};
+
+/// Reminds of the arena a day after the player's last win there.
+class PvpNotification : public VictoryNotification {
+public:
+    PvpNotification(LocalNotificationSystem& system, UserProgression& userProgression)
+        : VictoryNotification(system, userProgression, LocationType::Pvp, "pvp_reminder", TimeSpan::FromHours(26.5),
+                              240, "term:notification/notification_pvp") {}
+};
+
 class EnergyFullNotification : public INotificationTrigger, public Tracked {
 public:
     static constexpr float outOfEnergyCutOff = 0.25F;
@@ -566,19 +590,14 @@ private:
 LocalNotificationTriggers::LocalNotificationTriggers(LocalNotificationSystem& localNotificationSystem,
                                                      const GameConfig& gameConfig, UserProgression& userProgression) {
     UserProgressionData& record = userProgression.userProgressionData;
-    notificationTriggers.push_back(std::make_unique<VictoryNotification>(
-        localNotificationSystem, userProgression, LocationType::TreasureCaves, "treasure_caves_reminder",
-        TimeSpan::FromHours(25), 210, "term:notification/notification_treasure_caves"));
+    notificationTriggers.push_back(
+        std::make_unique<TreasureCavesNotification>(localNotificationSystem, userProgression));
     notificationTriggers.push_back(std::make_unique<EnergyFullNotification>(localNotificationSystem, record));
     notificationTriggers.push_back(
         std::make_unique<FreeChestNotification>(localNotificationSystem, userProgression, gameConfig));
     notificationTriggers.push_back(std::make_unique<ReactivationNotification>(localNotificationSystem));
-    notificationTriggers.push_back(std::make_unique<VictoryNotification>(
-        localNotificationSystem, userProgression, LocationType::Bounty, "bounties_reminder", TimeSpan::FromHours(26),
-        150, "term:notification/notification_bounties"));
-    notificationTriggers.push_back(std::make_unique<VictoryNotification>(
-        localNotificationSystem, userProgression, LocationType::Pvp, "pvp_reminder", TimeSpan::FromHours(26.5), 240,
-        "term:notification/notification_pvp"));
+    notificationTriggers.push_back(std::make_unique<BountiesNotification>(localNotificationSystem, userProgression));
+    notificationTriggers.push_back(std::make_unique<PvpNotification>(localNotificationSystem, userProgression));
     notificationTriggers.push_back(std::make_unique<SunGemsNotification>(localNotificationSystem, userProgression));
     notificationTriggers.push_back(std::make_unique<DailyQuestsNotification>(localNotificationSystem, record));
     notificationTriggers.push_back(std::make_unique<RainbowEventNotification>(localNotificationSystem, record));
