@@ -34,6 +34,7 @@
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
@@ -46,9 +47,12 @@
 #include "progress/guild/GuildChallengeTeamData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "server/ServerTestClient.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
@@ -359,6 +363,44 @@ protected:
         return back;
     }
 
+    /// A duel on the battle road, started and won as a battle's end reports it, without the screens.
+    bool WinADuel(const std::string& encounterSetId, int encounterIndex, const std::string& round) {
+        GameEventService& events = Progression().gameEventService;
+        std::optional<bool> started;
+        events.SendGameEvent("START_LOCATION_3",
+                             StartEncounterRequestDto{.locationId = "location_guild_challenge",
+                                                      .encounterIndex = encounterIndex,
+                                                      .gameRoundId = round,
+                                                      .encounterSetId = encounterSetId,
+                                                      .liveEventId = liveEventId},
+                             {}, [&](const std::string&, const MaybeError& error) { started = !error; });
+        if (!QaClient::StepUntil([&] { return started.has_value(); }, kWaitSeconds) || !*started) {
+            return false;
+        }
+        CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
+        request.levelPlayData = LevelPlayDataDto{
+            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+        std::optional<bool> completed;
+        events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
+                             [&](const std::string&, const MaybeError& error) { completed = !error; });
+        return QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && *completed;
+    }
+
+    /// What the client is sending is answered, and then the full state that it asks for has arrived.
+    bool TakeAFullState() {
+        GameEventQueueProcesser& queue = Client().Root().clientApi->GetGameEventQueueProcessor();
+        const auto settled = [&] {
+            return QaClient::StepUntil(
+                [&] { return queue.QueuedEvents().empty() && !queue.IsSending() && !queue.IsFullSyncDue(); },
+                kWaitSeconds);
+        };
+        if (!settled()) {
+            return false;
+        }
+        queue.SyncGameState();
+        return settled();
+    }
+
     /// The rival's three line-ups fought down by taps, which wipes its guild out: the wipe-out popup shows on the
     /// challenge's screen, and its Continue claims the wipe on the device and the back end alike, once.
     void WipeOutTheRivalByTaps() {
@@ -544,6 +586,67 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
     for (size_t each = 0; each < before.size(); ++each) {
         EXPECT_EQ(items.GetAmountOf(before[each].first), landed[each]) << "paid once";
     }
+}
+
+// A device that comes back after the end, never having looked at the challenge since, takes it from its full state
+// alone: the end's reward that its duels earned is offered, and its claim pays once.
+TEST_F(GuildChallengeWalk, ADeviceThatStartsAfterTheEndIsOfferedItsEndRewardAndClaimsItOnce) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
+    ASSERT_FALSE(rivalGuild.empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_EQ(Challenge()->opponentTeam.guildId, rivalGuild);
+
+    // Three duels won of the six that the guild's one member may fight: half its participation, which pays. The
+    // service steps as the challenge's panel steps it while it shows, which asks for the duels to open.
+    GuildChallengeProgression& service = *Progression().guildChallengeProgression;
+    ASSERT_TRUE(onScreen.Settled());
+    QaClient::StepSeconds(1);
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            service.UpdateGuildChallengeEvent(Event().get());
+            const GuildChallengeProgressionData* challenge = Challenge();
+            return challenge != nullptr && challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) != nullptr &&
+                   challenge->areOpponentLineupsAvailable;
+        },
+        kWaitSeconds));
+    const std::string rivalBout = Challenge()->opponentTeam.FindBoutByUserId(rivalLogin.userId)->encounterSetId;
+    for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
+        ASSERT_TRUE(WinADuel(rivalBout, lineup, fmt::format("after-the-end-{}", lineup))) << lineup;
+    }
+
+    // Past the end, with no screen of the challenge open: the device learns of it from its full state.
+    TravelTo(kPastTheEndSeconds);
+    ASSERT_TRUE(TakeAFullState());
+    ASSERT_NE(Challenge(), nullptr) << "the ended run stays until its end is claimed";
+    ASSERT_NE(Challenge()->GetUnclaimedChallengeEndReward(), nullptr) << "the end's reward, as the screens offer it";
+    ASSERT_TRUE(QaClient::StepUntil([&] { return service.ShouldClaimChallenge(Event().get()); }, kWaitSeconds));
+
+    std::optional<bool> paid;
+    std::shared_ptr<RewardResult> endReward;
+    service.ClaimChallenge(Event().get(),
+                           [&](bool success, std::shared_ptr<RewardResult> end, std::shared_ptr<RewardResult>) {
+                               paid = success;
+                               endReward = std::move(end);
+                           });
+    ASSERT_TRUE(QaClient::StepUntil([&] { return paid.has_value(); }, kWaitSeconds));
+    EXPECT_TRUE(*paid);
+    EXPECT_NE(endReward, nullptr);
+    ASSERT_TRUE(onScreen.Settled());
+    std::optional<bool> again;
+    if (Event() != nullptr) {
+        service.ClaimChallenge(Event().get(), [&](bool success, std::shared_ptr<RewardResult>,
+                                                  std::shared_ptr<RewardResult>) { again = success; });
+    }
+    EXPECT_NE(again, std::optional(true)) << "the end is paid once";
+    const std::optional<GuildChallengeDto> afterEnd = BackEndsMessage();
+    EXPECT_TRUE(!afterEnd.has_value() || !afterEnd->unclaimedChallengeWinReward.has_value())
+        << "the back end holds the end as claimed";
 }
 
 }  // namespace
