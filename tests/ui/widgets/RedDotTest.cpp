@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/units/UnitTypeConfig.h"
@@ -160,6 +161,34 @@ TEST_F(RedDotTest, AUnitNotOwnedCountsOnceItsShardsCanUnlockIt) {
     progression.Player().items.AddItem(stone, 1);
     EXPECT_EQ(calculator->Unit(fox, green), 1);
     EXPECT_EQ(calculator->Shard(stone), 1);
+}
+
+// Wherever it stands, the badge marks the top right corner of what it marks: in a row or a column that lays out its
+// children (a button's own row among them) it takes none of their room, where it stood after the last of them and
+// made the line as much longer.
+TEST(RedDotBadge, MarksTheTopRightCornerOfALaidOutLineAndTakesNoRoom) {
+    const struct {
+        const char* line;
+        const char* close;
+        Vector2 size;
+    } cases[] = {
+        {R"(<Column name="Line" fitHeight="true" width="200">)", "</Column>", {200, 60}},
+        {R"(<Row name="Line" fitWidth="true" height="60">)", "</Row>", {100, 60}},
+        {R"(<BlueButton name="Line" size="200 60">)", "</BlueButton>", {200, 60}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        UiStage stage;
+        stage.ShowXml(
+            fmt::format(R"(<Node size="540 960">{}<Rect name="Content" size="100 60"/><Badge name="Dot"/>{}</Node>)",
+                        c.line, c.close));
+        const Rect line = stage.ScreenRect("Line");
+        const Rect content = stage.ScreenRect("Content");
+        EXPECT_EQ(line.Size(), c.size);
+        EXPECT_TRUE(line.Contains(content.Center())) << "the content stays inside";
+        EXPECT_TRUE(stage.ScreenRect("Dot").Contains(line.Max())) << "on the top right corner";
+    }
 }
 
 }  // namespace
