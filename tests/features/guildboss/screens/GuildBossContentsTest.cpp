@@ -12,12 +12,16 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "features/guildboss/screens/PostGameGuildBossContent.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -178,6 +182,28 @@ TEST(PostGameGuildBossContent, TheLastDamageRowReachedNamesTheHeader) {
     EXPECT_EQ(PostGameGuildBossContent::TermForDamage(rows, 999), "small");
     EXPECT_EQ(PostGameGuildBossContent::TermForDamage(rows, 1000), "big");
     EXPECT_EQ(PostGameGuildBossContent::TermForDamage({}, 1000), "");
+}
+
+// A creature stone's shard bar hangs under its cell: the raid's row of stones holds it clear of the row of gold and
+// gems below, where it lay over the top of their cards.
+TEST(PostGameGuildBossContent, AStonesShardBarStaysClearOfTheRowBelow) {
+    UiStage stage;
+    stage.ShowXml(R"(<Column size="516 900"><Include src="ui/guildboss/post_game_guild_boss_content.xml"/></Column>)");
+    const Node& holderTemplate = Required(engine::Assets::Load<Node>("ui/widgets/reward_item_holder.xml"));
+    const auto addCell = [&](std::string_view row, float size) -> RewardItemHolder& {
+        RewardItemHolder& holder =
+            Required(engine::Instantiate(holderTemplate, &stage.Find(row)).GetComponent<RewardItemHolder>());
+        holder.Init(size, size);
+        return holder;
+    };
+    RewardItemHolder& stone = addCell("RaidGemLoot", 130);
+    stone.AddProgressBar(engine::Assets::Load<Node>("ui/widgets/unit_progress_bar.xml"), 0, 1, false);
+    RewardItemHolder& gold = addCell("RaidCurrencyLoot", 100);
+    engine::Layout::RebuildNow(stage.CanvasNode());
+
+    const Rect bar = stage.ScreenRect(Required(stone.GetProgressBar()).GetNode());
+    EXPECT_FALSE(bar.Overlaps(stage.ScreenRect(gold.GetNode())));
+    EXPECT_FALSE(bar.Overlaps(stage.ScreenRect("RaidCurrencyLoot")));
 }
 
 }  // namespace
