@@ -16,6 +16,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/logic/GuildProgressionParser.h"
 #include "features/guild/logic/IGuildSynchronizer.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/responses/GuildResponses.h"
 #include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
@@ -216,6 +217,7 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
                     gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
                     gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(answer->guild->guildId);
                 }
+                userProgression.guildChallengeProgression->JoinGuild();
             }
             userProgressionData.SaveNow(true);
             onJoinGuild();
@@ -292,6 +294,7 @@ void GuildProgression::JoinGuild(const std::string& guildId, ErrorCallback callb
                 if (gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
                     gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(guildId);
                 }
+                userProgression.guildChallengeProgression->JoinGuild();
             }
             CallIfSet(callback, error ? error : (answer ? MaybeError() : MaybeError(Error::FakeError())));
             onJoinGuild();

@@ -596,7 +596,25 @@ void GuildChallengeProgression::HandleChallengeEndedEvent(const ChallengeEndedGu
     }
 }
 
-// Leaving the guild
+// Joining and leaving the guild
+
+void GuildChallengeProgression::JoinGuild() {
+    Breadcrumb("Join guild");
+    // A guild that is in a challenge already tells a newcomer nothing of it: the device asks for the state of each
+    // run that has started and has no challenge on the device.
+    const DateTime now = TimeManager::ServerTimeUtc();
+    std::vector<std::shared_ptr<LiveEventProgressionData>> runs;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+        if (liveEvent != nullptr && liveEvent->type == LiveEventType::GuildChallenge &&
+            liveEvent->guildChallenge == nullptr && liveEvent->activeTimeSlot &&
+            liveEvent->activeTimeSlot->start <= now) {
+            runs.push_back(liveEvent);
+        }
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : runs) {
+        RequestState(*liveEvent, "joined guild");
+    }
+}
 
 void GuildChallengeProgression::LeaveGuild() {
     Breadcrumb("Leave guild");

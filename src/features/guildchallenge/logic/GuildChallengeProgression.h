@@ -92,6 +92,8 @@ public:
     void OnEventBatchProcessed();
     void HandleChallengeEndedEvent(const ChallengeEndedGuildEventDto* data);
 
+    /// The player joined or founded a guild: a challenge run that it has no challenge of asks for its guild's.
+    void JoinGuild();
     /// The player left the guild: the challenge events go.
     void LeaveGuild();
     void RemoveGuildChallengeEvents();

@@ -300,6 +300,36 @@ TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilThe
     EXPECT_EQ(backEnd.TimesApplied("TEAM_CHALLENGE_START_BATTLE_PHASE"), 2) << "the refused one and the one after";
 }
 
+TEST_F(GuildChallengeServerTest, APlayerWhoJoinsAGuildInItsDuelsAsksForTheChallengeAndShowsItsDuels) {
+    // A run that started before the player had a guild has no challenge on the device; the guild's is already in
+    // its duels, which nothing on the channels tells a newcomer.
+    event->guildChallenge->RemoveLongPollingChannel();
+    event->guildChallenge = nullptr;
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    GetGuildStateResponseDto joined;
+    GuildStateDto& guild = joined.guild.emplace();
+    guild.guildId = "guild-own";
+    guild.guildSettings.emplace();
+    guild.donations.emplace();
+    guild.members = {GuildMemberDto{.userId = me, .role = "MEMBER", .lastActivityOn = Ms(kStart)}};
+    guild.challengeGameMode.emplace().rewards.emplace_back();
+    guild.guildBossGameMode.emplace().tiers.emplace_back();
+    backEnd.SetResponseData("JOIN_GUILD_2", ToJson(joined));
+    std::optional<bool> joinedOk;
+    testProgression.progression->guildProgression->JoinGuild("guild-own",
+                                                             [&](const MaybeError& error) { joinedOk = !error; });
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        testProgression.progression->Update();
+        return joinedOk.has_value() && event->guildChallenge != nullptr;
+    }));
+    EXPECT_TRUE(*joinedOk);
+    EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 1);
+    EXPECT_EQ(Step(), GuildChallengePhase::Duels);
+    EXPECT_FALSE(event->guildChallenge->opponentTeam.bouts.at(0)->encounters.at(0)->units.at(0).unitId.empty());
+}
+
 TEST_F(GuildChallengeServerTest, AnEndRewardAnswerWithDuelWinsAlonePaysThemAndTheRewardGoesOnlyOnceItIsPaid) {
     backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
                             fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
