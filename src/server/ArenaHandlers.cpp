@@ -285,6 +285,10 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     if (offer->season == pvp->season->season) {
         const ServerArena::OfferedDuel& duel = offer->duels[static_cast<size_t>(offer->startedIndex)];
         if (victory) {
+            context.shared->Put(SharedRow{.kind = ServerArena::Kinds::kBeaten,
+                                          .key = context.userId,
+                                          .userId = context.userId,
+                                          .otherUserId = duel.opponentId});
             pvp->rating = std::max(0, pvp->rating + duel.ratingGain);
             AddScore(context, *pvp, 1);
             if (const std::shared_ptr<const Reward> reward = location->GetReward(0, false)) {
@@ -293,6 +297,7 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
                 answer.rewardResult->eventId = event.eventId;
             }
         } else {
+            context.shared->Remove(ServerArena::Kinds::kBeaten, context.userId);
             const int loss = HasReducedRatingLoss(context) ? duel.reducedRatingLoss : duel.ratingLoss;
             pvp->rating = std::max(0, pvp->rating + loss);
         }

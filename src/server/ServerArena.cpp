@@ -765,9 +765,17 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
                                              .opponent = std::move(candidate.defence)});
         offer.duels.push_back(std::move(duel));
     };
+    // The opponent just beaten stands aside, offered only when no other is left, so that the next set brings
+    // someone new.
+    const std::optional<SharedRow> beaten = rows.Find(Kinds::kBeaten, userId);
+    std::optional<Candidate> beatenAside;
     const auto consider = [&](const std::string& opponentId) {
         std::optional<Candidate> candidate = candidates.Take(opponentId);
         if (!candidate) {
+            return false;
+        }
+        if (beaten && beaten->otherUserId == opponentId) {
+            beatenAside = std::move(candidate);
             return false;
         }
         if (!IsFairMatch(ownStrength, candidate->strength)) {
@@ -819,6 +827,9 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
     });
     for (Candidate& candidate : unfit) {
         offerOf(std::move(candidate));
+    }
+    if (beatenAside) {
+        offerOf(std::move(*beatenAside));
     }
 
     rows.Put(SharedRow{.kind = Kinds::kOffer, .key = userId, .userId = userId, .value = ToJson(offer)});

@@ -39,6 +39,9 @@ namespace Kinds {
 inline constexpr const char* kDefender = "pvp_defender";
 /// The duels on offer to a player: key and user the player; value an `Offer`.
 inline constexpr const char* kOffer = "pvp_offer";
+/// The opponent whom the player beat in its last duel, offered again only when no other is left: key and user the
+/// player, other user the opponent.
+inline constexpr const char* kBeaten = "pvp_beaten";
 /// The bots of a season's leagues have been placed: key the season's number.
 inline constexpr const char* kSeasonSeeded = "pvp_season";
 }  // namespace Kinds

@@ -300,6 +300,31 @@ TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {
     EXPECT_EQ(OutcomeOf(Plain("tier-again", "CLAIM_PVP_TIER_REWARD_3", "{}")), "not_allowed");
 }
 
+// The other real player of the league, offered first in every set, stands aside once beaten while anyone else is
+// left; a loss lets it come back.
+TEST_F(ArenaHandlers, TheOpponentJustBeatenIsNotOfferedAgainWhileOthersFit) {
+    Login other = raw.Register("other");
+    SetLineup(raw, other);
+    ASSERT_EQ(Outcome(Results(raw.Batch(other, {Plain("enter", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+    const auto offers = [&](const GetPvpEncountersResponseDto& offer) {
+        return std::ranges::any_of(offer.pvpState->pvpEncounters,
+                                   [&](const PvpEncounterDto& duel) { return duel.opponent->userId == other.userId; });
+    };
+
+    const auto [duel, round, setId] = Begin("first");
+    ASSERT_EQ(duel.opponent->userId, other.userId);
+    ASSERT_EQ(OutcomeOf(Plain("first-won", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 100))), "SUCCESS");
+    for (const std::string id : {"next", "after"}) {
+        const GetPvpEncountersResponseDto offer = Offer(id);
+        EXPECT_EQ(offer.pvpState->pvpEncounters.size(), 2U) << id;
+        EXPECT_FALSE(offers(offer)) << id;
+    }
+
+    const auto [lost, lostRound, lostSet] = Begin("second");
+    ASSERT_EQ(OutcomeOf(Plain("second-lost", "FAIL_LOCATION", Report(lostRound, "LOSE", 50, 0))), "SUCCESS");
+    EXPECT_TRUE(offers(Offer("again")));
+}
+
 // The spells cast in a duel are used up, won or lost, as the device uses them up: the two sides keep the same charges.
 TEST_F(ArenaHandlers, TheSpellsCastInADuelAreUsedUpWhetherItIsWonOrLost) {
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
