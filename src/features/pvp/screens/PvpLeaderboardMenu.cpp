@@ -356,6 +356,8 @@ void PvpLeaderboardMenu::UpdateLeaderboard(const PvpLeaderboard& leaderboard) {
         } else if (i == 0) {
             UpdateTopLeague(*card, leaderboard);
         }
+        // An empty line under the league's name would stand as tall as the name's own row.
+        card->subText->GetNode().SetActive(!card->subText->Text().empty());
         PvpLeagueStyle::UpdateStyle(league.leagueVisualId, PvpProgressionData::IsSeasonBoosted(), card->GetNode(),
                                     *menuSetup, true);
     }
