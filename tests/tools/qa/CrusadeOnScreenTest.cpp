@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/units/UnitCalculator.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -450,6 +454,37 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
 // A crusade battle played by the player's bot on screen against the back end until the sacrificer has taken a whole
 // element of the line-up: the battle holds still under the line-up's draft, whose cards are picked by taps, and goes on
 // with the picks in the line-up to its end. The battle's replay then draws the same picks and validates.
+// The run's Start drafts all four creatures; the crusade's screen then shows the power of the drafted line-up, as
+// its encounter holds it, and not the figure that it showed before the draft.
+TEST_F(CrusadeOnScreen, TheLineupPowerAfterTheStartsDraftIsThePowerOfTheDraftedCreatures) {
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(crusade->HasNeverStarted());
+    ASSERT_TRUE(TapWhenShown(*menu, "StartButton")) << OpenScreens();
+    ASSERT_TRUE(DraftByTaps()) << OpenScreens();
+    ASSERT_TRUE(Settled());
+    QaClient::StepSeconds(2);
+
+    crusade = crusade->Refresh();
+    ASSERT_EQ(std::ranges::count_if(crusade->lineup, [](const std::string& id) { return !id.empty(); }), 4);
+    const std::shared_ptr<Encounter> encounter = menu->GetEncounter();
+    ASSERT_NE(encounter, nullptr);
+    std::vector<std::string> shownIds;
+    for (const UnitConfig& unit : encounter->playerUnits) {
+        shownIds.push_back(unit.unit != nullptr ? unit.unit->id : "");
+    }
+    std::vector<std::string> drafted = crusade->lineup;
+    std::erase(drafted, "");
+    EXPECT_EQ(shownIds, drafted) << "the screen's encounter holds the drafted line-up";
+
+    const UserProgressionData& player = client.Progression().userProgressionData;
+    const std::vector<UnitConfig> units = crusade->GetNonNullLineupUnits(*encounter);
+    const HeroStats stats = player.hero.GetHeroStatsIncludingBuffsEquipmentUnits(GameMode::Crusade, units);
+    const int power = UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(units, stats.stats,
+                                                                                    *client.Root().gameConfig, true);
+    EXPECT_EQ(menu->teamPowerText->Text(), std::to_string(power));
+}
+
 TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayValidates) {
     ASSERT_NE(FightTheFirstBattle(), nullptr);
     GameLogic* battle = QaBattle::RunningBattle();
