@@ -901,14 +901,14 @@ private:
             });
         Expect(QaClient::StepUntil([&] { return claimed.has_value(); }, kWaitSeconds) && *claimed && reward != nullptr,
                "the win's reward was not claimed");
-        // A full state may have brought a new record of the run meanwhile.
+        // A full state may have brought a new record of the run meanwhile, or the claimed run, ended, has gone.
         const std::string liveEventId = event.liveEventId;
         Expect(QaClient::StepUntil(
                    [&] {
                        const std::shared_ptr<LiveEventProgressionData> now =
                            client.Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(liveEventId);
-                       return now != nullptr && now->guildChallenge != nullptr &&
-                              !now->guildChallenge->unclaimedChallengeWinReward.has_value();
+                       return now == nullptr || (now->guildChallenge != nullptr &&
+                                                 !now->guildChallenge->unclaimedChallengeWinReward.has_value());
                    },
                    kWaitSeconds),
                "the claimed challenge still offers its reward");
