@@ -6,11 +6,12 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/items/IdolModels.h"
 
 namespace grix {
 
 void StatBuffIcon::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, icon, amount, comparisonText, buffText, modelRoot);
+    GRIX_FIELDS(archive, icon, amount, comparisonText, buffText, modelRoot, idolRoot);
 }
 
 void StatBuffIcon::SetAmount(const std::string& text, UIUtils::ComparisonState comparisonState) {
@@ -44,6 +45,16 @@ void StatBuffIcon::CreateIcon(Node& node) {
     }
     RenderUtil::DestroyChildren(modelRoot.Get(), true);
     node.SetParent(modelRoot.Get(), Keep::Local);
+}
+
+void StatBuffIcon::CreateIdolIcon(const ItemConfig& idol, const MenuSetup& menuSetup,
+                                  const std::string& assetBundleGroup) {
+    if (icon) {
+        icon->GetNode().SetActive(false);
+    }
+    if (idolRoot) {
+        IdolUtils::InstantiateIdolWithRank(idol, *idolRoot, menuSetup, assetBundleGroup);
+    }
 }
 
 }  // namespace grix

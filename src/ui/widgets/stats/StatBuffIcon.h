@@ -14,6 +14,8 @@ class UiImage;
 }  // namespace engine
 
 class ComparisonText;
+class MenuSetup;
+struct ItemConfig;
 
 /// One stat in a row of stat icons: its icon and amount, or its change styled as better, same or worse. Made from a
 /// template by the icon rows of UIUtils, and by the stat screens.
@@ -26,12 +28,15 @@ public:
     void SetAmountWithBuff(const std::string& text, const std::string& buffText);
     /// Shows a model instead of the sprite: `node` replaces what the model root holds.
     void CreateIcon(Node& node);
+    /// Shows the idol's model on its rank plate under the idol root instead of the sprite.
+    void CreateIdolIcon(const ItemConfig& idol, const MenuSetup& menuSetup, const std::string& assetBundleGroup);
 
     OptionalRef<engine::UiImage> icon;
     OptionalRef<engine::Label> amount;
     OptionalRef<ComparisonText> comparisonText;
     OptionalRef<engine::Label> buffText;
     OptionalRef<Node> modelRoot;
+    OptionalRef<Node> idolRoot;
 };
 
 }  // namespace grix
