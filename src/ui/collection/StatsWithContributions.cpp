@@ -1,5 +1,8 @@
 #include "ui/collection/StatsWithContributions.h"
 
+#include <string>
+#include <string_view>
+
 #include "base/DateTime.h"
 #include "base/Enum.h"
 #include "battle/definitions/UnitType.h"
@@ -21,6 +24,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/hero/HeroStats.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MenuSetup.h"
@@ -38,14 +42,28 @@ const StatWithContributions* Find(const std::optional<OrderedMap<Key, StatWithCo
     return found != stats->end() ? &found->second : nullptr;
 }
 
+/// The display name of a catalogue item with the number that it names filled in; empty without the item.
+std::string NameWithNumber(const Item* item, std::string_view parameter, int value) {
+    if (item == nullptr) {
+        return {};
+    }
+    return LocalizationUtil::StringProxyPreLocalized(item->GetDisplayName(nullptr)).Replace(parameter, value);
+}
+
 /// The rows of one hero stat for what the hero's equipment adds and for each boost that changes it.
 void AddEquipmentAndBuffRows(StatWithContributions& stat, HeroStatsData::HeroStat heroStat, const Item* equipmentItem,
-                             const HeroStatsChange& equipment, const BuffsProgressionData::Buffs& buffs) {
-    stat.contributions.push_back(
-        {.statContributionVisualizationItem = equipmentItem,
-         .statContributionName = equipmentItem != nullptr ? equipmentItem->GetDisplayName(nullptr) : "",
-         .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
-         .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
+                             const UserProgressionData& userProgressionData, const HeroStatsChange& equipment,
+                             const BuffsProgressionData::Buffs& buffs, const Universe& universe) {
+    const int equipmentFixed = equipment.absolute.GetStatValue(heroStat);
+    const int equipmentPercentage = equipment.percentage.GetStatValue(heroStat);
+    if (equipmentPercentage > 0 || equipmentFixed >= 1) {
+        stat.contributions.push_back(
+            {.statContributionVisualizationItem = equipmentItem,
+             .statContributionName = NameWithNumber(equipmentItem, "equipment_level",
+                                                    userProgressionData.items.GetTotalHeroGearLevel(false)),
+             .fixedChangeValue = equipmentFixed,
+             .percentageChangeValue = equipmentPercentage});
+    }
     for (const BuffConfig* buff : buffs) {
         if (buff == nullptr || !buff->buffEffect) {
             continue;
@@ -53,12 +71,18 @@ void AddEquipmentAndBuffRows(StatWithContributions& stat, HeroStatsData::HeroSta
         const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
         const int fixed = change.absolute.GetStatValue(heroStat);
         const int percentage = change.percentage.GetStatValue(heroStat);
-        if (fixed != 0 || percentage != 0) {
-            stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
-                                          .isBuff = true,
-                                          .fixedChangeValue = fixed,
-                                          .percentageChangeValue = percentage});
+        if (fixed < 1 && percentage < 1) {
+            continue;
         }
+        const Item* item = universe.GetItem(buff->visualId);
+        // A boost whose look the catalogue lacks still says what it is.
+        stat.contributions.push_back({.statContributionVisualizationItem = item,
+                                      .statContributionName = item != nullptr
+                                                                  ? item->GetDisplayName(nullptr)
+                                                                  : LocalizationUtil::GetString("ui/stat_boost"),
+                                      .isBuff = true,
+                                      .fixedChangeValue = fixed,
+                                      .percentageChangeValue = percentage});
     }
 }
 
@@ -217,7 +241,7 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
                  .statContributionName = idol->GetDisplayName(),
                  .fixedChangeValue = idol->idol->unitModifier->addStats->stats->heroStats.GetStatValue(heroStat)});
         }
-        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, equipment, buffs);
+        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, userProgressionData, equipment, buffs, universe);
         for (const UnitModifierConfig& modifier : modifiers) {
             const int value =
                 HeroStatCalculator::GetTeamHeroStatsWithUnitModifiers({modifier}).stats.GetStatValue(heroStat);
@@ -238,11 +262,12 @@ StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::
     const auto buffs = userProgressionData.buffs.GetAvailableBuffs(nullptr, GameMode::Campaign, serverTime);
     const HeroStats withoutEquipment = hero.GetHeroStatsWithoutEquipment();
     const HeroStats withEquipment = hero.GetHeroStatsIncludingEquipment();
+    const HeroStatsChange equipment = hero.GetEquipmentStats();
     const StandardItems* standardItems = universe.standardItems;
     const Item* heroLevelItem = standardItems != nullptr ? standardItems->statBuffItemHeroLevel : nullptr;
     const Item* equipmentItem = standardItems != nullptr ? standardItems->statBuffItemEquipmentLevel : nullptr;
     const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
-    const auto nameOf = [](const Item* item) { return item != nullptr ? item->GetDisplayName(nullptr) : ""; };
+    const std::string heroLevelName = NameWithNumber(heroLevelItem, "hero_level", withoutEquipment.level);
 
     StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
     for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {
@@ -250,10 +275,9 @@ StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::
         stat.valueWithoutBuffs = withEquipment.stats.GetStatValue(heroStat);
         stat.valueWithBuffs = withBuffs.stats.GetStatValue(heroStat);
         stat.contributions.push_back({.statContributionVisualizationItem = heroLevelItem,
-                                      .statContributionName = nameOf(heroLevelItem),
+                                      .statContributionName = heroLevelName,
                                       .fixedValue = withoutEquipment.stats.GetStatValue(heroStat)});
-        const HeroStatsChange equipment = hero.GetEquipmentStats();
-        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, equipment, buffs);
+        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, userProgressionData, equipment, buffs, universe);
         if (unitModifiers == nullptr) {
             continue;
         }

@@ -5,9 +5,11 @@
 
 #include "base/Require.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitModifierConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -15,7 +17,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestPlayer.h"
 #include "ui/collection/StatDetailsTooltip.h"
@@ -178,6 +182,51 @@ TEST(StatsWithContributions, AnEncountersModifierAddsABuffRowToTheStatsItRaisesA
     for (const StatContributionVisual& row : heroStats.GetStat(HeroStatsData::HeroStat::Mana)->contributions) {
         EXPECT_FALSE(row.isBuff) << "the modifier adds no mana";
     }
+}
+
+TEST(StatsWithContributions, TheHerosRowsNameItsLevelAndItsBoostsAndLeaveOutGearThatAddsNothing) {
+    TestPlayer test;
+    BuffConfig& vigour = test.content.Add(test.content.buffs, "buff_vigour");
+    vigour.buffId = "buff_vigour";
+    vigour.visualId = "visual_vigour";
+    BuffEffectConfig effect;
+    effect.heroBuffEffect.statChange.absolute.health = 30;
+    effect.heroBuffEffect.statChange.percentage.maxMana = 10;
+    vigour.buffEffect = effect;
+    test.Bind();
+    test.player.buffs.AddBuff("buff_vigour");
+
+    Item heroLevel;
+    heroLevel.name = "Hero level {hero_level}";
+    Item gearLevel;
+    gearLevel.name = "Gear level {equipment_level}";
+    Item vigourLook;
+    vigourLook.id = "visual_vigour";
+    vigourLook.name = "Vigour";
+    StandardItems standard;
+    standard.statBuffItemHeroLevel = &heroLevel;
+    standard.statBuffItemEquipmentLevel = &gearLevel;
+    Universe universe;
+    universe.standardItems = &standard;
+    universe.items = {&vigourLook};
+    const MenuSetup setup;
+
+    const auto stats = StatsWithContributions::CreateForZozaz(DateTime(2030, 1, 1), test.player, setup, universe);
+
+    const int level = test.player.hero.GetHeroStatsWithoutEquipment().level;
+    const StatWithContributions& health = *stats.GetStat(HeroStatsData::HeroStat::Hp);
+    // Without gear the hero's level and the boost are all there is: no row of a gear level that adds nothing.
+    ASSERT_EQ(health.contributions.size(), 2u);
+    EXPECT_EQ(health.contributions[0].statContributionName, "Hero level " + std::to_string(level));
+    EXPECT_EQ(health.contributions[0].statContributionVisualizationItem, &heroLevel);
+    EXPECT_EQ(health.contributions[1].statContributionName, "Vigour");
+    EXPECT_EQ(health.contributions[1].statContributionVisualizationItem, &vigourLook);
+    EXPECT_TRUE(health.contributions[1].isBuff);
+    EXPECT_EQ(StatDetailsTooltip::ContributionText(health.contributions[1]), "+30");
+    const StatWithContributions& mana = *stats.GetStat(HeroStatsData::HeroStat::Mana);
+    ASSERT_EQ(mana.contributions.size(), 2u);
+    EXPECT_EQ(StatDetailsTooltip::ContributionText(mana.contributions[1]), "+" + UIUtils::ToPercentString(10));
+    EXPECT_EQ(stats.GetStat(HeroStatsData::HeroStat::Potency)->contributions.size(), 1u) << "the boost leaves it alone";
 }
 
 }  // namespace
