@@ -107,7 +107,8 @@ void DeclareUiMenus(MenuSystems& menus) {
             true);
     }
     menus.statDetailsTooltip = &menus.CreateMenu<StatDetailsTooltip>(
-        menus.menuSetup.statDetailsTooltip, [&menus](StatDetailsTooltip& menu) { menu.Init(menus.menuSetup); }, true);
+        menus.menuSetup.statDetailsTooltip,
+        [&menus](StatDetailsTooltip& menu) { menu.Init(menus.menuSetup, menus.modalManager); }, true);
 }
 
 }  // namespace grix

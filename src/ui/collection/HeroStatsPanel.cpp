@@ -40,7 +40,15 @@ void HeroStatsPanel::ShowStatDetailsTooltip(HeroStatsData::HeroStat heroStat) {
     StatDetailsTooltip* tooltip = menuSystems != nullptr ? menuSystems->GetStatDetailsTooltip() : nullptr;
     if (stat != nullptr && tooltip != nullptr) {
         tooltip->Show(*stat);
+        shownDetails = tooltip;
     }
+}
+
+void HeroStatsPanel::OnDisable() {
+    if (shownDetails && shownDetails->IsOpen()) {
+        shownDetails->Close();
+    }
+    shownDetails = nullptr;
 }
 
 void HeroStatsPanel::ShowHeroStats(const StatsWithContributions& stats) {

@@ -13,6 +13,7 @@ namespace grix {
 
 class MenuSetup;
 class MenuSystems;
+class StatDetailsTooltip;
 class StatsText;
 class UserProgressionData;
 struct Universe;
@@ -43,12 +44,17 @@ public:
 
     std::vector<HeroStatText> heroStatTexts;
 
+protected:
+    /// The breakdown that a row opened goes with the panel's screen.
+    void OnDisable() override;
+
 private:
     const MenuSetup* menuSetup = nullptr;
     MenuSystems* menuSystems = nullptr;
     const UserProgressionData* userProgressionData = nullptr;
     const Universe* universe = nullptr;
     std::optional<StatsWithContributions> statsWithContribution;
+    Ref<StatDetailsTooltip> shownDetails;
 };
 
 }  // namespace grix

@@ -1,5 +1,6 @@
 #include "ui/collection/StatDetailsTooltip.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Archive.h"
@@ -8,10 +9,12 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/ModalComponent.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -22,6 +25,25 @@ void StatListElement::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, valueText, nameText, iconRoot);
 }
+
+namespace {
+
+/// The standard item icon is drawn at its inventory size: in a row it shrinks to the row's place for it.
+void FitInto(Node& icon, const Node& root) {
+    const RectTransform* iconRect = icon.FindRect();
+    const RectTransform* rootRect = root.FindRect();
+    if (iconRect == nullptr || rootRect == nullptr) {
+        return;
+    }
+    const Vector2 iconSize = iconRect->LocalRect().Size();
+    const Vector2 rootSize = rootRect->LocalRect().Size();
+    if (iconSize.x <= 0 || iconSize.y <= 0) {
+        return;
+    }
+    icon.SetLocalScale(std::min(rootSize.x / iconSize.x, rootSize.y / iconSize.y));
+}
+
+}  // namespace
 
 void StatListElement::Setup(const std::string& value, const std::string& name, const ItemVisuals* item,
                             const Node* iconNode, const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
@@ -37,6 +59,7 @@ void StatListElement::Setup(const std::string& value, const std::string& name, c
     if (icon == nullptr) {
         return;
     }
+    FitInto(icon->GetNode(), *iconRoot);
     if (item != nullptr) {
         icon->Init(*item, menuSetup, assetBundleGroup);
         return;
@@ -48,17 +71,21 @@ void StatListElement::Setup(const std::string& value, const std::string& name, c
 void StatDetailsTooltip::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, header, description, statRoot, rowsRoot, statIconBlueprint, statListElementBuffBlueprint,
-                statListElementBaseBlueprint);
+                statListElementBaseBlueprint, modalComponent);
+    GRIX_METHODS(archive, Close);
 }
 
-void StatDetailsTooltip::Init(const MenuSetup& setup) {
+void StatDetailsTooltip::Init(const MenuSetup& setup, ModalManager& modals) {
     menuSetup = &setup;
+    modalManager = &modals;
     Hide();
 }
 
 void StatDetailsTooltip::Show(const StatWithContributions& stat) {
     ShowStat(stat);
     GetNode().SetActive(true);
+    // Over whatever screen is on top, so that the back key reaches it first and a tap beside it closes it.
+    modalComponent->Add(Required(modalManager, "the stat tooltip is initialised"));
 }
 
 void StatDetailsTooltip::Hide() {

@@ -13,6 +13,8 @@ class Label;
 namespace grix {
 
 class MenuSetup;
+class ModalComponent;
+class ModalManager;
 class StatBuffIcon;
 struct ItemVisuals;
 struct StatContributionVisual;
@@ -33,7 +35,8 @@ public:
 };
 
 /// Lists where a stat's value comes from: the stat with its icon, its final value and how much of it buffs add, then
-/// one row per source.
+/// one row per source. It stands on the modal stack over the screen whose stat row opened it, and goes with a tap
+/// beside it, its close button or the back key; the panel that opened it closes it when its screen goes.
 class StatDetailsTooltip : public Component, public IMenuView {
 public:
     static constexpr const char* kAssetBundleGroup = "StatDetailsTooltip";
@@ -41,7 +44,7 @@ public:
     void Describe(Archive& archive) override;
 
     /// Called by the menu registry when it makes the tooltip.
-    void Init(const MenuSetup& setup);
+    void Init(const MenuSetup& setup, ModalManager& modals);
     void Show(const StatWithContributions& stat);
     void Hide();
     void Close() override;
@@ -59,11 +62,14 @@ public:
     Ref<StatBuffIcon> statIconBlueprint;
     Ref<StatListElement> statListElementBuffBlueprint;
     Ref<StatListElement> statListElementBaseBlueprint;
+    /// Its entry on the modal stack, added as it shows.
+    Ref<ModalComponent> modalComponent;
 
 private:
     void ShowStat(const StatWithContributions& stat);
 
     const MenuSetup* menuSetup = nullptr;
+    ModalManager* modalManager = nullptr;
 };
 
 }  // namespace grix

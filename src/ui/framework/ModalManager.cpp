@@ -567,6 +567,10 @@ bool ModalManager::IsModalCoveredAbove(const AModal& modal) const {
 }
 
 bool ModalManager::IsModalOnTop(const AModal& modal) const {
+    return IsModalOnTop(modal, nullptr);
+}
+
+bool ModalManager::IsModalOnTop(const AModal& modal, const AModal* ignoreModal) const {
     const auto first =
         std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
     if (first == stack.end()) {
@@ -574,6 +578,9 @@ bool ModalManager::IsModalOnTop(const AModal& modal) const {
     }
     for (auto entry = first + 1; entry != stack.end(); ++entry) {
         const AModal* other = entry->modal.Get();
+        if (other == ignoreModal) {
+            continue;
+        }
         if (other != nullptr && !IsBaseGroup(entry->group) && (other != &modal || !modal.IsOpen(false))) {
             return false;
         }

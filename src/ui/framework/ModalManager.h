@@ -98,6 +98,8 @@ public:
     bool IsOnlyShowingBaseMenus() const;
     bool IsModalCovered() const;
     bool IsModalOnTop(const AModal& modal) const;
+    /// The same, as if `ignoreModal`'s entries were not on the stack.
+    bool IsModalOnTop(const AModal& modal, const AModal* ignoreModal) const;
     /// An open Cover or FullScreen modal outside the base groups stands above this one on the stack.
     bool IsModalCoveredAbove(const AModal& modal) const;
     bool IsModalLayerOnTop(const AModal& modal, const Node& layer) const;

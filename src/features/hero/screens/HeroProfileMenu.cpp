@@ -48,11 +48,13 @@
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/collection/HeroStatsPanel.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/picking/SelectItemView.h"
@@ -415,7 +417,10 @@ void HeroProfileMenu::ClaimUnclaimedAppearances() {
 }
 
 bool HeroProfileMenu::IsCovered() const {
-    return IsOpen() && !menu.menuSystems->modalManager.IsModalOnTop(*this);
+    // The breakdown of one of its stats stands over the screen as a part of it: the rows it explains stay in view.
+    const StatDetailsTooltip* details = menu.menuSystems->GetStatDetailsTooltip(false);
+    const AModal* ignored = details != nullptr && details->IsOpen() ? details->modalComponent.Get() : nullptr;
+    return IsOpen() && !menu.menuSystems->modalManager.IsModalOnTop(*this, ignored);
 }
 
 bool HeroProfileMenu::IsInPreview() const {

@@ -46,7 +46,15 @@ void UnitStatsPanel::ShowDetails(UnitStatType statType) {
     StatDetailsTooltip* tooltip = menuSystems->GetStatDetailsTooltip();
     if (stat != nullptr && tooltip != nullptr) {
         tooltip->Show(*stat);
+        shownDetails = tooltip;
     }
+}
+
+void UnitStatsPanel::OnDisable() {
+    if (shownDetails && shownDetails->IsOpen()) {
+        shownDetails->Close();
+    }
+    shownDetails = nullptr;
 }
 
 void UnitStatsPanel::ShowUnitStats(const StatsWithContributions& stats, const UnitConfig& unit) {

@@ -14,6 +14,7 @@ namespace grix {
 class FtueProgression;
 class MenuSetup;
 class MenuSystems;
+class StatDetailsTooltip;
 class StatsText;
 struct UnitConfig;
 
@@ -41,6 +42,10 @@ public:
 
     std::vector<UnitStatsPanelRow> rows;
 
+protected:
+    /// The breakdown that a row opened goes with the panel's screen.
+    void OnDisable() override;
+
 private:
     engine::Routine AnimateStatIncrease(Ref<StatsText> text, int from, int to, bool buffed, DisplayableStat info);
     void ShowDetails(UnitStatType statType);
@@ -50,6 +55,7 @@ private:
     MenuSystems* menuSystems = nullptr;
     std::string shownUnitId;
     std::optional<StatsWithContributions> shownStats;
+    Ref<StatDetailsTooltip> shownDetails;
 };
 
 }  // namespace grix

@@ -105,11 +105,11 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
      },
      .settleSeconds = 0.5f});
 
-// Saving spends gold: the tour opens the slot, the spells, the wardrobe, the inventory and the save popup and goes
-// back.
+// Saving spends gold: the tour opens the slot, the spells, the wardrobe, the inventory, the save popup and the
+// health's breakdown and goes back.
 const TourStepRegistration heroProfileMenuTour({.screen = "HeroProfileMenu",
                                                 .opens = {"Head", "SpellsButton", "WardrobeButton", "InventoryButton",
-                                                          "SaveButton"},
+                                                          "SaveButton", "HpStat/Details"},
                                                 .mainAction = "SaveButton"});
 const TourStepRegistration equipmentItemsMenuTour({.screen = "EquipmentItemsMenu",
                                                    .mainAction = "Done",

@@ -370,11 +370,11 @@ const ScreenSampleRegistration unitProfileMenuTransmute(
      // Past the celebration and the count of the stones, while the stones turn into keys.
      .settleSeconds = 9.5f});
 
-// Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and the idol slots, and
-// goes back.
+// Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities, the idol slots and the
+// strength's breakdown, and goes back.
 const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu",
                                                 .opens = {"Spell", "Attack", "LeftIdolSlot", "RightIdolSlot",
-                                                          "FindItemButton"},
+                                                          "FindItemButton", "Strength/Details"},
                                                 .mainAction = "RankUpButton"});
 
 // Levelling up spends dust and gold: the tour looks and goes back.

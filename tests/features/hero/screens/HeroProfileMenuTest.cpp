@@ -11,6 +11,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
+#include "content/heroes/HeroStatsData.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/ProductCost.h"
 #include "core/text/Localization.h"
@@ -35,6 +36,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -407,6 +409,38 @@ TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKe
     wardrobe.OnCancelPressed();
     Step();
     EXPECT_EQ(menu->SelectedWardrobeSlotId(), "0") << "cancelling puts the outfit before back";
+}
+
+TEST_F(HeroProfileMenuTest, ATappedStatShowsItsBreakdownUntilTheBackKeyAndGoesWithTheProfile) {
+    Open();
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto openDetails = [&](const std::string& row) -> StatDetailsTooltip& {
+        TestInput::Click(ScreenRectOf(Part(Part(menu->GetNode(), row), "Details"), camera).Center());
+        StepSeconds(0.2f);
+        return Required(menus->Menus().GetStatDetailsTooltip(false));
+    };
+
+    StatDetailsTooltip& tooltip = openDetails("HpStat");
+    ASSERT_TRUE(tooltip.IsOpen());
+    EXPECT_EQ(tooltip.header->Text(), "Health");
+    // The hero's level gives the stat without its gear, and comes first.
+    const int withoutGear =
+        progression.Player().hero.GetHeroStatsWithoutEquipment().stats.GetStatValue(HeroStatsData::HeroStat::Hp);
+    ASSERT_GE(tooltip.rowsRoot->ChildCount(), 1);
+    EXPECT_EQ(Required(tooltip.rowsRoot->GetChild(0).GetComponent<StatListElement>()).valueText->Text(),
+              std::to_string(withoutGear));
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(tooltip.IsOpen());
+    EXPECT_TRUE(menu->IsOpen()) << "the back key closes the tooltip before the profile";
+
+    openDetails("SpellStat");
+    ASSERT_TRUE(tooltip.IsOpen());
+    menu->Close();
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(tooltip.IsOpen()) << "the breakdown goes with its screen";
 }
 
 }  // namespace

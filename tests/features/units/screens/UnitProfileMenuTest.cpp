@@ -73,7 +73,10 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -1489,6 +1492,91 @@ TEST_F(AbilityCardTest, BackClosesTheCardAndLeavesTheProfileOpen) {
     EXPECT_FALSE(card.IsOpen());
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_EQ(closes, 0);
+}
+
+/// The profile of an owned unit with another to page to, whose stat rows open their breakdowns by a tap.
+class StatDetailsTest : public UnitProfileMenuTest {
+protected:
+    StatDetailsTest() {
+        Own(bear);
+        Own(landwight);
+        Open(bear, {bear, landwight});
+    }
+
+    Vector2 CentreOf(const Node& node) const {
+        return ScreenRectOf(node, Required(menus->Menus().menuCanvas.uiCamera.Get())).Center();
+    }
+    void Click(Vector2 point) {
+        TestInput::Click(point);
+        StepSeconds(0.2f);
+    }
+    /// Taps the details of the stat row of that name.
+    StatDetailsTooltip& OpenDetails(const std::string& row) {
+        Click(CentreOf(Required(Part(row).FindDescendant("Details"))));
+        return Required(menus->Menus().GetStatDetailsTooltip(false));
+    }
+    bool OnTheStack(const StatDetailsTooltip& tooltip) const {
+        menus->Menus().modalManager.UpdateModalStack();
+        const auto& stack = menus->Menus().modalManager.Stack();
+        return std::ranges::any_of(stack, [&](const ModalManager::LayerStack& entry) {
+            return entry.modal.Get() == tooltip.modalComponent.Get();
+        });
+    }
+
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    const UnitTypeConfig* landwight = Unit("unit_landwight");
+};
+
+TEST_F(StatDetailsTest, ATappedStatShowsWhereItComesFromOverTheProfileAndATapBesideItClosesIt) {
+    StatDetailsTooltip& tooltip = OpenDetails("Strength");
+
+    ASSERT_TRUE(tooltip.IsOpen());
+    EXPECT_TRUE(OnTheStack(tooltip));
+    EXPECT_EQ(menus->Menus().modalManager.Stack().back().modal.Get(), tooltip.modalComponent.Get());
+    EXPECT_EQ(tooltip.header->Text(), "Strength");
+    // A unit without idols or boosts owes its strength to its rank alone.
+    const UnitConfig& shown = Required(menu->GetUnitConfig());
+    ASSERT_EQ(tooltip.rowsRoot->ChildCount(), 1);
+    const auto& rank = Required(tooltip.rowsRoot->GetChild(0).GetComponent<StatListElement>());
+    EXPECT_EQ(rank.nameText->Text(), "Rank " + std::to_string(shown.rank));
+    EXPECT_EQ(rank.valueText->Text(),
+              std::to_string(UnitCalculator::GetStatsWithoutIdolsAndBuffs(shown, UnitForm::Column).strength));
+
+    // A tap on the tooltip itself keeps it; one beside it closes it and leaves the profile free to use.
+    Click(CentreOf(tooltip.description->GetNode()));
+    EXPECT_TRUE(tooltip.IsOpen());
+    const Rect outside =
+        ScreenRectOf(Required(tooltip.GetNode().Find("Outside")), Required(menus->Menus().menuCanvas.uiCamera.Get()));
+    Click(outside.Min() + Vector2{20, 20});
+    EXPECT_FALSE(tooltip.IsOpen());
+    EXPECT_FALSE(OnTheStack(tooltip));
+    EXPECT_TRUE(menu->IsOpen());
+    Click(CentreOf(Part("Next")));
+    EXPECT_EQ(menu->GetUnit(), landwight);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(StatDetailsTest, TheBackKeyAndTheCloseButtonCloseOnlyTheTooltipAndItGoesWithTheProfile) {
+    StatDetailsTooltip& tooltip = OpenDetails("Critical");
+    EXPECT_EQ(tooltip.header->Text(), "Critical hit chance");
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(tooltip.IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+
+    OpenDetails("Block");
+    ASSERT_TRUE(tooltip.IsOpen());
+    Click(CentreOf(Required(tooltip.GetNode().FindDescendant("CloseButton"))));
+    EXPECT_FALSE(tooltip.IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+
+    // Whatever takes the profile away takes its stat's breakdown with it.
+    OpenDetails("Growth");
+    ASSERT_TRUE(tooltip.IsOpen());
+    menu->GetNode().SetActive(false);
+    Step();
+    EXPECT_FALSE(tooltip.IsOpen());
+    EXPECT_FALSE(OnTheStack(tooltip));
 }
 
 }  // namespace
