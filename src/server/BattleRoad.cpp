@@ -9,6 +9,7 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/PlayerChanges.h"
@@ -26,6 +27,24 @@ struct BattleAddress {
 
     void Describe(Archive& archive) { GRIX_FIELDS(archive, locationId, liveEventId, encounterSetId); }
 };
+
+/// The buffs that a battle's start (or its unplayed win) names, as the device counts them for the place.
+struct NamedBuffs {
+    std::vector<std::string> buffIds;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, buffIds); }
+};
+
+/// The start answer's buffs, which the battle applies: those that the device names and the player holds now for the
+/// place, whatever the mode's rules answered.
+template <class Answer>
+std::string WithHeldBuffs(GameEventContext& context, const LocationConfig& location, const GameEvent& event,
+                          const std::string& answerJson) {
+    const auto named = FromJson<NamedBuffs>(event.eventData.text, {.source = event.gameEventType});
+    auto answer = FromJson<Answer>(answerJson, {.source = event.gameEventType});
+    answer.buffIds = PlayerChanges::ConfirmedBuffIds(context, location, named.buffIds);
+    return ToJson(answer);
+}
 
 /// What the road reads of a played battle's end: its report, which both the completion and the defeat carry.
 struct BattleReport {
@@ -107,6 +126,15 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
                                                     EnumName(location->type), event.gameEventType, location->id));
     }
     GameEventOutcome outcome = rule(context, event);
+    // The device applies the buffs of the start's answer alone: the road answers those that the player holds, checked
+    // here once for every mode, so that no mode's rules grant or echo them.
+    if (!outcome.failure && step == Step::Start) {
+        outcome.responseData =
+            WithHeldBuffs<StartEncounterResponseDto>(context, *location, event, outcome.responseData);
+    } else if (!outcome.failure && step == Step::AutoWin) {
+        outcome.responseData =
+            WithHeldBuffs<AutoWinEncounterResponseDto>(context, *location, event, outcome.responseData);
+    }
     // The device uses up the spells cast at the end of every battle it played, won or lost, whatever the mode; a mode's
     // rules never keep them, so the road spends them once for all, and only for an end that the mode accepted.
     if (!outcome.failure && (step == Step::Complete || step == Step::Fail)) {

@@ -207,7 +207,8 @@ const UnitPlayerStateDto* OwnedUnit(const GameEventContext& context, const std::
 
 // Hit points, as the client's hero stats count them for the crusade.
 
-/// The hero's health with the line-up's units, as the crusade screens show the run's maximum.
+/// The hero's health with the line-up's units and the buffs that the player holds for the crusade, as the crusade
+/// screens show the run's maximum and its battles count it.
 int MaxHp(const GameEventContext& context, const std::vector<std::string>& lineup) {
     std::vector<UnitConfig> units;
     for (const std::string& unitId : lineup) {
@@ -219,9 +220,12 @@ int MaxHp(const GameEventContext& context, const std::vector<std::string>& lineu
         const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(*owned);
         units.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, *context.content, {}, {}, {}, true));
     }
+    const LocationConfig* crusade = context.content->standardLocations.crusade;
+    const std::vector<const BuffConfig*> buffs =
+        crusade != nullptr ? PlayerChanges::HeldBuffs(context, *crusade) : std::vector<const BuffConfig*>();
     return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
-               units, context.player.hero->level, ServerPlayers::GearLevel(*context.content, *context.player.hero), {},
-               *context.content)
+               units, context.player.hero->level, ServerPlayers::GearLevel(*context.content, *context.player.hero),
+               buffs, *context.content)
         .health();
 }
 

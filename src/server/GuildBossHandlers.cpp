@@ -136,7 +136,6 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
     answer.unitLootSeed = round.unitLootSeed;
-    answer.buffIds = request.buffIds;
     context.rounds->Start(std::move(round));
     ServerGuildBoss::BattleStarted(*context.shared, raid, Social(context), request.encounterIndex, request.gameRoundId);
     return GameEventOutcome::Success(ToJson(answer));

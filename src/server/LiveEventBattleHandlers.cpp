@@ -444,7 +444,6 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
     AutoWinEncounterResponseDto answer;
     TellPlace(places, answer.gameMode);
     answer.rewardResult = GrantWin(context, battle, event, request.encounterIndex, completedBefore);
-    answer.buffIds = request.buffIds;
     answer.power = power;
     ServerQuests::OnEncounterCompleted(context, *battle.location, request.encounterIndex, true, false, false,
                                        battle.encounter->enemyHp);

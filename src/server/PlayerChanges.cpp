@@ -13,6 +13,7 @@
 #include "battle/flow/InGameEvents.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ChestConfig.h"
@@ -22,6 +23,7 @@
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
@@ -29,16 +31,22 @@
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/BuffsStateDto.h"
+#include "messages/state/GuildStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/ServerGuilds.h"
+#include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
+#include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
@@ -600,6 +608,88 @@ RewardResultDto Roll(GameEventContext& context, const Reward& reward, int seed, 
 }
 
 }  // namespace
+
+namespace {
+
+/// Adds the running buffs of one owner (the player, a live event, the guild) that the battle's place or mode uses.
+void AddRunning(std::vector<const BuffConfig*>& held, const GameConfig& content, const std::vector<BuffStateDto>& owned,
+                const LocationConfig& location, DateTime now) {
+    std::vector<BuffProgressionData> entries;
+    const BuffsStateDto state{.buffs = owned};
+    GameStateSynchronizer::GetBuffs(entries, &state);
+    for (const BuffProgressionData& entry : entries) {
+        const BuffConfig* buff = content.GetBuff(entry.buffId);
+        if (BuffsProgressionData::IsBuffAvailableOnThisLocationOrGameMode(buff, &entry, &location,
+                                                                          location.GetGameMode(), now) &&
+            std::ranges::find(held, buff) == held.end()) {
+            held.push_back(buff);
+        }
+    }
+}
+
+void AddLiveEventBuffs(std::vector<const BuffConfig*>& held, const GameConfig& content,
+                       const std::vector<LiveEventPlayerStateDto>& events, const LocationConfig& location,
+                       int64_t nowMs) {
+    for (const LiveEventPlayerStateDto& event : events) {
+        if (!ServerLiveEvents::IsActive(event, nowMs)) {
+            continue;
+        }
+        if (event.config) {
+            AddRunning(held, content, event.config->buffsState, location, DateTime::FromUnixMilliseconds(nowMs));
+        }
+        AddLiveEventBuffs(held, content, event.childEvents, location, nowMs);
+    }
+}
+
+}  // namespace
+
+std::vector<const BuffConfig*> PlayerChanges::HeldBuffs(const GameEventContext& context,
+                                                        const LocationConfig& location) {
+    const GameConfig& content = *context.content;
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    std::vector<const BuffConfig*> held;
+    if (context.player.hero && context.player.hero->buffs) {
+        AddRunning(held, content, context.player.hero->buffs->buffs, location, now);
+    }
+    if (context.player.hero && context.player.hero->liveEvents) {
+        AddLiveEventBuffs(held, content, context.player.hero->liveEvents->liveEvents, location, context.nowMs);
+    }
+    if (context.shared == nullptr) {
+        return held;
+    }
+    const std::string guildId = ServerGuilds::GuildOf(*context.shared, context.userId);
+    const std::optional<GuildStateDto> guild =
+        guildId.empty() ? std::nullopt : ServerGuilds::Find(*context.shared, guildId);
+    if (!guild) {
+        return held;
+    }
+    if (guild->buffs) {
+        AddRunning(held, content, guild->buffs->buffs, location, now);
+    }
+    // As on the device, a guild that has had no donation yet holds the first level's buff.
+    if (content.guild) {
+        const int donated = guild->donations ? guild->donations->totalDonated : 0;
+        const BuffConfig* donation = content.GetBuff(content.guild->GetBuffForDonation(donated));
+        if (donation != nullptr && std::ranges::find(held, donation) == held.end()) {
+            held.push_back(donation);
+        }
+    }
+    return held;
+}
+
+std::vector<std::string> PlayerChanges::ConfirmedBuffIds(const GameEventContext& context,
+                                                         const LocationConfig& location,
+                                                         const std::vector<std::string>& named) {
+    const std::vector<const BuffConfig*> held = HeldBuffs(context, location);
+    std::vector<std::string> confirmed;
+    for (const std::string& buffId : named) {
+        const bool holds = std::ranges::any_of(held, [&](const BuffConfig* buff) { return buff->buffId == buffId; });
+        if (holds && std::ranges::find(confirmed, buffId) == confirmed.end()) {
+            confirmed.push_back(buffId);
+        }
+    }
+    return confirmed;
+}
 
 int PlayerChanges::LoyaltyPointsToNextTier(int tier) {
     // A week of daily login rewards fills the first tier; each later one asks for more, up to a steady step.

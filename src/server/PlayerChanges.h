@@ -11,6 +11,7 @@
 
 namespace grix {
 
+struct BuffConfig;
 class GameConfig;
 struct GameEventContext;
 struct GameEventOutcome;
@@ -23,6 +24,7 @@ struct EquippedItemDto;
 struct EquipmentItemsDto;
 struct ItemAmountConfig;
 struct LevelPlayDataDto;
+struct LocationConfig;
 struct LockConfig;
 struct LootResult;
 struct MaxLootConfigDto;
@@ -82,6 +84,15 @@ void AddAttunementXp(GameEventContext& context, int experience);
 /// whose charges are no longer held is passed over, as there. The battle road calls it at every mode's end, won or
 /// lost.
 void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report);
+
+/// The buffs that the player holds now for a battle at the location, as the device counts them: its own timed buffs,
+/// those of its running live events and of its guild, each where its config uses it, and the buff of its guild's
+/// donations, which holds in every mode.
+std::vector<const BuffConfig*> HeldBuffs(const GameEventContext& context, const LocationConfig& location);
+/// Those of the buffs that a device names that the player holds now for a battle at the location, in the device's
+/// order: a buff named and not held is dropped.
+std::vector<std::string> ConfirmedBuffIds(const GameEventContext& context, const LocationConfig& location,
+                                          const std::vector<std::string>& named);
 
 /// The loyalty points that a player on the tier (0 the first) gathers to reach the next one, by this back end's own
 /// table: the content leaves loyalty to the back end.

@@ -7,13 +7,18 @@
 #include "base/Json.h"
 #include "base/TimeSpan.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
+#include "messages/responses/GuildResponses.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/hero/HeroStatCalculator.h"
 #include "server/HandlerTest.h"
+#include "server/ServerPlayers.h"
 
 namespace grix {
 namespace {
@@ -116,6 +121,43 @@ TEST_F(CrusadeHandlers, ARunStartsOnceADayWithAnEmptyLineupThatTakesFreeCreature
     // A creature put in again brings nothing more.
     ASSERT_EQ(Lineup({"unit_gast"}), "SUCCESS");
     EXPECT_EQ(Crusade().playerHp, crusade.playerHp);
+}
+
+TEST_F(CrusadeHandlers, ARunsHealthCountsTheGuildsDonationBuffAsItsBattlesDo) {
+    const EventResultDto joined = Send(Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{"guild000"})));
+    ASSERT_EQ(Outcome(joined), "SUCCESS") << joined.eventResponseData.text;
+    const auto guild = FromJson<GetGuildStateResponseDto>(joined.eventResponseData.text).guild;
+    ASSERT_TRUE(guild && guild->donations);
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const BuffConfig* donation = content->GetBuff(content->guild->GetBuffForDonation(guild->donations->totalDonated));
+    ASSERT_NE(donation, nullptr);
+    const HeroPlayerStateDto hero = Hero();
+    const auto health = [&](const std::vector<const BuffConfig*>& buffs) {
+        return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                   {}, hero.level, ServerPlayers::GearLevel(*content, hero), buffs, *content)
+            .health();
+    };
+    ASSERT_GT(health({donation}), health({})) << "the donation buff raises the hero's health";
+    CrusadeStateDto crusade = Crusade();
+    int contributions = 0;
+    for (const int each : crusade.lineupPlayerHpContribution) {
+        contributions += each;
+    }
+    EXPECT_EQ(crusade.playerHp - contributions, health({donation}));
+
+    // The battle applies the same buff, which its start answers.
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(2));
+    const EventResultDto started = Send(Plain("battle", "START_LOCATION_3",
+                                              fmt::format(R"({{"locationId":"{}","encounterIndex":0,)"
+                                                          R"("gameRoundId":"round_battle","encounterSetId":"{}",)"
+                                                          R"("buffIds":["{}"]}})",
+                                                          kLocation, kCrusade, donation->buffId)));
+    ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(started.eventResponseData.text).buffIds,
+              std::vector<std::string>{donation->buffId});
 }
 
 TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughItsSetToItsReward) {

@@ -6,14 +6,18 @@
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/HandlerTest.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerPopulation.h"
 #include "server/ServerTestClient.h"
@@ -240,6 +244,57 @@ TEST_F(GuildBossHandlersTest, ABeatenBossRewardsEveryMemberOnceAndOpensTheNextSe
     EXPECT_EQ(Outcome(Send(bob, Plain("bob-claim-again", "CLAIM_GUILD_BOSS_REWARD_3", claim))), "not_allowed");
     EXPECT_TRUE(Raid(bob).heroGuildState->guildRewards.empty());
     EXPECT_EQ(Raid(ann).heroGuildState->guildRewards.size(), 1U);
+}
+
+TEST_F(GuildBossHandlersTest, AStartAnswersOnlyTheNamedBuffsThatThePlayerHoldsForThePlace) {
+    const Login ann = Member("ann");
+    const std::string booster =
+        R"({"productId":"product_guild_boss_crit_buff_item","purchaseContext":{"amount":1,"costs":{"currency_diamonds":20}}})";
+    const std::string shared =
+        R"({"productId":"product_guild_boss_crit_social_buff","purchaseContext":{"amount":1,"costs":{"item_booster_guild_boss_crit":1}}})";
+    for (const GameEvent& event :
+         {Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":40})"),
+          Plain("booster", "PURCHASE_PRODUCT_3", booster), Plain("booster2", "PURCHASE_PRODUCT_3", booster),
+          Plain("buff", "PURCHASE_PRODUCT_3", shared), Plain("start-state", "CLAIM_START_STATE", "{}")}) {
+        ASSERT_EQ(Outcome(Send(ann, event)), "SUCCESS") << event.gameEventType;
+    }
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const PlayerStateDto state = raw.State(ann);
+    ASSERT_TRUE(state.guild && state.guild->donations);
+    const std::string donation = content->guild->GetBuffForDonation(state.guild->donations->totalDonated);
+    ASSERT_FALSE(donation.empty());
+
+    // The guild's crit buff and its donation buff are held; the block buff and the arena's are not, whatever the
+    // device names.
+    const std::vector<std::string> named = {"buff_pvp_mana", "buff_guild_boss_crit_guild", donation,
+                                            "buff_guild_boss_block_guild", "buff_guild_boss_crit_guild"};
+    const auto buffsOf = [](const EventResultDto& result) {
+        EXPECT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+        return FromJson<StartEncounterResponseDto>(result.eventResponseData.text).buffIds;
+    };
+    const std::vector<std::string> atRaid = buffsOf(
+        Send(ann, Plain("raid-start", "START_LOCATION_3",
+                        fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":0,"gameRoundId":"raid",)"
+                                    R"("encounterSetId":"{}","buffIds":{}}})",
+                                    Set(ann).setId, ToJson(named)))));
+    EXPECT_EQ(atRaid, (std::vector<std::string>{"buff_guild_boss_crit_guild", donation}));
+
+    // In the campaign the raid's buff counts for nothing; the donation buff holds in every mode.
+    const std::vector<std::string> inCampaign = buffsOf(
+        Send(ann, Plain("campaign-start", "START_LOCATION_3",
+                        fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,"gameRoundId":"campaign",)"
+                                    R"("buffIds":{}}})",
+                                    ToJson(named)))));
+    EXPECT_EQ(inCampaign, std::vector<std::string>{donation});
+
+    // A player in no guild holds neither.
+    const Login loner = raw.Register("loner");
+    ASSERT_EQ(Outcome(Send(loner, Plain("loner-state", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    EXPECT_TRUE(buffsOf(Send(loner, Plain("loner-start", "START_LOCATION_3",
+                                          fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,)"
+                                                      R"("gameRoundId":"loner","buffIds":{}}})",
+                                                      ToJson(named)))))
+                    .empty());
 }
 
 TEST_F(GuildBossHandlersTest, ABattleBegunElsewhereDoesNotEndAtTheRaid) {
