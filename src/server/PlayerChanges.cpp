@@ -607,10 +607,6 @@ RewardResultDto Roll(GameEventContext& context, const Reward& reward, int seed, 
     return result;
 }
 
-}  // namespace
-
-namespace {
-
 /// Adds the running buffs of one owner (the player, a live event, the guild) that the battle's place or mode uses.
 void AddRunning(std::vector<const BuffConfig*>& held, const GameConfig& content, const std::vector<BuffStateDto>& owned,
                 const LocationConfig& location, DateTime now) {
