@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/input/ZTInput.h"
 
 namespace grix {
 namespace {
@@ -17,13 +18,17 @@ namespace {
 constexpr float kCameraDistance = 1000;
 constexpr float kCameraClip = 10000;
 
-/// Calls the registry where the composition root would.
+/// Reads the fingers and calls the registry where the composition root would, so that the sheets follow taps and
+/// drags as they do in the game.
 class RegistryDriver : public Component {
 public:
     MenuSystems* menuSystems = nullptr;
 
 protected:
-    void OnFrame() override { menuSystems->Update(); }
+    void OnFrame() override {
+        ZTInput::Update();
+        menuSystems->Update();
+    }
     void OnFixedStep() override { menuSystems->FixedUpdate(); }
 };
 

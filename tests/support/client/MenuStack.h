@@ -65,7 +65,8 @@ private:
     std::unique_ptr<ModalManager> modalManager;
 };
 
-/// The menu registry on its canvas, driven every frame and fixed step as the composition root drives it.
+/// The menu registry on its canvas, driven every frame and fixed step as the composition root drives it, which reads
+/// the fingers first.
 class TestMenus {
 public:
     TestMenus();

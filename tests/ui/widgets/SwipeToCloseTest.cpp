@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -167,6 +168,57 @@ TEST_F(Sheet, AnAbortableCloseIsTurnedBackByARelease) {
     Step();
     Swipe({150});
     EXPECT_TRUE(IsClosed());
+}
+
+/// A sheet with a cross along its top that closes it as the screens' closes do: turnably, so that a finger that
+/// catches the sheet on its way can still pull it back.
+class SheetWithCross : public Sheet {
+protected:
+    SheetWithCross() {
+        Node& cross = Node::Create("Cross", &sheet->GetNode());
+        RectTransform& rect = cross.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 1}, {1, 1});
+        rect.SetSizeDelta({0, 80});
+        cross.AddComponent<engine::UiImage>();
+        cross.AddComponent<engine::Button>().onClick.Subscribe(sheet, [target = sheet] { target->Hide(true); });
+        OpenFully();
+    }
+
+    void TapCross() {
+        TestInput::Press(stage.ScreenRect("Cross").Center());
+        engine::FrameLoop::StepFrames(5);
+        TestInput::Release();
+    }
+};
+
+// The sheet holds every finger, the cross's too; the cross's close begins as its tap lets go, which the sheet then
+// reads as a release over an open sheet.
+TEST_F(SheetWithCross, ATapOnItsCrossClosesIt) {
+    TapCross();
+    EXPECT_TRUE(IsClosed());
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+
+    sheet->Open(false, true);
+    Step();
+    TapCross();
+    EXPECT_TRUE(IsClosed()) << "and again";
+}
+
+TEST_F(SheetWithCross, AFingerThatCatchesItAfterTheCrossPullsItBackOpen) {
+    TapCross();
+    Step();
+    ASSERT_TRUE(sheet->IsHiding());
+    Swipe({150});
+    EXPECT_FALSE(IsClosed());
+    EXPECT_TRUE(sheet->IsFullyOpen());
+
+    // A press that catches it and lets go where it is, without a pull, leaves the close to the release's rules.
+    TapCross();
+    Step();
+    const Vector2 point = stage.ScreenRect("Sheet").Center();
+    TestInput::Press(point);
+    TestInput::Release();
+    EXPECT_FALSE(IsClosed()) << "still high enough to spring back";
 }
 
 TEST_F(Sheet, AskingForConfirmationFreezesItUntilTheOwnerDecides) {

@@ -382,10 +382,8 @@ void GuildChallengePickDefensiveLineupMenu::HandleOnCloseTapped() {
 }
 
 void GuildChallengePickDefensiveLineupMenu::Close() {
-    // The sheet follows every finger on the screen: the release of the tap that asked for this close (the cross, the
-    // save question's answer) would otherwise turn it back as a release over an open sheet.
-    if (isOpen && !swipeToClose->IsHiding()) {
-        swipeToClose->Hide(false);
+    if (isOpen) {
+        swipeToClose->Hide(true);
     }
 }
 

@@ -158,6 +158,7 @@ void SwipeToClose::OnDown() {
     totalMoved = 0;
     velocity = 0;
     latestDelta = 0;
+    closeBeganDuringPress = false;
     if (swipeEnabled && !Loader::IsLoading()) {
         down = true;
     }
@@ -188,7 +189,10 @@ void SwipeToClose::OnDrag(const Vector2& delta) {
 }
 
 void SwipeToClose::OnUp() {
-    if (down && swipeEnabled && !Loader::IsLoading() && !(closing && !canBeAborted)) {
+    // The sheet follows every finger, so it also holds the press of a control on it; a close that the control's tap
+    // began is not the sheet's to turn back when that same tap lets go without having dragged it.
+    const bool tapThatClosed = closing && closeBeganDuringPress && totalMoved < kTapMovement;
+    if (down && swipeEnabled && !Loader::IsLoading() && !(closing && !canBeAborted) && !tapThatClosed) {
         blend = 0;
         if (closeAreaDown && clickTime <= kTapSeconds && totalMoved < kTapMovement) {
             Close(true, true);
@@ -216,6 +220,7 @@ void SwipeToClose::OnUp() {
     down = false;
     closeAreaDown = false;
     startedOnBlockingObject = false;
+    closeBeganDuringPress = false;
 }
 
 void SwipeToClose::OnClose() {
@@ -236,6 +241,7 @@ void SwipeToClose::Close(bool callback, bool abortable) {
     closing = true;
     animationTime = closeCurve.EndTime() * (1 - openFraction);
     canBeAborted = abortable;
+    closeBeganDuringPress = down;
 }
 
 void SwipeToClose::Open(bool forceFromClosed, bool instant, std::function<void()> openDone) {

@@ -29,7 +29,9 @@ public:
 
     /// From the closed place, at once, or animated from where it is. `forceFromClosed` wins over `instant`.
     void Open(bool forceFromClosed, bool instant, std::function<void()> openDone = {});
-    /// `callback` raises `onClose`; a close that `canBeAborted` is turned back by a release that opens.
+    /// `callback` raises `onClose`; a close that `canBeAborted` is turned back by a release that opens, except the
+    /// release of a press that was held as the close began and did not drag the sheet: the tap on the control that
+    /// asked for the close.
     void Close(bool callback, bool canBeAborted);
     void Hide(bool canBeAborted) { Close(false, canBeAborted); }
     /// A tap on the close area.
@@ -109,6 +111,8 @@ private:
     bool opening = false;
     bool closing = false;
     bool canBeAborted = false;
+    /// The close began while the press was held (a control's tap, not this sheet's own release).
+    bool closeBeganDuringPress = false;
     bool swipeEnabled = true;
     bool startedOnBlockingObject = false;
     bool overrideBlockingObjects = false;

@@ -11,7 +11,6 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -37,7 +36,6 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
-#include "ui/input/ZTInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -243,18 +241,9 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     EXPECT_EQ(picker.saveButton->customText->Text(), "Saved");
 }
 
-/// Reads the fingers each frame, as the composition root does before the menus: a slide-up follows them from there.
-class FingerReader : public Component {
-protected:
-    void OnFrame() override { ZTInput::Update(); }
-    void OnDestroy() override { ZTInput::Reset(); }
-};
-
 // The cross closes the editor as a player's tap does, with nothing to apply: the sheet, which has followed the finger
 // since it came down, saw the same tap's release and slid open again.
 TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
-    Node& fingers = Node::Create("Fingers");
-    fingers.AddComponent<FingerReader>();
     JoinGuild();
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
     event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
@@ -277,7 +266,6 @@ TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
     EXPECT_FALSE(picker.IsOpen());
     EXPECT_FALSE(picker.GetNode().IsActive());
     EXPECT_TRUE(menu.IsOpen()) << "the challenge screen stays under it";
-    fingers.DestroyNow();
 }
 
 TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
