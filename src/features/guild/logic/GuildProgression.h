@@ -220,6 +220,8 @@ private:
     void SetChannelEventsSeen(ChannelEventsProgressionData& store);
     void InvokeRefreshGuildState() { onRefreshGuildState(); }
     void ExhaustGuildRelatedThingsOnJoin(const GetGuildStateResponseDto& answer, int numGuildChanges);
+    /// The guild-boss bomb and the donation used up for the day, as the back end counts them for a newcomer.
+    void UseUpTheFirstDayInAGuild();
     void AddLocalGuildEvent(ChannelEventsProgressionData& store, int type, int64_t eventId,
                             std::optional<SocialPlayerDto> source, std::optional<SocialPlayerDto> target,
                             const std::string& content);

@@ -213,6 +213,8 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
                 GrixLogger::LogDebug("Guild created");
                 SetGuildState(*answer, false);
                 ResetGuildEvents(false);
+                // The back end spends a founder's first day as a newcomer's: the donate button and the bombs say so.
+                UseUpTheFirstDayInAGuild();
                 if (answer->guild && !answer->guild->guildId.empty() &&
                     gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
                     gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(answer->guild->guildId);
@@ -302,6 +304,21 @@ void GuildProgression::JoinGuild(const std::string& guildId, ErrorCallback callb
 }
 
 void GuildProgression::ExhaustGuildRelatedThingsOnJoin(const GetGuildStateResponseDto& answer, int numGuildChanges) {
+    UseUpTheFirstDayInAGuild();
+    const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
+    const LocationConfig* guildBossLocation = gameConfig.standardLocations.guildBoss;
+    if (numGuildChanges >= 2 && answer.heroGuildState && guildBossLocation != nullptr) {
+        LocationProgressionData& location =
+            userProgressionData.locations.GetOrCreateLocationProgress(guildBossLocation->id);
+        location.Start(*guildBossLocation, clientNow, true);
+        if (location.startLocationCooldownState != nullptr && guildBossLocation->startLocationCooldown) {
+            location.startLocationCooldownState->numActivations =
+                guildBossLocation->startLocationCooldown->maxActivations;
+        }
+    }
+}
+
+void GuildProgression::UseUpTheFirstDayInAGuild() {
     const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
     if (gameConfig.guildBoss != nullptr && gameConfig.guildBoss->bomb && gameConfig.guildBoss->bomb->cooldown) {
         userProgressionData.guild.guildBoss.bombCooldown =
@@ -316,16 +333,6 @@ void GuildProgression::ExhaustGuildRelatedThingsOnJoin(const GetGuildStateRespon
             progress->purchaseCooldown = CooldownState{.numActivations = donation->purchaseCooldown.maxActivations,
                                                        .numRestarts = 0,
                                                        .lastActivatedOn = clientNow};
-        }
-    }
-    const LocationConfig* guildBossLocation = gameConfig.standardLocations.guildBoss;
-    if (numGuildChanges >= 2 && answer.heroGuildState && guildBossLocation != nullptr) {
-        LocationProgressionData& location =
-            userProgressionData.locations.GetOrCreateLocationProgress(guildBossLocation->id);
-        location.Start(*guildBossLocation, clientNow, true);
-        if (location.startLocationCooldownState != nullptr && guildBossLocation->startLocationCooldown) {
-            location.startLocationCooldownState->numActivations =
-                guildBossLocation->startLocationCooldown->maxActivations;
         }
     }
 }

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/guilds/GuildConfig.h"
+#include "content/store/Product.h"
 #include "engine/device/DeviceClock.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -8,6 +10,7 @@
 #include "messages/responses/GuildResponses.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
@@ -128,6 +131,44 @@ TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
     EXPECT_TRUE(guild.FilterChatMessage(message));
     EXPECT_EQ(message, "0123456789");
     EXPECT_TRUE(GuildProgression::TestCreateGuildParameters("  Owl\n ", *testProgression.Content().guild));
+}
+
+// The back end spends a founder's first day in its guild as a newcomer's: the device counts the donation and the bombs
+// used up too, where its donate button offered a donation that the back end then refused.
+TEST_F(GuildProgressionTest, AFoundersFirstDayHasItsDonationAndBombsUsedUpAsANewcomersHas) {
+    Product& donation = testProgression.Test().AddProduct("guild_donation_test",
+                                                          {ItemAmountConfig(&testProgression.Test().gold, 1000)});
+    donation.purchaseCooldown = CooldownConfig{.duration = TimeSpan::FromDays(1), .maxActivations = 1};
+    donation.InitModel(testProgression.Content());
+    testProgression.Test().Bind();
+    testProgression.Content().standardProducts.guildDonationProduct =
+        testProgression.Content().GetProduct("guild_donation_test", true);
+    auto raid = std::make_unique<GuildBossConfig>();
+    raid->bomb.emplace().cooldown = CooldownConfig{.duration = TimeSpan::FromDays(1), .maxActivations = 3};
+    testProgression.Content().guildBoss = std::move(raid);
+    UserProgression& progression = testProgression.Make();
+    const std::string me = testProgression.services.services->GetLoginUser().userId;
+    testProgression.Player().items.AddItem(&testProgression.Test().gold, 5000);
+    GuildProgressionData& guild = testProgression.Player().guild;
+    ASSERT_TRUE(guild.IsDonateToGuildAvailable(testProgression.Content()));
+
+    testProgression.services.backEnd.SetResponseData(
+        "CREATE_GUILD_2", fmt::format(R"({{"guild":{{"guildId":"g9","name":"Larks","guildSettings":{{}},)"
+                                      R"("donations":{{}},"members":[{{"userId":"{}","role":"LEADER"}}],)"
+                                      R"("guildBossGameMode":{{}},"challengeGameMode":{{"rewards":[{{}}]}}}},)"
+                                      R"("guildEventsState":{{"lastGuildEventId":1,"guildEventId":1}}}})",
+                                      me));
+    std::optional<MaybeError> answer;
+    ASSERT_EQ(progression.guildProgression->CreateGuild("Larks", "", "", "", "", 0,
+                                                        [&](const MaybeError& error) { answer = error; }),
+              GuildProgression::CreateGuildResult::Ok);
+    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
+    ASSERT_FALSE(answer->has_value()) << (*answer)->GetErrorMessage();
+
+    ASSERT_TRUE(guild.IsInGuild());
+    EXPECT_FALSE(guild.IsDonateToGuildAvailable(testProgression.Content()));
+    ASSERT_TRUE(guild.guildBoss.bombCooldown.has_value());
+    EXPECT_EQ(guild.guildBoss.bombCooldown->numActivations, 3);
 }
 
 TEST_F(GuildProgressionTest, AChestClaimIsAnsweredOnceAndAnotherWhileItIsOnItsWayIsRefusedAtOnce) {
