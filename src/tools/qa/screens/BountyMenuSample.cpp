@@ -3,12 +3,15 @@
 
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progression/UserProgression.h"
@@ -68,26 +71,46 @@ const ScreenSampleRegistration lane({.name = "BountyMenu2",
                                      },
                                      .settleSeconds = 3});
 
-/// The lane's first villain's hunt, as its card's Hunt opens it: the pre-game screen with the villain, its line-up
-/// and what catching it gives.
+/// The lane's first villain's hunt, as its card's Hunt opens it.
+PreGameMenu& OpenVillainHunt(ScreenSampleContext& context) {
+    OpenBountyOverview(context).ShowBountyMenu(kLaneId);
+    BountyMenu2* lane = context.menus.GetBountyMenu(false);
+    BountyElement* card = lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
+    if (card == nullptr || card->GetEncounter() == nullptr) {
+        throw std::runtime_error("the lane shows no villain to hunt");
+    }
+    SampleData::StartUnitsInLineup(context, *card->GetEncounter());
+    card->OnPlayButton();
+    PreGameMenu* menu = context.menus.GetPreGameMenu(false);
+    if (menu == nullptr || menu->GetBountyContent() == nullptr) {
+        throw std::runtime_error("the pre-game screen shows no bounty block");
+    }
+    return *menu;
+}
+
+/// The pre-game screen with the villain, its line-up and what catching it gives.
 const ScreenSampleRegistration preGame({.name = "PreGameMenu.Bounty",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                            OpenBountyOverview(context).ShowBountyMenu(kLaneId);
-                                            BountyMenu2* lane = context.menus.GetBountyMenu(false);
-                                            BountyElement* card =
-                                                lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
-                                            if (card == nullptr || card->GetEncounter() == nullptr) {
-                                                throw std::runtime_error("the lane shows no villain to hunt");
-                                            }
-                                            SampleData::StartUnitsInLineup(context, *card->GetEncounter());
-                                            card->OnPlayButton();
-                                            PreGameMenu* menu = context.menus.GetPreGameMenu(false);
-                                            if (menu == nullptr || menu->GetBountyContent() == nullptr) {
-                                                throw std::runtime_error("the pre-game screen shows no bounty block");
-                                            }
-                                            return *menu;
+                                            return OpenVillainHunt(context);
                                         },
                                         .settleSeconds = 1});
+
+/// The same hunt with the crest's info tapped: what the power under the crest counts.
+const ScreenSampleRegistration preGamePowerInfo(
+    {.name = "PreGameMenu.Bounty.PowerInfo",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PreGameMenu& menu = OpenVillainHunt(context);
+         QaClient::StepSeconds(1);
+         const auto* crest = menu.GetNode().GetComponentInChildren<PrePostGameMenuBountyCrest>();
+         const Node* info = crest != nullptr ? crest->GetNode().FindDescendant("Info") : nullptr;
+         engine::Button* button = info != nullptr ? info->GetComponent<engine::Button>() : nullptr;
+         if (button == nullptr) {
+             throw std::runtime_error("the bounty crest has no info to tap");
+         }
+         button->Click();
+         return menu;
+     },
+     .settleSeconds = 0.5f});
 
 /// The lane's first villain caught: the post-game screen with the villain's portrait in the crest, ringed in the
 /// lane's rarity.
