@@ -26,12 +26,21 @@
 #include "progress/hero/HeroStats.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
-#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MenuSetup.h"
 
 namespace grix {
 
 namespace {
+
+/// The unit's own icon for its rank's row. It loads with the units, which stay loaded: the screen keeps its breakdown
+/// after the tooltip closes and lets go of the tooltip's own group, and shows that breakdown again on the next tap.
+const Node* UnitIcon(const UnitTypeConfig& type) {
+    const UnitType* asset = type.GetUnitAsset();
+    if (asset == nullptr || !asset->unitIcon.HasReference()) {
+        return nullptr;
+    }
+    return GrixAssets::LoadBlueprint(asset->unitIcon, GrixAssets::GroupFor(false));
+}
 
 template <class Key>
 const StatWithContributions* Find(const std::optional<OrderedMap<Key, StatWithContributions>>& stats, Key key) {
@@ -134,10 +143,7 @@ StatsWithContributions StatsWithContributions::CreateUnitStatsWithContributions(
             }
         }
     }
-    const UnitType* asset = type.GetUnitAsset();
-    const Node* unitIcon = asset != nullptr && asset->unitIcon.HasReference()
-                               ? GrixAssets::LoadBlueprint(asset->unitIcon, StatDetailsTooltip::kAssetBundleGroup)
-                               : nullptr;
+    const Node* unitIcon = UnitIcon(type);
     const auto added = [](const std::optional<UnitModiferStats>& stats, UnitStatType statType) {
         return stats && stats->stats ? stats->stats->GetStat(statType) : 0;
     };
@@ -214,10 +220,7 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
     const StandardItems* standardItems = universe.standardItems;
     const Item* equipmentItem = standardItems != nullptr ? standardItems->statBuffItemEquipmentLevel : nullptr;
     const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
-    const UnitType* asset = type.GetUnitAsset();
-    const Node* unitIcon = asset != nullptr && asset->unitIcon.HasReference()
-                               ? GrixAssets::LoadBlueprint(asset->unitIcon, StatDetailsTooltip::kAssetBundleGroup)
-                               : nullptr;
+    const Node* unitIcon = UnitIcon(type);
 
     StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
     for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {

@@ -1541,6 +1541,11 @@ TEST_F(StatDetailsTest, ATappedStatShowsWhereItComesFromOverTheProfileAndATapBes
     EXPECT_EQ(rank.nameText->Text(), "Rank " + std::to_string(shown.rank));
     EXPECT_EQ(rank.valueText->Text(),
               std::to_string(UnitCalculator::GetStatsWithoutIdolsAndBuffs(shown, UnitForm::Column).strength));
+    // The rank's row shows the unit itself: its face on a tile, as it stands on the board.
+    ASSERT_TRUE(rank.iconRoot->IsActive());
+    const Node* face = rank.iconRoot->FindDescendant("Face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->IsActiveInHierarchy());
 
     // A tap on the tooltip itself keeps it; one beside it closes it and leaves the profile free to use.
     Click(CentreOf(tooltip.description->GetNode()));
@@ -1564,8 +1569,11 @@ TEST_F(StatDetailsTest, TheBackKeyAndTheCloseButtonCloseOnlyTheTooltipAndItGoesW
     EXPECT_FALSE(tooltip.IsOpen());
     EXPECT_TRUE(menu->IsOpen());
 
+    // The profile shows the breakdown that it kept, the unit's icon with it, after the last one let go of its own.
     OpenDetails("Block");
     ASSERT_TRUE(tooltip.IsOpen());
+    ASSERT_GE(tooltip.rowsRoot->ChildCount(), 1);
+    EXPECT_NE(tooltip.rowsRoot->GetChild(0).FindDescendant("Face"), nullptr);
     Click(CentreOf(Required(tooltip.GetNode().FindDescendant("CloseButton"))));
     EXPECT_FALSE(tooltip.IsOpen());
     EXPECT_TRUE(menu->IsOpen());
