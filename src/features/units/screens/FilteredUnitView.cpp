@@ -9,6 +9,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -227,6 +228,7 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
     }
     cardBlueprint = const_cast<Node*>(blueprint);
     const bool longPressAllowed = !IsShowingWorldTutorial(menuSystems);
+    engine::ScrollView* list = GetNode().GetComponentInParent<engine::ScrollView>(true);
     for (size_t i = 0; i < unitTypes.size(); ++i) {
         const UnitTypeConfig* unit = unitTypes[i];
         if (unit == nullptr) {
@@ -276,6 +278,9 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
             continue;
         }
         card->Init(player, *gameConfig, *menuSetup, options);
+        // A card's model and plate are drawn beside the canvas: within a list they are cut at its edge as the card's
+        // face is, or they would stand over whatever borders the list.
+        card->ClipLook(list != nullptr ? &list->GetNode().GetRect() : nullptr);
         cards.emplace_back(card);
         if (options.collected) {
             selectableUnitCards.push_back(card);
@@ -546,6 +551,7 @@ void FilteredUnitView::ClearUnitCards() {
             continue;
         }
         card->ReleaseUnitView();
+        card->ClipLook(nullptr);
         if (UiElementBlueprintPool<UnitCard>::IsDisabled() || !cardBlueprint) {
             card->Clear();
             card->GetNode().Destroy();

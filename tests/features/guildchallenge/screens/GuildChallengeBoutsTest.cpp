@@ -7,12 +7,14 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -352,6 +354,29 @@ TEST_F(GuildChallengeBoutsTest, ABoutShowsItsLineupsAsDuelsAndItsAttackFollowsTh
     bout.Refresh(false);
     EXPECT_TRUE(bout.boutNotAvailableInfo->IsActive());
     EXPECT_EQ(bout.boutNotAvailableInfoText->Text(), "No more duels start: the last ones are being fought.");
+}
+
+// A line-up scrolled under the screen's head is cut at the list's edge, its creatures' models and plates with it, which
+// are drawn beside the list's canvas.
+TEST_F(GuildChallengeBoutsTest, ABoutsCreaturesAreCutAtTheEdgeOfTheList) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-2"));
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+    }
+
+    const RectTransform& list = menu.scrollRect->GetNode().GetRect();
+    int renderers = 0;
+    for (const Ref<PvpTournamentMatchElement>& duel : Required(menu.boutMenu.Get()).duelElements) {
+        for (const UnitCard* card : duel->rightUnits->GetUnitCards()) {
+            for (const engine::Renderer* renderer : card->lookRoot->GetComponentsInChildren<engine::Renderer>(true)) {
+                EXPECT_EQ(renderer->clipArea.Get(), &list) << card->GetUnit()->id;
+                ++renderers;
+            }
+        }
+    }
+    EXPECT_GT(renderers, 0);
 }
 
 // Other players' names are theirs to type: the cards and the bout's heads show them as typed, never as markup.
