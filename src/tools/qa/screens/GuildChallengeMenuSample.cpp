@@ -46,10 +46,11 @@ std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
 }
 
-/// A line-up of four of the sample content's creatures, one of each colour.
+/// A line-up of four of the sample content's creatures, one of each colour, with the buff of its guild's donations.
 std::string Lineup(int hp, int currentHp) {
     return fmt::format(
-        R"({{"hp": {}, "currentHp": {}, "duelBonus": 40, "duelDamageScore": 60, "units": [
+        R"({{"hp": {}, "currentHp": {}, "duelBonus": 40, "duelDamageScore": 60, "buffIds": ["buff_guild_donation2"],
+            "units": [
             {{"unitId": "unit_nisse", "rank": 2}}, {{"unitId": "unit_bear", "rank": 2}},
             {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]}})",
         hp, currentHp);
