@@ -31,7 +31,9 @@
 #include "server/PlayerChanges.h"
 #include "server/ServerBots.h"
 #include "server/ServerChannels.h"
+#include "server/ServerGuildChallenge.h"
 #include "server/ServerGuilds.h"
+#include "server/ServerLiveEvents.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
@@ -178,12 +180,34 @@ void SpendTheFirstDay(GameEventContext& context) {
 }
 
 /// The player joins the guild: its member row, its state's guild, and a count of its guild changes.
+/// The challenge's runs that have started and that the device has not claimed: the device of a player who left a
+/// guild let them go, and a guild's challenge tells a newcomer nothing, so the newcomer is told of them on its own
+/// channel, fetches them, and each comes with its new guild's challenge.
+void TellRunningChallenges(GameEventContext& context) {
+    if (!context.player.hero->liveEvents) {
+        return;
+    }
+    std::vector<std::string> running;
+    for (const LiveEventPlayerStateDto& liveEvent : context.player.hero->liveEvents->liveEvents) {
+        if (liveEvent.type == ServerGuildChallenge::kLiveEventType && !liveEvent.claimed &&
+            ServerLiveEvents::ReadMs(liveEvent.startsOn) <= context.nowMs &&
+            context.nowMs < ServerLiveEvents::ReadMs(liveEvent.endsOn)) {
+            running.push_back(liveEvent.liveEventId);
+        }
+    }
+    if (!running.empty()) {
+        context.shared->Tell(ServerChannels::UserChannel(context.userId), "NewLiveEventAvailable",
+                             ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = std::move(running)}));
+    }
+}
+
 void Enter(GameEventContext& context, const std::string& guildId, const char* role) {
     ServerGuilds::PutMember(*context.shared, guildId,
                             ServerGuilds::MemberOf(context.userId, context.player, role, context.nowMs), context.nowMs);
     context.player.hero->guildId = guildId;
     HeroGuild(context).numGuildChanges += 1;
     SpendTheFirstDay(context);
+    TellRunningChallenges(context);
 }
 
 /// The member leaves the guild: its row, and its state's guild when it is the event's own player or another one.

@@ -1043,5 +1043,74 @@ TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersG
         30 * 60 * 1000);
 }
 
+// Two members of one guild, the second of whom fetched each run while the back end's clock stood before its start (as
+// a developer's time travel from a device that had not heard of another's leaves it for a while): the run comes
+// without a challenge, and once it has started the second member's request finds the challenge that the first one's
+// matched, run after run.
+TEST_F(GuildChallengeHandlers, ASecondMemberWhoFetchedARunBeforeItsStartAsksAfterItAndGetsItsGuildsChallenge) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a"}));
+    const Login second = raw->Register("second");
+    ASSERT_NO_FATAL_FAILURE(Prepare(second, "guild-a"));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const int64_t startsOn = now + 7 * 24 * kHourMs * run;
+        liveEventId =
+            AnswerOf<CheatStartLiveEventResponseDto>(
+                Send(second, Cheat(fmt::format("start-{}", run), "CHEAT__START_LIVE_EVENT_2",
+                                   fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"",)"
+                                               R"("startDate":"{}","endDate":"{}"}})",
+                                               ServerGuildChallenge::kConfigId, startsOn, startsOn + 96 * kHourMs))))
+                .liveEventId;
+        ASSERT_FALSE(liveEventId.empty());
+        const auto early = AnswerOf<GetLiveEventsResponseDto>(
+            Send(second, Plain(fmt::format("early-{}", run), "GET_LIVE_EVENTS",
+                               fmt::format(R"({{"liveEventIds":["{}"]}})", liveEventId))));
+        ASSERT_EQ(early.liveEvents.size(), 1U);
+        const LiveEventPlayerStateDto& held = early.liveEvents.front();
+        EXPECT_FALSE(held.config && held.config->liveEventGameModes && held.config->liveEventGameModes->guildChallenge)
+            << "a run that has not started has no challenge";
+
+        ASSERT_EQ(Outcome(Send(player,
+                               Cheat(fmt::format("own-start-{}", run), "CHEAT__START_LIVE_EVENT_2",
+                                     fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"",)"
+                                                 R"("startDate":"{}","endDate":"{}"}})",
+                                                 ServerGuildChallenge::kConfigId, startsOn, startsOn + 96 * kHourMs)))),
+                  "SUCCESS");
+        Travel(startsOn + kHourMs - now);
+        const GuildChallengeDto first = State(player);
+        const GuildChallengeDto asked = State(second);
+        EXPECT_EQ(asked.guildChallengeId, first.guildChallengeId) << "one challenge for the guild's run";
+        EXPECT_EQ(Own(asked).guildId, "guild-a");
+        EXPECT_EQ(Other(asked).guildId, Other(first).guildId);
+    }
+}
+
+// A member who leaves its guild and joins another within a run is told of the run on its own channel, as its device
+// let the run go as it left, and the run that it fetches carries its new guild's challenge.
+TEST_F(GuildChallengeHandlers, AMemberWhoLeavesAndJoinsAnotherGuildInARunIsToldOfTheRunWithTheNewGuildsChallenge) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    const std::string before = Other(State(player)).guildId;
+    ASSERT_EQ(Outcome(raw->Ask(player, "LEAVE_GUILD", R"({"guildId":"guild-a"})")), "SUCCESS");
+    const std::vector<ChannelEventDto> earlier = raw->UserChannel(player, 0);
+    const int64_t heard = earlier.empty() ? 0 : earlier.back().seq;
+    ASSERT_EQ(Outcome(Send(player, Plain("join-b", "JOIN_GUILD_2", R"({"guildId":"guild-b"})"))), "SUCCESS");
+
+    const std::vector<ChannelEventDto> told = raw->UserChannel(player, heard);
+    EXPECT_TRUE(std::ranges::any_of(told, [&](const ChannelEventDto& event) {
+        return event.type == "NewLiveEventAvailable" &&
+               FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text).liveEventIds ==
+                   std::vector<std::string>{liveEventId};
+    })) << "the joiner is told of the running challenge";
+    const auto fetched = AnswerOf<GetLiveEventsResponseDto>(
+        Send(player, Plain("fetch", "GET_LIVE_EVENTS", fmt::format(R"({{"liveEventIds":["{}"]}})", liveEventId))));
+    ASSERT_EQ(fetched.liveEvents.size(), 1U);
+    const LiveEventPlayerStateDto& run = fetched.liveEvents.front();
+    ASSERT_TRUE(run.config && run.config->liveEventGameModes && run.config->liveEventGameModes->guildChallenge);
+    const GuildChallengeDto& carried = *run.config->liveEventGameModes->guildChallenge;
+    EXPECT_EQ(Own(carried).guildId, "guild-b");
+    EXPECT_NE(Other(carried).guildId, "guild-b");
+    EXPECT_FALSE(before.empty());
+}
+
 }  // namespace
 }  // namespace grix

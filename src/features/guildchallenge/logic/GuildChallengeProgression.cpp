@@ -22,6 +22,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionDataParser.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitTranslation.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr const char* kSetLineupError = "Unable to set defensive lineup";
 constexpr TimeSpan kBattlePhaseRetryDelay = TimeSpan::FromSeconds(5);
+constexpr TimeSpan kMissingChallengeAskWait = TimeSpan::FromMinutes(1);
 
 void Breadcrumb(std::string_view message) {
     GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge, "{}", message);
@@ -600,19 +602,33 @@ void GuildChallengeProgression::HandleChallengeEndedEvent(const ChallengeEndedGu
 
 void GuildChallengeProgression::JoinGuild() {
     Breadcrumb("Join guild");
-    // A guild that is in a challenge already tells a newcomer nothing of it: the device asks for the state of each
-    // run that has started and has no challenge on the device.
+    // A guild that is in a challenge already tells a newcomer nothing of it.
+    missingChallengeAskOn.clear();
+    RequestMissingChallenges();
+}
+
+void GuildChallengeProgression::RequestMissingChallenges() {
+    if (!userProgressionData.guild.IsInGuild()) {
+        return;
+    }
     const DateTime now = TimeManager::ServerTimeUtc();
+    const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
     std::vector<std::shared_ptr<LiveEventProgressionData>> runs;
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
-        if (liveEvent != nullptr && liveEvent->type == LiveEventType::GuildChallenge &&
-            liveEvent->guildChallenge == nullptr && liveEvent->activeTimeSlot &&
-            liveEvent->activeTimeSlot->start <= now) {
-            runs.push_back(liveEvent);
+        if (liveEvent == nullptr || liveEvent->type != LiveEventType::GuildChallenge ||
+            liveEvent->guildChallenge != nullptr || liveEvent->claimed || !liveEvent->activeTimeSlot ||
+            now < liveEvent->activeTimeSlot->start || liveEvent->activeTimeSlot->end <= now) {
+            continue;
         }
+        const auto asked = missingChallengeAskOn.find(liveEvent->liveEventId);
+        if (asked != missingChallengeAskOn.end() && clientNow < asked->second) {
+            continue;
+        }
+        runs.push_back(liveEvent);
     }
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : runs) {
-        RequestState(*liveEvent, "joined guild");
+        missingChallengeAskOn[liveEvent->liveEventId] = clientNow + kMissingChallengeAskWait;
+        RequestState(*liveEvent, "no challenge");
     }
 }
 

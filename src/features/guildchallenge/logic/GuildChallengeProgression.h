@@ -94,6 +94,11 @@ public:
 
     /// The player joined or founded a guild: a challenge run that it has no challenge of asks for its guild's.
     void JoinGuild();
+    /// Each run of the challenge under way on the device's clock that has no challenge on the device asks for
+    /// its guild's, at most once a minute: a run fetched before its start (or while the back end's clock stood
+    /// before it) comes without one, and nothing else tells the device of the match. The game-modes panel calls it
+    /// while it shows no challenge.
+    void RequestMissingChallenges();
     /// The player left the guild: the challenge events go.
     void LeaveGuild();
     void RemoveGuildChallengeEvents();
@@ -134,6 +139,8 @@ private:
     /// Live events whose battle-phase start is on its way, and when each may be asked for again.
     std::set<std::string> startingBattlePhase;
     std::map<std::string, DateTime> battlePhaseRetryOn;
+    /// Runs without a challenge, by when each may be asked for again.
+    std::map<std::string, DateTime> missingChallengeAskOn;
 };
 
 }  // namespace grix

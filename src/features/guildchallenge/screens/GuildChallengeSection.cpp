@@ -328,6 +328,8 @@ GuildGameModePanelState GuildChallengeSection::GetCurrentState(const std::shared
         return GuildGameModePanelState::NoConnection;
     }
     if (event == nullptr || event->guildChallenge == nullptr) {
+        // A run that has started without its challenge on the device asks for it, and shows once it comes.
+        userProgression->guildChallengeProgression->RequestMissingChallenges();
         return IsChestReady() ? GuildGameModePanelState::GuildChallengeChestAvailable
                               : GuildGameModePanelState::NoChallenge;
     }

@@ -330,6 +330,46 @@ TEST_F(GuildChallengeServerTest, APlayerWhoJoinsAGuildInItsDuelsAsksForTheChalle
     EXPECT_FALSE(event->guildChallenge->opponentTeam.bouts.at(0)->encounters.at(0)->units.at(0).unitId.empty());
 }
 
+// A run that the device fetched before its start (or while the back end's clock stood before it) comes without its
+// challenge, and nothing on the channels tells of the match: once the run has started the device asks for it, and a
+// fruitless answer is asked after again only a minute later, not on every frame.
+TEST_F(GuildChallengeServerTest, ARunHeldWithoutItsChallengeAsksForItOnceItHasStartedAndWaitsAfterAnEmptyAnswer) {
+    event->guildChallenge->RemoveLongPollingChannel();
+    event->guildChallenge = nullptr;
+    event->activeTimeSlot = TimeSlot{kStart + TimeSpan::FromMinutes(30), kStart + kEvent};
+    const auto asked = [&] {
+        EXPECT_TRUE(testProgression.services.Run([&] {
+            testProgression.progression->Update();
+            return testProgression.Sent().empty();
+        }));
+        return backEnd.TimesApplied("GET_GUILD_CHALLENGE_STATE");
+    };
+
+    challenge->RequestMissingChallenges();
+    EXPECT_EQ(asked(), 0) << "not before the run has started";
+
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(31));
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE", "{}");
+    TestLog::AllowErrors("came back with empty response");
+    challenge->RequestMissingChallenges();
+    EXPECT_EQ(asked(), 1);
+    challenge->RequestMissingChallenges();
+    EXPECT_EQ(asked(), 1) << "asked again at once";
+
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(1));
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, false)));
+    challenge->RequestMissingChallenges();
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        testProgression.progression->Update();
+        return event->guildChallenge != nullptr;
+    }));
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(Step(), GuildChallengePhase::Preparation);
+    challenge->RequestMissingChallenges();
+    EXPECT_EQ(asked(), 2) << "a run with its challenge asks for nothing";
+}
+
 TEST_F(GuildChallengeServerTest, AnEndRewardAnswerWithDuelWinsAlonePaysThemAndTheRewardGoesOnlyOnceItIsPaid) {
     backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
                             fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
