@@ -7,25 +7,35 @@
 
 #include "base/Json.h"
 #include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/units/PostGameHelper.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "tools/qa/screens/QaClient.h"
@@ -186,6 +196,9 @@ const ScreenSampleRegistration guildChallengeMenu({.name = "GuildChallengeMenu",
 /// The bout of the other guild's member whose first line-up is dented, as a tap on its card opens it.
 const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMenu.Bout",
                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           // The creatures that the bout's strip shows as free to
+                                                           // fight.
+                                                           SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
                                                            GuildChallengeMenu& menu = ShowSampleChallenge(context);
                                                            const std::shared_ptr<GuildChallengeBoutData> bout =
                                                                menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(
@@ -214,26 +227,77 @@ public:
     GuildChallengeMenu* challenge = nullptr;
 };
 
+/// The bout's Fight against the other guild's dented line-up, with the duel's line-up of the player's own creatures: a
+/// challenge's duels are fought with the line-up of its live event, as the pre-game screen keeps it.
+PreGameMenu& OpenDuel(ScreenSampleContext& context, GuildChallengeMenu*& challenge) {
+    const std::vector<const UnitTypeConfig*> lineup = SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+    GuildChallengeMenu& menu = ShowSampleChallenge(context);
+    challenge = &menu;
+    context.progression.liveEventsProgression->SetLineup(lineup, menu.LiveEvent().get(), false);
+    menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+    Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();
+    PreGameMenu& preGame = Required(context.menus.GetPreGameMenu(), "the pre-game screen");
+    if (!QaClient::StepUntil([&preGame] { return preGame.IsOpen(); }, kPreGameSeconds)) {
+        throw std::runtime_error("the bout's Fight did not open the pre-game screen");
+    }
+    return preGame;
+}
+
 /// A duel of the challenge, as the bout's Fight opens it: the pre-game screen against the other guild's dented line-up,
 /// with the challenge's crest, the attempts left and the score at stake.
-const ScreenSampleRegistration preGameMenuGuildChallenge(
-    {.name = "PreGameMenu.GuildChallenge", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         // The duel's line-up, of the player's own creatures: a challenge's duels are fought with the line-up of its
-         // live event, as the pre-game screen keeps it.
-         const std::vector<const UnitTypeConfig*> lineup = SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
-         GuildChallengeMenu& menu = ShowSampleChallenge(context);
-         context.progression.liveEventsProgression->SetLineup(lineup, menu.LiveEvent().get(), false);
-         menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
-         Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();
-         PreGameMenu& preGame = Required(context.menus.GetPreGameMenu(), "the pre-game screen");
-         if (!QaClient::StepUntil([&preGame] { return preGame.IsOpen(); }, kPreGameSeconds)) {
-             throw std::runtime_error("the bout's Fight did not open the pre-game screen");
+const ScreenSampleRegistration preGameMenuGuildChallenge({.name = "PreGameMenu.GuildChallenge",
+                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                              static auto* view = new DuelPreGameView();
+                                                              view->preGame = &OpenDuel(context, view->challenge);
+                                                              return *view;
+                                                          }});
+
+/// A player with more creatures than the strip of the post-game shows at once, as a player who fights duels has.
+void GiveCreatures(ScreenSampleContext& context) {
+    constexpr size_t kCreatures = 10;
+    UserProgressionData& player = context.progression.userProgressionData;
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (player.units.units.size() >= kCreatures) {
+            break;
+        }
+        if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+    }
+}
+
+/// The duel won against the dented line-up: the defender's health counted down to nothing, the player's wyrms and the
+/// other guild's gate hit, the score, and the strip of the creatures that may still fight.
+const ScreenSampleRegistration postGameMenuGuildChallenge(
+    {.name = "PostGameMenu.GuildChallenge",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GuildChallengeMenu* challenge = nullptr;
+         PreGameMenu& preGame = OpenDuel(context, challenge);
+         GiveCreatures(context);
+         std::shared_ptr<Encounter> encounter = preGame.GetEncounter();
+         preGame.Close();
+         challenge->Close();
+         if (encounter == nullptr || encounter->guildChallenge == nullptr) {
+             throw std::runtime_error("the bout's duel is no guild challenge encounter");
          }
-         static auto* view = new DuelPreGameView();
-         view->preGame = &preGame;
-         view->challenge = &menu;
-         return *view;
-     }});
+         // The creatures' rest as the duel's start found it.
+         encounter->guildChallenge->exhaustedPlayerUnitsBeforeMatch = PostGameHelper::GetCreatureExhaustStates(
+             encounter->playerUnitTypes, challenge->LiveEvent().get(), context.progression.userProgressionData);
+         // A duel gives score and hits the fortifications, not loot.
+         std::shared_ptr<GameEndData> won = SampleData::WonBattle(context, encounter);
+         won->rewardResult = nullptr;
+         won->enemyHpLeft = 0;
+         won->damageDealtToEnemy = encounter->enemyStartHp > 0 ? encounter->enemyStartHp : 420;
+         BattleConfig& battle = Required(won->gameRoundValues.battleConfig.get(), "the duel's battle");
+         GuildChallengeEncounterState& hits =
+             Required(battle.guildChallenge.get(), "the duel's challenge configuration").state;
+         hits.offensiveFortificationDamage = 300;
+         hits.defensiveFortificationDamage = 6;
+         PostGameMenu& postGame = Required(context.menus.GetPostGameMenu(), "the post-game screen");
+         postGame.ShowCampaign(std::move(won), false, {});
+         return postGame;
+     },
+     .settleSeconds = 6});
 
 // The screen's buttons open tooltips and popups of its own, the challenge's rewards and the chest's contents among
 // them, and the activity feed's extend the challenge's chat: the tour looks and goes back.
