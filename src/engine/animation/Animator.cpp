@@ -94,16 +94,45 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetParameter(std::string_view name, double value) {
-    if (HasParameter(name)) {
-        changedParameters[name] = value;
+    if (controller == nullptr) {
+        return;
     }
+    const AnimatorController& machine = controller->Machine();
+    const size_t position = machine.PositionOf(name);
+    if (position >= machine.parameters.size()) {
+        return;
+    }
+    if (valuesMachine != &machine || values.size() != machine.parameters.size()) {
+        values.clear();
+        for (size_t each = 0; each < machine.parameters.size(); ++each) {
+            values.push_back(machine.StartingValue(each));
+        }
+        valuesMachine = &machine;
+    }
+    values[position] = value;
 }
 
 double Animator::GetParameter(std::string_view name) const {
-    if (const double* changed = changedParameters.Find(name)) {
-        return *changed;
+    if (controller == nullptr) {
+        return 0;
     }
-    return controller != nullptr ? controller->Machine().parameters.GetOr(name).value : 0;
+    const size_t position = controller->Machine().PositionOf(name);
+    return position < controller->Machine().parameters.size() ? GetParameterAt(position) : 0;
+}
+
+double Animator::GetParameterAt(size_t position) const {
+    const AnimatorController& machine = controller->Machine();
+    if (valuesMachine == &machine && position < values.size()) {
+        return values[position];
+    }
+    return machine.StartingValue(position);
+}
+
+double Animator::GetParameter(const AnimatorCondition& condition) const {
+    if (condition.parameterPosition < 0 || controller == nullptr) {
+        return GetParameter(condition.parameter);
+    }
+    return GetParameterAt(static_cast<size_t>(condition.parameterPosition));
 }
 
 Animator::LayerRuns& Animator::Runs() {
@@ -166,7 +195,7 @@ const AnimatorTransition* Animator::FindTransition(const LayerRun& run) const {
 
 bool Animator::IsOpen(const AnimatorTransition& transition, const Visit& visit) const {
     const auto holds = [this](const AnimatorCondition& condition) {
-        return condition.HoldsFor(GetParameter(condition.parameter));
+        return condition.HoldsFor(GetParameter(condition));
     };
     if (!std::ranges::all_of(transition.when, holds)) {
         return false;
@@ -176,6 +205,9 @@ bool Animator::IsOpen(const AnimatorTransition& transition, const Visit& visit) 
 }
 
 bool Animator::IsTrigger(const AnimatorCondition& condition) const {
+    if (condition.parameterPosition >= 0) {
+        return condition.isTrigger;
+    }
     return controller != nullptr && controller->Machine().triggers.contains(condition.parameter);
 }
 

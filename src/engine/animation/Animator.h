@@ -42,7 +42,10 @@ public:
     float GetFloat(std::string_view name) const { return static_cast<float>(GetParameter(name)); }
     bool HasParameter(std::string_view name) const;
     /// Gives every parameter its starting value.
-    void ResetParameters() { changedParameters.clear(); }
+    void ResetParameters() {
+        values.clear();
+        valuesMachine = nullptr;
+    }
 
     /// Makes each layer that has a state of that name jump to it with the next step.
     void Play(std::string_view stateName, float normalizedTime = 0);
@@ -81,6 +84,8 @@ private:
 
     void SetParameter(std::string_view name, double value);
     double GetParameter(std::string_view name) const;
+    double GetParameterAt(size_t position) const;
+    double GetParameter(const AnimatorCondition& condition) const;
     LayerRuns& Runs();
     void Restart();
 
@@ -99,7 +104,10 @@ private:
     const AnimatorController* controller = nullptr;
     bool keepStateWhenInactive = false;
 
-    OrderedMap<std::string, double> changedParameters;
+    // The parameters' values in the order of the machine's, made with the first change; until then, and for another
+    // machine's, every parameter holds its starting value.
+    std::vector<double> values;
+    const AnimatorController* valuesMachine = nullptr;
     OrderedMap<std::string, const AnimationClip*> clipOverrides;
     // Shared, so that a step under way survives a behaviour or an event that restarts the animator.
     std::shared_ptr<LayerRuns> runs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "base/Numbers.h"
 #include "base/Strings.h"
@@ -94,8 +95,41 @@ void AnimatorController::Describe(Archive& archive) {
     for (const std::string& trigger : triggers) {
         parameters.try_emplace(trigger);
     }
-    for (const AnimatorLayer& layer : layers) {
+    startingValues.clear();
+    for (const auto& [name, parameter] : parameters) {
+        startingValues.push_back(parameter.value);
+    }
+    for (AnimatorLayer& layer : layers) {
         CheckNames(archive, layer);
+        PlaceConditions(layer);
+    }
+}
+
+size_t AnimatorController::PositionOf(std::string_view parameter) const {
+    const auto found = parameters.find(parameter);
+    return found == parameters.end() ? parameters.size()
+                                     : static_cast<size_t>(std::distance(parameters.begin(), found));
+}
+
+double AnimatorController::StartingValue(size_t position) const {
+    if (position < startingValues.size()) {
+        return startingValues[position];
+    }
+    return std::next(parameters.begin(), static_cast<std::ptrdiff_t>(position))->second.value;
+}
+
+void AnimatorController::PlaceConditions(AnimatorLayer& layer) const {
+    const auto place = [this](std::vector<AnimatorTransition>& transitions) {
+        for (AnimatorTransition& transition : transitions) {
+            for (AnimatorCondition& condition : transition.when) {
+                condition.parameterPosition = static_cast<int>(PositionOf(condition.parameter));
+                condition.isTrigger = triggers.contains(condition.parameter);
+            }
+        }
+    };
+    place(layer.anyState);
+    for (auto& [name, state] : layer.states) {
+        place(state.transitions);
     }
 }
 

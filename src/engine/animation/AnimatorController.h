@@ -52,6 +52,10 @@ struct AnimatorCondition {
     std::string parameter;
     Comparison comparison = Comparison::NotEqual;
     double threshold = 0;
+    /// The parameter's place among its machine's parameters, and whether it is a trigger, found as the controller
+    /// loads, so that a step reads the parameter without a search. A condition made in code has none (-1).
+    int parameterPosition = -1;
+    bool isTrigger = false;
 
     bool HoldsFor(double value) const;
     void DescribeValue(Archive& archive);
@@ -113,17 +117,23 @@ public:
     OrderedMap<std::string, Parameter> parameters;
     OrderedSet<std::string> triggers;
     std::vector<AnimatorLayer> layers;
+    /// The parameters' starting values in their order, found as the controller loads.
+    std::vector<double> startingValues;
 
     const AnimatorController* base = nullptr;
     OrderedMap<std::string, const AnimationClip*> overrides;
 
     /// The controller that holds the parameters and layers.
     const AnimatorController& Machine() const { return base != nullptr ? *base : *this; }
+    /// The parameter's place in the order of `parameters`, or their number when there is none of that name.
+    size_t PositionOf(std::string_view parameter) const;
+    double StartingValue(size_t position) const;
 
     void Describe(Archive& archive) override;
 
 private:
     void CheckNames(const Archive& archive, const AnimatorLayer& layer) const;
+    void PlaceConditions(AnimatorLayer& layer) const;
 };
 
 }  // namespace grix::engine

@@ -127,6 +127,36 @@ TEST_F(AnimatorTest, AnOverridingControllerReplacesAClip) {
     EXPECT_FALSE(body->IsActive());
 }
 
+TEST_F(AnimatorTest, ParametersStayWithTheMachineAndAControllerMadeInCodeReadsThemToo) {
+    Assets::AddFile("still_lamp.json", R"({"$type": "AnimatorController", "base": "lamp.json"})");
+    Animator& animator = AddAnimator();
+    animator.SetInteger("Health", 7);
+    animator.SetController(Assets::Load<AnimatorController>("still_lamp.json"));
+    EXPECT_EQ(animator.GetInteger("Health"), 7);
+
+    AnimatorController made;
+    made.parameters["Health"].value = 0;
+    made.parameters["Hop"];
+    made.triggers.insert("Hop");
+    AnimatorLayer& layer = made.layers.emplace_back();
+    layer.states["Idle"];
+    layer.states["Hop"];
+    layer.anyState.push_back(
+        {.to = "Hop",
+         .when = {{.parameter = "Hop"},
+                  {.parameter = "Health", .comparison = AnimatorCondition::Comparison::Greater, .threshold = 0}}});
+    animator.SetController(&made);
+    EXPECT_EQ(animator.GetInteger("Health"), 0);
+    animator.SetTrigger("Hop");
+    animator.Advance(0.1f);
+    EXPECT_EQ(animator.CurrentState().name, "Idle");
+    animator.SetInteger("Health", 3);
+    animator.Advance(0.1f);
+    EXPECT_EQ(animator.CurrentState().name, "Hop");
+    EXPECT_FALSE(animator.GetBool("Hop"));
+    animator.SetController(nullptr);
+}
+
 TEST_F(AnimatorTest, AControllerThatNamesWhatItLacksDoesNotLoad) {
     Assets::AddFile("broken.json", R"({"$type": "AnimatorController",
         "layers": [{"states": {"Idle": {"transitions": [{"to": "Idle", "when": ["Typo"]}]}}}]})");
