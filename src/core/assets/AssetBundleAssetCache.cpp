@@ -89,6 +89,7 @@ void AssetBundleAssetCache::UnloadAssetBundleGroup(const std::string& assetBundl
 
     std::vector<std::string> unwanted;
     for (const auto& [name, bundle] : assetBundleCache) {
+        bundle->dependenciesWalkedFor.erase(assetBundleGroup);
         if (RemoveGroup(bundle->groups, assetBundleGroup)) {
             unwanted.push_back(name);
         }
@@ -120,6 +121,10 @@ void AssetBundleAssetCache::UnloadAssetBundleGroup(const std::string& assetBundl
 
 void AssetBundleAssetCache::UnloadAssetBundle(const std::string& assetBundleName) {
     assetBundleCache.erase(assetBundleName);
+    // The bundle may have been a dependency of any other: their next opens walk again and find it closed.
+    for (const auto& [name, bundle] : assetBundleCache) {
+        bundle->dependenciesWalkedFor.clear();
+    }
     AssetBundleManager::UnloadAssetBundle(assetBundleName);
 }
 
@@ -154,11 +159,28 @@ AssetBundleAssetCache::Groups AssetBundleAssetCache::GetGroups() const {
 
 AssetBundleAssetCache::CacheObjectPtr AssetBundleAssetCache::LoadBundle(const std::string& assetBundleName,
                                                                         const std::string& assetBundleGroup) {
+    // A battle takes hundreds of assets from a few bundles, and each walk of a deep dependency tree finds the same.
+    const ZTAssetBundleManifest* manifest = AssetBundleManager::GetManifest();
+    if (manifest != walkedManifest) {
+        for (const auto& [name, cachedBundle] : assetBundleCache) {
+            cachedBundle->dependenciesWalkedFor.clear();
+        }
+        walkedManifest = manifest;
+    }
+    if (const auto cached = assetBundleCache.find(assetBundleName);
+        cached != assetBundleCache.end() && cached->second->dependenciesWalkedFor.contains(assetBundleGroup)) {
+        AddGroup(cached->second->groups, assetBundleGroup, false);
+        return cached->second;
+    }
+
     std::set<std::string> loadedDependencies;
     LoadDependencies(assetBundleName, assetBundleGroup, loadedDependencies);
 
     CacheObjectPtr bundle = LoadAssetBundleFromCache(assetBundleName, {});
     AddGroup(bundle->groups, assetBundleGroup, false);
+    if (loadDependencies && manifest != nullptr) {
+        bundle->dependenciesWalkedFor.insert(assetBundleGroup);
+    }
     return bundle;
 }
 

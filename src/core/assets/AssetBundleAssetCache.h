@@ -13,6 +13,8 @@
 
 namespace grix {
 
+struct ZTAssetBundleManifest;
+
 /// Keeps bundles open, with their dependencies, for as long as a group wants them, and remembers the assets taken from
 /// each. Bundles go by their plain names. GrixAssets owns the one instance.
 class AssetBundleAssetCache : public Tracked {
@@ -23,6 +25,9 @@ public:
     struct AssetBundleCacheObject {
         std::map<std::string, Ref<engine::Object>> assets;
         Groups groups;
+        /// The groups for which a synchronous open has walked the bundle's dependencies: they hold each of those
+        /// groups, as this bundle does, until it is released, so another open for such a group need not walk again.
+        std::set<std::string> dependenciesWalkedFor;
     };
 
     using BundleCallback = std::function<void(AssetBundleCacheObject*)>;
@@ -100,6 +105,8 @@ private:
                                                     const engine::ObjectType& type);
 
     OrderedMap<std::string, CacheObjectPtr> assetBundleCache;
+    /// The manifest that the walks of `dependenciesWalkedFor` followed; another one names other dependencies.
+    const ZTAssetBundleManifest* walkedManifest = nullptr;
     std::map<std::string, LoadingAssetBundleCacheObject> loadingAssetBundles;
     std::deque<QueuedAssetBundleCacheObject> loadQueue;
     /// Loads under way that nobody wants any more; they are closed when they arrive.

@@ -123,6 +123,32 @@ TEST_F(AssetBundlesTest, AGroupHoldsABundleAndItsDependencies) {
     EXPECT_TRUE(Manager::IsBundleLoaded("ui/menu"));
 }
 
+TEST_F(AssetBundlesTest, EveryLoadFindsTheDependenciesOfItsBundleOpenForItsGroup) {
+    ASSERT_TRUE(GrixAssets::LoadBlueprint(shop, "shop"));
+
+    // A dependency closed on its own, as the developers' asset browser does, is opened again by the next load.
+    GrixAssets::AssetCache().UnloadAssetBundle("common");
+    EXPECT_FALSE(Manager::IsBundleLoaded("common"));
+    ASSERT_TRUE(GrixAssets::LoadBlueprint(shop, "shop"));
+    EXPECT_TRUE(Manager::IsBundleLoaded("common"));
+    EXPECT_TRUE(GrixAssets::AssetCache().GetGroups("common")->at("shop"));
+
+    // A second group holds the dependencies too, once the first has let them go.
+    GrixAssets::LoadAssetBundle("ui/menu", "second");
+    GrixAssets::UnloadAssetBundleGroup("shop");
+    EXPECT_TRUE(Manager::IsBundleLoaded("common"));
+    EXPECT_TRUE(GrixAssets::AssetCache().GetGroups("common")->at("second"));
+
+    // A group let go and asked for again opens them again.
+    GrixAssets::UnloadAssetBundleGroup("second");
+    EXPECT_FALSE(Manager::IsBundleLoaded("common"));
+    ASSERT_TRUE(GrixAssets::LoadBlueprint(shop, "shop"));
+    ASSERT_TRUE(GrixAssets::LoadBlueprint(shop, "shop"));
+    EXPECT_TRUE(Manager::IsBundleLoaded("ui/parts"));
+    EXPECT_TRUE(Manager::IsBundleLoaded("common"));
+    EXPECT_EQ(Manager::GetNumLoadedAssetBundles(), 3);
+}
+
 TEST_F(AssetBundlesTest, DirectEmptyAndUnknownReferencesOpenNothing) {
     const auto direct = FromJson<AssetBundleBlueprintReference>(R"("common/dot.xml")");
     EXPECT_EQ(direct.AssetBundleName(), "");
