@@ -21,12 +21,14 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
+#include "support/client/SharedRedDots.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -35,6 +37,7 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
 
@@ -208,6 +211,24 @@ TEST_F(WorldMenuTest, ALockedGuildFadesItsHintOnceAtATime) {
     EXPECT_TRUE(hint.IsActive()) << "after the fade a press starts a new one";
     EXPECT_EQ(text.Text(), "Guilds open at hero level 8");
     progression.services.universe.unlocks = nullptr;
+}
+
+// A line of the guild's chat that comes while the player is on the map marks the guild's button, which a look at the
+// guild clears: the count is the guild chat's, which the bottom bar's badge reads every two seconds.
+TEST_F(WorldMenuTest, TheGuildButtonsBadgeShowsTheGuildsNewLinesUntilThePlayerLooks) {
+    const SharedRedDots redDots(progression);
+    shell->Show(nullptr);
+    StepSeconds(0.5f);
+    const RedDot& badge = Required(shell->guildButton->GetNode().GetComponentInChildren<RedDot>());
+    EXPECT_FALSE(badge.IsShowingDot());
+
+    Record().guild.guildChatRedDotCalculator.numNewEvents = 2;
+    StepSeconds(2.5f);
+    EXPECT_TRUE(badge.IsShowingDot()) << "two lines unread";
+
+    Record().guild.guildChatRedDotCalculator.Reset();
+    StepSeconds(2.5f);
+    EXPECT_FALSE(badge.IsShowingDot()) << "read";
 }
 
 TEST_F(WorldMenuTest, ShownAgainTheChestProgressKeepsTheChestItPlaced) {
