@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/controls/Button.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "ui/framework/OptionPopupMenu.h"
 #include "ui/framework/StandaloneMessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -64,6 +66,35 @@ TEST(OptionPopupMenu, ListsItsButtonsAsALayerOfItsOwnerAndHidesOnBack) {
     EXPECT_FALSE(options.GetNode().IsActive());
     EXPECT_EQ(guild.backPresses, 1);
     EXPECT_EQ(stack.size(), 1u);
+}
+
+// The options of a guild member open from the gear at the row's right end: the list stands to its left, all of it on
+// the screen, where it stood centred on the gear with half of it past the screen's edge.
+TEST(OptionPopupMenu, OpenedFromAButtonAtTheRightEdgeStaysOnTheScreen) {
+    TestMenus menus;
+    TestScreen& guild = menus.AddScreen("Guild");
+    menus.Menus().modalManager.Show(guild, {}, 1000, false, true, false, false, ModalGroup::SlideUps);
+    UiStage stage;
+    stage.ShowXml(R"(<Node with="Rect" anchor="fill">
+        <Node name="Gear" with="Rect" anchor="right" size="44 44" at="-24 0"/>
+      </Node>)");
+    const Node& gear = stage.Find("Gear");
+    OptionPopupMenu& options = engine::Instantiate(
+        Required(engine::Assets::Load<OptionPopupMenu>("ui/menus/option_popup_menu.xml")), &stage.CanvasNode());
+    options.Init(menus.Menus(), guild);
+
+    options.Setup({{"Promote", {}, OptionPopupMenu::ButtonColor::Yellow},
+                   {"Demote", {}, OptionPopupMenu::ButtonColor::Yellow},
+                   {"Kick", {}, OptionPopupMenu::ButtonColor::Red}},
+                  gear.Position());
+    options.Show();
+    FrameLoop::Step();
+
+    const Rect button = stage.ScreenRect(gear);
+    const Rect list = stage.ScreenRect(Required(options.GetNode().FindDescendant("Buttons")));
+    EXPECT_GE(list.x, 0);
+    EXPECT_LE(list.Max().x, static_cast<float>(engine::Screen::Width()));
+    EXPECT_LT(list.Max().x, button.Max().x) << "beside the gear, towards the row";
 }
 
 TEST(StandaloneMessagePopup, ShowsTheButtonsOfItsLayout) {
