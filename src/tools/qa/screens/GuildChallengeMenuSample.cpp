@@ -73,8 +73,9 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
                        userId, avatar, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
 }
 
-/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored and the
-/// other guild's first line-ups are dented. A guild's defence is of the ladder scaled to its two bouts.
+/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, the
+/// other guild's first line-ups are dented and one of its members has lost its wyrms. A guild's defence is of the
+/// ladder scaled to its two bouts.
 std::string Message(const std::string& me, DateTime now) {
     return fmt::format(
         R"({{"guildChallengeId": "sample_challenge", "myTeam": "team1", "preparationPhaseEndsOn": "{}",
@@ -84,12 +85,12 @@ std::string Message(const std::string& me, DateTime now) {
             "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": 6,
             "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": 1240,
                       "fortification": 90, "startFortification": 100,
-                      "teamMembers": [{{"userId": "{}", "numAttempts": 2, "fortification": 1000}},
-                                      {{"userId": "sample_ally", "numAttempts": 4, "fortification": 900}}],
+                      "teamMembers": [{{"userId": "{}", "numAttempts": 2, "fortification": 2400}},
+                                      {{"userId": "sample_ally", "numAttempts": 4, "fortification": 1900}}],
                       "bouts": [{}, {}]}},
             "team2": {{"guildId": "sample_rival", "teamName": "Fjord Riders", "icon": "UI_GuildIcon_5", "score": 980,
                       "fortification": 85, "startFortification": 100,
-                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 1000}},
+                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 2600}},
                                       {{"userId": "sample_rival_2", "numAttempts": 5, "fortification": 800}}],
                       "bouts": [{}, {}]}}}})",
         Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), me,
