@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,12 @@
 #include "presentation/battle/Main.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/tutorial/TutorialPopup.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
@@ -29,6 +33,9 @@ namespace {
 /// Game time within which the battle's lesson shows its first part.
 constexpr float kFirstPartSeconds = 90;
 
+/// A place after the one that opens the hero's spells whose level has no lesson of its own.
+constexpr const char* kSpellLessonPlace = "world1_ms_0050";
+
 /// The battle scene, open while its lesson shows a part; closing it leaves the scene for an empty one, as the loader
 /// would between two scenes, and puts back whether lessons already learnt are shown again.
 class LessonView : public IMenuView {
@@ -40,7 +47,7 @@ public:
             settings->SetDisableTutorials(heldBack);
         }
     }
-    bool IsOpen() const override { return Showing(); }
+    bool IsOpen() const override { return showing && showing(); }
 
     static bool Showing() {
         const Ref<Main> main = engine::Scene::FindComponent<Main>();
@@ -49,6 +56,8 @@ public:
                tutorial->IsShowingModal(false);
     }
 
+    /// Whether the lesson that the sample shows still stands.
+    std::function<bool()> showing;
     Settings* settings = nullptr;
     bool showedCompleted = false;
     bool heldBack = false;
@@ -59,6 +68,40 @@ LessonView& View() {
     return *view;
 }
 
+/// Whether a lesson's popup stands in the battle with its first panel faded in.
+bool PanelShown() {
+    for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+        const engine::CanvasGroup* panel = popup->GetNode().GetComponentInChildren<engine::CanvasGroup>();
+        if (popup->GetNode().IsActiveInHierarchy() && panel != nullptr && panel->Alpha() >= 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Loads the encounter's battle with its lessons showing as to a new player, whatever earlier screens left (the
+/// battle won for their player, or the tutorials held back), and waits until `shown` holds with a panel faded in.
+IMenuView& ShowLesson(ScreenSampleContext& context, const std::shared_ptr<Encounter>& encounter,
+                      const std::function<bool()>& shown, const std::string& what) {
+    const LevelBackground* background = encounter->level != nullptr ? encounter->level->levelBackground.Get() : nullptr;
+    if (background == nullptr || background->levelScene.empty()) {
+        throw std::runtime_error("the lesson's level has no scene");
+    }
+    LessonView& view = View();
+    view.showing = shown;
+    view.settings = &Required(context.client.settings);
+    view.showedCompleted = view.settings->IsShowCompletedTutorials();
+    view.heldBack = view.settings->IsSuppressingTutorials();
+    view.settings->SetShowCompletedTutorials(true);
+    view.settings->SetDisableTutorials(false);
+    SampleData::LoadBattle(encounter);
+    if (!QaClient::StepUntil([&] { return shown() && PanelShown(); }, kFirstPartSeconds)) {
+        view.Close();
+        throw std::runtime_error(what + " showed nothing");
+    }
+    return view;
+}
+
 /// The first campaign battle's welcome, in the battle with its board and HUD, as a new player first sees it.
 IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     std::shared_ptr<Encounter> encounter =
@@ -66,39 +109,35 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     if (encounter->level == nullptr || encounter->level->tutorial.Get() == nullptr) {
         throw std::runtime_error("the first campaign level has no tutorial");
     }
-    const LevelBackground* background = encounter->level->levelBackground.Get();
-    if (background == nullptr || background->levelScene.empty()) {
-        throw std::runtime_error("the first campaign level has no scene");
-    }
-    // The lesson shows as to a new player, whatever earlier screens left: the first battle won for their player, or
-    // the tutorials held back.
-    LessonView& view = View();
-    view.settings = &Required(context.client.settings);
-    view.showedCompleted = view.settings->IsShowCompletedTutorials();
-    view.heldBack = view.settings->IsSuppressingTutorials();
-    view.settings->SetShowCompletedTutorials(true);
-    view.settings->SetDisableTutorials(false);
-    SampleData::LoadBattle(encounter);
     // The lesson holds the battle at its first part, whose panel then fades in.
-    const auto panelShown = [] {
-        for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
-            const engine::CanvasGroup* panel = popup->GetNode().GetComponentInChildren<engine::CanvasGroup>();
-            if (popup->GetNode().IsActiveInHierarchy() && panel != nullptr && panel->Alpha() >= 1) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!QaClient::StepUntil([&] { return LessonView::Showing() && panelShown(); }, kFirstPartSeconds)) {
-        view.Close();
-        throw std::runtime_error("the first battle's lesson showed nothing");
+    return ShowLesson(context, encounter, LessonView::Showing, "the first battle's lesson");
+}
+
+/// The hero's spells' first lesson, as the first battle after they open shows it: the spell buttons lit, the arrow
+/// over them.
+IMenuView& ShowHeroSpellLesson(ScreenSampleContext& context) {
+    SampleData::HeroSpells(context);
+    context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::HeroSpellUseTutorial1Shown);
+    const std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), 0);
+    if (encounter->level != nullptr && encounter->level->tutorial.Get() != nullptr) {
+        throw std::runtime_error(std::string(kSpellLessonPlace) + " has a lesson of its own, which goes first");
     }
-    return view;
+    const auto spellLesson = [] {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        const TutorialManager* tutorial = main ? main->GetTutorialManager() : nullptr;
+        return main && main->IsStarted() && tutorial != nullptr && tutorial->IsShowingModal(false);
+    };
+    return ShowLesson(context, encounter, spellLesson, "the spells' lesson");
 }
 
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
                                                     .show = ShowFirstBattleTutorial,
                                                     .settleSeconds = 2});
+
+const ScreenSampleRegistration tutorialPopupHeroSpell({.name = "TutorialPopup.HeroSpell",
+                                                       .show = ShowHeroSpellLesson,
+                                                       .settleSeconds = 2});
 
 }  // namespace
 }  // namespace grix
