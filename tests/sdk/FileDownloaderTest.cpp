@@ -6,6 +6,8 @@
 #include "core/engine/IRoutineStarter.h"
 #include "core/files/ZipUtil.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
 #include "sdk/download/FileDownloader.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -89,6 +91,28 @@ TEST_F(FileDownloaderTest, AnEmptyAnswerOrAnHttpErrorFailsTheDownload) {
     const MaybeError missing = Download({.status = 404, .body = "gone"}, "missing.json", true);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->ErrorCode(), "DownloadFailed");
+}
+
+TEST_F(FileDownloaderTest, AWaitBeforeADownloadRunsOnTheClockWhateverTheGameSpeed) {
+    LoopbackServer server(LoopbackServer::Response{.status = 404, .body = "gone"});
+    EngineWebRequestFileDownloader downloader(RoutineStarter::Shared());
+    const std::string url = server.Url("/config/game/ABC");
+    std::optional<MaybeError> result;
+    struct Speed {
+        Speed() { engine::Time::SetScale(10); }
+        ~Speed() { engine::Time::SetScale(1); }
+    } fastBattle;
+
+    downloader.DownloadFile(
+        url, (folder.Path() / "config.json").string(), [&](const MaybeError& error) { result = error; }, nullptr, 5,
+        true);
+    engine::FrameLoop::StepSeconds(4.5f);
+    EXPECT_FALSE(TestLog::Contains("Downloading: '" + url));
+    EXPECT_FALSE(result.has_value());
+
+    engine::FrameLoop::StepSeconds(0.6f);
+    EXPECT_TRUE(TestLog::Contains("Downloading: '" + url));
+    EXPECT_TRUE(TestSdkClient::StepUntil([&] { return result.has_value(); }));
 }
 
 TEST_F(FileDownloaderTest, AWriteThatFailsIsReportedAsAFullDisk) {

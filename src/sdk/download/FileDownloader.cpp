@@ -21,7 +21,8 @@ Error DownloadFailed(std::string message) {
 Routine WaitBeforeDownload(float waitSeconds) {
     if (waitSeconds > 0) {
         ZTLogger::LogDebug("Waiting for {}s to retry download", waitSeconds);
-        co_await Wait::Seconds(waitSeconds);
+        // Seconds of the clock, not of the game: a battle played faster must not shorten the back-off.
+        co_await Wait::RealSeconds(waitSeconds);
     }
 }
 
