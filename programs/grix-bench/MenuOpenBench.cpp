@@ -73,6 +73,10 @@ ShowTimes Show(const ScreenSample& sample) {
 /// `again_wall_ms` are the same on the clock, with the driver's work and the wait for the rasteriser, and the time
 /// column is the two together. The screen's sample comes from the registry of `grix-qa screens`. With `ownedUnits`,
 /// the player owns that many units (the developers' cheat, which copies the content's) while the screen is timed.
+/// A screen that the game shows only with what brings it is timed with that: the battle's HUD shows as its battle
+/// starts, so both figures of `MenuOpen/GameHud` are a battle's start up to the player's first turn (its scene, pools
+/// of views and effects, the hero's avatar, the frames of the level's start), of which the HUD's own show is a small
+/// part.
 void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0,
               BenchBackEnd backEnd = BenchBackEnd::Offline) {
     const ConsoleSilence silence;
