@@ -248,6 +248,8 @@ void GuildRaidMenu::UpdateVisibleGroups() {
     SceneNodeExtensions::SetActiveNullSafe(needUpdateGroup.Get(), false);
     guildOfflineStateGroup->SetActive(inGuild && !hasState);
     noGuildStateGroup->SetActive(!inGuild);
+    // Without a guild there is no season to speak of: the header says nothing rather than that one has ended.
+    seasonEndsText->GetNode().SetActive(hasState);
     const bool wasEnding = seasonIsEndingGroup->IsActive();
     const bool wasNavigating = tierNavigationOverlayRoot->IsActive();
     const bool wasSeason = hasGuildStateAndSeasonGroup->IsActive();

@@ -51,6 +51,7 @@ namespace grix {
 namespace {
 
 using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
 using SetState = GuildBossSetElement::State;
 
 const DateTime kNow(2026, 3, 4, 12, 0, 0);
@@ -307,6 +308,20 @@ TEST_F(GuildRaidMenuTest, BetweenSeasonsTheClaimedSeasonLeavesItsResultsWithTheL
     buttons.front()->onClick();
     Step();
     EXPECT_FALSE(menu.IsOpen()) << "the board is the guild screen's, which the raid would cover";
+}
+
+// A player whom the guild kicked, or who never joined, opens the raid from the game modes: it asks for a guild and
+// says nothing of a season, where its header read "Season  has ended" under a season that runs on.
+TEST_F(GuildRaidMenuTest, WithoutAGuildTheRaidAsksForOneAndSaysNoSeasonHasEnded) {
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId.clear();
+    guild.guildState = nullptr;
+    GuildRaidMenu& menu = Show();
+    StepSeconds(1.5f);
+
+    EXPECT_TRUE(menu.noGuildStateGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(menu.seasonEndsText->GetNode().IsActiveInHierarchy()) << menu.seasonEndsText->Text();
+    EXPECT_FALSE(Required(menu.seasonTimerIcon.Get()).IsActiveInHierarchy());
 }
 
 TEST_F(GuildRaidMenuTest, TheBackKeyPassesTheSeasonPopupByAndLeavesTheRaidWithIt) {
