@@ -43,6 +43,9 @@ std::string WithHeldBuffs(GameEventContext& context, const LocationConfig& locat
     const auto named = FromJson<NamedBuffs>(event.eventData.text, {.source = event.gameEventType});
     auto answer = FromJson<Answer>(answerJson, {.source = event.gameEventType});
     answer.buffIds = PlayerChanges::ConfirmedBuffIds(context, location, named.buffIds);
+    // The device spends a use of each counted buff that the battle applies; a device restored from this back end
+    // must not find the uses again.
+    PlayerChanges::UseBuffsAtStart(context, answer.buffIds);
     return ToJson(answer);
 }
 

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "base/DateTime.h"
+#include "base/Numbers.h"
 #include "battle/flow/InGameEvents.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
@@ -43,9 +44,11 @@
 #include "progress/rewards/LootNodeResultParser.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/ServerChannels.h"
 #include "server/ServerGuilds.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
+#include "server/SharedRows.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 
@@ -637,7 +640,108 @@ void AddLiveEventBuffs(std::vector<const BuffConfig*>& held, const GameConfig& c
     }
 }
 
+/// Spends one use of each counted start buff of `spent` that the owner's list holds; an entry with none left goes.
+/// True when the list changed.
+bool SpendUses(std::vector<BuffStateDto>& owned, const std::vector<const BuffConfig*>& spent) {
+    bool changed = false;
+    std::vector<std::string> usedUp;
+    for (BuffStateDto& entry : owned) {
+        if (std::ranges::find(spent, entry.buffId, &BuffConfig::buffId) == spent.end()) {
+            continue;
+        }
+        entry.numUsagesLeft -= 1;
+        changed = true;
+        if (entry.numUsagesLeft <= 0) {
+            usedUp.push_back(entry.buffId);
+        }
+    }
+    for (const std::string& buffId : usedUp) {
+        const auto first = std::ranges::find(owned, buffId, &BuffStateDto::buffId);
+        if (first != owned.end()) {
+            owned.erase(first);
+        }
+    }
+    return changed;
+}
+
+void SpendLiveEventUses(std::vector<LiveEventPlayerStateDto>& events, const std::vector<const BuffConfig*>& spent,
+                        int64_t nowMs) {
+    for (LiveEventPlayerStateDto& event : events) {
+        if (!ServerLiveEvents::IsActive(event, nowMs)) {
+            continue;
+        }
+        if (event.config) {
+            SpendUses(event.config->buffsState, spent);
+        }
+        SpendLiveEventUses(event.childEvents, spent, nowMs);
+    }
+}
+
 }  // namespace
+
+void PlayerChanges::AddBoughtBuffs(GameEventContext& context, const std::vector<const BuffConfig*>& bought) {
+    std::optional<BuffsStateDto>& state = context.player.hero->buffs;
+    for (const BuffConfig* buff : bought) {
+        if (buff == nullptr || buff->owner != BuffOwner::Player) {
+            continue;
+        }
+        if (!state) {
+            state.emplace();
+        }
+        std::vector<BuffStateDto>& owned = state->buffs;
+        auto entry = std::ranges::find(owned, buff->buffId, &BuffStateDto::buffId);
+        if (entry == owned.end()) {
+            entry = owned.insert(owned.end(), BuffStateDto{.buffId = buff->buffId});
+        }
+        if (!buff->HasDuration()) {
+            entry->numUsagesLeft += buff->numUsages;
+            continue;
+        }
+        // A slot that still runs is lengthened; otherwise a new one starts now.
+        const int64_t lengthMs = static_cast<int64_t>(buff->duration.GetTimeSpan().TotalMilliseconds());
+        const std::optional<int64_t> endMs = entry->end.empty() ? std::nullopt : TryParse<int64_t>(entry->end);
+        if (endMs && *endMs > context.nowMs && !entry->start.empty()) {
+            entry->end = std::to_string(*endMs + lengthMs);
+        } else {
+            entry->start = std::to_string(context.nowMs);
+            entry->end = std::to_string(context.nowMs + lengthMs);
+        }
+    }
+}
+
+void PlayerChanges::UseBuffsAtStart(GameEventContext& context, const std::vector<std::string>& appliedBuffIds) {
+    std::vector<const BuffConfig*> spent;
+    for (const std::string& buffId : appliedBuffIds) {
+        const BuffConfig* buff = context.content->GetBuff(buffId);
+        if (buff != nullptr && buff->trigger == BuffTrigger::StartLocation && buff->numUsages >= 1) {
+            spent.push_back(buff);
+        }
+    }
+    if (spent.empty()) {
+        return;
+    }
+    if (context.player.hero->buffs) {
+        SpendUses(context.player.hero->buffs->buffs, spent);
+    }
+    if (context.player.hero->liveEvents) {
+        SpendLiveEventUses(context.player.hero->liveEvents->liveEvents, spent, context.nowMs);
+    }
+    if (context.shared == nullptr) {
+        return;
+    }
+    const std::string guildId = ServerGuilds::GuildOf(*context.shared, context.userId);
+    std::optional<GuildStateDto> guild = guildId.empty() ? std::nullopt : ServerGuilds::Find(*context.shared, guildId);
+    if (!guild || !guild->buffs || !SpendUses(guild->buffs->buffs, spent)) {
+        return;
+    }
+    ServerGuilds::Put(*context.shared, *guild);
+    // The other members' devices hold the guild's uses too.
+    for (const GuildMemberDto& member : ServerGuilds::Members(*context.shared, guildId)) {
+        if (member.userId != context.userId) {
+            context.shared->Tell(ServerChannels::UserChannel(member.userId), "RefreshGuildState", "{}");
+        }
+    }
+}
 
 std::vector<const BuffConfig*> PlayerChanges::HeldBuffs(const GameEventContext& context,
                                                         const LocationConfig& location) {

@@ -85,6 +85,14 @@ void AddAttunementXp(GameEventContext& context, int experience);
 /// lost.
 void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report);
 
+/// Keeps the player's own buffs of a purchase, as the device adds them: a counted buff gains its uses, a timed one runs
+/// for its duration from now, or on from the end of a slot that still runs.
+void AddBoughtBuffs(GameEventContext& context, const std::vector<const BuffConfig*>& bought);
+/// Spends one use of each counted buff with the start trigger among those that a battle's start (or unplayed win)
+/// applied, from every owner that holds it (the player, its running live events, its guild), as the device does; an
+/// entry with no use left goes.
+void UseBuffsAtStart(GameEventContext& context, const std::vector<std::string>& appliedBuffIds);
+
 /// The buffs that the player holds now for a battle at the location, as the device counts them: its own timed buffs,
 /// those of its running live events and of its guild, each where its config uses it, and the buff of its guild's
 /// donations, which holds in every mode.

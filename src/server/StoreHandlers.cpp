@@ -293,6 +293,7 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     }
     if (const ProductContentTier* tier = product->GetContentTier(heroLevel)) {
         ServerGuilds::ShareBuffs(context, tier->buffs);
+        PlayerChanges::AddBoughtBuffs(context, tier->buffs);
     }
     if (product == context.content->standardProducts.restartRaidProduct && purchase.locationId) {
         RestartRaids(context, *purchase.locationId);

@@ -5,9 +5,11 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -139,6 +141,68 @@ TEST_F(PlayerChangesTest, AScheduledLocationsRunIsCountedFromItsLatestStartUntil
                            R"({"locationId":"world1_ms_0010","gameRoundId":"r1","lootData":{"lootEvents":[]}})")),
               "SUCCESS");
     EXPECT_FALSE(lock().has_value()) << "a location open after it is won starts a new run at its next start";
+}
+
+TEST_F(PlayerChangesTest, ACountedBuffLosesAUseAtEachStartThatAppliesItAndGoesWithItsLast) {
+    BuffConfig counted{.buffId = "buff_three_battles", .trigger = BuffTrigger::StartLocation, .numUsages = 3};
+    BuffConfig untriggered{.buffId = "buff_two_uses", .numUsages = 2};
+    content->buffs.try_emplace(counted.buffId, &counted);
+    content->buffs.try_emplace(untriggered.buffId, &untriggered);
+    PlayerChanges::AddBoughtBuffs(context, {&counted, &untriggered});
+    PlayerChanges::SetEnergy(context, 100);
+
+    const auto usesLeft = [&](const std::string& buffId) {
+        for (const BuffStateDto& entry : player.hero->buffs->buffs) {
+            if (entry.buffId == buffId) {
+                return entry.numUsagesLeft;
+            }
+        }
+        return 0;
+    };
+    const auto start = [&](int round) {
+        const GameEventOutcome outcome = GameEventHandlers::Standard().Handle(
+            context, Plain(fmt::format("start{}", round), "START_LOCATION_3",
+                           fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,"gameRoundId":"r{}",)"
+                                       R"("buffIds":["buff_three_battles","buff_two_uses"]}})",
+                                       round)));
+        EXPECT_FALSE(outcome.failure) << round;
+        return FromJson<StartEncounterResponseDto>(outcome.responseData).buffIds;
+    };
+
+    // Each start spends one use of the buff that starts count, as the device does; the other keeps its uses.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_THAT(start(round), testing::ElementsAre("buff_three_battles", "buff_two_uses"));
+        EXPECT_EQ(usesLeft("buff_three_battles"), 3 - round);
+        EXPECT_EQ(usesLeft("buff_two_uses"), 2);
+    }
+    EXPECT_THAT(start(4), testing::ElementsAre("buff_two_uses"));
+    ASSERT_EQ(player.hero->buffs->buffs.size(), 1U);
+
+    // Bought again, it has its uses once more.
+    PlayerChanges::AddBoughtBuffs(context, {&counted, &counted});
+    EXPECT_EQ(usesLeft("buff_three_battles"), 6);
+}
+
+TEST_F(PlayerChangesTest, ATimedBuffBoughtWhileItRunsRunsLonger) {
+    BuffConfig timed{.buffId = "buff_an_hour", .duration = {.hours = 1}};
+    content->buffs.try_emplace(timed.buffId, &timed);
+    const int64_t hourMs = 3'600'000;
+    const int64_t boughtMs = context.nowMs;
+    using Slot = std::pair<int64_t, int64_t>;
+    const auto slot = [&] {
+        const BuffStateDto& entry = player.hero->buffs->buffs.at(0);
+        return Slot(std::stoll(entry.start) - boughtMs, std::stoll(entry.end) - boughtMs);
+    };
+
+    PlayerChanges::AddBoughtBuffs(context, {&timed});
+    EXPECT_EQ(slot(), Slot(0, hourMs));
+    context.nowMs += hourMs / 2;
+    PlayerChanges::AddBoughtBuffs(context, {&timed});
+    EXPECT_EQ(slot(), Slot(0, 2 * hourMs));
+    context.nowMs = boughtMs + 3 * hourMs;
+    PlayerChanges::AddBoughtBuffs(context, {&timed});
+    EXPECT_EQ(slot(), Slot(3 * hourMs, 4 * hourMs));
 }
 
 }  // namespace
