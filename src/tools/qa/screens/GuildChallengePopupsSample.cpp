@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -5,6 +6,7 @@
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
@@ -14,6 +16,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/config/RewardConfigDto.h"
+#include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/channels/ChannelEvent.h"
 #include "progress/encounters/Encounter.h"
@@ -22,6 +25,7 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
 #include "services/GameServices.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -179,9 +183,31 @@ void AddOwnBout(ScreenSampleContext& context, GuildChallengeProgressionData& rec
     record.OnLoad(context.progression.userProgressionData);
 }
 
+/// The player as a member of a guild whose donations buff every battle, the challenge's among them.
+void JoinDonatingGuild(ScreenSampleContext& context) {
+    constexpr int kDonated = 25800;
+    GetGuildStateResponseDto answer;
+    GuildStateDto& guild = answer.guild.emplace();
+    guild.guildId = "sample_own";
+    guild.name = "Night Owls";
+    guild.guildSettings.emplace();
+    guild.donations = DonationsDto{.totalDonated = kDonated};
+    guild.members = {GuildMemberDto{.userId = context.progression.clientApi.GetLoginUser().userId, .role = "MEMBER"}};
+    GuildChallengeProgressionRewardDto& chest = guild.challengeGameMode.emplace().rewards.emplace_back();
+    chest.scoreNeeded = 20;
+    chest.challengeRewardConfigId = "Default";
+    const std::int64_t now = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
+    constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+    guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1,
+                                                              .seasonStartedOn = std::to_string(now - 2 * kDayMs),
+                                                              .seasonEndsOn = std::to_string(now + 12 * kDayMs)};
+    context.progression.guildProgression->SetGuildState(answer, false);
+}
+
 /// The preparation: the player's first line-up set, two to fill, the time left and the buffs.
 const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickDefensiveLineupMenu",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        JoinDonatingGuild(context);
                                                         auto liveEvent =
                                                             SampleChallenge(context, GuildChallengeResult::Unknown);
                                                         AddOwnBout(context, *liveEvent->guildChallenge);
