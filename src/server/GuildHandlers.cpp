@@ -808,14 +808,19 @@ void ServerGuilds::ShareBuffs(GameEventContext& context, const std::vector<const
         if (found == running.end()) {
             found = running.insert(running.end(), BuffStateDto{.buffId = buff->buffId});
         }
-        const int64_t lengthMs = static_cast<int64_t>(buff->duration.GetTimeSpan().TotalMilliseconds());
-        const int64_t endMs = found->end.empty() ? 0 : std::stoll(found->end);
-        const int64_t startMs = std::max(context.nowMs, endMs);
-        if (endMs <= context.nowMs) {
-            found->start = std::to_string(context.nowMs);
+        if (buff->HasDuration()) {
+            const int64_t lengthMs = static_cast<int64_t>(buff->duration.GetTimeSpan().TotalMilliseconds());
+            const int64_t endMs = found->end.empty() ? 0 : std::stoll(found->end);
+            const int64_t startMs = std::max(context.nowMs, endMs);
+            if (endMs <= context.nowMs) {
+                found->start = std::to_string(context.nowMs);
+            }
+            found->end = std::to_string(startMs + lengthMs);
+            found->numUsagesLeft = buff->numUsages;
+        } else {
+            // A buff of counted uses has no slot, which would end as it began: the guild gains its uses.
+            found->numUsagesLeft += buff->numUsages;
         }
-        found->end = std::to_string(startMs + lengthMs);
-        found->numUsagesLeft = buff->numUsages;
         me->seasonBuffContribution[buff->buffId] += 1;
         shared = true;
     }

@@ -18,6 +18,8 @@
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuilds.h"
+#include "server/SharedRows.h"
 
 namespace grix {
 namespace {
@@ -182,6 +184,48 @@ TEST_F(PlayerChangesTest, ACountedBuffLosesAUseAtEachStartThatAppliesItAndGoesWi
     // Bought again, it has its uses once more.
     PlayerChanges::AddBoughtBuffs(context, {&counted, &counted});
     EXPECT_EQ(usesLeft("buff_three_battles"), 6);
+}
+
+TEST_F(PlayerChangesTest, AGuildsCountedBuffIsSpentByItsMembersStartsAndGoesWithItsLastUse) {
+    BuffConfig counted{.buffId = "buff_guild_two_battles",
+                       .owner = BuffOwner::Guild,
+                       .trigger = BuffTrigger::StartLocation,
+                       .numUsages = 2};
+    content->buffs.try_emplace(counted.buffId, &counted);
+    PlayerChanges::SetEnergy(context, 100);
+    SharedRows rows(database, channels, userId, context.nowMs);
+    context.shared = &rows;
+    ServerGuilds::Put(rows, GuildStateDto{.guildId = "g1", .name = "Night Owls"});
+    ServerGuilds::PutMember(rows, "g1", ServerGuilds::MemberOf(userId, player, ServerGuilds::kLeader, context.nowMs),
+                            context.nowMs);
+    ServerGuilds::ShareBuffs(context, {&counted});
+
+    const auto usesLeft = [&]() -> std::optional<int> {
+        const std::optional<GuildStateDto> guild = ServerGuilds::Find(rows, "g1");
+        for (const BuffStateDto& entry : guild->buffs->buffs) {
+            if (entry.buffId == counted.buffId) {
+                EXPECT_TRUE(entry.start.empty() && entry.end.empty()) << "a counted buff has no time slot";
+                return entry.numUsagesLeft;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto start = [&](int round) {
+        const GameEventOutcome outcome = GameEventHandlers::Standard().Handle(
+            context, Plain(fmt::format("start{}", round), "START_LOCATION_3",
+                           fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,"gameRoundId":"r{}",)"
+                                       R"("buffIds":["buff_guild_two_battles"]}})",
+                                       round)));
+        EXPECT_FALSE(outcome.failure) << round;
+        return FromJson<StartEncounterResponseDto>(outcome.responseData).buffIds;
+    };
+
+    EXPECT_EQ(usesLeft(), 2);
+    EXPECT_THAT(start(1), testing::ElementsAre(counted.buffId));
+    EXPECT_EQ(usesLeft(), 1);
+    EXPECT_THAT(start(2), testing::ElementsAre(counted.buffId));
+    EXPECT_EQ(usesLeft(), std::nullopt);
+    EXPECT_THAT(start(3), testing::IsEmpty());
 }
 
 TEST_F(PlayerChangesTest, ATimedBuffBoughtWhileItRunsRunsLonger) {
