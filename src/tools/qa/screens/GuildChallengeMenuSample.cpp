@@ -272,6 +272,8 @@ void GiveCreatures(ScreenSampleContext& context) {
 const ScreenSampleRegistration postGameMenuGuildChallenge(
     {.name = "PostGameMenu.GuildChallenge",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // A hero with spells, whose row the page shows under the line-up.
+         SampleData::HeroSpells(context);
          GuildChallengeMenu* challenge = nullptr;
          PreGameMenu& preGame = OpenDuel(context, challenge);
          GiveCreatures(context);
