@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SearchedChildren.h"
 #include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
@@ -51,7 +52,7 @@ void KeptComponentSearch::Collect(const Node& node, const KeptComponentSearch* b
     for (int index = 0; index < node.ChildCount(); ++index) {
         const Node& child = node.GetChild(index);
         const std::optional<std::size_t> childBefore =
-            searchedBefore ? FindChild(*before, nextBefore, endBefore, child.InstanceId()) : std::nullopt;
+            searchedBefore ? FindSearchedChild(before->nodes, nextBefore, endBefore, child.InstanceId()) : std::nullopt;
         Collect(child, childBefore ? before : nullptr, childBefore);
     }
     nodes[self].subtreeEnd = nodes.size();
@@ -84,22 +85,6 @@ void KeptComponentSearch::CopySubtree(const KeptComponentSearch& before, std::si
     }
     found.insert(found.end(), before.found.begin() + static_cast<std::ptrdiff_t>(top.foundBegin),
                  before.found.begin() + static_cast<std::ptrdiff_t>(foundEnd));
-}
-
-std::optional<std::size_t> KeptComponentSearch::FindChild(const KeptComponentSearch& before, std::size_t& next,
-                                                          std::size_t end, int instanceId) {
-    // A child made since is looked for among the next few of those searched before and, not found, searched whole:
-    // a list made anew must not cost a walk of all its former rows for each new one.
-    constexpr int kLookAhead = 4;
-    std::size_t candidate = next;
-    for (int tried = 0; tried < kLookAhead && candidate < end; ++tried) {
-        if (before.nodes[candidate].instanceId == instanceId) {
-            next = before.nodes[candidate].subtreeEnd;
-            return candidate;
-        }
-        candidate = before.nodes[candidate].subtreeEnd;
-    }
-    return std::nullopt;
 }
 
 }  // namespace grix::engine

@@ -42,8 +42,6 @@ private:
 
     void Collect(const Node& node, const KeptComponentSearch* before, std::optional<std::size_t> searchedBefore);
     void CopySubtree(const KeptComponentSearch& before, std::size_t searched);
-    static std::optional<std::size_t> FindChild(const KeptComponentSearch& before, std::size_t& next, std::size_t end,
-                                                int instanceId);
     /// The end in `found` of the components of the searched node's subtree.
     std::size_t FoundEnd(std::size_t searched) const;
     /// Whether every component found in the searched node's subtree still lives.

@@ -8,6 +8,7 @@
 #include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/scene/SearchedChildren.h"
 #include "engine/scene/SubtreeVersion.h"
 #include "engine/scene/Time.h"
 #include "settings/Settings.h"
@@ -346,7 +347,8 @@ void ModalManager::SortingTargets::Collect(const Node& node, const SortingTarget
     for (int index = 0; index < node.ChildCount(); ++index) {
         const Node& child = node.GetChild(index);
         const std::optional<std::size_t> childBefore =
-            searchedBefore ? FindChild(*before, nextBefore, endBefore, child.InstanceId()) : std::nullopt;
+            searchedBefore ? engine::FindSearchedChild(before->nodes, nextBefore, endBefore, child.InstanceId())
+                           : std::nullopt;
         Collect(child, childBefore ? before : nullptr, childBefore);
     }
     nodes[self].subtreeEnd = nodes.size();
@@ -401,22 +403,6 @@ void ModalManager::SortingTargets::CopySubtree(const SortingTargets& before, std
                       before.extensions.begin() + static_cast<std::ptrdiff_t>(extensionsEnd));
     renderers.insert(renderers.end(), before.renderers.begin() + static_cast<std::ptrdiff_t>(top.renderersBegin),
                      before.renderers.begin() + static_cast<std::ptrdiff_t>(renderersEnd));
-}
-
-std::optional<std::size_t> ModalManager::SortingTargets::FindChild(const SortingTargets& before, std::size_t& next,
-                                                                   std::size_t end, int instanceId) {
-    // A child made since is looked for among the next few of those searched before and, not found, searched whole:
-    // a list made anew must not cost a walk of all its former rows for each new one.
-    constexpr int kLookAhead = 4;
-    std::size_t candidate = next;
-    for (int tried = 0; tried < kLookAhead && candidate < end; ++tried) {
-        if (before.nodes[candidate].instanceId == instanceId) {
-            next = before.nodes[candidate].subtreeEnd;
-            return candidate;
-        }
-        candidate = before.nodes[candidate].subtreeEnd;
-    }
-    return std::nullopt;
 }
 
 void ModalManager::SortingTargets::Apply(int sortingLayer) const {

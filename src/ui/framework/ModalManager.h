@@ -173,8 +173,6 @@ private:
         void Collect(const Node& node, const SortingTargets* before, std::optional<std::size_t> searchedBefore);
         void CollectOwn(const Node& node);
         void CopySubtree(const SortingTargets& before, std::size_t searched);
-        static std::optional<std::size_t> FindChild(const SortingTargets& before, std::size_t& next, std::size_t end,
-                                                    int instanceId);
     };
     /// The targets of a layer, kept while its node lives, and the version of the tree below it that they were found
     /// in: until that tree changes, the same components stand below it.
