@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <utility>
 
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
@@ -82,6 +83,18 @@ PvpLeaderboardMenu& ShowLeagueTab(PvpMenu& menu) {
     return board;
 }
 
+/// The arena as it shows the end of a season once the back end has closed it: the player's result there, with the
+/// chest that its place gives.
+IMenuView& ShowSeasonOver(ScreenSampleContext& context, PvpSeasonResult result, ChestRewardConfigDto chest) {
+    PvpMenu& menu = OpenTheArena(context);
+    RewardConfigDto reward;
+    reward.chestReward = std::move(chest);
+    result.rewardConfig = std::move(reward);
+    context.progression.userProgressionData.pvp.seasonResults.push_back(std::move(result));
+    menu.CheckForSeasonReset();
+    return Required(context.menus.GetPvpSeasonResetPopup());
+}
+
 /// The arena of a player with its line-up set: its league, tier bar and the two duels that the back end offers, bots
 /// or the other players of this back end.
 const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
@@ -107,21 +120,16 @@ const ScreenSampleRegistration pvpMenuBoosted({.name = "PvpMenu.Boosted",
 /// title and chest, as the arena shows it once the back end has closed the season.
 const ScreenSampleRegistration pvpSeasonReset(
     {.name = "PvpMenu.SeasonOver", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         PvpMenu& menu = OpenTheArena(context);
-         RewardConfigDto reward;
-         reward.chestReward =
-             ChestRewardConfigDto{.chestId = "chest_iron", .lootNodeId = "lootnode_chest_iron", .rewardSize = 3};
-         context.progression.userProgressionData.pvp.seasonResults.push_back(
+         return ShowSeasonOver(
+             context,
              PvpSeasonResult{.season = 1,
                              .finalRating = 1040,
                              .finalPosition = 2,
                              .trophyId = "pvp_trophy_3",
                              .finalTitleId = "pvp_title_3",
                              .titleUpgraded = true,
-                             .rewardConfig = reward,
-                             .newLeagueIndex = 1});
-         menu.CheckForSeasonReset();
-         return Required(context.menus.GetPvpSeasonResetPopup());
+                             .newLeagueIndex = 1},
+             ChestRewardConfigDto{.chestId = "chest_iron", .lootNodeId = "lootnode_chest_iron", .rewardSize = 3});
      }});
 
 /// The league tab: every league's card with the player's own group, its promotion and demotion lines and the places
@@ -204,11 +212,8 @@ const ScreenSampleRegistration pvpLegendRewards(
 /// title and chest.
 const ScreenSampleRegistration pvpSeasonResetToLegend(
     {.name = "PvpMenu.SeasonOver.Legend", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         PvpMenu& menu = OpenTheArena(context);
-         RewardConfigDto reward;
-         reward.chestReward =
-             ChestRewardConfigDto{.chestId = "chest_gold", .lootNodeId = "lootnode_chest_gold", .rewardSize = 4};
-         context.progression.userProgressionData.pvp.seasonResults.push_back(
+         return ShowSeasonOver(
+             context,
              PvpSeasonResult{.season = 1,
                              .finalRating = 1720,
                              .finalTier = 5,
@@ -216,11 +221,9 @@ const ScreenSampleRegistration pvpSeasonResetToLegend(
                              .trophyId = "pvp_trophy_1",
                              .finalTitleId = "pvp_title_1",
                              .titleUpgraded = true,
-                             .rewardConfig = reward,
                              .finalLeagueIndex = kMasterLeague,
-                             .newLeagueIndex = kLegendLeague});
-         menu.CheckForSeasonReset();
-         return Required(context.menus.GetPvpSeasonResetPopup());
+                             .newLeagueIndex = kLegendLeague},
+             ChestRewardConfigDto{.chestId = "chest_gold", .lootNodeId = "lootnode_chest_gold", .rewardSize = 4});
      }});
 
 /// The tier list over the arena, as the tier bar's button opens it: the league's tiers from the top one down, each
