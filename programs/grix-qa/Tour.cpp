@@ -1,11 +1,11 @@
 #include <string>
 
-#include "TourBattles.h"
 #include "common/Command.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "tools/qa/screens/TourBattles.h"
 
 namespace grix {
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -429,10 +430,13 @@ std::string TourMainAction(std::string_view screen) {
 /// How often the loot that a claim opens is tapped, half a second apart, before the tour gives up on it.
 constexpr int kMaxLootTaps = 40;
 constexpr float kLootTapSeconds = 0.5f;
-constexpr const char* kLootScreen = "LootOpeningMenu";
+/// Screens that take the back key and wait for taps to go on: the loot that a claim opens, the idol that a craft made.
+constexpr std::array<std::string_view, 2> kTappedPast{"LootOpeningMenu", "IdolCraftingSequence"};
 constexpr int kMaxLootPasses = 3;
 /// Taps that a popup waiting for a tap to go on, as a box waits to be opened, gets before its main action shows.
 constexpr int kMaxTapsToAction = 4;
+/// In a route, parts a tab and the button of its content: "CraftToggle+Craftable".
+constexpr char kTabThen = '+';
 
 }  // namespace
 
@@ -525,7 +529,9 @@ int ScreenTour::Run() {
         Fault("the player could not be made ready for every mode");
         return faults;
     }
-    // What the game showed by itself on the way to the map, as it does to a player, was reached too.
+    TakeTheLegs();
+    // What the game showed by itself on the way to the map and after the legs, as it does to a player, was reached
+    // too.
     reached.insert(client.ScreensShownByThemselves().begin(), client.ScreensShownByThemselves().end());
     Counts previous;
     std::map<std::string, int> handlersBefore;
@@ -748,31 +754,37 @@ void ScreenTour::Round(int /*round*/) {
 }
 
 void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path) {
+    const Ref<Node> kept(const_cast<Node*>(&screenNode));
+    // On a route, each screen before its last leads on by the route's next button alone.
+    if (route != nullptr && depth + 1 < std::ssize(*route)) {
+        if (onTheWay) {
+            onTheWay();
+        }
+        std::string button = (*route)[depth + 1];
+        // A tab of the screen first, where the button stands in the tab's content.
+        if (const size_t mark = button.find(kTabThen); mark != std::string::npos) {
+            const std::string tab = button.substr(0, mark);
+            button = button.substr(mark + 1);
+            if (!TapInPlace(screenNode, tab, path)) {
+                return;
+            }
+        }
+        Open(screenNode, button, depth + 1, path);
+        return;
+    }
     const TourStep* step = ScreenSamples::FindTourStep(screen);
     if (step == nullptr) {
         return;
     }
-    const Ref<Node> kept(const_cast<Node*>(&screenNode));
     for (const std::string& button : step->opens) {
         if (depth < options.maxDepth && kept.Get() != nullptr) {
             Open(*kept, button, depth + 1, path);
         }
     }
     for (const TourStep::Tab& tab : step->tabs) {
-        const Node* button = kept.Get() != nullptr ? FindActive(*kept, tab.tab) : nullptr;
-        // A tab beyond the edge of a strip of tabs is scrolled to first, as a player does.
-        const bool inView = button != nullptr && ScrollIntoView(*button);
-        const std::optional<Vector2> point = inView ? ScreenPointOf(*button) : std::nullopt;
-        if (!point) {
-            if (firstRound) {
-                client.Print("  {} > {}: not shown now\n", path, tab.tab);
-            }
+        if (kept.Get() == nullptr || !TapInPlace(*kept, tab.tab, path)) {
             continue;
         }
-        const std::vector<const AModal*> beforeTab = ShownScreens();
-        Tap(*point);
-        QaClient::StepSeconds(kActionSeconds);
-        GetPastPopupsOfTab(beforeTab, fmt::format("{} > {}", path, tab.tab));
         for (const std::string& opened : tab.opens) {
             if (depth < options.maxDepth && kept.Get() != nullptr) {
                 Open(*kept, opened, depth + 1, fmt::format("{} > {}", path, tab.tab));
@@ -789,6 +801,24 @@ void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth
             client.Print("  {}: its main action {} is not shown\n", path, step->mainAction);
         }
     }
+}
+
+bool ScreenTour::TapInPlace(const Node& screenNode, const std::string& tab, const std::string& path) {
+    const Node* button = FindActive(screenNode, tab);
+    // A tab beyond the edge of a strip of tabs is scrolled to first, as a player does.
+    const bool inView = button != nullptr && ScrollIntoView(*button);
+    const std::optional<Vector2> point = inView ? ScreenPointOf(*button) : std::nullopt;
+    if (!point) {
+        if (firstRound) {
+            client.Print("  {} > {}: not shown now\n", path, tab);
+        }
+        return false;
+    }
+    const std::vector<const AModal*> beforeTab = ShownScreens();
+    Tap(*point);
+    QaClient::StepSeconds(kActionSeconds);
+    GetPastPopupsOfTab(beforeTab, fmt::format("{} > {}", path, tab));
+    return true;
 }
 
 void ScreenTour::Open(const Node& from, const std::string& button, int depth, const std::string& path) {
@@ -979,8 +1009,8 @@ void ScreenTour::GetPastLoot(const std::vector<const AModal*>& before) {
     const auto shownLoot = [this, &before]() -> const AModal* {
         for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
             const AModal* modal = entry.modal.Get();
-            if (modal != nullptr && modal->TypeName() == kLootScreen && modal->IsOpen(true) &&
-                std::ranges::find(before, modal) == before.end()) {
+            if (modal != nullptr && std::ranges::find(kTappedPast, modal->TypeName()) != kTappedPast.end() &&
+                modal->IsOpen(true) && std::ranges::find(before, modal) == before.end()) {
                 return modal;
             }
         }
@@ -991,7 +1021,7 @@ void ScreenTour::GetPastLoot(const std::vector<const AModal*>& before) {
         if (loot == nullptr) {
             return;
         }
-        reached.insert(kLootScreen);
+        reached.insert(ScreenName(*loot));
         if (const std::optional<Vector2> point = ScreenPointOf(loot->GetNode())) {
             Tap(*point);
         }

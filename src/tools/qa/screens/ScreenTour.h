@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -79,17 +80,39 @@ public:
 private:
     /// Ends the running rainbow and treasure hunt, on the device and the back end.
     void EndRunsThatNoRoundPlays(ScreenSampleContext& context);
+    /// Before the rounds, the screens that no round's navigation reaches as the player stands: a battle played to its
+    /// end, what a player short of gold is offered, and what the game shows by itself once the player holds
+    /// what it answers. Each reached and checked as the rounds check theirs.
+    void TakeTheLegs();
+    /// A battle of a won place, paused and resumed, won by the developers' key, with the level that its experience
+    /// completes: the HUD, the pause menu and the post-game screens.
+    void PlayABattle();
+    /// Those of the screens that the tour knows (that have a sample or a step) as reached.
+    void NoteReached(const std::set<std::string>& screens);
+    /// With no gold, an ability's level-up offers the gold that it lacks; given back after.
+    void ShortOfGold();
+    /// What the game shows by itself once the player holds what it answers: the claim of a battle pass's season that
+    /// ended, over the map; the conversion tokens' use, over the list of modes as the first round opens it.
+    void ShownByTheMap();
+    /// Taps the buttons of the route one after the other from the screen open on the map of its first name, each
+    /// on the screen that the tap before opened ("Tab+Button" on a tab of it first), and plays the last screen as a
+    /// round does.
+    void Follow(const std::vector<std::string>& route, std::function<void()> beforeEachTap = {});
     void Round(int round);
     /// Taps the button on the screen and plays what it opens.
     void Open(const Node& from, const std::string& button, int depth, const std::string& path);
     /// `screen` is the class of the screen whose node it is, which names its tour step.
     void Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path);
+    /// Taps a tab of the screen, which shows other content in place, and closes the popups that its content brings;
+    /// false when the tab is not shown.
+    bool TapInPlace(const Node& screenNode, const std::string& tab, const std::string& path);
     /// A lesson that stands over what the tap opened is closed by its OK, as a player would, one after the other.
     void GetPastLessons(const std::vector<const AModal*>& before, const std::string& here);
     /// A popup that comes by itself over the screen that the tap opened (an offer over the store) is looked at and
     /// closed by the back key, as a player does before using the screen.
     void GetPastPopupsOver(const std::vector<const AModal*>& before, const std::string& here);
-    /// The loot that a claim opens over what the tap opened is revealed and gone past by taps, as a player does.
+    /// The loot that a claim opens over what the tap opened, or the idol that a craft made, is revealed and gone past
+    /// by taps, as a player does.
     void GetPastLoot(const std::vector<const AModal*>& before);
     /// A popup that a tab's content brings over its screen, as the festival's arena brings its claim and its chest:
     /// reached, and closed by the back key.
@@ -115,6 +138,9 @@ private:
     int faults = 0;
     bool firstRound = true;
     std::set<std::string> reached;
+    /// The route that `Follow` takes, while it takes it, and what it does on each screen before its tap there.
+    const std::vector<std::string>* route = nullptr;
+    std::function<void()> onTheWay;
 };
 
 }  // namespace grix

@@ -1,4 +1,4 @@
-#include "TourBattles.h"
+#include "tools/qa/screens/TourBattles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -332,8 +332,11 @@ bool TourBattles::Battle(int battle) {
     }
     ReadTutorials();
     const std::set<std::string> before = OpenScreens();
-    return OpenPreGame(battle) && StartBattle(battle) && PauseAndResume(battle) && WinBattle(battle) &&
-           BackToTheMap(battle, before);
+    return OpenPreGame(battle) && PlayFromPreGame(battle, before);
+}
+
+bool TourBattles::PlayFromPreGame(int battle, const std::set<std::string>& before) {
+    return StartBattle(battle) && PauseAndResume(battle) && WinBattle(battle) && BackToTheMap(battle, before);
 }
 
 bool TourBattles::OpenPreGame(int battle) {
@@ -404,6 +407,7 @@ bool TourBattles::PauseAndResume(int battle) {
         Fault(fmt::format("battle {}: the pause button opened no pause menu", battle));
         return false;
     }
+    OpenScreens();  // the pause menu among the screens reached
     if (!TapNode(FindActive(menu->GetNode(), "ResumeButton"))) {
         Fault(fmt::format("battle {}: the pause menu shows no Resume button to tap", battle));
         return false;

@@ -1,0 +1,148 @@
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/GameConfig.h"
+#include "content/store/Cost.h"
+#include "content/store/Recipe.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/hero/screens/CraftWidget.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "tools/qa/screens/TourBattles.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The won place whose battle the tour plays, one that the rounds open too.
+constexpr const char* kBattlePlace = "world1_ms_0040";
+/// For the back end to have answered what a leg gave or took, and for the map to show what it brings by itself.
+constexpr float kLegSeconds = 2;
+
+}  // namespace
+
+void ScreenTour::TakeTheLegs() {
+    const int errorsBefore = client.ErrorCount();
+    PlayABattle();
+    ShortOfGold();
+    ShownByTheMap();
+    for (const std::string& error : client.ErrorsSince(errorsBefore)) {
+        Fault(fmt::format("the legs before the rounds logged an error: {}", error));
+    }
+}
+
+void ScreenTour::PlayABattle() {
+    // Mythical keys, which the content converts, as the map does once the battle's loot has come.
+    ScreenSampleContext context = client.Context();
+    if (const ItemConfig* key = context.content.GetItem("currency_mythical_key", false)) {
+        context.progression.itemProgression->Cheat_AddItem(key, 3, true);
+    }
+    // The battle's experience completes the hero's level, whose level-up the post-game shows.
+    client.Progression().heroProgression->Cheat_LevelUpNextWin();
+    QaClient::StepSeconds(kLegSeconds);
+    client.Print("a battle of {}, through the pre-game, the HUD, the pause menu and the post-game screens\n",
+                 kBattlePlace);
+    TourBattles battles(client, {.battles = 1, .location = kBattlePlace});
+    battles.Battle(1);
+    faults += battles.Faults();
+    NoteReached(battles.Reached());
+}
+
+void ScreenTour::NoteReached(const std::set<std::string>& screens) {
+    for (const std::string& screen : screens) {
+        if (ScreenSamples::DeclaredScreens().contains(screen) || ScreenSamples::FindTourStep(screen) != nullptr) {
+            reached.insert(screen);
+        }
+    }
+}
+
+void ScreenTour::ShortOfGold() {
+    ScreenSampleContext context = client.Context();
+    ItemProgression& items = *context.progression.itemProgression;
+    const ItemProgressionData& held = context.progression.userProgressionData.items;
+    const ItemConfig* gold = context.content.standardItems.goldItem;
+    const int goldHeld = held.GetAmountOf(gold);
+    items.Cheat_DiscardAll(gold);
+    QaClient::StepSeconds(kLegSeconds);
+    client.Print("with no gold\n");
+    // An idol's craft costs gold, which the player is offered for gems; with the gold back, the idol is crafted.
+    const std::vector<std::string> craft = {"WorldMenu",  "Team", "UnitCard", "LeftIdolSlot", "CraftToggle+Craftable",
+                                            "CraftButton"};
+    // The rest of what the craft asks is given as its tab shows it, so that only gold is missing.
+    const auto giveTheReagents = [&items, gold] {
+        for (const CraftWidget* widget : engine::Scene::FindComponents<CraftWidget>()) {
+            if (widget->GetRecipe() == nullptr || !widget->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            std::vector<CostAmount> reagents;
+            for (const ItemAmountConfig& component : widget->GetRecipe()->components) {
+                if (component.item != nullptr && component.item != gold) {
+                    reagents.push_back(CostAmount{.item = component.item, .amount = component.amount});
+                }
+            }
+            items.Cheat_AddMissingItems(reagents);
+        }
+    };
+    Follow(craft, giveTheReagents);
+    items.Cheat_AddItem(gold, goldHeld, true);
+    QaClient::StepSeconds(kLegSeconds);
+    client.Print("with the gold back\n");
+    Follow(craft, giveTheReagents);
+    QaClient::StepSeconds(kLegSeconds);
+}
+
+void ScreenTour::ShownByTheMap() {
+    ScreenSampleContext context = client.Context();
+    // A season of the battle pass that ended an hour ago with five tiers reached and their rewards unclaimed.
+    SampleData::BattlePass(context, true);
+    client.Print("a battle pass's season ended with its rewards unclaimed\n");
+    QaClient::StepSeconds(kLegSeconds);
+    if (!client.AnswerArrival()) {
+        Fault("what the map showed for the ended season does not leave");
+    }
+    // Conversion tokens, whose use the list of modes explains once, as the first round opens it.
+    context.progression.itemProgression->Cheat_AddConversionCurrency();
+    QaClient::StepSeconds(kLegSeconds);
+}
+
+void ScreenTour::Follow(const std::vector<std::string>& steps, std::function<void()> beforeEachTap) {
+    if (steps.empty()) {
+        return;
+    }
+    route = &steps;
+    onTheWay = std::move(beforeEachTap);
+    if (steps.front() == "WorldMap") {
+        for (const WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+            Play(map->GetNode(), "WorldMap", 0, "WorldMap");
+        }
+    } else {
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            if (AModal* shown = entry.modal.Get(); shown != nullptr && ScreenName(*shown) == steps.front()) {
+                Play(shown->GetNode(), steps.front(), 0, steps.front());
+                break;
+            }
+        }
+    }
+    route = nullptr;
+    onTheWay = nullptr;
+}
+
+}  // namespace grix
