@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "base/Require.h"
+#include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameLogic.h"
 #include "content/catalogue/LevelBackground.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
@@ -26,6 +29,8 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -82,13 +87,14 @@ bool PanelShown() {
 /// Loads the encounter's battle with its lessons showing as to a new player, whatever earlier screens left (the
 /// battle won for their player, or the tutorials held back), and waits until `shown` holds with a panel faded in.
 IMenuView& ShowLesson(ScreenSampleContext& context, const std::shared_ptr<Encounter>& encounter,
-                      const std::function<bool()>& shown, const std::string& what) {
+                      const std::function<bool()>& shown, const std::string& what,
+                      std::function<bool()> stillShown = {}) {
     const LevelBackground* background = encounter->level != nullptr ? encounter->level->levelBackground.Get() : nullptr;
     if (background == nullptr || background->levelScene.empty()) {
         throw std::runtime_error("the lesson's level has no scene");
     }
     LessonView& view = View();
-    view.showing = shown;
+    view.showing = stillShown ? std::move(stillShown) : shown;
     view.settings = &Required(context.client.settings);
     view.showedCompleted = view.settings->IsShowCompletedTutorials();
     view.heldBack = view.settings->IsSuppressingTutorials();
@@ -131,9 +137,50 @@ IMenuView& ShowHeroSpellLesson(ScreenSampleContext& context) {
     return ShowLesson(context, encounter, spellLesson, "the spells' lesson");
 }
 
+/// The hero's spells' second lesson, as the first turn with mana enough for a spell starts it: the tapping hand on
+/// the spells. The sample fills the mana and ends the first turn, as a player's matches would fill it.
+IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context) {
+    SampleData::HeroSpells(context);
+    FtueProgressionData& ftue = context.progression.userProgressionData.ftue;
+    ftue.SetStepCompleted(FtueStep::HeroSpellUseTutorial1Shown);
+    ftue.TempRemoveFtueStep(FtueStep::HeroSpellUseTutorial2Shown);
+    const std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), 0);
+    const auto playerTurn = [] {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main && main->IsStarted() && main->GetGameLogic() != nullptr && main->GetGameLogic()->CanEndTurn();
+    };
+    const auto castLesson = [] {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        const TutorialManager* tutorial = main ? main->GetTutorialManager() : nullptr;
+        return main && main->IsStarted() && tutorial != nullptr && tutorial->IsShowingModal(false);
+    };
+    const auto endFirstTurnWithMana = [&, ended = false]() mutable {
+        if (!ended && playerTurn()) {
+            const Ref<Main> main = engine::Scene::FindComponent<Main>();
+            main->GetGameLogic()->GetBoard(Side::Player).SetFullMana();
+            if (GameHud* hud = engine::Scene::FindComponent<GameHud>()) {
+                // The HUD asks first, as it asks a player.
+                hud->ResetMoves();
+                if (MessagePopup* question = context.menus.GetMessagePopup(false);
+                    question != nullptr && question->IsOpen()) {
+                    question->OnOk();
+                }
+                ended = true;
+            }
+        }
+        return ended && castLesson();
+    };
+    return ShowLesson(context, encounter, endFirstTurnWithMana, "the spells' casting lesson", castLesson);
+}
+
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
                                                     .show = ShowFirstBattleTutorial,
                                                     .settleSeconds = 2});
+
+const ScreenSampleRegistration tutorialPopupHeroSpellCast({.name = "TutorialPopup.HeroSpellCast",
+                                                           .show = ShowHeroSpellCastLesson,
+                                                           .settleSeconds = 2});
 
 const ScreenSampleRegistration tutorialPopupHeroSpell({.name = "TutorialPopup.HeroSpell",
                                                        .show = ShowHeroSpellLesson,
