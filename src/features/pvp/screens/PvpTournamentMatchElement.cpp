@@ -204,7 +204,18 @@ void PvpTournamentMatchElement::Show(const Options& options, bool forceUpdate) {
 }
 
 void PvpTournamentMatchElement::ChangeRenderingOfContent(bool render) {
+    const bool wasHidden = unitsRenderingContainer && !unitsRenderingContainer->IsActive();
     ShowIf(unitsRenderingContainer.Get(), render);
+    if (!render || !wasHidden || !shownOnce) {
+        return;
+    }
+    // Hiding the content stops a bar's count where it stood: back in sight, each bar shows its side's health.
+    for (const auto& [bar, side] : {std::pair{leftBelowUnitsBar.Get(), &previousOptions.left},
+                                    std::pair{rightBelowUnitsBar.Get(), &previousOptions.right}}) {
+        if (bar != nullptr && side->currentHealth && side->maxHealth && bar->GetNode().IsActiveInHierarchy()) {
+            bar->SetProgress(static_cast<float>(*side->currentHealth), *side->maxHealth, false, false);
+        }
+    }
 }
 
 void PvpTournamentMatchElement::ShowUnitsInside(const engine::RectTransform& viewport) {

@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/profiles/screens/AvatarElement.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
@@ -137,6 +138,25 @@ TEST_F(PvpTournamentMatchElementTest, SidesShowTheirAvatarUnitsPowerAndOnlyAWhol
     ASSERT_EQ(card->rightUnits->GetUnitCards().size(), 1U);
     ASSERT_TRUE(card->rightUnits->GetUnitCards()[0]->GetUnitConfig());
     EXPECT_EQ(card->rightUnits->GetUnitCards()[0]->GetUnitConfig()->attackLevel, 7);
+}
+
+// A card scrolled out of its list stops drawing its content, which cuts a running count short: back in view, its bar
+// shows the line-up's health, not where the count stood.
+TEST_F(PvpTournamentMatchElementTest, AHealthBarHiddenWhileItCountsShowsTheHealthOnceBack) {
+    Options options;
+    options.UnitsAndHealth(Direction::Right, {}, "Duels", 30, 100);
+    card->Show(options, true);
+    engine::FrameLoop::Step();
+    card->ChangeRenderingOfContent(false);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine::FrameLoop::Step();
+    }
+
+    card->ChangeRenderingOfContent(true);
+    engine::FrameLoop::Step();
+
+    ASSERT_TRUE(Shown(card->rightBelowUnitsBar));
+    EXPECT_FLOAT_EQ(card->rightBelowUnitsBar->progressImage->FillAmount(), 0.3f);
 }
 
 TEST_F(PvpTournamentMatchElementTest, TheCompletionMarkAloneIsNoChangeUnlessForced) {
