@@ -63,6 +63,18 @@ TEST(MenuSetup, TheTermTablesHoldTheirDefaultKeys) {
     EXPECT_EQ(MenuSetup::GetCraftingMaterialTypeName("item_material_unknown"), "");
 }
 
+TEST(MenuSetup, NamesEveryRankOfItsTableInEnglish) {
+    const MenuSetup setup;
+    EXPECT_EQ(setup.GetRankDisplayName(0), "Rank 0");
+    EXPECT_EQ(setup.GetRankDisplayName(1), "Rank 1");
+    for (int rank = 0; rank < static_cast<int>(setup.rankTerms.size()); ++rank) {
+        SCOPED_TRACE(rank);
+        const std::string name = setup.GetRankDisplayName(rank);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find("creature_info/"), std::string::npos);
+    }
+}
+
 /// A setup whose LUT materials are told apart by identity.
 struct MaterialSetup {
     MenuSetup setup;
