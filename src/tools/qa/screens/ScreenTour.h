@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneFwd.h"
 
 namespace grix {
@@ -87,12 +88,28 @@ private:
     /// A battle of a won place, paused and resumed, won by the developers' key, with the level that its experience
     /// completes: the HUD, the pause menu and the post-game screens.
     void PlayABattle();
+    /// In the arena, the top bar's gold, which lists the arena's medals there.
+    void ModeCoins();
+    /// A screen that a leg opened and leaves open, what it was opened from, and how high the stack stood before.
+    struct Trail {
+        Ref<Node> from;
+        Ref<AModal> opened;
+        std::string name;
+        size_t stackHeight = 0;
+        std::string here;
+    };
+    /// Taps the buttons one after the other from the screen of the first name open on the map, each on the screen
+    /// that the tap before opened, and leaves what they opened open, on `trail`; false, with the fault counted, when
+    /// a tap opens nothing.
+    bool TapAlong(const std::vector<std::string>& taps, std::vector<Trail>& trail);
+    /// Leaves what `TapAlong` opened, the last first, as the rounds leave a screen.
+    void GoBackAlong(const std::vector<Trail>& trail);
     /// Those of the screens that the tour knows (that have a sample or a step) as reached.
     void NoteReached(const std::set<std::string>& screens);
     /// With no gold, an ability's level-up offers the gold that it lacks; given back after.
     void ShortOfGold();
-    /// What the game shows by itself once the player holds what it answers: the claim of a battle pass's season that
-    /// ended, over the map; the conversion tokens' use, over the list of modes as the first round opens it.
+    /// What the map shows by itself once the player holds what it answers: the claim of a battle pass's season that
+    /// ended.
     void ShownByTheMap();
     /// Taps the buttons of the route one after the other from the screen open on the map of its first name, each
     /// on the screen that the tap before opened ("Tab+Button" on a tab of it first), and plays the last screen as a

@@ -36,6 +36,8 @@ namespace {
 constexpr const char* kBattlePlace = "world1_ms_0040";
 /// For the back end to have answered what a leg gave or took, and for the map to show what it brings by itself.
 constexpr float kLegSeconds = 2;
+/// How long a button that is not there yet is waited for.
+constexpr int kAppearFrames = 60;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ void ScreenTour::TakeTheLegs() {
     const int errorsBefore = client.ErrorCount();
     PlayABattle();
     ShortOfGold();
+    ModeCoins();
     ShownByTheMap();
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault(fmt::format("the legs before the rounds logged an error: {}", error));
@@ -64,6 +67,82 @@ void ScreenTour::PlayABattle() {
     battles.Battle(1);
     faults += battles.Faults();
     NoteReached(battles.Reached());
+}
+
+void ScreenTour::ModeCoins() {
+    // In a mode's screen the top bar's gold stands for the mode's own coins, which it lists.
+    client.Print("the top bar in the arena\n");
+    std::vector<Trail> trail;
+    if (TapAlong({"WorldMenu", "Play", "pvp_section/SmallNormal"}, trail)) {
+        Follow({"TopBar", "Currency"});
+    }
+    GoBackAlong(trail);
+}
+
+bool ScreenTour::TapAlong(const std::vector<std::string>& taps, std::vector<Trail>& trail) {
+    std::string here = taps.front();
+    const Node* on = nullptr;
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        if (const AModal* shown = entry.modal.Get(); shown != nullptr && ScreenName(*shown) == taps.front()) {
+            on = &shown->GetNode();
+        }
+    }
+    if (on == nullptr) {
+        Fault(fmt::format("{} is not open on the map", here));
+        return false;
+    }
+    for (size_t index = 1; index < taps.size(); ++index) {
+        here += " > " + taps[index];
+        const Ref<Node> kept(const_cast<Node*>(on));
+        const Node* button = nullptr;
+        for (int frame = 0; button == nullptr && kept.Get() != nullptr && frame < kAppearFrames; ++frame) {
+            button = FindActive(*kept, taps[index]);
+            if (button == nullptr) {
+                QaClient::Frame();
+            }
+        }
+        const std::optional<Vector2> point =
+            button != nullptr && ScrollIntoView(*button) ? ScreenPointOf(*button) : std::nullopt;
+        if (!point) {
+            Fault(fmt::format("{}: not shown", here));
+            return false;
+        }
+        const size_t height = client.Menus().modalManager.Stack().size();
+        const std::vector<const AModal*> before = ShownScreens();
+        Tap(*point);
+        QaClient::StepSeconds(kLegSeconds);
+        AModal* opened = NewestScreenSince(before);
+        if (opened == nullptr) {
+            Fault(fmt::format("{}: no screen opened", here));
+            return false;
+        }
+        const std::string name = ScreenName(*opened);
+        client.Print("  {} opens {}\n", here, name);
+        reached.insert(name);
+        trail.push_back(Trail{.from = Ref<Node>(const_cast<Node*>(on)),
+                              .opened = Ref<AModal>(opened),
+                              .name = name,
+                              .stackHeight = height,
+                              .here = here});
+        on = &opened->GetNode();
+    }
+    return true;
+}
+
+void ScreenTour::GoBackAlong(const std::vector<Trail>& trail) {
+    // The last screen first, each left as the rounds leave it: by its way out where it names one, then by the back key.
+    for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
+        AModal* opened = step->opened.Get();
+        if (opened == nullptr || !opened->IsOpen(true)) {
+            continue;
+        }
+        if (step->from.Get() != nullptr && !LeaveBy(*step->from, *opened, step->name)) {
+            Fault(fmt::format("{}: {} does not lead back", step->here, step->name));
+        }
+        if (step->opened.Get() != nullptr && !BackTo(step->stackHeight, *step->opened)) {
+            Fault(fmt::format("{}: the back key does not leave {}; {}", step->here, step->name, WhatHoldsTheBackKey()));
+        }
+    }
 }
 
 void ScreenTour::NoteReached(const std::set<std::string>& screens) {
@@ -118,9 +197,6 @@ void ScreenTour::ShownByTheMap() {
     if (!client.AnswerArrival()) {
         Fault("what the map showed for the ended season does not leave");
     }
-    // Conversion tokens, whose use the list of modes explains once, as the first round opens it.
-    context.progression.itemProgression->Cheat_AddConversionCurrency();
-    QaClient::StepSeconds(kLegSeconds);
 }
 
 void ScreenTour::Follow(const std::vector<std::string>& steps, std::function<void()> beforeEachTap) {
