@@ -414,13 +414,6 @@ bool DragBy(const engine::ScrollView& scroll, Vector2 shift) {
     return true;
 }
 
-void PressBack() {
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
-    QaClient::Frame();
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
-    QaClient::Frame();
-}
-
 /// The main action that a screen's step names, for the tour's lines.
 std::string TourMainAction(std::string_view screen) {
     const TourStep* step = ScreenSamples::FindTourStep(screen);
@@ -1282,6 +1275,13 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
     return at && std::ranges::all_of(scrolls, [&at](const engine::ScrollView* scroll) {
                return engine::WorldRectOf(scroll->Viewport()).Contains(*at);
            });
+}
+
+void ScreenTour::PressBack() {
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+    QaClient::Frame();
 }
 
 void ScreenTour::Tap(Vector2 point) {

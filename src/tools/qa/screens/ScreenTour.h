@@ -74,6 +74,8 @@ public:
     static std::optional<Vector2> ScreenPointOf(const Node& node);
     /// A press and a release of the pointer there, a frame apart.
     static void Tap(Vector2 point);
+    /// A press and a release of the back key, a frame apart.
+    static void PressBack();
     /// Turns the wheel over each scroll view that holds the node until its centre shows in the view, as a player
     /// scrolls down to a button below the fold; false when it cannot be brought there.
     static bool ScrollIntoView(const Node& node);
@@ -82,7 +84,7 @@ private:
     /// Ends the running rainbow and treasure hunt, on the device and the back end.
     void EndRunsThatNoRoundPlays(ScreenSampleContext& context);
     /// Before the rounds, the screens that no round's navigation reaches as the player stands: a battle played to its
-    /// end, what a player short of gold is offered, and what the game shows by itself once the player holds
+    /// end, what a player short of gold and gems is offered, and what the game shows by itself once the player holds
     /// what it answers. Each reached and checked as the rounds check theirs.
     void TakeTheLegs();
     /// A battle of a won place, paused and resumed, won by the developers' key, with the level that its experience
@@ -106,7 +108,8 @@ private:
     void GoBackAlong(const std::vector<Trail>& trail);
     /// Those of the screens that the tour knows (that have a sample or a step) as reached.
     void NoteReached(const std::set<std::string>& screens);
-    /// With no gold, an ability's level-up offers the gold that it lacks; given back after.
+    /// With no gold, an idol's craft offers the gold that it lacks, and with no gems either, the gold's buy offers
+    /// the gems; with both given back, the idol is crafted.
     void ShortOfGold();
     /// What the map shows by itself once the player holds what it answers: the claim of a battle pass's season that
     /// ended.

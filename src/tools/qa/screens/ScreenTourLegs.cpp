@@ -15,6 +15,7 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/screens/CraftWidget.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -161,7 +162,7 @@ void ScreenTour::ShortOfGold() {
     const int goldHeld = held.GetAmountOf(gold);
     items.Cheat_DiscardAll(gold);
     QaClient::StepSeconds(kLegSeconds);
-    client.Print("with no gold\n");
+    client.Print("with no gold, and then no gems\n");
     // An idol's craft costs gold, which the player is offered for gems; with the gold back, the idol is crafted.
     const std::vector<std::string> craft = {"WorldMenu",  "Team", "UnitCard", "LeftIdolSlot", "CraftToggle+Craftable",
                                             "CraftButton"};
@@ -180,8 +181,25 @@ void ScreenTour::ShortOfGold() {
             items.Cheat_AddMissingItems(reagents);
         }
     };
-    Follow(craft, giveTheReagents);
+    // Once the missing gold is offered, the gems go too: its buy then offers the missing gems, which lead to the
+    // store's gems.
+    const ItemConfig* gems = context.content.standardItems.hcItem;
+    const int gemsHeld = held.GetAmountOf(gems);
+    MenuSystems& menus = client.Menus();
+    const auto shortOfBoth = [&giveTheReagents, &items, &menus, gems] {
+        giveTheReagents();
+        const NotEnoughGoldPopup* offer = menus.GetNotEnoughGoldPopup(false);
+        if (offer != nullptr && offer->IsOpen()) {
+            items.Cheat_DiscardAll(gems);
+        }
+    };
+    std::vector<std::string> toTheGems = craft;
+    toTheGems.insert(toTheGems.end(), {"BuyButton", "GoToShopButton"});
+    Follow(toTheGems, shortOfBoth);
     items.Cheat_AddItem(gold, goldHeld, true);
+    if (const int taken = gemsHeld - held.GetAmountOf(gems); taken > 0) {
+        items.Cheat_AddItem(gems, taken, true);
+    }
     QaClient::StepSeconds(kLegSeconds);
     client.Print("with the gold back\n");
     Follow(craft, giveTheReagents);

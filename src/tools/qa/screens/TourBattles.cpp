@@ -83,23 +83,10 @@ constexpr float kBackSeconds = 0.8f;
 /// A place counts as in view once it stands this far inside the screen's edges, clear of the bars.
 constexpr float kInViewMargin = 0.2f;
 
-/// The active node of that name under the root, the root included.
-const Node* FindActive(const Node& root, const std::string& name) {
-    if (root.Name() == name && root.IsActiveInHierarchy()) {
-        return &root;
-    }
-    for (const Node* child : root.Children()) {
-        if (const Node* found = FindActive(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 const Node* FindActiveInScenes(const std::string& name) {
     for (const engine::Scene* scene : engine::Scene::Loaded()) {
         for (const Node* root : scene->Roots()) {
-            if (const Node* found = FindActive(*root, name)) {
+            if (const Node* found = ScreenTour::FindActive(*root, name)) {
                 return found;
             }
         }
@@ -124,21 +111,14 @@ bool TapNode(const Node* node) {
     return true;
 }
 
-void PressBack() {
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
-    QaClient::Frame();
-    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
-    QaClient::Frame();
-}
-
 /// The first empty gem slot that the stones held can fill, tapped; or the apply button of its open gem card.
 bool TapGuidedGemSlot(const UnitProfileMenu& profile, MenuSystems& menus) {
     if (const ItemCard* card = menus.GetItemCardPopupSimple(false); card != nullptr && card->IsOpen()) {
-        return TapNode(FindActive(card->GetNode(), "Apply"));
+        return TapNode(ScreenTour::FindActive(card->GetNode(), "Apply"));
     }
     for (const UnitProfileMenu::RuneSlot& slot : profile.GetRuneSlots()) {
         if (!slot.filled && slot.available) {
-            return TapNode(FindActive(profile.GetNode(), fmt::format("Gem{}", slot.runeSlot)));
+            return TapNode(ScreenTour::FindActive(profile.GetNode(), fmt::format("Gem{}", slot.runeSlot)));
         }
     }
     return false;
@@ -150,13 +130,13 @@ bool TapGuidedGemSlot(const UnitProfileMenu& profile, MenuSystems& menus) {
 std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression, MenuSystems& menus) {
     const UnitTypeConfig* unit = profile.GetUnit();
     const bool summoned = unit == nullptr || progression.userProgressionData.units.HasCollectedUnit(unit);
-    if (!summoned && TapNode(FindActive(profile.GetNode(), "Summon"))) {
+    if (!summoned && TapNode(ScreenTour::FindActive(profile.GetNode(), "Summon"))) {
         return "the tap on UnitProfileMenu's Summon";
     }
     // The rank-up that the profile waits for, whether a guide holds it there or its guide, with a close button, has
     // been read: without its back button the profile is left only by ranking up.
     if ((profile.IsShowingForcedActionTutorial() || profile.waitForRankUp) &&
-        TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
+        TapNode(ScreenTour::FindActive(profile.GetNode(), "RankUpButton"))) {
         return "the tap on UnitProfileMenu's RankUpButton";
     }
     // A rank-up waits for the slots of the rank to be filled first, as the upgrade guide does for one.
@@ -167,7 +147,7 @@ std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression
     if (profile.GetMenuState() != UnitProfileMenu::MenuState::ShowUnitOnly) {
         // A creature just summoned on the way out shows its profile with its buttons and waits for the player to
         // leave it, which its back button does: the back key leaves only the full profile.
-        const Node* back = FindActive(profile.GetNode(), "Back");
+        const Node* back = ScreenTour::FindActive(profile.GetNode(), "Back");
         if (profile.GetMenuState() == UnitProfileMenu::MenuState::ShowUnitOnlyWithUi && TapNode(back)) {
             return "the tap on UnitProfileMenu's Back";
         }
@@ -177,7 +157,7 @@ std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression
         if (back == nullptr) {
             return {};
         }
-        PressBack();
+        ScreenTour::PressBack();
         return "the back key on UnitProfileMenu";
     }
     return {};
@@ -368,7 +348,7 @@ bool TourBattles::StartBattle(int battle) {
     // Play.
     ReadTutorials();
     const PreGameMenu* menu = client.Menus().GetPreGameMenu(false);
-    if (menu == nullptr || !TapNode(FindActive(menu->GetNode(), "PlayButton"))) {
+    if (menu == nullptr || !TapNode(ScreenTour::FindActive(menu->GetNode(), "PlayButton"))) {
         Fault(fmt::format("battle {}: the pre-game screen shows no Play button to tap", battle));
         return false;
     }
@@ -397,7 +377,7 @@ bool TourBattles::PauseAndResume(int battle) {
     QaClient::StepSeconds(kTutorialSeconds);
     ReadTutorials();
     const GameHud* hud = client.Menus().GetGameHud(false);
-    if (!takesInput() || hud == nullptr || !TapNode(FindActive(hud->GetNode(), "MenuButton"))) {
+    if (!takesInput() || hud == nullptr || !TapNode(ScreenTour::FindActive(hud->GetNode(), "MenuButton"))) {
         Fault(fmt::format("battle {}: the HUD shows no pause button to tap", battle));
         return false;
     }
@@ -408,7 +388,7 @@ bool TourBattles::PauseAndResume(int battle) {
         return false;
     }
     OpenScreens();  // the pause menu among the screens reached
-    if (!TapNode(FindActive(menu->GetNode(), "ResumeButton"))) {
+    if (!TapNode(ScreenTour::FindActive(menu->GetNode(), "ResumeButton"))) {
         Fault(fmt::format("battle {}: the pause menu shows no Resume button to tap", battle));
         return false;
     }
@@ -529,7 +509,7 @@ bool TourBattles::FollowMapLessons(int battle) {
         const std::string shownName = shown.Get() != nullptr ? ScreenTour::ScreenName(*shown) : "nothing";
         // Back to the map, as a player goes back once the lesson has shown what it pointed at.
         for (int press = 0; press < kMostBackPresses && opened(); ++press) {
-            PressBack();
+            ScreenTour::PressBack();
             QaClient::StepSeconds(kBackSeconds);
         }
         // The mode's screen goes back to the map; should it show the list of modes, the list's tab on the world menu
@@ -549,16 +529,16 @@ bool TourBattles::FollowMapLessons(int battle) {
             }
             const std::string topName = ScreenTour::ScreenName(*top);
             if (topName == kModesList) {
-                TapNode(shell != nullptr ? FindActive(shell->GetNode(), kModesTab) : nullptr);
+                TapNode(shell != nullptr ? ScreenTour::FindActive(shell->GetNode(), kModesTab) : nullptr);
                 Did(fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab));
                 continue;
             }
             const Ref<AModal> popup(top);
-            PressBack();
+            ScreenTour::PressBack();
             QaClient::StepSeconds(kBackSeconds);
             if (const TourStep* its = ScreenSamples::FindTourStep(topName);
                 popup.Get() != nullptr && popup->IsOpen(true) && its != nullptr && its->mainActionIsFree) {
-                TapNode(FindActive(popup->GetNode(), its->mainAction));
+                TapNode(ScreenTour::FindActive(popup->GetNode(), its->mainAction));
             }
             NoteOpenedScreens();
         }
@@ -661,13 +641,13 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         if (celebration != nullptr) {
             // A rank-up's celebration stands over the profile and waits for a tap, which the profile's back key
             // would not give it.
-            if (TapNode(FindActive(celebration->GetNode(), "TapArea"))) {
+            if (TapNode(ScreenTour::FindActive(celebration->GetNode(), "TapArea"))) {
                 Did("the tap on ShowUpgradeMenu's TapArea");
             }
         } else if (const AModal* gold = FindOpenScreen("NotEnoughGoldPopup"); gold != nullptr) {
             // A rank-up that the gold held does not pay for offers the missing gold for gems, which the guide that
             // led there counted on; once bought, the profile ranks up by itself. A press is taken once.
-            if (TapNode(FindActive(gold->GetNode(), "BuyButton"))) {
+            if (TapNode(ScreenTour::FindActive(gold->GetNode(), "BuyButton"))) {
                 Did("the tap on NotEnoughGoldPopup's BuyButton");
             }
         } else if (profile != nullptr && profile->IsOpen()) {
@@ -682,11 +662,11 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
             const std::string step =
                 unit != nullptr ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile", unit->id)
                                 : std::string("the tap on NavigationPrompt's ActionButton");
-            if (TapNode(FindActive(prompt->GetNode(), "ActionButton"))) {
+            if (TapNode(ScreenTour::FindActive(prompt->GetNode(), "ActionButton"))) {
                 Did(step);
             }
         } else if (postGame != nullptr && postGame->IsOpen(false)) {
-            if (TapNode(FindActive(postGame->GetNode(), "ContinueButton"))) {
+            if (TapNode(ScreenTour::FindActive(postGame->GetNode(), "ContinueButton"))) {
                 Did("the tap on PostGameMenu's ContinueButton");
             }
         } else if (const LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu(false);
@@ -699,12 +679,12 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
                    modes != nullptr && modes->IsOpen(true) && !before.contains(kModesList)) {
             // The road out may end on the list of modes, whose tab on the world menu leaves it for the map.
             const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
-            if (TapNode(shell != nullptr ? FindActive(shell->GetNode(), kModesTab) : nullptr)) {
+            if (TapNode(shell != nullptr ? ScreenTour::FindActive(shell->GetNode(), kModesTab) : nullptr)) {
                 Did(fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab));
             }
         } else if (QaClient::IsOnTheMap()) {
             // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.
-            PressBack();
+            ScreenTour::PressBack();
             Did("the back key on the map");
         } else if (const AModal* screen = ScreenToTapThrough(); screen != nullptr) {
             // A level-up or a reward popup on the way out: a tap goes on.
@@ -767,7 +747,7 @@ std::string TourBattles::DescribeLeftOpen(const AModal& screen) const {
         if (profile->IsShowingForcedActionTutorial()) {
             state.emplace_back("a guide holds it to one action");
         }
-        const Node* back = FindActive(profile->GetNode(), "Back");
+        const Node* back = ScreenTour::FindActive(profile->GetNode(), "Back");
         state.emplace_back(back != nullptr ? "its back button shown" : "no back button shown");
         described += fmt::format(" ({})", fmt::join(state, ", "));
     }
