@@ -35,16 +35,16 @@ public:
     /// Plays one battle of the place from the map to the map again, the hero where it stands; false, with the fault
     /// counted, when a step does not come. The screen tour plays one so that its rounds reach what a battle shows.
     bool Battle(int battle);
-    /// Plays the battle of the pre-game screen that is open, from its Play to the screens that were open before it
-    /// (`before`, as `OpenScreens` gave them) again, as `Battle` does once it has opened the place's.
-    bool PlayFromPreGame(int battle, const std::set<std::string>& before);
-    /// The classes of the screens open now, each noted as reached.
-    std::set<std::string> OpenScreens() const;
     int Faults() const { return faults; }
     /// Every screen seen open so far.
     const std::set<std::string>& Reached() const { return reached; }
 
 private:
+    /// Plays the battle of the pre-game screen that is open, from its Play to the screens that were open before it
+    /// (`before`, as `OpenScreens` gave them) again.
+    bool PlayFromPreGame(int battle, const std::set<std::string>& before);
+    /// The classes of the screens open now, each noted as reached.
+    std::set<std::string> OpenScreens() const;
     bool OpenPreGame(int battle);
     bool StartBattle(int battle);
     /// Pauses the battle with the HUD's pause button and goes back to it with the pause menu's Resume.
