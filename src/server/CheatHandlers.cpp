@@ -324,8 +324,15 @@ GameEventOutcome SetDebugData(GameEventContext& context, const GameEvent& event)
     if (request.offsetBySeconds < 0) {
         return GameEventRefusals::BadRequest("The clock is only ever set ahead of the device's time");
     }
-    ServerClock::SetOffsetSeconds(context.shared->Database(), request.offsetBySeconds);
-    context.player.hero->debugData = DebugDataDto{.offsetBySeconds = request.offsetBySeconds,
+    // A device counts its travel from the clock that it was last told of. One that has not heard of another device's
+    // travel since would set the one clock back for every player: it is brought to the back end's clock instead, and
+    // its answer tells it so.
+    ServerDatabase& database = context.shared->Database();
+    const int64_t current = ServerClock::OffsetSeconds(database);
+    const int64_t told = context.player.hero->debugData ? context.player.hero->debugData->offsetBySeconds : 0;
+    const int64_t offset = request.offsetBySeconds < current && told < current ? current : request.offsetBySeconds;
+    ServerClock::SetOffsetSeconds(database, offset);
+    context.player.hero->debugData = DebugDataDto{.offsetBySeconds = offset,
                                                   .noLiveEvents = request.noLiveEvents,
                                                   .noOffers = request.noOffers,
                                                   .autoMigrateOffers = request.autoMigrateOffers};

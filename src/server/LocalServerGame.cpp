@@ -89,6 +89,16 @@ bool FillsTheInbox(const GameEvent& event, const EventResultDto& result) {
     return kFillTheInbox.contains(event.gameEventType) && result.eventResultType == "SUCCESS";
 }
 
+/// A developer's time travel that did not set the clock as the device asked (see the cheat): the device takes the
+/// back end's clock from the state that its answer carries.
+bool MovesTheDeviceClock(const GameEvent& event, const EventResultDto& result, ServerDatabase& database) {
+    if (event.gameEventType != "CHEAT__SET_DEBUG_DATA" || result.eventResultType != "SUCCESS") {
+        return false;
+    }
+    return FromJson<SetDebugDataRequestDto>(event.eventData.text).offsetBySeconds !=
+           ServerClock::OffsetSeconds(database);
+}
+
 EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
     EventResultDto result;
     result.eventId = eventId;
@@ -215,7 +225,8 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
             for (size_t index = 0; index < batch.gameEvents.size(); ++index) {
                 const EventResultDto& result = results.eventResults->at(index);
                 tellTheState = tellTheState || RefusesAnAppliedEvent(batch.gameEvents[index], result) ||
-                               FillsTheInbox(batch.gameEvents[index], result);
+                               FillsTheInbox(batch.gameEvents[index], result) ||
+                               MovesTheDeviceClock(batch.gameEvents[index], result, *database);
             }
             if (tellTheState) {
                 results.player = RawJson{ToJson(PlayerStateNow(userId))};

@@ -11,10 +11,12 @@
 #include <httplib.h>
 
 #include "base/Json.h"
+#include "messages/state/PlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/web/Error.h"
 #include "server/GameEventHandlers.h"
 #include "server/LocalServer.h"
+#include "server/PlayerStates.h"
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerChannels.h"
@@ -126,10 +128,16 @@ std::optional<std::vector<std::string>> Restore(ServerDatabase& database, const 
     if (!database.Prepare("SELECT 1 FROM kept_players WHERE user_id = ?").Bind(1, userId).Step()) {
         return std::nullopt;
     }
+    // The device is not told of the restore: the clock that it was last told of stays, which its next time travel
+    // counts from.
+    const std::optional<DebugDataDto> told = PlayerStates::Load(database, userId).hero->debugData;
     database
         .Prepare("UPDATE users SET player = (SELECT player FROM kept_players WHERE user_id = ?1) WHERE user_id = ?1")
         .Bind(1, userId)
         .Step();
+    PlayerStateDto restored = PlayerStates::Load(database, userId);
+    restored.hero->debugData = told;
+    PlayerStates::Save(database, userId, restored);
     database.Prepare("DELETE FROM game_rounds WHERE user_id = ?").Bind(1, userId).Step();
     database
         .Prepare(

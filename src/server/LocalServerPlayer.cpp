@@ -100,6 +100,11 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
     ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
+    // The back end's one clock, whoever moved it: every client travels with it, as the one that asked does. The state
+    // keeps it as the clock that the device was last told of, which its next travel counts from.
+    if (options.allowCheats) {
+        player.hero->debugData->offsetBySeconds = ServerClock::OffsetSeconds(*database);
+    }
     database->InTransaction([&] {
         // What others see of the player, made where it is missing: its referral code above all, which the state holds.
         SharedRows shared(*database, *channels, userId, gameNowMs, &handlers->LeavingOfFeatures());
@@ -124,10 +129,6 @@ PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     });
     player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
     player.hero->gameConfigState = gameConfigState;
-    // The back end's one clock, whoever moved it: every client travels with it, as the one that asked does.
-    if (options.allowCheats) {
-        player.hero->debugData->offsetBySeconds = ServerClock::OffsetSeconds(*database);
-    }
     // The state holds what every event of the player's channel so far has told, so the client polls on from the
     // newest, and applies none of them again.
     player.hero->lastUserChannelEventId = channels->LastSeq(ServerChannels::UserChannel(userId));

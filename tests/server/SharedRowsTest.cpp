@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "messages/responses/EventBatchResponseDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/Accounts.h"
 #include "server/HandlerTest.h"
@@ -233,6 +234,45 @@ TEST_F(SharedRowsOfPlayers, ATimeTravelMovesEveryPlayersClock) {
     EXPECT_EQ(Hero().debugData->offsetBySeconds, 86400);
     ASSERT_EQ(OutcomeOf(Cheat("back", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":0})")), "SUCCESS");
     EXPECT_EQ(raw.State(other).hero->debugData->offsetBySeconds, 0);
+}
+
+// A device counts its travel from the clock that it was last told of (its own travel, or a whole state). One that has
+// not heard of another's travel would set the clock back for everyone: it is brought to the back end's clock instead,
+// by the whole state that its answer carries, and its next travel goes on from there. A device that was told sets it
+// where it asks, back too, as the screen samples do.
+TEST_F(SharedRowsOfPlayers, ATravelFromADeviceThatHadNotHeardOfAnothersBringsItToTheClockAndSetsNothingBack) {
+    const auto offsetAfter = [&](const Login& who, const std::string& id, int64_t seconds) {
+        const auto answer =
+            raw.Batch(who, {Cheat(id, "CHEAT__SET_DEBUG_DATA", fmt::format(R"({{"offsetBySeconds":{}}})", seconds))});
+        EXPECT_EQ(Outcome(Results(answer).at(0)), "SUCCESS") << id;
+        const auto batch = FromJson<EventBatchResponseDto>(answer->body);
+        return batch.player && batch.player->hero ? batch.player->hero->debugData->offsetBySeconds : int64_t{-1};
+    };
+    constexpr int64_t kDay = 86400;
+
+    EXPECT_EQ(offsetAfter(login, "two-days", 2 * kDay), -1) << "set as asked, so the answer carries no state";
+    EXPECT_EQ(offsetAfter(other, "a-day-from-nothing", kDay), 2 * kDay) << "the other device is brought to the clock";
+    EXPECT_EQ(raw.State(login).hero->debugData->offsetBySeconds, 2 * kDay);
+    EXPECT_EQ(offsetAfter(other, "a-day-on", 3 * kDay), -1);
+
+    // The player's device, told last of two days, is brought to three; once told, it sets the clock back.
+    EXPECT_EQ(offsetAfter(login, "back-unheard", 0), 3 * kDay);
+    EXPECT_EQ(offsetAfter(login, "back", 0), -1);
+    EXPECT_EQ(raw.State(other).hero->debugData->offsetBySeconds, 0);
+
+    // A kept record put back leaves the clock that the device was told of, since the device is not told of the
+    // restore: its travel back from there is taken as asked.
+    const auto developers = [&](const std::string& route) {
+        return raw.client
+            .Post(fmt::format("/dev/{}/userId/{}/sessionId/{}", route, login.userId, login.sessionId), "",
+                  "application/json")
+            ->status;
+    };
+    ASSERT_EQ(developers("keepPlayer"), 200);
+    EXPECT_EQ(offsetAfter(login, "ahead-again", 2 * kDay), -1);
+    ASSERT_EQ(developers("restorePlayer"), 200);
+    EXPECT_EQ(offsetAfter(login, "back-after-restore", kDay), -1);
+    EXPECT_EQ(raw.State(other).hero->debugData->offsetBySeconds, kDay);
 }
 
 }  // namespace
