@@ -155,8 +155,8 @@ GetGuildStateResponseDto WholeAnswer(GameEventContext& context, const std::strin
         .guildEventsState = ServerGuilds::EventsState(*context.shared, guildId)};
 }
 
-/// A newcomer's day in its guild starts with its donation and its guild boss bombs used up, as the device counts them
-/// on joining: both are first there a day later.
+/// A newcomer's day in its guild, or a founder's, starts with its donation and its guild boss bombs used up, as the
+/// device counts them on joining and on founding: both are first there a day later.
 void SpendTheFirstDay(GameEventContext& context) {
     const std::string now = fmt::format("{}", context.nowMs);
     const GameConfig& content = *context.content;
