@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -10,6 +12,7 @@
 #include "features/leaderboards/screens/LeaderboardElement.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -41,6 +44,21 @@ TEST(LeaderboardElementLayoutTemplate, ARowWithoutAnAvatarWearsTheDefaultPortrai
         engine::FrameLoop::Step();
         EXPECT_NE(PictureOf(row.GetNode()), nullptr);
     }
+}
+
+// Two players who never chose an avatar see each other as each sees itself, in the guild's chat and members, on the
+// boards and in a duel: the player's own default portrait is the one that the others' devices show, where each
+// device showed its own player with one animal and every other player with another.
+TEST(LeaderboardElementLayoutTemplate, APlayerWithoutAnAvatarLooksTheSameOnItsOwnDeviceAsOnAnothers) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    const Universe& universe = BindToSampleLooks(progression.Content());
+    const AvatarEntry* mine = universe.GetAvatarEntry("", true);
+    const AvatarEntry* theirs = universe.GetAvatarEntry("", false);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->id, theirs->id);
+    EXPECT_EQ(mine->sprite.Get(), theirs->sprite.Get());
 }
 
 }  // namespace
