@@ -87,9 +87,36 @@ TEST_F(Clocks, ACooldownClockRewritesOnlyWhatItShows) {
 
     clock.UpdateTime(Span(0, 0, 0, 30), TimeSpan::Zero(), &CooldownClock::SingleLineFormat);
     EXPECT_FLOAT_EQ(stage.Get<engine::UiImage>("Fill").FillAmount(), 0);
-    EXPECT_EQ(CooldownClock::DefaultFormat("2h", "5m"), "2h\n5m");
-    EXPECT_EQ(CooldownClock::SingleLineFormat("2h", "5m"), "2h 5m");
-    EXPECT_EQ(CooldownClockLock::SingleLineFormat("2h", ""), "2h");
+}
+
+// The default puts the second unit on a line of its own; the one-line formats, which a box of one line takes, a blank.
+TEST(CooldownClock, FormatsJoinTheTwoUnitsOnTwoLinesOrOnOne) {
+    const struct {
+        std::string first;
+        std::string second;
+        std::string twoLines;
+        std::string oneLine;
+    } cases[] = {
+        {"5h", "58m", "5h\n58m", "5h 58m"},
+        {"2d", "5h", "2d\n5h", "2d 5h"},
+        {"45s", "", "45s", "45s"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + "|" + c.second);
+        EXPECT_EQ(CooldownClock::DefaultFormat(c.first, c.second), c.twoLines);
+        EXPECT_EQ(CooldownClock::SingleLineFormat(c.first, c.second), c.oneLine);
+        EXPECT_EQ(CooldownClockLock::SingleLineFormat(c.first, c.second), c.oneLine);
+        EXPECT_EQ(TimeStringUtil::OneLineFormat(c.first, c.second), c.oneLine);
+    }
+}
+
+TEST_F(Clocks, AClockGivenNoFormatWritesItsTwoUnitsOnTwoLines) {
+    const TimeSpan left = Span(0, 5, 58, 0);
+    clock.UpdateTime(left, {}, false);
+    EXPECT_EQ(Text("TimeLeft"), TimeStringUtil::GetHours(5) + "\n" + TimeStringUtil::GetMinutes(58));
+    clock.UpdateTime(left, &CooldownClock::SingleLineFormat, false);
+    EXPECT_EQ(Text("TimeLeft"), TimeStringUtil::GetHours(5) + " " + TimeStringUtil::GetMinutes(58));
 }
 
 // The theme's clock shows each unit of the time left once: "7h", "43m", never "43m" again beneath.

@@ -277,13 +277,16 @@ bool GameModesMenuBountySection::UpdateAttemptCooldownClock(const LiveEventProgr
         const std::shared_ptr<LocationProgressionData> progress = record.locations.GetLocationProgress(mobs->location);
         const std::shared_ptr<GeneralCooldownData> cooldown =
             record.locations.GetStartEncounterCooldown(mobs->location, {}, mobs, progress.get());
-        const int remaining = cooldown != nullptr ? cooldown->GetNumActivationsRemaining(now) : 1;
+        // An event served without attempt rules still reads an empty cooldown, which limits nothing.
+        const bool limited = cooldown != nullptr && cooldown->config && !cooldown->config->IsEmpty();
+        const int remaining = limited ? cooldown->GetNumActivationsRemaining(now) : 1;
         const bool completed = mobs->IsBountyEventCompleted();
         const bool showClock = remaining <= 0 && !completed;
         if (clock != nullptr) {
             clock->GetNode().SetActive(showClock);
             if (showClock) {
-                clock->UpdateTime(SchedulerAndCooldownManager::GetTimeUntilNextBuffer(cooldown.get(), now));
+                clock->UpdateTime(SchedulerAndCooldownManager::GetTimeUntilNextBuffer(cooldown.get(), now),
+                                  &CooldownClockLock::SingleLineFormat);
             }
         }
         for (const std::shared_ptr<LiveEventEncounterProgressionData>& encounter : mobs->encounters) {
@@ -308,7 +311,7 @@ bool GameModesMenuBountySection::UpdateAttemptCooldownClock(const LiveEventProgr
     if (clock != nullptr) {
         clock->GetNode().SetActive(!canPlay);
         if (!canPlay) {
-            clock->UpdateTime(wait);
+            clock->UpdateTime(wait, &CooldownClockLock::SingleLineFormat);
         }
     }
     if (canPlayWithPassesGroup) {

@@ -70,7 +70,7 @@ void GameModesMenuCrusadeSection::UpdateState() {
         return;
     }
     if (cooldownClock) {
-        cooldownClock->UpdateTime(wait);
+        cooldownClock->UpdateTime(wait, &CooldownClockLock::SingleLineFormat);
     }
     if (unlockSequence) {
         unlockSequence->OnCooldown();

@@ -233,7 +233,7 @@ void GameModesMenuPanel::UpdateCooldown(bool isOnCooldown, const TimeUntilTimerR
             if (!cooldownClockLock->GetNode().IsActive()) {
                 cooldownClockLock->GetNode().SetActive(true);
             }
-            cooldownClockLock->UpdateTime(timeUntilTimerReady);
+            cooldownClockLock->UpdateTime(timeUntilTimerReady, &CooldownClockLock::SingleLineFormat);
         }
         if (unlockSequence) {
             unlockSequence->OnCooldown();

@@ -193,7 +193,7 @@ void GameModesMenuPvpSubSection::SetCooldownState(bool canPlay, bool canPlayWith
     if (cooldownClockLock) {
         cooldownClockLock->GetNode().SetActive(!canPlay);
         if (!canPlay) {
-            cooldownClockLock->UpdateTime(timeUntilPlayable);
+            cooldownClockLock->UpdateTime(timeUntilPlayable, &CooldownClockLock::SingleLineFormat);
         }
     }
     SetActive(canPlayWithPassesGroup, !canPlay && canPlayWithPasses);

@@ -219,7 +219,8 @@ void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
     if (cooldownClock) {
         cooldownClock->GetNode().SetActive(exhausted && !ended);
         if (exhausted && !ended) {
-            cooldownClock->UpdateTime(liveEvent->GetGlobalCreatureAttemptsResetTime());
+            cooldownClock->UpdateTime(liveEvent->GetGlobalCreatureAttemptsResetTime(),
+                                      &CooldownClockLock::SingleLineFormat);
         }
     }
     SetActive(canPlayWithPassesGroup, passes);

@@ -153,7 +153,7 @@ void GameModesMenuTreasureCavesSubSection::UpdateState(bool reached, bool canSta
     }
     if (cooldownClock) {
         cooldownClock->GetNode().SetActive(waiting && !canSimulate);
-        cooldownClock->UpdateTime(cooldownTime.timeLeft);
+        cooldownClock->UpdateTime(cooldownTime.timeLeft, &CooldownClockLock::SingleLineFormat);
     }
     if (canPlayWithPassesGroup) {
         canPlayWithPassesGroup->SetActive(waiting && canPlayWithPasses);

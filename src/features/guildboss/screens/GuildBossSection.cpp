@@ -296,7 +296,7 @@ void GuildBossSection::UpdateState() {
     const bool canPlay = CanPlayNow(wait, *userProgression, *gameConfig);
     cooldownClockHolder->GetNode().SetActive(currentState == State::InSeason && !canPlay);
     if (!canPlay) {
-        cooldownClock->UpdateTime(wait);
+        cooldownClock->UpdateTime(wait, &CooldownClockLock::SingleLineFormat);
     }
 }
 

@@ -72,6 +72,9 @@ namespace grix {
 
 namespace {
 
+/// The clock over Play stands in a row of one line.
+constexpr auto* kPlayClockFormat = &CooldownClock::SingleLineFormat;
+
 const LiveEventProgressionData* LiveEventOf(const Encounter& encounter, const UserProgressionData& player) {
     if (encounter.liveEventId.empty()) {
         return nullptr;
@@ -549,7 +552,8 @@ void PreGameMenu::UpdateCooldownClock(const ModeRecords& records, const GeneralC
                                         gameConfig->standardSchedulers.bountiesResetScheduler.get(), now)
                                   : (cooldown != nullptr ? SchedulerAndCooldownManager::TimeUntilTimerIsAvailable(
                                                                cooldown, now - kBountyClockLead)
-                                                         : TimeUntilTimerReady::ReadyNow()));
+                                                         : TimeUntilTimerReady::ReadyNow()),
+                              kPlayClockFormat);
         }
         return;
     }
@@ -557,7 +561,7 @@ void PreGameMenu::UpdateCooldownClock(const ModeRecords& records, const GeneralC
         showResetIn(false);
         showClock(true);
         if (clock != nullptr) {
-            clock->UpdateTime(records.cave->GetTimeUntilNextAttempt());
+            clock->UpdateTime(records.cave->GetTimeUntilNextAttempt(), kPlayClockFormat);
         }
         return;
     }
@@ -579,7 +583,7 @@ void PreGameMenu::UpdateCooldownClock(const ModeRecords& records, const GeneralC
             attemptsResetInTimeText->SetText(TimeStringUtil::GetPrimaryTimeLeft(timeLeft.timeLeft));
         }
     } else if (clock != nullptr) {
-        clock->UpdateTime(timeLeft);
+        clock->UpdateTime(timeLeft, kPlayClockFormat);
     }
 }
 

@@ -320,7 +320,8 @@ void TreasureCavesSet::UpdateCooldown(bool onCooldown, TimeSpan timeUntilReady, 
             RenderUtil::InstantiateBlueprint<CooldownClock>(cooldownClockBlueprint.Get(), cooldownClockLocator.Get());
     }
     if (cooldownClock != nullptr) {
-        cooldownClock->UpdateTime(timeUntilReady, duration);
+        // Its row holds one line.
+        cooldownClock->UpdateTime(timeUntilReady, duration, &CooldownClock::SingleLineFormat);
     }
 }
 

@@ -261,7 +261,7 @@ void TreasureCavesSimulatePopup::OnFrame() {
     if (cooldownClock != nullptr) {
         cooldownClock->GetNode().SetActive(resting);
         if (resting) {
-            cooldownClock->UpdateTime(cave->GetTimeUntilNextAttempt());
+            cooldownClock->UpdateTime(cave->GetTimeUntilNextAttempt(), &CooldownClockLock::SingleLineFormat);
         }
     }
     playButton->SetInteractable(online && cave->CanSimulateWithoutPlayPasses(now));

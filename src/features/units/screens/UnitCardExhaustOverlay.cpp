@@ -85,7 +85,8 @@ void UnitCardExhaustOverlay::Setup(int left, int maxAttempts, const std::optiona
     const bool timeToShow = timeLeft.has_value() && timeLeft->timeLeft > TimeSpan::Zero();
     Show(exhaustedCooldownClockGroup, timeToShow);
     if (timeToShow && exhaustedCooldownClock != nullptr) {
-        exhaustedCooldownClock->UpdateTime(*timeLeft);
+        // The clock's place at the card's top holds its bar and one line.
+        exhaustedCooldownClock->UpdateTime(*timeLeft, &CooldownClock::SingleLineFormat);
     }
 }
 

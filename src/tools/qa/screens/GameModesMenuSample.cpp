@@ -10,6 +10,8 @@
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -31,8 +33,9 @@
 namespace grix {
 namespace {
 
-/// The play area on its list of game modes, over the shell, with the map's first-time tutorials and the day's reward
-/// held back (their own samples show them); closing it closes the shell and the top bar. The map stands behind it.
+/// The play area on its list of game modes, over the shell, with the map's first-time tutorials, the day's reward and
+/// the live events' popups held back (their own samples show them); closing it closes the shell and the top bar. The
+/// map stands behind it.
 class PlayAreaView : public IMenuView {
 public:
     void Close() override {
@@ -45,6 +48,7 @@ public:
         if (settings != nullptr) {
             settings->SetDisableTutorials(tutorialsWereHeldBack);
             settings->SetPopupsHideDailyReward(dailyRewardWasHeldBack);
+            settings->SetPopupsHideEvents(eventPopupsWereHeldBack);
         }
     }
     bool IsOpen() const override {
@@ -57,6 +61,7 @@ public:
     Settings* settings = nullptr;
     bool tutorialsWereHeldBack = false;
     bool dailyRewardWasHeldBack = false;
+    bool eventPopupsWereHeldBack = false;
 };
 
 PlayAreaView& View() {
@@ -92,6 +97,8 @@ constexpr SampleEvent kSampleEvents[] = {
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
 constexpr float kLeagueSeconds = 5;
 constexpr float kLayoutSeconds = 0.2f;
+/// The campaign's place whose win opens the treasure caves.
+constexpr const char* kCavesUnlockPlace = "world1_ms_0060";
 /// The seed of a crusade that a sample starts on the device, as the back end would draw one.
 constexpr int kCrusadeSeed = 4242;
 
@@ -149,6 +156,9 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     // The day's reward, which the shell offers as it shows, has its own sample.
     view.dailyRewardWasHeldBack = view.settings->IsPopupsHideDailyReward();
     view.settings->SetPopupsHideDailyReward(true);
+    // So are the popups of the events that a player who has come far enough is told of.
+    view.eventPopupsWereHeldBack = view.settings->IsPopupsHideEvents();
+    view.settings->SetPopupsHideEvents(true);
     if (context.client.gameServices != nullptr) {
         context.client.gameServices->SyncWarningReceived();
     }
@@ -237,6 +247,27 @@ const ScreenSampleRegistration gameModesMenuCrusade(
          GameModesMenu& screen = ShowGameModes(context);
          QaClient::StepSeconds(kLayoutSeconds);
          screen.ScrollTo(Required(screen.GetNode().FindDescendant("crusade_section"), "the crusade's section"));
+         return View();
+     },
+     .settleSeconds = 1,
+     .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+     .takeDownBehind = SampleMapScene::Leave});
+
+/// The list scrolled to the treasure caves' slot for a player who has come as far as the caves and whose every cave
+/// has rested: each cave's digs spent, the slot shows the wait until the first of them comes back.
+const ScreenSampleRegistration gameModesMenuCavesResting(
+    {.name = "GameModesMenu.CavesResting",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::WinPlaces(context, {&SampleData::Location(context, kCavesUnlockPlace)});
+         for (const std::shared_ptr<TreasureCaveProgressionData>& cave :
+              context.progression.userProgressionData.treasureCaves.treasureCaves) {
+             if (cave->startEncounterCooldown != nullptr) {
+                 SampleData::UseUpAttempts(*cave->startEncounterCooldown);
+             }
+         }
+         GameModesMenu& screen = ShowGameModes(context);
+         QaClient::StepSeconds(kLayoutSeconds);
+         screen.ScrollTo(Required(screen.GetNode().FindDescendant("TreasureCavesSlot"), "the caves' slot"));
          return View();
      },
      .settleSeconds = 1,

@@ -10,6 +10,7 @@
 #include "features/pregame/screens/PreGameMenuEventContents.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -24,12 +25,19 @@ namespace {
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
 
-/// The pre-game screen of the first encounter of a catalogue event that started an hour ago and runs a day more.
-PreGameMenu& ShowEventEncounter(ScreenSampleContext& context, const std::string& configId) {
+/// The pre-game screen of the first encounter of a catalogue event that started an hour ago and runs a day more, with
+/// as many of its start attempts spent a moment ago.
+PreGameMenu& ShowEventEncounter(ScreenSampleContext& context, const std::string& configId, int attemptsSpent = 0) {
     SampleData::ReachTheEvents(context);
     const int64_t nowMs = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     const std::shared_ptr<LiveEventProgressionData> event =
         SampleData::CatalogueEvent(context, configId, nowMs - kHourMs, nowMs + 24 * kHourMs);
+    for (int spent = 0; spent < attemptsSpent; ++spent) {
+        if (event->startEncounterCooldown == nullptr) {
+            throw std::runtime_error("the event has no start attempts to spend: " + configId);
+        }
+        event->startEncounterCooldown->ActivateCooldown(TimeManager::CurrentClientTimeUtc());
+    }
     SampleData::StartUnits(context);
     std::shared_ptr<Encounter> encounter =
         context.progression.userProgressionData.liveEvents.CreateEncounter(event.get(), 0);
@@ -84,6 +92,12 @@ const ScreenSampleRegistration rainbowEvent({.name = "PreGameMenu.RainbowEvent",
                                                  }
                                                  return menu;
                                              }});
+
+/// The rainbow rift with one of its three attempts spent: the pip that refills shows the wait until it comes back.
+const ScreenSampleRegistration rainbowEventRefilling({.name = "PreGameMenu.RainbowEvent.Refilling",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          return ShowEventEncounter(context, "eventconfig_rainbow", 1);
+                                                      }});
 
 /// The first cave of a treasure-caves event, a third of its finds gathered.
 const ScreenSampleRegistration treasureCavesEvent(

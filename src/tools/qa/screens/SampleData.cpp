@@ -1,5 +1,6 @@
 #include "tools/qa/screens/SampleData.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +41,7 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -560,6 +562,14 @@ void LeaveBattle() {
     QaClient::StepSeconds(0.1f);
     GlobalGameData::activeReplay.reset();
     GlobalGameData::encounter.reset();
+}
+
+void UseUpAttempts(GeneralCooldownData& cooldown) {
+    // Each attempt spent counts one activation; a cooldown that never runs out stops the loop at its maximum.
+    const int attempts = std::max(1, cooldown.GetMaxActivations());
+    for (int spent = 0; spent < attempts && cooldown.CanActivate(TimeManager::ServerTimeUtc()); ++spent) {
+        cooldown.ActivateCooldown(TimeManager::CurrentClientTimeUtc());
+    }
 }
 
 }  // namespace grix::SampleData

@@ -16,6 +16,7 @@ struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
 struct Encounter;
+struct GeneralCooldownData;
 struct GameEndData;
 struct ScreenSampleContext;
 struct UnitConfig;
@@ -171,6 +172,10 @@ void LoadBattle(const std::shared_ptr<Encounter>& encounter);
 /// Leaves a battle or a cut scene for an empty scene, as the loader would between two scenes, and forgets the
 /// encounter and the recording that it played.
 void LeaveBattle();
+
+/// Spends every start attempt that the cooldown holds, on the device alone, as fights begun a moment ago would: its
+/// screens then show the wait until the next attempt comes back.
+void UseUpAttempts(GeneralCooldownData& cooldown);
 
 }  // namespace SampleData
 }  // namespace grix

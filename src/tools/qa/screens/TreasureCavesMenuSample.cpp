@@ -58,6 +58,33 @@ TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int
     return *menu;
 }
 
+/// The common cave with every dig spent a moment ago.
+void RestTheCave(ScreenSampleContext& context) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave =
+        context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave);
+    if (cave == nullptr || cave->startEncounterCooldown == nullptr) {
+        throw std::runtime_error("the sample player's common cave has no digs to spend");
+    }
+    SampleData::UseUpAttempts(*cave->startEncounterCooldown);
+}
+
+/// The pre-game screen of the common cave's fight, as the cave's Dig opens it.
+PreGameMenu& ShowTheCavesFight(ScreenSampleContext& context) {
+    TreasureCavesMenu& cave = ShowCave(context, 1, 1, 0, 240);
+    const std::shared_ptr<Encounter> fight =
+        context.progression.userProgressionData.treasureCaves.CreateEncounter(kCave, context.progression.universe);
+    if (fight == nullptr) {
+        throw std::runtime_error("the common cave has no fight");
+    }
+    SampleData::StartUnitsInLineup(context, *fight);
+    cave.OnPlayButton();
+    PreGameMenu* menu = context.menus.GetPreGameMenu(false);
+    if (menu == nullptr || menu->GetTreasureCavesContent() == nullptr) {
+        throw std::runtime_error("the pre-game screen shows no cave block");
+    }
+    return *menu;
+}
+
 /// The common cave half-way up its second tier: the first tier harvested, the third still closed, the fifth harvest
 /// current with its urns, its goal, a best run of 240 and its attempts.
 const ScreenSampleRegistration treasureCavesMenu({.name = "TreasureCavesMenu",
@@ -83,46 +110,61 @@ const ScreenSampleRegistration treasureCavesTierUpPopup(
 /// and the fights won so far.
 const ScreenSampleRegistration preGame({.name = "PreGameMenu.TreasureCaves",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                            TreasureCavesMenu& cave = ShowCave(context, 1, 1, 0, 240);
-                                            const std::shared_ptr<Encounter> fight =
-                                                context.progression.userProgressionData.treasureCaves.CreateEncounter(
-                                                    kCave, context.progression.universe);
-                                            if (fight == nullptr) {
-                                                throw std::runtime_error("the common cave has no fight");
-                                            }
-                                            SampleData::StartUnitsInLineup(context, *fight);
-                                            cave.OnPlayButton();
-                                            PreGameMenu* menu = context.menus.GetPreGameMenu(false);
-                                            if (menu == nullptr || menu->GetTreasureCavesContent() == nullptr) {
-                                                throw std::runtime_error("the pre-game screen shows no cave block");
-                                            }
-                                            return *menu;
+                                            return ShowTheCavesFight(context);
                                         },
                                         .settleSeconds = 1});
+
+/// The common cave rested: every dig of the harvest spent, so that its screen shows the wait until the next one beside
+/// a Dig that waits too.
+const ScreenSampleRegistration treasureCavesMenuResting({.name = "TreasureCavesMenu.Resting",
+                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                             RestTheCave(context);
+                                                             return ShowCave(context, 1, 1, 0, 240);
+                                                         }});
+
+/// The rested cave's fight, as its Dig opens it: the pre-game screen with the wait until the next dig over Play.
+const ScreenSampleRegistration preGameResting({.name = "PreGameMenu.TreasureCaves.Resting",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   RestTheCave(context);
+                                                   return ShowTheCavesFight(context);
+                                               },
+                                               .settleSeconds = 1});
+
+/// Auto-harvest over the overview, as the overview's button for the cave opens it.
+TreasureCavesSimulatePopup& ShowAutoHarvest(ScreenSampleContext& context) {
+    TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
+    if (overview == nullptr || !overview->IsOpen()) {
+        throw std::runtime_error("the caves' overview is not open behind auto-harvest");
+    }
+    overview->ShowSimulatePopup(context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave));
+    TreasureCavesSimulatePopup* popup = context.menus.GetTreasureCavesSimulatePopup(false);
+    if (popup == nullptr || !popup->IsOpen()) {
+        throw std::runtime_error("the overview did not open the auto-harvest");
+    }
+    return *popup;
+}
+
+/// The overview back from the cave, with the new player's creatures as the teams that would dig.
+void BackFromTheCave(ScreenSampleContext& context) {
+    SampleData::StartUnits(context);
+    ShowCave(context, 1, 1, 0, 240).Back();
+}
 
 /// Auto-harvest over the overview for the common cave half-way up its second tier: its three strongest teams, the
 /// last claimed harvest that they would dig again, the expected reward along the bar and the free attempts. The
 /// overview stands behind it, back from the cave, as before the player asks for auto-harvest.
-const ScreenSampleRegistration treasureCavesSimulatePopup(
-    {.name = "TreasureCavesSimulatePopup",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
-         if (overview == nullptr || !overview->IsOpen()) {
-             throw std::runtime_error("the caves' overview is not open behind auto-harvest");
-         }
-         overview->ShowSimulatePopup(context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave));
-         TreasureCavesSimulatePopup* popup = context.menus.GetTreasureCavesSimulatePopup(false);
-         if (popup == nullptr || !popup->IsOpen()) {
-             throw std::runtime_error("the overview did not open the auto-harvest");
-         }
-         return *popup;
-     },
-     .setUpBehind =
-         [](ScreenSampleContext& context) {
-             // The new player's creatures are the teams that would dig.
-             SampleData::StartUnits(context);
-             ShowCave(context, 1, 1, 0, 240).Back();
-         }});
+const ScreenSampleRegistration treasureCavesSimulatePopup({.name = "TreasureCavesSimulatePopup",
+                                                           .show = ShowAutoHarvest,
+                                                           .setUpBehind = BackFromTheCave});
+
+/// Auto-harvest of the rested cave: the wait until its next dig in place of the price.
+const ScreenSampleRegistration treasureCavesSimulatePopupResting({.name = "TreasureCavesSimulatePopup.Resting",
+                                                                  .show =
+                                                                      [](ScreenSampleContext& context) -> IMenuView& {
+                                                                      RestTheCave(context);
+                                                                      return ShowAutoHarvest(context);
+                                                                  },
+                                                                  .setUpBehind = BackFromTheCave});
 
 // Auto-harvest spends an attempt: the tour looks and goes back.
 const TourStepRegistration treasureCavesSimulatePopupTour({.screen = "TreasureCavesSimulatePopup",

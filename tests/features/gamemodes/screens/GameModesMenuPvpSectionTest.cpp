@@ -30,6 +30,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -171,6 +172,13 @@ TEST_F(GameModesMenuPvpSectionTest, TheClocksRowShowsOnlyWhileTheNextDuelWaits) 
     panel.SetCooldownState(false, true, TimeSpan::FromMinutes(20));
     EXPECT_TRUE(row.IsActive());
     EXPECT_TRUE(Shows(panel.GetNode(), "Passes"));
+
+    // The lock's pill is one line high: both units of the wait stand on it side by side.
+    const TimeSpan wait = TimeSpan::FromHours(5) + TimeSpan::FromMinutes(58);
+    panel.SetCooldownState(false, false, wait);
+    const std::string shown = TextOf(Required(panel.cooldownClockLockHolder.Get()).GetNode(), "TimeLeft");
+    EXPECT_EQ(shown, TimeStringUtil::GetPrimaryTimeLeft(wait, &CooldownClockLock::SingleLineFormat, false));
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
 }
 
 TEST_F(GameModesMenuPvpSectionTest, WithoutItsLeagueThePanelWaitsAndShowsItOnceItArrives) {
