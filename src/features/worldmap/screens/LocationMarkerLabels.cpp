@@ -20,9 +20,21 @@ void LocationMarkerCountDown::Describe(Archive& archive) {
 }
 
 void LocationMarkerCountDown::SetRarity(Rarity rarity, const MenuSetup& menuSetup) {
-    if (rarityIcon) {
-        rarityIcon->sprite = menuSetup.GetLabelledItemRaritySprite(rarity);
+    if (!rarityIcon) {
+        return;
     }
+    rarityIcon->sprite = menuSetup.GetLabelledItemRaritySprite(rarity);
+    // The text stands beside the icon as designed; with no picture for the rarity it takes the plate's middle.
+    if (!textBesideIcon) {
+        textBesideIcon = textMesh->GetNode().LocalPosition();
+    }
+    const bool iconShown = rarityIcon->sprite != nullptr;
+    rarityIcon->GetNode().SetActive(iconShown);
+    Vector3 position = *textBesideIcon;
+    if (!iconShown) {
+        position.x = 0;
+    }
+    textMesh->GetNode().SetLocalPosition(position);
 }
 
 void LocationMarkerCountDown::UpdateState(const LocationState& state, bool show) {

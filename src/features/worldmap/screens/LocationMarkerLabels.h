@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "content/Rarity.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -39,6 +41,8 @@ public:
 private:
     bool hasLock = false;
     Rarity lockRarity = Rarity::Poor;
+    /// Where the text was designed to stand, beside the rarity icon; taken at the first rarity.
+    std::optional<Vector3> textBesideIcon;
 };
 
 /// A mode entrance's plate: available now, or how long until it is.
