@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/chat/screens/GuildChatView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
@@ -244,6 +245,27 @@ const ScreenSampleRegistration guildChatSlideUpWideFeed(
          context.menus.menuReference.settings->SetExpandGuildActivity(true);
          GuildChatSlideUp& slideUp = *context.menus.GetGuildChatSlideUp();
          slideUp.Show(false);
+         return slideUp;
+     },
+     .settleSeconds = 1,
+     .leave =
+         [](ScreenSampleContext& context) { context.menus.menuReference.settings->SetExpandGuildActivity(false); }});
+
+/// The guild's chat in its slide-up as a developer writes in it on a desktop, which has no on-screen keyboard, beside
+/// the widened activity: the developers' field across the narrow chat's foot with its Send under it, a line begun.
+const ScreenSampleRegistration guildChatSlideUpTyping(
+    {.name = "GuildChatSlideUp.Typing",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         Player(context, true);
+         FromShell(context);
+         context.menus.menuReference.settings->SetExpandGuildActivity(true);
+         GuildChatSlideUp& slideUp = *context.menus.GetGuildChatSlideUp();
+         slideUp.Show(false);
+         GuildChatView* chat = slideUp.GetNode().GetComponentInChildren<GuildChatView>();
+         if (chat == nullptr) {
+             throw std::runtime_error("the guild chat's slide-up has no chat");
+         }
+         chat->ShowKeyboard("Who is up for the boss tonight?");
          return slideUp;
      },
      .settleSeconds = 1,
