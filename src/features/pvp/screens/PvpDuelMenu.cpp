@@ -441,8 +441,27 @@ void PvpDuelMenu::SetupDiscoverbaleCreatures() {
             tiers.push_back(tier);
         }
     }
-    UIUtils::SetupDiscoverableCreaturesOnProgressBar(*discovervableUnitsRoot, *bar->dividerRoot, gems, tiers,
+    ShowDiscoverableCreatures(gems, tiers);
+}
+
+void PvpDuelMenu::ShowDiscoverableCreatures(const std::vector<const ItemConfig*>& stones,
+                                            const std::vector<int>& tiers) {
+    const SegmentedProgressBar* bar = tierProgress->segmentedProgressBar.Get();
+    if (!discovervableUnitsRoot || bar == nullptr || menuSetup == nullptr) {
+        return;
+    }
+    discovervableUnitsRoot->SetActive(!stones.empty());
+    UIUtils::SetupDiscoverableCreaturesOnProgressBar(*discovervableUnitsRoot, *bar->dividerRoot, stones, tiers,
                                                      *menuSetup, assetBundleGroup);
+    // The icons are made at their own size and shown at the strip's height, clear of the bar's figures below.
+    const float height = discovervableUnitsRoot->GetRect().Size().y;
+    for (int index = 0; index < discovervableUnitsRoot->ChildCount(); ++index) {
+        Node& icon = discovervableUnitsRoot->GetChild(index);
+        const float iconHeight = icon.GetRect().Size().y;
+        if (iconHeight > height && height > 0) {
+            icon.SetLocalScale(Vector3(height / iconHeight));
+        }
+    }
 }
 
 void PvpDuelMenu::UpdateNextRewardLocator() {

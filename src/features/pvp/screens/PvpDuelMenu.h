@@ -38,6 +38,7 @@ class UserProgression;
 class UserProgressionData;
 struct BuffConfig;
 struct Encounter;
+struct ItemConfig;
 struct PeriodResultProgressionData;
 struct PvpEncounter;
 struct PvpEncounterProgressionData;
@@ -155,6 +156,9 @@ public:
     void OnRewardAreaButton();
     /// Shows or hides what the duel card on that node holds, as a list that lays out only what is in view does.
     static void SetElementVisible(Node& node, bool visible);
+    /// The creatures whose stones the tiers ahead let the player find, each creature stone over its tier; their strip
+    /// over the bar takes room only while it holds one.
+    void ShowDiscoverableCreatures(const std::vector<const ItemConfig*>& stones, const std::vector<int>& tiers);
 
     // The reward and position sequences.
     void StartClaimRewardSequence(bool quickStart);
@@ -229,7 +233,7 @@ public:
     OptionalRef<TierRewardListTooltip> tierRewardListTooltip;
     OptionalRef<Node> enemyBackgroundFiller;
     OptionalRef<Node> dialyRewardsRoot;
-    /// Over the tier bar: the creatures that the tiers ahead let the player find, each over its tier.
+    /// The strip over the tier bar: the creatures that the tiers ahead let the player find, each over its tier.
     OptionalRef<Node> discovervableUnitsRoot;
     /// The arena's other buffs in effect now, bought or given (the mana boost, the guild's, a live event's): one icon
     /// each, from `buffIconBlueprint`, with the time it has left; hidden while there are none.

@@ -1,7 +1,10 @@
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -240,6 +243,31 @@ const ScreenSampleRegistration pvpTiers({.name = "PvpMenu.Tiers",
                                              return menu;
                                          },
                                          .settleSeconds = 2});
+
+/// The tier bar of a league whose third tier lets the player find a rare creature's stone, as content that drops one
+/// there shows it: the creature in its strip over that tier, above the bar and its figures.
+const ScreenSampleRegistration pvpTierCreature(
+    {.name = "PvpMenu.TierCreature",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         constexpr const char* kStone = "summon_shard_valkyrie";
+         constexpr int kThirdTier = 2;
+         PvpMenu& menu = OpenWithItsLeague(context);
+         PvpDuelMenu& duels = *menu.GetDuelMenu();
+         // Once the arena's answers have come and drawn the bar again from the record.
+         QaClient::StepUntil(
+             [&] {
+                 return !duels.RewardSequenceIsRunning() && !context.progression.pvpProgression->IsWaitingForPvpData();
+             },
+             kAnswerSeconds);
+         QaClient::StepSeconds(1);
+         const ItemConfig* stone = context.content.GetItem(kStone, false);
+         if (stone == nullptr) {
+             throw std::runtime_error(std::string("the sample content has no stone ") + kStone);
+         }
+         duels.ShowDiscoverableCreatures({stone}, {kThirdTier});
+         return menu;
+     },
+     .settleSeconds = 1});
 
 /// The tier rewards over the duel panel, as a tap on the tier bar shows them, with the player's points.
 const ScreenSampleRegistration pvpTierRewards(

@@ -19,11 +19,13 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
 #include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
+#include "features/postgame/screens/LevelProgressElement.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpLeaderboardMenu.h"
@@ -426,6 +428,33 @@ TEST_F(ArenaBuffsTest, TheNextTiersRewardGoesOnceEveryTierIsDone) {
         Step();
     }
     EXPECT_TRUE(pvp.AllTiersCompleted());
+}
+
+// A creature that a tier ahead lets the player find stands in its strip over the tier bar, no taller than the strip
+// and wholly above the bar, so that the bar's figures stay readable; without one the strip takes no room.
+TEST_F(ArenaBuffsTest, ATiersCreatureStandsInItsStripAboveTheBarWhichTakesRoomOnlyWhileItHoldsOne) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.InitExtendedPvpTiers(pvp.pvpLeagues.front().tiers);
+    PvpDuelMenu& duels = Show();
+    duels.CompleteCountUpSequences();
+    StepSeconds(0.5f);
+    Node& strip = Required(duels.discovervableUnitsRoot.Get());
+    EXPECT_FALSE(strip.IsActive()) << "no tier of the sample league lets the player find a creature";
+
+    const ItemConfig& stone = Required(progression.Content().GetItem("summon_shard_valkyrie", false));
+    duels.ShowDiscoverableCreatures({&stone}, {1});
+    Step();
+    ASSERT_TRUE(strip.IsActiveInHierarchy());
+    ASSERT_EQ(strip.ChildCount(), 1);
+    const engine::RectTransform& icon = strip.GetChild(0).GetRect();
+    const engine::RectTransform& bar = Required(duels.tierProgress.Get()).GetNode().GetRect();
+    const auto bottomOf = [](const engine::RectTransform& rect) { return rect.WorldCorners()[0].y; };
+    const auto topOf = [](const engine::RectTransform& rect) { return rect.WorldCorners()[2].y; };
+    EXPECT_LE(topOf(icon) - bottomOf(icon), topOf(strip.GetRect()) - bottomOf(strip.GetRect()) + 0.5f);
+    EXPECT_GE(bottomOf(icon), topOf(bar) - 0.5f) << "the creature stands above the bar, not over its figures";
+
+    duels.ShowDiscoverableCreatures({}, {});
+    EXPECT_FALSE(strip.IsActive());
 }
 
 }  // namespace
