@@ -152,6 +152,27 @@ void ChatElement::Set(std::optional<DateTime> newTimestamp, const std::string& m
     }
     SetEnabled(IsEnabled());
     UpdateTimestamp();
+    RefreshAvatarRow();
+}
+
+void ChatElement::RefreshAvatarRow() {
+    if (!avatar) {
+        return;
+    }
+    Node* row = avatar->GetNode().Parent();
+    if (row == nullptr || row == &GetNode()) {
+        return;
+    }
+    const auto shows = [](const Node* node) { return node != nullptr && node->IsActive(); };
+    const auto says = [&](const OptionalRef<engine::Label>& label) {
+        return label && shows(&label->GetNode()) && !label->Text().empty();
+    };
+    bool shown = shows(&avatar->GetNode()) || says(headerText) || says(playerNameText) || says(overIconText);
+    for (const OptionalRef<Node>& icon :
+         {goldIcon, crystalIcon, bossIcon, leftArrow, rightArrow, downArrow, upArrow, checkmark, cross, chatBubble}) {
+        shown = shown || shows(icon.Get());
+    }
+    row->SetActive(shown);
 }
 
 void ChatElement::SetMessageReadsTags(bool readsTags) {
@@ -242,6 +263,7 @@ void ChatElement::SetWide(bool isWide) {
     if (playerNameText) {
         playerNameText->GetNode().SetActive(!isWide);
     }
+    RefreshAvatarRow();
 }
 
 void ChatElement::UpdateTimestamp() {

@@ -187,6 +187,28 @@ TEST(ChatElement, AnEventLinesTextTakesTheWholeWidthOfANarrowFeed) {
     EXPECT_GE(name.x, stage.ScreenRect(*join.rightArrow).Max().x) << "the name beside the icon";
 }
 
+// A notice of the game's own (the challenge's clash, with no sender) starts with its text, where an empty row stood
+// above it; a line with a name or an icon keeps its row, in either form of the view.
+TEST_F(ChatViewTest, ALineWithNoSenderNameOrIconHasNoRowAboveItsText) {
+    view.AddEvent("guildChallenge", 1, ChannelEventType::ChallengeStarted, MinutesAgo(30), "The clash has begun!", {},
+                  nullptr, {}, {});
+    view.AddEvent("guild", 2, ChannelEventType::Join, MinutesAgo(5), "Ola joined", {}, nullptr, {},
+                  {.playerName = "Ola"});
+    Chat("guildChallenge", 3, MinutesAgo(1), "Hello");
+    Step();
+
+    const std::vector<ChatElementWrapper>& lines = view.GetShownLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const auto row = [](const ChatElement& line) { return line.avatar->GetNode().Parent(); };
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide);
+        view.SetWide(wide);
+        EXPECT_FALSE(row(*lines[0].chatElement)->IsActive()) << "the notice";
+        EXPECT_TRUE(row(*lines[1].chatElement)->IsActive()) << "the join's arrow";
+        EXPECT_TRUE(row(*lines[2].chatElement)->IsActive()) << "the sender's name";
+    }
+}
+
 TEST(ChatElement, MarkupInAPlayersNameAndMessageStaysCharacters) {
     UiStage stage;
     auto& line = *stage.Show("ui/chat/chat_line.xml").GetComponent<ChatElement>();
