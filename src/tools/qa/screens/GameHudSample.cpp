@@ -8,8 +8,13 @@
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "presentation/battle/hud/LootView.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/Globals.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -61,9 +66,10 @@ GameLogic* RunningBattle(Ref<Main>& main) {
 /// The battle of the sample place at the player's first turn, its units on the board and the HUD shown, as a player
 /// past the first place meets it after the pre-game screen's Play; the lessons are held back, as for a player who has
 /// learnt them.
-BattleView& StartBattle(ScreenSampleContext& context) {
-    std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, kBattlePlace), 0);
+BattleView& StartBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter = nullptr) {
+    if (encounter == nullptr) {
+        encounter = SampleData::CampaignEncounter(context, SampleData::Location(context, kBattlePlace), 0);
+    }
 
     // A player past the first place, which a battle may be given up from.
     SampleData::WinPlaces(context, {&SampleData::Location(context)});
@@ -114,6 +120,36 @@ const ScreenSampleRegistration gameHud({.name = "GameHud",
                                             return view;
                                         },
                                         .settleSeconds = 1});
+
+/// A crusade run's first battle, as the crusade's screen starts it for a drafted line-up: the prisoners and the
+/// sacrificer's next units under the enemy's bar, and the loot bar down as drops fly into it.
+const ScreenSampleRegistration crusadeHud({.name = "GameHud.Crusade",
+                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               std::shared_ptr<CrusadeProgressionData> crusade =
+                                                   SampleData::ReadyForTheCrusade(context);
+                                               if (crusade->HasNeverStarted()) {
+                                                   crusade->StartNewCrusade(4242);
+                                               }
+                                               crusade->ReplaceUnits(SampleData::CrusadeCreatures(context), true);
+                                               std::shared_ptr<Encounter> encounter =
+                                                   context.progression.userProgressionData.crusades.CreateEncounter(
+                                                       crusade->crusadeProgressId, context.progression.universe);
+                                               if (encounter == nullptr || encounter->crusade == nullptr) {
+                                                   throw std::runtime_error("the crusade made no battle");
+                                               }
+                                               encounter->playerUnits = crusade->GetNonNullLineupUnits(*encounter);
+                                               BattleView& view = StartBattle(context, std::move(encounter));
+                                               GameHud& hud = *context.menus.GetGameHud();
+                                               LootView* loot = hud.GetNode().GetComponentInChildren<LootView>();
+                                               if (loot == nullptr) {
+                                                   view.Close();
+                                                   throw std::runtime_error("the HUD has no loot bar");
+                                               }
+                                               loot->ShowTopBar();
+                                               view.screen = &hud;
+                                               return view;
+                                           },
+                                           .settleSeconds = 1});
 
 /// The same battle paused by the HUD's pause button. The battle stands behind the menu, as for a player who comes back
 /// to it and pauses it again, and its scene is left once the menu has closed.
