@@ -388,6 +388,8 @@ void CrusadeWheelPopup::SpawnEffect(const OptionalRef<Node>& effect, Node* paren
         if (auto* label = spawned->GetComponentInChildren<engine::Label>()) {
             label->SetText(text);
         }
+        // Shown for a while, and gone by the time the next spin can show its gain: gains never pile up.
+        spawned->Destroy(kEffectSeconds);
     }
 }
 

@@ -85,6 +85,9 @@ public:
     OptionalRef<Node> tombstoneAddedEffect;
 
 private:
+    /// How long a gain or a sparkle stays on the wheel.
+    static constexpr float kEffectSeconds = 2.5f;
+
     void RefreshChanceTexts();
     void RefreshInventory();
     void Spin();

@@ -24,6 +24,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -119,6 +120,31 @@ const ScreenSampleRegistration wheel({.name = "CrusadeWheelPopup",
                                           return *popup;
                                       },
                                       .settleSeconds = 3});
+
+/// A health refill drawn and claimed at full health: the gain of none stands clear of the health it adds to.
+const ScreenSampleRegistration wheelRefillAtFullHealth(
+    {.name = "CrusadeWheelPopup.RefillAtFullHealth",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+         crusade->playerHp = crusade->GetMaxHp();
+         context.progression.userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
+         OpenCrusadeMenu(context, crusade);
+         CrusadeWheelPopup* popup = context.menus.GetCrusadeWheelPopup(false);
+         if (popup == nullptr || !popup->IsOpen()) {
+             throw std::runtime_error("the crusade's screen did not open the wheel");
+         }
+         popup->Button_TapToSpin();
+         if (popup->LastReward() != CrusadeSpinReward::HpRefill) {
+             throw std::runtime_error("the run's first spin drew no health refill");
+         }
+         const auto claimable = [popup] { return popup->tapToClaimButton->IsActive(); };
+         if (!QaClient::StepUntil(claimable, 10)) {
+             throw std::runtime_error("the wheel never came to its claim");
+         }
+         popup->Button_TapToClaim();
+         return *popup;
+     },
+     .settleSeconds = 1});
 
 /// The chest of a cleared set, as the crusade's screen opens it.
 const ScreenSampleRegistration setReward({.name = "CrusadeRewardPopup",
