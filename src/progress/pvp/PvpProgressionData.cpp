@@ -258,6 +258,15 @@ void PvpProgressionData::ClaimTierUp() {
     visibleTier = currentTier;
 }
 
+void PvpProgressionData::DropUnclaimedGains() {
+    unclaimedRating = 0;
+    unclaimedScore = 0;
+    lastSeenPosition.reset();
+    if (hasTieredUp) {
+        ClaimTierUp();
+    }
+}
+
 void PvpProgressionData::ClaimTierUpReward() {
     if (leagueIndex >= highestLeague) {
         highestLeague = leagueIndex;

@@ -166,6 +166,8 @@ struct PvpProgressionData : ProgressRecord {
     void ClaimTierUp();
     void ClaimTierUpReward();
     void ClaimPositionChange() { lastSeenPosition.reset(); }
+    /// The gains of a duel whose end the server refused go unshown: its state brings the standing back as it was.
+    void DropUnclaimedGains();
 
     void Cheat_SetRating(int newRating);
     void Cheat_SetScore(int newScore);

@@ -72,6 +72,7 @@
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
@@ -89,6 +90,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -284,6 +286,11 @@ struct UnfitDuel {
     Standing afterTheSync;
     int endsApplied = 0;
     std::string openAfter;
+    /// The message over the battle, whose OK leads back to the arena.
+    std::string told;
+    bool preGameShown = false;
+    std::string ratingShown;
+    std::string ratingHeld;
 };
 
 /// What the screens and the back end showed on a tournament's way from the map through a bout and its claim.
@@ -795,7 +802,8 @@ protected:
     }
 
     /// A duel from the map whose win the developers' key claims before a turn was played, which no real duel ends
-    /// with: the back end refuses the end, and the device takes the back end's standing back.
+    /// with: the back end refuses the end, and the device takes the back end's standing back. The message that says
+    /// so is tapped past, back to the arena.
     UnfitDuel WinADuelAtOnce() {
         UnfitDuel walk;
         PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
@@ -830,6 +838,28 @@ protected:
         walk.afterTheAnswer = StandingOf(player.pvp);
         walk.endsApplied = TimesApplied("COMPLETE_LOCATION_3") - endsBefore;
         walk.openAfter = OpenScreens(menus);
+        const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+        walk.preGameShown = preGame != nullptr && preGame->IsOpen();
+        MessagePopup* message = menus.GetMessagePopup(false);
+        if (message == nullptr || !message->IsOpen()) {
+            walk.stoppedAt = "the refusal was not told; open: " + walk.openAfter;
+            return walk;
+        }
+        walk.told = TextsUnder(message->GetNode());
+        Tap(FindShown(message->GetNode(), "OkButton"));
+        const bool backInTheArena = QaClient::StepUntil(
+            [&] {
+                const PvpMenu* open = menus.GetPvpMenu(false);
+                return RunningBattle() == nullptr && open != nullptr && open->IsOpen() && !Loader::IsLoading();
+            },
+            kPatience * 2);
+        if (!backInTheArena) {
+            walk.stoppedAt = "the refusal's OK did not lead back to the arena; open: " + OpenScreens(menus);
+            return walk;
+        }
+        QaClient::StepSeconds(3);
+        walk.ratingShown = menus.GetPvpMenu(false)->GetDuelMenu()->playerRatingText->Text();
+        walk.ratingHeld = std::to_string(player.pvp.rating);
         int syncs = 0;
         Tracked listener;
         GlobalEvents::onGameStateSynced.Subscribe(&listener, [&syncs] { ++syncs; });
@@ -1525,7 +1555,8 @@ TEST_F(ArenaWalk, ASeasonsEndShowsItsResetWithTheRewardThatItsButtonClaimsOnce) 
 }
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
-// end refuses the end, the device takes the back end's standing back at once, and a full state agrees.
+// end refuses the end, the device takes the back end's standing back at once, and a full state agrees; the player is
+// told over the battle, and its OK leads back to the arena, which shows that standing.
 TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTheBackEndsStanding) {
     const UnfitDuel walk = WinADuelAtOnce();
     client.reset();
@@ -1534,6 +1565,11 @@ TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTh
     EXPECT_TRUE(TestLog::Contains("does not add up")) << "with the back end's reason";
     EXPECT_EQ(walk.afterTheAnswer, walk.before) << "open: " << walk.openAfter;
     EXPECT_EQ(walk.afterTheSync, walk.before);
+    // The duel's offer was spent by its start: no pre-game offers a Play that the back end would refuse.
+    EXPECT_FALSE(walk.preGameShown);
+    EXPECT_NE(walk.told.find(LocalizationUtil::GetString("term:ui/pre_game_end_refused")), std::string::npos)
+        << walk.told;
+    EXPECT_EQ(walk.ratingShown, walk.ratingHeld) << "the arena shows the standing that the back end keeps";
 }
 
 }  // namespace

@@ -545,6 +545,10 @@ void EncounterSynchronizer::OnEndRefused(const CompleteContext& context, const M
     }
     GrixLogger::LogWarning("The server refused the {} at {} that the device had counted: {}",
                            context.victory ? "win" : "defeat", context.location->id, error->ToString());
+    // The state that takes the duel back sets the standing, not what the device counted and waits to show of it.
+    if (context.encounter->pvp != nullptr) {
+        userProgressionData.pvp.DropUnclaimedGains();
+    }
     onEndRefused(context.gameRoundId, *error);
 }
 

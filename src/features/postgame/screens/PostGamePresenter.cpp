@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -41,6 +42,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -381,6 +383,10 @@ void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encount
         // state puts back as it was before the battle.
         topBar->FlushHiddenRewards();
     }
+    if (endRefused && encounter != nullptr && encounter->pvp != nullptr) {
+        LeaveForTheArena();
+        return;
+    }
     ShowPreGame(encounter);
     if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->Close();
@@ -392,6 +398,19 @@ void PostGamePresenter::OnStartRefused(const std::shared_ptr<Encounter>& encount
             preGame->ShowStartRefused();
         }
     }
+}
+
+void PostGamePresenter::LeaveForTheArena() {
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
+        topBar->Close();
+    }
+    MessagePopup* popup = menuSystems->GetMessagePopup();
+    if (popup == nullptr) {
+        OnPostGameMenuContinue();
+        return;
+    }
+    popup->Show(LocalizationUtil::GetString("term:ui/pre_game_end_refused"), false,
+                Bind(this, [this] { OnPostGameMenuContinue(); }), {}, true, "buttons/ok");
 }
 
 void PostGamePresenter::Close() {

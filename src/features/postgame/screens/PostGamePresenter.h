@@ -49,7 +49,7 @@ public:
     void ShowPreGame();
     /// The server refused the start of this battle, which had begun without waiting for it, or with `endRefused` its
     /// end, which the device had applied: whatever shows of its end goes, and the encounter's pre-game screen opens
-    /// again, saying so.
+    /// again, saying so. An arena duel, whose offer its start has spent, goes back to the arena instead.
     void OnStartRefused(const std::shared_ptr<Encounter>& encounter, bool endRefused = false);
 
     void OnPostGameMenuRetry();
@@ -65,6 +65,8 @@ protected:
 
 private:
     void ShowPreGame(const std::shared_ptr<Encounter>& encounter);
+    /// Says that the duel's result could not be recorded; its OK leaves the battle for the arena, as Continue does.
+    void LeaveForTheArena();
     engine::Routine ShowResult(std::shared_ptr<GameEndData> data);
     engine::Routine EndSequence();
     engine::Routine ShowPostGameMenuLater(float delay);
