@@ -78,7 +78,8 @@ void GuildChallengeProgression::UpdateGuildChallengeEvent(LiveEventProgressionDa
     if (state.phase == GuildChallengePhase::DuelsStarting) {
         TryStartBattlePhase(*liveEvent);
     } else if (state.phase == GuildChallengePhase::ChallengeEnded &&
-               state.previousPhase != GuildChallengePhase::ChallengeEnded) {
+               state.previousPhase != GuildChallengePhase::ChallengeEnded && !liveEvent->claimed) {
+        // A run whose end the player has claimed is gone from the server: there is no state left to ask for.
         RequestState(*liveEvent, "challenge ended");
     }
     // The record may have been replaced by an answer that came at once.
@@ -120,9 +121,19 @@ void GuildChallengeProgression::TryStartBattlePhase(LiveEventProgressionData& li
 void GuildChallengeProgression::RequestState(LiveEventProgressionData& liveEvent, const std::string& source) {
     SetLongPollingChannelsEnabled(&liveEvent, false);
     const std::string liveEventId = liveEvent.liveEventId;
+    // The answer holds the challenge of the guild that the player was in when asking; after a change of guild it
+    // belongs to no run of the player's.
+    const std::string guildId = userProgressionData.guild.guildId;
     guildChallengeSynchronizer->GetGuildChallengeState(
-        liveEvent, Bind(this, [this, liveEventId, source](std::optional<GetGuildChallengeStateResponseDto> answer,
-                                                          const MaybeError& error) {
+        liveEvent, Bind(this, [this, liveEventId, source, guildId](
+                                  std::optional<GetGuildChallengeStateResponseDto> answer, const MaybeError& error) {
+            if (!userProgressionData.guild.IsInGuild() || userProgressionData.guild.guildId != guildId) {
+                const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                    userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+                SetLongPollingChannelsEnabled(liveEvent.get(), true);
+                Breadcrumb(fmt::format("Dropped the state of {} asked for in another guild", liveEventId));
+                return;
+            }
             OnGetGuildChallengeStateResponseReceived(liveEventId, answer, error, source);
         }));
 }

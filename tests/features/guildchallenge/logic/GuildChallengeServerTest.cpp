@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,10 +107,10 @@ protected:
         Step();
     }
 
-    void JoinGuild(UserProgression& progression) {
+    void JoinGuild(UserProgression& progression, const std::string& guildId = "guild-own") {
         GetGuildStateResponseDto answer;
         GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "guild-own";
+        guild.guildId = guildId;
         guild.guildSettings.emplace();
         guild.donations.emplace();
         guild.members = {GuildMemberDto{.userId = me, .role = "MEMBER", .lastActivityOn = Ms(kStart)}};
@@ -206,6 +207,16 @@ TEST_F(GuildChallengeServerTest, ThePlayerDefendsDuelsAndClaimsTheEndRewardOnce)
     ASSERT_NE(endReward, nullptr);
     EXPECT_FALSE(challenge->IsClaimingChallenge());
     EXPECT_EQ(testProgression.Player().inbox.items.size(), 1U) << "the reward waits in the inbox to be shown";
+
+    // The claim ends the run on both sides: the step to the end that follows it (here as the guild's points, still
+    // awaited, no longer offer the claim) asks the server for nothing more.
+    EXPECT_TRUE(event->claimed);
+    testProgression.Content().guild->guildChallenge->waitForPointsDelay = kEvent;
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(Phase(), GuildChallengePhase::ChallengeEnded);
+    EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 1) << "no state asked for of the claimed run";
 }
 
 TEST_F(GuildChallengeServerTest, ADefenceThatTheServerRefusesIsTakenBackAndCanBeSetAgain) {
@@ -328,6 +339,44 @@ TEST_F(GuildChallengeServerTest, APlayerWhoJoinsAGuildInItsDuelsAsksForTheChalle
     EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 1);
     EXPECT_EQ(Step(), GuildChallengePhase::Duels);
     EXPECT_FALSE(event->guildChallenge->opponentTeam.bouts.at(0)->encounters.at(0)->units.at(0).unitId.empty());
+}
+
+// A state asked for in one guild that comes back once the player has left it, or is in another, belongs to no run of
+// the player's: the run stays without a challenge.
+TEST_F(GuildChallengeServerTest, AStateThatComesBackAfterThePlayerLeftTheGuildChangesNothing) {
+    for (const bool joinsAnother : {false, true}) {
+        SCOPED_TRACE(joinsAnother ? "in another guild" : "in no guild");
+        if (!testProgression.Player().guild.IsInGuild()) {
+            JoinGuild(*testProgression.progression);
+        }
+        if (event->guildChallenge != nullptr) {
+            event->guildChallenge->RemoveLongPollingChannel();
+            event->guildChallenge = nullptr;
+        }
+        if (std::ranges::find(testProgression.Player().liveEvents.liveEvents, event) ==
+            testProgression.Player().liveEvents.liveEvents.end()) {
+            testProgression.Player().liveEvents.liveEvents.push_back(event);
+        }
+        backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                                fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, false)));
+        const int askedBefore = backEnd.TimesApplied("GET_GUILD_CHALLENGE_STATE");
+        challenge->JoinGuild();
+        // Left before the answer is in.
+        testProgression.progression->guildProgression->LeaveGuild();
+        if (joinsAnother) {
+            JoinGuild(*testProgression.progression, "guild-other");
+        }
+        EXPECT_TRUE(testProgression.services.Run([&] {
+            testProgression.progression->Update();
+            return testProgression.Sent().empty();
+        }));
+        EXPECT_EQ(backEnd.TimesApplied("GET_GUILD_CHALLENGE_STATE"), askedBefore + 1);
+        for (int frame = 0; frame < 5; ++frame) {
+            testProgression.progression->Update();
+        }
+        EXPECT_EQ(event->guildChallenge, nullptr) << "the old guild's challenge is not taken";
+        EXPECT_EQ(testProgression.Player().dynamicLongPollingChannels.GetLongPollingChannelData("gc-channel"), nullptr);
+    }
 }
 
 // A run that the device fetched before its start (or while the back end's clock stood before it) comes without its
