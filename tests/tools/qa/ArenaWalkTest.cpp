@@ -291,6 +291,12 @@ struct UnfitDuel {
     bool preGameShown = false;
     std::string ratingShown;
     std::string ratingHeld;
+    /// Back in the arena: the refusal said again, the asks for duels that the back end applied after the refused end,
+    /// the spent duel on offer once more, and a fresh duel's Play started and let begin by the back end.
+    bool toldAgain = false;
+    int offersAskedAfter = 0;
+    bool spentDuelOffered = false;
+    bool freshDuelStarts = false;
 };
 
 /// What the screens and the back end showed on a tournament's way from the map through a bout and its claim.
@@ -813,11 +819,21 @@ protected:
         MenuSystems& menus = client->Menus();
         UserProgressionData& player = client->Progression().userProgressionData;
         walk.before = StandingOf(player.pvp);
-        Tap(arena->GetDuelMenu()->GetDuelElements().front()->playButton.Get());
+        // A duel is told by its offer and its opponent.
+        const auto duelOf = [](const PvpDuelElement& card) {
+            const Encounter* encounter = card.GetEncounter().get();
+            const PvpEncounter* duel = encounter != nullptr ? encounter->pvp.get() : nullptr;
+            return duel != nullptr && duel->match ? duel->encounterSetId + "/" + duel->match->opponentId
+                                                  : std::string();
+        };
+        const PvpDuelElement& played = *arena->GetDuelMenu()->GetDuelElements().front();
+        const std::string spent = duelOf(played);
+        Tap(played.playButton.Get());
         if (!PlayUntilTheDuelComes(menus)) {
             walk.stoppedAt = "Play started no duel; open: " + OpenScreens(menus);
             return walk;
         }
+        const int offersBefore = TimesApplied("GET_PVPS_3");
         // The key while the duel's intro still holds the board lets it pass: it is pressed until the duel has gone.
         const int endsBefore = TimesApplied("COMPLETE_LOCATION_3");
         QaClient::StepUntil(
@@ -869,6 +885,25 @@ protected:
             return walk;
         }
         walk.afterTheSync = StandingOf(player.pvp);
+
+        // The arena's fresh duels, without the spent one; the first of them plays.
+        const PvpDuelMenu& duels = *menus.GetPvpMenu(false)->GetDuelMenu();
+        if (!QaClient::StepUntil([&] { return !duels.GetDuelElements().empty(); }, kPatience)) {
+            walk.stoppedAt = "the arena offered no duels after the refusal";
+            return walk;
+        }
+        const std::string refusal = LocalizationUtil::GetString("term:ui/pre_game_end_refused");
+        message = menus.GetMessagePopup(false);
+        walk.toldAgain = message != nullptr && message->IsOpen() &&
+                         TextsUnder(message->GetNode()).find(refusal) != std::string::npos;
+        walk.offersAskedAfter = TimesApplied("GET_PVPS_3") - offersBefore;
+        for (const PvpDuelElement* card : duels.GetDuelElements()) {
+            walk.spentDuelOffered = walk.spentDuelOffered || (!spent.empty() && duelOf(*card) == spent);
+        }
+        const int startsBefore = TimesApplied("START_LOCATION_3");
+        Tap(duels.GetDuelElements().front()->playButton.Get());
+        walk.freshDuelStarts =
+            PlayUntilTheDuelComes(menus) && Settled() && TimesApplied("START_LOCATION_3") == startsBefore + 1;
         return walk;
     }
 
@@ -1556,7 +1591,8 @@ TEST_F(ArenaWalk, ASeasonsEndShowsItsResetWithTheRewardThatItsButtonClaimsOnce) 
 
 // A result that does not fit its battle: the developers' key claims the duel won before a turn was played. The back
 // end refuses the end, the device takes the back end's standing back at once, and a full state agrees; the player is
-// told over the battle, and its OK leads back to the arena, which shows that standing.
+// told over the battle, once, and its OK leads back to the arena, which shows that standing and offers fresh duels,
+// without the spent one, whose Play the back end lets begin.
 TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTheBackEndsStanding) {
     const UnfitDuel walk = WinADuelAtOnce();
     client.reset();
@@ -1570,6 +1606,10 @@ TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTh
     EXPECT_NE(walk.told.find(LocalizationUtil::GetString("term:ui/pre_game_end_refused")), std::string::npos)
         << walk.told;
     EXPECT_EQ(walk.ratingShown, walk.ratingHeld) << "the arena shows the standing that the back end keeps";
+    EXPECT_FALSE(walk.toldAgain) << "the refusal is said once";
+    EXPECT_GE(walk.offersAskedAfter, 1) << "the arena asks for fresh duels";
+    EXPECT_FALSE(walk.spentDuelOffered);
+    EXPECT_TRUE(walk.freshDuelStarts) << "a fresh duel's Play is let begin";
 }
 
 }  // namespace
