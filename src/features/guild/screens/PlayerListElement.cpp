@@ -395,7 +395,9 @@ void PlayerListElement::UpdateTimestamp(const GuildMember* myMember) {
         return;
     }
     lastTimestampRefresh = now;
-    const TimeSpan since = TimeManager::ServerTimeUtc() - guildMemberInfo->lastActivityOn;
+    // The player's own row is the player at this moment: its record's last act is only as recent as the guild's
+    // state, which the device fetched a while ago.
+    const TimeSpan since = me ? TimeSpan::Zero() : TimeManager::ServerTimeUtc() - guildMemberInfo->lastActivityOn;
     if (since.TotalDays() > kNeverDays) {
         timestamp->SetText(LocalizationUtil::GetString("term:ui/timestamp_never"));
     } else if (since < TimeSpan::FromMinutes(1)) {
