@@ -71,7 +71,8 @@ PlayAreaView& View() {
 
 /// One live event of the sample's strip of posters, as the back end would hand it out, running from `startsInHours`
 /// (an hour ago for -1) until `endsInHours` from now, its encounter giving `gold` coins. A rainbow rift is an event of
-/// encounters whose first is a rainbow.
+/// encounters whose first is a rainbow. The bounty mobs are the catalogue's own gang (below): a poster of a gang shows
+/// its boss and two of its members, whom only the villains of its encounters name.
 struct SampleEvent {
     const char* id;
     const char* type;
@@ -90,9 +91,11 @@ constexpr SampleEvent kSampleEvents[] = {
      "Epic", -1, 30},
     {"sample_boss_arena", "BossArena", "events/sample_boss_arena", "location_boss_event", "BossArena", "boss_arena_1",
      "Legendary", 2, 74},
-    {"sample_bounty_mobs", "Bounty", "events/sample_gravel_gang", "location_bounty_event", "Vanilla", "bounty_event_1",
-     "Rare", -1, 20, 420},
 };
+
+/// The bounty mobs' gang of the back end's catalogue, running from an hour ago for `kBountyMobsHours` more.
+constexpr const char* kBountyMobsConfig = "eventconfig_bounty_event";
+constexpr int64_t kBountyMobsHours = 20;
 
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
 constexpr float kLeagueSeconds = 5;
@@ -145,6 +148,9 @@ void AddSampleEvents(ScreenSampleContext& context) {
             throw std::runtime_error(std::string("the sample event did not bind to the content: ") + sample.id);
         }
     }
+    constexpr int64_t kHourMs = 60LL * 60 * 1000;
+    const int64_t nowMs = now.ToUnixMilliseconds();
+    SampleData::CatalogueEvent(context, kBountyMobsConfig, nowMs - kHourMs, nowMs + kBountyMobsHours * kHourMs);
 }
 
 /// The shell's play screen on the list of game modes, as Play from the map opens it.
