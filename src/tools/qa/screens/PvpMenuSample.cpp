@@ -174,8 +174,8 @@ const ScreenSampleRegistration pvpLeagues({.name = "PvpMenu.Leagues",
                                            },
                                            .settleSeconds = 2});
 
-/// A player in the legend league, as the developers' league cheat puts one there: the duel panel in the league's
-/// purple with its crown, its seven tiers and the duels that the back end finds for it.
+/// A player in the legend league, as the developers' league cheat puts one there: the duel panel with the player's
+/// card framed in the league's purple, the bar of its seven tiers and the duels that the back end finds for it.
 const ScreenSampleRegistration pvpLegendLeague({.name = "PvpMenu.LegendLeague",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                     PutInLeague(context, kLegendLeague);
