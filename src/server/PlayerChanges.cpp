@@ -24,12 +24,14 @@
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/schedules/SchedulerConfig.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
+#include "core/time/DateTimeExtension.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/BuffsStateDto.h"
@@ -904,21 +906,77 @@ std::vector<ItemAmountDto> PlayerChanges::Amounts(const LootResult& loot) {
     return amounts;
 }
 
+namespace {
+
+/// The cooldown as the back end holds it, every time on the back end's own clock. The device's arithmetic of
+/// cooldowns converts between its clock and its estimate of the server's, which has no part here: in a back end that
+/// runs beside a device it would shift each start by how late the device last heard the server's time.
+std::optional<GeneralCooldownData> ServerCooldown(const GeneralCooldownDto& cooldown, std::string_view what) {
+    std::optional<GeneralCooldownData> data = ResponseDtoTranslator::GetGeneralCooldown(&cooldown, what);
+    if (data && data->state && cooldown.cooldown) {
+        data->state->lastActivatedOn = StringExtension::ToDateTimeUtcFromUnixMs(cooldown.cooldown->lastActivatedOn);
+    }
+    return data;
+}
+
+/// Whether the last activation lies in the reset scheduler's slot of `now`; true without a scheduler.
+bool InSlotOfLastActivation(const GeneralCooldownData& data, DateTime now) {
+    if (data.resetScheduler == nullptr || !data.state || !data.state->lastActivatedOn) {
+        return true;
+    }
+    const TimeSlot slot = data.resetScheduler->GetTimeSlot(now);
+    return slot.InSlot(now) && slot.InSlot(*data.state->lastActivatedOn);
+}
+
+/// A new slot of the reset scheduler starts the activations afresh, as the device counts them.
+void ResetIfInNewSlot(GeneralCooldownData& data, DateTime now) {
+    if (data.resetScheduler == nullptr || !data.state || !data.state->lastActivatedOn ||
+        data.resetScheduler->GetTimeSlot(*data.state->lastActivatedOn).InSlot(now)) {
+        return;
+    }
+    if (data.resetScheduler->skipResetCooldownForNewSlot) {
+        data.state->ResetActivations();
+    } else {
+        data.state->ResetCooldownAndActivations();
+    }
+}
+
+/// The device's rule of activation: not at the most activations of the slot, nor within the cooldown's duration of
+/// the last (for buffered attempts, the moment from which they count back).
+bool CanActivateAt(const GeneralCooldownData& data, DateTime now) {
+    const CooldownConfig& config = *data.config;
+    if (!data.state) {
+        return true;
+    }
+    const CooldownState& state = *data.state;
+    if (!config.IsEmpty() && !config.IsUsingBufferedAttempts() && config.maxActivations >= 1 &&
+        InSlotOfLastActivation(data, now) && state.GetNumActivationsAndReserved() >= config.maxActivations) {
+        return false;
+    }
+    if (!config.HasDuration() || !state.lastActivatedOn) {
+        return true;
+    }
+    if (data.resetScheduler != nullptr && !data.resetScheduler->skipResetCooldownForNewSlot &&
+        !InSlotOfLastActivation(data, now)) {
+        return true;
+    }
+    return *state.lastActivatedOn + *config.duration <= now;
+}
+
+}  // namespace
+
 bool PlayerChanges::CanActivate(const GameEventContext& context, const GeneralCooldownDto& cooldown,
                                 std::string_view what) {
     if (!cooldown.cooldownConfig) {
         return true;
     }
-    std::optional<GeneralCooldownData> data = ResponseDtoTranslator::GetGeneralCooldown(&cooldown, what);
+    std::optional<GeneralCooldownData> data = ServerCooldown(cooldown, what);
     if (!data || !data->config) {
         return true;
     }
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
-    if (data->state) {
-        // As the device counts it: a new slot of the reset scheduler starts the activations afresh.
-        data->state->ResetIfInNewSchedulerSlot(data->resetScheduler, now);
-    }
-    return data->CanActivate(now);
+    ResetIfInNewSlot(*data, now);
+    return CanActivateAt(*data, now);
 }
 
 std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& context, GeneralCooldownDto& cooldown,
@@ -926,17 +984,21 @@ std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& 
     if (!cooldown.cooldownConfig) {
         return std::nullopt;
     }
-    std::optional<GeneralCooldownData> data = ResponseDtoTranslator::GetGeneralCooldown(&cooldown, what);
+    std::optional<GeneralCooldownData> data = ServerCooldown(cooldown, what);
     if (!data || !data->config) {
         return std::nullopt;
     }
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
-    CooldownState& state = data->state ? *data->state : data->state.emplace();
-    state.ResetIfInNewSchedulerSlot(data->resetScheduler, now);
-    if (!data->CanActivate(now)) {
+    if (!data->state) {
+        data->state.emplace();
+    }
+    ResetIfInNewSlot(*data, now);
+    if (!CanActivateAt(*data, now)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("{} has no start left until its cooldown is over", what));
     }
+    CooldownState& state = *data->state;
+    // The count of buffered attempts takes both moments as they are: on the back end's clock alike.
     state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, data->config, now));
     cooldown.cooldown = CooldownStateDto{
         .numActivations = state.numActivations,

@@ -8,6 +8,8 @@
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
+#include "core/time/TimeManager.h"
+#include "messages/common/CooldownStateDto.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/PlayerStateDto.h"
@@ -143,6 +145,38 @@ TEST_F(PlayerChangesTest, AScheduledLocationsRunIsCountedFromItsLatestStartUntil
                            R"({"locationId":"world1_ms_0010","gameRoundId":"r1","lootData":{"lootEvents":[]}})")),
               "SUCCESS");
     EXPECT_FALSE(lock().has_value()) << "a location open after it is won starts a new run at its next start";
+}
+
+// Three starts at a time, one back every four hours, counted on the back end's clock alone: however far a device
+// beside it puts the server's clock from its own (as it last heard it, late or early), and however close together
+// the starts come.
+TEST_F(PlayerChangesTest, BufferedAttemptsAreCountedOnTheBackEndsClockWhateverTheDevicesOffset) {
+    const int64_t kSecondMs = 1000;
+    const int64_t kHourMs = 60 * 60 * kSecondMs;
+    const int64_t startMs = context.nowMs;
+    for (const int64_t offsetMs : {int64_t{0}, -30 * kSecondMs, 30 * kSecondMs, -3 * kHourMs, 5 * kHourMs}) {
+        SCOPED_TRACE(offsetMs);
+        const DateTime device = DateTime::FromUnixMilliseconds(startMs);
+        TimeManager::SetServerTime(device + TimeSpan::FromMilliseconds(offsetMs), device);
+        GeneralCooldownDto cooldown{.cooldownConfig = CooldownConfigDto{.duration = DurationDto{.hours = 4},
+                                                                        .maxBufferedAttempts = 3,
+                                                                        .startBufferedAttempts = 3}};
+        context.nowMs = startMs;
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_TRUE(PlayerChanges::CanActivate(context, cooldown, "a duel")) << start;
+            EXPECT_FALSE(PlayerChanges::Activate(context, cooldown, "a duel").has_value()) << start;
+            context.nowMs += kSecondMs;
+        }
+        EXPECT_FALSE(PlayerChanges::CanActivate(context, cooldown, "a duel"));
+        EXPECT_TRUE(PlayerChanges::Activate(context, cooldown, "a duel").has_value()) << "three at a time";
+        context.nowMs = startMs + 4 * kHourMs - kSecondMs;
+        EXPECT_TRUE(PlayerChanges::Activate(context, cooldown, "a duel").has_value()) << "not before four hours";
+        context.nowMs = startMs + 4 * kHourMs;
+        EXPECT_FALSE(PlayerChanges::Activate(context, cooldown, "a duel").has_value()) << "one back after four hours";
+        EXPECT_TRUE(PlayerChanges::Activate(context, cooldown, "a duel").has_value());
+    }
+    TimeManager::SetServerTime(DateTime::FromUnixMilliseconds(startMs), DateTime::FromUnixMilliseconds(startMs));
+    context.nowMs = startMs;
 }
 
 TEST_F(PlayerChangesTest, ACountedBuffLosesAUseAtEachStartThatAppliesItAndGoesWithItsLast) {
