@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -1113,6 +1114,32 @@ GameEventOutcome CheatReset(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success();
 }
 
+/// A developer's points go into the member's chest as its device counts them: up to a full chest, so that the chest
+/// opens once they fill it. The chest pays the same by any participation, so the participation sent counts for
+/// nothing here.
+GameEventOutcome CheatAddScore(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<AddGuildScoreRequestDto>(event.eventData.text);
+    if (auto refusal = UnlessOwnGuild(context, request.guildId)) {
+        return *refusal;
+    }
+    ChestRecord chest = ChestOf(*context.shared, context.userId);
+    chest.currentScore += std::clamp(kChestScore - chest.currentScore, 0, std::max(0, request.score));
+    PutChest(*context.shared, context.userId, chest);
+    return GameEventOutcome::Success();
+}
+
+/// A developer empties the member's chest of its points; the challenges whose points wait stay.
+GameEventOutcome CheatClearScore(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClearGuildScoreRequestDto>(event.eventData.text);
+    if (auto refusal = UnlessOwnGuild(context, request.guildId)) {
+        return *refusal;
+    }
+    ChestRecord chest = ChestOf(*context.shared, context.userId);
+    chest.currentScore = 0;
+    PutChest(*context.shared, context.userId, chest);
+    return GameEventOutcome::Success();
+}
+
 // Duels on the battle road
 
 std::vector<UnitPlayerStateDto> AttackingUnits(const GameEventContext& context, const StartEncounterInfoDto& info) {
@@ -1196,8 +1223,36 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// A duel's end: a win brings the line-up down, a loss leaves it the health that the battle left it; a forfeit is a
-/// loss that dealt nothing.
+/// A duel won pays its place's reward of the line-up's encounter, first time or again, as the device adds it (its
+/// experience among it) after a won encounter, and the encounter is won at the place, as the device marks it.
+std::optional<RewardResultDto> PayWin(GameEventContext& context, const LocationConfig& location, int encounterIndex,
+                                      const GameEvent& event) {
+    if (encounterIndex < 0) {
+        return std::nullopt;
+    }
+    const bool completedBefore = PlayerChanges::CompletedOnce(context, location.id, encounterIndex);
+    auto& locations = context.player.hero->progress->locations;
+    auto place = std::ranges::find(locations, location.id, &LocationPlayerStateDto::locationId);
+    if (place == locations.end()) {
+        locations.push_back(LocationPlayerStateDto{.locationId = location.id});
+        place = std::prev(locations.end());
+    }
+    if (std::ssize(place->encounters) <= encounterIndex) {
+        place->encounters.resize(static_cast<size_t>(encounterIndex) + 1);
+    }
+    place->encounters[static_cast<size_t>(encounterIndex)].completed = true;
+    place->encounters[static_cast<size_t>(encounterIndex)].completedOnce = true;
+    const std::shared_ptr<const Reward> reward = location.GetReward(encounterIndex, !completedBefore);
+    if (reward == nullptr) {
+        return std::nullopt;
+    }
+    RewardResultDto result = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+    result.eventId = event.eventId;
+    return result;
+}
+
+/// A duel's end: a win brings the line-up down and pays its encounter's reward, a loss leaves it the health that the
+/// battle left it; a forfeit is a loss that dealt nothing.
 template <class Request>
 GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -1252,8 +1307,12 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
             ReportedHits(request.levelPlayData));
     Save(*context.shared, challenge);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
+    CompleteEncounterResponseDto answer;
+    if (victory) {
+        answer.rewardResult = PayWin(context, *location, round->encounterIndex, event);
+    }
     ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
-    return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto{}));
+    return GameEventOutcome::Success(ToJson(answer));
 }
 
 GameEventOutcome CompleteDuel(GameEventContext& context, const GameEvent& event) {
@@ -1580,6 +1639,8 @@ void AddGuildChallengeHandlers(GameEventHandlers& handlers) {
     handlers.AddCheats({
         {"CHEAT__SET_GUILD_CHALLENGE_FORTIFICATION", CheatSetFortification},
         {"CHEAT__SET_RESET_GUILD_CHALLENGE", CheatReset},
+        {"CHEAT__ADD_GUILD_SCORE", CheatAddScore},
+        {"CHEAT__CLEAR_GUILD_SCORE", CheatClearScore},
     });
     handlers.AddBotAction(BotAttacks);
     handlers.AddGuildStatePart(ChallengePart);

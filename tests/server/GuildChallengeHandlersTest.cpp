@@ -16,12 +16,14 @@
 #include "content/parser/RewardReaders.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
 #include "messages/state/GuildStateDto.h"
@@ -964,6 +966,87 @@ TEST_F(GuildChallengeHandlers, AMemberWhoJoinsAfterTheMatchWatchesAndIsPaidNothi
     const auto paid = AnswerOf<ClaimTeamChallengeEndRewardResponseDto>(
         Send(player, Plain("claim", "CLAIM_CHALLENGE_END_REWARD", Named())));
     EXPECT_TRUE(paid.duelWinRewardResult.has_value()) << "the member who fought is paid for its duels";
+}
+
+// After a won encounter the device adds the experience of its place's reward for the line-up fought, so the back end
+// pays that reward with the win, and only with a win.
+TEST_F(GuildChallengeHandlers, AWonDuelPaysItsEncountersRewardAsTheDeviceAddsIt) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const LocationConfig& location = Required(content->GetLocation("location_guild_challenge", false), "the place");
+    const std::shared_ptr<const Reward> firstWin = location.GetReward(0, true);
+    ASSERT_NE(firstWin, nullptr);
+    ASSERT_GT(firstWin->xp, 0);
+    const auto experience = [&] {
+        const HeroPlayerStateDto hero = *raw->State(player).hero;
+        return std::pair{hero.level, hero.experienceOnLevel};
+    };
+    const auto [level, before] = experience();
+
+    ASSERT_EQ(Outcome(Duel(player, "lost", bout.encounterSetId, 0)), "SUCCESS");
+    const auto lost = AnswerOf<CompleteEncounterResponseDto>(End(player, "lost", false, 1));
+    EXPECT_FALSE(lost.rewardResult.has_value());
+    EXPECT_EQ(experience(), std::pair(level, before)) << "a loss pays nothing";
+
+    ASSERT_EQ(Outcome(Duel(player, "won", bout.encounterSetId, 0)), "SUCCESS");
+    const auto won = AnswerOf<CompleteEncounterResponseDto>(End(player, "won", true, 0));
+    ASSERT_TRUE(won.rewardResult.has_value());
+    EXPECT_EQ(won.rewardResult->eventId, "won-end");
+    EXPECT_EQ(experience(), std::pair(level, before + firstWin->xp)) << "the experience that the device adds";
+    const std::vector<LocationPlayerStateDto> places = raw->State(player).hero->progress->locations;
+    const auto place = std::ranges::find(places, location.id, &LocationPlayerStateDto::locationId);
+    ASSERT_NE(place, places.end());
+    ASSERT_FALSE(place->encounters.empty());
+    EXPECT_TRUE(place->encounters.front().completedOnce) << "the encounter is won at the place, as the device marks it";
+
+    // The next line-up has no encounter of its own at the place, so the device adds nothing for it, nor is it paid.
+    ASSERT_EQ(location.GetReward(1, true), nullptr);
+    ASSERT_EQ(Outcome(Duel(player, "next", bout.encounterSetId, 1)), "SUCCESS");
+    const auto next = AnswerOf<CompleteEncounterResponseDto>(End(player, "next", true, 0));
+    EXPECT_FALSE(next.rewardResult.has_value());
+    EXPECT_EQ(experience(), std::pair(level, before + firstWin->xp));
+}
+
+// The developers' chest points, sent as the device counts them up to a full chest, fill the member's chest at the back
+// end so that it opens.
+TEST_F(GuildChallengeHandlers, TheDevelopersChestPointsFillTheChestAsTheDeviceCountsThemAndItOpens) {
+    const std::string own = fmt::format(R"({{"guildId":"{}"}})", guilds[0]);
+    const auto score = [&] {
+        return AnswerOf<GetGuildChallengeGuildStateResponseDto>(
+                   Send(player, Plain(fmt::format("chest-{}", ++sent), "GET_GUILD_CHALLENGE_GUILD_STATE", own)))
+            .challengeGameMode->rewards.at(0)
+            .currentScore;
+    };
+    const auto add = [&](const std::string& guildId, int points) {
+        return Outcome(Send(player, Cheat(fmt::format("add-{}", ++sent), "CHEAT__ADD_GUILD_SCORE",
+                                          fmt::format(R"({{"guildId":"{}","score":{},"maxParticipation":7,)"
+                                                      R"("participation":{{"{}":0}}}})",
+                                                      guildId, points, player.userId))));
+    };
+    ASSERT_EQ(score(), 0);
+    ASSERT_EQ(add(guilds[0], 15), "SUCCESS");
+    EXPECT_EQ(score(), 15);
+    EXPECT_EQ(Outcome(Send(player, Plain("early", "CLAIM_GUILD_REWARD_FROM_GUILD", own))), "not_allowed");
+    ASSERT_EQ(add(guilds[0], 15), "SUCCESS");
+    EXPECT_EQ(score(), 20) << "up to a full chest, as the device counts it";
+    EXPECT_EQ(add(guilds[0], -5), "SUCCESS");
+    EXPECT_EQ(score(), 20) << "points are never taken away";
+    EXPECT_EQ(add(guilds[1], 5), "NOT_GUILD_MEMBER");
+
+    const auto opened =
+        AnswerOf<ClaimRewardResponseDto>(Send(player, Plain("open", "CLAIM_GUILD_REWARD_FROM_GUILD", own)));
+    EXPECT_TRUE(opened.rewardResult.has_value()) << "the full chest opens";
+    EXPECT_EQ(score(), 0);
+
+    ASSERT_EQ(add(guilds[0], 7), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(player, Cheat("clear", "CHEAT__CLEAR_GUILD_SCORE", own))), "SUCCESS");
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(Outcome(Send(player, Plain("uncheated", "CHEAT__ADD_GUILD_SCORE",
+                                         fmt::format(R"({{"guildId":"{}","score":5}})", guilds[0])))),
+              "not_allowed");
+    EXPECT_EQ(score(), 0) << "a cheat needs the cheat flag";
 }
 
 TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {

@@ -56,6 +56,7 @@
 #include "server/ServerTestClient.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
+#include "support/TestLog.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
@@ -616,6 +617,9 @@ TEST_F(GuildChallengeWalk, ADeviceThatStartsAfterTheEndIsOfferedItsEndRewardAndC
         },
         kWaitSeconds));
     const std::string rivalBout = Challenge()->opponentTeam.FindBoutByUserId(rivalLogin.userId)->encounterSetId;
+    // These duels' ends are sent by hand, past the device's own end of a won encounter, which adds the experience
+    // that the back end pays with a win: the full state below finds the device short of it.
+    TestLog::ExpectError("XP discrepancy");
     for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
         ASSERT_TRUE(WinADuel(rivalBout, lineup, fmt::format("after-the-end-{}", lineup))) << lineup;
     }
