@@ -200,6 +200,29 @@ const ScreenSampleRegistration box({.name = "UnitDraftMenu.CreatureBox",
                                     },
                                     .settleSeconds = 3.5f});
 
+/// A battle's draft after the sacrificer took the gast: the prison panel has taken the gast in and moved aside, and
+/// the purple creatures that may take its slot are offered.
+const ScreenSampleRegistration afterASacrifice({.name = "UnitDraftMenu.AfterASacrifice",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    std::shared_ptr<CrusadeProgressionData> crusade =
+                                                        RunningCrusade(context);
+                                                    const std::string taken = "unit_gast";
+                                                    std::vector<UnitConfig> lineup = Lineup(context, *crusade);
+                                                    std::erase_if(lineup, [&taken](const UnitConfig& unit) {
+                                                        return unit.unit != nullptr && unit.unit->id == taken;
+                                                    });
+                                                    crusade->SacrificeUnit(taken);
+                                                    UnitDraftMenu* menu = context.menus.GetUnitDraftMenu();
+                                                    if (menu == nullptr) {
+                                                        throw std::runtime_error("there is no draft picker");
+                                                    }
+                                                    menu->ShowDraftToLineup({UnitElement::PURPLE}, 2, nullptr, lineup,
+                                                                            crusade->sacrificedUnits, crusade, {taken},
+                                                                            std::nullopt);
+                                                    return *menu;
+                                                },
+                                                .settleSeconds = 7});
+
 // Enter opens a lane's screen, which the tour reaches from here. The screen offers one of what the run left waiting at
 // each show (the wheel's spin, then the cleared set's reward): the lane is entered twice, so that a round reaches both.
 const TourStepRegistration overviewTour({.screen = "CrusadeOverviewMenu",

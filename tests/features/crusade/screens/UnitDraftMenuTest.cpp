@@ -245,5 +245,32 @@ TEST_F(UnitDraftMenuTest, ABoxWithNoPrisonerToFreeSaysTheCollectionIsFullAndEnds
     EXPECT_FALSE(Picker().IsOpen());
 }
 
+// The prison panel comes in under the draft's title and the rarity frame, takes the sacrificed creature in, and only
+// then moves aside: the title is not read through it.
+TEST_F(UnitDraftMenuTest, ThePrisonPanelOfADraftAfterASacrificeComesInClearOfTheTitleAndTheRarityFrame) {
+    crusade->sacrificedUnits = {"unit_yellow"};
+    Picker().ShowDraftToLineup(
+        {UnitElement::YELLOW}, 2, [](const std::vector<UnitConfig>&) {}, {}, crusade->sacrificedUnits, crusade,
+        {"unit_yellow"}, std::nullopt);
+    // Grown in, before the sacrificed creature leaves the line-up.
+    StepSeconds(2.5f);
+    ASSERT_FALSE(Picker().IsWaitingForPick());
+    const Node& locator = Required(Picker().crusadeCollectionStatusViewLocator.Get());
+    ASSERT_EQ(locator.ChildCount(), 1);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect panel = ScreenRectOf(locator.GetChild(0), camera);
+    ASSERT_GT(panel.height, 100.0f) << "the panel has not grown in";
+    // The title's text is as wide as it reads, wider than its box: only its height counts.
+    const Rect title = ScreenRectOf(Picker().topHeaderText->GetNode(), camera);
+    EXPECT_TRUE(panel.y >= title.y + title.height || title.y >= panel.y + panel.height) << "over the title";
+    EXPECT_FALSE(panel.Overlaps(ScreenRectOf(*Picker().hiddenForCreatureBoxDrafting, camera)))
+        << "over the rarity frame";
+    for (UnitElement element : {UnitElement::RED, UnitElement::YELLOW}) {
+        SCOPED_TRACE(static_cast<int>(element));
+        EXPECT_FALSE(panel.Overlaps(ScreenRectOf(Required(SlotOf(element)).GetNode(), camera)));
+    }
+}
+
 }  // namespace
 }  // namespace grix
