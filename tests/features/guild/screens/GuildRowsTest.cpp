@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,12 +8,14 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/guilds/GuildConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildElement.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "progress/UserProgressionData.h"
@@ -88,6 +91,66 @@ TEST(GuildRows, AMembersRowSaysWhenItLastActedAndThePlayersOwnRowSaysJustNow) {
         ASSERT_TRUE(row.timestampText->GetNode().IsActive());
         EXPECT_THAT(std::string(row.timestampText->Text()), testing::StartsWith(c.shown));
     }
+}
+
+// A guild has one level, its donation level, which its sheet and screen show as "Level"; the figure beside it in a
+// search result is the least hero level to join, and reads as the sheet names that figure.
+TEST(GuildRows, ASearchResultNamesItsJoinLevelAsTheGuildsSheetDoes) {
+    TestProgression progression;
+    progression.Content().guild = std::make_unique<GuildConfig>();
+    progression.Content().guild->joinCriteriaLevelMax = 99;
+    TestMenus menus(progression.Make());
+    UiStage stage;
+    GuildElement& row = Required(stage.Show("ui/guild/guild_element.xml").GetComponent<GuildElement>());
+    row.Setup(menus.Config(), menus.Menus().menuSetup, "Night Owls", "", 12, 3, 30, std::nullopt, "SE", 0, {}, 0, 0,
+              engine::Curve::Linear());
+    StepSeconds(0.1F);
+
+    ASSERT_TRUE(row.criteriaObject->IsActive());
+    EXPECT_EQ(std::string(row.joinCriteriaText->Text()), "12");
+    const engine::Label& title = Required(Required(row.criteriaObject->Find("Title")).GetComponent<engine::Label>());
+    EXPECT_EQ(std::string(title.Text()), LocalizationUtil::GetString("ui/guild_min_lvl"));
+    EXPECT_NE(std::string(title.Text()), LocalizationUtil::GetString("guild/donation_level"));
+}
+
+// The device's clock and the back end's differ by what the device learnt at login (and by a developer's time travel):
+// a member who acted 29 minutes ago on the back end's clock reads 29 minutes ago whatever the difference.
+TEST(GuildRows, AMembersLastActIsMeasuredOnOneClockWhateverTheDeviceIsOffBy) {
+    TestProgression progression;
+    progression.Content().guild = std::make_unique<GuildConfig>();
+    UserProgression& player = progression.Make();
+    TestMenus menus(player);
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId = "guild";
+    guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+    guild.guildState->AddGuildMember("me", "Me", "", 8, GuildMemberRole::Leader, 0, true,
+                                     TimeManager::CurrentClientTimeUtc(), std::nullopt, true, true, {});
+    const Universe universe;
+    UiStage stage;
+    for (const int hoursAhead : {0, 2, -3}) {
+        SCOPED_TRACE(hoursAhead);
+        const DateTime device = TimeManager::CurrentClientTimeUtcNoTimeTravel();
+        TimeManager::SetServerTime(device.AddHours(hoursAhead), device);
+        // As the guild's state files it: the back end's time of the act, on the device's clock.
+        const std::string id = fmt::format("member{}", hoursAhead);
+        const std::shared_ptr<GuildMember> other = guild.guildState->AddGuildMember(
+            id, "Tuva", "", 8, GuildMemberRole::Member, 0, false,
+            TimeManager::ConvertToClientTime(TimeManager::ServerTimeUtc().AddMinutes(-29)), std::nullopt, true, true,
+            {});
+        PlayerListElement& row =
+            Required(stage.Show("ui/guild/player_list_element.xml").GetComponent<PlayerListElement>());
+        row.SetupForGuildInfo(player, menus.Menus(), universe, other, nullptr, 0, nullptr, nullptr, true, 0, 0,
+                              engine::Curve::Linear(), nullptr, menus.Config(), "Test");
+        StepSeconds(6);
+        EXPECT_TRUE(row.timestampText->GetNode().IsActive());
+        EXPECT_THAT(std::string(row.timestampText->Text()), testing::StartsWith("29m "));
+
+        // The developers' "SET ACTIVE" marks the member active at the back end's time of now.
+        player.guildProgression->Cheat_SetGuildMemberData(id, TimeManager::ServerTimeUtc(), std::nullopt);
+        StepSeconds(6);
+        EXPECT_EQ(std::string(row.timestampText->Text()), "just now");
+    }
+    TimeManager::Reset();
 }
 
 }  // namespace
