@@ -678,7 +678,8 @@ void GuildProgression::Cheat_SetGuildMemberData(const std::string& userId, DateT
         return;
     }
     if (GuildMember* member = guildState->GetGuildMember(userId)) {
-        member->lastActivityOn = lastActivityOnServerTime;
+        // The member's record keeps its last act on the device's clock, as the guild's state puts it there.
+        member->lastActivityOn = TimeManager::ConvertToClientTime(lastActivityOnServerTime);
         if (totalDonated) {
             member->contributionAmount = *totalDonated;
         }

@@ -396,8 +396,11 @@ void PlayerListElement::UpdateTimestamp(const GuildMember* myMember) {
     }
     lastTimestampRefresh = now;
     // The player's own row is the player at this moment: its record's last act is only as recent as the guild's
-    // state, which the device fetched a while ago.
-    const TimeSpan since = me ? TimeSpan::Zero() : TimeManager::ServerTimeUtc() - guildMemberInfo->lastActivityOn;
+    // state, which the device fetched a while ago. The record keeps the back end's time on the device's clock, so it
+    // goes back to the back end's clock before it is measured against the back end's time.
+    const TimeSpan since =
+        me ? TimeSpan::Zero()
+           : TimeManager::ServerTimeUtc() - TimeManager::ConvertToServerTime(guildMemberInfo->lastActivityOn);
     if (since.TotalDays() > kNeverDays) {
         timestamp->SetText(LocalizationUtil::GetString("term:ui/timestamp_never"));
     } else if (since < TimeSpan::FromMinutes(1)) {
