@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -390,10 +391,20 @@ GuildChallengeTeamDto MakeTeam(SharedRows& rows, const GameConfig& content, cons
     return team;
 }
 
-int Strength(SharedRows& rows, const std::string& guildId) {
-    int strength = 0;
+/// What a guild brings to a challenge: its opted-in members, each with three line-ups to defend and its attempts to
+/// bring the other's down, and their levels.
+struct Strength {
+    int members = 0;
+    int levels = 0;
+};
+
+Strength StrengthOf(SharedRows& rows, const std::string& guildId) {
+    Strength strength;
     for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
-        strength += member.guildChallengeOptIn ? member.level : 0;
+        if (member.guildChallengeOptIn) {
+            strength.members += 1;
+            strength.levels += member.level;
+        }
     }
     return strength;
 }
@@ -1459,18 +1470,21 @@ std::optional<Challenge> ServerGuildChallenge::Ensure(SharedRows& rows, const Ga
         return std::nullopt;
     }
     // The guild that it meets: another with real players in it first, so that players meet players; else the bot
-    // guild nearest in strength.
-    const int strength = Strength(rows, guildId);
+    // guild nearest in strength: in its opted-in members first, since a guild of many meeting one of few could never
+    // bring down the many's line-ups with the few's attempts, then in their levels.
+    const Strength strength = StrengthOf(rows, guildId);
     std::optional<std::string> match;
-    int bestDistance = 0;
+    std::pair<int, int> bestDistance;
     bool bestReal = false;
     for (const GuildStateDto& other : ServerGuilds::All(rows)) {
-        if (other.guildId == guildId || Strength(rows, other.guildId) == 0 ||
+        const Strength theirs = StrengthOf(rows, other.guildId);
+        if (other.guildId == guildId || theirs.members == 0 ||
             rows.Find(Kinds::kGuildEntry, EntryKey(liveEvent.liveEventId, other.guildId))) {
             continue;
         }
         const bool real = HasRealMember(rows, other.guildId);
-        const int distance = std::abs(Strength(rows, other.guildId) - strength);
+        const std::pair<int, int> distance{std::abs(theirs.members - strength.members),
+                                           std::abs(theirs.levels - strength.levels)};
         if (!match || (real && !bestReal) || (real == bestReal && distance < bestDistance)) {
             match = other.guildId;
             bestDistance = distance;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,49 @@ GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) 
     return GameEventOutcome::Success();
 }
 
+/// The player's level as its guild's member row shows it.
+GameEventOutcome MemberLevelForTest(GameEventContext& context, const GameEvent& event) {
+    const int level = FromJson<GuildMemberDto>(event.eventData.text).level;
+    std::optional<SharedRow> row = context.shared->Find(Kinds::kGuildMember, context.userId);
+    if (!row) {
+        return GameEventOutcome::Refuse("NO_GUILD", context.userId);
+    }
+    auto member = FromJson<GuildMemberDto>(row->value);
+    member.level = level;
+    row->value = ToJson(member);
+    context.shared->Put(*row);
+    return GameEventOutcome::Success();
+}
+
+/// A guild of bots alone, as the matching weighs it.
+struct BotGuild {
+    std::string guildId;
+    int members = 0;
+    int levels = 0;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, guildId, members, levels); }
+};
+
+/// The population's guilds of bots alone, each with its opted-in members' number and their levels.
+GameEventOutcome BotGuildsForTest(GameEventContext& context, const GameEvent&) {
+    std::vector<BotGuild> guilds;
+    for (const SharedRow& row : context.shared->Group(Kinds::kGuild, "")) {
+        BotGuild guild{.guildId = row.key};
+        bool bots = true;
+        for (const GuildMemberDto& member : ServerGuilds::Members(*context.shared, row.key)) {
+            bots = bots && context.shared->IsBot(member.userId);
+            if (member.guildChallengeOptIn) {
+                guild.members += 1;
+                guild.levels += member.level;
+            }
+        }
+        if (bots && guild.members > 0) {
+            guilds.push_back(guild);
+        }
+    }
+    return GameEventOutcome::Success(ToJson(guilds));
+}
+
 /// A guild of real players alone, to be joined.
 GameEventOutcome MakeGuildForTest(GameEventContext& context, const GameEvent& event) {
     const std::string guildId = FromJson<GetGuildStateRequestDto>(event.eventData.text).guildId;
@@ -109,6 +153,8 @@ protected:
             handlers.Add("TEST__GUILDS", GuildsForTest);
             handlers.Add("TEST__MAKE_GUILD", MakeGuildForTest);
             handlers.Add("TEST__DONATED", DonatedForTest);
+            handlers.Add("TEST__MEMBER_LEVEL", MemberLevelForTest);
+            handlers.Add("TEST__BOT_GUILDS", BotGuildsForTest);
         };
         return options;
     }
@@ -277,6 +323,43 @@ TEST_F(GuildChallengeHandlers, ARunStartedWhileTheGameRunsIsFetchedWithItsChalle
         EXPECT_FALSE(held.config && held.config->liveEventGameModes && held.config->liveEventGameModes->guildChallenge)
             << held.liveEventId;
     }
+}
+
+TEST_F(GuildChallengeHandlers, AGuildMeetsTheBotGuildNearestInItsFightersBeforeTheirLevels) {
+    const auto botGuilds = FromJson<std::vector<BotGuild>>(
+        Send(player, Plain("bot-guilds", "TEST__BOT_GUILDS", "{}")).eventResponseData.text);
+    ASSERT_FALSE(botGuilds.empty());
+    const BotGuild& many = *std::ranges::max_element(botGuilds, {}, &BotGuild::members);
+    constexpr int kFighters = 2;
+    int nearest = std::numeric_limits<int>::max();
+    for (const BotGuild& guild : botGuilds) {
+        nearest = std::min(nearest, std::abs(guild.members - kFighters));
+    }
+    ASSERT_GT(many.members - kFighters, nearest) << "the population has a guild nearer in size than its largest";
+
+    // Two players whose levels add up to the largest bot guild's: by levels alone they would meet its many line-ups
+    // with the attempts of two. The player sets its level in the batch that puts it in the guild, since its run is
+    // matched as its next batch comes.
+    const int firstLevel = many.levels / kFighters;
+    const std::vector<GameEvent> events{
+        Plain("make-duo", "TEST__MAKE_GUILD", R"({"guildId":"guild-duo"})"),
+        Plain("join-duo", "TEST__JOIN_GUILD", R"({"guildId":"guild-duo"})"),
+        Plain("level-duo", "TEST__MEMBER_LEVEL", fmt::format(R"({{"level":{}}})", firstLevel))};
+    for (const EventResultDto& result : Results(raw->Batch(player, events))) {
+        ASSERT_EQ(Outcome(result), "SUCCESS");
+    }
+    const Login second = raw->Register("second");
+    ASSERT_NO_FATAL_FAILURE(Prepare(second, "guild-duo"));
+    ASSERT_EQ(Outcome(Send(second, Plain("level-duo", "TEST__MEMBER_LEVEL",
+                                         fmt::format(R"({{"level":{}}})", many.levels - firstLevel)))),
+              "SUCCESS");
+
+    const GuildChallengeDto matched = State(player);
+    EXPECT_EQ(Own(matched).bouts.size(), static_cast<size_t>(kFighters));
+    const auto rival = std::ranges::find(botGuilds, Other(matched).guildId, &BotGuild::guildId);
+    ASSERT_NE(rival, botGuilds.end()) << "matched with a guild of bots";
+    EXPECT_EQ(std::abs(rival->members - kFighters), nearest) << Other(matched).teamName;
+    EXPECT_EQ(Other(matched).bouts.size(), static_cast<size_t>(rival->members));
 }
 
 TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOnlyThePreparationSetsTheDefence) {
