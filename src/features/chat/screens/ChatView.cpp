@@ -25,6 +25,29 @@ bool IsBroken(const ChatElementWrapper& wrapper) {
     return wrapper.chatElement.Get() == nullptr;
 }
 
+/// The order of two lines by time, then by element id within a channel; 0 when neither goes first.
+template <typename A, typename B>
+int CompareByTime(const A& a, const B& b) {
+    if (a.timestamp && b.timestamp && *a.timestamp != *b.timestamp) {
+        return *a.timestamp < *b.timestamp ? -1 : 1;
+    }
+    if (a.channelId == b.channelId && a.elementId != b.elementId) {
+        return CompareLow32(a.elementId, b.elementId);
+    }
+    return 0;
+}
+
+/// A queued line against another or a shown one: on a tie the shown line, or the line queued first, goes first, as
+/// a queued line is set after it.
+int CompareQueued(const ChatView::ChatElementData& a, const ChatView::ChatElementData& b) {
+    return CompareByTime(a, b);
+}
+
+int CompareQueued(const ChatView::ChatElementData& a, const ChatElementWrapper& b) {
+    const int byTime = CompareByTime(a, b);
+    return byTime != 0 ? byTime : 1;
+}
+
 }  // namespace
 
 // The wrapper
@@ -94,13 +117,8 @@ void ChatElementWrapper::SetWide(bool isWide) {
 }
 
 int ChatElementComparer::Compare(const ChatElementWrapper& a, const ChatElementWrapper& b) {
-    if (a.timestamp && b.timestamp && *a.timestamp != *b.timestamp) {
-        return *a.timestamp < *b.timestamp ? -1 : 1;
-    }
-    if (a.channelId == b.channelId && a.elementId != b.elementId) {
-        return CompareLow32(a.elementId, b.elementId);
-    }
-    return CompareLow32(a.order, b.order);
+    const int byTime = CompareByTime(a, b);
+    return byTime != 0 ? byTime : CompareLow32(a.order, b.order);
 }
 
 // The view
@@ -250,11 +268,18 @@ void ChatView::OnFrame() {
 }
 
 void ChatView::Trim() {
+    // The oldest lines go, queued or shown: two feeds that share a view (the guild challenge's strip of one line, its
+    // activity and its chat) each give their stored lines again in turn, and the feed given last must not take the
+    // place of a newer line of the other.
     const int excess =
         static_cast<int>(chatElementWrappers.size() + chatElementsToAdd.size()) - std::max(1, maxElements);
     for (int i = 0; i < excess; ++i) {
-        if (chatElementWrappers.empty()) {
-            chatElementsToAdd.erase(chatElementsToAdd.begin());
+        auto oldestQueued = std::ranges::min_element(
+            chatElementsToAdd,
+            [](const ChatElementData& a, const ChatElementData& b) { return CompareQueued(a, b) < 0; });
+        if (chatElementWrappers.empty() || (oldestQueued != chatElementsToAdd.end() &&
+                                            CompareQueued(*oldestQueued, chatElementWrappers.front()) < 0)) {
+            chatElementsToAdd.erase(oldestQueued);
         } else {
             TakeOffFirstShown();
         }

@@ -62,27 +62,25 @@ void GuildChatView::Describe(Archive& archive) {
 }
 
 void GuildChatView::Init(OnSendChatMessage onSend, std::function<void()> onButton, int maxElements,
-                         UserProgression& progression, bool showInputfieldInsteadOfButton,
-                         HeroGearManager* heroGearManager, const std::string& assetBundleGroup,
-                         const Universe* catalogue, GlobalInput* input) {
+                         UserProgression& progression, bool inputfieldInsteadOfButton, HeroGearManager* heroGearManager,
+                         const std::string& assetBundleGroup, const Universe* catalogue, GlobalInput* input) {
     onSendChatMessageCallback = std::move(onSend);
     onChatButtonPressed = std::move(onButton);
     userProgression = &progression;
     universe = catalogue;
     globalInput = input;
+    showInputfieldInsteadOfButton = inputfieldInsteadOfButton;
 
     chatView->Init(maxElements, heroGearManager, &progression.userProgressionData, assetBundleGroup,
                    &progression.settings);
     if (chatButton) {
         chatButton->onClick.Subscribe(this, &GuildChatView::OnChatButton);
-        chatButton->GetNode().SetActive(!showInputfieldInsteadOfButton);
     }
     if (inputFieldButton) {
         inputFieldButton->onClick.Subscribe(this, &GuildChatView::OnChatButton);
-        inputFieldButton->GetNode().SetActive(showInputfieldInsteadOfButton);
     }
     SceneNodeExtensions::SetActiveNullSafe(keyboardInputBlocker.Get(), false);
-    SceneNodeExtensions::SetActiveNullSafe(devInputGroup.Get(), false);
+    ShowDevInput(false);
     if (sendChatMessageView) {
         sendChatMessageView->GetNode().SetActive(false);
     }
@@ -111,7 +109,7 @@ void GuildChatView::ShowKeyboard(const std::string& inputText) {
             devInputField->SetCharacterLimit(characterLimit);
             devInputField->SetText(inputText);
         }
-        SceneNodeExtensions::SetActiveNullSafe(devInputGroup.Get(), true);
+        ShowDevInput(true);
         if (devInputField) {
             devInputField->Focus();
         }
@@ -123,6 +121,20 @@ void GuildChatView::ShowKeyboard(const std::string& inputText) {
 void GuildChatView::HideKeyboard() {
     if (keyboard != nullptr) {
         keyboard->Hide(true);
+    }
+    // The developers' field stands in for the keyboard, and closes with it.
+    if (devInputGroup && devInputGroup->IsActive()) {
+        ShowDevInput(false);
+    }
+}
+
+void GuildChatView::ShowDevInput(bool show) {
+    SceneNodeExtensions::SetActiveNullSafe(devInputGroup.Get(), show);
+    if (chatButton) {
+        chatButton->GetNode().SetActive(!show && !showInputfieldInsteadOfButton);
+    }
+    if (inputFieldButton) {
+        inputFieldButton->GetNode().SetActive(!show && showInputfieldInsteadOfButton);
     }
 }
 
@@ -149,7 +161,7 @@ void GuildChatView::OnDevEditTextDone() {
     }
     std::string text = devInputField->Text();
     FilterText(text);
-    SceneNodeExtensions::SetActiveNullSafe(devInputGroup.Get(), false);
+    ShowDevInput(false);
     devInputField->SetTextSilently("");
     if (onSendChatMessageCallback) {
         onSendChatMessageCallback(text);

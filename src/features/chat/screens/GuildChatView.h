@@ -43,7 +43,8 @@ private:
 
 /// The input side of a chat: a chat button (or a look-alike of an input field) that opens the device's on-screen
 /// keyboard with the chat's length limit and character filter, a developer text field where the device has no
-/// on-screen keyboard, and the view's spinner. What the player typed goes to the owner's callback.
+/// on-screen keyboard, and the view's spinner. What the player typed goes to the owner's callback. The developers'
+/// field stands in the place of the button while it is open, so that the chat shows one field at a time.
 class GuildChatView : public Component {
 public:
     using OnSendChatMessage = std::function<void(const std::string& message)>;
@@ -79,6 +80,8 @@ private:
     void OnKeyboardTextChanged(std::string& text);
     void OnKeyboardClosed(bool cancelled, const std::string& text);
     void FilterText(std::string& text) const;
+    /// Opens or closes the developers' field, the button or the look-alike field showing whenever it is closed.
+    void ShowDevInput(bool show);
 
     /// The characters a chat message may hold: the designed ranges of the catalogue, line breaks allowed.
     static constexpr int chatMessageFilter = 0;
@@ -89,6 +92,7 @@ private:
     OnSendChatMessage onSendChatMessageCallback;
     std::function<void()> onChatButtonPressed;
     BrastovelTouchScreenKeyboard* keyboard = nullptr;
+    bool showInputfieldInsteadOfButton = false;
 };
 
 }  // namespace grix

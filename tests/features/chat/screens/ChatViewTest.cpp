@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "engine/scene/FrameLoop.h"
@@ -15,6 +16,7 @@
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "progression/UserProgression.h"
+#include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -69,6 +71,31 @@ TEST_F(ChatViewTest, OrdersLinesByTimeAndKeepsTheNewestWhenFull) {
     Chat("guildchat", 5, MinutesAgo(1), "fifth");
     Step();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"second", "third", "fourth", "fifth"}));
+}
+
+TEST_F(ChatViewTest, TwoFeedsGivingTheirLinesInTurnToAFullViewLeaveItsNewest) {
+    // The guild challenge's strip: one line, its activity and its chat each giving their stored lines again.
+    view.Init(1, nullptr, nullptr, "Test");
+    const struct {
+        const char* name;
+        bool stepBetween;
+    } cases[] = {{"both queued in one frame", false}, {"the second after the first shows", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.ClearEvents();
+        view.AddEvent("guildChallenge", 40, ChannelEventType::ChallengeEncounterCompleted, MinutesAgo(5),
+                      "the newest duel", {}, nullptr, {}, {});
+        if (c.stepBetween) {
+            Step();
+        }
+        Chat("guildChallenge", 3, MinutesAgo(60), "an older message");
+        Step();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"the newest duel"}));
+
+        Chat("guildChallenge", 4, MinutesAgo(1), "a newer message");
+        Step();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"a newer message"}));
+    }
 }
 
 TEST_F(ChatViewTest, AnOlderLineGoesInByTimeBehindThePlayersPendingLine) {
@@ -255,30 +282,47 @@ TEST(ChatElement, OtherPlayersTextOfEveryKindIsShapedAndLaidOutAsCharacters) {
     }
 }
 
-TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessage) {
+TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessageInThePlaceOfTheButton) {
     TestProgression progression;
     SampleContent::Load(progression.Content());
     UserProgression& userProgression = progression.Make();
-    UiStage stage;
-    auto& chat = *stage.Show("ui/chat/guild_chat_view.xml").GetComponent<GuildChatView>();
-    std::vector<std::string> sent;
-    int pressed = 0;
-    chat.Init([&sent](const std::string& message) { sent.push_back(message); }, [&pressed] { ++pressed; }, 20,
-              userProgression, false, nullptr, "Test", nullptr);
     ASSERT_FALSE(engine::TouchScreenKeyboard::IsSupported());
+    // The guild's chat opens with a button, the challenge's with a look-alike of a field.
+    for (const bool fieldInsteadOfButton : {false, true}) {
+        SCOPED_TRACE(fieldInsteadOfButton ? "a look-alike field" : "a button");
+        UiStage stage;
+        auto& chat = *stage.Show("ui/chat/guild_chat_view.xml").GetComponent<GuildChatView>();
+        std::vector<std::string> sent;
+        chat.Init([&sent](const std::string& message) { sent.push_back(message); },
+                  [&chat] { chat.StartChat(nullptr); }, 20, userProgression, fieldInsteadOfButton, nullptr, "Test",
+                  nullptr);
+        Node& opener = fieldInsteadOfButton ? chat.inputFieldButton->GetNode() : chat.chatButton->GetNode();
+        const auto fieldsShown = [&chat] {
+            return static_cast<int>(chat.chatButton->GetNode().IsActiveInHierarchy()) +
+                   static_cast<int>(chat.inputFieldButton->GetNode().IsActiveInHierarchy()) +
+                   static_cast<int>(chat.devInputGroup->IsActiveInHierarchy());
+        };
+        EXPECT_EQ(fieldsShown(), 1);
 
-    stage.Click(chat.chatButton->GetNode());
-    EXPECT_EQ(pressed, 1);
-    chat.StartChat(nullptr);
-    ASSERT_TRUE(chat.devInputGroup->IsActive());
-    EXPECT_EQ(chat.devInputField->CharacterLimit(), userProgression.guildProgression->GetMaxChatMessageLength());
+        stage.Click(opener);
+        ASSERT_TRUE(chat.devInputGroup->IsActiveInHierarchy());
+        EXPECT_EQ(fieldsShown(), 1) << "the developers' field stands in the place of what opened it";
+        EXPECT_EQ(chat.devInputField->CharacterLimit(), userProgression.guildProgression->GetMaxChatMessageLength());
 
-    chat.devInputField->SetText("Hi all");
-    chat.OnDevEditTextDone();
+        TestInput::Type("Hi all");
+        stage.Click(Required(chat.devInputGroup->FindDescendant("Send")));
 
-    EXPECT_EQ(sent, (std::vector<std::string>{"Hi all"}));
-    EXPECT_FALSE(chat.devInputGroup->IsActive());
-    EXPECT_TRUE(chat.devInputField->Text().empty());
+        EXPECT_EQ(sent, (std::vector<std::string>{"Hi all"}));
+        EXPECT_FALSE(chat.devInputGroup->IsActive());
+        EXPECT_TRUE(opener.IsActiveInHierarchy());
+        EXPECT_TRUE(chat.devInputField->Text().empty());
+
+        // Closing the chat closes the field too.
+        stage.Click(opener);
+        chat.HideKeyboard();
+        EXPECT_EQ(fieldsShown(), 1);
+        EXPECT_TRUE(opener.IsActiveInHierarchy());
+    }
 }
 
 }  // namespace
