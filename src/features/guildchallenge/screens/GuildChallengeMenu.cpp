@@ -923,6 +923,11 @@ void GuildChallengeMenu::ShowSubMenu() {
     } else {
         ShowOverviewMenu();
     }
+}
+
+void GuildChallengeMenu::ShowChatInStrip() {
+    // The strip is one view for the activity and the chat: a sub-screen that shows its activity there clears the
+    // view, the chat's lines with it, and the chat gives them again.
     if (guildChat) {
         guildChat->RefreshRegisterEvents();
     }
@@ -942,6 +947,7 @@ void GuildChallengeMenu::ShowOverviewMenu() {
                        Bind(this, [this](const std::shared_ptr<GuildChallengeBoutData>& bout) {
                            HandleOnContestantElementClicked(bout);
                        }));
+    ShowChatInStrip();
     PointExtendButtons(Bind(this, [this] { overviewMenu->OnExtendActivityPressed(); }));
     if (!scrollRect) {
         return;
@@ -971,6 +977,7 @@ void GuildChallengeMenu::ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutDa
     }
     boutMenu->Show(*gameModeMenu, *this, liveEvent, bout, guildChallengeActivity.get(),
                    Bind(this, [this] { ShowSubMenu(); }));
+    ShowChatInStrip();
     PointExtendButtons(Bind(this, [this] { boutMenu->OnExtendActivityPressed(); }));
     ScrollTo(1);
 }

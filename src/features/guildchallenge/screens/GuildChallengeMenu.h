@@ -200,6 +200,8 @@ private:
     void OpenPicker(bool isCheat);
     void RefreshLiveEvent();
     void PointExtendButtons(std::function<void()> action);
+    /// Gives the chat's lines to the screen's strip again once a sub-screen has shown its activity there.
+    void ShowChatInStrip();
     bool IsBoutMenuShowing() const;
     bool TryShowForfeitDialog();
     bool TryShowPhaseChangedPopup();

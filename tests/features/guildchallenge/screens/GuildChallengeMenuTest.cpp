@@ -4,27 +4,41 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/chat/screens/ChatElement.h"
+#include "features/chat/screens/ChatView.h"
+#include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
+#include "progress/channels/ChannelEventsProgressionData.h"
+#include "progress/channels/LongPollingChannelData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/events/GameEventQueueProcesser.h"
@@ -123,6 +137,78 @@ protected:
         return menu;
     }
 
+    /// The duels, a few hours in, with their phase announced.
+    std::shared_ptr<LiveEventProgressionData> StartDuels() {
+        std::shared_ptr<LiveEventProgressionData> event = StartChallenge();
+        engine::DeviceClock::Advance(TimeSpan::FromHours(3));
+        made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+        event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+        challengeChannel->channelId = "guildchallengematch.challenge-1";
+        event->guildChallenge->longPollingChannelData =
+            std::make_shared<LongPollingChannelData>(LongPollingChannelData{.channelId = challengeChannel->channelId});
+        made.channelEventProgression->AddChannel(challengeChannel);
+        return event;
+    }
+
+    static DateTime MinutesAgo(double minutes) { return TimeManager::ServerTimeUtc() - TimeSpan::FromMinutes(minutes); }
+
+    /// A member's message in the challenge's chat, as its channel brings it.
+    void TellChat(int64_t id, DateTime at, const std::string& userId, const std::string& text) {
+        made.channelEventProgression->AddNewGuildEventAndNotify(
+            made.userProgressionData.guild.guildChallengeChatEvents,
+            {.type = ChannelEventType::Chat,
+             .channelId = std::string(GuildState::guildChallengeChatChannel),
+             .channelEventId = id,
+             .timestamp = at,
+             .data = std::make_shared<const BasicGuildEventDto>(
+                 SocialPlayerDto{.userId = userId, .displayName = userId}, std::nullopt, text)},
+            true);
+    }
+
+    /// A duel of the guild's ally against the rival's first line-up, as the challenge's channel brings it.
+    void TellDuel(int64_t id, DateTime at, ChannelEventType type, int damage) {
+        std::shared_ptr<ChannelEventDataDto> data;
+        if (type == ChannelEventType::ChallengeEncounterStarted) {
+            auto started = std::make_shared<ChallengeEncounterStartedGuildEventDto>();
+            started->user = SocialPlayerDto{.userId = "ally", .displayName = "Ally"};
+            started->enemyUserId = "rival";
+            data = started;
+        } else {
+            auto ended = std::make_shared<ChallengeEncounterEndedGuildEventDto>();
+            ended->user = SocialPlayerDto{.userId = "ally", .displayName = "Ally"};
+            ended->enemyUserId = "rival";
+            ended->currentHP = 100 - damage;
+            ended->damage = damage;
+            data = ended;
+        }
+        made.channelEventProgression->AddNewGuildEventAndNotify(*challengeChannel,
+                                                                {.type = type,
+                                                                 .channelId = challengeChannel->channelId,
+                                                                 .channelEventId = id,
+                                                                 .timestamp = at,
+                                                                 .data = data},
+                                                                true);
+    }
+
+    /// What the strip under the screen shows, once its lines have settled.
+    std::vector<std::string> Strip(GuildChallengeMenu& menu) {
+        engine::FrameLoop::StepFrames(3);
+        std::vector<std::string> lines;
+        for (const ChatElementWrapper& line : Required(menu.guildChallengeActivityView.Get()).GetShownLines()) {
+            lines.push_back(line.chatElement->messageText->Text());
+        }
+        return lines;
+    }
+
+    /// A finger's tap on the middle of the node.
+    static void Tap(const Node& node) {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        TestInput::Press(ScreenRectOf(node, Required(canvas.FindCamera())).Center());
+        engine::FrameLoop::StepFrames(5);
+        TestInput::Release();
+        engine::FrameLoop::StepFrames(2);
+    }
+
     MessagePopup* OpenPopup() {
         MessagePopup* popup = menus.Menus().GetMessagePopup(false);
         return popup != nullptr && popup->IsOpen() ? popup : nullptr;
@@ -133,6 +219,7 @@ protected:
     TestMenus menus{made, MenuRootServices{.gameServices = testProgression.services.services.get()},
                     &testProgression.Test().settings};
     int closed = 0;
+    std::shared_ptr<ChannelEventsProgressionData> challengeChannel = std::make_shared<ChannelEventsProgressionData>();
 };
 
 TEST_F(GuildChallengeMenuTest, ThePreparationsClockAndItsPhasePopupShowOnceAndTheBackKeyLeaves) {
@@ -296,6 +383,78 @@ TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
 
     Required(menus.Menus().GetGuildChallengeMenu()).Cheat_HandleOnTimeTravelClicked(90);
     EXPECT_TRUE(testProgression.services.Run([&] { return movedTo(TimeSpan::FromSeconds(90)); }));
+}
+
+TEST_F(GuildChallengeMenuTest, TheStripShowsTheNewestLineOfTheActivityAndTheChatOverTheOverviewAndInABout) {
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartDuels();
+    TellDuel(1, MinutesAgo(30), ChannelEventType::ChallengeEncounterCompleted, 60);
+    TellChat(1, MinutesAgo(10), "ally", "Their first line-up is nearly down!");
+    GuildChallengeMenu& menu = Open(event);
+    EXPECT_THAT(Strip(menu), ElementsAre("Their first line-up is nearly down!"));
+
+    // The rival's bout: its activity is the older duel, and the chat's message is still the newest line.
+    // Opened as a tap on the rival's card opens it. The small content has no bots' configuration for its cards.
+    TestLog::AllowErrors("Ai config missing");
+    menu.HandleOnContestantElementClicked(event->guildChallenge->opponentTeam.bouts.at(0));
+    ASSERT_TRUE(menu.boutMenu->IsShowing());
+    EXPECT_THAT(Strip(menu), ElementsAre("Their first line-up is nearly down!"));
+
+    // A duel begun since is newer than the message, in the bout and back over the overview, where the chat gives its
+    // lines to the strip after the activity.
+    TellDuel(2, MinutesAgo(1), ChannelEventType::ChallengeEncounterStarted, 0);
+    EXPECT_THAT(Strip(menu), ElementsAre(HasSubstr("attacks line-up 1")));
+    TestInput::PressKey(engine::KeyCode::Escape);
+    ASSERT_FALSE(menu.boutMenu->IsShowing());
+    EXPECT_THAT(Strip(menu), ElementsAre(HasSubstr("attacks line-up 1")));
+
+    // The player's own message, the newest, stands whole inside the strip.
+    TellChat(2, TimeManager::ServerTimeUtc(), Me(), "On my way to their second line-up, hold the gate for me!");
+    EXPECT_THAT(Strip(menu), ElementsAre("On my way to their second line-up, hold the gate for me!"));
+    const engine::Camera& camera =
+        Required(Required(menu.GetNode().GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Rect strip = ScreenRectOf(Required(menu.GetNode().FindDescendant("FeedBox")), camera);
+    const Rect line = ScreenRectOf(
+        Required(menu.guildChallengeActivityView.Get()).GetShownLines().front().chatElement->GetNode(), camera);
+    EXPECT_GE(line.y, strip.y);
+    EXPECT_LE(line.y + line.height, strip.y + strip.height);
+}
+
+TEST_F(GuildChallengeMenuTest, TheChatSaysOnceThatItHasNoMessagesAndItsActivityThatItHasNoDuels) {
+    JoinGuild();
+    GuildChallengeMenu& menu = Open(StartDuels());
+    Tap(Required(menu.activityViewExtendButtons.at(0).Get()).GetNode());
+    GuildChallengeChatSlideUp& chat = Required(menus.Menus().GetGuildChallengeChatSlideUp(false));
+    ASSERT_TRUE(chat.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    // The texts that the player reads in the slide-up.
+    const auto shown = [&chat] {
+        std::vector<std::string> texts;
+        for (const engine::Label* label : chat.GetNode().GetComponentsInChildren<engine::Label>()) {
+            if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    };
+    const auto count = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::ranges::count(texts, text);
+    };
+    const std::string noMessages = "No messages yet. Say hello!";
+    const std::string noDuels = "No duels yet. Attacks on line-ups show here.";
+    EXPECT_EQ(count(shown(), noMessages), 1);
+    EXPECT_EQ(count(shown(), noDuels), 1);
+
+    TellChat(1, MinutesAgo(1), "ally", "Gates at dawn!");
+    engine::FrameLoop::StepFrames(3);
+    EXPECT_EQ(count(shown(), noMessages), 0) << "the chat has its line";
+    EXPECT_EQ(count(shown(), noDuels), 1) << "the activity still has none";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(chat.IsOpen());
 }
 
 TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
