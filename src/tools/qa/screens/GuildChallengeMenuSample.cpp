@@ -14,30 +14,43 @@
 #include "content/GameMode.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
 #include "progress/units/PostGameHelper.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -49,6 +62,12 @@ namespace {
 constexpr const char* kLiveEventId = "guild_challenge_sample";
 constexpr const char* kChallengeId = "sample_challenge";
 constexpr const char* kOwnGuildId = "sample_own";
+/// The challenge's channel, which tells both guilds of the duels, and the player's guild's own, which tells it of its
+/// members' line-ups; each as far as the screen's record has taken in.
+constexpr const char* kChallengeChannel = "guildchallengematch.sample_challenge";
+constexpr int kChallengeEvents = 4;
+constexpr const char* kTeamChannel = "guildchallenge.sample_own";
+constexpr int kTeamEvents = 1;
 /// How long the pre-game screen may take to load its encounter.
 constexpr float kPreGameSeconds = 5;
 
@@ -83,8 +102,10 @@ std::string Message(const std::string& me, DateTime now) {
             "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
             "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 300,
             "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": 6,
+            "events": {{"channelId": "{}", "lastEventId": {}}},
             "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": 1240,
                       "fortification": 90, "startFortification": 100,
+                      "events": {{"channelId": "{}", "lastEventId": {}}},
                       "teamMembers": [{{"userId": "{}", "numAttempts": 2, "fortification": 2400}},
                                       {{"userId": "sample_ally", "numAttempts": 4, "fortification": 1900}}],
                       "bouts": [{}, {}]}},
@@ -93,8 +114,9 @@ std::string Message(const std::string& me, DateTime now) {
                       "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 2600}},
                                       {{"userId": "sample_rival_2", "numAttempts": 5, "fortification": 800}}],
                       "bouts": [{}, {}]}}}})",
-        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), me,
-        Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
+        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), kChallengeChannel, kChallengeEvents,
+        kTeamChannel, kTeamEvents, me, Bout(me, "avatar_fox", 12, 2400, 900, 900),
+        Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
         Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, 420),
         Bout("sample_rival_2", "avatar_boar", 11, 2100, 880, 880));
 }
@@ -138,6 +160,84 @@ void AddSampleProfiles(ScreenSampleContext& context) {
 GuildChallengeMenu& OpenSampleChallenge(ScreenSampleContext& context,
                                         const std::shared_ptr<LiveEventProgressionData>& event);
 
+ChannelEventDto Told(int64_t seq, DateTime at, const std::string& type, std::string data) {
+    ChannelEventDto told{
+        .timestamp = Ms(at), .eventId = fmt::format("sample-{}-{}", type, seq), .seq = seq, .type = type};
+    told.data.text = std::move(data);
+    return told;
+}
+
+ChannelEventDto ToldChat(int64_t seq, DateTime at, const SocialPlayerDto& member, const std::string& text) {
+    ChannelEventDto told{.timestamp = Ms(at),
+                         .eventId = fmt::format("sample-chat-{}", seq),
+                         .seq = seq,
+                         .type = "GuildChatEvent",
+                         .sourceUser = member,
+                         .content = text};
+    return told;
+}
+
+ChannelEventDto ToldDuelStarted(int64_t seq, DateTime at, const SocialPlayerDto& attacker) {
+    ChallengeEncounterStartedGuildEventDto started;
+    started.liveEventId = kLiveEventId;
+    started.user = attacker;
+    started.enemyUserId = "sample_rival_1";
+    started.encounterIndex = 0;
+    return Told(seq, at, "GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT", ToJson(started));
+}
+
+/// A duel against Sigurd's first line-up, which it leaves at `hpLeft`, and the gate of his guild at `gate`.
+ChannelEventDto ToldDuelEnded(int64_t seq, DateTime at, const SocialPlayerDto& attacker, int hpLeft, int damage,
+                              int gate, int gateDamage, int wyrms) {
+    ChallengeEncounterEndedGuildEventDto ended;
+    ended.liveEventId = kLiveEventId;
+    ended.user = attacker;
+    ended.enemyUserId = "sample_rival_1";
+    ended.encounterIndex = 0;
+    ended.currentHP = hpLeft;
+    ended.damage = damage;
+    ended.defensiveFortification = gate;
+    ended.defensiveFortificationDamage = gateDamage;
+    ended.offensiveFortification = wyrms;
+    // The player's guild leads on score; neither duel took the line-up down, so the duels won stand.
+    ended.winningTeam = "team1";
+    ended.numDuelsWonByGuild = 6;
+    return Told(seq, at, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT", ToJson(ended));
+}
+
+/// What the challenge's channels told the guild before the screen opened, as the long poll brings them, and as the
+/// record shows it: Hilde set her line-ups in the preparation; in the duels she and the player wrote in the challenge's
+/// chat and each attacked Sigurd's first line-up, 950 down to 700 and then to 420, his guild's gate falling from 100
+/// to 92 and then to 85.
+void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTime now) {
+    const SocialUser& mine = context.progression.gameServices.playerProfileService->GetMySocialUser();
+    const SocialPlayerDto player{.userId = me, .displayName = mine.displayName, .avatar = "avatar_fox", .level = 12};
+    const SocialPlayerDto hilde{.userId = "sample_ally", .displayName = "Hilde", .avatar = "avatar_owl", .level = 14};
+    ChannelEventProgression& channels = *context.progression.channelEventProgression;
+    // The record's channels are taken up as the next frame would.
+    context.progression.userProgressionData.dynamicLongPollingChannels.Update();
+
+    ChallengeDefensiveLineupUpdatedGuildEventDto lineups;
+    lineups.liveEventId = kLiveEventId;
+    lineups.guildChallengeId = kChallengeId;
+    lineups.user = ChallengeDefensiveLineupUpdatedGuildEventDto::UserDto{.userId = hilde.userId, .level = hilde.level};
+    lineups.boutPower = 2800;
+    channels.OnChannelEventsReceived(kTeamChannel, {Told(kTeamEvents, now - TimeSpan::FromHours(8),
+                                                         "GUILD_CHALLENGE_DEFENSIVE_LINEUP_UPDATED", ToJson(lineups))});
+
+    channels.OnChannelEventsReceived(
+        std::string(GuildState::guildChallengeChatChannel),
+        {ToldChat(1, now - TimeSpan::FromHours(5), hilde, "The duels are on! I'll open on Sigurd's first line-up."),
+         ToldChat(2, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
+
+    channels.OnChannelEventsReceived(
+        kChallengeChannel,
+        {ToldDuelStarted(1, now - TimeSpan::FromHours(4), hilde),
+         ToldDuelEnded(2, now - TimeSpan::FromMinutes(235), hilde, 700, 250, 92, 8, 1900),
+         ToldDuelStarted(3, now - TimeSpan::FromMinutes(40), player),
+         ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, 420, 280, 85, 7, 2400)});
+}
+
 /// The challenge screen of a member in the duels, opened as its game-mode tile opens it.
 GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     SampleData::RaiseHeroLevel(context, 12);
@@ -149,6 +249,7 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     if (event != nullptr && event->guildChallenge != nullptr &&
         event->guildChallenge->guildChallengeId == kChallengeId &&
         context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
+        TellSampleFeed(context, me, TimeManager::ServerTimeUtc());
         return OpenSampleChallenge(context, event);
     }
     JoinSampleGuild(context, me);
@@ -175,6 +276,7 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     event->guildChallenge->RefreshPlayerProfiles();
     // Its phases have been announced.
     event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
+    TellSampleFeed(context, me, now);
     return OpenSampleChallenge(context, event);
 }
 
@@ -209,6 +311,81 @@ const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMe
                                                            menu.ScrollToBoutMenu();
                                                            return menu;
                                                        }});
+
+/// The challenge's chat, slid up over the challenge's screen that it was opened from: closing it closes both.
+class ChatOverChallengeView : public IMenuView {
+public:
+    void Close() override {
+        if (slideUp != nullptr) {
+            slideUp->Close();
+        }
+        if (challenge != nullptr) {
+            challenge->Close();
+        }
+    }
+    bool IsOpen() const override { return slideUp != nullptr && slideUp->IsOpen(); }
+
+    GuildChallengeChatSlideUp* slideUp = nullptr;
+    GuildChallengeMenu* challenge = nullptr;
+};
+
+/// Taps a button of the challenge's screen as the player does, and gives the chat that it slides up.
+GuildChallengeChatSlideUp& TapToChat(ScreenSampleContext& context, engine::Button& button) {
+    button.onClick();
+    GuildChallengeChatSlideUp& slideUp =
+        Required(context.menus.GetGuildChallengeChatSlideUp(false), "the challenge's chat");
+    if (!slideUp.IsOpen()) {
+        throw std::runtime_error("the challenge's chat did not slide up");
+    }
+    return slideUp;
+}
+
+/// The challenge's chat as the strip's chat button opens it: the whole activity of both guilds over the two members'
+/// messages.
+const ScreenSampleRegistration guildChallengeChatSlideUp(
+    {.name = "GuildChallengeChatSlideUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ChatOverChallengeView();
+         GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         view->challenge = &menu;
+         view->slideUp = &TapToChat(context, Required(menu.activityViewExtendButtons.at(0).Get(), "the chat button"));
+         return *view;
+     }});
+
+/// The chat as the bout's "Duels against this member" opens it: the activity of the duels against Sigurd alone.
+const ScreenSampleRegistration guildChallengeChatSlideUpBout(
+    {.name = "GuildChallengeChatSlideUp.Bout", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ChatOverChallengeView();
+         GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         view->challenge = &menu;
+         menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+         GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get(), "the challenge's bout menu");
+         Node& duels = Required(bout.GetNode().FindDescendant("Activity"), "the bout's duels button");
+         view->slideUp = &TapToChat(context, Required(duels.GetComponent<engine::Button>(), "the duels button"));
+         return *view;
+     }});
+
+/// The chat as a developer writes in it on a desktop, which has no on-screen keyboard: a tap on "Write a message…"
+/// puts the developers' field in its place, a line begun in it.
+const ScreenSampleRegistration guildChallengeChatSlideUpTyping(
+    {.name = "GuildChallengeChatSlideUp.Typing",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ChatOverChallengeView();
+         GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         view->challenge = &menu;
+         GuildChallengeChatSlideUp& slideUp =
+             TapToChat(context, Required(menu.activityViewExtendButtons.at(0).Get(), "the chat button"));
+         view->slideUp = &slideUp;
+         GuildChatView& chat = Required(slideUp.guildChatView.Get(), "the chat's input");
+         Required(chat.inputFieldButton.Get(), "the chat's field").onClick();
+         Required(chat.devInputField.Get(), "the developers' field").SetText("Sigurd's second line-up next?");
+         return *view;
+     },
+     .settleSeconds = 1});
+
+// The chat's close: the tour looks and goes back.
+const TourStepRegistration guildChallengeChatSlideUpTour({.screen = "GuildChallengeChatSlideUp",
+                                                          .mainAction = "Back",
+                                                          .mainActionIsFree = true});
 
 /// The pre-game screen of a duel, over the challenge's screen that it returns to: closing it closes both, so that
 /// the challenge's own popups wait for its next show.

@@ -7,18 +7,15 @@
 #include "content/guilds/GuildConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
-#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
-#include "messages/channels/ChannelEventDto.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
-#include "progress/channels/ChannelEvent.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -217,39 +214,6 @@ const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickD
                                                         return menu;
                                                     }});
 
-/// The challenge chat with a few lines of the guild's members and the notice of the clash.
-const ScreenSampleRegistration chatSlideUp(
-    {.name = "GuildChallengeChatSlideUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
-         ChannelEvents& events = context.progression.userProgressionData.guild.guildChallengeChatEvents.channelEvents;
-         const DateTime now = TimeManager::ServerTimeUtc();
-         events.AddChannelEvent({.type = ChannelEventType::ChallengeStarted,
-                                 .channelId = "guildchallengechat",
-                                 .channelEventId = 1,
-                                 .timestamp = now - TimeSpan::FromMinutes(30)});
-         const struct {
-             const char* name;
-             const char* text;
-         } lines[] = {{"Mira", "Their gate is down to tier one, keep hitting it!"},
-                      {"Oskar", "I'll take the second line-up of their leader."},
-                      {"Mira", "Watch out for the archers, they grow every turn."}};
-         int64_t id = 2;
-         for (const auto& line : lines) {
-             auto data = std::make_shared<BasicGuildEventDto>(
-                 SocialPlayerDto{.userId = std::string("sample_") + line.name, .displayName = line.name, .level = 20},
-                 std::nullopt, line.text);
-             events.AddChannelEvent({.type = ChannelEventType::Chat,
-                                     .channelId = "guildchallengechat",
-                                     .channelEventId = id,
-                                     .timestamp = now - TimeSpan::FromMinutes(static_cast<double>(20 - id * 5)),
-                                     .data = data});
-             ++id;
-         }
-         GuildChallengeChatSlideUp& slideUp = *context.menus.GetGuildChallengeChatSlideUp();
-         slideUp.Open(false, liveEvent, std::nullopt);
-         return slideUp;
-     }});
-
 /// A guild without a full chest yet: the notice and the got-it button.
 const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChestPopup",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -265,9 +229,6 @@ const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChes
 const TourStepRegistration wipeOutPopupTour({.screen = "GuildChallengeWipeOutPopup"});
 const TourStepRegistration seasonResetPopupTour({.screen = "GuildChallengeSeasonResetPopup"});
 const TourStepRegistration pickDefensiveLineupTour({.screen = "GuildChallengePickDefensiveLineupMenu"});
-const TourStepRegistration chatSlideUpTour({.screen = "GuildChallengeChatSlideUp",
-                                            .mainAction = "Back",
-                                            .mainActionIsFree = true});
 const TourStepRegistration claimChestPopupTour({.screen = "GuildChallengeClaimChestPopup"});
 const TourStepRegistration duelRewardsPopupTour({.screen = "GuildChallengeDuelRewardsPopup",
                                                  .mainAction = "Back",
