@@ -105,8 +105,9 @@ constexpr int kLossPoints = 2;
 constexpr int kParticipationPerMember = 6;
 /// A member's challenge chest, as the guild's first one is: twenty steps of the bar.
 constexpr int kChestScore = 20;
-/// The content's participation tiers that the chest pays by, as the device reads them.
-constexpr const char* kChestConfigId = "Default";
+/// The content's participation tiers that the device reads the chest's reward from: the one chest below, whatever
+/// the participation.
+constexpr const char* kChestConfigId = "GuildChest";
 /// A chest of the content, which the device shows and opens.
 constexpr const char* kChestReward =
     R"({"chestReward":{"chestId":"chest_silver","lootNodeId":"lootnode_chest_silver","rewardSize":2}})";
@@ -147,8 +148,11 @@ struct MemberRecord {
 struct ChestRecord {
     int currentScore = 0;
     std::vector<GuildChallengeProgressionRewardEntryDto> unclaimed;
+    /// Summed over the challenges whose points went into this chest; the points still waiting add theirs on the
+    /// device as they are claimed.
+    ParticipationDto participation;
 
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, currentScore, unclaimed); }
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, currentScore, unclaimed, participation); }
 };
 
 struct GuildEntry {
@@ -1014,14 +1018,7 @@ GuildChallengeGameModeDto ChestMode(SharedRows& rows, const std::string& userId)
     track.reward = FromJson<RewardConfigDto>(kChestReward);
     track.challengeRewardConfigId = kChestConfigId;
     track.unclaimedChallenges = chest.unclaimed;
-    ParticipationDto participation;
-    for (const GuildChallengeProgressionRewardEntryDto& entry : chest.unclaimed) {
-        if (entry.participation) {
-            participation.current += entry.participation->current;
-            participation.max += entry.participation->max;
-        }
-    }
-    track.participation = participation;
+    track.participation = chest.participation;
     GuildChallengeGameModeDto mode;
     mode.rewards.push_back(std::move(track));
     return mode;
@@ -1050,6 +1047,10 @@ GameEventOutcome ClaimRewardPoints(GameEventContext& context, const GameEvent& e
                                         fmt::format("No points of {} wait", request.guildChallengeId));
     }
     chest.currentScore += entry->points;
+    if (entry->participation) {
+        chest.participation.current += entry->participation->current;
+        chest.participation.max += entry->participation->max;
+    }
     chest.unclaimed.erase(entry);
     PutChest(*context.shared, context.userId, chest);
     return GameEventOutcome::Success();
@@ -1071,7 +1072,9 @@ GameEventOutcome ClaimChest(GameEventContext& context, const GameEvent& event) {
             GameConfigParser::GetReward(*context.content, FromJson<RewardConfigDto>(kChestReward), "chest")) {
         answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "chest"));
     }
+    // The challenges that filled it are paid; the next chest counts its own.
     chest.currentScore -= kChestScore;
+    chest.participation = ParticipationDto{};
     PutChest(*context.shared, context.userId, chest);
     answer.rewards = ChestMode(*context.shared, context.userId).rewards;
     return GameEventOutcome::Success(ToJson(answer));

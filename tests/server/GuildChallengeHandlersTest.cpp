@@ -617,8 +617,24 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_NE(paid->GetChest(), nullptr) << "the chest popup shows the chest that the claim opens";
     const std::string points =
         fmt::format(R"({{"guildId":"{}","guildChallengeId":"{}"}})", "guild-a", ended.guildChallengeId);
+    // The device shows the chest's participation and adds that of the points waiting: a challenge's counts once,
+    // in the entry until its points are claimed and in the chest after.
+    const std::optional<ParticipationDto> earned = track.unclaimedChallenges.at(0).participation;
+    ASSERT_TRUE(earned.has_value());
+    EXPECT_EQ(earned->current, ended.participation->current);
+    EXPECT_EQ(earned->max, ended.participation->max);
+    EXPECT_EQ(track.participation.value_or(ParticipationDto{}).max, 0) << "the points still wait";
     EXPECT_EQ(Outcome(Send(player, Plain("points", "CLAIM_GUILD_REWARD_POINTS", points))), "SUCCESS");
     EXPECT_EQ(Outcome(Send(player, Plain("points-again", "CLAIM_GUILD_REWARD_POINTS", points))), "not_allowed");
+    const auto filled = AnswerOf<GetGuildChallengeGuildStateResponseDto>(
+        Send(player,
+             Plain("chest-after", "GET_GUILD_CHALLENGE_GUILD_STATE", fmt::format(R"({{"guildId":"{}"}})", "guild-a"))));
+    ASSERT_TRUE(filled.challengeGameMode);
+    const GuildChallengeProgressionRewardDto& after = filled.challengeGameMode->rewards.at(0);
+    EXPECT_TRUE(after.unclaimedChallenges.empty());
+    ASSERT_TRUE(after.participation.has_value()) << "the claimed challenge's participation stays with its chest";
+    EXPECT_EQ(after.participation->current, earned->current);
+    EXPECT_EQ(after.participation->max, earned->max);
     EXPECT_EQ(Outcome(Send(player, Plain("other-guild", "GET_GUILD_CHALLENGE_GUILD_STATE",
                                          fmt::format(R"({{"guildId":"{}"}})", "guild-b")))),
               "NOT_GUILD_MEMBER");
@@ -853,7 +869,9 @@ TEST_F(GuildChallengeHandlers, AFullStateAfterTheEndOffersTheEndRewardOfAMemberW
     const GuildChallengeDto& served = *run->config->liveEventGameModes->guildChallenge;
     EXPECT_EQ(served.winner, served.myTeam);
     ASSERT_TRUE(served.unclaimedChallengeWinReward.has_value()) << "the end's reward, as the device shows it";
-    const auto* guildCoins = served.unclaimedChallengeWinReward->items.Find("currency_guild");
+    ASSERT_TRUE(served.unclaimedChallengeWinReward->chestReward.has_value()) << "a chest, which the result shows";
+    EXPECT_EQ(served.unclaimedChallengeWinReward->chestReward->chestId, "chest_silver");
+    const auto* guildCoins = served.unclaimedChallengeWinReward->chestReward->items.Find("currency_guild");
     ASSERT_NE(guildCoins, nullptr);
     EXPECT_EQ(guildCoins->min, 20) << "the content's reward for half the participation";
 

@@ -167,7 +167,8 @@ public:
     std::shared_ptr<GuildChallengeProgressionScoreEntry> TryClaimNextAvailableGuildRewardPointsWithoutAChallenge();
     void ClaimAllNextOrphanedGuildRewardPointsUnlessItReachesMaxNeeded();
     bool HasNextClaimableGuildChallengeScoreAnAssociatedLiveEvent() const;
-    void GetGuildChallengeGuildState();
+    /// `onAnswered` runs once the server has answered, whether or not it changed the chests.
+    void GetGuildChallengeGuildState(std::function<void()> onAnswered = {});
     void SetGuildChallengeOptIn(bool optIn);
 
     // The guild content's limits

@@ -632,18 +632,21 @@ bool GuildProgression::HasNextClaimableGuildChallengeScoreAnAssociatedLiveEvent(
     return guildChallengeId && userProgressionData.liveEvents.HasGuildChallenge(*guildChallengeId);
 }
 
-void GuildProgression::GetGuildChallengeGuildState() {
+void GuildProgression::GetGuildChallengeGuildState(std::function<void()> onAnswered) {
     if (!userProgressionData.guild.IsInGuild()) {
         return;
     }
     gameEventService.GetGuildChallengeGuildState(
         userProgressionData.guild.guildId,
-        Bind(this, [this](std::optional<GetGuildChallengeGuildStateResponseDto> answer, MaybeError error) {
-            if (error || !answer) {
-                return;
+        Bind(this, [this, onAnswered = std::move(onAnswered)](
+                       std::optional<GetGuildChallengeGuildStateResponseDto> answer, MaybeError error) {
+            if (!error && answer) {
+                ParseGuildChallengeGameModeState(gameConfig, userProgressionData.guild.GetGuildState(),
+                                                 answer->challengeGameMode ? &*answer->challengeGameMode : nullptr);
             }
-            ParseGuildChallengeGameModeState(gameConfig, userProgressionData.guild.GetGuildState(),
-                                             answer->challengeGameMode ? &*answer->challengeGameMode : nullptr);
+            if (onAnswered) {
+                onAnswered();
+            }
         }));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
@@ -20,7 +21,10 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/guild/GuildChallengeGuildState.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
@@ -34,7 +38,7 @@ void GuildChallengeSeasonResetPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, titleText, descriptionText, button, buttonText, spinner, noConnectionIcon, progressWidget,
                 rewardContainer, rewardTitleText, rewardLocator, duelRewardsRoot, duelRewardsItemsRoot,
-                guildChestProgressBar);
+                guildChestProgressBar, guildChestWaiting);
     GRIX_METHODS(archive, HandleOnClaimButtonClicked, HandleOnInfoButtonClicked, HandleOnRewardInfoButtonClicked,
                  CloseIfNotConnected);
 }
@@ -57,6 +61,8 @@ void GuildChallengeSeasonResetPopup::Show(const std::shared_ptr<LiveEventProgres
     onClaim = std::move(newOnClaim);
     guildChallengeProgressionData = record;
     claiming = false;
+    // An overview that closed with the screens under it, without its back, held the lock of the last show.
+    infoLock.ReleaseIfLocked();
     if (record == nullptr) {
         return;
     }
@@ -99,8 +105,31 @@ void GuildChallengeSeasonResetPopup::Show(const std::shared_ptr<LiveEventProgres
     menuSystems->modalManager.Show(*this, std::string(uiTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::Popups);
     menuSystems->modalManager.AddSubModal(parentModal, GetNode(), [this] { Close(); });
-    guildChestProgressBar->ShowLastResultGuildPoints(guild, *menuSetup, true, assetBundleGroup);
+    guildShown = &guild;
+    pointsAnswered = false;
+    const int shown = ++shows;
+    ShowGuildChest();
+    if (waitingForPoints) {
+        userProgression->guildProgression->GetGuildChallengeGuildState(
+            Bind(this, [this, shown] { pointsAnswered = pointsAnswered || shown == shows; }));
+    }
     UpdateButton();
+}
+
+void GuildChallengeSeasonResetPopup::ShowGuildChest() {
+    // The end tells each member's device of its challenge's points a moment after the result: the bar waits for
+    // them, so that it counts them from what the chest held and never shows a chest without them. A state that comes
+    // without them (a member who had the points of another challenge of the run) is shown as it stands.
+    const GuildState* state = guildShown->GetGuildState();
+    const bool pointsKnown = !guildShown->IsInGuild() ||
+                             (state != nullptr && state->guildChallengeGuildState.HasUnclaimedGuildChallengePoints(
+                                                      guildChallengeProgressionData->guildChallengeId));
+    waitingForPoints = !pointsKnown && !pointsAnswered;
+    guildChestWaiting->SetActive(waitingForPoints);
+    guildChestProgressBar->GetNode().SetActive(!waitingForPoints);
+    if (!waitingForPoints) {
+        guildChestProgressBar->ShowLastResultGuildPoints(*guildShown, *menuSetup, true, assetBundleGroup);
+    }
 }
 
 void GuildChallengeSeasonResetPopup::ShowReward(const Reward* reward) {
@@ -139,6 +168,9 @@ void GuildChallengeSeasonResetPopup::ShowDuelRewards() {
 }
 
 void GuildChallengeSeasonResetPopup::OnFrame() {
+    if (waitingForPoints && guildShown != nullptr && guildChallengeProgressionData != nullptr) {
+        ShowGuildChest();
+    }
     UpdateButton();
 }
 

@@ -76,6 +76,8 @@ public:
     Ref<Node> duelRewardsRoot;
     Ref<Node> duelRewardsItemsRoot;
     Ref<GuildChallengeScoreRewardChestProgressBar> guildChestProgressBar;
+    /// Stands in the bar's place while the challenge's points are on their way.
+    Ref<Node> guildChestWaiting;
 
 protected:
     void OnFrame() override;
@@ -84,6 +86,7 @@ private:
     void ShowReward(const Reward* reward);
     void ShowDuelRewards();
     void UpdateButton();
+    void ShowGuildChest();
 
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
@@ -93,6 +96,12 @@ private:
     std::shared_ptr<GuildChallengeProgressionData> guildChallengeProgressionData;
     OnClaim onClaim;
     bool claiming = false;
+    const GuildProgressionData* guildShown = nullptr;
+    /// The challenge's points are not yet in the guild's state, and the state that the popup asked for has not come.
+    bool waitingForPoints = false;
+    bool pointsAnswered = false;
+    /// Tells an answer to an earlier show from one to this show.
+    int shows = 0;
     ViewCommandExecutor viewCommandExecutor;
     /// The reward overviews' own, one at a time over the popup.
     ViewSemaphore infoLock;

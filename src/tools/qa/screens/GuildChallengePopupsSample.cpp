@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
@@ -12,6 +13,7 @@
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
+#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/responses/GuildResponses.h"
@@ -90,6 +92,25 @@ std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& c
     return liveEvent;
 }
 
+void JoinDonatingGuild(ScreenSampleContext& context, int chestScore = 0, int challengePoints = 0);
+
+/// The sample challenge an hour past its end, its result in and waiting to be claimed.
+std::shared_ptr<LiveEventProgressionData> EndedChallenge(ScreenSampleContext& context, GuildChallengeResult result) {
+    auto liveEvent = SampleChallenge(context, result);
+    const DateTime now = TimeManager::ServerTimeUtc();
+    liveEvent->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(4), now - TimeSpan::FromHours(1)};
+    GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    record.preparationPhaseEndsOn = now - TimeSpan::FromDays(3);
+    record.startDuelEndsOn = now - TimeSpan::FromHours(2);
+    record.areOpponentLineupsAvailable = true;
+    if (result == GuildChallengeResult::Loss) {
+        record.winningTeam = "team2";
+        std::swap(record.ownTeam.score, record.opponentTeam.score);
+    }
+    record.InitModel(*liveEvent, context.content);
+    return liveEvent;
+}
+
 AModal& ParentModal(ScreenSampleContext& context) {
     return *context.menus.WorldMenu();
 }
@@ -119,25 +140,48 @@ const ScreenSampleRegistration wipeOutPopupSeveral(
          return popup;
      }});
 
-/// A won challenge with its gold chest and the duel rewards the player earned.
+/// A won challenge with its gold chest, the duel rewards the player earned, and its six points on their way into the
+/// guild chest, which held eight.
 const ScreenSampleRegistration seasonResetPopup(
     {.name = "GuildChallengeSeasonResetPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Victory);
+         JoinDonatingGuild(context, 8, 6);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory);
          GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
          popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
                     ParentModal(context), {});
          return popup;
      }});
 
-/// A lost challenge: no chest, the duel rewards still paid.
+/// A lost challenge: no chest, the duel rewards of the seven line-ups won, paid in full to a player who fought all of
+/// its duels, and the loss's two points for the guild chest.
 const ScreenSampleRegistration seasonResetPopupLost(
     {.name = "GuildChallengeSeasonResetPopup.Lost", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Loss);
-         liveEvent->guildChallenge->winningTeam = "team2";
+         JoinDonatingGuild(context, 8, 2);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Loss);
+         // The player fought every duel that it may: the guild's seven wins pay in full.
+         liveEvent->guildChallenge->participation = Participation{.current = 6, .max = 6};
          GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
          popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
                     ParentModal(context), {});
          return popup;
+     }});
+
+/// The challenge's end rewards by participation, as the result's info button opens them: a player who fought four of
+/// its six duels, whose row is the one from half participation.
+const ScreenSampleRegistration challengeRewards(
+    {.name = "GuildChallengeSeasonResetPopup.Rewards", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         JoinDonatingGuild(context, 8, 6);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory);
+         liveEvent->guildChallenge->participation = Participation{.current = 4, .max = 6};
+         GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
+         popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
+                    ParentModal(context), {});
+         popup.HandleOnRewardInfoButtonClicked();
+         PvpTournamentRewardsPopup* rewards = context.menus.GetPvpTournamentRewardsPopup(false);
+         if (rewards == nullptr || !rewards->IsOpen()) {
+             throw std::runtime_error("the result's info opened no rewards");
+         }
+         return *rewards;
      }});
 
 /// Seven line-ups defeated: the cycle's rewards numbered from the seventh duel, the total, and the battles the
@@ -180,8 +224,9 @@ void AddOwnBout(ScreenSampleContext& context, GuildChallengeProgressionData& rec
     record.OnLoad(context.progression.userProgressionData);
 }
 
-/// The player as a member of a guild whose donations buff every battle, the challenge's among them.
-void JoinDonatingGuild(ScreenSampleContext& context) {
+/// The player as a member of a guild whose donations buff every battle, the challenge's among them. Its chest holds
+/// `chestScore` points, and the sample challenge's points wait to go into it when `challengePoints` is not 0.
+void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challengePoints) {
     constexpr int kDonated = 25800;
     GetGuildStateResponseDto answer;
     GuildStateDto& guild = answer.guild.emplace();
@@ -191,8 +236,26 @@ void JoinDonatingGuild(ScreenSampleContext& context) {
     guild.donations = DonationsDto{.totalDonated = kDonated};
     guild.members = {GuildMemberDto{.userId = context.progression.clientApi.GetLoginUser().userId, .role = "MEMBER"}};
     GuildChallengeProgressionRewardDto& chest = guild.challengeGameMode.emplace().rewards.emplace_back();
+    chest.currentScore = chestScore;
     chest.scoreNeeded = 20;
-    chest.challengeRewardConfigId = "Default";
+    chest.challengeRewardConfigId = "GuildChest";
+    // The challenges already claimed into it: four of their twelve duels.
+    chest.participation = ParticipationDto{.current = chestScore > 0 ? 4 : 0, .max = chestScore > 0 ? 12 : 0};
+    if (chestScore >= chest.scoreNeeded) {
+        // A full chest holds the reward that it opens, as the back end sends it.
+        ChestRewardConfigDto& silver = chest.reward.emplace().chestReward.emplace();
+        silver.chestId = "chest_silver";
+        silver.lootNodeId = "lootnode_chest_silver";
+        silver.rewardSize = 2;
+    }
+    if (challengePoints != 0) {
+        // Two of the six duels that the player's part of the guild counts.
+        chest.unclaimedChallenges.push_back({.guildChallengeId = "sample_guild_challenge",
+                                             .opponentGuildId = "guild_sample_rival",
+                                             .participation = ParticipationDto{.current = 2, .max = 6},
+                                             .victory = true,
+                                             .points = challengePoints});
+    }
     const std::int64_t now = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
     guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1,
@@ -214,9 +277,10 @@ const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickD
                                                         return menu;
                                                     }});
 
-/// A guild without a full chest yet: the notice and the got-it button.
+/// A guild chest filled by the player's challenges: its silver chest to open.
 const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChestPopup",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    JoinDonatingGuild(context, 20, 0);
                                                     auto liveEvent =
                                                         SampleChallenge(context, GuildChallengeResult::Unknown);
                                                     GuildChallengeClaimChestPopup& popup =
@@ -224,6 +288,18 @@ const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChes
                                                     popup.Show(liveEvent, ParentModal(context), {});
                                                     return popup;
                                                 }});
+
+/// A guild chest twelve points short: the notice and the got-it button.
+const ScreenSampleRegistration claimChestPopupNotFull({.name = "GuildChallengeClaimChestPopup.NotFull",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           JoinDonatingGuild(context, 8, 0);
+                                                           auto liveEvent =
+                                                               SampleChallenge(context, GuildChallengeResult::Unknown);
+                                                           GuildChallengeClaimChestPopup& popup =
+                                                               *context.menus.GetGuildChallengeClaimChestPopup();
+                                                           popup.Show(liveEvent, ParentModal(context), {});
+                                                           return popup;
+                                                       }});
 
 // These claim or lead back to the challenge screen: the tour looks and goes back.
 const TourStepRegistration wipeOutPopupTour({.screen = "GuildChallengeWipeOutPopup"});

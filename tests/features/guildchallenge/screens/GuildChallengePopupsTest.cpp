@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "base/Require.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
@@ -17,11 +18,16 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
+#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
@@ -138,6 +144,71 @@ TEST_F(GuildChallengePopupsTest, TheBackKeyPassesTheWipeOutToTheScreenBelow) {
     TestInput::PressKey(engine::KeyCode::Escape);
 
     EXPECT_EQ(parent.backPresses, 1);
+}
+
+/// The guild's one chest with the points that it holds and the challenges' points that wait to go into it.
+GuildChallengeGameModeDto Chest(int score, const std::vector<GuildChallengeProgressionRewardEntryDto>& waiting) {
+    GuildChallengeGameModeDto mode;
+    GuildChallengeProgressionRewardDto& chest = mode.rewards.emplace_back();
+    chest.currentScore = score;
+    chest.scoreNeeded = 20;
+    chest.challengeRewardConfigId = "GuildChest";
+    chest.unclaimedChallenges = waiting;
+    return mode;
+}
+
+// The end is told to each member's device a moment after its result: the result's chest shows no figure until the
+// challenge's points have come, then counts them from what the chest held; a guild state that comes without them
+// shows the chest as it stands.
+TEST_F(GuildChallengePopupsTest, TheResultsChestWaitsForTheChallengesPointsAndCountsThemUpFromWhatItHeld) {
+    const struct {
+        const char* name;
+        bool pointsCome;
+        int start;
+        const char* participation;
+    } cases[] = {{"the points come", true, 4, "20%"}, {"no points for this member", false, 4, "0%"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record().guildChallengeId = "challenge-1";
+        Record().result = GuildChallengeResult::Victory;
+        GetGuildStateResponseDto joined;
+        GuildStateDto& guild = joined.guild.emplace();
+        guild.guildId = "guild-own";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = progression->gameServices.GetLoginUser().userId, .role = "MEMBER"}};
+        guild.challengeGameMode = Chest(c.start, {});
+        guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1};
+        progression->guildProgression->SetGuildState(joined, false);
+        // Five of the guild's 24 duels: 20%.
+        const std::vector<GuildChallengeProgressionRewardEntryDto> points = {{.guildChallengeId = "challenge-1",
+                                                                              .participation = ParticipationDto{5, 24},
+                                                                              .victory = true,
+                                                                              .points = 6}};
+        testProgression.services.backEnd.SetResponseData(
+            "GET_GUILD_CHALLENGE_GUILD_STATE",
+            ToJson(GetGuildChallengeGuildStateResponseDto{
+                .challengeGameMode =
+                    Chest(c.start, c.pointsCome ? points : std::vector<GuildChallengeProgressionRewardEntryDto>{})}));
+        GuildChallengeSeasonResetPopup& popup = *menus->Menus().GetGuildChallengeSeasonResetPopup();
+        GuildChallengeScoreRewardChestProgressBar& bar = *popup.guildChestProgressBar;
+
+        popup.Show(liveEvent, testProgression.Player().guild, liveEvent->guildChallenge, Parent(), {});
+        EXPECT_TRUE(popup.guildChestWaiting->IsActiveInHierarchy());
+        EXPECT_FALSE(bar.GetNode().IsActiveInHierarchy()) << "no figure before the points";
+
+        ASSERT_TRUE(testProgression.services.Run([&] {
+            engine::FrameLoop::Step();
+            return bar.GetNode().IsActiveInHierarchy();
+        }));
+        EXPECT_FALSE(popup.guildChestWaiting->IsActiveInHierarchy());
+        EXPECT_EQ(bar.CurrentProgress(), c.start) << "counted up from what the chest held";
+        EXPECT_EQ(bar.MaxProgress(), 20);
+        EXPECT_EQ(bar.participationText->Text(), c.participation);
+        popup.Close();
+        engine::FrameLoop::Step();
+    }
 }
 
 TEST_F(GuildChallengePopupsTest, DuelRewardsNumberTheCycleFromTheDuelsWon) {
