@@ -140,8 +140,9 @@ void GuildChallengePickDefensiveLineupMenu::Show(const std::shared_ptr<LiveEvent
                                             ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
     saveButton->SetAutoUpdateOnline(true, menuSystems->services.gameEventService);
-    // Saving costs nothing: the tag shows the saved state alone.
+    // Saving costs nothing: the button's caption says whether there is anything to apply, with no price under it.
     saveButton->SetCost(0, -1, "");
+    saveButton->HidePrice(true);
     shownSaved = !lineupsAlreadySaved;
 }
 
@@ -439,7 +440,10 @@ void GuildChallengePickDefensiveLineupMenu::OnFrame() {
     saveButton->SetInteractable(!lineupsAlreadySaved);
     if (shownSaved != lineupsAlreadySaved) {
         shownSaved = lineupsAlreadySaved;
-        saveButton->SetCustomText(LocalizationUtil::GetString(lineupsAlreadySaved ? "buttons/saved" : "buttons/apply"));
+        if (saveButton->text) {
+            saveButton->text->SetText(
+                LocalizationUtil::GetString(lineupsAlreadySaved ? "buttons/saved" : "buttons/apply"));
+        }
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     ASSERT_TRUE(testProgression.services.Run([&] { return !picker.LineupsAlreadySaved(); }))
         << "a refused defence stays unsaved";
     Step();
-    EXPECT_EQ(picker.saveButton->customText->Text(), "Apply");
+    EXPECT_EQ(picker.saveButton->text->Text(), "Apply");
 
     // Taken: saved, and still so once the answer is in.
     backEnd.ClearFailure("SET_DEFENSIVE_LINEUP");
@@ -325,7 +325,7 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     ASSERT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("SET_DEFENSIVE_LINEUP") == 2; }));
     engine::FrameLoop::StepSeconds(1);
     EXPECT_TRUE(picker.LineupsAlreadySaved());
-    EXPECT_EQ(picker.saveButton->customText->Text(), "Saved");
+    EXPECT_EQ(picker.saveButton->text->Text(), "Saved");
 }
 
 // The cross closes the editor as a player's tap does, with nothing to apply: the sheet, which has followed the finger
