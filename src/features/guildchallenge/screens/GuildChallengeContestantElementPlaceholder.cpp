@@ -50,10 +50,12 @@ void GuildChallengeContestantElementPlaceholder::UpdateInstanceIfNecessary(bool 
         }
         GuildChallengeContestantElement& made =
             pool->GetInstance(*blueprint, instanceContainer.Get(), lastInstance.Get());
+        // Centred on the placeholder, and as wide as it: the column decides a card's width, its state its height.
         if (RectTransform* rect = made.GetNode().FindRect()) {
-            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetAnchors({0, 0.5f}, {1, 0.5f});
             rect->SetPivot({0.5f, 0.5f});
             rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta({0, rect->SizeDelta().y});
         }
         instance = made;
     }

@@ -992,14 +992,6 @@ void GuildChallengeMenu::ScrollTo(float normalizedPosition) {
     }
 }
 
-void GuildChallengeMenu::ScrollToBoutMenu() {
-    if (scrollRect && boutMenu && boutMenu->GetNode().FindRect() != nullptr) {
-        engine::Layout::RebuildNow(scrollRect->GetNode());
-        ScrollTo(UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *boutMenu->GetNode().FindRect(),
-                                                           UIUtils::FocusOn::TopLeft));
-    }
-}
-
 void GuildChallengeMenu::HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout) {
     const GuildChallengeProgressionData* challenge = Record();
     if (bout == nullptr || challenge == nullptr) {

@@ -104,8 +104,6 @@ public:
     void ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout);
     /// 1 is the top of the scrolled content, 0 its bottom.
     void ScrollTo(float normalizedPosition);
-    /// The bout menu's head at the top of the list.
-    void ScrollToBoutMenu();
 
     void HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout);
     void HandleOnPickDefensiveLineupClicked();

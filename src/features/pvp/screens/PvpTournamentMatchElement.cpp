@@ -388,8 +388,14 @@ void PvpTournamentMatchElement::ShowSize() {
     if (layout == nullptr) {
         return;
     }
+    // The stored layout is the card's height unless what it shows needs more: a side with an avatar over its
+    // creatures and a bar under them is the tallest, and is never cut.
+    float height = layout->PreferredHeight();
+    if (Node* content = unitsRenderingContainer.Get()) {
+        height = std::max(height, engine::Layout::PreferredLength(*content, Axis::Vertical));
+    }
     engine::LayoutElement& own = GetNode().GetOrAddComponent<engine::LayoutElement>();
-    own.SetPreferredHeight(layout->PreferredHeight());
+    own.SetPreferredHeight(height);
 }
 
 }  // namespace grix

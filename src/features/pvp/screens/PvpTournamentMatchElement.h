@@ -151,7 +151,7 @@ public:
     OptionalRef<AvatarElement> fightingAvatar1;
     OptionalRef<AvatarElement> fightingAvatar2;
 
-    /// The card's size with and without the widgets that take two lines.
+    /// The card's least height with and without the widgets that take two lines; it grows to hold more.
     OptionalRef<engine::LayoutElement> smallLayoutCopy;
     OptionalRef<engine::LayoutElement> largeLayoutCopy;
     OptionalRef<Node> unitsRenderingContainer;

@@ -16,7 +16,9 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -27,6 +29,7 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -55,6 +58,7 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -296,6 +300,15 @@ const ScreenSampleRegistration guildChallengeMenu({.name = "GuildChallengeMenu",
                                                        return ShowSampleChallenge(context);
                                                    }});
 
+/// Scrolled down to the bout's line-ups and its attack, as the player reads on.
+void ScrollToLineups(GuildChallengeMenu& menu) {
+    engine::ScrollView& list = Required(menu.scrollRect.Get(), "the challenge's list");
+    const GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get(), "the challenge's bout menu");
+    engine::Layout::RebuildNow(list.GetNode());
+    menu.ScrollTo(UIUtils::GetNormalizedVerticalScrollValue2(&list, &bout.duelElements.at(0)->GetNode(),
+                                                             UIUtils::FocusOn::TopLeft, 0));
+}
+
 /// The bout of the other guild's member whose first line-up is dented, as a tap on its card opens it.
 const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMenu.Bout",
                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -307,8 +320,7 @@ const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMe
                                                                menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(
                                                                    0);
                                                            menu.HandleOnContestantElementClicked(bout);
-                                                           // Scrolled down to the bout, as the player reads on.
-                                                           menu.ScrollToBoutMenu();
+                                                           ScrollToLineups(menu);
                                                            return menu;
                                                        }});
 

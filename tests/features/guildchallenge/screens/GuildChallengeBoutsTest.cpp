@@ -13,9 +13,11 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/chat/screens/ChatElement.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
@@ -50,6 +52,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 
 namespace grix {
 namespace {
@@ -57,6 +60,13 @@ namespace {
 using engine::FrameLoop::Step;
 
 const DateTime kStart = DateTime(2030, 5, 1, 12, 0, 0);
+/// Half a pixel either way is the same place.
+constexpr float kPixel = 0.5F;
+/// What a contestant's creatures leave free above its card's foot.
+constexpr float kFoot = 4;
+/// A duel card's padding above and below its content, and the row of a bar under a line-up's creatures.
+constexpr float kCardPadding = 16;
+constexpr float kBarRow = 20;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -405,6 +415,110 @@ TEST_F(GuildChallengeBoutsTest, NamesMadeOfMarkupShowAsTheirCharacters) {
     GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
     ASSERT_TRUE(bout.IsShowing());
     expectPlain(Required(Required(bout.opponent.Get()).name.Get()), colour);
+}
+
+// A card takes the width of its column at either size, the player's tag stands clear of the avatar and the bar, and
+// the creatures stand between the bar and the card's foot.
+TEST_F(GuildChallengeBoutsTest, ContestantCardsFillTheirColumnsAndKeepTheirPartsApartAtEitherWidth) {
+    GuildChallengeMenu& menu = Open(StartChallenge(false));
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+    RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+    for (const float width : {540.0F, 768.0F}) {
+        SCOPED_TRACE(width);
+        canvas.SetSize({width, 2400});
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+        }
+
+        for (const auto* column : {overview.ownGuildColumn.Get(), overview.opponentGuildColumn.Get()}) {
+            const GuildChallengeOverviewMenu::CachedChallengeElementsPerGuild& cache =
+                column == overview.ownGuildColumn.Get() ? overview.OwnGuildCache() : overview.OpponentGuildCache();
+            const Rect cards = engine::WorldRectOf(column->aliveContestantsContainer->GetRect());
+            for (size_t i = 0; i < cache.bouts.size(); ++i) {
+                SCOPED_TRACE(i);
+                GuildChallengeContestantElement& card = CardOf(cache, i);
+                const Rect shown = engine::WorldRectOf(card.GetNode().GetRect());
+                EXPECT_NEAR(shown.x, cards.x, kPixel) << "a card starts where its column does";
+                EXPECT_NEAR(shown.Max().x, cards.Max().x, kPixel) << "and ends where it ends";
+                if (!card.regularContainer.container->IsActive()) {
+                    continue;
+                }
+
+                const Rect bar = engine::WorldRectOf(card.sharedBetweenRegularAndPreparation.healthBar->GetRect());
+                const Rect points =
+                    engine::WorldRectOf(card.regularContainer.scorePoints->GetNode().Parent()->GetRect());
+                const std::vector<UnitCard*> creatures = card.regularContainer.unitView->GetUnitCards();
+                ASSERT_EQ(creatures.size(), 4U);
+                for (const UnitCard* creature : creatures) {
+                    const Rect tile = engine::WorldRectOf(creature->GetNode().GetRect());
+                    EXPECT_GE(tile.y, shown.y + kFoot) << "a creature stands clear of the card's foot";
+                    EXPECT_LE(tile.Max().y, bar.y + kPixel) << "and under the bar";
+                    EXPECT_FALSE(tile.Overlaps(points)) << "and beside the points";
+                }
+            }
+        }
+
+        GuildChallengeContestantElement& mine = CardOf(overview.OwnGuildCache(), 1);
+        const Node& tag = Required(mine.sharedBetweenRegularAndPreparation.containerMeInOwnTeam.Get());
+        ASSERT_TRUE(tag.IsActiveInHierarchy()) << "the player's card is tagged";
+        const Rect tagShown = engine::WorldRectOf(tag.GetRect());
+        const Rect card = engine::WorldRectOf(mine.GetNode().GetRect());
+        EXPECT_FALSE(tagShown.Overlaps(engine::WorldRectOf(mine.avatar->GetNode().GetRect())));
+        EXPECT_FALSE(
+            tagShown.Overlaps(engine::WorldRectOf(mine.sharedBetweenRegularAndPreparation.healthBar->GetRect())));
+        EXPECT_FALSE(
+            tagShown.Overlaps(engine::WorldRectOf(mine.sharedBetweenRegularAndPreparation.name->GetNode().GetRect())));
+        EXPECT_LE(tagShown.Max().x, card.Max().x);
+    }
+}
+
+// Each duel card of a bout holds all that it shows, and is no taller than that with its padding and a bar's row: a
+// line-up still to come shows one row, a running duel its attacker over the creatures.
+TEST_F(GuildChallengeBoutsTest, ABoutsDuelCardsAreAsTallAsWhatTheyShowAtEitherWidth) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    std::shared_ptr<GuildChallengeBoutData> rival = BoutOf(event->guildChallenge->opponentTeam, "rival-2");
+    std::optional<GuildChallengeActiveEncounterData>& running = rival->encounters.at(0)->activeEncounter;
+    running = GuildChallengeActiveEncounterData{.userId = "ally", .startedOn = kStart + TimeSpan::FromHours(2)};
+    running->SetTimeout(TimeSpan::FromMinutes(10));
+    running->attackingUser = SocialPlayerDto{.userId = "ally", .displayName = "Hilde"};
+    running->units = {UnitInfo{.unitId = "unit_nisse"}, UnitInfo{.unitId = "unit_bear"}};
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(rival);
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    ASSERT_TRUE(bout.IsShowing());
+
+    RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+    for (const float width : {540.0F, 768.0F}) {
+        SCOPED_TRACE(width);
+        canvas.SetSize({width, 2400});
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+        }
+
+        for (size_t i = 0; i < bout.duelElements.size(); ++i) {
+            SCOPED_TRACE(i);
+            PvpTournamentMatchElement& duel = *bout.duelElements.at(i);
+            const Rect card = engine::WorldRectOf(duel.GetNode().GetRect());
+            std::optional<Rect> content;
+            duel.unitsRenderingContainer->Visit([&content](Node& node) {
+                const bool drawn =
+                    node.GetComponent<engine::UiImage>() != nullptr || node.GetComponent<engine::Label>() != nullptr;
+                if (!drawn || !node.IsActiveInHierarchy()) {
+                    return;
+                }
+                const Rect shown = engine::WorldRectOf(node.GetRect());
+                content = content ? Rect::FromMinMax(glm::min(content->Min(), shown.Min()),
+                                                     glm::max(content->Max(), shown.Max()))
+                                  : shown;
+            });
+            ASSERT_TRUE(content.has_value());
+            EXPECT_GE(content->y, card.y - kPixel) << "nothing hangs out of its foot";
+            EXPECT_LE(content->Max().y, card.Max().y + kPixel) << "nor out of its head";
+            const float scale = card.height / duel.GetNode().GetRect().Size().y;
+            EXPECT_LE(card.height - content->height, (kCardPadding + kBarRow) * scale)
+                << "a card " << card.height << " tall shows " << content->height;
+        }
+    }
 }
 
 TEST_F(GuildChallengeBoutsTest, ABeatenBoutIsWonAndOnlyWatched) {

@@ -88,8 +88,13 @@ TEST_F(PvpTournamentMatchElementTest, TheMiddleShowsTheWidgetsOfWhatIsSetAndTheT
         EXPECT_EQ(Shown(card->middleDuelInfo), c.duel);
         EXPECT_EQ(Shown(card->middleDuelInfoAndReward), c.duelAndPoints);
         EXPECT_EQ(Shown(card->middleTeamPowerAndReward), c.powerAndPoints);
-        EXPECT_EQ(Height(),
-                  c.large ? card->largeLayoutCopy->PreferredHeight() : card->smallLayoutCopy->PreferredHeight());
+        if (c.large) {
+            EXPECT_GE(Height(), card->largeLayoutCopy->PreferredHeight());
+        } else {
+            EXPECT_EQ(Height(), card->smallLayoutCopy->PreferredHeight());
+        }
+        // Both two-line widgets at once stand one over the other: the card grows to hold them.
+        EXPECT_GE(Height(), engine::Layout::PreferredLength(*card->unitsRenderingContainer, Axis::Vertical));
     }
     EXPECT_EQ(card->middleDuelInfoAndRewardDuel->Text(), "Duel 2/5");
     EXPECT_EQ(card->middleTeamPowerAndRewardPower->Text(), "900");
