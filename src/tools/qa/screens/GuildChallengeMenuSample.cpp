@@ -96,9 +96,9 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
                        userId, avatar, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
 }
 
-/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, the
-/// other guild's first line-ups are dented and one of its members has lost its wyrms. A guild's defence is of the
-/// ladder scaled to its two bouts.
+/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, Night Owls
+/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms. A guild's defence is of
+/// the ladder scaled to its two bouts.
 std::string Message(const std::string& me, DateTime now) {
     return fmt::format(
         R"({{"guildChallengeId": "sample_challenge", "myTeam": "team1", "preparationPhaseEndsOn": "{}",
@@ -107,6 +107,7 @@ std::string Message(const std::string& me, DateTime now) {
             "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 300,
             "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": 6,
             "events": {{"channelId": "{}", "lastEventId": {}}},
+            "winningTeam": "team1",
             "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": 1240,
                       "fortification": 90, "startFortification": 100,
                       "events": {{"channelId": "{}", "lastEventId": {}}},
