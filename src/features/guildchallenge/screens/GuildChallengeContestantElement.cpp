@@ -339,8 +339,9 @@ void GuildChallengeContestantElement::UpdateHealthBar(const GuildChallengeBoutDa
         bar->SetProgressText(encounter->currentHp, encounter->hp);
     }
     const std::vector<Ref<Node>>& anchors = sharedBetweenRegularAndPreparation.healthLipAnchors;
-    if (sharedBetweenRegularAndPreparation.healthLip && current && *current >= 0 &&
-        *current < static_cast<int>(anchors.size())) {
+    const bool marked = current && *current >= 0 && *current < static_cast<int>(anchors.size());
+    SetActive(sharedBetweenRegularAndPreparation.healthLip, marked);
+    if (sharedBetweenRegularAndPreparation.healthLip && marked) {
         sharedBetweenRegularAndPreparation.healthLip->SetPosition(anchors[static_cast<size_t>(*current)]->Position());
     }
 }
@@ -390,6 +391,8 @@ void GuildChallengeContestantElement::ShowAsEnemyPreparation(const GuildChalleng
     if (shared.healthBar) {
         shared.healthBar->SetUnknownProgress();
     }
+    // Which line-up is fought next is as hidden as the line-ups.
+    SetActive(shared.healthLip, false);
     if (enemyPreparationPhaseContainer.copyRectTransform) {
         enemyPreparationPhaseContainer.copyRectTransform->Execute();
     }

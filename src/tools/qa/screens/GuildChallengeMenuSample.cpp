@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,6 +39,7 @@
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/encounters/Encounter.h"
@@ -97,32 +99,36 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
 }
 
 /// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, Night Owls
-/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms. A guild's defence is of
-/// the ladder scaled to its two bouts.
-std::string Message(const std::string& me, DateTime now) {
+/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms. In the preparation,
+/// the duels start in six hours and nothing has been fought. A guild's defence is of the ladder scaled to its two
+/// bouts.
+std::string Message(const std::string& me, DateTime now, bool preparation) {
+    const TimeSpan sincePreparationEnd = preparation ? TimeSpan::FromHours(-6) : TimeSpan::FromHours(6);
     return fmt::format(
         R"({{"guildChallengeId": "sample_challenge", "myTeam": "team1", "preparationPhaseEndsOn": "{}",
             "startDuelEndsOn": "{}", "encounterTimeout": {{"minutes": 10}},
             "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
             "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 300,
-            "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": 6,
+            "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": {},
             "events": {{"channelId": "{}", "lastEventId": {}}},
             "winningTeam": "team1",
-            "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": 1240,
-                      "fortification": 90, "startFortification": 100,
+            "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": {},
+                      "fortification": {}, "startFortification": 100,
                       "events": {{"channelId": "{}", "lastEventId": {}}},
-                      "teamMembers": [{{"userId": "{}", "numAttempts": 2, "fortification": 2400}},
-                                      {{"userId": "sample_ally", "numAttempts": 4, "fortification": 1900}}],
+                      "teamMembers": [{{"userId": "{}", "numAttempts": {}, "fortification": 2400}},
+                                      {{"userId": "sample_ally", "numAttempts": {}, "fortification": 1900}}],
                       "bouts": [{}, {}]}},
-            "team2": {{"guildId": "sample_rival", "teamName": "Fjord Riders", "icon": "UI_GuildIcon_5", "score": 980,
-                      "fortification": 85, "startFortification": 100,
-                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": 3, "fortification": 2600}},
-                                      {{"userId": "sample_rival_2", "numAttempts": 5, "fortification": 800}}],
+            "team2": {{"guildId": "sample_rival", "teamName": "Fjord Riders", "icon": "UI_GuildIcon_5", "score": {},
+                      "fortification": {}, "startFortification": 100,
+                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": {}, "fortification": 2600}},
+                                      {{"userId": "sample_rival_2", "numAttempts": {}, "fortification": 800}}],
                       "bouts": [{}, {}]}}}})",
-        Ms(now - TimeSpan::FromHours(6)), Ms(now + TimeSpan::FromHours(60)), kChallengeChannel, kChallengeEvents,
-        kTeamChannel, kTeamEvents, me, Bout(me, "avatar_fox", 12, 2400, 900, 900),
-        Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
-        Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, 420),
+        Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 6,
+        kChallengeChannel, preparation ? 0 : kChallengeEvents, preparation ? 0 : 1240, preparation ? 100 : 90,
+        kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 2, preparation ? 0 : 4,
+        Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
+        preparation ? 0 : 980, preparation ? 100 : 85, preparation ? 0 : 3, preparation ? 0 : 5,
+        Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, preparation ? 950 : 420),
         Bout("sample_rival_2", "avatar_boar", 11, 2100, 880, 880));
 }
 
@@ -243,8 +249,22 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
          ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, 420, 280, 85, 7, 2400)});
 }
 
-/// The challenge screen of a member in the duels, opened as its game-mode tile opens it.
-GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
+/// Nothing fought or said yet: what an earlier sample told the device's channels goes, with the lines shown of it.
+void ForgetSampleFeed(ScreenSampleContext& context) {
+    context.progression.userProgressionData.dynamicLongPollingChannels.Update();
+    ChannelEventProgression& channels = *context.progression.channelEventProgression;
+    for (const std::string_view channelId :
+         {std::string_view(kChallengeChannel), std::string_view(kTeamChannel), GuildState::guildChallengeChatChannel}) {
+        if (ChannelEventsProgressionData* store = channels.GetChannel(std::string(channelId))) {
+            store->Clear(true);
+        }
+    }
+}
+
+/// The challenge screen of a member in the duels, or in the preparation before them, opened as its game-mode tile
+/// opens it.
+GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool preparation = false) {
+    const GuildChallengePhase phase = preparation ? GuildChallengePhase::Preparation : GuildChallengePhase::Duels;
     SampleData::RaiseHeroLevel(context, 12);
     const std::string me = context.progression.clientApi.GetLoginUser().userId;
     LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
@@ -252,9 +272,13 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     // Opened again while the device still holds the sample's guild and challenge, as a player opens the screen again:
     // nothing of them has changed.
     if (event != nullptr && event->guildChallenge != nullptr &&
-        event->guildChallenge->guildChallengeId == kChallengeId &&
+        event->guildChallenge->guildChallengeId == kChallengeId && event->guildChallenge->GetState().phase == phase &&
         context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
-        TellSampleFeed(context, me, TimeManager::ServerTimeUtc());
+        if (preparation) {
+            ForgetSampleFeed(context);
+        } else {
+            TellSampleFeed(context, me, TimeManager::ServerTimeUtc());
+        }
         return OpenSampleChallenge(context, event);
     }
     JoinSampleGuild(context, me);
@@ -273,15 +297,19 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context) {
     // Six duels a member, as the back end's challenge gives.
     event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
     event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
-    const auto message = FromJson<GuildChallengeDto>(Message(me, now));
+    const auto message = FromJson<GuildChallengeDto>(Message(me, now, preparation));
     context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
     if (event->guildChallenge == nullptr) {
         throw std::runtime_error("the sample challenge did not read");
     }
     event->guildChallenge->RefreshPlayerProfiles();
     // Its phases have been announced.
-    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Duels;
-    TellSampleFeed(context, me, now);
+    event->guildChallenge->lastShownPhaseInTransitionPopup = phase;
+    if (preparation) {
+        ForgetSampleFeed(context);
+    } else {
+        TellSampleFeed(context, me, now);
+    }
     return OpenSampleChallenge(context, event);
 }
 
@@ -300,6 +328,12 @@ const ScreenSampleRegistration guildChallengeMenu({.name = "GuildChallengeMenu",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                        return ShowSampleChallenge(context);
                                                    }});
+
+/// Before the duels: the player's guild shows its line-ups, the other guild's stay hidden.
+const ScreenSampleRegistration guildChallengeMenuPreparation({.name = "GuildChallengeMenu.Preparation",
+                                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                  return ShowSampleChallenge(context, true);
+                                                              }});
 
 /// Scrolled down to the bout's line-ups and its attack, as the player reads on.
 void ScrollToLineups(GuildChallengeMenu& menu) {

@@ -237,8 +237,11 @@ TEST_F(GuildChallengeBoutsTest, TheCardsShowTheirStateAndAnOpponentsLineupsStayH
         if (c.teamPower != nullptr) {
             EXPECT_EQ(card.sharedBetweenRegularAndPreparation.teamPower->Text(), c.teamPower);
             EXPECT_EQ(card.regularContainer.scorePoints->Text(), "?");
+            EXPECT_FALSE(card.sharedBetweenRegularAndPreparation.healthLip->IsActive())
+                << "the line-up fought next is hidden too";
         } else if (!c.defeated) {
             EXPECT_NE(card.sharedBetweenRegularAndPreparation.teamPower->Text(), "?");
+            EXPECT_TRUE(card.sharedBetweenRegularAndPreparation.healthLip->IsActive());
         }
     }
 }
