@@ -27,7 +27,8 @@
 namespace grix {
 namespace {
 
-/// The quest overview as the top bar's quest button opens it, over the shell, on the given tab. A player past the
+/// The quest overview as the top bar's quest button opens it, over the shell, on the given tab (on the tab it opened
+/// with for a negative one, as a lesson that points into a tab opens it). A player past the
 /// battle pass's unlock, as the samples before may have made the sample player, has been told that it has begun:
 /// that tutorial has a sample of its own.
 QuestOverviewMenu& ShowFromShell(ScreenSampleContext& context, int tab, bool toldOfTheBattlePass = true) {
@@ -42,7 +43,9 @@ QuestOverviewMenu& ShowFromShell(ScreenSampleContext& context, int tab, bool tol
     if (quests == nullptr || !quests->IsOpen()) {
         throw std::runtime_error("the world menu did not open the quest overview");
     }
-    quests->ShowTab(tab);
+    if (tab >= 0) {
+        quests->ShowTab(tab);
+    }
     return *quests;
 }
 
@@ -79,8 +82,8 @@ const ScreenSampleRegistration questOverviewMenuRainbowRift(
          return quests;
      }});
 
-/// The first daily quest done and waiting for its claim, which the daily-quest tutorial points at. Only on the
-/// device; the back end is not told.
+/// The first daily quest done and waiting for its claim, which the daily-quest tutorial points at, on the tab that the
+/// tutorial opens the overview with. Only on the device; the back end is not told.
 const ScreenSampleRegistration questOverviewMenuClaimable(
     {.name = "QuestOverviewMenu.Claimable", .show = [](ScreenSampleContext& context) -> IMenuView& {
          QuestsProgressionData& quests = context.progression.userProgressionData.quests;
@@ -91,7 +94,7 @@ const ScreenSampleRegistration questOverviewMenuClaimable(
          if (quests.GetState(*quest) == QuestState::InProgress) {
              quest->progress->AddProgress(0, quests.GetProgressTarget(*quest));
          }
-         return ShowFromShell(context, 0);
+         return ShowFromShell(context, -1);
      }});
 
 /// The quest overview the moment the battle pass has begun, for a player who has not been told yet: its tutorial says

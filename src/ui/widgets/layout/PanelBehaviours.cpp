@@ -20,6 +20,9 @@ void FocusOnBehavior::Describe(Archive& archive) {
 }
 
 float FocusOnBehavior::GetScrollTarget(const Node& node) const {
+    // The target is a share of the content's room, measured from where the node stands in it: entries made this
+    // frame (a list filled as its screen opens) are placed first, or the share would be of a room not laid out yet.
+    engine::Layout::Flush();
     if (scrollRect->horizontal) {
         return UIUtils::GetNormalizedHorizontalScrollValue2(scrollRect.Get(), &node, UIUtils::FocusOn::Middle, false);
     }

@@ -745,6 +745,35 @@ TEST_F(QuestOverviewLongListTest, TheListOpensAtItsTopUnlessTheClaimTutorialPoin
     EXPECT_LT(List().VerticalPosition(), 1) << "the claim tutorial's quest is scrolled into view";
 }
 
+TEST_F(QuestOverviewLongListTest, TheClaimTutorialsQuestStandsWhollyInsideTheListAtEitherScreenSize) {
+    RegisterClientTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Player().quests.standardQuests.dailyQuestTutorialQuest = Quest("quest_more_5");
+    Complete("quest_more_5");
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (const Vector2& screen : {Vector2(540, 960), Vector2(768, 1024)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(screen);
+        shell->ShowQuestOverviewMenu();
+        // The list is filled and turned to the quest in the frame that shows it, before anything has placed its
+        // entries.
+        Step();
+        StepSeconds(1);
+
+        QuestElementContainer* container = nullptr;
+        Required(Overview().GetQuestsTab(0)).GetVisibleQuestElement(Quest("quest_more_5"), container);
+        const Rect view = ScreenRectOf(List().Viewport().GetNode(), camera);
+        const Rect entry = ScreenRectOf(Required(container).GetNode(), camera);
+        ASSERT_GT(view.height, entry.height);
+        EXPECT_GE(entry.Min().y, view.Min().y) << "its title is not under the tabs";
+        EXPECT_LE(entry.Max().y, view.Max().y) << "nor its claim below the list";
+
+        TestInput::PressKey(engine::KeyCode::Escape);
+        StepSeconds(0.5f);
+    }
+}
+
 TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButtonAndGoesWithTheOverview) {
     RegisterClientTypes();
     progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
