@@ -88,5 +88,34 @@ TEST(IntroCamera, EveryShotOfTheBattleShowsBothEdgesOfTheBoardsAtBothSizes) {
     cameraNode.DestroyNow();
 }
 
+TEST(IntroCamera, TheShotsOfTheBattleShowThePlayersHeroWholeAtBothSizes) {
+    GrixAssets::InitHeadless();
+    const auto& controller =
+        Required(engine::Assets::Load<engine::AnimatorController>("battle/intro/intro_camera_animator.json"));
+    Node& cameraNode = Node::Create("IntroCamera");
+    engine::Camera& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.fieldOfView = kFieldOfView;
+
+    // The hero stands behind the player's board, a figure turned to the camera.
+    const Vector3 hero(0, 0, -12.8f);
+    constexpr float kHeroHalfHeight = 1.3f;
+    // While the recorded battle plays, and as the first battle begins: the pose that the first battle's camera takes
+    // over.
+    for (const auto [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+        engine::Screen::SetSize(width, height);
+        for (const char* state : {"Play", "InGame"}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", state, width, height));
+            const Shot shot = EndOf(controller, state);
+            cameraNode.SetPosition(shot.position);
+            cameraNode.SetEulerAngles(shot.rotation);
+            const Vector3 head = camera.WorldToViewportPoint(hero + cameraNode.Up() * kHeroHalfHeight);
+            const Vector3 feet = camera.WorldToViewportPoint(hero - cameraNode.Up() * kHeroHalfHeight);
+            EXPECT_LE(head.y, 1) << "its head is in the picture";
+            EXPECT_GE(feet.y, 0) << "and its feet";
+        }
+    }
+    cameraNode.DestroyNow();
+}
+
 }  // namespace
 }  // namespace grix
