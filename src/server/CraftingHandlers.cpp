@@ -1,5 +1,6 @@
 // Crafting with the content's recipes, and the hero's spells: crafting their activations and levelling them up.
 
+#include <algorithm>
 #include <climits>
 
 #include <fmt/format.h>
@@ -18,12 +19,21 @@
 namespace grix {
 namespace {
 
-/// The most times that one event may use a recipe, so that no amount can overflow.
-constexpr int kMostCrafts = 10'000;
+/// The most times that one event may use a recipe: as many as keep every amount it pays or makes a number. The device
+/// uses a recipe as often as it holds the components for, all at once (a conversion of every key it holds).
+int MostCrafts(const Recipe& recipe) {
+    int largest = 1;
+    for (const std::vector<ItemAmountConfig>* amounts : {&recipe.components, &recipe.result}) {
+        for (const ItemAmountConfig& amount : *amounts) {
+            largest = std::max(largest, amount.amount);
+        }
+    }
+    return INT_MAX / largest;
+}
 
 /// As on the client: every component is paid before anything is made, so a result that is also a component ends right.
 std::optional<GameEventOutcome> UseRecipe(GameEventContext& context, const Recipe& recipe, int times) {
-    if (times < 1 || times > kMostCrafts) {
+    if (times < 1 || times > MostCrafts(recipe)) {
         return GameEventRefusals::BadRequest(fmt::format("{} cannot be crafted {} times", recipe.id, times));
     }
     std::vector<ItemAmountConfig> costs;

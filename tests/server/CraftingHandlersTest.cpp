@@ -54,5 +54,26 @@ TEST_F(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
     EXPECT_EQ(Held(hero, "currency_attunement_xp"), 0);
 }
 
+// The developers' currencies bring 100,000 mythical keys, which the device's conversion at the next start turns into
+// transmutation keys with one use of the recipe for each key; the back end refuses only as many as would not fit a
+// number.
+TEST_F(CraftingHandlersTest, AConversionOfEveryKeyHeldIsOneEventHoweverManyKeys) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("keys", "CHEAT__GIVE_ITEMS",
+                              R"({"items":[{"itemId":"currency_mythical_key","amount":100000}]})")),
+              "SUCCESS");
+    const int64_t transmutationKeys = Held(*raw.State(login).hero, "currency_gem_transmutation");
+
+    EXPECT_EQ(OutcomeOf(Plain("past-a-number", "USE_RECIPE",
+                              R"({"recipeId":"mythical_key_conversion_keys","amount":500000000})")),
+              "bad_request");
+    EXPECT_EQ(OutcomeOf(Plain("all", "USE_RECIPE", R"({"recipeId":"mythical_key_conversion_keys","amount":100000})")),
+              "SUCCESS");
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_EQ(Held(hero, "currency_mythical_key"), 0);
+    EXPECT_EQ(Held(hero, "currency_gem_transmutation"), transmutationKeys + 500000);
+}
+
 }  // namespace
 }  // namespace grix
