@@ -97,7 +97,36 @@ std::string TypeOf(const AQuestObjectiveConfig& objective) {
     if (objective.As<DailyQuestsObjectiveConfig>()) {
         return "CompleteAllDailyQuests";
     }
+    if (objective.As<OtherPlayersQuestObjectiveConfig>()) {
+        return "OtherPlayers";
+    }
+    if (objective.As<KillUnitQuestObjectiveConfig>()) {
+        return "KillUnits";
+    }
+    if (objective.As<DebugQuestObjectiveConfig>()) {
+        return "Debug";
+    }
     return "";
+}
+
+/// Names the objectives of a quest kept without their type, as quests of the kinds above were kept before they had
+/// a name, from the quest's config; an objective that names its type keeps it.
+void NameObjectives(const GameConfig& content, QuestPlayerStateDto& quest) {
+    const std::shared_ptr<const QuestConfig> config =
+        content.quests.GetOr(quest.questConfigId.empty() ? quest.questId : quest.questConfigId);
+    if (config == nullptr) {
+        return;
+    }
+    for (const auto& objective : config->objectives) {
+        if (objective == nullptr || objective->objectiveIndex < 0 ||
+            objective->objectiveIndex >= std::ssize(quest.objectives)) {
+            continue;
+        }
+        std::string& type = quest.objectives[static_cast<size_t>(objective->objectiveIndex)].type;
+        if (type.empty()) {
+            type = TypeOf(*objective);
+        }
+    }
 }
 
 bool Ended(const GameEventContext& context, const QuestPlayerStateDto& quest) {
@@ -548,6 +577,18 @@ GameEventOutcome InstantiateQuest(GameEventContext& context, const GameEvent& ev
 void ServerQuests::RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) {
     if (content == nullptr || !player.hero || !player.hero->quests) {
         return;
+    }
+    for (QuestPlayerStateDto& quest : player.hero->quests->quests) {
+        NameObjectives(*content, quest);
+    }
+    if (player.hero->liveEvents) {
+        for (LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+            if (event.config && event.config->quests) {
+                for (QuestPlayerStateDto& quest : event.config->quests->states) {
+                    NameObjectives(*content, quest);
+                }
+            }
+        }
     }
     for (QuestPlayerStateDto& quest : player.hero->quests->quests) {
         if (quest.questStatus != kActive || quest.endsOn.empty() || std::stoll(quest.endsOn) >= nowMs) {

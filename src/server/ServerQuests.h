@@ -16,7 +16,7 @@ struct Product;
 namespace ServerQuests {
 
 /// Starts anew, in the slot of the moment, each active quest of a schedule whose run has ended unclaimed, as a start
-/// of it would; its claims so far are kept.
+/// of it would; its claims so far are kept. Names the objectives of every quest kept without their type.
 void RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs);
 
 /// `quit` is a battle given up, or ended unplayed by a kill of the game, which the client counts for no quest.

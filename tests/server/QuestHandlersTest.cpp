@@ -3,6 +3,7 @@
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
 #include "server/HandlerTest.h"
+#include "services/AdminService.h"
 
 namespace grix {
 namespace {
@@ -149,6 +150,42 @@ TEST_F(QuestHandlersTest, AnObjectiveCountsUpToItsTargetAsOnTheClient) {
               "SUCCESS");
     ASSERT_EQ(Outcome(Send(Cheat("more", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":5})"))), "SUCCESS");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).obtainedItems.at("currency_gold"), 1000);
+}
+
+// Every objective of the state names its type, which tells the device which counter to read: a referral reward's
+// objective, which the device judges from the referred players' completions, too. A quest kept before its kind had a
+// name is named from its config as the state is served.
+TEST_F(QuestHandlersTest, EveryObjectiveOfTheStateNamesItsTypeAndOneKeptWithoutItIsNamed) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS",
+                                 R"({"questIds":["quest_daily_play","quest_referral_reward_world1"]})"))),
+              "SUCCESS");
+    const auto typeOf = [](const PlayerStateDto& player, const std::string& questId) {
+        for (const QuestPlayerStateDto& quest : player.hero->quests->quests) {
+            if (quest.questId == questId && !quest.objectives.empty()) {
+                return quest.objectives.front().type;
+            }
+        }
+        return std::string("(no objective)");
+    };
+    PlayerStateDto player = raw.State(login);
+    EXPECT_EQ(typeOf(player, "quest_referral_reward_world1"), "OtherPlayers");
+    EXPECT_EQ(typeOf(player, "quest_daily_play"), "PlayLocations");
+
+    for (QuestPlayerStateDto& quest : player.hero->quests->quests) {
+        for (QuestObjectivePlayerStateDto& objective : quest.objectives) {
+            objective.type.clear();
+        }
+    }
+    SetPlayerStateRequestDto request{.requestedUserId = login.userId, .playerState = ToJson(player)};
+    const auto written = raw.client.Post("/setPlayerState", {{"Authorization", "Basic test-admin-key"}},
+                                         ToJson(request), "application/json");
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->status, 200) << written->body;
+
+    const PlayerStateDto served = raw.State(login);
+    EXPECT_EQ(typeOf(served, "quest_referral_reward_world1"), "OtherPlayers");
+    EXPECT_EQ(typeOf(served, "quest_daily_play"), "PlayLocations");
 }
 
 }  // namespace

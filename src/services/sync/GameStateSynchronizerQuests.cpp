@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -36,6 +37,12 @@
 namespace grix {
 
 namespace {
+
+// Objectives judged from the player's record, whose state holds no counter: referred players' completions
+// ("OtherPlayers") come in the quests' own section of them, `otherPlayerQuests`.
+constexpr std::string_view kObjectivesOfTheRecord[] = {"AttunementLevel", "Collection", "HeroLevel",
+                                                       "LevelAbility",    "SpellLevel", "CompleteAllDailyQuests",
+                                                       "OtherPlayers"};
 
 std::optional<DateTime> ReadServerTime(std::string_view text) {
     return StringExtension::ToDateTimeUtcFromUnixMs(text);
@@ -114,8 +121,7 @@ QuestObjectiveProgress GameStateSynchronizer::GetQuestObjectiveProgress(const Qu
         progress.progressById = objective.consumedItems;
     } else if (type == "SlotOrUpgradeUnit") {
         progress.progress = objective.slotted || objective.upgraded ? 1 : 0;
-    } else if (type != "AttunementLevel" && type != "Collection" && type != "HeroLevel" && type != "LevelAbility" &&
-               type != "SpellLevel" && type != "CompleteAllDailyQuests") {
+    } else if (std::ranges::find(kObjectivesOfTheRecord, type) == std::end(kObjectivesOfTheRecord)) {
         GrixLogger::LogWarning("Unrecognized quest objective type: {}", type);
     }
     return progress;

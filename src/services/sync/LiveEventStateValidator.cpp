@@ -45,8 +45,11 @@ constexpr IntObjective kIntObjectives[] = {
 };
 
 /// Judged from the player record, so the server keeps no counter of them.
+// Judged from the player's record, never from a counter of the state: referred players' completions ("OtherPlayers")
+// come in the state's own section of them.
 constexpr std::string_view kUncountedObjectives[] = {"AttunementLevel", "Collection", "HeroLevel",
-                                                     "LevelAbility",    "SpellLevel", "CompleteAllDailyQuests"};
+                                                     "LevelAbility",    "SpellLevel", "CompleteAllDailyQuests",
+                                                     "OtherPlayers"};
 
 bool ValidateObjective(const std::string& prefix, const QuestObjectiveProgress& client,
                        const QuestObjectivePlayerStateDto& server) {

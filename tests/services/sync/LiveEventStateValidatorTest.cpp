@@ -90,12 +90,14 @@ TEST_F(LiveEventValidation, QuestsCompareTheirStatusAndObjectives) {
     Receive(R"({"liveEvents": [{"liveEventId": "e1", "type": "Season", "startsOn": "1", "config": {"quests": {
         "numClaimedQuests": 1, "states": [
             {"questId": "q1", "questStatus": "ACTIVE", "objectives": [{"type": "UseSpells", "usedSpells": 2},
-                {"type": "HeroLevel"}, {"type": "Dance"}]},
+                {"type": "HeroLevel"}, {"type": "Dance"}, {"type": "OtherPlayers"}]},
             {"questId": "q2", "questStatus": "CLAIMED"}]}}}]})");
     TestLog::AllowErrors("unknown quest config");
 
     EXPECT_TRUE(Validate());
     EXPECT_TRUE(TestLog::Contains("Unrecognized quest objective type: Dance"));
+    // Referred players' completions, which the state holds in a section of their own.
+    EXPECT_FALSE(TestLog::Contains("Unrecognized quest objective type: OtherPlayers"));
 
     LiveEventQuestsProgressionData& quests = *Local("e1").quests;
     (*quests.states.at("q1")->objectivesProgress)[0].progress = 3;
