@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,12 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/logic/CrusadeProgression.h"
+#include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/CrusadeRewardPopup.h"
@@ -38,6 +41,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -561,6 +565,65 @@ TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayVal
 
     const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A battle that the sacrificer took creatures in, played by the player's bot: the post-game's prison panel plays this
+// battle's prisoners in one by one from where the prison stood before the battle, and the creatures left of the lane's
+// rarity go down with each, so that the two always add up to the rarity's creatures, from its first frame on.
+TEST_F(CrusadeOnScreen, ThePostGamesCreaturesLeftAndPrisonersAddUpAtEveryFrame) {
+    ASSERT_NE(FightTheFirstBattle(), nullptr);
+    GameLogic* battle = QaBattle::RunningBattle();
+    ASSERT_NE(battle, nullptr);
+    Main* main = engine::Scene::FindComponent<Main>();
+    ASSERT_NE(main, nullptr);
+    const GameConfig& content = *client.Root().gameConfig;
+    if (!content.gameSpeeds.empty()) {
+        battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
+    }
+    main->StartOrToggleBot(nullptr, false);
+    const auto postGame = [this]() -> const PostGameMenu* {
+        const PostGameMenu* menu = Menus().GetPostGameMenu(false);
+        return menu != nullptr && menu->IsOpen(false) ? menu : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            QaBattle::ReadLessons();
+            const UnitDraftMenu* draft = Menus().GetUnitDraftMenu(false);
+            if (draft != nullptr && draft->IsOpen()) {
+                EXPECT_TRUE(DraftByTaps());
+            }
+            if (postGame() != nullptr) {
+                return true;
+            }
+            engine::FrameLoop::StepFrames(1);
+            return false;
+        },
+        kWaitSeconds * 20))
+        << "no post-game over " << OpenScreens();
+
+    // Each frame's figures, as the panel reads them, over the post-game's first seconds.
+    std::vector<std::pair<int, int>> shown;
+    for (int frame = 0; frame < 600 && postGame() != nullptr; ++frame) {
+        const auto* widget = postGame()->GetNode().GetComponentInChildren<CrusadeCollectionStatusWidget>();
+        if (widget != nullptr && widget->creaturesLeftText) {
+            int left = -1;
+            int prisoners = -1;
+            std::sscanf(std::string(widget->creaturesLeftText->Text()).c_str(), "%d", &left);
+            std::sscanf(std::string(widget->hamoCount->Text()).c_str(), "%d", &prisoners);
+            if (shown.empty() || shown.back() != std::pair(left, prisoners)) {
+                shown.emplace_back(left, prisoners);
+            }
+        }
+        engine::FrameLoop::StepFrames(1);
+    }
+    ASSERT_GE(shown.size(), 2u) << "the sacrificer took no creature, or the panel never counted it";
+    const Rarity rarity = crusade->Refresh()->GetCurrentRarity();
+    const int total = static_cast<int>(
+        UnitUtils::GetUnlockedUnitsForRarity(rarity, content, client.Progression().userProgressionData).size());
+    for (const auto& [left, prisoners] : shown) {
+        EXPECT_EQ(left + prisoners, total) << left << " left and " << prisoners << " in prison";
+    }
+    EXPECT_EQ(shown.front().second, 0) << "the prison before the run's first battle";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
@@ -57,6 +59,7 @@ void PostGameCrusadeContent::Describe(Archive& archive) {
 void PostGameCrusadeContent::Init(UserProgression& progression, const GameConfig& gameConfig, SoundPlayer* sound,
                                   const MenuSetup& menuSetup, MenuSystems& menus) {
     userProgression = &progression;
+    this->gameConfig = &gameConfig;
     soundPlayer = sound;
     menuSystems = &menus;
     crusadeCollectionStatusWidget = RenderUtil::InstantiateBlueprint<CrusadeCollectionStatusWidget>(
@@ -139,6 +142,16 @@ void PostGameCrusadeContent::Show(const GameEndData& gameEndData) {
         const Rarity shown = menuSystems->states.crusade.GetLane(crusade->crusadeProgressId).GetVisibleRarity(*crusade);
         crusadeCollectionStatusWidget->Show(crusade, crusade->sacrificedUnits, sacrificed, revived, shown);
         crusadeCollectionStatusWidget->UpdateHamoCounter(numOnSacrificedCounter);
+        // The strip shows this battle's prisoners still free and the prison counter stands where it stood before the
+        // battle: so do the creatures left, which the record counts after it.
+        shownRarity = shown;
+        CrusadeCollectionStatusWidget::CountCreatures(*crusade, userProgression->userProgressionData, *gameConfig,
+                                                      shown, numCreaturesLeft, numCreaturesTotal);
+        numCreaturesLeft += static_cast<int>(
+            std::ranges::count_if(sacrificed, [this](const std::string& unitId) { return IsOfShownRarity(unitId); }));
+        numCreaturesLeft -= static_cast<int>(
+            std::ranges::count_if(revived, [this](const std::string& unitId) { return IsOfShownRarity(unitId); }));
+        MoveCreaturesLeft(0);
     }
     StartRoutine(SacrificeSequence(std::move(sacrificed), std::move(revived)));
 }
@@ -154,6 +167,7 @@ engine::Routine PostGameCrusadeContent::SacrificeSequence(std::vector<std::strin
             ++numOnSacrificedCounter;
             crusadeCollectionStatusWidget->ExcludeUnit(id);
             crusadeCollectionStatusWidget->UpdateHamoCounter(numOnSacrificedCounter);
+            MoveCreaturesLeft(IsOfShownRarity(id) ? -1 : 0);
             co_await engine::Wait::Seconds(kBetweenCreatures);
         }
     }
@@ -162,6 +176,7 @@ engine::Routine PostGameCrusadeContent::SacrificeSequence(std::vector<std::strin
         for (const std::string& id : revived) {
             --numOnSacrificedCounter;
             crusadeCollectionStatusWidget->Revive(id);
+            MoveCreaturesLeft(IsOfShownRarity(id) ? 1 : 0);
             if (setup != nullptr) {
                 StartRoutine(crusadeCollectionStatusWidget->AddImprisonedCreaturesSequence(numOnSacrificedCounter,
                                                                                            setup->creaturePrisonSetup));
@@ -170,6 +185,18 @@ engine::Routine PostGameCrusadeContent::SacrificeSequence(std::vector<std::strin
             }
             co_await engine::Wait::Seconds(kBetweenCreatures);
         }
+    }
+}
+
+bool PostGameCrusadeContent::IsOfShownRarity(const std::string& unitId) const {
+    const UnitTypeConfig* unit = gameConfig != nullptr ? gameConfig->GetUnit(unitId, false) : nullptr;
+    return unit != nullptr && unit->rarity == shownRarity;
+}
+
+void PostGameCrusadeContent::MoveCreaturesLeft(int change) {
+    numCreaturesLeft = std::clamp(numCreaturesLeft + change, 0, numCreaturesTotal);
+    if (crusadeCollectionStatusWidget != nullptr) {
+        crusadeCollectionStatusWidget->SetNumCreatures(numCreaturesLeft, numCreaturesTotal, shownRarity);
     }
 }
 

@@ -69,12 +69,22 @@ public:
 
 private:
     engine::Routine SacrificeSequence(std::vector<std::string> sacrificed, std::vector<std::string> revived);
+    /// Whether the creature is of the rarity whose creatures the panel counts.
+    bool IsOfShownRarity(const std::string& unitId) const;
+    /// The panel's creatures left moved by one creature taken or freed, as its strip and its prison counter move.
+    void MoveCreaturesLeft(int change);
 
     UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     MenuSystems* menuSystems = nullptr;
     CrusadeCollectionStatusWidget* crusadeCollectionStatusWidget = nullptr;
     int numOnSacrificedCounter = 0;
+    // The creatures left of the shown rarity as the panel reads them: they start, as the prison counter does, where
+    // they stood before the battle.
+    Rarity shownRarity = Rarity::Common;
+    int numCreaturesLeft = 0;
+    int numCreaturesTotal = 0;
     std::shared_ptr<CrusadeProgressionData> crusade;
 };
 
