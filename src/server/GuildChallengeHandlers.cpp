@@ -666,6 +666,102 @@ void Settle(SharedRows& rows, Challenge& challenge) {
     Save(rows, challenge);
 }
 
+// Bots
+
+/// One attack of a bot of the team on a line-up standing of the other guild that no one fights: won as likely as its
+/// bout's power is of both, or dented. Nothing when every line-up standing is being fought.
+bool BotAttack(SharedRows& rows, Challenge& challenge, size_t team, const std::string& botId, uint64_t seed) {
+    const int64_t now = rows.NowMs();
+    GuildChallengeTeamMemberDto* member = TeamMember(challenge.teams[team], botId);
+    const GuildChallengeBoutDto* own = BoutOf(challenge.teams[team], botId);
+    const PlayerStateDto* bot = rows.View(botId);
+    if (member == nullptr || own == nullptr || bot == nullptr || !bot->hero) {
+        return false;
+    }
+    GuildChallengeTeamDto& other = challenge.teams[1 - team];
+    std::vector<size_t> open;
+    for (size_t index = 0; index < other.bouts.size(); ++index) {
+        const auto& lines = other.bouts[index].encounters;
+        const auto standing = std::ranges::find_if(lines, [](const auto& line) { return line.currentHp > 0; });
+        if (standing != lines.end() && !IsUnderWay(*standing, now)) {
+            open.push_back(index);
+        }
+    }
+    if (open.empty()) {
+        return false;
+    }
+    const size_t boutIndex = open[(seed / 2) % open.size()];
+    GuildChallengeBoutDto& bout = other.bouts[boutIndex];
+    const size_t encounterIndex =
+        static_cast<size_t>(std::ranges::find_if(bout.encounters, [](const auto& line) { return line.currentHp > 0; }) -
+                            bout.encounters.begin());
+    const SocialPlayerDto attacker = ServerPlayers::Social(botId, *bot);
+    const std::vector<UnitPlayerStateDto> units = own->encounters.empty() || !own->encounters.front().units
+                                                      ? std::vector<UnitPlayerStateDto>()
+                                                      : *own->encounters.front().units;
+    const int attack = std::max(1, own->opponent ? own->opponent->boutPower : 1);
+    const int defence = std::max(1, bout.opponent ? bout.opponent->boutPower : 1);
+    const uint64_t roll = (seed / 7) % 100;
+    const bool victory = roll < static_cast<uint64_t>(100 * attack / (attack + defence));
+    const int left = bout.encounters[encounterIndex].currentHp;
+    const int newHp = victory ? 0 : left - left * static_cast<int>(20 + (seed / 11) % 60) / 100;
+    member->numAttempts += 1;
+    TellStarted(rows, challenge, attacker, bout.opponent ? bout.opponent->userId : std::string(), encounterIndex,
+                units);
+    EndDuel(rows, challenge, team, boutIndex, encounterIndex, attacker, units, newHp, victory,
+            victory ? FortificationHits{.defensive = kBotDefensiveDamage}
+                    : FortificationHits{.offensive = kBotOffensiveDamage});
+    return true;
+}
+
+/// The bots of both guilds attack on the challenge's own clock: a bot's attempts are spread over the duels, its k-th
+/// at a moment of its own within the k-th of as many equal shares of them, and every attack due by now is fought,
+/// the earliest first, whenever the challenge is read. So a member who comes back after a day, or travels a day on,
+/// finds each bot's attacks of that day told, and no draw of the population's turns, which a busy back end spreads
+/// thin and a time travel skips, leaves a guild's bots idle. Saves the challenge when a bot attacked.
+void BotsAttackDue(SharedRows& rows, Challenge& challenge) {
+    const int64_t now = std::min(rows.NowMs(), challenge.startDuelEndsMs);
+    const int64_t duels = challenge.startDuelEndsMs - challenge.preparationEndsMs;
+    if (challenge.ended || challenge.teams.size() != 2 || now <= challenge.preparationEndsMs || duels <= 0) {
+        return;
+    }
+    const int64_t share = std::max<int64_t>(1, duels / kBotAttempts);
+    struct Due {
+        int64_t atMs = 0;
+        size_t team = 0;
+        std::string botId;
+        uint64_t seed = 0;
+    };
+    std::vector<Due> due;
+    for (size_t team = 0; team < 2; ++team) {
+        for (const GuildChallengeTeamMemberDto& member : challenge.teams[team].teamMembers) {
+            if (member.spectator || !rows.IsBot(member.userId)) {
+                continue;
+            }
+            for (int attempt = member.numAttempts; attempt < kBotAttempts; ++attempt) {
+                const std::string salt = fmt::format("{}/{}", member.userId, attempt);
+                const int64_t atMs = challenge.preparationEndsMs + attempt * share +
+                                     PlayerChanges::SeedOf(challenge.challengeId, salt + "/at") % share;
+                if (atMs > now) {
+                    break;
+                }
+                due.push_back(Due{.atMs = atMs,
+                                  .team = team,
+                                  .botId = member.userId,
+                                  .seed = static_cast<uint64_t>(PlayerChanges::SeedOf(challenge.challengeId, salt))});
+            }
+        }
+    }
+    std::ranges::stable_sort(due, {}, &Due::atMs);
+    bool attacked = false;
+    for (const Due& attack : due) {
+        attacked = BotAttack(rows, challenge, attack.team, attack.botId, attack.seed) || attacked;
+    }
+    if (attacked) {
+        Save(rows, challenge);
+    }
+}
+
 // Rewards
 
 /// The challenge's part of the game config that the back end hands out, which its rewards are read from.
@@ -780,6 +876,7 @@ std::optional<GameEventOutcome> Find(GameEventContext& context, const std::strin
     if (!challenge) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "No other guild can be matched");
     }
+    BotsAttackDue(*context.shared, *challenge);
     Settle(*context.shared, *challenge);
     found.challenge = std::move(*challenge);
     found.team = *TeamOf(found.challenge, found.guildId);
@@ -1341,6 +1438,8 @@ GameEventOutcome FailDuel(GameEventContext& context, const GameEvent& event) {
 
 /// A bot of a guild in its battle phase attacks in some of its turns: the first line-up standing of a bout of the
 /// other guild that no one fights, won by the power of its own bout against the defender's, or dented.
+/// A bot's turn on the population's clock brings its guild's challenges up to now: their end, and their bots'
+/// attacks that are due.
 void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
     const std::string guildId = ServerGuilds::GuildOf(rows, turn.botId);
     if (guildId.empty()) {
@@ -1351,55 +1450,8 @@ void BotAttacks(SharedRows& rows, const ServerBots::Turn& turn) {
         if (!challenge || challenge->teams.size() != 2) {
             continue;
         }
+        BotsAttackDue(rows, *challenge);
         Settle(rows, *challenge);
-        const int64_t now = rows.NowMs();
-        if (challenge->ended || now <= challenge->preparationEndsMs || now > challenge->startDuelEndsMs) {
-            continue;
-        }
-        const std::optional<size_t> team = TeamOf(*challenge, guildId);
-        GuildChallengeTeamMemberDto* member = TeamMember(challenge->teams[*team], turn.botId);
-        const GuildChallengeBoutDto* own = BoutOf(challenge->teams[*team], turn.botId);
-        if (member == nullptr || own == nullptr || member->numAttempts >= kBotAttempts || turn.seed % 2 == 0) {
-            continue;
-        }
-        GuildChallengeTeamDto& other = challenge->teams[1 - *team];
-        std::vector<size_t> open;
-        for (size_t index = 0; index < other.bouts.size(); ++index) {
-            const auto& lines = other.bouts[index].encounters;
-            const auto standing = std::ranges::find_if(lines, [](const auto& line) { return line.currentHp > 0; });
-            if (standing != lines.end() && !IsUnderWay(*standing, now)) {
-                open.push_back(index);
-            }
-        }
-        if (open.empty()) {
-            continue;
-        }
-        const size_t boutIndex = open[(turn.seed / 2) % open.size()];
-        GuildChallengeBoutDto& bout = other.bouts[boutIndex];
-        const size_t encounterIndex = static_cast<size_t>(
-            std::ranges::find_if(bout.encounters, [](const auto& line) { return line.currentHp > 0; }) -
-            bout.encounters.begin());
-        const PlayerStateDto* bot = rows.View(turn.botId);
-        if (bot == nullptr || !bot->hero) {
-            continue;
-        }
-        const SocialPlayerDto attacker = ServerPlayers::Social(turn.botId, *bot);
-        const std::vector<UnitPlayerStateDto> units = own->encounters.empty() || !own->encounters.front().units
-                                                          ? std::vector<UnitPlayerStateDto>()
-                                                          : *own->encounters.front().units;
-        const int attack = std::max(1, own->opponent ? own->opponent->boutPower : 1);
-        const int defence = std::max(1, bout.opponent ? bout.opponent->boutPower : 1);
-        const uint64_t roll = (turn.seed / 7) % 100;
-        const bool victory = roll < static_cast<uint64_t>(100 * attack / (attack + defence));
-        const int left = bout.encounters[encounterIndex].currentHp;
-        const int newHp = victory ? 0 : left - left * static_cast<int>(20 + (turn.seed / 11) % 60) / 100;
-        member->numAttempts += 1;
-        TellStarted(rows, *challenge, attacker, bout.opponent ? bout.opponent->userId : std::string(), encounterIndex,
-                    units);
-        EndDuel(rows, *challenge, *team, boutIndex, encounterIndex, attacker, units, newHp, victory,
-                victory ? FortificationHits{.defensive = kBotDefensiveDamage}
-                        : FortificationHits{.offensive = kBotOffensiveDamage});
-        Save(rows, *challenge);
     }
 }
 
@@ -1523,6 +1575,7 @@ void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& conten
         if (!challenge) {
             continue;
         }
+        BotsAttackDue(rows, *challenge);
         Settle(rows, *challenge);
         KeepInRun(liveEvent, MessageFor(rows, ConfigDto(config), *challenge, guildId, userId, player.hero->level));
     }

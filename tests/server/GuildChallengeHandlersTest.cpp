@@ -19,6 +19,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/requests/events/EncounterRequests.h"
@@ -49,6 +50,8 @@ namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
 constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+/// The attempts that a bot makes in a challenge.
+constexpr int kBotAttempts = 6;
 
 /// Puts the player in the guild named, opted in to its challenges, as the guild's own events do.
 GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) {
@@ -107,6 +110,29 @@ GameEventOutcome BotGuildsForTest(GameEventContext& context, const GameEvent&) {
     return GameEventOutcome::Success(ToJson(guilds));
 }
 
+/// The challenges of the player's guild in the run named, their other guild's bots having spent their attempts: a
+/// rival that fights no more, for what the player's own duels decide.
+GameEventOutcome IdleRivalForTest(GameEventContext& context, const GameEvent& event) {
+    const std::string liveEventId = FromJson<GetGuildChallengeStateRequestDto>(event.eventData.text).liveEventId;
+    const std::string guildId = ServerGuilds::GuildOf(*context.shared, context.userId);
+    for (SharedRow row : context.shared->Group(ServerGuildChallenge::Kinds::kChallenge, liveEventId)) {
+        auto challenge = FromJson<ServerGuildChallenge::Challenge>(row.value);
+        for (GuildChallengeTeamDto& team : challenge.teams) {
+            if (team.guildId == guildId) {
+                continue;
+            }
+            for (GuildChallengeTeamMemberDto& member : team.teamMembers) {
+                if (context.shared->IsBot(member.userId)) {
+                    member.numAttempts = std::max(member.numAttempts, kBotAttempts);
+                }
+            }
+        }
+        row.value = ToJson(challenge);
+        context.shared->Put(row);
+    }
+    return GameEventOutcome::Success();
+}
+
 /// A guild of real players alone, to be joined.
 GameEventOutcome MakeGuildForTest(GameEventContext& context, const GameEvent& event) {
     const std::string guildId = FromJson<GetGuildStateRequestDto>(event.eventData.text).guildId;
@@ -155,6 +181,7 @@ protected:
             handlers.Add("TEST__DONATED", DonatedForTest);
             handlers.Add("TEST__MEMBER_LEVEL", MemberLevelForTest);
             handlers.Add("TEST__BOT_GUILDS", BotGuildsForTest);
+            handlers.Add("TEST__IDLE_RIVAL", IdleRivalForTest);
         };
         return options;
     }
@@ -215,6 +242,11 @@ protected:
                                            ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs)));
         EXPECT_EQ(AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId, liveEventId) << "the same run";
         return second;
+    }
+
+    /// The other guild of the login's challenge fights no more.
+    void IdleRival(const Login& login) {
+        ASSERT_EQ(Outcome(Send(login, Plain(fmt::format("idle-{}", ++sent), "TEST__IDLE_RIVAL", Named()))), "SUCCESS");
     }
 
     EventResultDto Send(const Login& login, const GameEvent& event) {
@@ -360,6 +392,50 @@ TEST_F(GuildChallengeHandlers, AGuildMeetsTheBotGuildNearestInItsFightersBeforeT
     ASSERT_NE(rival, botGuilds.end()) << "matched with a guild of bots";
     EXPECT_EQ(std::abs(rival->members - kFighters), nearest) << Other(matched).teamName;
     EXPECT_EQ(Other(matched).bouts.size(), static_cast<size_t>(rival->members));
+}
+
+TEST_F(GuildChallengeHandlers, TheBotsOfBothGuildsAttackOnTheChallengesClockAndADayTravelledMissesNone) {
+    // The player's guild of the population, bots beside it, meets a guild of bots.
+    const GuildChallengeDto prepared = State(player);
+    ASSERT_TRUE(prepared.events.has_value());
+    const auto attemptsOfBots = [&](const GuildChallengeDto& message) {
+        std::vector<int> attempts;
+        for (const GuildChallengeTeamDto* team : {&*message.team1, &*message.team2}) {
+            for (const GuildChallengeTeamMemberDto& member : team->teamMembers) {
+                if (member.userId != player.userId) {
+                    attempts.push_back(member.numAttempts);
+                }
+            }
+        }
+        return attempts;
+    };
+    ASSERT_FALSE(attemptsOfBots(prepared).empty());
+    EXPECT_EQ(std::ranges::count(attemptsOfBots(prepared), 0), std::ssize(attemptsOfBots(prepared)))
+        << "no bot attacks in the preparation";
+
+    // The duels start after the run's first day and end ten minutes before its fourth: about a day into them, just
+    // before the end of their second sixth, each bot's first two of its six attempts are due, one in each sixth.
+    const int64_t sixth = (72 * kHourMs - 10 * 60 * 1000) / kBotAttempts;
+    Travel(24 * kHourMs + 2 * sixth - 1000);
+    const GuildChallengeDto dayOne = State(player);
+    for (const int attempts : attemptsOfBots(dayOne)) {
+        EXPECT_EQ(attempts, 2);
+    }
+    const GetChannelEventsResponseDto told =
+        raw->Poll(player, {{.name = prepared.events->channelId, .seq = prepared.events->lastEventId}});
+    const auto* events = told.events.Find(prepared.events->channelId);
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(std::ranges::count(*events, std::string("GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT"), &ChannelEventDto::type),
+              2 * std::ssize(attemptsOfBots(dayOne)))
+        << "each attack is told as it is fought";
+    EXPECT_GT(Own(dayOne).score + Other(dayOne).score, 0);
+
+    // Read again, nothing more is due; past the end every bot has made all its attempts, once.
+    EXPECT_EQ(attemptsOfBots(State(player)), attemptsOfBots(dayOne));
+    Travel(72 * kHourMs);
+    for (const int attempts : attemptsOfBots(State(player))) {
+        EXPECT_EQ(attempts, kBotAttempts);
+    }
 }
 
 TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOnlyThePreparationSetsTheDefence) {
@@ -995,6 +1071,8 @@ TEST_F(GuildChallengeHandlers, AMemberWhoChangesGuildsWithinARunIsPaidByOneOfIts
     ASSERT_FALSE(HasFailure());
     const GuildChallengeDto second = State(carol);
     ASSERT_NE(second.guildChallengeId, first);
+    ASSERT_NO_FATAL_FAILURE(IdleRival(player));
+    ASSERT_NO_FATAL_FAILURE(IdleRival(carol));
     ASSERT_EQ(second.myTeam, "team1") << "with no duels fought, the guild that asked wins";
 
     Travel(25 * kHourMs);
@@ -1042,6 +1120,7 @@ TEST_F(GuildChallengeHandlers, AMemberWhoJoinsAfterTheMatchWatchesAndIsPaidNothi
                   .liveEventId,
               liveEventId);
     EXPECT_TRUE(State(dave).spectator);
+    ASSERT_NO_FATAL_FAILURE(IdleRival(player));
 
     // Six duels won, the attempts back on the event's clock between the two bouts: the guild takes part in full.
     Travel(25 * kHourMs);
