@@ -699,11 +699,11 @@ void GuildProgression::Cheat_AddGuildScore(int score, bool zeroParticipation) {
     }
     if (GuildChallengeRewardState* newest =
             guildState->guildChallengeGuildState.GetCurrentGuildChallengeRewardState()) {
-        const int before = newest->currentScore;
         newest->currentScore = std::min(newest->currentScore + score, newest->scoreNeeded);
         newest->UpdateReward(gameConfig, userProgressionData.hero.level);
+        // The entry records the cheat's participation alone: its points are in the score already, and the chest's
+        // bar, which adds the first waiting entry's points to the score, would count them twice (21 of 20).
         auto entry = std::make_shared<GuildChallengeProgressionScoreEntry>();
-        entry->points = newest->currentScore - before;
         entry->victory = true;
         entry->participation = Participation{.current = kCheatMaxParticipation, .max = kCheatMaxParticipation};
         newest->unclaimedChallengePoints.push_back(std::move(entry));

@@ -1251,6 +1251,11 @@ void GuildChallengeMenu::ShowSpectatorInfoIfNeeded() {
         challenge->GetState().phase == GuildChallengePhase::ChallengeClaimable) {
         return;
     }
+    // The chest's popup keeps the screen until it is claimed: the notice would stand over it.
+    if (const GuildChallengeClaimChestPopup* chest = menuSystems->GetGuildChallengeClaimChestPopup(false);
+        chest != nullptr && chest->IsOpen()) {
+        return;
+    }
     HandleOnSpectatorInfoButtonClicked();
 }
 

@@ -8,6 +8,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/responses/GuildResponses.h"
+#include "progress/guild/GuildChallengeGuildState.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
@@ -200,6 +201,24 @@ TEST_F(GuildProgressionTest, AChestClaimThatTheServerRefusesAnswersFalseAndEndsT
     ASSERT_TRUE(testProgression.services.Run([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(guild.IsClaimingGuildChallengeChest());
+}
+
+// The developers' points fill the chest up to its need, each once: the chest's bar adds the first waiting entry's
+// points to the score, so the cheat's entry carries its full participation and none of the points.
+TEST_F(GuildProgressionTest, TheDevelopersChestPointsCountOnceInTheChestsScore) {
+    GuildProgression& guild = InGuild();
+    GuildChallengeRewardState& chest = *Snapshot()->guildChallengeGuildState.GetOldestGuildChallengeRewardState();
+    chest.scoreNeeded = 20;
+    chest.currentScore = 17;
+
+    guild.Cheat_AddGuildScore(5, false);
+
+    int waiting = -1;
+    EXPECT_EQ(chest.GetScore(waiting), 20) << "up to the chest's need";
+    EXPECT_EQ(waiting, 0);
+    int added = 0;
+    EXPECT_EQ(chest.GetParticipation(added) + added, 100);
+    EXPECT_TRUE(chest.IsClaimable());
 }
 
 TEST_F(GuildProgressionTest, ARefreshThatTheServerRefusesIsAskedForAgainEachTimeLater) {
