@@ -80,7 +80,13 @@ const UnitTypeConfig* UnitProgression::GetUnitInLineup(UnitElement element, cons
             return GetUnitInLineup(element, gameMode, *liveId);
         }
         if (liveEvent->type != LiveEventType::Bounty || restrictionsOrStatModifiers) {
-            return liveEvent->GetUnitInLineup(gameConfig, element);
+            const UnitTypeConfig* unit = liveEvent->GetUnitInLineup(gameConfig, element);
+            // A guild challenge is a new event each run, whose line-up starts empty: its first duel takes the
+            // team of the challenge's mode, which falls back on the campaign's as every duel mode's does.
+            if (unit == nullptr && liveEvent->type == LiveEventType::GuildChallenge) {
+                unit = GetUnitInLineup(element, gameMode, GameModeLineups::GetLineupId(gameMode));
+            }
+            return unit;
         }
     }
     const std::string progressId = GetProgressLineupId(encounter);

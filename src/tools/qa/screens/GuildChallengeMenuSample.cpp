@@ -294,9 +294,10 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
     event->locationId = "location_guild_challenge";
     event->location = context.content.GetLocation(event->locationId, false);
     event->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(3)};
-    // Six duels a member, as the back end's challenge gives.
+    // The catalogue's attempts: three at a time, each back four hours after it was spent.
     event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
-    event->startEncounterCooldown->config = CooldownConfig{.maxActivations = 6};
+    event->startEncounterCooldown->config =
+        CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3};
     const auto message = FromJson<GuildChallengeDto>(Message(me, now, preparation));
     context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
     if (event->guildChallenge == nullptr) {

@@ -1,0 +1,232 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/render/images/Sprite.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/units/logic/UnitProgression.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+const DateTime kStart = DateTime(2030, 5, 1, 12, 0, 0);
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// A bout of three line-ups of 100 health, none of them fought yet.
+std::string Bout(const std::string& userId) {
+    std::string encounters;
+    for (int i = 0; i < 3; ++i) {
+        encounters += fmt::format(R"({}{{"hp": 100, "currentHp": 100, "duelBonus": 40, "duelDamageScore": 60,
+            "units": [{{"unitId": "unit_nisse", "rank": 1}}, {{"unitId": "unit_bear", "rank": 1}},
+                      {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]}})",
+                                  i > 0 ? ", " : "", i);
+    }
+    return fmt::format(R"({{"encounterSetId": "set-{0}", "boutBonus": 100, "opponent": {{"userId": "{0}"}},
+                           "encounters": [{1}]}})",
+                       userId, encounters);
+}
+
+/// The player's guild against a rival of one member, an hour into the duels.
+std::string Challenge(const std::string& me) {
+    return fmt::format(
+        R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
+            "myTeam": "team1", "encounterTimeout": {{"minutes": 10}},
+            "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
+            "team1": {{"guildId": "guild-own", "teamName": "Night Owls",
+                      "teamMembers": [{{"userId": "{}", "fortification": 1000}}], "bouts": [{}]}},
+            "team2": {{"guildId": "guild-rival", "teamName": "Fjord Riders", "fortification": 100,
+                      "startFortification": 100, "teamMembers": [{{"userId": "rival"}}], "bouts": [{}]}}}})",
+        Ms(kStart - TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), me, Bout(me), Bout("rival"));
+}
+
+/// A member of a guild in the first duels of a run of the catalogue's challenge, on a phone's screen, with a team of
+/// four creatures of its own in its campaign line-up and none yet for the run.
+class GuildChallengeDuelStartTest : public testing::Test {
+protected:
+    GuildChallengeDuelStartTest() {
+        engine::DeviceClock::Set(kStart);
+        SampleContent::Load(testProgression.Content());
+        universe = &BindToSampleLooks(testProgression.Content());
+        testProgression.Test().settings.SetAlwaysReportOnline(true);
+        menus =
+            std::make_unique<TestMenus>(made, MenuRootServices{.universe = universe}, &testProgression.Test().settings);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+        JoinGuild();
+        for (const char* id : {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}) {
+            team.push_back(&Required(testProgression.Content().GetUnit(id, false), id));
+            made.userProgressionData.units.AddUnit(team.back(), false, false);
+        }
+        made.unitProgression->RequestSetLineup(team, "Campaign", false, false);
+    }
+
+    void JoinGuild() {
+        GetGuildStateResponseDto answer;
+        GuildStateDto& guild = answer.guild.emplace();
+        guild.guildId = "guild-own";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
+        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 20;
+        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
+            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
+        made.guildProgression->SetGuildState(answer, false);
+    }
+
+    /// The run at the challenge's place, with the catalogue's attempts: three at a time, one back every four hours.
+    std::shared_ptr<LiveEventProgressionData> StartRun() {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "gc";
+        event->type = LiveEventType::GuildChallenge;
+        event->locationId = "location_guild_challenge";
+        event->location = testProgression.Content().GetLocation(event->locationId, false);
+        event->activeTimeSlot = TimeSlot{kStart - TimeSpan::FromHours(2), kStart + TimeSpan::FromDays(2)};
+        event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+        event->startEncounterCooldown->config =
+            CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3};
+        made.userProgressionData.liveEvents.liveEvents.push_back(event);
+        const auto message = FromJson<GuildChallengeDto>(Challenge(Me()));
+        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+        made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+        event->guildChallenge->lastShownPhaseInTransitionPopup = event->guildChallenge->GetState().phase;
+        return event;
+    }
+
+    std::string Me() { return made.clientApi.GetLoginUser().userId; }
+
+    /// The challenge's screen, and the rival's bout on it as a tap on its card opens it.
+    GuildChallengeBoutMenu& OpenRivalsBout() {
+        event = StartRun();
+        GuildChallengeMenu& menu = Required(menus->Menus().GetGuildChallengeMenu());
+        menu.Show(event, [] {});
+        StepSeconds(0.5f);
+        menu.HandleOnContestantElementClicked(event->guildChallenge->opponentTeam.bouts.at(0));
+        StepSeconds(0.5f);
+        challenge = &menu;
+        return Required(menu.boutMenu.Get());
+    }
+
+    Rect OnScreen(const Node& node) const {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        return ScreenRectOf(node, Required(canvas.FindCamera()));
+    }
+
+    /// The bout's Attack, tapped where it shows once the list is scrolled to it; the pre-game screen that it opens.
+    PreGameMenu& TapAttack(GuildChallengeBoutMenu& bout) {
+        engine::ScrollView& list = Required(challenge->scrollRect.Get(), "the challenge's list");
+        engine::Layout::RebuildNow(list.GetNode());
+        challenge->ScrollTo(UIUtils::GetNormalizedVerticalScrollValue2(&list, &bout.playButton->GetNode(),
+                                                                       UIUtils::FocusOn::TopLeft, 0));
+        StepSeconds(0.5f);
+        TestInput::Click(OnScreen(bout.playButton->GetNode()).Center());
+        StepSeconds(1.5f);
+        PreGameMenu& preGame = Required(menus->Menus().GetPreGameMenu(false));
+        EXPECT_TRUE(preGame.IsOpen()) << "the Attack opened no pre-game screen";
+        return preGame;
+    }
+
+    static Node& Part(const PreGameMenu& preGame, const std::string& name) {
+        return Required(preGame.GetNode().FindDescendant(name), name);
+    }
+
+    TestProgression testProgression;
+    UserProgression& made = testProgression.Make();
+    const Universe* universe = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    std::vector<const UnitTypeConfig*> team;
+    std::shared_ptr<LiveEventProgressionData> event;
+    GuildChallengeMenu* challenge = nullptr;
+};
+
+// A duel spends one of the run's attempts, which its Play shows by the mark of the attempts above it, where it showed
+// the raid ticket's; and the run's first duel starts with the player's team, where its line-up stood empty.
+TEST_F(GuildChallengeDuelStartTest, ARunsFirstDuelSpendsAnAttemptWithThePlayersTeamInItsLineup) {
+    PreGameMenu& preGame = TapAttack(OpenRivalsBout());
+
+    const CostButton& play = Required(Part(preGame, "PlayButton").GetComponent<CostButton>());
+    const engine::Sprite* cost = Required(play.costImage.Get()).GetSprite();
+    ASSERT_NE(cost, nullptr);
+    const engine::Sprite* attempt =
+        Required(Part(preGame, "Pip1Icon").GetComponent<engine::UiImage>(), "an attempt's pip").GetSprite();
+    const Node& tickets = Required(Required(menus->Menus().TopBar()).GetNode().FindDescendant("Tickets"));
+    const engine::Sprite* ticket =
+        Required(Required(tickets.FindDescendant("Icon"), "the raid tickets' icon").GetComponent<engine::UiImage>())
+            .GetSprite();
+    EXPECT_EQ(cost->Path(), Required(attempt).Path()) << "Play costs one of the attempts that the pips count";
+    EXPECT_NE(cost->Path(), Required(ticket).Path()) << "not a raid ticket";
+    EXPECT_EQ(Required(play.costTextLTXro.Get()).Text(), "1");
+    EXPECT_TRUE(Part(preGame, "AttemptsCounter3").IsActiveInHierarchy());
+
+    const PreGameMenuUnitSelector& lineup = preGame.GetUnitSelector();
+    EXPECT_EQ(lineup.GetPlayerUnits().size(), team.size());
+    for (const UnitTypeConfig* unit : team) {
+        EXPECT_NE(std::ranges::find(lineup.GetPlayerUnits(), unit), lineup.GetPlayerUnits().end()) << unit->id;
+    }
+    EXPECT_FALSE(lineup.IsMissingUnit()) << "no slot waits for a creature";
+}
+
+// A player's own choice for the run's duels holds: the team only fills what the run's line-up lacks.
+TEST_F(GuildChallengeDuelStartTest, ACreatureChosenForTheRunKeepsItsSlotAndTheTeamFillsTheOthers) {
+    const UnitTypeConfig& other = Required(testProgression.Content().GetUnit("unit_firefox", false));
+    made.userProgressionData.units.AddUnit(&other, false, false);
+    GuildChallengeBoutMenu& bout = OpenRivalsBout();
+    made.liveEventsProgression->SetLineup({&other}, event.get(), false);
+
+    const PreGameMenuUnitSelector& lineup = TapAttack(bout).GetUnitSelector();
+    EXPECT_EQ(lineup.GetPlayerUnits().size(), team.size());
+    EXPECT_NE(std::ranges::find(lineup.GetPlayerUnits(), &other), lineup.GetPlayerUnits().end());
+    EXPECT_EQ(std::ranges::find(lineup.GetPlayerUnits(), team.front()), lineup.GetPlayerUnits().end())
+        << "the campaign's red creature took the run's own";
+}
+
+}  // namespace
+}  // namespace grix
