@@ -8,6 +8,8 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/render/images/Sprite.h"
@@ -26,6 +28,8 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pvp/screens/PvpTournamentPlayer.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -38,6 +42,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "settings/BuildSettings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -46,6 +51,8 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/ANotificationElement.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -226,6 +233,47 @@ TEST_F(GuildChallengeDuelStartTest, ACreatureChosenForTheRunKeepsItsSlotAndTheTe
     EXPECT_NE(std::ranges::find(lineup.GetPlayerUnits(), &other), lineup.GetPlayerUnits().end());
     EXPECT_EQ(std::ranges::find(lineup.GetPlayerUnits(), team.front()), lineup.GetPlayerUnits().end())
         << "the campaign's red creature took the run's own";
+}
+
+// A battle's quests bring their toasts over whatever screen the player comes back to: they stand in the band of the
+// top bar, clear of the screen's title and of the bout's heads and its Attack, where they covered the bout's heads.
+TEST_F(GuildChallengeDuelStartTest, QuestToastsStandClearOfTheScreensTitleTheBoutsHeadsAndItsAttack) {
+    static const BuildSettings buildSettings;
+    MenuSystems& registry = menus->Menus();
+    NotificationView& view = Required(registry.NotificationView());
+    view.Init(registry.menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(registry.viewSemaphore, registry, made.userProgressionData.quests,
+                made.userProgressionData.questsDataView);
+    GuildChallengeBoutMenu& bout = OpenRivalsBout();
+
+    for (const char* id : {"quest_daily_play", "quest_daily_raid", "quest_daily_spells", "quest_daily_gold"}) {
+        auto quest = std::make_shared<QuestInstanceConfig>();
+        quest->config = testProgression.Content().GetQuest(id);
+        ASSERT_NE(quest->config, nullptr) << id;
+        quest->questId = quest->config->id;
+        quest->questConfigId = quest->config->id;
+        toasts.QueueTestNotification(quest, *quest->config->objectives.front(), QuestNotificationType::Progress);
+    }
+    for (int shown = 0; shown < 4; ++shown) {
+        toasts.TryShowNotifications();
+        StepSeconds(0.25f);
+        registry.viewSemaphore.Update(0.25f);
+    }
+    ASSERT_EQ(view.ActiveNotifications().size(), 4u);
+
+    const Node& header = Required(challenge->GetNode().Find("Header"), "the screen's header");
+    const Node& title = Required(header.FindDescendant("Title"), "the screen's title");
+    const std::vector<const Node*> kept = {&title, &Required(bout.player.Get()).GetNode(),
+                                           &Required(bout.opponent.Get()).GetNode(), &bout.playButton->GetNode()};
+    for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
+        const Rect shown = OnScreen(toast->GetNode());
+        for (const Node* node : kept) {
+            EXPECT_FALSE(shown.Overlaps(OnScreen(*node))) << node->Name();
+        }
+        // The screen's pixels count upwards.
+        EXPECT_GE(shown.Min().y, OnScreen(title).Max().y) << "above the screen's title";
+    }
 }
 
 }  // namespace

@@ -516,7 +516,7 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
 }
 
-TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitleAndTabs) {
+TEST_F(QuestOverviewMenuTest, ToastsStandAsADeckClearOfTheOverviewsTitleAndTabs) {
     // A phone's screen.
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     static const BuildSettings buildSettings;
@@ -547,8 +547,11 @@ TEST_F(QuestOverviewMenuTest, ToastsStandOneUnderTheOtherClearOfTheOverviewsTitl
         EXPECT_FALSE(shown.back().Overlaps(title)) << "a toast leaves the title to read";
         EXPECT_FALSE(shown.back().Overlaps(tabs)) << "and the tabs to tap";
     }
+    // The screen's pixels count upwards: each newer toast stands in front of the one before, a little lower, so that
+    // the older one's edge shows above it.
     for (size_t index = 1; index < shown.size(); ++index) {
-        EXPECT_FALSE(shown[index].Overlaps(shown[index - 1])) << "each toast under the one before";
+        EXPECT_LT(shown[index].Max().y, shown[index - 1].Max().y) << "the toast before shows its edge";
+        EXPECT_GT(shown[index].Max().y, shown[index - 1].Min().y) << "and stands behind this one";
     }
 }
 
