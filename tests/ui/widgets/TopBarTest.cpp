@@ -11,6 +11,8 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -119,6 +121,23 @@ TEST_F(TopBarTest, ShowsEachContextsCurrencyAndGroups) {
         EXPECT_EQ(bar->secondaryCurrencyGroup->IsActive(), c.secondaryShown);
         EXPECT_EQ(bar->playTicketsGroup->IsActive(), c.ticketsShown);
     }
+}
+
+// A running event's item, as the festival's snowflakes, shows in its own pill in the event's gold rim, where a gold
+// bar stood beside the pill as if it were a currency of its own.
+TEST_F(TopBarTest, ARunningEventsItemWearsItsRimInsideItsPill) {
+    bar->ShowLiveEventItem(&Add("snowflake"));
+    Step();
+
+    ASSERT_TRUE(bar->liveItemGroup->IsActive());
+    ASSERT_TRUE(bar->liveItemNotch->IsActive());
+    const Rect pill = engine::WorldRectOf(bar->liveItemGroup->GetRect());
+    const Rect rim = engine::WorldRectOf(bar->liveItemNotch->GetRect());
+    EXPECT_EQ(rim, pill) << "the rim is the pill's own edge, and no bar beside it";
+
+    bar->ShowLiveEventItem(nullptr);
+    EXPECT_FALSE(bar->liveItemGroup->IsActive());
+    EXPECT_FALSE(bar->liveItemNotch->IsActive());
 }
 
 TEST_F(TopBarTest, WritesEveryNumberOnTheFirstFrameAndFollowsTheRecord) {
