@@ -75,9 +75,11 @@ void GuildChallengeFortificationTooltip::Show(const FortificationTierConfig& tie
     const std::string levelId = tier.GetRandomLevelId();
     const Level* level = levelId.empty() ? nullptr : universe.GetLevel(levelId, true, "fortification tooltip");
 
-    RenderUtil::DestroyChildren(unitIconsRoot.Get());
+    // Taken out at once: the frame is measured for its pointer before the frame's end, and the last tier's icons
+    // would make it taller than it is once they are gone.
+    RenderUtil::DestroyChildren(unitIconsRoot.Get(), true);
     if (archerIconRoot) {
-        RenderUtil::DestroyChildren(archerIconRoot.Get());
+        RenderUtil::DestroyChildren(archerIconRoot.Get(), true);
     }
     if (level != nullptr) {
         const Side side = offensive ? Side::Player : Side::Enemy;

@@ -26,6 +26,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -359,6 +360,23 @@ const ScreenSampleRegistration guildChallengeMenuBout({.name = "GuildChallengeMe
                                                            ScrollToLineups(menu);
                                                            return menu;
                                                        }});
+
+/// What the other guild's defence fields in its tier, as a tap on its gauge in the bout shows it: the enemies of one of
+/// the tier's battles with their numbers and strength, and the guild's archers.
+const ScreenSampleRegistration guildChallengeMenuFortificationTooltip(
+    {.name = "GuildChallengeMenu.FortificationTooltip", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         GuildChallengeMenu& menu = ShowSampleChallenge(context);
+         menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+         GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get(), "the challenge's bout menu");
+         engine::ScrollView& list = Required(menu.scrollRect.Get(), "the challenge's list");
+         engine::Layout::RebuildNow(list.GetNode());
+         GuildChallengeFortificationElement& gauge =
+             Required(bout.opponentFortificationElement.Get(), "the other guild's defence");
+         menu.ScrollTo(
+             UIUtils::GetNormalizedVerticalScrollValue2(&list, &gauge.GetNode(), UIUtils::FocusOn::Middle, 0));
+         gauge.Button_Fortification();
+         return menu;
+     }});
 
 /// The challenge's chat, slid up over the challenge's screen that it was opened from: closing it closes both.
 class ChatOverChallengeView : public IMenuView {

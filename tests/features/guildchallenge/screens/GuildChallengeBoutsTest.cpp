@@ -24,6 +24,8 @@
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeContestantElement.h"
 #include "features/guildchallenge/screens/GuildChallengeContestantElementPlaceholder.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationTooltip.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
@@ -31,6 +33,7 @@
 #include "features/pvp/screens/PvpTournamentPlayer.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitIcon.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/account/PlayerProfileProgressionData.h"
@@ -52,7 +55,9 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
+#include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
 namespace {
@@ -67,6 +72,8 @@ constexpr float kFoot = 4;
 /// A duel card's padding above and below its content, and the row of a bar under a line-up's creatures.
 constexpr float kCardPadding = 16;
 constexpr float kBarRow = 20;
+/// How far above its gauge's bar a tooltip's frame may stand: its pointer's drop.
+constexpr float kPointerRoom = 24;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -521,6 +528,42 @@ TEST_F(GuildChallengeBoutsTest, ABoutsDuelCardsAreAsTallAsWhatTheyShowAtEitherWi
             EXPECT_LE(card.height - content->height, (kCardPadding + kBarRow) * scale)
                 << "a card " << card.height << " tall shows " << content->height;
         }
+    }
+}
+
+// A gauge's tooltip stands over its gauge each time it opens, its enemies under its title, where the last tier's
+// icons, gone only at the frame's end, made the frame it was placed by taller than it then was.
+TEST_F(GuildChallengeBoutsTest, AGaugesTooltipStandsOverItsGaugeEachTimeItOpens) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-2"));
+    GuildChallengeFortificationElement& gauge =
+        Required(Required(menu.boutMenu.Get()).opponentFortificationElement.Get());
+
+    std::optional<float> firstFoot;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        gauge.Button_Fortification();
+        engine::FrameLoop::StepSeconds(1);
+
+        const GuildChallengeFortificationTooltip& tooltip = Required(gauge.GetFortificationTooltip());
+        const Rect frame = engine::WorldRectOf(tooltip.stingerPopUp->popup->GetRect());
+        const Rect bar = engine::WorldRectOf(gauge.stingerTarget->GetRect());
+        EXPECT_GE(frame.y, bar.Max().y - kPixel) << "it stands over the bar";
+        EXPECT_LE(frame.y, bar.Max().y + kPointerRoom) << "with room for its pointer alone";
+        if (firstFoot) {
+            EXPECT_NEAR(frame.y, *firstFoot, kPixel) << "where it stood the first time";
+        }
+        firstFoot = frame.y;
+
+        const Rect title = engine::WorldRectOf(tooltip.headerText->GetNode().GetRect());
+        const std::vector<UnitIcon*> icons = tooltip.unitIconsRoot->GetComponentsInChildren<UnitIcon>();
+        EXPECT_FALSE(icons.empty());
+        for (const UnitIcon* icon : icons) {
+            EXPECT_FALSE(engine::WorldRectOf(icon->GetNode().GetRect()).Overlaps(title));
+        }
+        gauge.TryToHideTooltip();
+        Step();
     }
 }
 
