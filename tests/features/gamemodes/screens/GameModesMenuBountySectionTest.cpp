@@ -15,6 +15,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuBountySections.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/GameModesSectionTest.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -34,35 +35,20 @@
 namespace grix {
 namespace {
 
-using engine::FrameLoop::Step;
-using DisplayMode = GameModesMenu::DisplayMode;
-
-const DateTime kNow(2030, 5, 1, 12, 0, 0);
-
 /// The play area of a player who has come as far as the bounties, while a gang of bounty mobs runs.
-class GameModesMenuBountySectionTest : public testing::Test {
+class GameModesMenuBountySectionTest : public GameModesSectionTest {
 protected:
     GameModesMenuBountySectionTest() {
-        engine::DeviceClock::Set(kNow);
-        SampleContent::Load(progression.Content());
-        menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().WorldMenu());
-        screen = &Required(Required(menus->Menus().MainNavigationMenus()).GetPlayArea(), "the play area");
-        Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
         const LocationConfig& bounty = Required(progression.Content().standardLocations.bounty, "the bounties' place");
         for (const LocationConfig* won : LocksOf(bounty)) {
             Record().locations.CompleteEncounter(won, LiveEventType::Unknown, 0);
         }
-        shell->Show(nullptr);
-        Step();
     }
 
     static std::vector<const LocationConfig*> LocksOf(const LocationConfig& location) {
         return location.unlockCriteria ? location.unlockCriteria->completedLocations
                                        : std::vector<const LocationConfig*>();
     }
-
-    UserProgressionData& Record() { return progression.progression->userProgressionData; }
 
     /// A gang of mobs on the sample's event place, running for two days, with the start cooldown that it was served.
     std::shared_ptr<LiveEventProgressionData> AddMobs(const CooldownConfig& attempts) {
@@ -80,22 +66,8 @@ protected:
     }
 
     GameModesMenuBountySection& ShowTheMobsPanel() {
-        shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
-        Step();
-        for (const Ref<GameModesMenuUnlockablePanel>& slot : screen->GetUnlockablePanels()) {
-            if (slot->gameMode == GameMode::Bounties) {
-                auto& sections =
-                    Required(dynamic_cast<GameModesMenuBountySections*>(slot->GetSection()), "the bounties' section");
-                return *sections.doubleMobSection;
-            }
-        }
-        throw std::runtime_error("the screen has no slot for the bounties");
+        return *ShowSection<GameModesMenuBountySections>(GameMode::Bounties, "the bounties' section").doubleMobSection;
     }
-
-    TestProgression progression;
-    std::unique_ptr<TestMenus> menus;
-    WorldMenu* shell = nullptr;
-    GameModesMenu* screen = nullptr;
 };
 
 TEST_F(GameModesMenuBountySectionTest, MobsServedWithoutAttemptRulesCanBeHuntedAndShowNoLock) {

@@ -15,6 +15,7 @@
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
+#include "features/gamemodes/screens/GameModesSectionTest.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -36,29 +37,16 @@ namespace grix {
 namespace {
 
 using engine::FrameLoop::Step;
-using DisplayMode = GameModesMenu::DisplayMode;
-
-const DateTime kNow(2030, 5, 1, 12, 0, 0);
 
 /// The play area of a hero of the arena's level, whose league of three tiers (10, 20 and 30 points) promotes the first
 /// three places and demotes those below the eleventh.
-class GameModesMenuPvpSectionTest : public testing::Test {
+class GameModesMenuPvpSectionTest : public GameModesSectionTest {
 protected:
     GameModesMenuPvpSectionTest() {
-        engine::DeviceClock::Set(kNow);
-        SampleContent::Load(progression.Content());
-        menus = std::make_unique<TestMenus>(progression.Make());
-        shell = &Required(menus->Menus().WorldMenu());
-        screen = &Required(Required(menus->Menus().MainNavigationMenus()).GetPlayArea(), "the play area");
-        Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
         Record().hero.level = 5;
         // Its duels were asked for already, so the section has no need to ask.
         Record().pvp.didGetEncounters = true;
-        shell->Show(nullptr);
-        Step();
     }
-
-    UserProgressionData& Record() { return progression.progression->userProgressionData; }
 
     void GiveTheLeague(int score, std::optional<int64_t> position) {
         PvpLeagueDto league;
@@ -77,14 +65,7 @@ protected:
     }
 
     GameModesMenuPvpSection& ShowTheSection() {
-        shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
-        Step();
-        for (const Ref<GameModesMenuUnlockablePanel>& slot : screen->GetUnlockablePanels()) {
-            if (slot->gameMode == GameMode::Pvp) {
-                return Required(dynamic_cast<GameModesMenuPvpSection*>(slot->GetSection()), "the arena's section");
-            }
-        }
-        throw std::runtime_error("the screen has no slot for the arena");
+        return ShowSection<GameModesMenuPvpSection>(GameMode::Pvp, "the arena's section");
     }
 
     static std::string TextOf(const Node& node, const char* name) {
@@ -118,11 +99,6 @@ protected:
         EXPECT_TRUE(Record().liveEvents.Add(event, nullptr));
         return event;
     }
-
-    TestProgression progression;
-    std::unique_ptr<TestMenus> menus;
-    WorldMenu* shell = nullptr;
-    GameModesMenu* screen = nullptr;
 };
 
 TEST_F(GameModesMenuPvpSectionTest, ThePlaceInTheLeagueHintsAtTheMoveThatItEarns) {
