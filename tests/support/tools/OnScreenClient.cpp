@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progression/Globals.h"
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
@@ -44,6 +48,18 @@ bool TapInView(const Node& node) {
     }
     ScreenTour::Tap(*point);
     return true;
+}
+
+void TapPastThePostGame(MenuSystems& menus) {
+    if (const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+        profile != nullptr && profile->GetNode().IsActive()) {
+        Tap(FindShown(profile->GetNode(), "Back"));
+    } else if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+               postGame != nullptr && postGame->IsOpen(false)) {
+        Tap(FindShown(postGame->GetNode(), "ContinueButton"));
+    } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+    }
 }
 
 std::string OpenScreens(MenuSystems& menus) {

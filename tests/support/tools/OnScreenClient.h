@@ -14,7 +14,7 @@ class MenuSystems;
 /// What the walks on screen do with a player's eyes and finger: find what a screen shows and tap it, as the tour does.
 namespace OnScreen {
 
-/// Real seconds for the back end's answers and the screens' sequences on a busy machine.
+/// Seconds of frames for the back end's answers and the screens' sequences on a busy machine.
 inline constexpr float kWaitSeconds = 60;
 
 /// The shown node of that name under the root, the root included; null when none is shown.
@@ -25,6 +25,11 @@ const Node* FindShown(const Node& root, std::string_view name);
 bool Tap(const Node* node);
 /// The finger on the node wherever it stands, once it is scrolled into view; false when it cannot be brought there.
 bool TapInView(const Node& node);
+
+/// One tap of a player who leaves a battle's results: the post-game's Continue, and the loot that it opens tapped past.
+/// The stones that complete a creature bring its profile over the post-game, which waits for its summon: the player
+/// leaves that for later with its Back, since a tap where Continue stands lands on the profile that covers it.
+void TapPastThePostGame(MenuSystems& menus);
 
 /// The screens open on the stack, lowest first, for a failure to name.
 std::string OpenScreens(MenuSystems& menus);

@@ -55,7 +55,6 @@
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/tournaments/screens/PvpTournamentPickBoutMenu.h"
 #include "features/units/logic/UnitProgression.h"
-#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "presentation/battle/Main.h"
@@ -115,6 +114,7 @@ constexpr const char* kSecondSunSpell = "item_spell_blindinglight";
 using OnScreen::FindShown;
 using OnScreen::OpenScreens;
 using OnScreen::Tap;
+using OnScreen::TapPastThePostGame;
 
 /// The texts of the labels shown under the node, apart by bars, for a check to look in.
 std::string TextsUnder(const Node& node) {
@@ -218,21 +218,6 @@ struct Standing {
 
     bool operator==(const Standing&) const = default;
 };
-
-/// One tap of a player who leaves the post-game: Continue, and the loot that it opens tapped past. The stones that
-/// complete a creature bring its profile over the post-game, which waits for its summon: the player leaves that for
-/// later with its Back, since a tap where Continue stands lands on the profile that covers it.
-void TapOnPastThePostGame(MenuSystems& menus) {
-    if (const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
-        profile != nullptr && profile->GetNode().IsActive()) {
-        Tap(FindShown(profile->GetNode(), "Back"));
-    } else if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
-               postGame != nullptr && postGame->IsOpen(false)) {
-        Tap(FindShown(postGame->GetNode(), "ContinueButton"));
-    } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
-        ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-    }
-}
 
 Standing StandingOf(const PvpProgressionData& pvp) {
     return {.rating = pvp.rating,
@@ -553,7 +538,7 @@ protected:
         };
         walk.popupShown = QaClient::StepUntil(
             [&] {
-                TapOnPastThePostGame(menus);
+                TapPastThePostGame(menus);
                 QaClient::StepSeconds(0.5f);
                 return RunningBattle() == nullptr && tierUpOpen();
             },
@@ -773,7 +758,7 @@ protected:
         // Continue leads back to the arena, which shows the new standing on the player's card.
         const bool backInTheArena = QaClient::StepUntil(
             [&] {
-                TapOnPastThePostGame(menus);
+                TapPastThePostGame(menus);
                 QaClient::StepSeconds(0.5f);
                 const PvpMenu* open = menus.GetPvpMenu(false);
                 return RunningBattle() == nullptr && open != nullptr && open->IsOpen();
@@ -981,7 +966,7 @@ protected:
         QaClient::StepSeconds(2);
         const bool back = QaClient::StepUntil(
             [&] {
-                TapOnPastThePostGame(menus);
+                TapPastThePostGame(menus);
                 QaClient::StepSeconds(0.5f);
                 const PvpTournamentMenu* open = menus.GetPvpTournamentMenu(false);
                 return RunningBattle() == nullptr && open != nullptr && open->IsOpen();

@@ -32,7 +32,6 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
-#include "features/units/screens/UnitProfileMenu.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
@@ -343,15 +342,7 @@ protected:
         }
         const bool back = QaClient::StepUntil(
             [&] {
-                if (const UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
-                    profile != nullptr && profile->GetNode().IsActive()) {
-                    Tap(FindShown(profile->GetNode(), "Back"));
-                } else if (postGameOpen()) {
-                    Tap(FindShown(Menus().GetPostGameMenu(false)->GetNode(), "ContinueButton"));
-                } else if (const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
-                           loot != nullptr && loot->IsOpen()) {
-                    ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-                }
+                OnScreen::TapPastThePostGame(Menus());
                 QaClient::StepSeconds(0.5f);
                 return QaBattle::RunningBattle() == nullptr && !postGameOpen() && Screen() != nullptr;
             },

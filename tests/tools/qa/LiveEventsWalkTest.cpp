@@ -195,13 +195,7 @@ EventBattle PlayFromThePreGame(MenuSystems& menus, const std::function<bool(cons
     battle.postGameContent = postGameOpen() && postGameContent(*menus.GetPostGameMenu(false));
     battle.backOnTheMap = QaClient::StepUntil(
         [&] {
-            if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
-                postGame != nullptr && postGame->IsOpen(false)) {
-                TapShown(postGame->GetNode(), "ContinueButton");
-            } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                       loot != nullptr && loot->IsOpen()) {
-                ScreenTour::Tap(Vector2(270, 480));
-            }
+            OnScreen::TapPastThePostGame(menus);
             QaClient::StepSeconds(0.5f);
             if (onTheWayBack) {
                 onTheWayBack();

@@ -15,7 +15,6 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/treasurecaves/logic/TreasureCavesLiveEventProgression.h"
@@ -175,17 +174,12 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
         << "the battle did not end";
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
-            if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
-                postGame != nullptr && postGame->IsOpen(false)) {
-                Tap(FindShown(postGame->GetNode(), "ContinueButton"));
-            } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
-                       loot != nullptr && loot->IsOpen()) {
-                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-            }
+            OnScreen::TapPastThePostGame(menus);
             QaClient::StepSeconds(0.5f);
             return QaBattle::RunningBattle() == nullptr && QaClient::IsOnTheMap();
         },
-        kWaitSeconds * 2));
+        kWaitSeconds * 2))
+        << "the map did not come back after the post-game over " << OnScreen::OpenScreens(menus);
     ASSERT_TRUE(settled());
     event = player.liveEvents.GetLiveEvent(id, false);
     ASSERT_NE(event, nullptr);
