@@ -28,7 +28,6 @@
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
-#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
@@ -471,13 +470,12 @@ public:
     GuildChallengeMenu* challenge = nullptr;
 };
 
-/// The bout's Fight against the other guild's dented line-up, with the duel's line-up of the player's own creatures: a
-/// challenge's duels are fought with the line-up of its live event, as the pre-game screen keeps it.
+/// The bout's Fight against the other guild's dented line-up, the run's first duel: its line-up is the player's team of
+/// the challenge's duels, since the run has none of its own yet.
 PreGameMenu& OpenDuel(ScreenSampleContext& context, GuildChallengeMenu*& challenge) {
-    const std::vector<const UnitTypeConfig*> lineup = SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+    SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
     GuildChallengeMenu& menu = ShowSampleChallenge(context);
     challenge = &menu;
-    context.progression.liveEventsProgression->SetLineup(lineup, menu.LiveEvent().get(), false);
     menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
     Required(menu.boutMenu.Get(), "the challenge's bout menu").HandleOnPickTeamButtonPressed();
     PreGameMenu& preGame = Required(context.menus.GetPreGameMenu(), "the pre-game screen");
