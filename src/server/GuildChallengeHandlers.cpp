@@ -1509,6 +1509,13 @@ std::string ServerGuildChallenge::Pair(SharedRows& rows, const GameConfig& conte
     }
     StartDefences(content, challenge.teams, useLowestDefensiveTier);
     Save(rows, challenge);
+    // Each guild's challenge chat opens the clash with its notice, as its members set their line-ups.
+    for (size_t team = 0; team < challenge.teams.size(); ++team) {
+        ChallengeStartedGuildChatEventDto started;
+        started.enemyGuildName = challenge.teams[(team + 1) % challenge.teams.size()].teamName;
+        rows.Tell(ServerChannels::GuildChannel("guildchallengechat", challenge.teams[team].guildId),
+                  "GuildChallengeStarted", ToJson(started));
+    }
     return challengeId;
 }
 

@@ -568,6 +568,19 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     const GuildChallengeDto theirs = State(rival);
     EXPECT_EQ(theirs.guildChallengeId, mine.guildChallengeId);
     EXPECT_EQ(theirs.myTeam, "team2");
+    // Each guild's challenge chat opens with the notice of the clash, which names the other guild.
+    const struct {
+        const Login* member;
+        std::string enemy;
+    } chats[] = {{&player, Other(mine).teamName}, {&rival, Other(theirs).teamName}};
+    for (const auto& chat : chats) {
+        const GetChannelEventsResponseDto heard = raw->Poll(*chat.member, {{.name = "guildchallengechat", .seq = 0}});
+        const auto* notices = heard.events.Find("guildchallengechat");
+        ASSERT_NE(notices, nullptr);
+        ASSERT_EQ(notices->size(), 1U);
+        EXPECT_EQ(notices->at(0).type, "GuildChallengeStarted");
+        EXPECT_EQ(FromJson<ChallengeStartedGuildChatEventDto>(notices->at(0).data.text).enemyGuildName, chat.enemy);
+    }
 
     Travel(25 * kHourMs);
     const GuildChallengeDto duels = State(player);

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "server/ServerGuildChallenge.h"
@@ -198,13 +199,18 @@ TEST_F(SocialSuiteChallenge, EachPlayerSeesTheOthersDuelInTheBoutAndTheScoreAndN
     EXPECT_EQ(Own(firstAfter).fortification, Other(secondAfter).fortification);
     EXPECT_EQ(Told(first, firstSees).size(), 4u) << "both duels, on the one channel of both guilds";
 
-    // Neither challenge chat line crosses to the third guild, whose own channel stays silent.
+    // Neither challenge chat line crosses to the third guild, whose own channel holds at most the notice of its own
+    // clash.
     ASSERT_EQ(Outcome(first.Ask("SEND_GUILD_CHALLENGE_CHAT_MESSAGE",
                                 ToJson(SendGuildChatMessageRequestDto{.guildId = alpha, .message = "Well fought"}))),
               "SUCCESS");
     GetChannelEventsResponseDto heard;
     ASSERT_EQ(third.Poll({{.name = "guildchallengechat", .seq = 0}}, &heard), 200);
-    EXPECT_FALSE(heard.HasEvents());
+    if (const auto* lines = heard.events.Find("guildchallengechat")) {
+        for (const ChannelEventDto& line : *lines) {
+            EXPECT_EQ(line.type, "GuildChallengeStarted");
+        }
+    }
 }
 
 }  // namespace
