@@ -217,9 +217,9 @@ ChannelEventDto ToldDuelEnded(int64_t seq, DateTime at, const SocialPlayerDto& a
 }
 
 /// What the challenge's channels told the guild before the screen opened, as the long poll brings them, and as the
-/// record shows it: Hilde set her line-ups in the preparation; in the duels she and the player wrote in the challenge's
-/// chat and each attacked Sigurd's first line-up, 950 down to 700 and then to 420, his guild's gate falling from 100
-/// to 92 and then to 85.
+/// record shows it: the chat's notice of the clash as the guilds were matched; Hilde set her line-ups in the
+/// preparation; in the duels she and the player wrote in the challenge's chat and each attacked Sigurd's first line-up,
+/// 950 down to 700 and then to 420, his guild's gate falling from 100 to 92 and then to 85.
 void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTime now) {
     const SocialUser& mine = context.progression.gameServices.playerProfileService->GetMySocialUser();
     const SocialPlayerDto player{.userId = me, .displayName = mine.displayName, .avatar = "avatar_fox", .level = 12};
@@ -238,8 +238,9 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
 
     channels.OnChannelEventsReceived(
         std::string(GuildState::guildChallengeChatChannel),
-        {ToldChat(1, now - TimeSpan::FromHours(5), hilde, "The duels are on! I'll open on Sigurd's first line-up."),
-         ToldChat(2, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
+        {Told(1, now - TimeSpan::FromDays(1), "GuildChallengeStarted", R"({"enemyGuildName":"Fjord Riders"})"),
+         ToldChat(2, now - TimeSpan::FromHours(5), hilde, "The duels are on! I'll open on Sigurd's first line-up."),
+         ToldChat(3, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
 
     channels.OnChannelEventsReceived(
         kChallengeChannel,
