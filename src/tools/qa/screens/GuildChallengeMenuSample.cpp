@@ -99,7 +99,8 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
 }
 
 /// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, Night Owls
-/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms. In the preparation,
+/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms; each member has spent
+/// one or two of its three attempts. In the preparation,
 /// the duels start in six hours and nothing has been fought. A guild's defence is of the ladder scaled to its two
 /// bouts.
 std::string Message(const std::string& me, DateTime now, bool preparation) {
@@ -125,9 +126,9 @@ std::string Message(const std::string& me, DateTime now, bool preparation) {
                       "bouts": [{}, {}]}}}})",
         Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 6,
         kChallengeChannel, preparation ? 0 : kChallengeEvents, preparation ? 0 : 1240, preparation ? 100 : 90,
-        kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 2, preparation ? 0 : 4,
+        kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 1, preparation ? 0 : 2,
         Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
-        preparation ? 0 : 980, preparation ? 100 : 85, preparation ? 0 : 3, preparation ? 0 : 5,
+        preparation ? 0 : 980, preparation ? 100 : 85, preparation ? 0 : 1, preparation ? 0 : 2,
         Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, preparation ? 950 : 420),
         Bout("sample_rival_2", "avatar_boar", 11, 2100, 880, 880));
 }
