@@ -92,6 +92,9 @@ private:
     void PlayABattle();
     /// In the arena, the top bar's gold, which lists the arena's medals there.
     void ModeCoins();
+    /// A duel of the arena from its screen's Fight, its first turns played by the player's bot and then won by the
+    /// developers' key: the arena's pre-game, its post-game and what the duel's end brings.
+    void ArenaDuel();
     /// A screen that a leg opened and leaves open, what it was opened from, and how high the stack stood before.
     struct Trail {
         Ref<Node> from;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,6 +22,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr const char* kBattlePlace = "world1_ms_0040";
 /// For the back end to have answered what a leg gave or took, and for the map to show what it brings by itself.
 constexpr float kLegSeconds = 2;
+/// The back end refuses a duel of the arena won before a turn was played.
+constexpr int kDuelTurnsBeforeTheWin = 2;
 /// How long a button that is not there yet is waited for.
 constexpr int kAppearFrames = 60;
 
@@ -47,6 +51,7 @@ void ScreenTour::TakeTheLegs() {
     PlayABattle();
     ShortOfGold();
     ModeCoins();
+    ArenaDuel();
     ShownByTheMap();
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault(fmt::format("the legs before the rounds logged an error: {}", error));
@@ -78,6 +83,45 @@ void ScreenTour::ModeCoins() {
         Follow({"TopBar", "Currency"});
     }
     GoBackAlong(trail);
+}
+
+void ScreenTour::ArenaDuel() {
+    client.Print(
+        "a duel of the arena, from its Fight through the pre-game, the HUD, the pause menu and the post-game\n");
+    std::vector<Trail> trail;
+    if (!TapAlong({"WorldMenu", "Play", "pvp_section/SmallNormal"}, trail)) {
+        GoBackAlong(trail);
+        return;
+    }
+    // The duel ends where it began, on the arena's screen, as a player comes back from it.
+    std::set<std::string> before;
+    for (const AModal* shown : ShownScreens()) {
+        before.insert(std::string(shown->TypeName()));
+    }
+    const PvpProgressionData& pvp = client.Progression().userProgressionData.pvp;
+    const int ratingBefore = pvp.rating;
+    if (!TapAlong({"PvpMenu", "Fight"}, trail)) {
+        GoBackAlong(trail);
+        return;
+    }
+    TourBattles battles(client, {.battles = 1, .turnsBeforeTheWin = kDuelTurnsBeforeTheWin});
+    if (battles.PlayFromPreGame(1, before)) {
+        client.Print("  the won duel moved the arena's rating from {} to {}\n", ratingBefore, pvp.rating);
+        if (pvp.rating <= ratingBefore) {
+            Fault(fmt::format("the won duel left the arena's rating at {}", pvp.rating));
+        }
+    }
+    faults += battles.Faults();
+    NoteReached(battles.Reached());
+
+    // The arena's screen was made again as the duel's battle loaded, so the trail no longer leads back: the screen
+    // that shows now is left by the back key, through the list of modes, for the map.
+    const std::vector<const AModal*> shown = ShownScreens();
+    const auto arena =
+        std::ranges::find_if(shown, [](const AModal* screen) { return ScreenName(*screen) == "PvpMenu"; });
+    if (arena != shown.end() && !BackTo(trail.front().stackHeight, const_cast<AModal&>(**arena))) {
+        Fault(fmt::format("after the duel the back key does not leave the arena; {}", WhatHoldsTheBackKey()));
+    }
 }
 
 bool ScreenTour::TapAlong(const std::vector<std::string>& taps, std::vector<Trail>& trail) {

@@ -35,6 +35,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/EffectPool.h"
@@ -59,6 +60,7 @@ namespace {
 constexpr float kOpenSeconds = 3;
 constexpr float kStartLimitSeconds = 60;
 constexpr float kRoadOutLimitSeconds = 90;
+constexpr float kBotTurnsLimitSeconds = 300;
 constexpr float kTapEverySeconds = 1;
 /// For effects to be handed back to their pools, for what was destroyed to go, and for the top bar's fly-ins of the
 /// loot, which stay a few seconds after their count, to end.
@@ -405,11 +407,43 @@ bool TourBattles::WinBattle(int battle) {
         const PostGameMenu* menu = client.Menus().GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
+    if (options.turnsBeforeTheWin > 0 && !PlayTurnsByTheBot(battle)) {
+        return false;
+    }
     if (QaBattle::WinOnScreen(postGameShown, [this] { ReadTutorials(); })) {
         return true;
     }
     Fault(fmt::format("battle {}: the won battle showed no post-game screen", battle));
     return false;
+}
+
+bool TourBattles::PlayTurnsByTheBot(int battle) {
+    Main* main = engine::Scene::FindComponent<Main>();
+    if (main == nullptr) {
+        Fault(fmt::format("battle {}: no battle for the bot to play", battle));
+        return false;
+    }
+    main->StartOrToggleBot(nullptr, false);
+    const auto played = [this] {
+        const GameLogic* logic = QaBattle::RunningBattle();
+        return logic == nullptr || logic->GetTurn() >= options.turnsBeforeTheWin;
+    };
+    // The bot's turns are searched on worker threads and shown by the battle's animations, a second a step.
+    const bool done = QaClient::StepUntil(
+        [this, &played] {
+            ReadTutorials();
+            QaClient::StepSeconds(kTapEverySeconds);
+            return played();
+        },
+        kBotTurnsLimitSeconds);
+    // The battle's driver is looked for again, since the battle may have ended meanwhile.
+    if (Main* still = engine::Scene::FindComponent<Main>()) {
+        still->StartOrToggleBot(nullptr, false);
+    }
+    if (!done) {
+        Fault(fmt::format("battle {}: the bot did not play {} turns", battle, options.turnsBeforeTheWin));
+    }
+    return done;
 }
 
 const AModal* TourBattles::OpenTutorial() const {

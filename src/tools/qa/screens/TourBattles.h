@@ -25,6 +25,9 @@ public:
         int battles = 50;
         /// The id of the won place of the map whose battle is played again.
         std::string location = "world1_ms_0040";
+        /// The turns that the player's bot plays before the developers' win key: the back end refuses a duel of the
+        /// arena won before a turn was played.
+        int turnsBeforeTheWin = 0;
     };
 
     TourBattles(QaClient& client, Options options);
@@ -39,10 +42,11 @@ public:
     /// Every screen seen open so far.
     const std::set<std::string>& Reached() const { return reached; }
 
-private:
     /// Plays the battle of the pre-game screen that is open, from its Play to the screens that were open before it
     /// (`before`, as `OpenScreens` gave them) again.
     bool PlayFromPreGame(int battle, const std::set<std::string>& before);
+
+private:
     /// The classes of the screens open now, each noted as reached.
     std::set<std::string> OpenScreens() const;
     bool OpenPreGame(int battle);
@@ -50,6 +54,8 @@ private:
     /// Pauses the battle with the HUD's pause button and goes back to it with the pause menu's Resume.
     bool PauseAndResume(int battle);
     bool WinBattle(int battle);
+    /// The player's bot plays the battle's first `turnsBeforeTheWin` turns, and then lets go.
+    bool PlayTurnsByTheBot(int battle);
     /// Until the screens open on the map are those that were open before the battle.
     bool BackToTheMap(int battle, const std::set<std::string>& before);
     /// Notes the screens that have opened since the last look, and the step of the tour that opened them.
