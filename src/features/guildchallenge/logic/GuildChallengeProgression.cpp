@@ -1,5 +1,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/Bind.h"
@@ -465,9 +467,40 @@ void GuildChallengeProgression::ClaimPendingWipes(const std::string& liveEventId
         GrixLogger::LogError("Tried to claim guild challenge wipe for missing live event: {}", liveEventId);
         return;
     }
-    if (liveEvent->guildChallenge->ClaimWipe(wipeIndex)) {
-        guildChallengeSynchronizer->ClaimWipe(liveEventId, wipeIndex, [](MaybeError) {});
+    GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    const std::vector<GuildChallengeWipeData> pending = record.wipes.value_or(std::vector<GuildChallengeWipeData>());
+    const int claimedBefore = record.wipeIndexClaimed;
+    if (!record.ClaimWipe(wipeIndex)) {
+        return;
     }
+    // Claimed at once, so that the popup does not come back while the claim is on its way; a refused claim puts the
+    // wipes back as they were, so that the popup shows them again and its close claims them once more.
+    const std::string challengeId = record.guildChallengeId;
+    guildChallengeSynchronizer->ClaimWipe(
+        liveEventId, wipeIndex,
+        Bind(this, [this, liveEventId, challengeId, wipeIndex, pending, claimedBefore](MaybeError error) {
+            if (!error) {
+                return;
+            }
+            const std::shared_ptr<LiveEventProgressionData> live =
+                userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+            if (live == nullptr || live->guildChallenge == nullptr ||
+                live->guildChallenge->guildChallengeId != challengeId ||
+                live->guildChallenge->wipeIndexClaimed != wipeIndex) {
+                return;
+            }
+            LogWarning("The server refused the claim of the wipes up to " + std::to_string(wipeIndex));
+            GuildChallengeProgressionData& current = *live->guildChallenge;
+            std::vector<GuildChallengeWipeData> restored = pending;
+            for (const GuildChallengeWipeData& wipe : current.wipes.value_or(std::vector<GuildChallengeWipeData>())) {
+                if (std::ranges::find(restored, wipe.wipeIndex, &GuildChallengeWipeData::wipeIndex) == restored.end()) {
+                    restored.push_back(wipe);
+                }
+            }
+            current.wipes = std::move(restored);
+            current.wipeIndexClaimed = claimedBefore;
+            userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+        }));
 }
 
 // What the player has seen

@@ -643,6 +643,9 @@ void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
         if (overviewMenu && refreshSubMenus) {
             overviewMenu->UpdateState(liveEvent);
         }
+        // Measured anew each time: the duels' scores of the other guild's line-ups come only as the preparation
+        // ends, in a record that replaces the preparation's under the same run.
+        progressWidget->Init2(challenge->CalculateAverageScoreToGetFromAnyBattle());
         progressWidget->Show(*challenge);
         if (ownWipesText) {
             ownWipesText->SetText(fmt::format("{}", challenge->ownTeam.numTimesWiped));

@@ -114,7 +114,6 @@ void GuildChallengeGameModePanelPhase2DuelsBehaviour::OnShow(const std::shared_p
     if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
         return;
     }
-    guildChallengeProgressWidget->Init2(liveEvent->guildChallenge->CalculateAverageScoreToGetFromAnyBattle());
     Refresh();
     if (liveEventsProgressionData != nullptr) {
         liveEventsProgressionData->onGuildChallengeStateChanged.Unsubscribe(this);
@@ -132,6 +131,8 @@ void GuildChallengeGameModePanelPhase2DuelsBehaviour::Refresh() {
     const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
     shownOwnScore = record.ownTeam.score;
     shownOpponentScore = record.opponentTeam.score;
+    // Measured anew with each record: a state or a synchronisation replaces it with the line-ups' scores as they stand.
+    guildChallengeProgressWidget->Init2(record.CalculateAverageScoreToGetFromAnyBattle());
     guildChallengeProgressWidget->Show(record);
 }
 

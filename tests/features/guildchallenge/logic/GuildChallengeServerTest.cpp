@@ -296,6 +296,33 @@ TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesKeepsTheRewardAndARet
     EXPECT_EQ(SentOf("CLAIM_CHALLENGE_END_REWARD"), 2);
 }
 
+TEST_F(GuildChallengeServerTest, AWipeClaimThatTheServerRefusesStaysToClaimAndARetryClaimsItOnce) {
+    GuildChallengeProgressionData& record = *event->guildChallenge;
+    record.wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = 1, .wipedTeam = "team2"},
+                                                       {.wipeIndex = 2, .wipedTeam = "team1"}};
+    backEnd.SetFailure("CLAIM_GUILD_CHALLENGE_WIPE", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+
+    challenge->ClaimPendingWipes("gc", 1);
+    EXPECT_EQ(record.wipes->size(), 1U) << "claimed at once, so that its popup does not come back meanwhile";
+    ASSERT_TRUE(Run([&] { return event->guildChallenge->wipes->size() == 2; })) << "the refused wipe is back";
+    EXPECT_EQ(event->guildChallenge->wipeIndexClaimed, 0);
+    EXPECT_EQ(event->guildChallenge->wipes->front().wipeIndex, 1);
+    EXPECT_EQ(SentOf("CLAIM_GUILD_CHALLENGE_WIPE"), 1);
+
+    backEnd.ClearFailure("CLAIM_GUILD_CHALLENGE_WIPE");
+    challenge->ClaimPendingWipes("gc", 2);
+    EXPECT_EQ(SentOf("CLAIM_GUILD_CHALLENGE_WIPE"), 2);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+    }
+    EXPECT_FALSE(event->guildChallenge->HasUnclaimedWipes()) << "the claim the server took holds";
+    EXPECT_EQ(event->guildChallenge->wipeIndexClaimed, 2);
+    TestLog::AllowErrors("Failed to claim wipe");
+    challenge->ClaimPendingWipes("gc", 2);
+    EXPECT_EQ(SentOf("CLAIM_GUILD_CHALLENGE_WIPE"), 2) << "claimed once";
+}
+
 TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilTheDuelsOpen) {
     backEnd.SetFailure("TEAM_CHALLENGE_START_BATTLE_PHASE", "NOT_ALLOWED");
     engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));

@@ -29,6 +29,7 @@
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -242,6 +243,49 @@ TEST_F(GuildChallengeMenuTest, ThePreparationsClockAndItsPhasePopupShowOnceAndTh
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(closed, 1);
+}
+
+/// A challenge whose line-ups are each worth 160 points a duel (100 for the win, 60 for the damage), the other
+/// guild's hidden as the preparation keeps them, with the own guild's score.
+std::string ScoredChallenge(const std::string& me, bool revealed, int ownScore) {
+    const std::string shown =
+        R"({"hp": 100, "currentHp": 100, "duelBonus": 100, "duelDamageScore": 60, "units": [{"unitId": "unit_fox"}]})";
+    const auto bout = [&](const std::string& userId, const std::string& encounter) {
+        return fmt::format(R"({{"encounterSetId": "set-{0}", "opponent": {{"userId": "{0}"}},
+                               "encounters": [{1}, {1}, {1}]}})",
+                           userId, encounter);
+    };
+    return fmt::format(
+        R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
+            "myTeam": "team1", "encounterTimeout": {{"minutes": 10}}, "defensiveFortificationConfigId": "walls",
+            "team1": {{"guildId": "guild-own", "score": {}, "teamMembers": [{{"userId": "{}"}}], "bouts": [{}]}},
+            "team2": {{"guildId": "guild-rival", "teamMembers": [{{"userId": "rival"}}], "bouts": [{}]}}}})",
+        Ms(kStart + TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), ownScore, me, bout(me, shown),
+        bout("rival", revealed ? shown : "{}"));
+}
+
+TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOnceTheRivalsLineupsAreShown) {
+    JoinGuild();
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "gc";
+    event->type = LiveEventType::GuildChallenge;
+    event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
+    made.userProgressionData.liveEvents.liveEvents.push_back(event);
+    const auto preparation = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), false, 0));
+    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &preparation);
+    GuildChallengeMenu& menu = Open(event);
+    ASSERT_TRUE(menu.IsOpen());
+
+    // The duels open on the same run, and the own guild leads by 256: by the rule, 1.6 duels of 160 points, which
+    // the bar's curve puts at 0.7 + 0.6 / 4 * 0.3 of its length, where the hidden line-ups' average of 80 (3.2
+    // duels) put it at 0.865.
+    engine::DeviceClock::Advance(TimeSpan::FromHours(2));
+    const auto duels = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), true, 256));
+    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &duels);
+    Step();
+
+    EXPECT_EQ(menu.progressWidget->GetScoreProgress().ownScore, 256);
+    EXPECT_EQ(menu.progressWidget->GetScoreProgress().roundedProgress, 7450);
 }
 
 TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesThePopupsAndIsNotAskedAgain) {
