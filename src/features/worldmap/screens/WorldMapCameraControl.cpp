@@ -114,6 +114,9 @@ void WorldMap::FocusLocation(const Vector3& markerPosition, float zoom, float du
 bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
     // Without the shell, a marker closer to the edge than this share of the view is only half in view.
     constexpr float kEdgeShare = 0.1f;
+    // The marker's creatures stand above its middle and its name below it, and a lesson's hand beside it: its middle
+    // keeps this share of the view from the clear area's edges, so that all of it shows.
+    constexpr Vector2 kMarkerMargin{0.1f, 0.1f};
     if (holder == nullptr || !holder->locationMarker || !worldCamera) {
         return false;
     }
@@ -124,6 +127,8 @@ bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
     if (clear.IsEmpty()) {
         clear = Rect::FromMinMax(Vector2(kEdgeShare), Vector2(1 - kEdgeShare));
     }
+    const Vector2 margin = glm::min(kMarkerMargin, clear.Size() / 2.0f);
+    clear = Rect::FromMinMax(clear.Min() + margin, clear.Max() - margin);
     const Vector3 marker = holder->locationMarker->GetNode().Position();
     const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
     if (viewport.z > 0 && clear.Contains(Vector2(viewport))) {

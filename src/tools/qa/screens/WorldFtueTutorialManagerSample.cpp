@@ -217,6 +217,18 @@ const ScreenSampleRegistration nextLocation({.name = "WorldFtueTutorialManager.N
                                              },
                                              .settleSeconds = 4});
 
+/// Pointing at the second battle, once the first is won, as a new player sees it back from the first battle: the hand
+/// beside the place, clear of its name.
+const ScreenSampleRegistration nextLocationSecondPlace(
+    {.name = "WorldFtueTutorialManager.NextLocation.SecondPlace",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::WinPlaces(context, {&SampleData::Location(context, "world1_ms_0010")});
+         return ShowOnShell(context, State::ShowingNextLocationTutorial,
+                            Designed(context, &MetaTutorials::locationMarkerTutorial1), "map_next_location_tutorial",
+                            false);
+     },
+     .settleSeconds = 4});
+
 /// Past the first battles, a reminder of the next battle that leaves the whole map to the player.
 const ScreenSampleRegistration nextLocationReminder({.name = "WorldFtueTutorialManager.NextLocationReminder",
                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {

@@ -416,13 +416,16 @@ TEST_F(WorldMapScene, AStepBroughtIntoViewStandsClearOfTheBarsAndTheHeaderOverTh
     const auto share = [&] {
         return Vector2(map->GetWorldCamera()->WorldToViewportPoint(step.locationMarker->GetNode().Position()));
     };
-    // Under the header or the bottom bar, though well inside the screen.
+    // Under the header or the bottom bar, though well inside the screen; or its middle just clear of them, with the
+    // creatures above it or the name below it still under them.
     const struct {
         const char* where;
         float low;
         float high;
     } cases[] = {{"under the header", clear.Max().y + 0.01f, 0.88f},
-                 {"over the bottom bar", 0.12f, clear.Min().y - 0.01f}};
+                 {"over the bottom bar", 0.12f, clear.Min().y - 0.01f},
+                 {"its creatures under the header", clear.Max().y - 0.04f, clear.Max().y - 0.01f},
+                 {"its name over the bottom bar", clear.Min().y + 0.01f, clear.Min().y + 0.04f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         map->FocusLocation("world2_ms_0030", 0.5f, 0);
