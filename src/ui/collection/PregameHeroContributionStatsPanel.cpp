@@ -7,6 +7,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -113,6 +114,27 @@ void PregameHeroContributionStatsPanel::Hide() {
     StopAllRoutines();
     isSlidingOut = false;
     GetNode().SetActive(false);
+}
+
+void PregameHeroContributionStatsPanel::OnLateFrame() {
+    KeepSorting();
+}
+
+void PregameHeroContributionStatsPanel::KeepSorting() {
+    engine::Canvas* own = GetNode().GetComponent<engine::Canvas>();
+    const Node* parent = GetNode().Parent();
+    engine::Canvas* outer = parent != nullptr ? parent->GetComponentInParent<engine::Canvas>(true) : nullptr;
+    if (own == nullptr || !own->overrideSorting || outer == nullptr) {
+        return;
+    }
+    // The stack gives each screen its place as screens come and go, so the panel takes its own each frame: just above
+    // the screen that stands over it while that shows, else just above its own screen.
+    const Node* over = standsOver.Get();
+    engine::Canvas* screen =
+        over != nullptr && over->IsActiveInHierarchy() ? over->GetComponentInParent<engine::Canvas>(true) : nullptr;
+    const engine::Canvas& sorting = screen != nullptr ? screen->SortingCanvas() : outer->SortingCanvas();
+    own->sortingLayer = sorting.sortingLayer;
+    own->sortingOrder = sorting.sortingOrder + 1;
 }
 
 void PregameHeroContributionStatsPanel::SlideOut() {

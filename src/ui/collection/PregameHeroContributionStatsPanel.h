@@ -52,6 +52,10 @@ public:
     /// Fades, waits, slides to its end place and hides; once at a time.
     void SlideOut();
     bool IsSlidingOut() const { return isSlidingOut; }
+    /// While `screen` shows (the unit picker that the owner opens over the panel's own screen), the panel is drawn,
+    /// and tapped, above it, so that its stats' breakdowns open from under the picker's shade. Needs a canvas of its
+    /// own on the panel's node.
+    void StandOver(Node* screen) { standsOver = screen; }
 
     Ref<HeroStatsPanel> heroStatsPanel;
     OptionalRef<Node> unitPortraitLocator;
@@ -63,9 +67,14 @@ public:
     float slideOutDuration = 1.0f;
     float fadeOutDuration = 0.2f;
 
+protected:
+    void OnLateFrame() override;
+
 private:
     /// Once hidden at its end place, the panel waits this long before it counts as gone.
     static constexpr float kHiddenSeconds = 3;
+
+    void KeepSorting();
 
     engine::Routine SlideOutSequence();
     void StopTweens();
@@ -79,6 +88,7 @@ private:
     std::optional<engine::Tween> movingTween;
     std::optional<engine::Tween> fadingTween;
     bool isSlidingOut = false;
+    OptionalRef<Node> standsOver;
 };
 
 }  // namespace grix

@@ -72,6 +72,8 @@ void GuildChallengePickDefensiveLineupMenu::Init(MenuSystems& menus, const MenuS
     unitSelectMenu->Init(menus, setup, progression, config, soundPlayer);
     if (selectedLineupHeroContribution) {
         selectedLineupHeroContribution->Init(progression, config, setup, menus, universe);
+        // The one line-up's panel shows under the picker: above it, its stats' breakdowns are a tap away.
+        selectedLineupHeroContribution->StandOver(&unitSelectMenu->GetNode());
     }
     selectedLineupRow->Init(setup, progression, config, menus, universe, false, nullptr);
     InitOnce(universe);

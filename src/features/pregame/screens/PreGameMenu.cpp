@@ -218,6 +218,8 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
         panel != nullptr && userProgression != nullptr && universe != nullptr) {
         panel->Init(*userProgression, newGameConfig, newMenuSetup, newMenuSystems, *universe);
+        // The panel shows while the picker is open: above it, its stats' breakdowns are a tap away.
+        panel->StandOver(&unitSelector->GetUnitSelectMenu().GetNode());
     }
     if (PostGameHeroSpellWidget* widget = heroSpellWidget.Get()) {
         widget->Init(newGameConfig, newMenuSetup, userProgression, universe, newMenuSystems,

@@ -4,16 +4,20 @@
 #include <string>
 #include <utility>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/responses/GuildResponses.h"
@@ -26,6 +30,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "services/GameServices.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
@@ -276,6 +281,31 @@ const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickD
                                                         menu.Show(liveEvent, nullptr, false);
                                                         return menu;
                                                     }});
+
+/// The preparation's picker over the first line-up, as a tap on its first slot opens it: the one line-up with what it
+/// gives the hero above the picker, whose stats open their breakdowns.
+const ScreenSampleRegistration pickDefensiveLineupPicker(
+    {.name = "GuildChallengePickDefensiveLineupMenu.Picker",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         JoinDonatingGuild(context);
+         auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
+         AddOwnBout(context, *liveEvent->guildChallenge);
+         GuildChallengePickDefensiveLineupMenu& menu = *context.menus.GetGuildChallengePickDefensiveLineupMenu();
+         menu.Show(liveEvent, nullptr, false);
+         // The sheet takes a tap on a slot once it has slid open.
+         QaClient::StepSeconds(1);
+         GuildChallengeDefensiveLineupRow& row = Required(menu.lineupRows.front().Get());
+         const std::vector<UnitSlot*> slots = row.GetNode().GetComponentsInChildren<UnitSlot>();
+         if (slots.empty()) {
+             throw std::runtime_error("the first line-up has no slot to tap");
+         }
+         menu.HandleOnSlotClicked(row, slots.front());
+         if (!menu.unitSelectMenu->IsOpen()) {
+             throw std::runtime_error("a tap on the first line-up's slot opened no picker");
+         }
+         return menu;
+     },
+     .settleSeconds = 1});
 
 /// A guild chest filled by the player's challenges: its silver chest to open.
 const ScreenSampleRegistration claimChestPopup({.name = "GuildChallengeClaimChestPopup",

@@ -9,14 +9,18 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/guilds/FortificationConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
@@ -26,6 +30,8 @@
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
@@ -33,12 +39,18 @@
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/collection/StatDetailsTooltip.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
 namespace {
@@ -304,6 +316,67 @@ TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattl
     EXPECT_EQ(content.opponentDefensiveText->Text(), "-100");
     EXPECT_EQ(content.yourOffensiveText->Text(), "-30");
     content.OnClose();
+}
+
+/// The player's bout of a challenge in its preparation, one line-up to set, with the sample's creatures all owned.
+class GuildChallengeLineupPickerTest : public testing::Test {
+protected:
+    GuildChallengeLineupPickerTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(testProgression.Content());
+        // The creatures' looks, which their cards need.
+        BindToSampleLooks(testProgression.Content());
+        progression = &testProgression.Make();
+        menus = std::make_unique<TestMenus>(*progression);
+        liveEvent = std::make_shared<LiveEventProgressionData>();
+        liveEvent->liveEventId = "challenge";
+        liveEvent->type = LiveEventType::GuildChallenge;
+        liveEvent->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+        GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+        record.myTeamString = "team1";
+        record.ownTeam.isOwnTeam = true;
+        record.ownTeam.teamString = "team1";
+        record.opponentTeam.teamString = "team2";
+        record.myUserId = progression->gameServices.GetLoginUser().userId;
+        record.currentPhase = GuildChallengePhase::Preparation;
+        auto bout = std::make_shared<GuildChallengeBoutData>();
+        bout->opponent.userId = record.myUserId;
+        bout->encounters.push_back(std::make_shared<GuildChallengeEncounterData>());
+        record.ownTeam.bouts.push_back(bout);
+        record.SetParentReferencesOnTeams();
+        testProgression.Player().liveEvents.liveEvents.push_back(liveEvent);
+        for (const UnitTypeConfig* unit : testProgression.Content().playerUnits) {
+            testProgression.Player().units.AddUnit(unit, false, false);
+        }
+    }
+
+    TestProgression testProgression;
+    UserProgression* progression = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    std::shared_ptr<LiveEventProgressionData> liveEvent;
+};
+
+TEST_F(GuildChallengeLineupPickerTest, AStatOfTheOneLineUpOpensItsBreakdownByATapOverThePickersShade) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    GuildChallengePickDefensiveLineupMenu& lineups = *menus->Menus().GetGuildChallengePickDefensiveLineupMenu();
+    lineups.Show(liveEvent, nullptr, false);
+    engine::FrameLoop::StepSeconds(1);
+    GuildChallengeDefensiveLineupRow& row = Required(lineups.lineupRows.front().Get());
+    const std::vector<UnitSlot*> slots = row.GetNode().GetComponentsInChildren<UnitSlot>();
+    ASSERT_FALSE(slots.empty());
+    lineups.HandleOnSlotClicked(row, slots.front());
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(lineups.unitSelectMenu->IsOpen());
+
+    // A finger on the health of what the line-up gives the hero, which stands over the picker's shade.
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Node& single = Required(lineups.GetNode().FindDescendant("Single"));
+    TestInput::Click(ScreenRectOf(Required(single.FindDescendant("HpDetails")), camera).Center());
+    engine::FrameLoop::Step();
+    const StatDetailsTooltip* breakdown = menus->Menus().GetStatDetailsTooltip(false);
+    ASSERT_NE(breakdown, nullptr) << "the tap reached the stat, not the picker's shade";
+    EXPECT_TRUE(breakdown->IsOpen());
+    EXPECT_TRUE(lineups.unitSelectMenu->IsOpen()) << "and left the picker open";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "battle/definitions/UnitType.h"
@@ -92,6 +93,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -431,6 +433,52 @@ TEST_F(PreGameMenuTest, WhatTheLineUpGivesTheHeroStandsClearOfTheTopBarOverTheSc
         EXPECT_FALSE(panel.Overlaps(ScreenRectOf(button->GetNode(), camera))) << button->GetNode().Name();
     }
     EXPECT_GT(buttons, 2) << "the counters and the menu's buttons are shown";
+}
+
+TEST_F(PreGameMenuTest, AStatOfWhatTheLineUpGivesTheHeroOpensItsBreakdownByATapOverThePickersShade) {
+    OwnLineup();
+    Own({"unit_raven"});
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    for (const Vector2& screen : {Vector2(540, 960), Vector2(768, 1024)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(screen);
+        Open();
+        TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));
+        StepSeconds(1);
+        const UnitSelectMenu& picker = Selector().GetUnitSelectMenu();
+        ASSERT_TRUE(picker.IsOpen());
+        ASSERT_TRUE(Part("HeroContribution").IsActiveInHierarchy());
+        const Rect panel = ScreenRectOf(Part("HeroContribution"), camera);
+        for (const engine::Label* label : picker.GetNode().GetComponentsInChildren<engine::Label>()) {
+            if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+                EXPECT_FALSE(panel.Overlaps(ScreenRectOf(label->GetNode(), camera))) << label->Text();
+            }
+        }
+        for (const engine::Button* button : picker.GetNode().GetComponentsInChildren<engine::Button>()) {
+            if (button->GetNode().IsActiveInHierarchy() && button->GetNode().Name() != "Shade") {
+                EXPECT_FALSE(panel.Overlaps(ScreenRectOf(button->GetNode(), camera))) << button->GetNode().Name();
+            }
+        }
+
+        // A finger on the health, which stands over the picker's shade.
+        TestInput::Click(ScreenRectOf(Part("HpDetails"), camera).Center());
+        Step();
+        const StatDetailsTooltip* breakdown = menus->Menus().GetStatDetailsTooltip(false);
+        ASSERT_NE(breakdown, nullptr) << "the tap reached the stat, not the shade";
+        EXPECT_TRUE(breakdown->IsOpen());
+        EXPECT_TRUE(picker.IsOpen()) << "and left the picker open";
+
+        // The back key closes the breakdown first, then the picker.
+        TestInput::PressKey(engine::KeyCode::Escape);
+        Step();
+        EXPECT_FALSE(breakdown->IsOpen());
+        EXPECT_TRUE(picker.IsOpen());
+        TestInput::PressKey(engine::KeyCode::Escape);
+        StepSeconds(1);
+        EXPECT_FALSE(picker.IsOpen());
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(PreGameMenuTest, TheBackKeyClosesAnOpenPickerAndNotTheScreen) {
