@@ -30,6 +30,7 @@
 #include "content/loot/LootResult.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -859,6 +860,25 @@ TEST_F(HeroSpells, TheOpponentsSpellsStandClearOfItsNameItsBarAndThePauseButton)
         SCOPED_TRACE(other);
         EXPECT_FALSE(spells.Overlaps(stage.ScreenRect(other)));
         EXPECT_FALSE(manaNumber.Overlaps(stage.ScreenRect(other)));
+    }
+}
+
+TEST_F(HeroSpells, TheBarsAndButtonsKeepClearOfTheScreensEdgesAtBothSizes) {
+    // The least room between the player's bars or buttons and the screen's edge, in pixels: the spells once stood on
+    // the very foot of the screen, and the buttons against its right edge.
+    constexpr float kEdge = 8;
+    StartWithSpell();
+    for (const auto [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        engine::Screen::SetSize(width, height);
+        StepSeconds(0.1f);
+        const Rect screen = Rect::FromMinMax(Vector2(kEdge), Vector2(width - kEdge, height - kEdge));
+        for (const char* part : {"PlayerHp", "PlayerSpells", "ReinforceButton", "EndTurnButton"}) {
+            SCOPED_TRACE(part);
+            const Rect shown = stage.ScreenRect(part);
+            EXPECT_EQ(shown.Intersection(screen), shown)
+                << shown.x << ", " << shown.y << " " << shown.width << "x" << shown.height;
+        }
     }
 }
 
