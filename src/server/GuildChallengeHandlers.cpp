@@ -1651,6 +1651,41 @@ GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const Guild
     return message;
 }
 
+void ServerGuildChallenge::HandOutDevelopersRun(SharedRows& rows, const LiveEventConfigEntryDto& entry,
+                                                const LiveEventPlayerStateDto& run, const std::string& userId,
+                                                PlayerStateDto& player) {
+    const auto handOut = [&rows, &entry, &run](PlayerStateDto& member) {
+        if (!member.hero || !member.hero->liveEvents) {
+            return;
+        }
+        for (LiveEventPlayerStateDto& held : member.hero->liveEvents->liveEvents) {
+            const bool underWay = ServerLiveEvents::ReadMs(held.startsOn) <= rows.NowMs() &&
+                                  rows.NowMs() < ServerLiveEvents::ReadMs(held.endsOn);
+            // Kept as claimed, so that the catalogue does not hand it again while it is in sight.
+            if (held.type == kLiveEventType && held.liveEventId != run.liveEventId && !held.claimed && underWay) {
+                held.claimed = true;
+            }
+        }
+        LiveEventCatalogue::HandOut(member, entry, run);
+    };
+
+    handOut(player);
+    const std::string guildId = ServerGuilds::GuildOf(rows, userId);
+    if (guildId.empty()) {
+        return;
+    }
+    for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
+        if (member.userId == userId || rows.IsBot(member.userId)) {
+            continue;
+        }
+        if (PlayerStateDto* other = rows.Player(member.userId)) {
+            handOut(*other);
+            rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable",
+                      ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = {run.liveEventId}}));
+        }
+    }
+}
+
 std::optional<std::string> ServerGuildChallenge::AddTournament(SharedRows& rows, const GameConfig& content,
                                                                const LiveEventCatalogue& catalogue,
                                                                const std::string& tournamentId,

@@ -364,7 +364,8 @@ void TellNewLiveEvents(GameEventContext& context, std::vector<std::string> liveE
 
 /// A developer's run of a config, or of a schedule's config, for the dates sent (from now, for as long as a run of
 /// its schedule lasts, where they are left out). It takes the place of the schedule's run in sight, so that the
-/// schedule does not hand the player a second one beside it.
+/// schedule does not hand the player a second one beside it; a guild challenge of other dates is a run of its own,
+/// handed to the player's whole guild.
 GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<CheatStartLiveEventRequestDto>(event.eventData.text);
     const LiveEventCatalogue& catalogue = CatalogueOf(context);
@@ -393,14 +394,23 @@ GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent&
     if (startsOn <= 0 || endsOn < startsOn) {
         return GameEventRefusals::BadRequest("A live event's dates are a start and an end after it");
     }
+    // A guild challenge is matched once a run, and its guild's challenge keeps the dates it was matched with: a
+    // developer's run of other dates is a run of its own, or its guild would be shown the challenge of the run in
+    // sight, ended or under way, in place of one from the dates sent.
+    const bool challenge = entry->event.type == ServerGuildChallenge::kLiveEventType;
+    const bool inPlace = inSight && (!challenge || (inSight->startsOnMs == startsOn && inSight->endsOnMs == endsOn));
     const std::string liveEventId =
-        inSight ? inSight->liveEventId : fmt::format("{}_at_{}", entry->liveEventConfigId, startsOn);
-    const std::string scorePool = inSight ? inSight->scorePool
+        inPlace ? inSight->liveEventId : fmt::format("{}_at_{}", entry->liveEventConfigId, startsOn);
+    const std::string scorePool = inPlace ? inSight->scorePool
                                   : schedule != nullptr && !schedule->scorePoolsInTurn.empty()
                                       ? schedule->scorePoolsInTurn.front()
                                       : std::string();
-    LiveEventCatalogue::HandOut(context.player, *entry,
-                                catalogue.MakeRun(*entry, schedule, liveEventId, startsOn, endsOn, scorePool));
+    LiveEventPlayerStateDto run = catalogue.MakeRun(*entry, schedule, liveEventId, startsOn, endsOn, scorePool);
+    if (challenge && context.shared != nullptr) {
+        ServerGuildChallenge::HandOutDevelopersRun(*context.shared, *entry, run, context.userId, context.player);
+    } else {
+        LiveEventCatalogue::HandOut(context.player, *entry, std::move(run));
+    }
     // Its board stands from the start, with the run's dates, for the device to ask after as the run arrives.
     if (context.shared != nullptr) {
         LiveEventBoards::Redefine(*context.shared, catalogue, context.userId, context.player, liveEventId);

@@ -15,6 +15,7 @@ class LiveEventCatalogue;
 struct GameConfigDto;
 struct GuildChallengeConfigDto;
 class SharedRows;
+struct LiveEventConfigEntryDto;
 struct LiveEventPlayerStateDto;
 struct PlayerStateDto;
 
@@ -95,6 +96,13 @@ void KeepInRuns(SharedRows& rows, const GameConfig& content, const GameConfigDto
 /// reward is the one the member was shown before.
 GuildChallengeDto MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config, const Challenge& challenge,
                              const std::string& guildId, const std::string& userId, int heroLevel);
+
+/// A developer's run of the challenge, for the dates it was started with, handed to the player and to every other
+/// real member of its guild, who are told of it on their own channels: the guild's challenge in it is matched at its
+/// first sight after its start. It takes the place of the runs of the challenge under way that they hold, which the
+/// device would show first, as the earliest; a run that has ended keeps its result to claim.
+void HandOutDevelopersRun(SharedRows& rows, const LiveEventConfigEntryDto& entry, const LiveEventPlayerStateDto& run,
+                          const std::string& userId, PlayerStateDto& player);
 
 /// A developer's challenge between two guilds, from the admin service's request: a run of the challenge's config
 /// handed to every real member of both guilds, preparing for one phase and fighting for the others. Refuses, with

@@ -49,6 +49,7 @@ using namespace servertest;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
+constexpr int64_t kMinuteMs = 60LL * 1000;
 constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 /// The attempts that a bot makes in a challenge.
 constexpr int kBotAttempts = 6;
@@ -1317,6 +1318,64 @@ TEST_F(GuildChallengeHandlers, TheDevelopersPairTwoGuildsFromNowAndTheirMembersG
     EXPECT_EQ(
         ServerLiveEvents::ReadMs(message.startDuelEndsOn) - ServerLiveEvents::ReadMs(message.preparationPhaseEndsOn),
         30 * 60 * 1000);
+}
+
+// On a day of the weekly run, which the guild has fought to its end, the developers' start from now and in five
+// minutes: each a run of its own for the dates sent, in its preparation from its start, handed to the guild's other
+// member too, where the run in sight came back with its ended challenge ("Victory" at once, 0 vs 0).
+TEST_F(GuildChallengeHandlers, TheDevelopersStartNowAndInFiveMinutesIsANewRunInItsPreparationForTheWholeGuild) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    const Login second = raw->Register("second");
+    ASSERT_NO_FATAL_FAILURE(Prepare(second, "guild-a"));
+    // Saturday 4 May 2030, in the weekly run of Thursday 2 May, whose challenge the guild fights and has ended by
+    // the developers' time travel.
+    Travel(DateTime(2030, 5, 4, 12, 0, 0).ToUnixMilliseconds() - now);
+    const auto start = [this](const std::string& name, int64_t startsOn) {
+        return AnswerOf<CheatStartLiveEventResponseDto>(
+                   Send(player,
+                        Cheat(name, "CHEAT__START_LIVE_EVENT_2",
+                              fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"",)"
+                                          R"("startDate":"{}","endDate":"{}"}})",
+                                          ServerGuildChallenge::kConfigId, startsOn, startsOn + 30 * kMinuteMs))))
+            .liveEventId;
+    };
+    raw->State(second);
+    const PlayerStateDto before = raw->State(player);
+    const auto weekly = std::ranges::find_if(before.hero->liveEvents->liveEvents, [this](const auto& run) {
+        return run.type == ServerGuildChallenge::kLiveEventType && run.liveEventId != liveEventId;
+    });
+    ASSERT_NE(weekly, before.hero->liveEvents->liveEvents.end()) << "the weekly run in sight";
+    const std::string weeklyId = weekly->liveEventId;
+
+    for (const int64_t delay : {int64_t{0}, 5 * kMinuteMs}) {
+        SCOPED_TRACE(delay);
+        const int64_t startsOn = now + delay;
+        liveEventId = start(fmt::format("start-{}", delay), startsOn);
+        EXPECT_NE(liveEventId, weeklyId) << "a run of its own";
+        EXPECT_EQ(liveEventId, fmt::format("{}_at_{}", ServerGuildChallenge::kConfigId, startsOn));
+        const std::vector<ChannelEventDto> told = raw->UserChannel(second, 0);
+        EXPECT_TRUE(std::ranges::any_of(told, [this](const ChannelEventDto& event) {
+            return event.type == "NewLiveEventAvailable" &&
+                   FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text).liveEventIds ==
+                       std::vector<std::string>{liveEventId};
+        })) << "the guild's other member is told of the run";
+
+        Travel(delay + kMinuteMs);
+        for (const Login* member : {static_cast<const Login*>(&player), &second}) {
+            const GuildChallengeDto message = State(*member);
+            EXPECT_EQ(ServerLiveEvents::ReadMs(message.preparationPhaseEndsOn), startsOn + 30 * kMinuteMs / 4)
+                << "the first quarter prepares";
+            EXPECT_EQ(ServerLiveEvents::ReadMs(message.startDuelEndsOn), startsOn + 20 * kMinuteMs);
+            EXPECT_TRUE(message.winner.empty()) << "under way";
+            EXPECT_FALSE(message.spectator) << "an opted-in member at its match fights";
+            EXPECT_EQ(Own(message).score + Other(message).score, 0);
+        }
+        const PlayerStateDto after = raw->State(second);
+        const auto held =
+            std::ranges::find(after.hero->liveEvents->liveEvents, weeklyId, &LiveEventPlayerStateDto::liveEventId);
+        ASSERT_NE(held, after.hero->liveEvents->liveEvents.end());
+        EXPECT_TRUE(held->claimed) << "the run in sight gives way, or the device shows it first as the earliest";
+    }
 }
 
 // Two members of one guild, the second of whom fetched each run while the back end's clock stood before its start (as

@@ -16,9 +16,13 @@
 #include "core/time/TimeManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/debug/screens/DebugSettingsLiveEventsSection.h"
+#include "features/debug/screens/DebugSettingsMenu.h"
+#include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -54,6 +58,7 @@
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "server/ServerTestClient.h"
 #include "services/events/GameEventService.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/tools/OnScreenClient.h"
@@ -642,6 +647,108 @@ TEST_F(GuildChallengeWalk, ADeviceThatStartsAfterTheEndIsOfferedItsEndRewardAndC
     const std::optional<GuildChallengeDto> afterEnd = BackEndsMessage();
     EXPECT_TRUE(!afterEnd.has_value() || !afterEnd->unclaimedChallengeWinReward.has_value())
         << "the back end holds the end as claimed";
+}
+
+// A developer of a guild of its own starts the catalogue's challenge from the debug menu's events page on a day of the
+// weekly run, whose challenge the guild was matched in: Start gives a run from now that prepares for its first
+// quarter, "Start in 5 min" one that prepares from five minutes on, where Start brought back the weekly run's
+// challenge with its own dates.
+TEST_F(GuildChallengeWalk, TheDebugMenusStartAndStartInFiveMinutesEachGiveTheGuildARunThatPreparesFromItsStart) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    // The story as far as the weekly run asks, and on to a Saturday's noon in it: the device takes the run with its
+    // challenge.
+    Progression().gameEventService.Cheat_SetProgress({"world1_ms_0060"}, {}, {});
+    // The story's jump hands the player the events of that far on, whose places the map's locks still hide.
+    TestLog::AllowErrors("not reachable by the user");
+    const DateTime today = TimeManager::ServerTimeUtc();
+    const int daysToSaturday = (static_cast<int>(DayOfWeek::Saturday) - static_cast<int>(today.DayOfWeek()) + 7) % 7;
+    const DateTime saturday = today.Date() + TimeSpan::FromDays(daysToSaturday + 7) + TimeSpan::FromHours(12);
+    TravelTo(static_cast<int64_t>((saturday - today).TotalSeconds()));
+    ASSERT_TRUE(TakeAFullState());
+    const auto weekly = [&] { return Progression().userProgressionData.liveEvents.GetCurrentGuildChallengeEvent(); };
+    ASSERT_TRUE(QaClient::StepUntil([&] { return weekly() != nullptr; }, kWaitSeconds))
+        << "the weekly run, with its challenge";
+    const std::string weeklyId = weekly()->liveEventId;
+
+    if (const BuildSettings* build = Client().Root().buildSettings()) {
+        build->UnlockDebugSettings();
+    }
+    DebugSettingsMenu* debugMenu = Menus().GetDebugSettingsMenu();
+    ASSERT_NE(debugMenu, nullptr);
+    debugMenu->Show({});
+    QaClient::StepSeconds(0.5f);
+    Node* eventsTab = debugMenu->GetNode().FindDescendant("EventsTab");
+    ASSERT_NE(eventsTab, nullptr);
+    Required(eventsTab->GetComponent<engine::Button>()).Click();
+    QaClient::StepSeconds(0.5f);
+    DebugSettingsLiveEventsSection* section = engine::Scene::FindComponent<DebugSettingsLiveEventsSection>();
+    ASSERT_NE(section, nullptr);
+
+    const struct {
+        const char* button;
+        void (DebugSettingsLiveEventsSection::*press)();
+        TimeSpan startsIn;
+    } starts[] = {
+        {"Start", &DebugSettingsLiveEventsSection::Button_StartLiveEvent, TimeSpan()},
+        {"Start in 5 min", &DebugSettingsLiveEventsSection::Button_StartLiveEventSoon, TimeSpan::FromMinutes(5)}};
+    std::string earlierId = weeklyId;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.button);
+        section->Button_Refresh();
+        const auto row = [section]() -> DebugSettingsMenuLiveEventElement* {
+            for (DebugSettingsMenuLiveEventElement* entry : section->Entries()) {
+                if (entry->eventNameText->Text() == kChallengeConfig) {
+                    return entry;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(QaClient::StepUntil([&] { return row() != nullptr; }, kWaitSeconds)) << "the challenge's row";
+        row()->button->Click();
+        const DateTime pressed = TimeManager::ServerTimeUtc();
+        (section->*start.press)();
+
+        // The new run: of the challenge's config, not the one before it, starting as the button says.
+        const auto started = [&]() -> std::shared_ptr<LiveEventProgressionData> {
+            for (const auto& held : Progression().userProgressionData.liveEvents.liveEvents) {
+                if (held != nullptr && held->liveEventConfigId == kChallengeConfig && held->liveEventId != earlierId &&
+                    held->liveEventId != weeklyId && !held->claimed && held->activeTimeSlot) {
+                    return held;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(QaClient::StepUntil([&] { return started() != nullptr; }, kWaitSeconds)) << "a run of its own";
+        const std::shared_ptr<LiveEventProgressionData> run = started();
+        liveEventId = run->liveEventId;
+        const DateTime startsOn = run->activeTimeSlot->start;
+        EXPECT_LE((startsOn - pressed - start.startsIn).Abs(), TimeSpan::FromMinutes(1));
+        // Five minutes on, the device asks for the run's challenge as its panel on the game-modes screen does.
+        if (start.startsIn > TimeSpan()) {
+            EXPECT_EQ(run->guildChallenge, nullptr) << "no challenge before its start";
+            TravelTo(static_cast<int64_t>((saturday - today + (startsOn - pressed)).TotalSeconds()) + 60);
+            ASSERT_TRUE(onScreen.Settled());
+            ASSERT_TRUE(QaClient::StepUntil(
+                [&] {
+                    Progression().guildChallengeProgression->RequestMissingChallenges();
+                    return Challenge() != nullptr;
+                },
+                kWaitSeconds));
+        }
+        ASSERT_TRUE(QaClient::StepUntil([&] { return Challenge() != nullptr; }, kWaitSeconds)) << "its challenge";
+        EXPECT_EQ(Progression().userProgressionData.liveEvents.GetCurrentGuildChallengeEvent(), Event())
+            << "the run shown is the new one";
+        const GuildChallengeProgressionData& challenge = *Challenge();
+        EXPECT_EQ(challenge.preparationPhaseEndsOn, startsOn + TimeSpan::FromMinutes(30) / 4)
+            << "the first quarter of its half hour prepares";
+        EXPECT_FALSE(challenge.HasPreparationPhaseEnded(TimeManager::ServerTimeUtc()));
+        EXPECT_EQ(challenge.GetCurrentPhase(Event().get(), TimeManager::ServerTimeUtc()),
+                  GuildChallengePhase::Preparation);
+        earlierId = liveEventId;
+    }
 }
 
 }  // namespace
