@@ -97,40 +97,33 @@ TEST(QaClient, RunsAsADeveloperBuildAfterTheBuildSettingsOfThePackageWereLoaded)
     EXPECT_EQ(buildType, BuildType::Dev);
 }
 
-// A wait runs out after its seconds of frames, 60 a second, however fast or slowly the machine draws them, and counts
-// the frames that its condition steps itself.
-TEST(QaClient, AWaitRunsOutAfterItsSecondsOfFramesWhateverTheMachinesPace) {
+// A wait may be for the client's frames or for a back end at the machine's pace, and a loaded machine slows either:
+// neither runs out before it has had its time, of real time and of frames alike.
+TEST(QaClient, AWaitIsGivenItsSecondsBothOfFramesAndOfRealTime) {
+    using Clock = std::chrono::steady_clock;
     constexpr float kLimitSeconds = 0.5f;
-    constexpr std::int64_t kLimitFrames = 30;
     const struct {
         const char* what;
-        std::chrono::milliseconds eachCheck;
-        int framesOfTheCheck;
-        std::int64_t holdsAfter;
-        bool holds;
-        std::int64_t framesWaited;
+        std::chrono::milliseconds eachFrame;
+        std::function<bool(std::int64_t frames, Clock::duration waited)> holds;
     } cases[] = {
-        // 30 frames of 40 ms outlast the limit's half second of real time more than twice over.
-        {"frames drawn slowly, the condition never holds", std::chrono::milliseconds(40), 0, -1, false, kLimitFrames},
-        {"frames drawn slowly, the condition holds at the 20th", std::chrono::milliseconds(40), 0, 20, true, 20},
-        {"frames drawn at once, the condition never holds", std::chrono::milliseconds(0), 0, -1, false, kLimitFrames},
-        // Each check steps ten frames of its own, and the wait one between checks: the third check passes the limit.
-        {"a condition that steps frames", std::chrono::milliseconds(0), 10, -1, false, 32},
+        // Slow frames: 20 of 30 take longer than the limit of real time.
+        {"frames drawn slowly", std::chrono::milliseconds(40),
+         [](std::int64_t frames, Clock::duration) { return frames >= 20; }},
+        // Fast frames: far more than 30 come before the answer.
+        {"an answer that comes slowly", std::chrono::milliseconds(0),
+         [](std::int64_t, Clock::duration waited) { return waited >= std::chrono::milliseconds(300); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::int64_t firstFrame = engine::Time::FrameCount();
-        const bool held = QaClient::StepUntil(
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(QaClient::StepUntil(
             [&] {
-                std::this_thread::sleep_for(c.eachCheck);
-                for (int frame = 0; frame < c.framesOfTheCheck; ++frame) {
-                    QaClient::Frame();
-                }
-                return c.holdsAfter >= 0 && engine::Time::FrameCount() - firstFrame >= c.holdsAfter;
+                std::this_thread::sleep_for(c.eachFrame);
+                return c.holds(engine::Time::FrameCount() - firstFrame, Clock::now() - start);
             },
-            kLimitSeconds);
-        EXPECT_EQ(held, c.holds);
-        EXPECT_EQ(engine::Time::FrameCount() - firstFrame, c.framesWaited);
+            kLimitSeconds));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/qa/screens/QaBattle.h"
 
+#include <chrono>
 #include <optional>
 
 #include "battle/flow/GameLogic.h"
@@ -61,10 +62,11 @@ void ReadLessons() {
 }
 
 bool WinOnScreen(const std::function<bool()>& ended, const std::function<void()>& readLessons, float limitSeconds) {
-    // Counted in frames, as the client's waits are (`QaClient::StepUntil` says how the back end's answers are given
-    // their time).
+    // The battle's end is the client's, in frames, and its report and the loot that the post-game waits for are the
+    // back end's, at the machine's pace: it is given both.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
     float sinceKey = kWinKeyAgainSeconds;
-    for (float waited = 0; waited < limitSeconds; waited += kStepSeconds) {
+    for (float waited = 0; waited < limitSeconds || std::chrono::steady_clock::now() < until; waited += kStepSeconds) {
         if (ended()) {
             return true;
         }

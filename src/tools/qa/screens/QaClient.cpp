@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -456,15 +457,13 @@ void QaClient::StepSeconds(float seconds) {
 }
 
 bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeconds) {
-    // The limit counts frames alone, so that a wait runs out at the same point of the game on any machine. A back end's
-    // answers are given their time by the frames themselves: each frame with a request running waits on its traffic,
-    // which lets an in-process back end's threads have the cores, and a machine that is loaded or runs the sanitizers
-    // slows the back end and the frames of its client alike, since they share it, so an answer comes within about as
-    // many frames on a slow machine as on a fast one. Counted by the frame loop, since a condition may step frames of
-    // its own.
+    // What is waited for may be the client's (a screen's animation, counted in frames) or the back end's (an answer,
+    // at the machine's pace), and a loaded machine slows either many times over: each is given its time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
+    // Counted by the frame loop, since a condition may step frames of its own.
     const std::int64_t frames = engine::Time::FrameCount() + static_cast<std::int64_t>(limitSeconds * 60);
     while (!condition()) {
-        if (engine::Time::FrameCount() >= frames) {
+        if (engine::Time::FrameCount() >= frames && std::chrono::steady_clock::now() > until) {
             return false;
         }
         Frame();

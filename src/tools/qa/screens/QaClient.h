@@ -74,11 +74,11 @@ public:
     QaClient& operator=(const QaClient&) = delete;
 
     /// Runs until the client is logged in and has the back end's state, or offline until its root is built; false,
-    /// with the reason printed, after a minute of frames.
+    /// with the reason printed, after a minute of real time.
     bool Start();
 
     /// With `startGame`: runs until the world scene is up and no battle runs; false, with the reason printed, after
-    /// a minute of frames.
+    /// a minute of real time.
     bool WaitForTheMap();
     /// Answers what the map shows as the game arrives on it, as a player does before going on: the message that
     /// rewards arrived while away is confirmed, the loot that follows is tapped through, a first-time guide that
@@ -115,8 +115,8 @@ public:
     static void Frame();
     /// Frames of game time, at 60 a second.
     static void StepSeconds(float seconds);
-    /// Frames until the condition holds; false once that many seconds of frames (60 a second) have passed, those that
-    /// the condition steps itself included, however long they take on the machine.
+    /// Frames until the condition holds; false once that many seconds have passed both of real time and of frames
+    /// (60 a second), whichever comes later.
     static bool StepUntil(const std::function<bool()>& condition, float limitSeconds);
 
     /// Where the tools print: the standard output. The client's own console lines go nowhere unless `verbose`.
