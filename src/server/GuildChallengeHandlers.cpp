@@ -29,6 +29,7 @@
 #include "content/world/LocationConfig.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/common/CooldownStateDto.h"
 #include "messages/common/EquipmentDto.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/config/GameModesConfigDto.h"
@@ -39,6 +40,8 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/guild/GuildChallengeTeamData.h"
 #include "progress/guild/Participation.h"
 #include "progress/hero/HeroStatCalculator.h"
@@ -714,6 +717,15 @@ bool BotAttack(SharedRows& rows, Challenge& challenge, size_t team, const std::s
     return true;
 }
 
+/// When a bot makes its attempt of that number: at a moment of its own within as many equal shares of the duels.
+int64_t BotAttemptAtMs(const Challenge& challenge, const std::string& botId, int attempt) {
+    const int64_t duels = challenge.startDuelEndsMs - challenge.preparationEndsMs;
+    const int64_t share = std::max<int64_t>(1, duels / kBotAttempts);
+    const std::string salt = fmt::format("{}/{}", botId, attempt);
+    return challenge.preparationEndsMs + attempt * share +
+           PlayerChanges::SeedOf(challenge.challengeId, salt + "/at") % share;
+}
+
 /// The bots of both guilds attack on the challenge's own clock: a bot's attempts are spread over the duels, its k-th
 /// at a moment of its own within the k-th of as many equal shares of them, and every attack due by now is fought,
 /// the earliest first, whenever the challenge is read. So a member who comes back after a day, or travels a day on,
@@ -725,7 +737,6 @@ void BotsAttackDue(SharedRows& rows, Challenge& challenge) {
     if (challenge.ended || challenge.teams.size() != 2 || now <= challenge.preparationEndsMs || duels <= 0) {
         return;
     }
-    const int64_t share = std::max<int64_t>(1, duels / kBotAttempts);
     struct Due {
         int64_t atMs = 0;
         size_t team = 0;
@@ -740,8 +751,7 @@ void BotsAttackDue(SharedRows& rows, Challenge& challenge) {
             }
             for (int attempt = member.numAttempts; attempt < kBotAttempts; ++attempt) {
                 const std::string salt = fmt::format("{}/{}", member.userId, attempt);
-                const int64_t atMs = challenge.preparationEndsMs + attempt * share +
-                                     PlayerChanges::SeedOf(challenge.challengeId, salt + "/at") % share;
+                const int64_t atMs = BotAttemptAtMs(challenge, member.userId, attempt);
                 if (atMs > now) {
                     break;
                 }
@@ -843,6 +853,66 @@ void Hide(GuildChallengeTeamDto& team) {
     }
 }
 
+/// The start cooldown of the player's run of the live event: the attempts of its duels.
+const GeneralCooldownDto* StartCooldownOf(const PlayerStateDto& player, const std::string& liveEventId) {
+    if (!player.hero || !player.hero->liveEvents) {
+        return nullptr;
+    }
+    for (const LiveEventPlayerStateDto& run : player.hero->liveEvents->liveEvents) {
+        if (run.liveEventId == liveEventId && run.config && run.config->startEncounterCooldown) {
+            return &*run.config->startEncounterCooldown;
+        }
+    }
+    return nullptr;
+}
+
+/// A bot's attempts so far on the run's start cooldown, each at its moment on the challenge's clock, as a player's
+/// cooldown holds them.
+GeneralCooldownDto BotCooldown(const Challenge& challenge, const GuildChallengeTeamMemberDto& bot,
+                               const GeneralCooldownDto& attempts) {
+    GeneralCooldownDto cooldown = attempts;
+    cooldown.cooldown.reset();
+    const std::optional<GeneralCooldownData> data =
+        ResponseDtoTranslator::GetGeneralCooldown(&attempts, "a guild challenge bot's duel");
+    if (!data || !data->config) {
+        return cooldown;
+    }
+    CooldownState state;
+    for (int attempt = 0; attempt < bot.numAttempts; ++attempt) {
+        const DateTime at = DateTime::FromUnixMilliseconds(BotAttemptAtMs(challenge, bot.userId, attempt));
+        state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, &*data->config, at));
+    }
+    cooldown.cooldown = CooldownStateDto{
+        .numActivations = state.numActivations,
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+    return cooldown;
+}
+
+/// The attempts of a member that its start cooldown holds at the moment, which the device takes from the most that a
+/// member has for a team's attempts left: a player's from its own run (the asking player's as its event leaves it),
+/// a bot's from its attacks so far. The challenge's own count of the duels that each member fought, which only grows
+/// and which the participation and the bots' schedule read, stays the back end's.
+int AttemptsInUse(SharedRows& rows, const Challenge& challenge, const GuildChallengeTeamMemberDto& member,
+                  const std::string& userId, const PlayerStateDto& player) {
+    constexpr std::string_view kWhat = "a guild challenge duel";
+    const int64_t now = rows.NowMs();
+    if (member.userId == userId) {
+        const GeneralCooldownDto* own = StartCooldownOf(player, challenge.liveEventId);
+        return own != nullptr ? PlayerChanges::ActivationsInUse(now, *own, kWhat) : 0;
+    }
+    if (rows.IsBot(member.userId)) {
+        const GeneralCooldownDto* attempts = StartCooldownOf(player, challenge.liveEventId);
+        return attempts != nullptr
+                   ? PlayerChanges::ActivationsInUse(now, BotCooldown(challenge, member, *attempts), kWhat)
+                   : 0;
+    }
+    const PlayerStateDto* other = rows.View(member.userId);
+    const GeneralCooldownDto* theirs = other != nullptr ? StartCooldownOf(*other, challenge.liveEventId) : nullptr;
+    return theirs != nullptr ? PlayerChanges::ActivationsInUse(now, *theirs, kWhat) : 0;
+}
+
 std::optional<size_t> BoutIndex(const GuildChallengeTeamDto& team, const std::string& encounterSetId) {
     for (size_t index = 0; index < team.bouts.size(); ++index) {
         if (team.bouts[index].encounterSetId == encounterSetId) {
@@ -885,7 +955,7 @@ std::optional<GameEventOutcome> Find(GameEventContext& context, const std::strin
 
 GuildChallengeDto Message(GameEventContext& context, const Found& found) {
     return ServerGuildChallenge::MessageFor(*context.shared, ConfigDto(context), found.challenge, found.guildId,
-                                            context.userId, context.player.hero->level);
+                                            context.userId, context.player);
 }
 
 /// The message is kept in the player's run too, as a full state hands it out.
@@ -1584,13 +1654,14 @@ void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& conten
         }
         BotsAttackDue(rows, *challenge);
         Settle(rows, *challenge);
-        KeepInRun(liveEvent, MessageFor(rows, ConfigDto(config), *challenge, guildId, userId, player.hero->level));
+        KeepInRun(liveEvent, MessageFor(rows, ConfigDto(config), *challenge, guildId, userId, player));
     }
 }
 
 GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config,
                                                    const Challenge& challenge, const std::string& guildId,
-                                                   const std::string& userId, int heroLevel) {
+                                                   const std::string& userId, const PlayerStateDto& player) {
+    const int heroLevel = player.hero ? player.hero->level : 1;
     const size_t own = TeamOf(challenge, guildId).value_or(0);
     const size_t other = 1 - own;
     GuildChallengeDto message;
@@ -1607,6 +1678,9 @@ GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const Guild
                     encounter.activeEncounter.reset();
                 }
             }
+        }
+        for (GuildChallengeTeamMemberDto& member : team.teamMembers) {
+            member.numAttempts = AttemptsInUse(rows, challenge, member, userId, player);
         }
     }
     // The other guild's line-ups stay hidden until the preparation is over, and its channel is its own.
@@ -1722,8 +1796,7 @@ std::optional<std::string> ServerGuildChallenge::AddTournament(SharedRows& rows,
                 // told of and shows the challenge from it.
                 LiveEventPlayerStateDto run = catalogue.MakeRun(*entry, nullptr, liveEventId, startsOnMs, endsOn, "");
                 if (challenge) {
-                    KeepInRun(run, MessageFor(rows, nullptr, *challenge, guildId, member.userId,
-                                              player->hero ? player->hero->level : 1));
+                    KeepInRun(run, MessageFor(rows, nullptr, *challenge, guildId, member.userId, *player));
                 }
                 LiveEventCatalogue::HandOut(*player, *entry, std::move(run));
                 rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable",

@@ -979,6 +979,24 @@ bool PlayerChanges::CanActivate(const GameEventContext& context, const GeneralCo
     return CanActivateAt(*data, now);
 }
 
+int PlayerChanges::ActivationsInUse(int64_t nowMs, const GeneralCooldownDto& cooldown, std::string_view what) {
+    if (!cooldown.cooldownConfig) {
+        return 0;
+    }
+    std::optional<GeneralCooldownData> data = ServerCooldown(cooldown, what);
+    if (!data || !data->config || !data->state) {
+        return 0;
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(nowMs);
+    ResetIfInNewSlot(*data, now);
+    const CooldownConfig& config = *data->config;
+    const int most = config.GetNumMaxActivations();
+    const int left = config.IsUsingBufferedAttempts()
+                         ? SchedulerAndCooldownManager::GetNumCurrentBufferedActivations(&*data->state, &config, now)
+                         : most - data->state->GetNumActivationsAndReserved();
+    return std::clamp(most - left, 0, std::max(most, 0));
+}
+
 std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& context, GeneralCooldownDto& cooldown,
                                                         std::string_view what) {
     if (!cooldown.cooldownConfig) {

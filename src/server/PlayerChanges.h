@@ -131,6 +131,9 @@ std::vector<ItemAmountDto> Amounts(const LootResult& loot);
 
 /// Whether the cooldown lets one more activation through now; a cooldown without a configuration always does.
 bool CanActivate(const GameEventContext& context, const GeneralCooldownDto& cooldown, std::string_view what);
+/// The activations that the cooldown holds back at the moment (of its most, which start it: the attempts in use until
+/// they come back); 0 for a cooldown without a configuration.
+int ActivationsInUse(int64_t nowMs, const GeneralCooldownDto& cooldown, std::string_view what);
 /// Takes one activation of the cooldown now, as the device does, or refuses, changing nothing, when none is left.
 std::optional<GameEventOutcome> Activate(const GameEventContext& context, GeneralCooldownDto& cooldown,
                                          std::string_view what);

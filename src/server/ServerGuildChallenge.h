@@ -92,10 +92,11 @@ std::optional<Challenge> Ensure(SharedRows& rows, const GameConfig& content, con
 void KeepInRuns(SharedRows& rows, const GameConfig& content, const GameConfigDto* config, const std::string& guildId,
                 const std::string& userId, PlayerStateDto& player);
 
-/// The message that a member of the guild is shown; without the content's challenge rewards, an ended challenge's
-/// reward is the one the member was shown before.
+/// The message that a member of the guild is shown, `player` its state; without the content's challenge rewards, an
+/// ended challenge's reward is the one the member was shown before. Each member's `numAttempts` is the attempts that
+/// its start cooldown holds at the moment, of which the device counts each team's attempts left.
 GuildChallengeDto MessageFor(SharedRows& rows, const GuildChallengeConfigDto* config, const Challenge& challenge,
-                             const std::string& guildId, const std::string& userId, int heroLevel);
+                             const std::string& guildId, const std::string& userId, const PlayerStateDto& player);
 
 /// A developer's run of the challenge, for the dates it was started with, handed to the player and to every other
 /// real member of its guild, who are told of it on their own channels: the guild's challenge in it is matched at its

@@ -420,7 +420,9 @@ TEST_F(GuildChallengeHandlers, TheBotsOfBothGuildsAttackOnTheChallengesClockAndA
     Travel(24 * kHourMs + 2 * sixth - 1000);
     const GuildChallengeDto dayOne = State(player);
     for (const int attempts : attemptsOfBots(dayOne)) {
-        EXPECT_EQ(attempts, 2);
+        // Two attacks made, of which the message names those still in use: an attempt comes back after four hours.
+        EXPECT_GE(attempts, 0);
+        EXPECT_LE(attempts, 2);
     }
     const GetChannelEventsResponseDto told =
         raw->Poll(player, {{.name = prepared.events->channelId, .seq = prepared.events->lastEventId}});
@@ -431,12 +433,37 @@ TEST_F(GuildChallengeHandlers, TheBotsOfBothGuildsAttackOnTheChallengesClockAndA
         << "each attack is told as it is fought";
     EXPECT_GT(Own(dayOne).score + Other(dayOne).score, 0);
 
-    // Read again, nothing more is due; past the end every bot has made all its attempts, once.
+    // Read again, nothing more is due.
     EXPECT_EQ(attemptsOfBots(State(player)), attemptsOfBots(dayOne));
+
+    // The player's own attempts in the message are those its start cooldown holds: one after a duel, none once that
+    // one is back four hours on.
+    const auto mine = [&](const GuildChallengeDto& message) {
+        return std::ranges::find(Own(message).teamMembers, player.userId, &GuildChallengeTeamMemberDto::userId)
+            ->numAttempts;
+    };
+    const GuildChallengeBoutDto& bout = Other(dayOne).bouts.at(0);
+    const int standing =
+        static_cast<int>(std::ranges::find_if(bout.encounters, [](const auto& line) { return line.currentHp > 0; }) -
+                         bout.encounters.begin());
+    ASSERT_LT(standing, std::ssize(bout.encounters));
+    ASSERT_EQ(Outcome(Duel(player, "mine", bout.encounterSetId, standing)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "mine", false, 1)), "SUCCESS");
+    EXPECT_EQ(mine(State(player)), 1);
+    Travel(24 * kHourMs + 2 * sixth + 4 * kHourMs);
+    EXPECT_EQ(mine(State(player)), 0);
+
+    // Past the end every bot has made all its six attempts, once, which the guild's participation counts; the
+    // message names no more of them in use than a member has, so that no team's attempts left go below nothing.
     Travel(72 * kHourMs);
-    for (const int attempts : attemptsOfBots(State(player))) {
-        EXPECT_EQ(attempts, kBotAttempts);
+    const GuildChallengeDto ended = State(player);
+    for (const int attempts : attemptsOfBots(ended)) {
+        EXPECT_GE(attempts, 0);
+        EXPECT_LE(attempts, 3);
     }
+    const auto fighters = std::ranges::count(Own(ended).teamMembers, false, &GuildChallengeTeamMemberDto::spectator);
+    ASSERT_TRUE(ended.participation.has_value());
+    EXPECT_EQ(ended.participation->current, kBotAttempts * (fighters - 1) + 1) << "the bots' six and the player's one";
 }
 
 TEST_F(GuildChallengeHandlers, TheOtherGuildsLineupsStayHiddenUntilTheDuelsAndOnlyThePreparationSetsTheDefence) {

@@ -577,6 +577,15 @@ void LiveEventProgressionData::OnStartEncounter(const Encounter& encounter, Date
     }
     if (guildChallenge != nullptr && encounter.guildChallenge != nullptr) {
         guildChallenge->OnStartEncounter(encounter.guildChallenge->encounterSetId, gameRoundId);
+        // The player's attempts in use are those that its own start cooldown holds, which gives them back in time,
+        // where a count of its starts would only grow until the next message of the challenge.
+        GuildChallengeTeamMemberData* me = guildChallenge->GetMyGuildTeamMemberData();
+        if (me != nullptr && startEncounterCooldown != nullptr && startEncounterCooldown->config.has_value()) {
+            const int most = startEncounterCooldown->config->GetNumMaxActivations();
+            const int left = SchedulerAndCooldownManager::GetNumCurrentAttempts(startEncounterCooldown.get(),
+                                                                                TimeManager::ServerTimeUtc());
+            me->numAttempts = std::clamp(most - left, 0, std::max(most, 0));
+        }
     }
 
     if (LiveEventEncounterProgressionData* started = GetEncounter(encounter.encounterIndex)) {

@@ -20,6 +20,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/channels/ChannelEvent.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -602,7 +603,19 @@ void GuildChallengeProgression::HandleChallengeEncounterStartedEvent(
     if (const std::shared_ptr<LiveEventProgressionData> liveEvent = FindChallengeEvent(data.liveEventId)) {
         std::vector<UnitInfo> units = ResponseDtoTranslator::GetUnitInfos(data.units);
         LineupUtil::SortUnitInfosByColor(units, gameConfig);
-        liveEvent->guildChallenge->OnEncounterStartedEventReceived(data, units);
+        GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+        record.OnEncounterStartedEventReceived(data, units);
+        // A member who held every attempt it has and starts a duel had one back meanwhile, which no message told:
+        // its attempts in use stay at the most, so that its team's attempts left never go below nothing.
+        const std::shared_ptr<GeneralCooldownData>& attempts = liveEvent->startEncounterCooldown;
+        const std::string attackerId = data.user.has_value() ? data.user->userId : std::string();
+        bool isOwnTeam = false;
+        GuildChallengeTeamMemberData* attacker = record.GetTeamMemberData(attackerId, isOwnTeam);
+        const int most =
+            attempts != nullptr && attempts->config.has_value() ? attempts->config->GetNumMaxActivations() : 0;
+        if (attacker != nullptr && most > 0) {
+            attacker->numAttempts = std::min(attacker->numAttempts, most);
+        }
     }
 }
 

@@ -10,12 +10,16 @@
 #include "base/Json.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
+#include "progress/channels/ChannelEvent.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -321,6 +325,31 @@ TEST_F(GuildChallengeServerTest, AWipeClaimThatTheServerRefusesStaysToClaimAndAR
     TestLog::AllowErrors("Failed to claim wipe");
     challenge->ClaimPendingWipes("gc", 2);
     EXPECT_EQ(SentOf("CLAIM_GUILD_CHALLENGE_WIPE"), 2) << "claimed once";
+}
+
+TEST_F(GuildChallengeServerTest, AMemberWhoseAttemptsCameBackUnseenNeverLeavesItsTeamBelowNoAttempts) {
+    event->startEncounterCooldown = std::make_shared<GeneralCooldownData>(GeneralCooldownData{
+        .config =
+            CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3}});
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromHours(9));
+
+    // The rival starts four duels over nine hours, its fourth once its first attempt has come back: the channel tells
+    // each start, and no message since says what the rival holds.
+    for (int64_t id = 1; id <= 4; ++id) {
+        auto started = std::make_shared<ChallengeEncounterStartedGuildEventDto>();
+        started->liveEventId = "gc";
+        started->user = SocialPlayerDto{.userId = "rival"};
+        started->enemyUserId = me;
+        challenge->OnGuildChallengeEvent({.type = ChannelEventType::ChallengeEncounterStarted,
+                                          .channelId = "gc-channel",
+                                          .channelEventId = id,
+                                          .timestamp = TimeManager::ServerTimeUtc(),
+                                          .data = started});
+    }
+
+    bool isOwnTeam = true;
+    EXPECT_EQ(event->guildChallenge->GetTeamMemberData("rival", isOwnTeam)->numAttempts, 3);
+    EXPECT_EQ(GuildChallengeProgressionData::GetNumAttemptsLeft(event->guildChallenge->opponentTeam, event.get()), 0);
 }
 
 TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilTheDuelsOpen) {
