@@ -51,6 +51,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/ANotificationElement.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -69,22 +70,28 @@ std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
 }
 
-/// A bout of three line-ups of 100 health, none of them fought yet.
-std::string Bout(const std::string& userId) {
+/// A bout of three line-ups of 100 health, none of them fought yet; its first under way when `active` tells the duel.
+std::string Bout(const std::string& userId, const std::string& active = {}) {
     std::string encounters;
     for (int i = 0; i < 3; ++i) {
         encounters += fmt::format(R"({}{{"hp": 100, "currentHp": 100, "duelBonus": 40, "duelDamageScore": 60,
             "units": [{{"unitId": "unit_nisse", "rank": 1}}, {{"unitId": "unit_bear", "rank": 1}},
-                      {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]}})",
-                                  i > 0 ? ", " : "", i);
+                      {{"unitId": "unit_landwight", "rank": 1}}, {{"unitId": "unit_beaver_warrior", "rank": 1}}]{}}})",
+                                  i > 0 ? ", " : "", i == 0 ? active : std::string());
     }
     return fmt::format(R"({{"encounterSetId": "set-{0}", "boutBonus": 100, "opponent": {{"userId": "{0}"}},
                            "encounters": [{1}]}})",
                        userId, encounters);
 }
 
-/// The player's guild against a rival of one member, an hour into the duels.
-std::string Challenge(const std::string& me) {
+/// The player's guild against a rival of one member, an hour into the duels; the player's duel against the rival's
+/// first line-up under way on another device when `elsewhere`.
+std::string Challenge(const std::string& me, bool elsewhere = false) {
+    const std::string active =
+        elsewhere ? fmt::format(R"(, "activeEncounter": {{"userId": "{}", "gameRoundId": "round-elsewhere",
+                                "clientInstallId": "another-device", "startedOn": "{}"}})",
+                                me, Ms(kStart - TimeSpan::FromMinutes(2)))
+                  : std::string();
     return fmt::format(
         R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
             "myTeam": "team1", "encounterTimeout": {{"minutes": 10}},
@@ -93,7 +100,7 @@ std::string Challenge(const std::string& me) {
                       "teamMembers": [{{"userId": "{}", "fortification": 1000}}], "bouts": [{}]}},
             "team2": {{"guildId": "guild-rival", "teamName": "Fjord Riders", "fortification": 100,
                       "startFortification": 100, "teamMembers": [{{"userId": "rival"}}], "bouts": [{}]}}}})",
-        Ms(kStart - TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), me, Bout(me), Bout("rival"));
+        Ms(kStart - TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), me, Bout(me), Bout("rival", active));
 }
 
 /// A member of a guild in the first duels of a run of the catalogue's challenge, on a phone's screen, with a team of
@@ -130,7 +137,7 @@ protected:
     }
 
     /// The run at the challenge's place, with the catalogue's attempts: three at a time, one back every four hours.
-    std::shared_ptr<LiveEventProgressionData> StartRun() {
+    std::shared_ptr<LiveEventProgressionData> StartRun(bool elsewhere = false) {
         auto event = std::make_shared<LiveEventProgressionData>();
         event->liveEventId = "gc";
         event->type = LiveEventType::GuildChallenge;
@@ -141,7 +148,7 @@ protected:
         event->startEncounterCooldown->config =
             CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3};
         made.userProgressionData.liveEvents.liveEvents.push_back(event);
-        const auto message = FromJson<GuildChallengeDto>(Challenge(Me()));
+        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), elsewhere));
         made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
         made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
         event->guildChallenge->lastShownPhaseInTransitionPopup = event->guildChallenge->GetState().phase;
@@ -151,11 +158,16 @@ protected:
     std::string Me() { return made.clientApi.GetLoginUser().userId; }
 
     /// The challenge's screen, and the rival's bout on it as a tap on its card opens it.
-    GuildChallengeBoutMenu& OpenRivalsBout() {
-        event = StartRun();
+    GuildChallengeBoutMenu& OpenRivalsBout(bool elsewhere = false) {
+        event = StartRun(elsewhere);
         GuildChallengeMenu& menu = Required(menus->Menus().GetGuildChallengeMenu());
         menu.Show(event, [] {});
         StepSeconds(0.5f);
+        if (elsewhere) {
+            // The screen asks at once whether to give the other device's duel up: kept, for now.
+            Required(OpenPopup(), "the question of the other device's duel").OnCancel();
+            StepSeconds(1);
+        }
         menu.HandleOnContestantElementClicked(event->guildChallenge->opponentTeam.bouts.at(0));
         StepSeconds(0.5f);
         challenge = &menu;
@@ -179,6 +191,11 @@ protected:
         PreGameMenu& preGame = Required(menus->Menus().GetPreGameMenu(false));
         EXPECT_TRUE(preGame.IsOpen()) << "the Attack opened no pre-game screen";
         return preGame;
+    }
+
+    MessagePopup* OpenPopup() {
+        MessagePopup* popup = menus->Menus().GetMessagePopup(false);
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
     }
 
     static Node& Part(const PreGameMenu& preGame, const std::string& name) {
@@ -233,6 +250,32 @@ TEST_F(GuildChallengeDuelStartTest, ACreatureChosenForTheRunKeepsItsSlotAndTheTe
     EXPECT_NE(std::ranges::find(lineup.GetPlayerUnits(), &other), lineup.GetPlayerUnits().end());
     EXPECT_EQ(std::ranges::find(lineup.GetPlayerUnits(), team.front()), lineup.GetPlayerUnits().end())
         << "the campaign's red creature took the run's own";
+}
+
+// An Attack while the player's duel runs on another device asks first: the bout stays under the question and after a
+// No, and goes only for the pre-game screen that a Yes opens.
+TEST_F(GuildChallengeDuelStartTest, AnAttackWhileADuelRunsElsewhereKeepsTheBoutUntilThePreGameOpens) {
+    GuildChallengeBoutMenu& bout = OpenRivalsBout(true);
+    ASSERT_TRUE(bout.GetNode().IsActive());
+
+    bout.HandleOnPickTeamButtonPressed();
+    Step();
+    MessagePopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Text(), "You have a duel under way on another device. Give it up to play here?");
+    EXPECT_TRUE(bout.GetNode().IsActive()) << "the bout stands under the question";
+    popup->OnCancel();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(bout.GetNode().IsActive()) << "no pre-game screen took its place";
+    const PreGameMenu* unopened = menus->Menus().GetPreGameMenu(false);
+    EXPECT_TRUE(unopened == nullptr || !unopened->IsOpen());
+
+    bout.HandleOnPickTeamButtonPressed();
+    Step();
+    Required(OpenPopup(), "the question asked again").OnOk();
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Required(menus->Menus().GetPreGameMenu(false), "the pre-game screen").IsOpen());
+    EXPECT_FALSE(bout.GetNode().IsActive()) << "the pre-game screen stands in its place";
 }
 
 // A battle's quests bring their toasts over whatever screen the player comes back to: they stand in the band of the
