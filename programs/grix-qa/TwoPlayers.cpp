@@ -735,18 +735,41 @@ private:
                            challengeNow().ownTeam.fortification, challengeNow().ownTeam.startFortification,
                            challengeNow().opponentTeam.fortification, theirFortification));
         Say("sees the other's wins wipe its own guild, and both fortifications fall");
-        meeting.Say(fmt::format("seen{}", number), "yes");
-        meeting.Hear(fmt::format("seen{}", 3 - number));
+        // Both guilds' scores are told alike now; the score bar's leader, a tie's too, is one guild on both devices.
+        const std::string leader = LeadingGuild(challengeNow());
+        Expect(!leader.empty(), fmt::format("the score bar names no leader at {} to {}", challengeNow().ownTeam.score,
+                                            challengeNow().opponentTeam.score));
+        Say("its score bar shows {} to {}, led by {}", challengeNow().ownTeam.score, challengeNow().opponentTeam.score,
+            leader == ownGuild ? "its guild" : "the other's");
+        meeting.Say(fmt::format("seen{}", number), leader);
+        Expect(meeting.Hear(fmt::format("seen{}", 3 - number)) == leader, "the two score bars name different leaders");
 
+        // The end's result is the message that the back end sends once the run has ended, not the leader that the
+        // duels left, which the device holds until then.
         TravelTo(kPastTheEndSeconds);
-        Expect(QaClient::StepUntil([&] { return challengeNow().winningTeam.has_value(); }, kWaitSeconds),
-               fmt::format("the challenge's result did not come (phase {})", EnumName(challengeNow().currentPhase)));
-        const bool won = *challengeNow().winningTeam == challengeNow().myTeamString;
+        Expect(
+            QaClient::StepUntil([&] { return challengeNow().result != GuildChallengeResult::Unknown; }, kWaitSeconds),
+            fmt::format("the challenge's result did not come (phase {})", EnumName(challengeNow().currentPhase)));
+        const bool won = challengeNow().result == GuildChallengeResult::Victory;
         Say("the challenge ends, won by {}", won ? "its guild" : "the other's");
+        Expect(won == (leader == ownGuild), "the end's winner is not the guild that the score bar led with");
+        Expect(LeadingGuild(challengeNow()) == leader, "the ended challenge's score bar names another leader");
         meeting.Say(fmt::format("won{}", number), won ? "yes" : "no");
         Expect(won != (meeting.Hear(fmt::format("won{}", 3 - number)) == "yes"), "both or neither guild won");
         ClaimTheEnd(*event, won);
         Say("done");
+    }
+
+    /// The guild that the challenge's score bar marks as leading, by its id; empty when it marks none.
+    static std::string LeadingGuild(const GuildChallengeProgressionData& challenge) {
+        if (!challenge.winningTeam) {
+            return {};
+        }
+        if (*challenge.winningTeam == challenge.ownTeam.teamString) {
+            return challenge.ownTeam.guildId;
+        }
+        return *challenge.winningTeam == challenge.opponentTeam.teamString ? challenge.opponentTeam.guildId
+                                                                           : std::string();
     }
 
     /// The other player's three wins against the player's own line-ups: each down with the other's damage, or the

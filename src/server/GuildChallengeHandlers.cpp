@@ -491,6 +491,19 @@ FortificationHits ReportedHits(const std::optional<LevelPlayDataDto>& report) {
     return hits;
 }
 
+/// The guild ahead: the higher score, then more duels won, then "team1". It is one rule for the leader that a duel's
+/// end and each message name and for the end's winner, so that a tie, at 0 or after both guilds wiped each other, is
+/// led and won by the same guild, which both guilds' devices show: they have no result for a draw.
+size_t Leader(const Challenge& challenge) {
+    if (challenge.teams.size() != 2) {
+        return 0;
+    }
+    const int first = challenge.teams[0].score;
+    const int second = challenge.teams[1].score;
+    const auto won = [&](size_t team) { return team < challenge.duelsWon.size() ? challenge.duelsWon[team] : 0; };
+    return second > first || (second == first && won(1) > won(0)) ? 1 : 0;
+}
+
 bool IsUnderWay(const GuildChallengeEncounterDto& encounter, int64_t nowMs) {
     return encounter.activeEncounter &&
            ServerLiveEvents::ReadMs(encounter.activeEncounter->startedOn) + kEncounterTimeoutMinutes * kMinuteMs >
@@ -575,10 +588,6 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
         challenge.bestDamage.resize(challenge.bestDamageKeys.size());
     }
 
-    std::string winningTeam;
-    if (scoring.score != damaged.score) {
-        winningTeam = TeamString(scoring.score > damaged.score ? attackingTeam : defendingTeam);
-    }
     ChallengeEncounterEndedGuildEventDto told;
     told.liveEventId = challenge.liveEventId;
     told.user = attacker;
@@ -591,7 +600,7 @@ void EndDuel(SharedRows& rows, Challenge& challenge, size_t attackingTeam, size_
     told.defensiveFortificationDamage = defensiveDamage;
     told.offensiveFortificationDamage = offensiveDamage;
     told.numDuelsWonByGuild = challenge.duelsWon[attackingTeam];
-    told.winningTeam = winningTeam;
+    told.winningTeam = TeamString(Leader(challenge));
     told.wipe = wipe;
     told.mostDamageEntry = foughtBest;
     rows.Tell(ServerGuildChallenge::ChallengeChannel(challenge.challengeId), "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT",
@@ -623,18 +632,14 @@ ParticipationDto TeamParticipation(const GuildChallengeTeamDto& team) {
     return ParticipationDto{.current = std::min(used, max), .max = max};
 }
 
-/// The end: the winner (by score, then duels won, then the first team), each real member told on its own channel and
-/// given its guild's points for its challenge chest.
+/// The end: the winner, the leader as the run ends, each real member told on its own channel and given its guild's
+/// points for its challenge chest.
 void Settle(SharedRows& rows, Challenge& challenge) {
     if (challenge.ended || rows.NowMs() <= challenge.endsMs || challenge.teams.size() != 2) {
         return;
     }
     challenge.ended = true;
-    const GuildChallengeTeamDto& first = challenge.teams[0];
-    const GuildChallengeTeamDto& second = challenge.teams[1];
-    const bool secondWins =
-        second.score > first.score || (second.score == first.score && challenge.duelsWon[1] > challenge.duelsWon[0]);
-    challenge.winner = TeamString(secondWins ? 1 : 0);
+    challenge.winner = TeamString(Leader(challenge));
     for (size_t team = 0; team < 2; ++team) {
         const GuildChallengeTeamDto& own = challenge.teams[team];
         const bool victory = challenge.winner == TeamString(team);
@@ -1708,11 +1713,7 @@ GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const Guild
         message.unclaimedChallengeWinReward = EndRewardOf(rows, config, challenge, own, userId, heroLevel, member);
     }
     message.winner = challenge.winner;
-    if (challenge.ended) {
-        message.winningTeam = challenge.winner;
-    } else if (mine.score != challenge.teams[other].score) {
-        message.winningTeam = TeamString(mine.score > challenge.teams[other].score ? own : other);
-    }
+    message.winningTeam = challenge.ended ? challenge.winner : TeamString(Leader(challenge));
     message.winPoints = kWinPoints;
     message.lossPoints = kLossPoints;
     message.participation = TeamParticipation(mine);

@@ -1474,5 +1474,90 @@ TEST_F(GuildChallengeHandlers, AMemberWhoLeavesAndJoinsAnotherGuildInARunIsToldO
     EXPECT_FALSE(before.empty());
 }
 
+/// Duels won by each of the two players, each against the other's bout, and the guild that leads and wins.
+struct TieCase {
+    const char* name;
+    int playerWins;
+    int rivalWins;
+    const char* leader;
+};
+
+class GuildChallengeLeader : public GuildChallengeHandlers, public testing::WithParamInterface<TieCase> {};
+
+// The leader that each duel's end and each message name is the guild that the end makes the winner, for a lead and
+// for a tie, at 0 or after both guilds wiped each other (of the same scores and duels won: the guild that asked
+// first), and each member's message and own channel tell it the one result.
+TEST_P(GuildChallengeLeader, EachDuelsEndAndMessageNameTheGuildThatTheEndMakesTheWinner) {
+    const TieCase& tie = GetParam();
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(State(player).myTeam, "team1") << "the guild that asks first";
+    const GuildChallengeDto theirs = State(rival);
+    ASSERT_EQ(theirs.myTeam, "team2");
+    Travel(25 * kHourMs);
+    const auto boutOf = [](const GuildChallengeDto& message, const std::string& userId) {
+        for (const GuildChallengeBoutDto& bout : Other(message).bouts) {
+            if (bout.opponent && bout.opponent->userId == userId) {
+                return bout.encounterSetId;
+            }
+        }
+        return std::string();
+    };
+    const struct {
+        const Login* attacker;
+        std::string bout;
+        int wins;
+    } sides[] = {{&player, boutOf(State(player), rival.userId), tie.playerWins},
+                 {&rival, boutOf(State(rival), player.userId), tie.rivalWins}};
+    for (const auto& side : sides) {
+        ASSERT_FALSE(side.bout.empty());
+        for (int line = 0; line < side.wins; ++line) {
+            const std::string round = fmt::format("{}-{}", side.attacker->userId, line);
+            ASSERT_EQ(Outcome(Duel(*side.attacker, round, side.bout, line)), "SUCCESS");
+            ASSERT_EQ(Outcome(End(*side.attacker, round, true, 0)), "SUCCESS");
+        }
+    }
+
+    const GuildChallengeDto fought = State(player);
+    if (tie.playerWins == tie.rivalWins) {
+        ASSERT_EQ(fought.team1->score, fought.team2->score) << "the two defences score alike";
+    }
+    // The last duel's end names the leader, as both members' messages do.
+    const GetChannelEventsResponseDto told =
+        raw->Poll(rival, {{.name = theirs.events->channelId, .seq = theirs.events->lastEventId}});
+    const auto* events = told.events.Find(theirs.events->channelId);
+    if (tie.playerWins + tie.rivalWins > 0) {
+        ASSERT_NE(events, nullptr);
+        ASSERT_FALSE(events->empty());
+        EXPECT_EQ(events->back().type, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT");
+        EXPECT_EQ(FromJson<ChallengeEncounterEndedGuildEventDto>(events->back().data.text).winningTeam, tie.leader);
+    }
+    EXPECT_EQ(fought.winningTeam, tie.leader);
+    EXPECT_EQ(State(rival).winningTeam, tie.leader);
+
+    Travel(72 * kHourMs);
+    const struct {
+        const Login* member;
+        const char* team;
+    } members[] = {{&player, "team1"}, {&rival, "team2"}};
+    for (const auto& member : members) {
+        const GuildChallengeDto ended = State(*member.member);
+        EXPECT_EQ(ended.myTeam, member.team);
+        EXPECT_EQ(ended.winner, tie.leader) << member.team;
+        EXPECT_EQ(ended.winningTeam, tie.leader) << member.team;
+        const std::vector<ChannelEventDto> own = raw->UserChannel(*member.member, 0);
+        const auto end = std::ranges::find(own, "GuildChallengeEnded", &ChannelEventDto::type);
+        ASSERT_NE(end, own.end()) << member.team;
+        EXPECT_EQ(FromJson<ChallengeEndedGuildEventDto>(end->data.text).victory, ended.winner == member.team)
+            << member.team;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuildChallengeLeader,
+                         testing::Values(TieCase{"Lead", 0, 1, "team2"}, TieCase{"TieAtZero", 0, 0, "team1"},
+                                         TieCase{"TieAfterWipeOuts", 3, 3, "team1"}),
+                         [](const testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace grix

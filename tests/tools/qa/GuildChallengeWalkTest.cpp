@@ -13,6 +13,7 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -29,6 +30,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
@@ -57,6 +59,7 @@
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "server/ServerTestClient.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -583,6 +586,108 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
     for (size_t each = 0; each < before.size(); ++each) {
         EXPECT_EQ(items.GetAmountOf(before[each].first), landed[each]) << "paid once";
     }
+}
+
+// Both guilds wipe each other out: their scores tie, and the back end's leader, the guild that asked first, is the
+// guild that the device's score bar marks through the tie and the result's popup shows as the winner past the end.
+TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuildThatAskedFirst) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
+    ASSERT_FALSE(rivalGuild.empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_EQ(Challenge()->myTeamString, "team1") << "the device's guild asked first";
+    // The rival takes the same run, as its own device's start finds it.
+    ASSERT_TRUE(Event()->activeTimeSlot.has_value());
+    const EventResultDto taken =
+        Results(
+            rival.Batch(rivalLogin,
+                        {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           kChallengeConfig, Event()->activeTimeSlot->start.ToUnixMilliseconds(),
+                                           Event()->activeTimeSlot->end.ToUnixMilliseconds()))}))
+            .at(0);
+    ASSERT_EQ(FromJson<CheatStartLiveEventResponseDto>(taken.eventResponseData.text).liveEventId, liveEventId);
+    ASSERT_TRUE(OpenTheScreen());
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildChallengeProgressionData* challenge = Challenge();
+            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels &&
+                   challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) != nullptr;
+        },
+        kWaitSeconds));
+    const std::string rivalBout = Challenge()->opponentTeam.FindBoutByUserId(rivalLogin.userId)->encounterSetId;
+    const GuildChallengeBoutData* ownBout =
+        Challenge()->ownTeam.FindBoutByUserId(Progression().gameServices.GetLoginUser().userId);
+    ASSERT_NE(ownBout, nullptr);
+    const std::string myBout = ownBout->encounterSetId;
+    // The duels' ends are sent by hand, past the device's own end of a won encounter, which adds the experience.
+    TestLog::ExpectError("XP discrepancy");
+    for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
+        ASSERT_TRUE(WinADuel(rivalBout, lineup, fmt::format("tie-own-{}", lineup))) << lineup;
+        const std::string round = fmt::format("tie-rival-{}", lineup);
+        ASSERT_EQ(
+            Outcome(Results(rival.Batch(rivalLogin,
+                                        {Plain(round + "-start", "START_LOCATION_3",
+                                               ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
+                                                                               .encounterIndex = lineup,
+                                                                               .gameRoundId = round,
+                                                                               .encounterSetId = myBout,
+                                                                               .liveEventId = liveEventId}))}))
+                        .at(0)),
+            "SUCCESS");
+        CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
+        won.levelPlayData = LevelPlayDataDto{
+            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+        ASSERT_EQ(
+            Outcome(
+                Results(rival.Batch(rivalLogin, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)),
+            "SUCCESS");
+    }
+    const std::optional<GuildChallengeDto> tied = BackEndsMessage();
+    ASSERT_TRUE(tied.has_value());
+    ASSERT_EQ(tied->team1->score, tied->team2->score) << "both guilds wiped each other out alike";
+    ASSERT_EQ(tied->team1->numTimesWiped, 1);
+    ASSERT_EQ(tied->team2->numTimesWiped, 1);
+    EXPECT_EQ(tied->winningTeam, "team1") << "the back end names the tie's leader";
+    // The device takes the leader from the duels told and from the message, and its score bar marks it.
+    ASSERT_TRUE(TakeAFullState());
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (Screen() != nullptr) {
+                Screen()->RefreshContent(false);
+            }
+            return Challenge()->winningTeam == std::optional<std::string>("team1") && Screen() != nullptr &&
+                   Screen()->progressWidget->ownWinIcon->IsActiveInHierarchy() &&
+                   !Screen()->progressWidget->opponentWinIcon->IsActiveInHierarchy();
+        },
+        kWaitSeconds))
+        << "the score bar does not mark the device's guild the leader of the tie; leader "
+        << Challenge()->winningTeam.value_or("none");
+
+    // Past the end, the result's popup shows the tie won.
+    TravelTo(kPastTheEndSeconds);
+    const auto resultPopup = [&]() -> GuildChallengeSeasonResetPopup* {
+        GuildChallengeSeasonResetPopup* popup = Menus().GetGuildChallengeSeasonResetPopup(false);
+        return popup != nullptr && popup->IsOpen() && popup->GetNode().IsActiveInHierarchy() ? popup : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            AnswerOtherPopups();
+            return resultPopup() != nullptr;
+        },
+        kWaitSeconds * 2))
+        << "no result popup past the end; open: " << OpenScreens(Menus());
+    EXPECT_EQ(Challenge()->result, GuildChallengeResult::Victory);
+    EXPECT_EQ(resultPopup()->titleText->Text(),
+              LocalizationUtil::GetString("guild_challenge/season_reset_popup_won_title"));
 }
 
 // A device that comes back after the end, never having looked at the challenge since, takes it from its full state
