@@ -676,12 +676,19 @@ private:
         meeting.Say(fmt::format("guild{}", number), ownGuild);
         const std::string otherGuild = meeting.Hear(fmt::format("guild{}", 3 - number));
         const std::string otherId = meeting.Hear(fmt::format("player{}", 3 - number));
+        // The second starts the run of the first's dates: a developers' start of other dates is a run of its own.
+        std::optional<std::pair<DateTime, DateTime>> dates;
         if (number == 2) {
-            meeting.Hear("run");
+            const std::string run = meeting.Hear("run");
+            const size_t space = run.find(' ');
+            dates.emplace(DateTime::FromUnixMilliseconds(std::stoll(run.substr(0, space))),
+                          DateTime::FromUnixMilliseconds(std::stoll(run.substr(space + 1))));
         }
-        const std::shared_ptr<LiveEventProgressionData> event = StartTheChallengeRun();
+        const std::shared_ptr<LiveEventProgressionData> event = StartTheChallengeRun(dates);
         if (number == 1) {
-            meeting.Say("run", event->liveEventId);
+            Expect(event->activeTimeSlot.has_value(), "the challenge's run has no dates");
+            meeting.Say("run", fmt::format("{} {}", event->activeTimeSlot->start.ToUnixMilliseconds(),
+                                           event->activeTimeSlot->end.ToUnixMilliseconds()));
         }
 
         OpenTheChallenge(event);
@@ -832,13 +839,16 @@ private:
         return record.guild.guildId;
     }
 
-    /// The developers' start of the catalogue's challenge from now, which the back end tells the device of on the
-    /// player's channel; the second player's start finds the first's run.
-    std::shared_ptr<LiveEventProgressionData> StartTheChallengeRun() {
+    /// The developers' start of the catalogue's challenge from now, or of the dates given, which the back end tells
+    /// the device of on the player's channel; the second player's start of the first's dates finds the first's run.
+    std::shared_ptr<LiveEventProgressionData> StartTheChallengeRun(
+        const std::optional<std::pair<DateTime, DateTime>>& dates) {
         const DateTime now = TimeManager::ServerTimeUtc();
+        const std::pair<DateTime, DateTime> run =
+            dates.value_or(std::pair(now, now + TimeSpan::FromHours(kChallengeRunHours)));
         std::optional<std::string> started;
         client.Progression().liveEventsProgression->Cheat_StartLiveEvent(
-            kChallengeConfig, "", now, now + TimeSpan::FromHours(kChallengeRunHours),
+            kChallengeConfig, "", run.first, run.second,
             [&](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError& error) {
                 started = error || !answer ? std::string() : answer->liveEventId;
             });

@@ -657,13 +657,16 @@ TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuil
     ASSERT_EQ(tied->team1->numTimesWiped, 1);
     ASSERT_EQ(tied->team2->numTimesWiped, 1);
     EXPECT_EQ(tied->winningTeam, "team1") << "the back end names the tie's leader";
-    // The device takes the leader from the duels told and from the message, and its score bar marks it.
+    // The device takes the leader from the duels told and from the message, and its score bar marks it once the
+    // wipe-outs have been shown, which the bar waits for.
     ASSERT_TRUE(TakeAFullState());
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
-            if (Screen() != nullptr) {
-                Screen()->RefreshContent(false);
+            GuildChallengeWipeOutPopup* wipeOut = Menus().GetMenu<GuildChallengeWipeOutPopup>(false);
+            if (wipeOut != nullptr && wipeOut->IsOpen() && wipeOut->GetNode().IsActiveInHierarchy()) {
+                Tap(ShownButton(wipeOut->GetNode()));
             }
+            QaClient::StepSeconds(0.5f);
             return Challenge()->winningTeam == std::optional<std::string>("team1") && Screen() != nullptr &&
                    Screen()->progressWidget->ownWinIcon->IsActiveInHierarchy() &&
                    !Screen()->progressWidget->opponentWinIcon->IsActiveInHierarchy();
