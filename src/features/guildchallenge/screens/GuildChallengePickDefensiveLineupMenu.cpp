@@ -215,6 +215,11 @@ void GuildChallengePickDefensiveLineupMenu::ShowSingleLineupView(GuildChallengeD
         selectedLineupHeroContribution->Show();
     }
     selectedLineupRow->Show(row);
+    // The view's own panel, with the creature's portrait, stands for the copied row's: its figures shown once.
+    if (selectedLineupHeroContribution && selectedLineupRow->statsPanel &&
+        selectedLineupRow->statsPanel.Get() != selectedLineupHeroContribution.Get()) {
+        selectedLineupRow->statsPanel->Hide();
+    }
     currentlyActiveRow = &row;
     lineUpOverviewView->SetActive(false);
 }

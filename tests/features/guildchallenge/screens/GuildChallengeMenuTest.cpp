@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 #include "base/Json.h"
 #include "content/guilds/GuildChallengeConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/heroes/HeroStatsTable.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -26,6 +29,7 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
@@ -49,6 +53,9 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
+#include "ui/collection/HeroStatsPanel.h"
+#include "ui/collection/PregameHeroContributionStatsPanel.h"
+#include "ui/collection/StatWidgets.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -397,6 +404,129 @@ TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
     EXPECT_FALSE(picker.IsOpen());
     EXPECT_FALSE(picker.GetNode().IsActive());
     EXPECT_TRUE(menu.IsOpen()) << "the challenge screen stays under it";
+}
+
+/// The number that a figure's label reads, without its mark-up and its thousands' separators.
+int ParseFigure(const std::string& text) {
+    std::string digits;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') {
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (!inTag && (std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-')) {
+            digits += c;
+        }
+    }
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+// Each line-up's row shows what it gives the hero, figure by figure, as its creatures come and go; the third row,
+// below the fold of a phone's sheet, is reached by dragging the list of line-ups, as a player reaches it.
+TEST_F(GuildChallengeMenuTest, EachDefensiveLineupShowsWhatItGivesTheHeroAsItsCreaturesChange) {
+    // A hero of 60 health on its own, to which each creature adds 30 health, 4 mana and 1 of each power.
+    testProgression.Content().heroStatsTable->levelStats = {{.absolute = {.health = 60}}};
+    UnitHeroStatIncreasesConfig increases;
+    increases.ranks = {{.health = 30, .maxMana = 4, .spellPower = 1, .wallPower = 1, .colorBombPower = 1}};
+    const UnitElement elements[] = {UnitElement::RED, UnitElement::GREEN, UnitElement::YELLOW, UnitElement::PURPLE};
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const UnitElement element : elements) {
+            testProgression.Test()
+                .AddUnit(fmt::format("unit_{}_{}", EnumName(element), copy), element)
+                .unitHeroStatIncreases = &increases;
+        }
+    }
+    testProgression.Content().unitPowerCalculationFactors.strength = 100;
+    testProgression.Test().Bind();
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    // Logged in, with the first full state in, before the creatures are given.
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
+               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
+    }));
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const UnitElement element : elements) {
+            testProgression.Player().units.AddUnit(
+                testProgression.Content().GetUnit(fmt::format("unit_{}_{}", EnumName(element), copy), true), false,
+                false);
+        }
+    }
+    // The sheet as wide as a phone's screen, so that its list of line-ups takes taps across its width.
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 0}, {0, 0});
+    // Shown across the screen, the challenge's cards under the editor count the power of line-ups whose match has no
+    // AI in this content.
+    TestLog::AllowErrors("Ai config missing");
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnPickDefensiveLineupClicked();
+    GuildChallengePickDefensiveLineupMenu& picker =
+        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
+    ASSERT_TRUE(picker.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(picker.swipeToClose->IsFullyOpen());
+
+    // The hero's six stats, as a row's panel reads them, in the panel's order: health, mana, potency, then the wall,
+    // bomb and spell power.
+    const auto figures = [](const GuildChallengeDefensiveLineupRow& row) {
+        std::vector<int> read;
+        EXPECT_TRUE(row.statsPanel->GetNode().IsActiveInHierarchy()) << "row " << row.GetLineupIndex() + 1;
+        for (const HeroStatText& stat : row.statsPanel->heroStatsPanel->heroStatTexts) {
+            read.push_back(ParseFigure(stat.heroStatText->text->Text()));
+        }
+        return read;
+    };
+    const auto tap = [](const Node& node) {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        TestInput::Press(ScreenRectOf(node, Required(canvas.FindCamera())).Center());
+        engine::FrameLoop::StepFrames(5);
+        TestInput::Release();
+        engine::FrameLoop::StepSeconds(0.5f);
+    };
+    // What a line-up gives: 30 health, 4 mana and 1 of each power for each of the creatures above.
+    const auto given = [&](const GuildChallengeDefensiveLineupRow& row) {
+        const auto count =
+            static_cast<int>(std::ranges::count_if(row.GetCurrentLineup(), [&](const UnitTypeConfig* unit) {
+                return unit->unitHeroStatIncreases == &increases;
+            }));
+        return std::vector<int>{60 + 30 * count, 4 * count, 0, count, count, count};
+    };
+    const std::vector<int> heroAlone = {60, 0, 0, 0, 0, 0};
+    GuildChallengeDefensiveLineupRow& second = *picker.lineupRows[1];
+    GuildChallengeDefensiveLineupRow& third = *picker.lineupRows[2];
+    ASSERT_EQ(second.GetCurrentLineup().size(), 1u) << "the line-up that the back end holds";
+    EXPECT_EQ(figures(second), heroAlone) << "its creature adds nothing";
+
+    tap(Required(second.clearButton));
+    ASSERT_TRUE(second.GetCurrentLineup().empty());
+    tap(Required(second.autoPickButton));
+    ASSERT_EQ(second.GetCurrentLineup().size(), 4u);
+    ASSERT_NE(given(second), heroAlone);
+    EXPECT_EQ(figures(second), given(second));
+    EXPECT_EQ(figures(third), heroAlone) << "another row keeps its own figures";
+
+    // Down the list to the third line-up, whose buttons are then within the sheet.
+    const Node& list = Required(picker.GetNode().FindDescendant("RowsView"));
+    engine::Canvas& canvas = Required(list.GetComponentInParent<engine::Canvas>());
+    const engine::Camera& camera = Required(canvas.FindCamera());
+    const Rect shown = ScreenRectOf(list, camera);
+    TestInput::Drag(shown.Center(), shown.Center() + Vector2(0, shown.height * 0.8f), 20);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(picker.swipeToClose->IsFullyOpen()) << "a drag on the list scrolls it, not the sheet";
+    ASSERT_TRUE(shown.Contains(ScreenRectOf(Required(third.clearButton), camera).Center()))
+        << "the third row is scrolled into the sheet";
+    tap(Required(third.clearButton));
+    tap(Required(third.autoPickButton));
+    ASSERT_EQ(third.GetCurrentLineup().size(), 4u);
+    EXPECT_EQ(figures(third), given(third));
+
+    // Cleared, the row gives the hero nothing again.
+    tap(Required(third.clearButton));
+    EXPECT_TRUE(third.GetCurrentLineup().empty());
+    EXPECT_EQ(figures(third), heroAlone);
 }
 
 TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
