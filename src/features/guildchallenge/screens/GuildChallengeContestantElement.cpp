@@ -329,8 +329,12 @@ void GuildChallengeContestantElement::UpdateHealthBar(const GuildChallengeBoutDa
     std::ranges::reverse(segments);
     bar->Init(segments);
     const int from = seen != nullptr ? seen->SumCurrentHealthForAllEncounters() : now;
-    if (now != 0 && now < from) {
-        bar->CountUp(from, now, total, 0, total, {}, {}, kHealthCountDuration, kHealthCountDelay, false);
+    healthCountEnd.reset();
+    // Only a bar in sight counts down: a hidden one takes the health at once, and so shows it once back in sight.
+    if (now != 0 && now < from && bar->GetNode().IsActiveInHierarchy()) {
+        healthCountEnd = std::pair{now, total};
+        bar->CountUp(from, now, total, 0, total, {}, Bind(this, [this] { healthCountEnd.reset(); }),
+                     kHealthCountDuration, kHealthCountDelay, false);
     } else {
         bar->SetProgress(static_cast<float>(now), total, false);
     }
@@ -559,6 +563,12 @@ void GuildChallengeContestantElement::DropAvatarCopy() {
 
 void GuildChallengeContestantElement::OnDisable() {
     DropAvatarCopy();
+    // Hiding the card stops its bar's count where it stood: the bar takes the health it was counting to.
+    if (healthCountEnd && sharedBetweenRegularAndPreparation.healthBar) {
+        sharedBetweenRegularAndPreparation.healthBar->SetProgress(static_cast<float>(healthCountEnd->first),
+                                                                  healthCountEnd->second, false);
+    }
+    healthCountEnd.reset();
 }
 
 void GuildChallengeContestantElement::HandleOnClick() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/units/UnitConfig.h"
@@ -239,6 +240,8 @@ private:
     OptionalRef<Node> copyOfAvatar;
     const AvatarEntry* avatarEntry = nullptr;
     std::optional<GuildChallengeContestantData> contestantData;
+    /// The health and total that the bar's running count ends at; a card hidden before it ends shows them at once.
+    std::optional<std::pair<int, int>> healthCountEnd;
 };
 
 }  // namespace grix

@@ -53,6 +53,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/popups/StingerPopUp.h"
@@ -332,6 +333,46 @@ TEST_F(GuildChallengeBoutsTest, AFightThatBeganSinceTheLastRefreshFliesTheAttack
     overview.RefreshContent(false);
     EXPECT_FALSE(mine.HasFlyingAvatar()) << "a running fight flies nothing";
     EXPECT_TRUE(defender.animatedAvatars.container->IsActive());
+}
+
+// A battle hides every screen: a card whose health drops meanwhile, or while its bar counts down, shows the new health
+// once the screen is back, and its bar never tries to count out of sight.
+TEST_F(GuildChallengeBoutsTest, ACardHiddenAsItsHealthDropsShowsTheNewHealthOnceBack) {
+    for (const bool midCount : {false, true}) {
+        SCOPED_TRACE(midCount ? "hidden while the bar counts" : "hidden before the health drops");
+        menus.reset();
+        made.userProgressionData.liveEvents.liveEvents.clear();
+        engine::DeviceClock::Set(kStart);
+        MakeMenus();
+        std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+        GuildChallengeMenu& menu = Open(event);
+        GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+        const SegmentedProgressBar& bar =
+            Required(CardOf(overview.OpponentGuildCache(), 1).sharedBetweenRegularAndPreparation.healthBar.Get());
+        const float full = bar.fillImage->FillAmount();
+        ModalManager& modals = menus->Menus().modalManager;
+
+        if (!midCount) {
+            modals.HideAll();
+            Step();
+        }
+        // The second rival's first line-up falls from 100 health to 40, of the bout's 300.
+        BoutOf(event->guildChallenge->opponentTeam, "rival-2")->encounters.at(0)->currentHp = 40;
+        overview.UpdateState(event);
+        if (midCount) {
+            engine::FrameLoop::StepSeconds(0.8f);
+            modals.HideAll();
+            Step();
+        }
+        engine::FrameLoop::StepSeconds(2);
+        modals.UnHideAll();
+        Step();
+
+        ASSERT_TRUE(bar.GetNode().IsActiveInHierarchy());
+        EXPECT_NEAR(bar.fillImage->FillAmount(), full == 0 ? 0.2f : 0.8f, 0.001f);
+        EXPECT_EQ(bar.progressText->Text(), "40/100");
+        EXPECT_FALSE(TestLog::Contains("cannot start a routine"));
+    }
 }
 
 TEST_F(GuildChallengeBoutsTest, ABoutShowsItsLineupsAsDuelsAndItsAttackFollowsTheAttemptsAndThePhase) {
