@@ -1,5 +1,8 @@
 #include "progress/guild/GuildChallengeProgressionData.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
@@ -9,6 +12,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 
 namespace grix {
@@ -114,8 +118,21 @@ void GuildChallengeProgressionData::RemoveLongPollingChannel() {
         return;
     }
     auto& channels = userProgressionData->dynamicLongPollingChannels;
+    // The guild's own channel is named by the guild, so each of its challenges listens to it: one that goes leaves it
+    // to another run's that still does, as an ended challenge claimed after the next run's has begun.
+    const auto listenedToByAnother = [this](const std::string& channelId) {
+        return std::ranges::any_of(userProgressionData->liveEvents.liveEvents, [this, &channelId](const auto& event) {
+            const GuildChallengeProgressionData* other = event != nullptr ? event->guildChallenge.get() : nullptr;
+            if (other == nullptr || other == this) {
+                return false;
+            }
+            return std::ranges::any_of(
+                std::array{other->longPollingChannelData.get(), other->ownTeam.longPollingChannelData.get()},
+                [&channelId](const auto* channel) { return channel != nullptr && channel->channelId == channelId; });
+        });
+    };
     for (const auto& channel : {longPollingChannelData, ownTeam.longPollingChannelData}) {
-        if (channel != nullptr && !channel->channelId.empty()) {
+        if (channel != nullptr && !channel->channelId.empty() && !listenedToByAnother(channel->channelId)) {
             channels.RemoveChannel(channel->channelId);
         }
     }

@@ -191,6 +191,35 @@ TEST_F(GuildChallenge, WalksFromPreparationThroughBattlesToAWipe) {
 }
 
 // Every screen of the challenge asks for the profiles as it opens: only a name that changed redraws them.
+// The guild's own channel is named by the guild, so an ended run's challenge and the next run's listen to it both:
+// the one that goes takes its duels' channel away and leaves the guild's to the other, which takes it with its own.
+TEST_F(GuildChallenge, AChallengeThatGoesLeavesTheGuildsChannelToAnotherRunsChallenge) {
+    auto next = std::make_shared<LiveEventProgressionData>();
+    next->liveEventId = "gcc-next";
+    next->type = LiveEventType::GuildChallenge;
+    next->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+    next->guildChallenge->longPollingChannelData->channelId = "gcc-next-channel";
+    next->guildChallenge->ownTeam.longPollingChannelData->channelId = "team1-channel";
+    next->activeTimeSlot = event->activeTimeSlot;
+    next->guildChallenge->OnLoad(player);
+    EXPECT_TRUE(next->guildChallenge->InitModel(*next, test.content));
+    player.liveEvents.liveEvents = {event, next};
+    DynamicLongPollingChannelsProgressionData& channels = player.dynamicLongPollingChannels;
+    channels.Update();
+
+    challenge().RemoveLongPollingChannel();
+    channels.Update();
+    EXPECT_FALSE(channels.HasChannel("gcc-channel"));
+    EXPECT_TRUE(channels.HasChannel("team1-channel")) << "the next run's challenge still listens to it";
+    EXPECT_TRUE(channels.HasChannel("gcc-next-channel"));
+
+    player.liveEvents.liveEvents = {next};
+    next->guildChallenge->RemoveLongPollingChannel();
+    channels.Update();
+    EXPECT_FALSE(channels.HasChannel("team1-channel"));
+    EXPECT_FALSE(channels.HasChannel("gcc-next-channel"));
+}
+
 TEST_F(GuildChallenge, TellsOfRefreshedProfilesOnlyWhenANameChanged) {
     GuildChallengeProgressionData& c = challenge();
     Step(TimeSpan::Zero());

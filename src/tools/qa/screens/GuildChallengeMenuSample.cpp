@@ -545,10 +545,13 @@ const ScreenSampleRegistration postGameMenuGuildChallenge(
      },
      .settleSeconds = 6});
 
-// The screen's buttons open tooltips and popups of its own, the challenge's rewards and the chest's contents among
-// them, and the activity feed's extend the challenge's chat: the tour looks and goes back.
+// The screen's buttons open tooltips and popups of its own, the challenge's rewards, the chest's contents and the
+// duels won's rewards among them, and the activity feed's extend the challenge's chat; a rival's card shows its bout
+// in place, whose Attack opens the duel's pre-game: the tour looks and goes back.
 const TourStepRegistration guildChallengeMenuTour({.screen = "GuildChallengeMenu",
-                                                   .opens = {"Rewards", "ChestRewards", "Extend"}});
+                                                   .opens = {"Rewards", "ChestRewards", "Extend", "Won"},
+                                                   .tabs = {{.tab = "OpponentColumn/ContestantCard",
+                                                             .opens = {"PlayGroup/Play"}}}});
 
 const MenuOpenBenchmarkRegistration guildChallengeMenuOpenBenchmark({.screen = "GuildChallengeMenu"});
 

@@ -130,27 +130,33 @@ constexpr float kReadySeconds = 3;
 constexpr const char* kTourFestivalCurrency = "currency_snowflake";
 constexpr int kTourFestivalCurrencyHeld = 420;
 
-/// The bot guild that the tour's guild fights in a developer's challenge, and how long that challenge prepares.
+/// The bot guild that the tour's guild fights in developers' challenges.
 constexpr const char* kTourRivalGuild = "guild001";
-constexpr int kChallengePhaseMinutes = 30;
-/// For the device to hear of the challenge, fetch it and open its duels.
+/// The rounds' challenge started before any run of the catalogue's that may be under way, so that it is the one that
+/// the game-modes screen shows, and prepares until a moment after the legs that look at its preparation.
+constexpr int kChallengeStartedDaysAgo = 5;
+constexpr int kChallengePreparationLeftSeconds = 150;
+/// A challenge of one minute's preparation and one minute's duels, whose end (ten minutes after its duels, a duel's
+/// time-out) was a minute ago.
+constexpr int kEndedChallengeMinutesAgo = 1 + 1 + 10 + 1;
+/// For the device to hear of a challenge and fetch it.
 constexpr float kChallengeSeconds = 20;
 
-/// The tour's guild against a bot guild in a developer's challenge whose preparation is over, so that the rounds open
-/// the challenge's screen in its duels. Empty on success, else what went wrong.
-std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
+/// A developer's challenge of the tour's guild against the bot guild, by the admin route. Empty on success, else what
+/// went wrong.
+std::string AddChallenge(ScreenSampleContext& context, const std::string& tournamentId, DateTime startsOn,
+                         Duration phase) {
     Globals& root = context.client;
     if (root.webSender == nullptr || root.serviceEndpointData == nullptr || root.gameServices == nullptr ||
         root.gameServices->adminService == nullptr) {
         return "the client has no admin service";
     }
-    const DateTime now = TimeManager::ServerTimeUtc();
     AddGuildChallengeTournamentRequestDto request;
-    request.tournamentId = fmt::format("tour_challenge_{}", now.ToUnixMilliseconds());
+    request.tournamentId = tournamentId;
     request.guildIds = {kTourGuild, kTourRivalGuild};
-    request.startsOn = now - TimeSpan::FromMinutes(kChallengePhaseMinutes + 1);
-    request.phaseDuration = Duration{.minutes = kChallengePhaseMinutes};
-    request.numPlayPhases = 4;
+    request.startsOn = startsOn;
+    request.phaseDuration = phase;
+    request.numPlayPhases = 1;
     WebRequestOptions options;
     options.additionalHeaders = root.gameServices->adminService->GetBasicAuthHeader();
     // Shared with the answer, which may come after the wait for it has given up.
@@ -169,16 +175,50 @@ std::string StartChallengeInItsDuels(ScreenSampleContext& context) {
     if (!QaClient::StepUntil([&answer] { return answer->answered; }, kAnswerSeconds) || !answer->refusal.empty()) {
         return answer->answered ? answer->refusal : "no answer";
     }
-    const LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
-    const bool inItsDuels = QaClient::StepUntil(
-        [&liveEvents, &request] {
-            const std::shared_ptr<LiveEventProgressionData> event =
-                liveEvents.GetLiveEvent(request.tournamentId, false);
-            return event != nullptr && event->guildChallenge != nullptr &&
-                   event->guildChallenge->GetState().phase == GuildChallengePhase::Duels;
+    return "";
+}
+
+/// The phase of the challenge of that run on the device, once it holds it.
+std::optional<GuildChallengePhase> ChallengePhase(ScreenSampleContext& context, const std::string& liveEventId) {
+    const std::shared_ptr<LiveEventProgressionData> event =
+        context.progression.userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (event == nullptr || event->guildChallenge == nullptr) {
+        return std::nullopt;
+    }
+    return event->guildChallenge->GetState().phase;
+}
+
+/// The tour's guild against the bot guild in two developers' challenges: one that ended a minute ago with its result
+/// unclaimed, which the challenge's screen shows first, and the rounds' own, in its preparation, whose duels follow
+/// while the legs play. Empty on success, else what went wrong.
+std::string StartTheChallenges(ScreenSampleContext& context, std::string& ended, std::string& rounds) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    ended = fmt::format("tour_challenge_ended_{}", now.ToUnixMilliseconds());
+    rounds = fmt::format("tour_challenge_{}", now.ToUnixMilliseconds());
+    if (std::string failed = AddChallenge(context, ended, now - TimeSpan::FromMinutes(kEndedChallengeMinutesAgo),
+                                          Duration{.minutes = 1});
+        !failed.empty()) {
+        return "the ended challenge: " + failed;
+    }
+    const TimeSpan sinceStart = TimeSpan::FromDays(kChallengeStartedDaysAgo);
+    if (std::string failed =
+            AddChallenge(context, rounds, now - sinceStart,
+                         Duration{.days = kChallengeStartedDaysAgo, .seconds = kChallengePreparationLeftSeconds});
+        !failed.empty()) {
+        return "the rounds' challenge: " + failed;
+    }
+    const bool arrived = QaClient::StepUntil(
+        [&context, &ended, &rounds] {
+            const std::optional<GuildChallengePhase> preparing = ChallengePhase(context, rounds);
+            return ChallengePhase(context, ended).has_value() && preparing == GuildChallengePhase::Preparation;
         },
         kChallengeSeconds);
-    return inItsDuels ? "" : "the device did not reach the challenge's duels";
+    if (!arrived) {
+        return fmt::format("the device did not hold the ended challenge ({}) and the rounds' in its preparation ({})",
+                           ChallengePhase(context, ended).has_value() ? "held" : "not held",
+                           ChallengePhase(context, rounds).has_value() ? "held" : "not held");
+    }
+    return "";
 }
 
 /// A crusade run started on the back end, its line-up drafted, that won battles left with a spin of the wheel and a
@@ -705,7 +745,7 @@ bool ScreenTour::ReadyThePlayer() {
     // A friend whom the player brought in has cleared some of the story: the map offers the referral rewards that
     // this earned once, and their claim takes them all.
     SampleData::ReferredFriends(context, 1);
-    if (const std::string failed = StartChallengeInItsDuels(context); !failed.empty()) {
+    if (const std::string failed = StartTheChallenges(context, endedChallenge, roundsChallenge); !failed.empty()) {
         client.Print("error: the tour's guild challenge did not start: {}\n", failed);
         return false;
     }

@@ -59,8 +59,9 @@ public:
 
     /// Makes the player on the map one who can open every mode, so that the rounds reach their screens: the first
     /// world won, the hero at the level of the last mode's lock with spells to cast, a creature of each colour in
-    /// the campaign's and the arena's line-ups, and a member of the back end's first guild. On the device and on the
-    /// back end; false, with the reason printed, when the back end refused any of it.
+    /// the campaign's and the arena's line-ups, and a member of the back end's first guild, which meets a bot guild
+    /// in a guild challenge that ended and in the rounds' own, which prepares while the legs play. On the device and on
+    /// the back end; false, with the reason printed, when the back end refused any of it.
     bool ReadyThePlayer();
 
     /// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
@@ -95,6 +96,15 @@ private:
     /// A duel of the arena from its screen's Fight, its first turns played by the player's bot and then won by the
     /// developers' key: the arena's pre-game, its post-game and what the duel's end brings.
     void ArenaDuel();
+    /// A guild challenge that ended with its result unclaimed: the challenge's screen shows the result as it opens,
+    /// whose claim opens the end's loot and leaves the screen.
+    void ChallengeEnd();
+    /// The rounds' guild challenge in its preparation, whose screen opens the defence editor.
+    void ChallengePreparation();
+    /// Waits for the rounds' guild challenge to be in its duels, which the rounds open.
+    void ChallengeDuels();
+    /// Waits for the popup over the challenge's screen, reached, and taps its claim and what the claim opens.
+    void ClaimOverTheChallenge(const std::function<AModal*()>& popup, const std::string& what);
     /// A screen that a leg opened and leaves open, what it was opened from, and how high the stack stood before.
     struct Trail {
         Ref<Node> from;
@@ -161,6 +171,9 @@ private:
     int faults = 0;
     bool firstRound = true;
     std::set<std::string> reached;
+    /// The runs of the developers' guild challenges that `ReadyThePlayer` starts: one ended, and the rounds' own.
+    std::string endedChallenge;
+    std::string roundsChallenge;
     /// The route that `Follow` takes, while it takes it, and what it does on each screen before its tap there.
     const std::vector<std::string>* route = nullptr;
     std::function<void()> onTheWay;

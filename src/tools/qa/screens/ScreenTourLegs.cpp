@@ -48,10 +48,13 @@ constexpr int kAppearFrames = 60;
 
 void ScreenTour::TakeTheLegs() {
     const int errorsBefore = client.ErrorCount();
+    ChallengeEnd();
+    ChallengePreparation();
     PlayABattle();
     ShortOfGold();
     ModeCoins();
     ArenaDuel();
+    ChallengeDuels();
     ShownByTheMap();
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault(fmt::format("the legs before the rounds logged an error: {}", error));
