@@ -99,8 +99,9 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
 }
 
 /// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, Night Owls
-/// lead, the other guild's first line-ups are dented and one of its members has lost its wyrms; each member has spent
-/// one or two of its three attempts. In the preparation,
+/// lead, the other guild's first line-ups are dented, none down yet, and one of its members has lost its wyrms; each
+/// member has spent one or two of its three attempts, three of the twelve duels of the guild's participation. In the
+/// preparation,
 /// the duels start in six hours and nothing has been fought. A guild's defence is of the ladder scaled to its two
 /// bouts.
 std::string Message(const std::string& me, DateTime now, bool preparation) {
@@ -109,8 +110,8 @@ std::string Message(const std::string& me, DateTime now, bool preparation) {
         R"({{"guildChallengeId": "sample_challenge", "myTeam": "team1", "preparationPhaseEndsOn": "{}",
             "startDuelEndsOn": "{}", "encounterTimeout": {{"minutes": 10}},
             "defensiveFortificationConfigId": "fortification_gate", "offensiveFortificationConfigId": "fortification_tower",
-            "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 300,
-            "lossPoints": 100, "participation": {{"current": 9, "max": 24}}, "numDuelsWonByGuild": {},
+            "challengeWinRewardConfigId": "Default", "duelWinRewardConfigId": "Default", "winPoints": 6,
+            "lossPoints": 2, "participation": {{"current": {}, "max": 12}}, "numDuelsWonByGuild": 0,
             "events": {{"channelId": "{}", "lastEventId": {}}},
             "winningTeam": "team1",
             "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": {},
@@ -124,7 +125,7 @@ std::string Message(const std::string& me, DateTime now, bool preparation) {
                       "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": {}, "fortification": 2600}},
                                       {{"userId": "sample_rival_2", "numAttempts": {}, "fortification": 800}}],
                       "bouts": [{}, {}]}}}})",
-        Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 6,
+        Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 3,
         kChallengeChannel, preparation ? 0 : kChallengeEvents, preparation ? 0 : 1240, preparation ? 100 : 90,
         kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 1, preparation ? 0 : 2,
         Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
@@ -211,10 +212,16 @@ ChannelEventDto ToldDuelEnded(int64_t seq, DateTime at, const SocialPlayerDto& a
     ended.defensiveFortification = gate;
     ended.defensiveFortificationDamage = gateDamage;
     ended.offensiveFortification = wyrms;
-    // The player's guild leads on score; neither duel took the line-up down, so the duels won stand.
+    // The player's guild leads on score; neither duel took the line-up down, and no line-up of the other guild is down.
     ended.winningTeam = "team1";
-    ended.numDuelsWonByGuild = 6;
+    ended.numDuelsWonByGuild = 0;
     return Told(seq, at, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT", ToJson(ended));
+}
+
+/// The chat's notice of the clash, which the back end tells each guild's challenge chat as the guilds are matched, at
+/// the run's start.
+ChannelEventDto ToldClash(DateTime now) {
+    return Told(1, now - TimeSpan::FromDays(1), "GuildChallengeStarted", R"({"enemyGuildName":"Fjord Riders"})");
 }
 
 /// What the challenge's channels told the guild before the screen opened, as the long poll brings them, and as the
@@ -239,7 +246,7 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
 
     channels.OnChannelEventsReceived(
         std::string(GuildState::guildChallengeChatChannel),
-        {Told(1, now - TimeSpan::FromDays(1), "GuildChallengeStarted", R"({"enemyGuildName":"Fjord Riders"})"),
+        {ToldClash(now),
          ToldChat(2, now - TimeSpan::FromHours(5), hilde, "The duels are on! I'll open on Sigurd's first line-up."),
          ToldChat(3, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
 
@@ -251,8 +258,9 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
          ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, 420, 280, 85, 7, 2400)});
 }
 
-/// Nothing fought or said yet: what an earlier sample told the device's channels goes, with the lines shown of it.
-void ForgetSampleFeed(ScreenSampleContext& context) {
+/// The preparation's feed: what an earlier sample told the device's channels goes, with the lines shown of it, and
+/// the chat holds the notice of the clash alone, nothing fought or said yet.
+void TellPreparationFeed(ScreenSampleContext& context, DateTime now) {
     context.progression.userProgressionData.dynamicLongPollingChannels.Update();
     ChannelEventProgression& channels = *context.progression.channelEventProgression;
     for (const std::string_view channelId :
@@ -261,6 +269,7 @@ void ForgetSampleFeed(ScreenSampleContext& context) {
             store->Clear(true);
         }
     }
+    channels.OnChannelEventsReceived(std::string(GuildState::guildChallengeChatChannel), {ToldClash(now)});
 }
 
 /// The challenge screen of a member in the duels, or in the preparation before them, opened as its game-mode tile
@@ -277,7 +286,7 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
         event->guildChallenge->guildChallengeId == kChallengeId && event->guildChallenge->GetState().phase == phase &&
         context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
         if (preparation) {
-            ForgetSampleFeed(context);
+            TellPreparationFeed(context, TimeManager::ServerTimeUtc());
         } else {
             TellSampleFeed(context, me, TimeManager::ServerTimeUtc());
         }
@@ -300,6 +309,11 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
     event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
     event->startEncounterCooldown->config =
         CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3};
+    if (!preparation) {
+        // The player's attack on Sigurd forty minutes ago spent the one attempt that the challenge counts for it.
+        event->startEncounterCooldown->ActivateCooldown(TimeManager::CurrentClientTimeUtc() -
+                                                        TimeSpan::FromMinutes(40));
+    }
     const auto message = FromJson<GuildChallengeDto>(Message(me, now, preparation));
     context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
     if (event->guildChallenge == nullptr) {
@@ -309,7 +323,7 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
     // Its phases have been announced.
     event->guildChallenge->lastShownPhaseInTransitionPopup = phase;
     if (preparation) {
-        ForgetSampleFeed(context);
+        TellPreparationFeed(context, now);
     } else {
         TellSampleFeed(context, me, now);
     }

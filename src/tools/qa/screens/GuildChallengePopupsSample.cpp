@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
@@ -18,6 +23,7 @@
 #include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/responses/GuildResponses.h"
@@ -38,6 +44,10 @@
 namespace grix {
 namespace {
 
+/// The members of each sample guild, and the duels that full participation asks of its guild: six for each member.
+constexpr int kSampleMembers = 4;
+constexpr int kFullParticipation = 6 * kSampleMembers;
+
 /// One side of the sample challenge: its guild, score and fortification, with members who have fought.
 void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, bool own, const std::string& name,
               const std::string& icon, int score, int wipes) {
@@ -56,16 +66,36 @@ void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, 
     if (const FortificationConfig* offence = config.GetFortificationConfig("fortification_tower")) {
         team.offensiveFortificationConfig = *offence;
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSampleMembers; ++i) {
         team.teamMembers.push_back({.userId = team.guildId + "_member_" + std::to_string(i),
                                     .numAttempts = i + 1,
                                     .fortification = 600 - i * 80});
     }
 }
 
+/// The guild's participation a third of the way to full: no end reward and no duel rewards yet.
+constexpr Participation kPartParticipation{.current = 8, .max = kFullParticipation};
+
+/// The content's end reward of a won challenge ("Default") at the guild's participation: a silver chest from half of
+/// it, a gold one at full, nothing below half.
+std::optional<RewardConfigDto> EndReward(const Participation& participation) {
+    const int percent = participation.GetPercentage();
+    if (percent < 50) {
+        return std::nullopt;
+    }
+    RewardConfigDto reward;
+    ChestRewardConfigDto& chest = reward.chestReward.emplace();
+    const bool gold = percent >= 100;
+    chest.chestId = gold ? "chest_gold" : "chest_silver";
+    chest.lootNodeId = gold ? "lootnode_chest_gold" : "lootnode_chest_silver";
+    chest.rewardSize = gold ? 3 : 2;
+    return reward;
+}
+
 /// A challenge of the player's guild, the Night Owls, against the Iron Wyrms: the score close, both guilds wiped
-/// once, seven opponent line-ups defeated, the player part way to full participation.
-std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& context, GuildChallengeResult result) {
+/// once, seven opponent line-ups defeated, the guild at `participation`, whose end reward a win waits with.
+std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& context, GuildChallengeResult result,
+                                                          Participation participation = kPartParticipation) {
     const GuildChallengeConfig* config = context.content.guild != nullptr && context.content.guild->guildChallenge
                                              ? &*context.content.guild->guildChallenge
                                              : nullptr;
@@ -83,13 +113,11 @@ std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& c
     record->winningTeam = "team1";
     record->result = result;
     record->numDuelsWonByGuild = 7;
-    record->participation = Participation{.current = 2, .max = 6};
+    record->participation = participation;
     record->duelWinRewardConfigId = "Default";
     record->challengeWinRewardConfigId = "Default";
     if (result != GuildChallengeResult::Loss) {
-        RewardConfigDto reward;
-        reward.chestReward.emplace().chestId = "chest_gold";
-        record->unclaimedChallengeWinReward = reward;
+        record->unclaimedChallengeWinReward = EndReward(participation);
     }
     record->OnLoad(context.progression.userProgressionData);
     record->InitModel(TimeManager::ServerTimeUtc() + TimeSpan::FromDays(2), context.content);
@@ -97,11 +125,13 @@ std::shared_ptr<LiveEventProgressionData> SampleChallenge(ScreenSampleContext& c
     return liveEvent;
 }
 
-void JoinDonatingGuild(ScreenSampleContext& context, int chestScore = 0, int challengePoints = 0);
+void JoinDonatingGuild(ScreenSampleContext& context, int chestScore = 0, int challengePoints = 0,
+                       Participation challengeParticipation = kPartParticipation);
 
 /// The sample challenge an hour past its end, its result in and waiting to be claimed.
-std::shared_ptr<LiveEventProgressionData> EndedChallenge(ScreenSampleContext& context, GuildChallengeResult result) {
-    auto liveEvent = SampleChallenge(context, result);
+std::shared_ptr<LiveEventProgressionData> EndedChallenge(ScreenSampleContext& context, GuildChallengeResult result,
+                                                         Participation participation) {
+    auto liveEvent = SampleChallenge(context, result, participation);
     const DateTime now = TimeManager::ServerTimeUtc();
     liveEvent->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(4), now - TimeSpan::FromHours(1)};
     GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
@@ -145,39 +175,40 @@ const ScreenSampleRegistration wipeOutPopupSeveral(
          return popup;
      }});
 
-/// A won challenge with its gold chest, the duel rewards the player earned, and its six points on their way into the
-/// guild chest, which held eight.
+/// A won challenge whose guild fought every duel that it may: its gold chest, the duel rewards of the seven line-ups
+/// won, paid in full, and its six points on their way into the guild chest, which held eight.
 const ScreenSampleRegistration seasonResetPopup(
     {.name = "GuildChallengeSeasonResetPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         JoinDonatingGuild(context, 8, 6);
-         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory);
+         constexpr Participation full{.current = kFullParticipation, .max = kFullParticipation};
+         JoinDonatingGuild(context, 8, 6, full);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory, full);
          GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
          popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
                     ParentModal(context), {});
          return popup;
      }});
 
-/// A lost challenge: no chest, the duel rewards of the seven line-ups won, paid in full to a player who fought all of
+/// A lost challenge: no chest, the duel rewards of the seven line-ups won, paid in full to a guild that fought all of
 /// its duels, and the loss's two points for the guild chest.
 const ScreenSampleRegistration seasonResetPopupLost(
     {.name = "GuildChallengeSeasonResetPopup.Lost", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         JoinDonatingGuild(context, 8, 2);
-         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Loss);
-         // The player fought every duel that it may: the guild's seven wins pay in full.
-         liveEvent->guildChallenge->participation = Participation{.current = 6, .max = 6};
+         // The guild fought every duel that it may: its seven wins pay in full.
+         constexpr Participation full{.current = kFullParticipation, .max = kFullParticipation};
+         JoinDonatingGuild(context, 8, 2, full);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Loss, full);
          GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
          popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
                     ParentModal(context), {});
          return popup;
      }});
 
-/// The challenge's end rewards by participation, as the result's info button opens them: a player who fought four of
-/// its six duels, whose row is the one from half participation.
+/// The challenge's end rewards by participation, as the result's info button opens them: a guild that fought two
+/// thirds of its duels, whose row is the one from half participation, and its silver chest.
 const ScreenSampleRegistration challengeRewards(
     {.name = "GuildChallengeSeasonResetPopup.Rewards", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         JoinDonatingGuild(context, 8, 6);
-         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory);
-         liveEvent->guildChallenge->participation = Participation{.current = 4, .max = 6};
+         constexpr Participation twoThirds{.current = kFullParticipation * 2 / 3, .max = kFullParticipation};
+         JoinDonatingGuild(context, 8, 6, twoThirds);
+         auto liveEvent = EndedChallenge(context, GuildChallengeResult::Victory, twoThirds);
          GuildChallengeSeasonResetPopup& popup = *context.menus.GetGuildChallengeSeasonResetPopup();
          popup.Show(liveEvent, context.progression.userProgressionData.guild, liveEvent->guildChallenge,
                     ParentModal(context), {});
@@ -201,7 +232,9 @@ const ScreenSampleRegistration duelRewardsPopup({.name = "GuildChallengeDuelRewa
                                                      return popup;
                                                  }});
 
-/// The player's own bout in the preparation, its three line-ups partly set from the player's creatures.
+/// The player's own bout in the preparation, its three line-ups as the player saved them: twelve of the player's
+/// creatures, its first four in the first line-up and the next of each colour in the second and the third, each
+/// creature in one line-up alone as the editor places them.
 void AddOwnBout(ScreenSampleContext& context, GuildChallengeProgressionData& record) {
     const std::string& userId = context.progression.gameServices.GetLoginUser().userId;
     record.myUserId = userId;
@@ -211,27 +244,51 @@ void AddOwnBout(ScreenSampleContext& context, GuildChallengeProgressionData& rec
     bout->encounterSetId = "sample_bout";
     bout->opponent.userId = userId;
     bout->opponent.isInOwnTeam = true;
-    const std::vector<const UnitTypeConfig*> units = SampleData::StartUnits(context);
-    for (int i = 0; i < 3; ++i) {
-        auto encounter = std::make_shared<GuildChallengeEncounterData>();
-        // The first line-up holds the player's first creatures, the others wait to be set.
-        if (i == 0) {
-            for (const UnitTypeConfig* unit : units) {
-                if (std::optional<UnitInfo> info =
-                        UnitInfoUtil::CreateFromProgress(unit, context.progression.userProgressionData.units)) {
-                    encounter->units.push_back(*info);
-                }
+    constexpr int kLineups = 3;
+    constexpr UnitElement kElements[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
+                                         UnitElement::PURPLE};
+    // The player's first creatures lead their colours, the content's next ones of each colour are summoned after them.
+    std::vector<const UnitTypeConfig*> units = SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (unit != nullptr && unit->available && std::find(units.begin(), units.end(), unit) == units.end()) {
+            units.push_back(unit);
+        }
+    }
+    UserProgressionData& player = context.progression.userProgressionData;
+    std::vector<std::shared_ptr<GuildChallengeEncounterData>> lineups;
+    for (int i = 0; i < kLineups; ++i) {
+        lineups.push_back(std::make_shared<GuildChallengeEncounterData>());
+    }
+    for (const UnitElement element : kElements) {
+        int placed = 0;
+        for (const UnitTypeConfig* unit : units) {
+            if (placed == kLineups) {
+                break;
+            }
+            if (unit->element != element) {
+                continue;
+            }
+            if (!player.units.HasCollectedUnit(unit)) {
+                context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+            }
+            if (std::optional<UnitInfo> info = UnitInfoUtil::CreateFromProgress(unit, player.units)) {
+                lineups[static_cast<size_t>(placed)]->units.push_back(*info);
+                ++placed;
             }
         }
-        bout->encounters.push_back(encounter);
+        if (placed < kLineups) {
+            throw std::runtime_error("the sample content has too few creatures of a colour for three line-ups");
+        }
     }
+    bout->encounters = std::move(lineups);
     record.ownTeam.bouts.push_back(bout);
     record.OnLoad(context.progression.userProgressionData);
 }
 
 /// The player as a member of a guild whose donations buff every battle, the challenge's among them. Its chest holds
 /// `chestScore` points, and the sample challenge's points wait to go into it when `challengePoints` is not 0.
-void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challengePoints) {
+void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challengePoints,
+                       Participation challengeParticipation) {
     constexpr int kDonated = 25800;
     GetGuildStateResponseDto answer;
     GuildStateDto& guild = answer.guild.emplace();
@@ -254,12 +311,14 @@ void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challen
         silver.rewardSize = 2;
     }
     if (challengePoints != 0) {
-        // Two of the six duels that the player's part of the guild counts.
-        chest.unclaimedChallenges.push_back({.guildChallengeId = "sample_guild_challenge",
-                                             .opponentGuildId = "guild_sample_rival",
-                                             .participation = ParticipationDto{.current = 2, .max = 6},
-                                             .victory = true,
-                                             .points = challengePoints});
+        // The challenge's participation, as its end sent it.
+        chest.unclaimedChallenges.push_back(
+            {.guildChallengeId = "sample_guild_challenge",
+             .opponentGuildId = "guild_sample_rival",
+             .participation =
+                 ParticipationDto{.current = challengeParticipation.current, .max = challengeParticipation.max},
+             .victory = true,
+             .points = challengePoints});
     }
     const std::int64_t now = TimeManager::ServerTimeUtc().ToUnixMilliseconds();
     constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
@@ -269,7 +328,7 @@ void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challen
     context.progression.guildProgression->SetGuildState(answer, false);
 }
 
-/// The preparation: the player's first line-up set, two to fill, the time left and the buffs.
+/// The preparation: the player's three line-ups as saved, the time left and the buffs.
 const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickDefensiveLineupMenu",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                         JoinDonatingGuild(context);
@@ -282,8 +341,8 @@ const ScreenSampleRegistration pickDefensiveLineup({.name = "GuildChallengePickD
                                                         return menu;
                                                     }});
 
-/// The preparation's picker over the first line-up, as a tap on its first slot opens it: the one line-up with what it
-/// gives the hero above the picker, whose stats open their breakdowns.
+/// The preparation's picker over the first saved line-up, as a tap on its first slot opens it: the one line-up with
+/// what it gives the hero above the picker, whose stats open their breakdowns.
 const ScreenSampleRegistration pickDefensiveLineupPicker(
     {.name = "GuildChallengePickDefensiveLineupMenu.Picker",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
