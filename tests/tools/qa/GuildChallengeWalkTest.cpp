@@ -38,6 +38,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
@@ -547,15 +548,18 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
     EXPECT_EQ(ShownChildren(*resultPopup()->duelRewardsItemsRoot), earned.size());
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
+            // The end's chest may hold the stones that complete a creature, whose profile then stands over the
+            // loot until it is left by its Back.
             if (GuildChallengeSeasonResetPopup* popup = resultPopup()) {
                 Tap(FindShown(popup->GetNode(), "Claim"));
-            } else if (const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
-                       loot != nullptr && loot->IsOpen()) {
-                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            } else {
+                OnScreen::TapPastThePostGame(Menus());
             }
             QaClient::StepSeconds(0.5f);
             const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
+            const UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
             return resultPopup() == nullptr && (loot == nullptr || !loot->IsOpen()) &&
+                   (profile == nullptr || !profile->GetNode().IsActive()) &&
                    !Progression().guildChallengeProgression->IsClaimingChallenge();
         },
         kWaitSeconds * 2))
