@@ -48,7 +48,8 @@ namespace {
 constexpr int kSampleMembers = 4;
 constexpr int kFullParticipation = 6 * kSampleMembers;
 
-/// One side of the sample challenge: its guild, score and fortification, with members who have fought.
+/// One side of the sample challenge: its guild, score and fortification, with members who have fought, each
+/// defending with three line-ups that stand.
 void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, bool own, const std::string& name,
               const std::string& icon, int score, int wipes) {
     team.displayName = name;
@@ -67,9 +68,20 @@ void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, 
         team.offensiveFortificationConfig = *offence;
     }
     for (int i = 0; i < kSampleMembers; ++i) {
-        team.teamMembers.push_back({.userId = team.guildId + "_member_" + std::to_string(i),
-                                    .numAttempts = i + 1,
-                                    .fortification = 600 - i * 80});
+        const std::string userId = team.guildId + "_member_" + std::to_string(i);
+        // Attempts in use, of the three that each member has at a time.
+        team.teamMembers.push_back({.userId = userId, .numAttempts = i % 3 + 1, .fortification = 600 - i * 80});
+        auto bout = std::make_shared<GuildChallengeBoutData>();
+        bout->encounterSetId = "sample/" + userId;
+        bout->opponent.userId = userId;
+        bout->opponent.isInOwnTeam = own;
+        for (int lineup = 0; lineup < 3; ++lineup) {
+            auto encounter = std::make_shared<GuildChallengeEncounterData>();
+            encounter->hp = 900;
+            encounter->currentHp = 900;
+            bout->encounters.push_back(encounter);
+        }
+        team.bouts.push_back(bout);
     }
 }
 
@@ -154,8 +166,10 @@ AModal& ParentModal(ScreenSampleContext& context) {
 const ScreenSampleRegistration wipeOutPopup(
     {.name = "GuildChallengeWipeOutPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
+         // The guild's first wipe-out, of the other guild, worth the back end's 500 points and a tenth of the wyrms.
+         liveEvent->guildChallenge->ownTeam.numTimesWiped = 0;
          liveEvent->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
-             {.wipeIndex = 1, .wipedTeam = "team2", .scoreReward = 120, .offensiveFortificationPercentage = 15}};
+             {.wipeIndex = 1, .wipedTeam = "team2", .scoreReward = 500, .offensiveFortificationPercentage = 10}};
          GuildChallengeWipeOutPopup& popup = *context.menus.GetMenu<GuildChallengeWipeOutPopup>();
          popup.Show(liveEvent, ParentModal(context), {}, false);
          return popup;
@@ -167,9 +181,9 @@ const ScreenSampleRegistration wipeOutPopupSeveral(
          auto liveEvent = SampleChallenge(context, GuildChallengeResult::Unknown);
          liveEvent->guildChallenge->ownTeam.numTimesWiped = 2;
          liveEvent->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
-             {.wipeIndex = 1, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10},
-             {.wipeIndex = 2, .wipedTeam = "team2", .scoreReward = 100, .offensiveFortificationPercentage = 10},
-             {.wipeIndex = 3, .wipedTeam = "team1", .scoreReward = 100, .offensiveFortificationPercentage = 10}};
+             {.wipeIndex = 1, .wipedTeam = "team1", .scoreReward = 500, .offensiveFortificationPercentage = 10},
+             {.wipeIndex = 2, .wipedTeam = "team2", .scoreReward = 500, .offensiveFortificationPercentage = 10},
+             {.wipeIndex = 3, .wipedTeam = "team1", .scoreReward = 500, .offensiveFortificationPercentage = 10}};
          GuildChallengeWipeOutPopup& popup = *context.menus.GetMenu<GuildChallengeWipeOutPopup>();
          popup.Show(liveEvent, ParentModal(context), {}, false);
          return popup;
