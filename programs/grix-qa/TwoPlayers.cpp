@@ -742,6 +742,26 @@ private:
                            challengeNow().ownTeam.fortification, challengeNow().ownTeam.startFortification,
                            challengeNow().opponentTeam.fortification, theirFortification));
         Say("sees the other's wins wipe its own guild, and both fortifications fall");
+        // A duel's end scores only the line-up's points; the wipe's bonus comes with the state that the device asks
+        // for once it sees a guild wiped. Until that state is in, the bar lacks the bonus: the scores are read once
+        // the message that names both wipes has replaced the record and no further fetch waits.
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       const GuildChallengeProgressionData& now = challengeNow();
+                       return now.GetLastWipeIndex() >= 2 && !now.needsToRequestWipeData &&
+                              now.ownTeam.numTimesWiped >= 1 && now.opponentTeam.numTimesWiped >= 1;
+                   },
+                   kWaitSeconds),
+               fmt::format("the state after both wipes did not come: wipes up to {}, scores {} to {}",
+                           challengeNow().GetLastWipeIndex(), challengeNow().ownTeam.score,
+                           challengeNow().opponentTeam.score));
+        const int ownScore = challengeNow().ownTeam.score;
+        const int theirScore = challengeNow().opponentTeam.score;
+        meeting.Say(fmt::format("scores{}", number), fmt::format("{} {}", ownScore, theirScore));
+        const std::string othersScores = meeting.Hear(fmt::format("scores{}", 3 - number));
+        Expect(othersScores == fmt::format("{} {}", theirScore, ownScore),
+               fmt::format("the two devices count the scores apart: {} to {} here, the other's {}", ownScore,
+                           theirScore, othersScores));
         // Both guilds' scores are told alike now; the score bar's leader, a tie's too, is one guild on both devices.
         const std::string leader = LeadingGuild(challengeNow());
         Expect(!leader.empty(), fmt::format("the score bar names no leader at {} to {}", challengeNow().ownTeam.score,

@@ -632,10 +632,28 @@ TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuil
         Challenge()->ownTeam.FindBoutByUserId(Progression().gameServices.GetLoginUser().userId);
     ASSERT_NE(ownBout, nullptr);
     const std::string myBout = ownBout->encounterSetId;
+    // After every duel's end, its wipe-out's too, the device's count of both scores from the duels told and the
+    // state that a wipe-out fetches is the back end's.
+    const auto scoresAgree = [&](const std::string& step) {
+        const std::optional<GuildChallengeDto> told = BackEndsMessage();
+        ASSERT_TRUE(told.has_value() && told->team1.has_value() && told->team2.has_value()) << step;
+        const int own = told->team1->score;
+        const int theirs = told->team2->score;
+        EXPECT_TRUE(QaClient::StepUntil(
+            [&] {
+                const GuildChallengeProgressionData* challenge = Challenge();
+                return challenge != nullptr && !challenge->needsToRequestWipeData && challenge->ownTeam.score == own &&
+                       challenge->opponentTeam.score == theirs;
+            },
+            kWaitSeconds))
+            << step << ": the device counts " << Challenge()->ownTeam.score << " to " << Challenge()->opponentTeam.score
+            << ", the back end " << own << " to " << theirs;
+    };
     // The duels' ends are sent by hand, past the device's own end of a won encounter, which adds the experience.
     TestLog::ExpectError("XP discrepancy");
     for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
         ASSERT_TRUE(WinADuel(rivalBout, lineup, fmt::format("tie-own-{}", lineup))) << lineup;
+        scoresAgree(fmt::format("the device's win over line-up {}", lineup + 1));
         const std::string round = fmt::format("tie-rival-{}", lineup);
         ASSERT_EQ(
             Outcome(Results(rival.Batch(rivalLogin,
@@ -654,6 +672,7 @@ TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuil
             Outcome(
                 Results(rival.Batch(rivalLogin, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)),
             "SUCCESS");
+        scoresAgree(fmt::format("the rival's win over line-up {}", lineup + 1));
     }
     const std::optional<GuildChallengeDto> tied = BackEndsMessage();
     ASSERT_TRUE(tied.has_value());
