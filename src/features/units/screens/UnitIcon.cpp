@@ -13,6 +13,7 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "ui/widgets/units/MenuUnitView.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -37,6 +38,9 @@ void UnitIcon::Show(const std::string& assetGroup, const UnitType& type, int amo
         if (unit != nullptr && unit->mainAnimator) {
             unit->mainAnimator->GetNode().SetLocalPosition(Vector3(0, 0, 0));
         }
+        // The model arrives after its screen was sorted on the modal stack: it takes the layer of the canvas it
+        // stands in, or that canvas's panels cover it and only its plate shows.
+        UIUtils::InheritSortingLayer(view.GetNode(), true);
     });
     GetNode().SetActive(true);
     if (amountText) {

@@ -721,5 +721,51 @@ TEST_F(GuildChallengeBoutsTest, OptingOutIsAskedFirstAndACancelKeepsThePlayerIn)
     EXPECT_FALSE(menu.optInToggles.at(0)->IsOn());
 }
 
+// The creatures' models load after the tooltip took its place on the modal stack, and a reopened screen keeps its
+// tooltip, sorted anew: each model must be drawn in the tooltip's own layer, or its frame covers it.
+TEST_F(GuildChallengeBoutsTest, AReopenedScreensTooltipDrawsItsCreaturesOverItsFrame) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    const auto tap = [](const Node& node) {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        TestInput::Click(ScreenRectOf(node, Required(canvas.Root().FindCamera())).Center());
+        engine::FrameLoop::StepSeconds(1);
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        GuildChallengeMenu& menu = Open(event);
+        tap(CardOf(Required(menu.overviewMenu.Get()).OpponentGuildCache(), 1).GetNode());
+        GuildChallengeFortificationElement& gauge =
+            Required(Required(menu.boutMenu.Get()).opponentFortificationElement.Get());
+        // What a tap on the gauge runs.
+        gauge.Button_Fortification();
+        engine::FrameLoop::StepSeconds(1);
+
+        const GuildChallengeFortificationTooltip& tooltip = Required(gauge.GetFortificationTooltip());
+        ASSERT_TRUE(tooltip.GetNode().IsActiveInHierarchy());
+        const engine::Canvas& canvas = Required(tooltip.GetNode().GetComponent<engine::Canvas>());
+        const std::vector<UnitIcon*> icons = tooltip.unitIconsRoot->GetComponentsInChildren<UnitIcon>();
+        ASSERT_FALSE(icons.empty());
+        for (const UnitIcon* icon : icons) {
+            const Node& model = Required(icon->menuUnitView->unitModelRoot.Get());
+            int drawn = 0;
+            for (const engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>()) {
+                if (renderer->IsActiveAndEnabled()) {
+                    EXPECT_EQ(renderer->sortingLayer.Name(), canvas.sortingLayer.Name()) << renderer->GetNode().Name();
+                    ++drawn;
+                }
+            }
+            EXPECT_GT(drawn, 0) << icon->GetNode().Name() << " has its model";
+        }
+
+        // Back to the overview, which hides the tooltip, and out of the screen.
+        for (int back = 0; back < 2; ++back) {
+            TestInput::PressKey(engine::KeyCode::Escape);
+            engine::FrameLoop::StepSeconds(1);
+        }
+        EXPECT_FALSE(tooltip.GetNode().IsActiveInHierarchy());
+        ASSERT_FALSE(menu.IsOpen());
+    }
+}
+
 }  // namespace
 }  // namespace grix
