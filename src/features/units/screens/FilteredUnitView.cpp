@@ -228,7 +228,7 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
     }
     cardBlueprint = const_cast<Node*>(blueprint);
     const bool longPressAllowed = !IsShowingWorldTutorial(menuSystems);
-    engine::ScrollView* list = GetNode().GetComponentInParent<engine::ScrollView>(true);
+    engine::RectTransform* list = ListArea();
     for (size_t i = 0; i < unitTypes.size(); ++i) {
         const UnitTypeConfig* unit = unitTypes[i];
         if (unit == nullptr) {
@@ -280,7 +280,7 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         card->Init(player, *gameConfig, *menuSetup, options);
         // A card's model and plate are drawn beside the canvas: within a list they are cut at its edge as the card's
         // face is, or they would stand over whatever borders the list.
-        card->ClipLook(list != nullptr ? &list->GetNode().GetRect() : nullptr);
+        card->ClipLook(list);
         cards.emplace_back(card);
         if (options.collected) {
             selectableUnitCards.push_back(card);
@@ -408,6 +408,15 @@ void FilteredUnitView::InitSlot(UnitSlot& slot, const std::string& assetGroup, b
               assetGroup, data.allowClickOnUnit, unit ? BindToUnit(getMaxCreatureAttempts, unitId) : nullptr,
               unit ? BindToUnit(getCreatureAttemptsLeft, unitId) : nullptr, cost, crestType, encounter,
               unit ? BindToUnit(getLineupIndex, unitId) : nullptr, hideRedDot);
+    // A slot's card is cut at the list's edge as a card of the view's own is.
+    if (UnitCard* card = slot.GetUnitCard()) {
+        card->ClipLook(ListArea());
+    }
+}
+
+engine::RectTransform* FilteredUnitView::ListArea() const {
+    engine::ScrollView* list = GetNode().GetComponentInParent<engine::ScrollView>(true);
+    return list != nullptr ? &list->GetNode().GetRect() : nullptr;
 }
 
 void FilteredUnitView::Replace(const UnitSlotData& newUnit, const std::string& assetGroup,

@@ -143,6 +143,8 @@ protected:
 
 private:
     void InitSlot(UnitSlot& slot, const std::string& assetGroup, bool hideInvalidUnits, bool hideRedDot);
+    /// The scrolled list that the view stands in, at whose edge its cards' models and plates are cut, or null.
+    engine::RectTransform* ListArea() const;
     void ClearUnitCards();
     void ClearUnitSlots();
     void ClearForPagination();

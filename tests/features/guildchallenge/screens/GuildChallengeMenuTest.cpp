@@ -15,12 +15,14 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/ChatElement.h"
 #include "features/chat/screens/ChatView.h"
@@ -34,6 +36,8 @@
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
+#include "features/units/screens/FilteredUnitView.h"
+#include "features/units/screens/UnitCard.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -404,6 +408,58 @@ TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
     EXPECT_FALSE(picker.IsOpen());
     EXPECT_FALSE(picker.GetNode().IsActive());
     EXPECT_TRUE(menu.IsOpen()) << "the challenge screen stays under it";
+}
+
+// The line-ups' creatures are cut at the edge of their list, their models and plates with them, which are drawn beside
+// the list's canvas and would otherwise stand over the button under it, with the list at its top and scrolled down.
+TEST_F(GuildChallengeMenuTest, TheDefensiveLineupsCreaturesAreCutAtTheEdgeOfTheirList) {
+    // The challenge's cards under the editor count the power of line-ups whose match has no AI in this content.
+    TestLog::AllowErrors("Ai config missing");
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 0}, {0, 0});
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
+    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnPickDefensiveLineupClicked();
+    GuildChallengePickDefensiveLineupMenu& picker =
+        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
+    ASSERT_TRUE(picker.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    // Every line-up filled, the third to the list's foot.
+    for (const Ref<GuildChallengeDefensiveLineupRow>& row : picker.lineupRows) {
+        row->HandleOnAutoPickClicked();
+    }
+    engine::FrameLoop::StepSeconds(1);
+
+    const engine::ScrollView& list =
+        Required(picker.lineupRows[0]->GetNode().GetComponentInParent<engine::ScrollView>());
+    const RectTransform& viewport = list.GetNode().GetRect();
+    const Node& viewNode = Required(picker.GetNode().FindDescendant("RowsView"));
+    const engine::Camera& camera = Required(Required(viewNode.GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Rect shown = ScreenRectOf(viewNode, camera);
+    const Rect button = ScreenRectOf(picker.saveButton->GetNode(), camera);
+    EXPECT_FALSE(button.Overlaps(shown)) << "the list's edge stands clear of the button";
+    const auto expectCut = [&](const char* where) {
+        int renderers = 0;
+        for (const Ref<GuildChallengeDefensiveLineupRow>& row : picker.lineupRows) {
+            for (const UnitCard* card : row->filteredUnitView->GetAllUnitCards()) {
+                for (const engine::Renderer* renderer :
+                     Required(card->lookRoot.Get()).GetComponentsInChildren<engine::Renderer>(true)) {
+                    EXPECT_EQ(renderer->clipArea.Get(), &viewport) << where << ": " << card->GetUnit()->id;
+                    ++renderers;
+                }
+            }
+        }
+        EXPECT_GT(renderers, 0) << where;
+    };
+    expectCut("at the top");
+    TestInput::Drag(shown.Center(), shown.Center() + Vector2(0, shown.height * 0.8f), 20);
+    engine::FrameLoop::StepSeconds(1);
+    expectCut("scrolled down");
+    TestInput::Drag(shown.Center(), shown.Center() - Vector2(0, shown.height * 0.8f), 20);
+    engine::FrameLoop::StepSeconds(1);
+    expectCut("scrolled back up");
 }
 
 /// The number that a figure's label reads, without its mark-up and its thousands' separators.
