@@ -17,10 +17,12 @@
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
@@ -221,6 +223,39 @@ TEST_F(GuildChallengePopupsTest, TheResultsChestWaitsForTheChallengesPointsAndCo
         popup.Close();
         engine::FrameLoop::Step();
     }
+}
+
+// A win with both its chest and duel rewards, the popup's tallest face, stands within the screen with room around it
+// on a phone and on a tablet.
+TEST_F(GuildChallengePopupsTest, AWinWithItsChestAndDuelRewardsFitsTheScreen) {
+    Record().guildChallengeId = "challenge-1";
+    Record().result = GuildChallengeResult::Victory;
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        menus = std::make_unique<TestMenus>(*progression);
+        // The safe area across the whole screen, as on a device without a notch.
+        menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+        menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 0}, {0, 0});
+        GuildChallengeSeasonResetPopup& popup = *menus->Menus().GetGuildChallengeSeasonResetPopup();
+        popup.Show(liveEvent, testProgression.Player().guild, liveEvent->guildChallenge, Parent(), {});
+        popup.rewardContainer->SetActive(true);
+        popup.duelRewardsRoot->SetActive(true);
+        engine::FrameLoop::StepFrames(3);
+
+        const Node& frame = Required(popup.GetNode().FindDescendant("Panel"));
+        const engine::Camera& camera = Required(Required(frame.GetComponentInParent<engine::Canvas>()).FindCamera());
+        const Rect safe = ScreenRectOf(menus->SafeCanvas(), camera);
+        const Rect shown = ScreenRectOf(frame, camera);
+        const float margin = 24.0f * safe.height / 960.0f;
+        EXPECT_GE(shown.y, safe.y + margin) << "its foot";
+        EXPECT_LE(shown.y + shown.height, safe.y + safe.height - margin) << "its top";
+        EXPECT_GE(shown.x, safe.x);
+        EXPECT_LE(shown.x + shown.width, safe.x + safe.width);
+        popup.Close();
+        engine::FrameLoop::Step();
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST_F(GuildChallengePopupsTest, DuelRewardsNumberTheCycleFromTheDuelsWon) {
