@@ -721,6 +721,56 @@ TEST_F(GuildChallengeBoutsTest, OptingOutIsAskedFirstAndACancelKeepsThePlayerIn)
     EXPECT_FALSE(menu.optInToggles.at(0)->IsOn());
 }
 
+// A player's tap is found by the ray through its point of the screen: the gauge's own icons, texts and bar take no
+// touch, and in the overview it stands in a scrolled list over the backdrop, which took the tap whole.
+TEST_F(GuildChallengeBoutsTest, ATapAtAGaugesPlaceOpensItsTooltipInTheOverviewAndInABout) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    // The rival guild's defence is destroyed: its gauge shows its header alone.
+    event->guildChallenge->opponentTeam.fortification = 0;
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+
+    const auto tapOpens = [](GuildChallengeFortificationElement& gauge) {
+        const Node& node = gauge.GetNode();
+        ASSERT_TRUE(node.IsActiveInHierarchy());
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        const Rect place = ScreenRectOf(node, Required(canvas.Root().FindCamera()));
+        // Its middle, and the header's number at its right.
+        for (const Vector2& point : {place.Center(), Vector2(place.Max().x - 8, place.Max().y - 8)}) {
+            SCOPED_TRACE(fmt::format("{} {}", point.x, point.y));
+            TestInput::Click(point);
+            engine::FrameLoop::StepSeconds(1);
+            const GuildChallengeFortificationTooltip* tooltip = gauge.GetFortificationTooltip();
+            ASSERT_NE(tooltip, nullptr) << "the tap reached the gauge";
+            EXPECT_TRUE(tooltip->GetNode().IsActiveInHierarchy());
+            gauge.TryToHideTooltip();
+            Step();
+        }
+    };
+    {
+        SCOPED_TRACE("own guild's defence in the overview");
+        tapOpens(Required(overview.ownGuildColumn->fortificationElement.Get()));
+    }
+    {
+        SCOPED_TRACE("the rival guild's destroyed defence in the overview");
+        GuildChallengeFortificationElement& destroyed =
+            Required(overview.opponentGuildColumn->fortificationElement.Get());
+        EXPECT_TRUE(destroyed.destroyedGroup->IsActiveInHierarchy());
+        tapOpens(destroyed);
+    }
+
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-2"));
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+    }
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    {
+        SCOPED_TRACE("the bout's two gauges");
+        tapOpens(Required(bout.ownFortificationElement.Get()));
+        tapOpens(Required(bout.opponentFortificationElement.Get()));
+    }
+}
+
 // The creatures' models load after the tooltip took its place on the modal stack, and a reopened screen keeps its
 // tooltip, sorted anew: each model must be drawn in the tooltip's own layer, or its frame covers it.
 TEST_F(GuildChallengeBoutsTest, AReopenedScreensTooltipDrawsItsCreaturesOverItsFrame) {
