@@ -79,6 +79,10 @@ void FillTeam(GuildChallengeTeamData& team, const GuildChallengeConfig& config, 
             auto encounter = std::make_shared<GuildChallengeEncounterData>();
             encounter->hp = 900;
             encounter->currentHp = 900;
+            // What the back end puts on every line-up: its damage and win scores, a duel's 100 points, by which the
+            // score bars measure the lead.
+            encounter->duelDamageScore = 60;
+            encounter->duelWinScore = 40;
             bout->encounters.push_back(encounter);
         }
         team.bouts.push_back(bout);

@@ -288,15 +288,15 @@ TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOn
     ASSERT_TRUE(menu.IsOpen());
 
     // The duels open on the same run, and the own guild leads by 256: by the rule, 1.6 duels of 160 points, which
-    // the bar's curve puts at 0.7 + 0.6 / 4 * 0.3 of its length, where the hidden line-ups' average of 80 (3.2
-    // duels) put it at 0.865.
+    // the bar's curve puts at 0.58 + 0.6 / 2 * 0.14 of its length, where the hidden line-ups' average of 80 (3.2
+    // duels) put it at 0.7264.
     engine::DeviceClock::Advance(TimeSpan::FromHours(2));
     const auto duels = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), true, 256));
     made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &duels);
     Step();
 
     EXPECT_EQ(menu.progressWidget->GetScoreProgress().ownScore, 256);
-    EXPECT_EQ(menu.progressWidget->GetScoreProgress().roundedProgress, 7450);
+    EXPECT_EQ(menu.progressWidget->GetScoreProgress().roundedProgress, 6220);
 }
 
 TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesThePopupsAndIsNotAskedAgain) {

@@ -24,10 +24,12 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
+#include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
@@ -53,6 +55,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 namespace {
@@ -220,6 +223,44 @@ TEST_F(GuildChallengePopupsTest, TheResultsChestWaitsForTheChallengesPointsAndCo
         EXPECT_EQ(bar.CurrentProgress(), c.start) << "counted up from what the chest held";
         EXPECT_EQ(bar.MaxProgress(), 20);
         EXPECT_EQ(bar.participationText->Text(), c.participation);
+        popup.Close();
+        engine::FrameLoop::Step();
+    }
+}
+
+// The results' bar is the own guild's share by its lead in duels of the line-ups' 100 points, either way.
+TEST_F(GuildChallengePopupsTest, TheResultsScoreBarSplitsByTheLeadInDuels) {
+    for (GuildChallengeTeamData* team : {&Record().ownTeam, &Record().opponentTeam}) {
+        auto bout = std::make_shared<GuildChallengeBoutData>();
+        for (int lineup = 0; lineup < 3; ++lineup) {
+            auto encounter = std::make_shared<GuildChallengeEncounterData>();
+            encounter->duelDamageScore = 60;
+            encounter->duelWinScore = 40;
+            bout->encounters.push_back(encounter);
+        }
+        team->bouts.push_back(bout);
+    }
+    Record().guildChallengeId = "challenge-1";
+    // 2.25 duels either way, between the curve's keys at 1 (0.58) and 3 (0.72), or at -1 (0.42) and -3 (0.28).
+    const struct {
+        GuildChallengeResult result;
+        int own;
+        int opponent;
+        int share;
+    } cases[] = {{GuildChallengeResult::Victory, 1840, 1615, 6675}, {GuildChallengeResult::Loss, 1615, 1840, 3325}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        Record().result = c.result;
+        Record().ownTeam.score = c.own;
+        Record().opponentTeam.score = c.opponent;
+        Record().winningTeam = c.own > c.opponent ? "team1" : "team2";
+        GuildChallengeSeasonResetPopup& popup = *menus->Menus().GetGuildChallengeSeasonResetPopup();
+        popup.Show(liveEvent, testProgression.Player().guild, liveEvent->guildChallenge, Parent(), {});
+        engine::FrameLoop::Step();
+
+        const GuildChallengeProgressWidget& bar = *popup.progressWidget;
+        EXPECT_EQ(bar.GetScoreProgress().roundedProgress, c.share);
+        EXPECT_NEAR(bar.progressBar->progressImage->FillAmount(), c.share / 10000.0F, 1e-4);
         popup.Close();
         engine::FrameLoop::Step();
     }

@@ -9,8 +9,11 @@
 #include "content/guilds/GuildConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeSection.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
@@ -24,6 +27,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 namespace {
@@ -34,9 +38,11 @@ std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
 }
 
-/// A challenge of the player's guild against another, an hour of preparation and a day of duels.
-std::string Challenge(const std::string& me) {
-    const std::string units = R"({"hp": 100, "currentHp": 100, "units": [{"unitId": "unit_fox", "rank": 1}]})";
+/// A challenge of the player's guild against another, an hour of preparation and a day of duels, with the guilds'
+/// scores; each line-up is worth the back end's 60 points for its damage and 40 for its defeat.
+std::string Challenge(const std::string& me, int ownScore = 0, int opponentScore = 0) {
+    const std::string units = R"({"hp": 100, "currentHp": 100, "duelDamageScore": 60, "duelBonus": 40,
+                                  "units": [{"unitId": "unit_fox", "rank": 1}]})";
     const auto bout = [&](const std::string& userId) {
         return fmt::format(R"({{"encounterSetId": "set-{0}", "opponent": {{"userId": "{0}"}}, "encounters": [{1}]}})",
                            userId, units);
@@ -44,9 +50,11 @@ std::string Challenge(const std::string& me) {
     return fmt::format(
         R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
             "myTeam": "team1", "encounterTimeout": {{"minutes": 10}}, "defensiveFortificationConfigId": "walls",
-            "team1": {{"guildId": "guild-own", "teamMembers": [{{"userId": "{}"}}], "bouts": [{}]}},
-            "team2": {{"guildId": "guild-rival", "teamMembers": [{{"userId": "rival"}}], "bouts": [{}]}}}})",
-        Ms(kStart + TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), me, bout(me), bout("rival"));
+            "team1": {{"guildId": "guild-own", "score": {}, "teamMembers": [{{"userId": "{}"}}], "bouts": [{}]}},
+            "team2": {{"guildId": "guild-rival", "score": {}, "teamMembers": [{{"userId": "rival"}}],
+                      "bouts": [{}]}}}})",
+        Ms(kStart + TimeSpan::FromHours(1)), Ms(kStart + TimeSpan::FromDays(1)), ownScore, me, bout(me), opponentScore,
+        bout("rival"));
 }
 
 class GuildChallengeSectionTest : public testing::Test {
@@ -95,9 +103,15 @@ protected:
         event->type = LiveEventType::GuildChallenge;
         event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
         made.userProgressionData.liveEvents.liveEvents.push_back(event);
-        const auto message = FromJson<GuildChallengeDto>(Challenge(made.clientApi.GetLoginUser().userId));
-        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+        Score(0, 0);
         return event;
+    }
+
+    /// The challenge's state anew, with these scores.
+    void Score(int own, int opponent) {
+        const auto message =
+            FromJson<GuildChallengeDto>(Challenge(made.clientApi.GetLoginUser().userId, own, opponent));
+        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
     }
 
     static bool Shows(GuildChallengeSection& section, const std::string& face) {
@@ -159,6 +173,45 @@ TEST_F(GuildChallengeSectionTest, ADevelopersFaceHoldsUntilTheSectionIsSetUpAgai
     EXPECT_TRUE(Shows(section, "Results"));
     section.Setup();
     EXPECT_TRUE(Shows(section, "Preparation"));
+}
+
+// The bar is the own guild's share of the tug of war, measured in duels of 100 points: the guild behind keeps a share
+// in its own colour, where the tile at 1168 to 1896 had filled nothing and its rival's share was the empty bar's dark.
+TEST_F(GuildChallengeSectionTest, TheDuelsScoreBarSplitsByTheLeadInDuelsInBothGuildsColours) {
+    made.userProgressionData.guild.guildId = "guild-own";
+    JoinGuild();
+    StartChallenge();
+    GuildChallengeSection& section = Section();
+    engine::DeviceClock::Advance(TimeSpan::FromHours(2));
+    TestLog::AllowErrors("No encounter cooldown exists");
+
+    // The curve's keys about each lead: 7.28 duels behind lies between 8 (0.12) and 3 behind (0.28).
+    const struct {
+        int own;
+        int opponent;
+        int share;
+    } cases[] = {{1168, 1896, 1430}, {1896, 1168, 8570}, {900, 900, 5000}, {4000, 0, 9600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} to {}", c.own, c.opponent));
+        Score(c.own, c.opponent);
+        section.UpdateState();
+        ASSERT_TRUE(Shows(section, "DuelLimit"));
+        const GuildChallengeProgressWidget& widget =
+            Required(Required(section.StateToggleBehaviour->GetNode().FindDescendant("DuelLimit"))
+                         .GetComponentInChildren<GuildChallengeProgressWidget>());
+
+        EXPECT_EQ(widget.ownScoreText->Text(), std::to_string(c.own));
+        EXPECT_EQ(widget.GetScoreProgress().roundedProgress, c.share);
+        const engine::UiImage& own = *widget.progressBar->progressImage;
+        EXPECT_NEAR(own.FillAmount(), c.share / 10000.0F, 1e-4);
+        EXPECT_EQ(own.GetColor().ToHex(), Required(Color::Parse("#4fa8ff")).ToHex());
+        // The rest of the bar, behind the own share, is the rival's.
+        const Node& behind = Required(own.GetNode().Parent()->Children().front());
+        const engine::UiImage& rival = Required(behind.GetComponent<engine::UiImage>());
+        EXPECT_NE(&rival, &own);
+        EXPECT_EQ(rival.GetColor().ToHex(), Required(Color::Parse("#ff6f66")).ToHex());
+        EXPECT_EQ(behind.GetRect().LocalRect(), own.GetNode().GetRect().LocalRect());
+    }
 }
 
 }  // namespace
