@@ -12,6 +12,8 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/guilds/FortificationConfig.h"
+#include "content/guilds/GuildChallengeConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/units/UnitTypeConfig.h"
@@ -129,6 +131,37 @@ TEST_F(GuildChallengePopupsTest, OneWipeOfTheOpponentShowsBothEffectsAndIsClaime
     EXPECT_TRUE(closed);
     EXPECT_FALSE(GuildChallengeWipeOutPopup::NeedsToShow(Record()));
     EXPECT_EQ(Record().wipeIndexClaimed, 4);
+}
+
+// A guild's defence starts at the top of the content's ladder, scaled to its members: its first wipe moves its archers
+// a tier down, and the popup tells what they lost, where the top tier had no archers and the popup read 0 and 0.
+TEST_F(GuildChallengePopupsTest, AWipeOfTheContentsDefenceTellsWhatItsArchersLost) {
+    SampleContent::Load(testProgression.Content());
+    const GuildChallengeConfig& challenge = Required(testProgression.Content().guild->guildChallenge);
+    const FortificationConfig gate =
+        Required(challenge.GetFortificationConfig("fortification_gate")).ScaledToMembers(4);
+    const struct {
+        int numTimesWiped;
+        const char* strength;
+        const char* growth;
+    } cases[] = {{1, "-10", "-1"}, {2, "0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numTimesWiped);
+        Record().opponentTeam.defensiveFortificationConfig = gate;
+        Record().opponentTeam.startFortification = gate.maxPoints;
+        Record().opponentTeam.numTimesWiped = c.numTimesWiped;
+        Record().wipeIndexClaimed = c.numTimesWiped - 1;
+        Record().wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = c.numTimesWiped,
+                                                              .wipedTeam = "team2",
+                                                              .scoreReward = 500,
+                                                              .offensiveFortificationPercentage = 10}};
+
+        WipeOut().Show(liveEvent, Parent(), {});
+        EXPECT_EQ(WipeOut().opponentEffect->archerStrengthText->Text(), c.strength);
+        EXPECT_EQ(WipeOut().opponentEffect->archerGrowthText->Text(), c.growth);
+        WipeOut().Close();
+        engine::FrameLoop::Step();
+    }
 }
 
 TEST_F(GuildChallengePopupsTest, SeveralWipesShowNoEffectsAndAPreviewClaimsNothing) {
