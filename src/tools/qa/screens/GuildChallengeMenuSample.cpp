@@ -71,7 +71,7 @@ constexpr const char* kOwnGuildId = "sample_own";
 /// The challenge's channel, which tells both guilds of the duels, and the player's guild's own, which tells it of its
 /// members' line-ups; each as far as the screen's record has taken in.
 constexpr const char* kChallengeChannel = "guildchallengematch.sample_challenge";
-constexpr int kChallengeEvents = 4;
+constexpr int kChallengeEvents = 6;
 constexpr const char* kTeamChannel = "guildchallenge.sample_own";
 constexpr int kTeamEvents = 1;
 /// How long the pre-game screen may take to load its encounter.
@@ -98,12 +98,14 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
                        userId, avatar, level, power, Lineup(hp, left), Lineup(hp, hp), Lineup(hp, hp));
 }
 
-/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in: each side has scored, Night Owls
-/// lead, the other guild's first line-ups are dented, none down yet, and one of its members has lost its wyrms; each
-/// member has spent one or two of its three attempts, three of the twelve duels of the guild's participation. In the
-/// preparation,
-/// the duels start in six hours and nothing has been fought. A guild's defence is of the ladder scaled to its two
-/// bouts.
+/// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in, with the duels that the feed
+/// tells (TellSampleFeed) and nothing else: Sigurd dented the player's first line-up and lost his wyrms doing it; Hilde
+/// and then the player dented Sigurd's first line-up, none is down yet. Each duel scores the share of its line-up's 60
+/// damage points for the health taken: Sigurd's 240 of the player's 900 makes 16 (and the gate 10), Hilde's 250 of 950
+/// makes 15, the player's 280 more 33 in all, less the 15: 18. So Night Owls lead 33 to 16; of the guild's twelve
+/// duels two are fought, each member's attempts in use as they fought. In the preparation, the duels start in six
+/// hours and nothing has been fought. A guild's defence is of the ladder scaled to its two bouts, 100 points at its
+/// top; a member's wyrms start at the top of theirs, 3000.
 std::string Message(const std::string& me, DateTime now, bool preparation) {
     const TimeSpan sincePreparationEnd = preparation ? TimeSpan::FromHours(-6) : TimeSpan::FromHours(6);
     return fmt::format(
@@ -117,19 +119,20 @@ std::string Message(const std::string& me, DateTime now, bool preparation) {
             "team1": {{"guildId": "sample_own", "teamName": "Night Owls", "icon": "UI_GuildIcon_3", "score": {},
                       "fortification": {}, "startFortification": 100,
                       "events": {{"channelId": "{}", "lastEventId": {}}},
-                      "teamMembers": [{{"userId": "{}", "numAttempts": {}, "fortification": 2400}},
-                                      {{"userId": "sample_ally", "numAttempts": {}, "fortification": 1900}}],
+                      "teamMembers": [{{"userId": "{}", "numAttempts": {}, "fortification": {}}},
+                                      {{"userId": "sample_ally", "numAttempts": {}, "fortification": {}}}],
                       "bouts": [{}, {}]}},
             "team2": {{"guildId": "sample_rival", "teamName": "Fjord Riders", "icon": "UI_GuildIcon_5", "score": {},
                       "fortification": {}, "startFortification": 100,
-                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": {}, "fortification": 2600}},
-                                      {{"userId": "sample_rival_2", "numAttempts": {}, "fortification": 800}}],
+                      "teamMembers": [{{"userId": "sample_rival_1", "numAttempts": {}, "fortification": {}}},
+                                      {{"userId": "sample_rival_2", "numAttempts": 0, "fortification": 3000}}],
                       "bouts": [{}, {}]}}}})",
-        Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 3,
-        kChallengeChannel, preparation ? 0 : kChallengeEvents, preparation ? 0 : 1240, preparation ? 100 : 90,
-        kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 1, preparation ? 0 : 2,
-        Bout(me, "avatar_fox", 12, 2400, 900, 900), Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000),
-        preparation ? 0 : 980, preparation ? 100 : 85, preparation ? 0 : 1, preparation ? 0 : 2,
+        Ms(now - sincePreparationEnd), Ms(now - sincePreparationEnd + TimeSpan::FromHours(66)), preparation ? 0 : 2,
+        kChallengeChannel, preparation ? 0 : kChallengeEvents, preparation ? 0 : 33, preparation ? 100 : 90,
+        kTeamChannel, preparation ? 0 : kTeamEvents, me, preparation ? 0 : 1, preparation ? 3000 : 2400,
+        preparation ? 0 : 1, preparation ? 3000 : 1900, Bout(me, "avatar_fox", 12, 2400, 900, preparation ? 900 : 660),
+        Bout("sample_ally", "avatar_owl", 14, 2800, 1000, 1000), preparation ? 0 : 16, preparation ? 100 : 85,
+        preparation ? 0 : 1, preparation ? 3000 : 800,
         Bout("sample_rival_1", "avatar_wolf", 13, 2600, 950, preparation ? 950 : 420),
         Bout("sample_rival_2", "avatar_boar", 11, 2100, 880, 880));
 }
@@ -190,30 +193,32 @@ ChannelEventDto ToldChat(int64_t seq, DateTime at, const SocialPlayerDto& member
     return told;
 }
 
-ChannelEventDto ToldDuelStarted(int64_t seq, DateTime at, const SocialPlayerDto& attacker) {
+/// An attack on the first line-up of `defender`.
+ChannelEventDto ToldDuelStarted(int64_t seq, DateTime at, const SocialPlayerDto& attacker,
+                                const std::string& defender) {
     ChallengeEncounterStartedGuildEventDto started;
     started.liveEventId = kLiveEventId;
     started.user = attacker;
-    started.enemyUserId = "sample_rival_1";
+    started.enemyUserId = defender;
     started.encounterIndex = 0;
     return Told(seq, at, "GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT", ToJson(started));
 }
 
-/// A duel against Sigurd's first line-up, which it leaves at `hpLeft`, and the gate of his guild at `gate`.
-ChannelEventDto ToldDuelEnded(int64_t seq, DateTime at, const SocialPlayerDto& attacker, int hpLeft, int damage,
-                              int gate, int gateDamage, int wyrms) {
+/// The duel's end: the first line-up of `defender` left at `hpLeft`, the gate of its guild at `gate`, the attacker's
+/// wyrms at `wyrms`, and the guild that leads on score after it. No duel took a line-up down.
+ChannelEventDto ToldDuelEnded(int64_t seq, DateTime at, const SocialPlayerDto& attacker, const std::string& defender,
+                              int hpLeft, int damage, int gate, int gateDamage, int wyrms, const std::string& leader) {
     ChallengeEncounterEndedGuildEventDto ended;
     ended.liveEventId = kLiveEventId;
     ended.user = attacker;
-    ended.enemyUserId = "sample_rival_1";
+    ended.enemyUserId = defender;
     ended.encounterIndex = 0;
     ended.currentHP = hpLeft;
     ended.damage = damage;
     ended.defensiveFortification = gate;
     ended.defensiveFortificationDamage = gateDamage;
     ended.offensiveFortification = wyrms;
-    // The player's guild leads on score; neither duel took the line-up down, and no line-up of the other guild is down.
-    ended.winningTeam = "team1";
+    ended.winningTeam = leader;
     ended.numDuelsWonByGuild = 0;
     return Told(seq, at, "GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT", ToJson(ended));
 }
@@ -226,12 +231,15 @@ ChannelEventDto ToldClash(DateTime now) {
 
 /// What the challenge's channels told the guild before the screen opened, as the long poll brings them, and as the
 /// record shows it: the chat's notice of the clash as the guilds were matched; Hilde set her line-ups in the
-/// preparation; in the duels she and the player wrote in the challenge's chat and each attacked Sigurd's first line-up,
-/// 950 down to 700 and then to 420, his guild's gate falling from 100 to 92 and then to 85.
+/// preparation; in the duels Sigurd attacked the player's first line-up, 900 down to 660, the gate of Night Owls from
+/// 100 to 90, his wyrms from 3000 to 800; Hilde and the player wrote in the challenge's chat and each attacked Sigurd's
+/// first line-up, 950 down to 700 and then to 420, his guild's gate falling from 100 to 92 and then to 85.
 void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTime now) {
     const SocialUser& mine = context.progression.gameServices.playerProfileService->GetMySocialUser();
     const SocialPlayerDto player{.userId = me, .displayName = mine.displayName, .avatar = "avatar_fox", .level = 12};
     const SocialPlayerDto hilde{.userId = "sample_ally", .displayName = "Hilde", .avatar = "avatar_owl", .level = 14};
+    const SocialPlayerDto sigurd{
+        .userId = "sample_rival_1", .displayName = "Sigurd", .avatar = "avatar_wolf", .level = 13};
     ChannelEventProgression& channels = *context.progression.channelEventProgression;
     // The record's channels are taken up as the next frame would.
     context.progression.userProgressionData.dynamicLongPollingChannels.Update();
@@ -252,10 +260,13 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
 
     channels.OnChannelEventsReceived(
         kChallengeChannel,
-        {ToldDuelStarted(1, now - TimeSpan::FromHours(4), hilde),
-         ToldDuelEnded(2, now - TimeSpan::FromMinutes(235), hilde, 700, 250, 92, 8, 1900),
-         ToldDuelStarted(3, now - TimeSpan::FromMinutes(40), player),
-         ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, 420, 280, 85, 7, 2400)});
+        {ToldDuelStarted(1, now - TimeSpan::FromMinutes(270), sigurd, me),
+         ToldDuelEnded(2, now - TimeSpan::FromMinutes(265), sigurd, me, 660, 240, 90, 10, 800, "team2"),
+         ToldDuelStarted(3, now - TimeSpan::FromHours(4), hilde, "sample_rival_1"),
+         ToldDuelEnded(4, now - TimeSpan::FromMinutes(235), hilde, "sample_rival_1", 700, 250, 92, 8, 1900, "team1"),
+         ToldDuelStarted(5, now - TimeSpan::FromMinutes(40), player, "sample_rival_1"),
+         ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, "sample_rival_1", 420, 280, 85, 7,
+                       2400, "team1")});
 }
 
 /// The preparation's feed: what an earlier sample told the device's channels goes, with the lines shown of it, and
