@@ -22,6 +22,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -53,6 +54,7 @@ protected:
         RegisterClientTypes();
         gold = &Look(const_cast<ItemConfig&>(*progression.Content().standardItems.goldItem));
         gems = &Look(progression.Test().AddItem("gems_test", ItemType::Currency));
+        dust = &Look(progression.Test().AddItem("dust_test", ItemType::Currency));
         progression.Test().Bind();
         progression.Player().items.AddItem(gold, 100);
         menus = std::make_unique<TestMenus>(progression.Make());
@@ -120,6 +122,7 @@ protected:
     std::vector<std::unique_ptr<Item>> itemLooks;
     const ItemConfig* gold = nullptr;
     const ItemConfig* gems = nullptr;
+    const ItemConfig* dust = nullptr;
     std::unique_ptr<TestMenus> menus;
     LootOpeningMenu* menu = nullptr;
     bool closed = false;
@@ -441,6 +444,34 @@ TEST_F(LootOpeningMenuTest, ATapOnTheOneItemOfARewardGoesOn) {
     TapOnUntilClosed(icon->GetNode());
 
     EXPECT_TRUE(closed) << "the tap on the item reached the screen beneath";
+}
+
+// The summary of what a reward gave only shows its items: a tap on one of them goes on, as a tap beside them does.
+// Three items stand in one row with the middle one in the middle of the screen, where a player taps to go on.
+TEST_F(LootOpeningMenuTest, ATapOnAnItemOfTheSummaryGoesOn) {
+    auto reward = std::make_shared<RewardResult>(true);
+    reward->everything.items = {ItemAmountConfig(gold, 40), ItemAmountConfig(gems, 5), ItemAmountConfig(dust, 3)};
+    reward->lootResult.items = reward->everything.items;
+    progression.Player().inbox.AddRewardResult(reward, "Test");
+    menu->Show(reward, [this] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    const Node& summary = Required(menu->GetNode().FindDescendant("Summary"));
+    const Node& waiting = Required(menu->GetNode().FindDescendant("TapToContinue"));
+    // Taps hurry the items on until the summary lists them.
+    for (int frame = 0; frame < 2000 && summary.GetComponentsInChildren<RewardItemHolder>().empty(); ++frame) {
+        menu->ScreenPressed();
+        Step();
+    }
+    for (int frame = 0; frame < 600 && !waiting.IsActiveInHierarchy(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(waiting.IsActiveInHierarchy()) << "the summary waits for the tap to continue";
+    const std::vector<RewardItemHolder*> items = summary.GetComponentsInChildren<RewardItemHolder>();
+    ASSERT_EQ(items.size(), 3u);
+
+    TapOnUntilClosed(items[1]->GetNode());
+
+    EXPECT_TRUE(closed) << "the tap on the summary's item reached the screen beneath";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 140) << "the gold is given once";
 }
 
 }  // namespace
