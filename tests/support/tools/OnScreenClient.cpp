@@ -53,7 +53,10 @@ bool TapInView(const Node& node) {
 void TapPastThePostGame(MenuSystems& menus) {
     if (const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
         profile != nullptr && profile->GetNode().IsActive()) {
-        Tap(FindShown(profile->GetNode(), "Back"));
+        // A chest's reveal offers no Back: it waits for the summon, after which the profile offers its Back.
+        if (!Tap(FindShown(profile->GetNode(), "Back"))) {
+            Tap(FindShown(profile->GetNode(), "Summon"));
+        }
     } else if (const PostGameMenu* postGame = menus.GetPostGameMenu(false);
                postGame != nullptr && postGame->IsOpen(false)) {
         Tap(FindShown(postGame->GetNode(), "ContinueButton"));

@@ -28,7 +28,8 @@ bool TapInView(const Node& node);
 
 /// One tap of a player who leaves a battle's results: the post-game's Continue, and the loot that it opens tapped past.
 /// The stones that complete a creature bring its profile over the post-game, which waits for its summon: the player
-/// leaves that for later with its Back, since a tap where Continue stands lands on the profile that covers it.
+/// leaves that for later with its Back, since a tap where Continue stands lands on the profile that covers it. A
+/// chest's reveal shows such a creature's profile with its Summon alone, and goes on once it is summoned and left.
 void TapPastThePostGame(MenuSystems& menus);
 
 /// The screens open on the stack, lowest first, for a failure to name.
