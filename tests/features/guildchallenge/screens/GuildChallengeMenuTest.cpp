@@ -149,6 +149,35 @@ protected:
         return menu;
     }
 
+    /// Logged in to the test's back end, with the first full state in and nothing left to send.
+    bool LoggedIn() {
+        TestBackEnd& backEnd = testProgression.services.backEnd;
+        return testProgression.services.Run([&] {
+            return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
+                   testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
+        });
+    }
+
+    /// A member of the guild in a challenge's preparation, its bouts of three line-ups, on the challenge's screen with
+    /// the defence editor opened from it and its sheet slid fully open; null, with a failure added, when it is not.
+    GuildChallengePickDefensiveLineupMenu* OpenTheDefensiveLineups() {
+        JoinGuild();
+        std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
+        event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
+        Open(event).HandleOnPickDefensiveLineupClicked();
+        GuildChallengePickDefensiveLineupMenu* picker = menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false);
+        if (picker == nullptr || !picker->IsOpen()) {
+            ADD_FAILURE() << "the defence editor did not open";
+            return nullptr;
+        }
+        engine::FrameLoop::StepSeconds(1);
+        if (!picker->swipeToClose->IsFullyOpen()) {
+            ADD_FAILURE() << "the defence editor's sheet did not slide open";
+            return nullptr;
+        }
+        return picker;
+    }
+
     /// The duels, a few hours in, with their phase announced.
     std::shared_ptr<LiveEventProgressionData> StartDuels() {
         std::shared_ptr<LiveEventProgressionData> event = StartChallenge();
@@ -345,22 +374,14 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
     testProgression.Test().Bind();
     TestBackEnd& backEnd = testProgression.services.backEnd;
     // Logged in, with the first full state in, before the challenge is there.
-    ASSERT_TRUE(testProgression.services.Run([&] {
-        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
-               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
-    }));
+    ASSERT_TRUE(LoggedIn());
     creatures.push_back(testProgression.Content().GetUnit("unit_fox", true));
     for (const UnitTypeConfig* creature : creatures) {
         testProgression.Player().units.AddUnit(creature, false, false);
     }
-    JoinGuild();
-    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
-    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
-    GuildChallengeMenu& menu = Open(event);
-    menu.HandleOnPickDefensiveLineupClicked();
-    GuildChallengePickDefensiveLineupMenu& picker =
-        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
-    ASSERT_TRUE(picker.IsOpen());
+    GuildChallengePickDefensiveLineupMenu* editor = OpenTheDefensiveLineups();
+    ASSERT_NE(editor, nullptr);
+    GuildChallengePickDefensiveLineupMenu& picker = *editor;
 
     // Refused: once the answer is in, the line-ups are there to apply again.
     backEnd.SetFailure("SET_DEFENSIVE_LINEUP", "NOT_ALLOWED");
@@ -386,16 +407,9 @@ TEST_F(GuildChallengeMenuTest, DefencesThatTheBackEndRefusesAreNotShownAsSavedAn
 // The cross closes the editor as a player's tap does, with nothing to apply: the sheet, which has followed the finger
 // since it came down, saw the same tap's release and slid open again.
 TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
-    JoinGuild();
-    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
-    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
-    GuildChallengeMenu& menu = Open(event);
-    menu.HandleOnPickDefensiveLineupClicked();
-    GuildChallengePickDefensiveLineupMenu& picker =
-        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
-    ASSERT_TRUE(picker.IsOpen());
-    engine::FrameLoop::StepSeconds(1);
-    ASSERT_TRUE(picker.swipeToClose->IsFullyOpen());
+    GuildChallengePickDefensiveLineupMenu* editor = OpenTheDefensiveLineups();
+    ASSERT_NE(editor, nullptr);
+    GuildChallengePickDefensiveLineupMenu& picker = *editor;
     ASSERT_TRUE(picker.LineupsAlreadySaved());
 
     const Node& cross = Required(picker.GetNode().FindDescendant("Close"));
@@ -407,7 +421,7 @@ TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
 
     EXPECT_FALSE(picker.IsOpen());
     EXPECT_FALSE(picker.GetNode().IsActive());
-    EXPECT_TRUE(menu.IsOpen()) << "the challenge screen stays under it";
+    EXPECT_TRUE(Required(menus.Menus().GetGuildChallengeMenu(false)).IsOpen()) << "the challenge screen stays under it";
 }
 
 // The line-ups' creatures are cut at the edge of their list, their models and plates with them, which are drawn beside
@@ -417,15 +431,9 @@ TEST_F(GuildChallengeMenuTest, TheDefensiveLineupsCreaturesAreCutAtTheEdgeOfThei
     TestLog::AllowErrors("Ai config missing");
     menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
     menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 0}, {0, 0});
-    JoinGuild();
-    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
-    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
-    GuildChallengeMenu& menu = Open(event);
-    menu.HandleOnPickDefensiveLineupClicked();
-    GuildChallengePickDefensiveLineupMenu& picker =
-        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
-    ASSERT_TRUE(picker.IsOpen());
-    engine::FrameLoop::StepSeconds(1);
+    GuildChallengePickDefensiveLineupMenu* editor = OpenTheDefensiveLineups();
+    ASSERT_NE(editor, nullptr);
+    GuildChallengePickDefensiveLineupMenu& picker = *editor;
     // Every line-up filled, the third to the list's foot.
     for (const Ref<GuildChallengeDefensiveLineupRow>& row : picker.lineupRows) {
         row->HandleOnAutoPickClicked();
@@ -495,12 +503,8 @@ TEST_F(GuildChallengeMenuTest, EachDefensiveLineupShowsWhatItGivesTheHeroAsItsCr
     }
     testProgression.Content().unitPowerCalculationFactors.strength = 100;
     testProgression.Test().Bind();
-    TestBackEnd& backEnd = testProgression.services.backEnd;
     // Logged in, with the first full state in, before the creatures are given.
-    ASSERT_TRUE(testProgression.services.Run([&] {
-        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
-               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
-    }));
+    ASSERT_TRUE(LoggedIn());
     for (int copy = 0; copy < 3; ++copy) {
         for (const UnitElement element : elements) {
             testProgression.Player().units.AddUnit(
@@ -514,16 +518,9 @@ TEST_F(GuildChallengeMenuTest, EachDefensiveLineupShowsWhatItGivesTheHeroAsItsCr
     // Shown across the screen, the challenge's cards under the editor count the power of line-ups whose match has no
     // AI in this content.
     TestLog::AllowErrors("Ai config missing");
-    JoinGuild();
-    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false, 3);
-    event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
-    GuildChallengeMenu& menu = Open(event);
-    menu.HandleOnPickDefensiveLineupClicked();
-    GuildChallengePickDefensiveLineupMenu& picker =
-        Required(menus.Menus().GetGuildChallengePickDefensiveLineupMenu(false));
-    ASSERT_TRUE(picker.IsOpen());
-    engine::FrameLoop::StepSeconds(1);
-    ASSERT_TRUE(picker.swipeToClose->IsFullyOpen());
+    GuildChallengePickDefensiveLineupMenu* editor = OpenTheDefensiveLineups();
+    ASSERT_NE(editor, nullptr);
+    GuildChallengePickDefensiveLineupMenu& picker = *editor;
 
     // The hero's six stats, as a row's panel reads them, in the panel's order: health, mana, potency, then the wall,
     // bomb and spell power.
@@ -587,10 +584,7 @@ TEST_F(GuildChallengeMenuTest, EachDefensiveLineupShowsWhatItGivesTheHeroAsItsCr
 
 TEST_F(GuildChallengeMenuTest, TheDevelopersTimeTravelMovesTheRunEarlier) {
     TestBackEnd& backEnd = testProgression.services.backEnd;
-    ASSERT_TRUE(testProgression.services.Run([&] {
-        return backEnd.TimesApplied("CLAIM_START_STATE") == 1 &&
-               testProgression.services.client.Api().GetGameEventQueueProcessor().QueuedEvents().empty();
-    }));
+    ASSERT_TRUE(LoggedIn());
     JoinGuild();
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge();
     event->guildChallenge->lastShownPhaseInTransitionPopup = GuildChallengePhase::Preparation;
