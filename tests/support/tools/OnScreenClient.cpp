@@ -65,6 +65,14 @@ void TapPastThePostGame(MenuSystems& menus) {
     }
 }
 
+bool PastThePostGame(MenuSystems& menus) {
+    const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+    const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+    const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+    return (postGame == nullptr || !postGame->IsOpen(false)) && (loot == nullptr || !loot->IsOpen()) &&
+           (profile == nullptr || !profile->GetNode().IsActive());
+}
+
 std::string OpenScreens(MenuSystems& menus) {
     std::string names;
     for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {

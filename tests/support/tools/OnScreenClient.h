@@ -31,6 +31,8 @@ bool TapInView(const Node& node);
 /// leaves that for later with its Back, since a tap where Continue stands lands on the profile that covers it. A
 /// chest's reveal shows such a creature's profile with its Summon alone, and goes on once it is summoned and left.
 void TapPastThePostGame(MenuSystems& menus);
+/// Whether a battle's results are all gone past: no post-game, loot or creature's profile stands over the screens.
+bool PastThePostGame(MenuSystems& menus);
 
 /// The screens open on the stack, lowest first, for a failure to name.
 std::string OpenScreens(MenuSystems& menus);

@@ -34,11 +34,9 @@
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
-#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
-#include "features/units/screens/UnitProfileMenu.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
@@ -353,7 +351,8 @@ protected:
             [&] {
                 OnScreen::TapPastThePostGame(Menus());
                 QaClient::StepSeconds(0.5f);
-                return QaBattle::RunningBattle() == nullptr && !postGameOpen() && Screen() != nullptr;
+                return QaBattle::RunningBattle() == nullptr && OnScreen::PastThePostGame(Menus()) &&
+                       Screen() != nullptr;
             },
             kWaitSeconds * 2);
         if (!back) {
@@ -549,17 +548,14 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
             // The end's chest may hold the stones that complete a creature, whose profile then stands over the
-            // loot until it is left by its Back.
+            // loot until it is summoned and left by its Back.
             if (GuildChallengeSeasonResetPopup* popup = resultPopup()) {
                 Tap(FindShown(popup->GetNode(), "Claim"));
             } else {
                 OnScreen::TapPastThePostGame(Menus());
             }
             QaClient::StepSeconds(0.5f);
-            const LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false);
-            const UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
-            return resultPopup() == nullptr && (loot == nullptr || !loot->IsOpen()) &&
-                   (profile == nullptr || !profile->GetNode().IsActive()) &&
+            return resultPopup() == nullptr && OnScreen::PastThePostGame(Menus()) &&
                    !Progression().guildChallengeProgression->IsClaimingChallenge();
         },
         kWaitSeconds * 2))
