@@ -11,6 +11,8 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/units/screens/UnitIcon.h"
@@ -49,12 +51,28 @@ int EnemyLevelOf(const FortificationTierConfig& tier, const Level& level, const 
     return enemyLevel;
 }
 
+/// Stretches `shade` over the whole screen, from wherever its parent stands: the screen as its root canvas covers it.
+void CoverScreen(Node& shade) {
+    engine::Canvas* canvas = shade.GetComponentInParent<engine::Canvas>();
+    const Node* parent = shade.Parent();
+    if (canvas == nullptr || parent == nullptr) {
+        return;
+    }
+    const Rect screen = engine::WorldRectOf(canvas->Root().GetNode().GetRect());
+    const Vector2 min(parent->InverseTransformPoint(Vector3(screen.Min(), 0)));
+    const Vector2 max(parent->InverseTransformPoint(Vector3(screen.Max(), 0)));
+    const Rect around = parent->GetRect().LocalRect();
+    RectTransform& rect = shade.GetRect();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsets(glm::min(min, max) - around.Min(), glm::max(min, max) - around.Max());
+}
+
 }  // namespace
 
 void GuildChallengeFortificationTooltip::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, stingerPopUp, unitIconsRoot, archerIconRoot, unitIconBlueprint, headerText, archerStrengthText,
-                archerGrowthText, defensiveGroup, offensiveGroup, modalComponent);
+                archerGrowthText, defensiveGroup, offensiveGroup, modalComponent, fade);
     GRIX_METHODS(archive, Hide);
 }
 
@@ -123,6 +141,9 @@ void GuildChallengeFortificationTooltip::Show(const FortificationTierConfig& tie
         offensiveGroup->SetActive(offensive);
     }
     GetNode().SetActive(true);
+    if (fade) {
+        CoverScreen(*fade);
+    }
     if (stingerPopUp) {
         stingerPopUp->SetStingerTarget(stingerTarget);
     }

@@ -52,6 +52,9 @@ public:
     OptionalRef<Node> defensiveGroup;
     OptionalRef<Node> offensiveGroup;
     OptionalRef<ModalComponent> modalComponent;
+    /// Takes the taps beside the frame; it is stretched over the whole screen, where the tooltip itself stands within
+    /// its gauge.
+    OptionalRef<Node> fade;
 
 protected:
     void OnDisable() override;

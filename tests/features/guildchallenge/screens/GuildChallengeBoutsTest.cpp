@@ -7,6 +7,7 @@
 #include "base/Json.h"
 #include "base/Require.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -53,6 +54,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/lists/UiElementPool.h"
@@ -722,15 +724,16 @@ TEST_F(GuildChallengeBoutsTest, OptingOutIsAskedFirstAndACancelKeepsThePlayerIn)
 }
 
 // A player's tap is found by the ray through its point of the screen: the gauge's own icons, texts and bar take no
-// touch, and in the overview it stands in a scrolled list over the backdrop, which took the tap whole.
-TEST_F(GuildChallengeBoutsTest, ATapAtAGaugesPlaceOpensItsTooltipInTheOverviewAndInABout) {
+// touch, and in the overview it stands in a scrolled list over the backdrop, which took the tap whole. A tap beside
+// the tooltip, anywhere on the screen, hides it, where its shade covered the gauge alone.
+TEST_F(GuildChallengeBoutsTest, ATapAtAGaugesPlaceOpensItsTooltipAndATapBesideItHidesIt) {
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
     // The rival guild's defence is destroyed: its gauge shows its header alone.
     event->guildChallenge->opponentTeam.fortification = 0;
     GuildChallengeMenu& menu = Open(event);
     GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
 
-    const auto tapOpens = [](GuildChallengeFortificationElement& gauge) {
+    const auto tapOpens = [this](GuildChallengeFortificationElement& gauge) {
         const Node& node = gauge.GetNode();
         ASSERT_TRUE(node.IsActiveInHierarchy());
         engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
@@ -743,8 +746,14 @@ TEST_F(GuildChallengeBoutsTest, ATapAtAGaugesPlaceOpensItsTooltipInTheOverviewAn
             const GuildChallengeFortificationTooltip* tooltip = gauge.GetFortificationTooltip();
             ASSERT_NE(tooltip, nullptr) << "the tap reached the gauge";
             EXPECT_TRUE(tooltip->GetNode().IsActiveInHierarchy());
-            gauge.TryToHideTooltip();
+
+            // On the stack, as the running client's tooltip puts itself there as it shows; the screen's foot, far
+            // from the gauge and the frame over it.
+            Required(tooltip->modalComponent.Get()).Add(menus->Menus().modalManager);
             Step();
+            TestInput::Click(Vector2(engine::Screen::Width() / 2.0F, 4));
+            engine::FrameLoop::StepSeconds(1);
+            EXPECT_FALSE(tooltip->GetNode().IsActiveInHierarchy()) << "a tap beside it hid it";
         }
     };
     {
