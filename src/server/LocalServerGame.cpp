@@ -99,6 +99,14 @@ bool MovesTheDeviceClock(const GameEvent& event, const EventResultDto& result, S
            ServerClock::OffsetSeconds(database);
 }
 
+/// Whether the device was last told of another clock than the back end's, which another device's time travel moved
+/// since: a device learns the travel only from a whole state, and until then its countdowns and phases stand where
+/// they were (a guild challenge's duels still ending on a member's device after another member's travel past its end).
+bool ToldOfAnotherClock(const PlayerStateDto& player, ServerDatabase& database) {
+    const int64_t told = player.hero && player.hero->debugData ? player.hero->debugData->offsetBySeconds : 0;
+    return told != ServerClock::OffsetSeconds(database);
+}
+
 EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
     EventResultDto result;
     result.eventId = eventId;
@@ -216,12 +224,15 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                 WriteHeldState();
                 throw;
             }
+            // The state as the batch's events leave it, held until the turn ends: read before it is stored.
+            const bool toldOfAnotherClock = options.allowCheats && next == batch.gameEvents.size() && held &&
+                                            held->userId == userId && ToldOfAnotherClock(*held->player, *database);
             // Before anything else reads the player's state, and before the shared transaction may commit.
             WriteHeldState();
             if (next < batch.gameEvents.size()) {
                 return std::nullopt;
             }
-            bool tellTheState = false;
+            bool tellTheState = toldOfAnotherClock;
             for (size_t index = 0; index < batch.gameEvents.size(); ++index) {
                 const EventResultDto& result = results.eventResults->at(index);
                 tellTheState = tellTheState || RefusesAnAppliedEvent(batch.gameEvents[index], result) ||

@@ -236,6 +236,23 @@ TEST_F(SharedRowsOfPlayers, ATimeTravelMovesEveryPlayersClock) {
     EXPECT_EQ(raw.State(other).hero->debugData->offsetBySeconds, 0);
 }
 
+// A device learns another's travel only from a whole state: the answer to its next batch carries one, whatever the
+// batch held, so that its countdowns move on with the back end's clock (a challenge that another member's travel
+// ended shows its end), and the batches after it carry none.
+TEST_F(SharedRowsOfPlayers, AnotherDevicesTravelComesWithTheAnswerToTheNextBatchOfEachOtherDevice) {
+    const auto toldOffset = [&](const Login& who, const std::string& id) {
+        const auto answer = raw.Batch(who, {Plain(id, "GET_LIVE_EVENTS", "{}")});
+        EXPECT_EQ(Outcome(Results(answer).at(0)), "SUCCESS") << id;
+        const auto batch = FromJson<EventBatchResponseDto>(answer->body);
+        return batch.player && batch.player->hero ? batch.player->hero->debugData->offsetBySeconds : int64_t{-1};
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":3600})")), "SUCCESS");
+
+    EXPECT_EQ(toldOffset(other, "after-the-travel"), 3600) << "the other device is told of the travel";
+    EXPECT_EQ(toldOffset(other, "told-already"), -1);
+    EXPECT_EQ(toldOffset(login, "own-travel"), -1) << "the device that travelled knows its clock";
+}
+
 // A device counts its travel from the clock that it was last told of (its own travel, or a whole state). One that has
 // not heard of another's travel would set the clock back for everyone: it is brought to the back end's clock instead,
 // by the whole state that its answer carries, and its next travel goes on from there. A device that was told sets it
