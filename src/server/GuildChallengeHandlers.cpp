@@ -1755,8 +1755,19 @@ void ServerGuildChallenge::HandOutDevelopersRun(SharedRows& rows, const LiveEven
         }
         if (PlayerStateDto* other = rows.Player(member.userId)) {
             handOut(*other);
-            rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable",
-                      ToJson(NewLiveEventAvailableChannelEventDto{.liveEventIds = {run.liveEventId}}));
+            // Every run that the member holds, to be fetched afresh: a device adds a fetched run beside those it
+            // holds and keeps their records as they were, so the runs given way would stay under way on it, the
+            // earliest of them shown in place of the new one, until its next full state.
+            NewLiveEventAvailableChannelEventDto told{.refresh = true};
+            if (other->hero && other->hero->liveEvents) {
+                for (const LiveEventPlayerStateDto& held : other->hero->liveEvents->liveEvents) {
+                    told.liveEventIds.push_back(held.liveEventId);
+                }
+                for (const LiveEventPreviewPlayerStateDto& preview : other->hero->liveEvents->liveEventPreviews) {
+                    told.liveEventIds.push_back(preview.liveEventId);
+                }
+            }
+            rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable", ToJson(told));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -1380,12 +1382,40 @@ TEST_F(GuildChallengeHandlers, TheDevelopersStartNowAndInFiveMinutesIsANewRunInI
         liveEventId = start(fmt::format("start-{}", delay), startsOn);
         EXPECT_NE(liveEventId, weeklyId) << "a run of its own";
         EXPECT_EQ(liveEventId, fmt::format("{}_at_{}", ServerGuildChallenge::kConfigId, startsOn));
-        const std::vector<ChannelEventDto> told = raw->UserChannel(second, 0);
-        EXPECT_TRUE(std::ranges::any_of(told, [this](const ChannelEventDto& event) {
-            return event.type == "NewLiveEventAvailable" &&
-                   FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text).liveEventIds ==
-                       std::vector<std::string>{liveEventId};
-        })) << "the guild's other member is told of the run";
+        // The other member is told to fetch afresh every run it holds, the new one and the one given way among them,
+        // since a fetch of the new one alone would leave the other under way on its device.
+        std::optional<NewLiveEventAvailableChannelEventDto> told;
+        for (const ChannelEventDto& event : raw->UserChannel(second, 0)) {
+            if (event.type == "NewLiveEventAvailable") {
+                const auto each = FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text);
+                if (std::ranges::find(each.liveEventIds, liveEventId) != each.liveEventIds.end()) {
+                    told = each;
+                }
+            }
+        }
+        ASSERT_TRUE(told.has_value()) << "the guild's other member is told of the run";
+        EXPECT_TRUE(told->refresh);
+        const PlayerStateDto holding = raw->State(second);
+        std::vector<std::string> heldIds;
+        for (const LiveEventPlayerStateDto& run : holding.hero->liveEvents->liveEvents) {
+            heldIds.push_back(run.liveEventId);
+        }
+        for (const LiveEventPreviewPlayerStateDto& preview : holding.hero->liveEvents->liveEventPreviews) {
+            heldIds.push_back(preview.liveEventId);
+        }
+        std::vector<std::string> toldIds = told->liveEventIds;
+        std::ranges::sort(toldIds);
+        std::ranges::sort(heldIds);
+        EXPECT_EQ(toldIds, heldIds) << "every run and preview that the member holds";
+        const auto fetched = AnswerOf<GetLiveEventsResponseDto>(
+            Send(second, Plain(fmt::format("fetch-{}", delay), "GET_LIVE_EVENTS",
+                               ToJson(GetLiveEventsRequestDto{.liveEventIds = told->liveEventIds}))));
+        const auto weeklyFetched =
+            std::ranges::find(fetched.liveEvents, weeklyId, &LiveEventPlayerStateDto::liveEventId);
+        ASSERT_NE(weeklyFetched, fetched.liveEvents.end());
+        EXPECT_TRUE(weeklyFetched->claimed) << "the run in sight comes as given way";
+        EXPECT_NE(std::ranges::find(fetched.liveEvents, liveEventId, &LiveEventPlayerStateDto::liveEventId),
+                  fetched.liveEvents.end());
 
         Travel(delay + kMinuteMs);
         for (const Login* member : {static_cast<const Login*>(&player), &second}) {

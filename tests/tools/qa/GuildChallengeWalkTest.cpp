@@ -72,6 +72,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -223,6 +224,25 @@ protected:
         Progression().gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
                                                           debug.timeScaleStartOn, debug.timeScale,
                                                           debug.autoMigrateOffers);
+    }
+
+    /// The ids of the events that the player holds besides the challenge's runs, as the game-modes screen's posters
+    /// show them.
+    std::vector<std::string> OtherEventIds() {
+        std::vector<std::string> ids;
+        for (const auto& held : Progression().userProgressionData.liveEvents.liveEvents) {
+            if (held != nullptr && held->liveEventConfigId != kChallengeConfig) {
+                ids.push_back(held->liveEventId);
+            }
+        }
+        std::ranges::sort(ids);
+        return ids;
+    }
+
+    /// The run that the open challenge screen shows; empty without one.
+    std::string ShownRun() {
+        GuildChallengeMenu* screen = Screen();
+        return screen != nullptr && screen->LiveEvent() != nullptr ? screen->LiveEvent()->liveEventId : std::string();
     }
 
     GuildChallengeMenu* Screen() {
@@ -803,6 +823,11 @@ TEST_F(GuildChallengeWalk, TheDebugMenusStartAndStartInFiveMinutesEachGiveTheGui
     if (const BuildSettings* build = Client().Root().buildSettings()) {
         build->UnlockDebugSettings();
     }
+    // The challenge's screen stays open under the debug menu, and the other events stand beside the run.
+    liveEventId = weeklyId;
+    ASSERT_TRUE(OpenTheScreen());
+    const std::vector<std::string> otherEvents = OtherEventIds();
+    ASSERT_FALSE(otherEvents.empty()) << "the story's events beside the challenge";
     DebugSettingsMenu* debugMenu = Menus().GetDebugSettingsMenu();
     ASSERT_NE(debugMenu, nullptr);
     debugMenu->Show({});
@@ -853,6 +878,16 @@ TEST_F(GuildChallengeWalk, TheDebugMenusStartAndStartInFiveMinutesEachGiveTheGui
         liveEventId = run->liveEventId;
         const DateTime startsOn = run->activeTimeSlot->start;
         EXPECT_LE((startsOn - pressed - start.startsIn).Abs(), TimeSpan::FromMinutes(1));
+        EXPECT_EQ(OtherEventIds(), otherEvents) << "the other events stay";
+        // The open screen follows the run that the one it showed gave way to; a run that starts later leaves nothing
+        // under way to show, and the screen goes back to the game modes.
+        if (start.startsIn == TimeSpan()) {
+            EXPECT_TRUE(QaClient::StepUntil([&] { return ShownRun() == liveEventId; }, kWaitSeconds))
+                << "the open screen shows " << ShownRun();
+        } else {
+            EXPECT_TRUE(QaClient::StepUntil([&] { return Screen() == nullptr; }, kWaitSeconds))
+                << "the open screen shows " << ShownRun();
+        }
         // Five minutes on, the device asks for the run's challenge as its panel on the game-modes screen does.
         if (start.startsIn > TimeSpan()) {
             EXPECT_EQ(run->guildChallenge, nullptr) << "no challenge before its start";
@@ -876,6 +911,106 @@ TEST_F(GuildChallengeWalk, TheDebugMenusStartAndStartInFiveMinutesEachGiveTheGui
                   GuildChallengePhase::Preparation);
         earlierId = liveEventId;
     }
+}
+
+// Two members of one guild, the player on its device with the challenge's screen open and the other a developer on
+// a client of its own. The other's start of a run of its own shows on the open screen at once, the other events
+// beside it, where the run that it gave way to stayed on the screen until the device restarted. The other's time
+// travel past the run's end shows the end there with the answer to the request that the end's notice brings, where
+// the duels' countdown went on until the debug menu's sync.
+TEST_F(GuildChallengeWalk, AnotherMembersStartAndTimeTravelShowOnThePlayersOpenScreenAtOnce) {
+    RawClient other(Port());
+    const Login otherLogin = other.Register("other member");
+    const std::string guildId = RivalGuild(other, otherLogin);
+    ASSERT_FALSE(guildId.empty());
+    std::optional<bool> joined;
+    Progression().guildProgression->JoinGuild(guildId, [&](const MaybeError& error) { joined = !error; });
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return joined.has_value() && Progression().userProgressionData.guild.HasGuildState(); }, kWaitSeconds));
+    ASSERT_TRUE(*joined);
+
+    // The debug menu's Start on the other's client: a run of half an hour from now.
+    const auto startARun = [&](const std::string& id) {
+        const DateTime now = TimeManager::ServerTimeUtc();
+        const auto results = Results(
+            other.Batch(otherLogin, {Cheat(id, "CHEAT__START_LIVE_EVENT_2",
+                                           fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"",)"
+                                                       R"("startDate":"{}","endDate":"{}"}})",
+                                                       kChallengeConfig, now.ToUnixMilliseconds(),
+                                                       (now + TimeSpan::FromMinutes(30)).ToUnixMilliseconds()))}));
+        EXPECT_EQ(Outcome(results.at(0)), "SUCCESS") << id;
+        return FromJson<CheatStartLiveEventResponseDto>(results.at(0).eventResponseData.text).liveEventId;
+    };
+    const auto heldWithItsChallenge = [&] {
+        return QaClient::StepUntil(
+            [&] {
+                AnswerOtherPopups();
+                return Challenge() != nullptr;
+            },
+            kWaitSeconds);
+    };
+    liveEventId = startARun("first");
+    ASSERT_TRUE(heldWithItsChallenge()) << "the player's device fetches the run that it is told of";
+    ASSERT_TRUE(OpenTheScreen());
+    ASSERT_EQ(ShownRun(), liveEventId);
+    const std::vector<std::string> otherEvents = OtherEventIds();
+
+    QaClient::StepSeconds(1);
+    const std::string first = liveEventId;
+    liveEventId = startARun("second");
+    ASSERT_NE(liveEventId, first);
+    EXPECT_TRUE(QaClient::StepUntil(
+        [&] {
+            AnswerOtherPopups();
+            return ShownRun() == liveEventId;
+        },
+        kWaitSeconds))
+        << "the open screen shows " << ShownRun();
+    ASSERT_TRUE(heldWithItsChallenge());
+    const std::shared_ptr<LiveEventProgressionData> current =
+        Progression().userProgressionData.liveEvents.GetCurrentGuildChallengeEvent();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->liveEventId, liveEventId) << "the run that the game shows is the new one";
+    EXPECT_EQ(OtherEventIds(), otherEvents) << "the other events stay";
+
+    // The player's own travel into the duels, then the other's past the run's end, which the other's next request
+    // settles: the player's device is told of the end and takes the back end's clock with the answer to what it asks.
+    TravelTo(10 * 60);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            AnswerOtherPopups();
+            return Challenge() != nullptr && Challenge()->GetState().phase == GuildChallengePhase::Duels;
+        },
+        kWaitSeconds))
+        << "the duels, on the player's device";
+    ASSERT_TRUE(onScreen.Settled());
+    const auto timerShown = [&]() -> std::string {
+        return Screen() != nullptr ? TextsUnder(Screen()->timerText->GetNode()) : std::string();
+    };
+    const std::string ended = LocalizationUtil::GetString("term:guild_challenge/top_timer_ended_phase") + "|";
+    const std::string results =
+        LocalizationUtil::GetString("term:guild_challenge/top_timer_results_available_phase") + "|";
+    ASSERT_NE(timerShown(), ended);
+    ASSERT_NE(timerShown(), results);
+    constexpr int64_t kPastTheEnd = 10 * 60 + 60 * 60;
+    const auto travelled = Results(other.Batch(
+        otherLogin, {Cheat("travel", "CHEAT__SET_DEBUG_DATA", fmt::format(R"({{"offsetBySeconds":{}}})", kPastTheEnd)),
+                     Plain("read", "GET_GUILD_CHALLENGE_STATE",
+                           ToJson(GetGuildChallengeStateRequestDto{.liveEventId = liveEventId}))}));
+    ASSERT_EQ(Outcome(travelled.at(0)), "SUCCESS");
+    ASSERT_EQ(Outcome(travelled.at(1)), "SUCCESS");
+    EXPECT_TRUE(QaClient::StepUntil(
+        [&] {
+            AnswerOtherPopups();
+            return timerShown() == ended || timerShown() == results;
+        },
+        kWaitSeconds))
+        << "the open screen's timer reads " << timerShown();
+    EXPECT_EQ(Progression().userProgressionData.debug.offsetBySeconds, kPastTheEnd) << "the back end's clock";
+    ASSERT_NE(Challenge(), nullptr);
+    const GuildChallengePhase phase = Challenge()->GetState().phase;
+    EXPECT_TRUE(phase == GuildChallengePhase::ChallengeEnded || phase == GuildChallengePhase::ChallengeClaimable)
+        << static_cast<int>(phase);
 }
 
 }  // namespace

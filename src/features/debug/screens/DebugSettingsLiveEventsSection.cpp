@@ -271,6 +271,20 @@ void DebugSettingsLiveEventsSection::OnStartRefused(const std::string& message) 
     GrixLogger::LogDebug("Failed to start live event: " + message);
 }
 
+std::shared_ptr<LiveEventProgressionData> DebugSettingsLiveEventsSection::StartedRun(
+    const std::string& configId, const std::string& liveEventId) const {
+    const LiveEventsProgressionData& records = userProgression->userProgressionData.liveEvents;
+    if (!liveEventId.empty()) {
+        return records.GetLiveEvent(liveEventId, false);
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& held : records.liveEvents) {
+        if (held != nullptr && held->liveEventConfigId == configId) {
+            return held;
+        }
+    }
+    return nullptr;
+}
+
 void DebugSettingsLiveEventsSection::Start(TimeSpan offset, TimeSpan length) {
     LiveEventsProgression& liveEvents = *userProgression->liveEventsProgression;
     const DateTime start = TimeManager::CurrentClientTimeUtc() + offset;
@@ -290,9 +304,12 @@ void DebugSettingsLiveEventsSection::Start(TimeSpan offset, TimeSpan length) {
                         return;
                     }
                     SetStatus("Getting live event data...");
+                    // Every event of the player, fetched afresh: a refresh with the started config's alone would leave
+                    // the player with that config's runs and none of its other events until the next full state.
+                    const std::string startedId = answer ? answer->liveEventId : std::string();
                     userProgression->liveEventsProgression->NewLiveEventsAvailable(
-                        {configId}, true, Bind(this, [this, configId](std::shared_ptr<LiveEventProgressionData> data) {
-                            if (data == nullptr) {
+                        {}, true, Bind(this, [this, configId, startedId](std::shared_ptr<LiveEventProgressionData>) {
+                            if (StartedRun(configId, startedId) == nullptr) {
                                 SetStatus("FAILED to get data for started live event.");
                                 return;
                             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class TextField;
 namespace grix {
 
 class DebugSettingsMenuLiveEventElement;
+struct LiveEventProgressionData;
 class MenuSystems;
 class UserProgression;
 
@@ -73,6 +75,10 @@ private:
     /// Moves the rows of events starting soon to the top of the list, and then those running above them.
     void RaiseMarkedRows();
     void OnStartRefused(const std::string& message);
+    /// The run that a start made, as the player's events hold it once fetched: the one of the id that the back end
+    /// answered, or without one the first of the config; none when it did not arrive.
+    std::shared_ptr<LiveEventProgressionData> StartedRun(const std::string& configId,
+                                                         const std::string& liveEventId) const;
 
     MenuSystems* menuSystems = nullptr;
     UserProgression* userProgression = nullptr;

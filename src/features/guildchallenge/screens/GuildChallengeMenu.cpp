@@ -1,5 +1,7 @@
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "base/Archive.h"
@@ -292,7 +294,8 @@ void GuildChallengeMenu::Show(std::shared_ptr<LiveEventProgressionData> shownLiv
     if (!isRenderingContent) {
         RenderContent(true);
     }
-    if (gameModeMenu) {
+    // A run that takes the place of the shown one is shown in the open frame, under whatever covers it.
+    if (gameModeMenu && !IsOpen()) {
         gameModeMenu->Show(Bind(this, [this] { OnClose(); }), {},
                            Bind(this, [this](GameModeMenu& frame) { OnBackPressed(frame); }));
     }
@@ -535,12 +538,16 @@ void GuildChallengeMenu::OnFrame() {
     }
     if (liveEvent != nullptr && !record.liveEvents.IsValidInstance(liveEvent.get(), "GCMenu", false)) {
         const std::string id = liveEvent->liveEventId;
-        if (std::shared_ptr<LiveEventProgressionData> found = record.liveEvents.GetLiveEvent(id, false)) {
+        if (std::shared_ptr<LiveEventProgressionData> found = RunToShow(); found == nullptr) {
+            if (record.liveEvents.GetLiveEvent(id, false) == nullptr) {
+                GrixLogger::LogError("Unable to find live event {}", id);
+            }
+            Back();
+        } else if (found->liveEventId != id) {
+            FollowRun(std::move(found));
+        } else {
             liveEvent = std::move(found);
             RefreshContent(false);
-        } else {
-            GrixLogger::LogError("Unable to find live event {}", id);
-            Back();
         }
         return;
     }
@@ -586,9 +593,13 @@ void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
         return;
     }
     UserProgressionData& record = userProgression->userProgressionData;
-    std::shared_ptr<LiveEventProgressionData> found = record.liveEvents.GetLiveEvent(liveEvent->liveEventId, false);
+    std::shared_ptr<LiveEventProgressionData> found = RunToShow();
     if (found == nullptr) {
         Back();
+        return;
+    }
+    if (found->liveEventId != liveEvent->liveEventId) {
+        FollowRun(std::move(found));
         return;
     }
     // A run that a synchronisation replaced is shown anew everywhere.
@@ -673,6 +684,26 @@ void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
     if (guildChat) {
         guildChat->RefreshRegisterEvents();
     }
+}
+
+std::shared_ptr<LiveEventProgressionData> GuildChallengeMenu::RunToShow() const {
+    LiveEventsProgressionData& events = userProgression->userProgressionData.liveEvents;
+    std::shared_ptr<LiveEventProgressionData> found = events.GetLiveEvent(liveEvent->liveEventId, false);
+    // A run claimed before its end has given way: claiming a run that has ended takes it from the player's events.
+    if (found == nullptr || !found->claimed || found->HasEnded(TimeManager::ServerTimeUtc())) {
+        return found;
+    }
+    return events.GetVisibleGuildChallengeEvent();
+}
+
+void GuildChallengeMenu::FollowRun(std::shared_ptr<LiveEventProgressionData> run) {
+    Breadcrumb(
+        fmt::format("Guild Challenge Menu: \"{}\" gave way to \"{}\"", liveEvent->liveEventId, run->liveEventId));
+    if (guildChallengeActivity) {
+        guildChallengeActivity->Clear(liveEvent, std::nullopt);
+    }
+    overviewNormalizedPosition = -1;
+    Show(std::move(run), std::exchange(onClose, nullptr));
 }
 
 void GuildChallengeMenu::RefreshTimer() {

@@ -197,6 +197,12 @@ private:
     void ShowEndRewardChest();
     void OpenPicker(bool isCheat);
     void RefreshLiveEvent();
+    /// The run to show now, as the player's events hold it: the shown one, or, when the player's guild let that one go
+    /// for a run of its own before its end (a developer's start claims the runs under way), the run that the game
+    /// shows in its place; none when neither is held.
+    std::shared_ptr<LiveEventProgressionData> RunToShow() const;
+    /// Shows another run in place of the shown one, as opening the screen for it would.
+    void FollowRun(std::shared_ptr<LiveEventProgressionData> run);
     void PointExtendButtons(std::function<void()> action);
     /// Gives the chat's lines to the screen's strip again once a sub-screen has shown its activity there.
     void ShowChatInStrip();

@@ -304,6 +304,43 @@ std::string ScoredChallenge(const std::string& me, bool revealed, int ownScore) 
         bout("rival", revealed ? shown : "{}"));
 }
 
+// A developer's start of a run of the guild's own claims the run under way, which the player's device learns as it
+// fetches its events afresh: the open screen shows the run that the game shows now, and leaves when none is under way
+// (one that starts later), where it kept the run given way until it was opened again.
+TEST_F(GuildChallengeMenuTest, ARunGivenWayToAnotherBeforeItsEndIsReplacedOnTheOpenScreenOrLeavesIt) {
+    JoinGuild();
+    GuildChallengeMenu& menu = Open(StartChallenge());
+    ASSERT_TRUE(menu.IsOpen());
+    if (MessagePopup* popup = OpenPopup()) {
+        popup->OnOk();
+        Step();
+    }
+    LiveEventsProgressionData& events = made.userProgressionData.liveEvents;
+
+    events.GetLiveEvent("gc")->claimed = true;
+    auto own = std::make_shared<LiveEventProgressionData>();
+    own->liveEventId = "gc-own";
+    own->type = LiveEventType::GuildChallenge;
+    own->activeTimeSlot = TimeSlot{kStart + TimeSpan::FromMinutes(1), kStart + TimeSpan::FromDays(2)};
+    events.liveEvents.push_back(own);
+    std::string text = Challenge(Me(), false);
+    text.replace(text.find("challenge-1"), std::string("challenge-1").size(), "challenge-2");
+    const auto message = FromJson<GuildChallengeDto>(text);
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(2));
+    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc-own", &message);
+    Step();
+    ASSERT_NE(menu.LiveEvent(), nullptr);
+    EXPECT_EQ(menu.LiveEvent()->liveEventId, "gc-own");
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_EQ(closed, 0);
+
+    events.GetLiveEvent("gc-own")->claimed = true;
+    events.InvokeGuildChallengeDataChanged();
+    Step();
+    EXPECT_FALSE(menu.IsOpen()) << "nothing under way to show";
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOnceTheRivalsLineupsAreShown) {
     JoinGuild();
     auto event = std::make_shared<LiveEventProgressionData>();
