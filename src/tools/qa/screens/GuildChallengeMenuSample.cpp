@@ -101,11 +101,11 @@ std::string Bout(const std::string& userId, const std::string& avatar, int level
 /// Night Owls, the player's guild, against Fjord Riders in the duels, a few hours in, with the duels that the feed
 /// tells (TellSampleFeed) and nothing else: Sigurd dented the player's first line-up and lost his wyrms doing it; Hilde
 /// and then the player dented Sigurd's first line-up, none is down yet. Each duel scores the share of its line-up's 60
-/// damage points for the health taken: Sigurd's 240 of the player's 900 makes 16 (and the gate 10), Hilde's 250 of 950
-/// makes 15, the player's 280 more 33 in all, less the 15: 18. So Night Owls lead 33 to 16; of the guild's twelve
-/// duels two are fought, each member's attempts in use as they fought. In the preparation, the duels start in six
-/// hours and nothing has been fought. A guild's defence is of the ladder scaled to its two bouts, 100 points at its
-/// top; a member's wyrms start at the top of theirs, 3000.
+/// damage points for the health taken: Sigurd's 240 of the player's 900 makes 16 (and takes 10 off the gate), Hilde's
+/// 250 of Sigurd's 950 makes 15, and the player's 280 more bring the line-up's share to 33, so 18. Night Owls lead 33
+/// to 16; of the guild's twelve duels two are fought, and each member's attempts in use are its duels. In the
+/// preparation, the duels start in six hours and nothing has been fought. A guild's defence is of the ladder scaled to
+/// its two bouts, 100 points at its top; a member's wyrms start at the top of theirs, 3000.
 std::string Message(const std::string& me, DateTime now, bool preparation) {
     const TimeSpan sincePreparationEnd = preparation ? TimeSpan::FromHours(-6) : TimeSpan::FromHours(6);
     return fmt::format(
