@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/chat/screens/ChatView.h"
 #include "features/debug/screens/DebugSettingsLiveEventsSection.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
@@ -28,6 +29,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
@@ -1011,6 +1013,101 @@ TEST_F(GuildChallengeWalk, AnotherMembersStartAndTimeTravelShowOnThePlayersOpenS
     const GuildChallengePhase phase = Challenge()->GetState().phase;
     EXPECT_TRUE(phase == GuildChallengePhase::ChallengeEnded || phase == GuildChallengePhase::ChallengeClaimable)
         << static_cast<int>(phase);
+}
+
+// A member who fights nothing watches the duels against its guild, its screen closed as they are fought: the
+// activity of the slide-up that the challenge's strip opens afterwards lists each of them from the channel's events
+// that the device holds. The game then quits with the slide-up open, whose feed lets go of a channel list that is
+// already gone.
+TEST_F(GuildChallengeWalk, AWatchersSlideUpListsTheDuelsFoughtAgainstItsGuildWhileItsScreenWasClosed) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    // The rival takes the same run, as its own device's start finds it.
+    ASSERT_TRUE(Event()->activeTimeSlot.has_value());
+    const EventResultDto taken =
+        Results(
+            rival.Batch(rivalLogin,
+                        {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           kChallengeConfig, Event()->activeTimeSlot->start.ToUnixMilliseconds(),
+                                           Event()->activeTimeSlot->end.ToUnixMilliseconds()))}))
+            .at(0);
+    ASSERT_EQ(FromJson<CheatStartLiveEventResponseDto>(taken.eventResponseData.text).liveEventId, liveEventId);
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            Progression().guildChallengeProgression->UpdateGuildChallengeEvent(Event().get());
+            const GuildChallengeProgressionData* challenge = Challenge();
+            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels &&
+                   challenge->areOpponentLineupsAvailable;
+        },
+        kWaitSeconds));
+    const GuildChallengeBoutData* ownBout =
+        Challenge()->ownTeam.FindBoutByUserId(Progression().gameServices.GetLoginUser().userId);
+    ASSERT_NE(ownBout, nullptr);
+    const std::string myBout = ownBout->encounterSetId;
+
+    // The rival brings two of the player's line-ups down.
+    constexpr int kDuels = 2;
+    for (int lineup = 0; lineup < kDuels; ++lineup) {
+        const std::string round = fmt::format("watched-{}", lineup);
+        ASSERT_EQ(
+            Outcome(Results(rival.Batch(rivalLogin,
+                                        {Plain(round + "-start", "START_LOCATION_3",
+                                               ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
+                                                                               .encounterIndex = lineup,
+                                                                               .gameRoundId = round,
+                                                                               .encounterSetId = myBout,
+                                                                               .liveEventId = liveEventId}))}))
+                        .at(0)),
+            "SUCCESS");
+        CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
+        won.levelPlayData = LevelPlayDataDto{
+            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+        ASSERT_EQ(
+            Outcome(
+                Results(rival.Batch(rivalLogin, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)),
+            "SUCCESS");
+    }
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildChallengeBoutData* bout =
+                Challenge()->ownTeam.FindBoutByUserId(Progression().gameServices.GetLoginUser().userId);
+            return bout != nullptr && bout->encounters.size() > 1 && bout->encounters[kDuels - 1]->currentHp < 1;
+        },
+        kWaitSeconds))
+        << "the device did not hear the duels";
+
+    ASSERT_TRUE(OpenTheScreen());
+    const auto slideUp = [&]() -> GuildChallengeChatSlideUp* {
+        GuildChallengeChatSlideUp* panel = Menus().GetGuildChallengeChatSlideUp(false);
+        return panel != nullptr && panel->IsOpen() && panel->GetNode().IsActiveInHierarchy() ? panel : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (AnswerOtherPopups()) {
+            } else if (slideUp() == nullptr && Screen() != nullptr) {
+                Tap(FindShown(Screen()->GetNode(), "Extend"));
+            }
+            QaClient::StepSeconds(0.5f);
+            return slideUp() != nullptr;
+        },
+        kWaitSeconds))
+        << "no slide-up from the strip's button; open: " << OpenScreens(Menus());
+    QaClient::StepSeconds(1);
+    const ChatView& activity = *slideUp()->activityView;
+    const std::string listed = TextsUnder(activity.GetNode());
+    // Each duel is told by its start and by its end.
+    EXPECT_GE(activity.GetShownLines().size(), static_cast<size_t>(2 * kDuels)) << listed;
+    EXPECT_EQ(listed.find(LocalizationUtil::GetString("guild_challenge/activity_empty")), std::string::npos) << listed;
 }
 
 }  // namespace

@@ -106,10 +106,11 @@ void GuildChallengeActivity::Register() {
 }
 
 void GuildChallengeActivity::Unregister() {
-    if (!registeredChannelId.empty()) {
+    // A feed that outlives the channels, as an open slide-up does when the game quits, has no listener left.
+    if (!registeredChannelId.empty() && userProgression.channelEventProgression) {
         userProgression.channelEventProgression->Remove(registeredChannelId, this);
-        registeredChannelId.clear();
     }
+    registeredChannelId.clear();
 }
 
 void GuildChallengeActivity::Clear(const std::shared_ptr<LiveEventProgressionData>& clearedLiveEvent,
