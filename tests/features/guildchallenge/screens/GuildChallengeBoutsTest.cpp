@@ -626,6 +626,36 @@ TEST_F(GuildChallengeBoutsTest, ABeatenBoutIsWonAndOnlyWatched) {
     }
 }
 
+// The ribbon of a beaten bout stands in a band of its own between the gauges and the bout's bonus, where it stood over
+// the foot of both gauges.
+TEST_F(GuildChallengeBoutsTest, ABeatenBoutsRibbonStandsClearOfTheGaugesAndTheBonusAtEitherWidth) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(BoutOf(event->guildChallenge->opponentTeam, "rival-1"));
+    GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+    ASSERT_TRUE(bout.boutWonGroup->IsActiveInHierarchy());
+    ASSERT_TRUE(bout.fortificationGroup->IsActiveInHierarchy());
+
+    RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+    for (const float width : {540.0F, 768.0F}) {
+        SCOPED_TRACE(width);
+        canvas.SetSize({width, 2400});
+        engine::FrameLoop::StepFrames(3);
+
+        const Rect ribbon = engine::WorldRectOf(bout.boutWonGroup->GetRect());
+        EXPECT_GT(ribbon.height, kPixel);
+        for (const Node* clear :
+             {&bout.ownFortificationElement->GetNode(), &bout.opponentFortificationElement->GetNode(),
+              &Required(bout.scoreForDefeatingBoutText->GetNode().Parent())}) {
+            SCOPED_TRACE(clear->Name());
+            const Rect other = engine::WorldRectOf(clear->GetRect());
+            EXPECT_TRUE(ribbon.y >= other.Max().y - kPixel || ribbon.Max().y <= other.y + kPixel)
+                << "the ribbon from " << ribbon.y << " to " << ribbon.Max().y << ", the other from " << other.y
+                << " to " << other.Max().y;
+        }
+    }
+}
+
 TEST_F(GuildChallengeBoutsTest, ATapOnARivalsCardShowsItsBoutWithTheAttack) {
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
     GuildChallengeMenu& menu = Open(event);
