@@ -87,6 +87,10 @@ float PostGameGuildChallengeContent::ScoreDuration(int gained) {
     return std::min(kMaxScoreDuration, static_cast<float>(gained) * kScoreSecondsPerPoint);
 }
 
+int PostGameGuildChallengeContent::FortificationLoss(int tally, int standing) {
+    return std::clamp(tally, 0, std::max(0, standing));
+}
+
 void PostGameGuildChallengeContent::Show(std::shared_ptr<const GameEndData> gameEndData) {
     if (gameEndData == nullptr) {
         return;
@@ -165,7 +169,8 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
          {damageDealtText.Get(), scoreText.Get(), yourOffensiveText.Get(), opponentDefensiveText.Get()}) {
         text->SetText("0");
     }
-    if (liveEvent != nullptr && liveEvent->guildChallenge != nullptr && challenge != nullptr) {
+    showsGauges = liveEvent != nullptr && liveEvent->guildChallenge != nullptr && challenge != nullptr;
+    if (showsGauges) {
         const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
         GuildChallengeFortificationData offence;
         offence.fortificationConfig =
@@ -193,10 +198,19 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
     co_await engine::Wait::Seconds(duration + kStepPause);
 
     // 3. The player's own fortification, then 4. the opponent's.
+    const GuildChallengeEncounterState* state = StateOf(data);
     duration = CountUpOffensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
+    if (showsGauges && state != nullptr) {
+        ShowFortificationAfter(*yourOffensiveWidget, FortificationLoss(state->offensiveFortificationDamage,
+                                                                       challenge->offensiveFortification));
+    }
     duration = CountUpDefensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
+    if (showsGauges && state != nullptr) {
+        ShowFortificationAfter(*opponentDefensiveWidget, FortificationLoss(state->defensiveFortificationDamage,
+                                                                           challenge->defensiveFortification));
+    }
 
     // 5. The score.
     duration = CountUpScore(data, enemyHpLeft);
@@ -269,7 +283,9 @@ void PostGameGuildChallengeContent::CountDownHp(const GameEndData& gameEndData, 
 
 float PostGameGuildChallengeContent::CountUpOffensive(const GameEndData& gameEndData) {
     const GuildChallengeEncounterState* state = StateOf(gameEndData);
-    const int damage = state != nullptr ? state->offensiveFortificationDamage : 0;
+    const GuildChallengeEncounter* challenge = ChallengeOf(gameEndData);
+    const int tally = state != nullptr ? state->offensiveFortificationDamage : 0;
+    const int damage = challenge != nullptr ? FortificationLoss(tally, challenge->offensiveFortification) : tally;
     const float duration = FortificationDuration(damage);
     UIUtils::CountText(*yourOffensiveText, 0, -damage, duration, 0);
     yourOffensiveWidget->VisualizeChange(-damage, duration);
@@ -278,11 +294,22 @@ float PostGameGuildChallengeContent::CountUpOffensive(const GameEndData& gameEnd
 
 float PostGameGuildChallengeContent::CountUpDefensive(const GameEndData& gameEndData) {
     const GuildChallengeEncounterState* state = StateOf(gameEndData);
-    const int damage = state != nullptr ? state->defensiveFortificationDamage : 0;
+    const GuildChallengeEncounter* challenge = ChallengeOf(gameEndData);
+    const int tally = state != nullptr ? state->defensiveFortificationDamage : 0;
+    const int damage = challenge != nullptr ? FortificationLoss(tally, challenge->defensiveFortification) : tally;
     const float duration = FortificationDuration(damage);
     UIUtils::CountText(*opponentDefensiveText, 0, -damage, duration, 0);
     opponentDefensiveWidget->VisualizeChange(-damage, duration);
     return duration;
+}
+
+void PostGameGuildChallengeContent::ShowFortificationAfter(GuildChallengeFortificationElement& gauge, int loss) {
+    if (loss <= 0) {
+        return;
+    }
+    GuildChallengeFortificationData after = gauge.ShownData();
+    after.current -= loss;
+    gauge.Show(after, closingParent, false);
 }
 
 float PostGameGuildChallengeContent::CountUpScore(const GameEndData& gameEndData, int enemyHpLeft) {

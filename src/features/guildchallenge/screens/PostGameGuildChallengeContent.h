@@ -50,6 +50,9 @@ public:
     static float HpDuration(int damageDealt);
     static float FortificationDuration(int damage);
     static float ScoreDuration(int gained);
+    /// What a battle's tally of hits takes off a fortification that stood at `standing`, as the back end takes it:
+    /// never more than stood, so that the loss shown and the gauge after it agree with the back end's figures.
+    static int FortificationLoss(int tally, int standing);
 
     Ref<engine::Label> headerText;
     Ref<engine::Label> subHeaderText;
@@ -77,9 +80,14 @@ private:
     float CountUpOffensive(const GameEndData& gameEndData);
     /// The same for the opponent's defensive fortification.
     float CountUpDefensive(const GameEndData& gameEndData);
+    /// A gauge, once its loss has played, shows the fortification as it stands after the battle: its total, its tier
+    /// and its bar.
+    void ShowFortificationAfter(GuildChallengeFortificationElement& gauge, int loss);
     float CountUpScore(const GameEndData& gameEndData, int enemyHpLeft);
 
     bool inSequence = false;
+    /// Whether the sequence shows the gauges, which it does only with the challenge's record on the device.
+    bool showsGauges = false;
     UserProgression* userProgression = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     MenuSystems* menuSystems = nullptr;

@@ -30,6 +30,7 @@
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeScoreRewardChestProgressBar.h"
@@ -425,6 +426,67 @@ TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattl
     EXPECT_EQ(content.opponentDefensiveText->Text(), "-100");
     EXPECT_EQ(content.yourOffensiveText->Text(), "-30");
     content.OnClose();
+}
+
+// A battle's tally of hits takes no more off a fortification than stood, as the back end takes it: the loss counted
+// and the gauge after it read the back end's figures, where a gate of 450 hit for 500 read "-500" over a gauge that
+// had lost 450.
+TEST_F(GuildChallengePopupsTest, ThePostGameTakesNoMoreOffAFortificationThanStoodAndItsGaugeShowsWhatIsLeft) {
+    Record().ownTeam.offensiveFortificationConfig = Defence();
+    TestScreen& postGame = menus->AddScreen("PostGame");
+    postGame.GetNode().SetActive(true);
+    Node& node = engine::Instantiate(
+        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
+        &postGame.GetNode());
+    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
+    const Universe universe;
+    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+
+    // Both ladders: tier 0 ("destroyed", "defeated") below 400, tier 1 from 400.
+    const struct {
+        int wyrms;
+        int wyrmsHit;
+        int gate;
+        int gateHit;
+        std::string wyrmsLoss;
+        std::string wyrmsLeft;
+        std::string gateLoss;
+        std::string gateLeft;
+        std::string gateHeader;
+    } cases[] = {
+        {600, 30, 450, 20, "-30", "570", "-20", "430", "Defence tier 1"},
+        {600, 30, 450, 100, "-30", "570", "-100", "350", "Defence destroyed"},
+        {20, 30, 450, 500, "-20", "0", "-450", "0", "Defence destroyed"},
+        {0, 30, 0, 86, "0", "0", "0", "0", "Defence destroyed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wyrms << " hit " << c.wyrmsHit << ", " << c.gate << " hit " << c.gateHit);
+        auto encounter = std::make_shared<Encounter>();
+        encounter->liveEventId = liveEvent->liveEventId;
+        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+        encounter->guildChallenge->offensiveFortification = c.wyrms;
+        encounter->guildChallenge->defensiveFortification = c.gate;
+        auto battle = std::make_shared<BattleConfig>();
+        battle->enemyMaxHp = 1000;
+        battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+        battle->guildChallenge->state.offensiveFortificationDamage = c.wyrmsHit;
+        battle->guildChallenge->state.defensiveFortificationDamage = c.gateHit;
+        auto ended = std::make_shared<GameEndData>();
+        ended->gameRoundValues.encounter = encounter;
+        ended->gameRoundValues.battleConfig = battle;
+        ended->enemyHpLeft = 1000;
+
+        content.Show(ended);
+        // Each step takes at most 1.2 s and its pause.
+        engine::FrameLoop::StepSeconds(4.5f);
+
+        EXPECT_EQ(content.yourOffensiveText->Text(), c.wyrmsLoss);
+        EXPECT_EQ(content.yourOffensiveWidget->totalFortification->Text(), c.wyrmsLeft);
+        EXPECT_EQ(content.opponentDefensiveText->Text(), c.gateLoss);
+        EXPECT_EQ(content.opponentDefensiveWidget->totalFortification->Text(), c.gateLeft);
+        EXPECT_EQ(content.opponentDefensiveWidget->headerText->Text(), c.gateHeader);
+        content.OnClose();
+    }
 }
 
 /// The player's bout of a challenge in its preparation, one line-up to set, with the sample's creatures all owned.
