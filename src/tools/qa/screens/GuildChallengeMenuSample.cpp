@@ -13,6 +13,8 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/items/ItemConfig.h"
+#include "content/items/ItemType.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
@@ -559,6 +561,14 @@ const ScreenSampleRegistration postGameMenuGuildChallenge(
          won->rewardResult = nullptr;
          won->enemyHpLeft = 0;
          won->damageDealtToEnemy = encounter->enemyStartHp > 0 ? encounter->enemyStartHp : 420;
+         // The hero cast a spell of each of its two slots, which the page shows under the line-up.
+         int spellSlot = 0;
+         for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+             const std::vector<const ItemConfig*> spells = context.content.GetAllSpellsOf(slot);
+             if (!spells.empty()) {
+                 won->gameStats.inGameEvents.AddSpellEvent(spellSlot++, spells.front()->id, 1);
+             }
+         }
          BattleConfig& battle = Required(won->gameRoundValues.battleConfig.get(), "the duel's battle");
          GuildChallengeEncounterState& hits =
              Required(battle.guildChallenge.get(), "the duel's challenge configuration").state;

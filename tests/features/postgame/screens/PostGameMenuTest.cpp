@@ -25,6 +25,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -39,6 +40,7 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -51,6 +53,7 @@
 #include "progress/pvp/PvpMatch.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -611,6 +614,51 @@ TEST_F(PostGameMenuTest, AHuntWonForTheFirstTimeKeepsContinueOnTheScreen) {
         StepSeconds(1);
     }
     engine::Screen::SetSize(screenWidth, screenHeight);
+}
+
+// A guild challenge duel's result reads on from the line-up and the spells cast, and Continue stands under it at the
+// page's foot, where Continue stood between the spells and the result, over the result's title.
+TEST_F(PostGameMenuTest, AGuildChallengeDuelsResultStandsBetweenTheSpellsCastAndContinueAtEitherSize) {
+    location.type = LocationType::GuildChallenge;
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+    const ItemConfig& sun = Look(progression.Test().AddItem("spell_sun", ItemType::HeroSpell));
+    const ItemConfig& moon = Look(progression.Test().AddItem("spell_moon", ItemType::HeroSpell));
+    // The duel's record on the device is not there: the panel says so and shows the rest.
+    TestLog::AllowErrors("liveEvent not found on guild challenge postgame");
+    // A phone's screen and a tablet's, as the game's canvas scales them: 540x960 and 768x1024 both to 960 high.
+    for (const float width : {540.0f, 720.0f}) {
+        SCOPED_TRACE(width);
+        menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({width, 960});
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->gameRoundValues.encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+        battle->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+        battle->gameRoundValues.battleConfig->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+        battle->gameRoundValues.battleConfig->enemyMaxHp = 900;
+        battle->damageDealtToEnemy = 900;
+        battle->gameStats.inGameEvents.AddSpellEvent(0, sun.id, 1);
+        battle->gameStats.inGameEvents.AddSpellEvent(1, moon.id, 1);
+        menu->ShowCampaign(battle, false, Counting());
+        StepSeconds(6);
+
+        const Node& result = Required(menu->GetNode().FindDescendant("GuildChallengeContent"));
+        ASSERT_TRUE(result.IsActiveInHierarchy());
+        const Node& spells = Required(menu->GetNode().FindDescendant("SpentSpells"));
+        ASSERT_TRUE(spells.IsActiveInHierarchy());
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        const Rect page = ScreenRectOf(Required(menu->GetNode().FindDescendant("Body")), camera);
+        const Rect shown = ScreenRectOf(result, camera);
+        const Rect title = ScreenRectOf(Required(result.FindDescendant("Header")), camera);
+        const Rect continueButton = ScreenRectOf(menu->SharedContent().ContinueButton(), camera);
+        EXPECT_GE(ScreenRectOf(Required(spells.Parent()), camera).y, shown.Max().y - 0.5f)
+            << "the result under the spells";
+        EXPECT_LE(continueButton.Max().y, shown.y + 0.5f) << "Continue under the result";
+        EXPECT_FALSE(continueButton.Overlaps(title)) << "and clear of its title";
+        EXPECT_GE(continueButton.y, page.y) << "Continue within the page";
+        EXPECT_GE(page.y, 0.0f) << "the page within the screen";
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
