@@ -10,6 +10,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/Universe.h"
 #include "content/guilds/FortificationConfig.h"
 #include "content/guilds/GuildChallengeConfig.h"
@@ -39,6 +40,8 @@
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
+#include "features/units/screens/FilteredUnitView.h"
+#include "features/units/screens/UnitCard.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
@@ -46,6 +49,9 @@
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -526,6 +532,88 @@ protected:
     std::unique_ptr<TestMenus> menus;
     std::shared_ptr<LiveEventProgressionData> liveEvent;
 };
+
+// Each line-up's row reads its own line-up's power, and the third's follows the creature picked for it: the one
+// line-up's view reads the third's while the picker stands over it, and the list the new power once back.
+TEST_F(GuildChallengeLineupPickerTest, EachRowReadsItsOwnLineupsPowerAndFollowsACreaturePickedForIt) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    // Three line-ups of the sample's creatures, each of the next creature of each element.
+    std::vector<std::vector<const UnitTypeConfig*>> byElement(4);
+    const UnitElement elements[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE};
+    for (const UnitTypeConfig* unit : testProgression.Content().playerUnits) {
+        for (size_t e = 0; e < 4; ++e) {
+            if (unit->element == elements[e]) {
+                byElement[e].push_back(unit);
+            }
+        }
+    }
+    GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    GuildChallengeBoutData& bout = *record.ownTeam.bouts.front();
+    bout.encounters.clear();
+    for (size_t lineup = 0; lineup < 3; ++lineup) {
+        auto encounter = std::make_shared<GuildChallengeEncounterData>();
+        for (const std::vector<const UnitTypeConfig*>& units : byElement) {
+            ASSERT_GT(units.size(), 3U) << "the sample has four creatures of each element";
+            encounter->units.push_back(UnitInfo{.unitId = units[lineup]->id});
+        }
+        bout.encounters.push_back(encounter);
+    }
+    record.SetParentReferencesOnTeams();
+    const auto power = [this](const std::vector<const UnitTypeConfig*>& units) {
+        std::vector<UnitConfig> configs;
+        for (const UnitTypeConfig* unit : units) {
+            configs.push_back(*UnitConfigFactory::CreateFromProgression(unit, testProgression.Player(),
+                                                                        testProgression.Content(), nullptr, true));
+        }
+        const HeroStats stats =
+            testProgression.Player().hero.GetHeroStatsIncludingBuffsEquipmentUnits(GameMode::TeamChallenge, configs);
+        return std::to_string(UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(
+            configs, stats.stats, testProgression.Content(), true));
+    };
+
+    GuildChallengePickDefensiveLineupMenu& lineups = *menus->Menus().GetGuildChallengePickDefensiveLineupMenu();
+    lineups.Show(liveEvent, nullptr, false);
+    engine::FrameLoop::StepSeconds(1);
+    for (const Ref<GuildChallengeDefensiveLineupRow>& row : lineups.lineupRows) {
+        SCOPED_TRACE(row->GetLineupIndex());
+        EXPECT_EQ(row->teamPowerText->Text(), power(row->GetCurrentLineup()));
+    }
+    ASSERT_NE(lineups.lineupRows[0]->teamPowerText->Text(), lineups.lineupRows[2]->teamPowerText->Text());
+
+    // The third line-up's red slot, and the sample's fourth red creature for it.
+    GuildChallengeDefensiveLineupRow& third = *lineups.lineupRows[2];
+    UnitSlot* red = nullptr;
+    for (UnitSlot* slot : third.GetNode().GetComponentsInChildren<UnitSlot>()) {
+        if (slot->Data().unitElement == UnitElement::RED) {
+            red = slot;
+        }
+    }
+    ASSERT_NE(red, nullptr);
+    lineups.HandleOnSlotClicked(third, red);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(lineups.unitSelectMenu->IsOpen());
+    EXPECT_EQ(lineups.selectedLineupRow->teamPowerText->Text(), third.teamPowerText->Text())
+        << "the one line-up's view reads the third's power";
+    UnitCard* picked = nullptr;
+    for (UnitCard* card : lineups.unitSelectMenu->GetUnitGrid().GetUnitCards()) {
+        if (card->GetUnit() == byElement[0][3]) {
+            picked = card;
+        }
+    }
+    ASSERT_NE(picked, nullptr);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(picked->GetNode(), camera).Center());
+    engine::FrameLoop::StepSeconds(0.5f);
+    ASSERT_FALSE(lineups.unitSelectMenu->IsOpen());
+    ASSERT_EQ(third.GetCurrentLineup().front(), byElement[0][3]);
+
+    // The new power counts in after a moment.
+    engine::FrameLoop::StepSeconds(2.5f);
+    EXPECT_EQ(third.teamPowerText->Text(), power(third.GetCurrentLineup()));
+    EXPECT_NE(third.teamPowerText->Text(), lineups.lineupRows[0]->teamPowerText->Text());
+    EXPECT_EQ(lineups.lineupRows[0]->teamPowerText->Text(), power(lineups.lineupRows[0]->GetCurrentLineup()))
+        << "the first keeps its own";
+}
 
 TEST_F(GuildChallengeLineupPickerTest, AStatOfTheOneLineUpOpensItsBreakdownByATapOverThePickersShade) {
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
