@@ -229,10 +229,11 @@ int ChatView::ChatMessagesBottomClearance() const {
 }
 
 void ChatView::ScrollToBottom() {
+    // The view goes to its newest line in its next frame, once the lines queued for it are placed: placed now, it
+    // would lay out a screen that is still being shown and filled, only to lay it out again.
     scrollToBottomPending = true;
     if (scrollView) {
         scrollView->StopMovement();
-        scrollView->SetVerticalPosition(0);
     }
 }
 

@@ -901,13 +901,20 @@ void GuildChallengeMenu::ShowEndRewardChest() {
     if (reward == nullptr) {
         return;
     }
+    const std::string liveEventId = liveEvent->liveEventId;
+    // The chest made for this reward and this run stays as it is on a reopen.
+    if (endRewardChest.Get() != nullptr && endRewardChestReward == reward && endRewardChestEventId == liveEventId) {
+        return;
+    }
     RenderUtil::DestroyChildren(challengeRewardChestContainer.Get());
     auto* container = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup->chestContainerBlueprint.Get(),
                                                                        challengeRewardChestContainer.Get());
+    endRewardChest = container;
+    endRewardChestReward = reward;
+    endRewardChestEventId = liveEventId;
     if (container == nullptr) {
         return;
     }
-    const std::string liveEventId = liveEvent->liveEventId;
     container->Init(reward.get(), *menuSetup, true, false, false,
                     Bind(this,
                          [this, liveEventId] {
@@ -990,8 +997,9 @@ void GuildChallengeMenu::ShowOverviewMenu() {
         ScrollTo(overviewNormalizedPosition);
         return;
     }
-    // Where the first opponent stands is known once the list is laid out.
-    engine::Layout::RebuildNow(scrollRect->GetNode());
+    // Where the first opponent stands is known once the list is laid out: what the show changed is laid out now, and
+    // what it left as it was keeps its layout.
+    engine::Layout::Flush();
     if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
         opponent != nullptr && opponent->FindRect() != nullptr) {
         ScrollTo(

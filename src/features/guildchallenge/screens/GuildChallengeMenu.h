@@ -26,6 +26,7 @@ class UiImage;
 }  // namespace engine
 
 class ChatView;
+class ChestContainer;
 class GuildChallengeActivity;
 class GuildChallengeBoutMenu;
 class GuildChallengeChat;
@@ -34,6 +35,7 @@ class HeroGearManager;
 class RedDot;
 class ScrollRectElementCuller;
 struct GuildChallengeBoutData;
+struct Reward;
 struct RewardResult;
 
 class GameConfig;
@@ -230,6 +232,10 @@ private:
     BlueprintInstancePool pool;
     std::unique_ptr<GuildChallengeActivity> guildChallengeActivity;
     std::unique_ptr<GuildChallengeChat> guildChat;
+    /// The end reward's chest, with the reward and the run that it was made for.
+    Ref<ChestContainer> endRewardChest;
+    std::shared_ptr<const Reward> endRewardChestReward;
+    std::string endRewardChestEventId;
     /// -1 while none is kept.
     float overviewNormalizedPosition = -1;
     bool showingSeasonEndRewardSequence = false;

@@ -76,6 +76,8 @@ constexpr const char* kChallengeChannel = "guildchallengematch.sample_challenge"
 constexpr int kChallengeEvents = 6;
 constexpr const char* kTeamChannel = "guildchallenge.sample_own";
 constexpr int kTeamEvents = 1;
+/// The guild's challenge chat: the notice of the clash and two lines.
+constexpr int kChatEvents = 3;
 /// How long the pre-game screen may take to load its encounter.
 constexpr float kPreGameSeconds = 5;
 
@@ -258,7 +260,7 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
         std::string(GuildState::guildChallengeChatChannel),
         {ToldClash(now),
          ToldChat(2, now - TimeSpan::FromHours(5), hilde, "The duels are on! I'll open on Sigurd's first line-up."),
-         ToldChat(3, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
+         ToldChat(kChatEvents, now - TimeSpan::FromHours(1), player, "Nice hit, Hilde. I'll take it down further.")});
 
     channels.OnChannelEventsReceived(
         kChallengeChannel,
@@ -269,6 +271,18 @@ void TellSampleFeed(ScreenSampleContext& context, const std::string& me, DateTim
          ToldDuelStarted(5, now - TimeSpan::FromMinutes(40), player, "sample_rival_1"),
          ToldDuelEnded(kChallengeEvents, now - TimeSpan::FromMinutes(35), player, "sample_rival_1", 420, 280, 85, 7,
                        2400, "team1")});
+}
+
+/// Whether the device's channels still hold all that the sample's feed told them, as they do when the screen opens
+/// again: the long poll brings nothing new then.
+bool HoldsSampleFeed(ScreenSampleContext& context) {
+    ChannelEventProgression& channels = *context.progression.channelEventProgression;
+    const auto holds = [&](std::string_view channelId, int64_t lastEventId) {
+        ChannelEventsProgressionData* store = channels.GetChannel(std::string(channelId));
+        return store != nullptr && store->channelEvents.GetChannelEvent(lastEventId) != nullptr;
+    };
+    return holds(kChallengeChannel, kChallengeEvents) && holds(kTeamChannel, kTeamEvents) &&
+           holds(GuildState::guildChallengeChatChannel, kChatEvents);
 }
 
 /// The preparation's feed: what an earlier sample told the device's channels goes, with the lines shown of it, and
@@ -300,7 +314,7 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
         context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
         if (preparation) {
             TellPreparationFeed(context, TimeManager::ServerTimeUtc());
-        } else {
+        } else if (!HoldsSampleFeed(context)) {
             TellSampleFeed(context, me, TimeManager::ServerTimeUtc());
         }
         return OpenSampleChallenge(context, event);

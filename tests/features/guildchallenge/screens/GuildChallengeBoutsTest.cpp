@@ -18,6 +18,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/chat/screens/ChatElement.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -42,6 +43,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildChallengeTeamData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
@@ -61,6 +63,7 @@
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -854,6 +857,32 @@ TEST_F(GuildChallengeBoutsTest, AReopenedScreensTooltipDrawsItsCreaturesOverItsF
         EXPECT_FALSE(tooltip.GetNode().IsActiveInHierarchy());
         ASSERT_FALSE(menu.IsOpen());
     }
+}
+
+// A reopened overview stands at the first rival with line-ups left where the list laid out in full puts it, when what
+// the list shows changed while the screen was closed.
+TEST_F(GuildChallengeBoutsTest, AReopenedOverviewStandsAtTheFirstRivalWithLineupsLeftWhereAFullLayoutPutsIt) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 640});
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    menu.Close();
+    Step();
+    // The first rival's line-ups stand again: its card is no longer a beaten bout's, and it is the one to show.
+    for (const std::shared_ptr<GuildChallengeEncounterData>& encounter :
+         BoutOf(event->guildChallenge->opponentTeam, "rival-1")->encounters) {
+        encounter->currentHp = 100;
+    }
+
+    menu.Show(event, [] {});
+    engine::ScrollView& list = Required(menu.scrollRect.Get());
+    const Vector2 shown = list.Content().AnchoredPosition();
+    const Node& first =
+        Required(Required(menu.overviewMenu.Get()).GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft());
+    engine::Layout::RebuildNow(list.GetNode());
+    ASSERT_GT(list.Content().Size().y, list.Viewport().Size().y + 100) << "the list scrolls";
+    list.SetVerticalPosition(
+        UIUtils::GetNormalizedVerticalScrollValue(list, Required(first.FindRect()), UIUtils::FocusOn::Middle));
+    EXPECT_NEAR(shown.y, list.Content().AnchoredPosition().y, kPixel);
 }
 
 }  // namespace
