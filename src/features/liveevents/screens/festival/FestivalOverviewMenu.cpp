@@ -204,9 +204,9 @@ void FestivalOverviewMenu::OnEnable() {
 }
 
 engine::Routine FestivalOverviewMenu::StartAtTop() {
-    // Once the layout has measured the new rows.
+    // Once the layout has measured the new rows: the frame laid them out, and what changed since is laid out as the
+    // position is taken.
     co_await engine::Wait::NextFrame();
-    UIUtils::RefreshUI(*contentRoot);
     scrollView->SetVerticalPosition(1);
 }
 
