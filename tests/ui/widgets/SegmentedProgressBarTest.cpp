@@ -190,6 +190,62 @@ TEST_F(SegmentedBar, CountsWithinALevelOnTheWholeBar) {
     }
 }
 
+TEST_F(SegmentedBar, CountsOnceAtATimeAndTheValueGivenLastStands) {
+    enum class Then { CountsAgain, SetsAtOnce, ShowsUnknown };
+    for (const Then then : {Then::CountsAgain, Then::SetsAtOnce, Then::ShowsUnknown}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        bar.SetProgress(0, 200, true);
+        std::vector<std::string> raised;
+        Tracked listener;
+        bar.onStartFill.Subscribe(&listener, [&] { raised.emplace_back("startFill"); });
+        bar.onStopFill.Subscribe(&listener, [&] { raised.emplace_back("stopFill"); });
+        bool firstDone = false;
+        bar.CountUp(0, 100, 150, 0, 200, {}, [&] { firstDone = true; }, 1, 0, true);
+        StepSeconds(0.4f);
+        const std::string midway = Text();
+        ASSERT_NE(midway, "0/200");
+        ASSERT_NE(midway, "100/200");
+
+        bool secondDone = false;
+        std::string expected;
+        switch (then) {
+            case Then::CountsAgain:
+                bar.CountUp(30, 10, 150, 0, 200, {}, [&] { secondDone = true; }, 1, 0, true);
+                expected = "10/200";
+                break;
+            case Then::SetsAtOnce:
+                bar.SetProgress(150, 200, true);
+                expected = "150/200";
+                break;
+            case Then::ShowsUnknown:
+                bar.SetUnknownProgress();
+                expected = "?/?";
+                break;
+        }
+        // The count that was cut short writes nothing more: no frame goes back to its values.
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 90; ++frame) {
+            engine::FrameLoop::Step();
+            if (shown.empty() || shown.back() != Text()) {
+                shown.push_back(Text());
+            }
+        }
+        EXPECT_EQ(Text(), expected);
+        EXPECT_FALSE(firstDone);
+        EXPECT_EQ(secondDone, then == Then::CountsAgain);
+        EXPECT_FALSE(bar.IsCounting());
+        if (then == Then::CountsAgain) {
+            for (size_t i = 1; i < shown.size(); ++i) {
+                EXPECT_LT(std::stoi(shown[i]), std::stoi(shown[i - 1])) << shown[i - 1] << " then " << shown[i];
+            }
+            EXPECT_EQ(raised, (std::vector<std::string>{"startFill", "stopFill", "startFill", "stopFill"}));
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>{expected});
+            EXPECT_EQ(raised, (std::vector<std::string>{"startFill", "stopFill"}));
+        }
+    }
+}
+
 TEST(SlicedBar, FillsItsCapsInProportionToTheirWidths) {
     UiStage stage;
     stage.ShowXml(R"(<SlicedProgressBar with="Row" name="Bar" size="100 20" leftImage="#L" middleImage="#M"

@@ -170,6 +170,11 @@ bool SegmentedProgressBar::FillsFromTheOtherEnd() const {
 }
 
 void SegmentedProgressBar::SetProgress(float current, int max, bool updateText) {
+    StopCount();
+    ShowProgress(current, max, updateText);
+}
+
+void SegmentedProgressBar::ShowProgress(float current, int max, bool updateText) {
     const float share = max > 0 ? current / static_cast<float>(max) : 1;
     fillImage->SetFillAmount(FillsFromTheOtherEnd() ? 1 - share : share);
     if (Node* marker = effectLocator.Get()) {
@@ -226,11 +231,13 @@ void SegmentedProgressBar::UpdateEmptySections(int newCount, bool animate) {
 void SegmentedProgressBar::CountUp(int from, int to, int needed, int levelStart, int totalAmount,
                                    UIUtils::VoidFunction onProgressComplete, UIUtils::VoidFunction onDone,
                                    float duration, float delay, bool updateText) {
+    // Two refreshes close together would otherwise run two counts that take turns on the fill.
+    StopCount();
     UpdateEmptySections(from, false);
     const bool alreadyFull = from >= needed;
     const bool willFillUp = from < needed && to >= needed;
     auto previous = std::make_shared<int>(from);
-    UIUtils::CountUp(
+    count = UIUtils::CountUp(
         *this, from, to, duration, delay,
         [this, alreadyFull, willFillUp] {
             if (alreadyFull) {
@@ -239,12 +246,13 @@ void SegmentedProgressBar::CountUp(int from, int to, int needed, int levelStart,
             if (willFillUp) {
                 onStartFillWillFillUp();
             } else {
+                countOwesStopFill = true;
                 onStartFill();
             }
         },
         [this, previous, needed, levelStart, totalAmount, willFillUp, updateText,
          onProgressComplete = std::move(onProgressComplete)](float value) {
-            SetProgress(static_cast<float>(levelStart) + value, totalAmount, updateText);
+            ShowProgress(static_cast<float>(levelStart) + value, totalAmount, updateText);
             const int whole = static_cast<int>(value);
             if (*previous < needed && needed <= whole) {
                 if (onProgressComplete) {
@@ -258,6 +266,7 @@ void SegmentedProgressBar::CountUp(int from, int to, int needed, int levelStart,
             UpdateEmptySections(whole, true);
         },
         [this, alreadyFull, willFillUp, onDone = std::move(onDone)] {
+            countOwesStopFill = false;
             if (!alreadyFull && !willFillUp) {
                 onStopFill();
             }
@@ -267,7 +276,18 @@ void SegmentedProgressBar::CountUp(int from, int to, int needed, int levelStart,
         });
 }
 
+void SegmentedProgressBar::StopCount() {
+    const bool endsAFill = countOwesStopFill && count.IsRunning();
+    countOwesStopFill = false;
+    count.Stop();
+    count = {};
+    if (endsAFill) {
+        onStopFill();
+    }
+}
+
 void SegmentedProgressBar::SetUnknownProgress() {
+    StopCount();
     if (dividerRoot->ChildCount() > 0) {
         ClearDividers();
     }
@@ -280,6 +300,8 @@ void SegmentedProgressBar::SetUnknownProgress() {
 }
 
 void SegmentedProgressBar::OnDisable() {
+    // The count stops with the node, and what its fill began is hidden with it.
+    countOwesStopFill = false;
     RenderUtil::DestroyChildren(effectLocator.Get());
     onDisable();
 }

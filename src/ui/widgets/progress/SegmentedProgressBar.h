@@ -8,6 +8,7 @@
 #include "base/DateTime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/TemplateEvent.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
@@ -49,6 +50,7 @@ public:
     float GetSegmentWidth(int num, int numSegments) const;
     float GetTotalWidth() const;
 
+    /// Shows `current` of `max` at once; a count under way stops there, so the value given last stands.
     void SetProgress(float current, int max, bool updateText);
     /// "current/needed", when there is a text.
     void SetProgressText(int currentAmount, int numNeeded);
@@ -57,12 +59,15 @@ public:
     /// Previews `current` of `max` on the blinking fill.
     void SetNextProgress(float current, int max);
     /// Counts from `from` to `to` against `needed` and shows `levelStart` plus the value out of `totalAmount` on the
-    /// whole bar. `onProgressComplete` runs when the count reaches `needed`.
+    /// whole bar. `onProgressComplete` runs when the count reaches `needed`. The bar counts once at a time: a count
+    /// under way stops where it stands, without its `onDone`, and the new one takes over.
+
     void CountUp(int from, int to, int needed, int levelStart, int totalAmount,
                  UIUtils::VoidFunction onProgressComplete, UIUtils::VoidFunction onDone, float duration, float delay,
                  bool updateText);
-    /// A full bar without dividers and "?/?".
+    /// A full bar without dividers and "?/?"; a count under way stops.
     void SetUnknownProgress();
+    bool IsCounting() const { return count.IsRunning(); }
 
     const std::vector<int>& EmptySegmentsSpawnedAtDeltas() const { return emptySegmentsSpawnedAtDeltas; }
 
@@ -96,6 +101,9 @@ private:
     Node* CreateAt(const OptionalRef<Node>& blueprint, Node& parent, float progress, int max);
     void UpdateEmptySections(int newCount, bool animate);
     bool FillsFromTheOtherEnd() const;
+    void ShowProgress(float current, int max, bool updateText);
+    /// Stops the count under way, ending the fill that it began.
+    void StopCount();
 
     std::optional<std::vector<int>> deltas;
     /// The dividers standing are those of `deltas`, not of equal segments.
@@ -104,6 +112,9 @@ private:
     /// before the layout gave it its width places them again once it has one.
     std::vector<std::pair<float, int>> dividerPlaces;
     std::vector<int> emptySegmentsSpawnedAtDeltas;
+    RoutineHandle count;
+    /// The count under way raised `onStartFill` and owes its `onStopFill`.
+    bool countOwesStopFill = false;
 };
 
 /// A bar of three images, left cap, middle and right cap, that fills them in proportion to their widths, so that the

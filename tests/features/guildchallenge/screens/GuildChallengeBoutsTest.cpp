@@ -380,6 +380,40 @@ TEST_F(GuildChallengeBoutsTest, ACardHiddenAsItsHealthDropsShowsTheNewHealthOnce
     }
 }
 
+TEST_F(GuildChallengeBoutsTest, AHealthRefreshedWhileItsBarCountsCountsOnOnceToTheNewestHealth) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
+    const SegmentedProgressBar& bar =
+        Required(CardOf(overview.OpponentGuildCache(), 1).sharedBetweenRegularAndPreparation.healthBar.Get());
+    const bool fillsFromTheRight = bar.fillImage->FillAmount() == 0;
+    const auto shown = [&] {
+        const float fill = bar.fillImage->FillAmount();
+        return fillsFromTheRight ? 1 - fill : fill;
+    };
+    std::shared_ptr<GuildChallengeBoutData> bout = BoutOf(event->guildChallenge->opponentTeam, "rival-2");
+
+    // The second rival's first line-up falls to 40 health, then, as its bar counts, a refresh brings 10.
+    bout->encounters.at(0)->currentHp = 40;
+    overview.UpdateState(event);
+    engine::FrameLoop::StepSeconds(0.8f);
+    const float midway = shown();
+    ASSERT_LT(midway, 1);
+    ASSERT_GT(midway, 0.8f);
+    bout->encounters.at(0)->currentHp = 10;
+    overview.UpdateState(event);
+
+    float last = shown();
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        EXPECT_LE(shown(), last + 0.001f) << "frame " << frame;
+        last = shown();
+    }
+    EXPECT_FALSE(bar.IsCounting());
+    EXPECT_NEAR(shown(), 0.7f, 0.001f);
+    EXPECT_EQ(bar.progressText->Text(), "10/100");
+}
+
 TEST_F(GuildChallengeBoutsTest, ABoutShowsItsLineupsAsDuelsAndItsAttackFollowsTheAttemptsAndThePhase) {
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
     GuildChallengeMenu& menu = Open(event);
