@@ -6,6 +6,8 @@
 #include "base/Bind.h"
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "ui/framework/UiSounds.h"
 
 namespace grix {
@@ -230,6 +232,35 @@ void NotificationView::RemoveNotification(ANotificationElement& element) {
     Erase(activeNotifications, element);
     Erase(hideAbleNotifications, element);
     element.GetNode().SetParent(notificationPool.Get(), Keep::Local);
+}
+
+void NotificationView::FitTheDeck() {
+    if (!notificationGroup) {
+        return;
+    }
+    auto* deck = notificationGroup->GetComponent<engine::Column>();
+    if (deck == nullptr) {
+        return;
+    }
+    if (!designedSpacing) {
+        designedSpacing = deck->Spacing();
+    }
+    int shown = 0;
+    float heights = 0;
+    for (Node* toast : notificationGroup->Children()) {
+        if (toast->IsActive()) {
+            ++shown;
+            heights += toast->GetRect().LocalRect().height;
+        }
+    }
+    const float band = notificationGroup->GetRect().LocalRect().height;
+    float spacing = *designedSpacing;
+    if (shown > 1 && heights + static_cast<float>(shown - 1) * spacing > band) {
+        spacing = (band - heights) / static_cast<float>(shown - 1);
+    }
+    if (spacing != deck->Spacing()) {
+        deck->SetSpacing(spacing);
+    }
 }
 
 void NotificationView::PlayNotificationSound() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -90,7 +91,14 @@ public:
     bool IsOpen() const override { return GetNode().IsActive(); }
     void Close() override {}
 
+protected:
+    void OnLateFrame() override { FitTheDeck(); }
+
 private:
+    /// The toasts shown together stand as a deck in the group's band, each older one's edge showing above the next:
+    /// while the edges fit they keep the designed overlap, and past that they close up evenly, so that the deck never
+    /// grows out of its band.
+    void FitTheDeck();
     using ElementOfType = std::function<ANotificationElement*(Node& node)>;
     ANotificationElement* AddNotification(bool canBeHidden, const std::type_info& type, const ElementOfType& elementOf);
     /// The first inactive toast of that kind in the pool; null when the pool holds none.
@@ -113,6 +121,8 @@ private:
     bool isUnhiding = false;
     int lastAssignedId = 0;
     engine::RoutineHandle unhideRoutine;
+    /// The overlap that the group was designed with, read when the deck is first fitted.
+    std::optional<float> designedSpacing;
 };
 
 }  // namespace grix

@@ -1,7 +1,12 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
 #include "support/client/MenuStack.h"
@@ -167,6 +172,44 @@ TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
 
     toasts.ShowNotification("Reconnected again", 1);
     EXPECT_EQ(&toasts.ActiveNotifications()[0]->GetNode(), first);
+}
+
+// A burst of toasts stands as a deck in the top bar's band at a phone's size and a tablet's: each older toast's edge
+// shows above the next, with the designed overlap while the edges fit and closer beyond that, and no toast leaves
+// the band however many are shown.
+TEST(NotificationView, ABurstOfToastsKeepsItsDeckWithinTheBand) {
+    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+        for (const int count : {3, 9, 14}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ", " << count << " toasts");
+            TestMenus menus;
+            menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
+            BuildSettings build;
+            NotificationView& toasts = *menus.Menus().NotificationView();
+            toasts.Init(menus.Menus().menuReference, build);
+            for (int shown = 0; shown < count; ++shown) {
+                toasts.ShowNotification("Guild gift claimed", 30);
+                FrameLoop::Step();
+            }
+            FrameLoop::StepFrames(3);
+            ASSERT_EQ(toasts.ActiveNotifications().size(), static_cast<size_t>(count));
+
+            const Rect band = engine::WorldRectOf(Required(toasts.GetNode().FindDescendant("Toasts")).GetRect());
+            std::vector<Rect> deck;
+            for (const Ref<ANotificationElement>& toast : toasts.ActiveNotifications()) {
+                deck.push_back(engine::WorldRectOf(toast->GetNode().GetRect()));
+                EXPECT_GE(deck.back().Min().y, band.Min().y - 0.5f) << "toast " << deck.size();
+                EXPECT_LE(deck.back().Max().y, band.Max().y + 0.5f) << "toast " << deck.size();
+            }
+            // World y counts upwards: each newer toast stands a little lower, over all but the edge of the one before.
+            for (size_t index = 1; index < deck.size(); ++index) {
+                const float edge = deck[index - 1].Max().y - deck[index].Max().y;
+                EXPECT_GT(edge, 0.5f) << "the edge of toast " << index;
+                if (count == 3) {
+                    EXPECT_NEAR(edge, deck[index - 1].height - 78, 0.5f) << "the designed overlap";
+                }
+            }
+        }
+    }
 }
 
 TEST(NotificationView, AToastGrowsToHoldALongText) {

@@ -1,7 +1,12 @@
+#include <string>
+#include <vector>
+
 #include "content/GameConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -22,6 +27,48 @@ const ScreenSampleRegistration topBarEventItem({.name = "TopBar.EventItem",
                                                         context.content.GetItem("currency_snowflake", false));
                                                     return bar;
                                                 }});
+
+/// The bar with a burst of toasts over it, as a day's notices bring them at once: their deck keeps to the bar's band.
+class ToastsView : public IMenuView {
+public:
+    void Close() override {
+        if (NotificationView* notifications = menus != nullptr ? menus->NotificationView() : nullptr) {
+            for (const int id : shown) {
+                notifications->CancelNotification(id);
+            }
+        }
+        shown.clear();
+        if (TopBar* bar = menus != nullptr ? menus->TopBar() : nullptr) {
+            bar->Close();
+        }
+    }
+    bool IsOpen() const override {
+        const TopBar* bar = menus != nullptr ? menus->TopBar() : nullptr;
+        return bar != nullptr && bar->IsOpen();
+    }
+
+    MenuSystems* menus = nullptr;
+    std::vector<int> shown;
+};
+
+const ScreenSampleRegistration topBarToasts(
+    {.name = "TopBar.Toasts",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ToastsView();
+         view->menus = &context.menus;
+         context.menus.TopBar()->Show();
+         NotificationView& notifications = *context.menus.NotificationView();
+         // Shown whatever hides the hideable toasts meanwhile, as the pictures' own run does.
+         for (const char* term : {"notification/notification_energy_full", "notification/notification_free_chest",
+                                  "notification/notification_daily_quest", "notification/guild_joined",
+                                  "notification/hero_arena_coins_ready", "notification/notification_bounties",
+                                  "notification/notification_pvp", "notification/notification_crusade_new_ticket",
+                                  "notification/boss_arena_next_boss", "notification/rainbow_event_active"}) {
+             view->shown.push_back(notifications.ShowNotification(LocalizationUtil::GetString(term), 60, false, false));
+         }
+         return *view;
+     },
+     .settleSeconds = 3});
 
 const TourStepRegistration topBarTour({.screen = "TopBar",
                                        .opens = {"Energy", "Currency", "Gems", "Tickets", "SettingsButton", "Hero",
