@@ -90,7 +90,24 @@ void GuildChallengeProgression::UpdateGuildChallengeEvent(LiveEventProgressionDa
         const GuildChallengePhase phase = liveEvent->guildChallenge->GetState().phase;
         if (phase == GuildChallengePhase::Duels || phase == GuildChallengePhase::DuelsEnding) {
             TryRequestGuildChallengeStateAfterWipe(liveEvent);
+            TryRequestGuildChallengeStateAfterAttemptBack(*liveEvent);
         }
+    }
+}
+
+void GuildChallengeProgression::TryRequestGuildChallengeStateAfterAttemptBack(LiveEventProgressionData& liveEvent) {
+    // The members' attempts in use are the back end's count on its clock, told only with a whole message: an attempt
+    // of the player's that comes back, as its cooldown passes or the clock is moved on, tells that the message held
+    // has aged, and the attempts of the other members with it.
+    if (liveEvent.startEncounterCooldown == nullptr) {
+        return;
+    }
+    const int left = liveEvent.guildChallenge->GetNumberOfAttemptsLeft(&liveEvent, TimeManager::ServerTimeUtc());
+    const auto [seen, isNew] = attemptsLeftSeen.try_emplace(liveEvent.liveEventId, left);
+    const bool cameBack = !isNew && left > seen->second;
+    seen->second = left;
+    if (cameBack && !guildChallengeSynchronizer->IsRequestingGuildChallengeState()) {
+        RequestState(liveEvent, "attempt back");
     }
 }
 

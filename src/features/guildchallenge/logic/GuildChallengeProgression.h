@@ -127,6 +127,8 @@ private:
     void RequestState(LiveEventProgressionData& liveEvent, const std::string& source);
     /// Asks for the duels while the challenge waits for them, one request at a time.
     void TryStartBattlePhase(LiveEventProgressionData& liveEvent);
+    /// Asks for the challenge's state when an attempt of the player's has come back since the last look.
+    void TryRequestGuildChallengeStateAfterAttemptBack(LiveEventProgressionData& liveEvent);
     void RequestAndRefreshPlayerProfiles();
     /// Null, with a warning, when the live event or its challenge record is missing.
     std::shared_ptr<LiveEventProgressionData> FindChallengeEvent(const std::string& liveEventId) const;
@@ -141,6 +143,8 @@ private:
     std::map<std::string, DateTime> battlePhaseRetryOn;
     /// Runs without a challenge, by when each may be asked for again.
     std::map<std::string, DateTime> missingChallengeAskOn;
+    /// The player's own attempts left in each run's duels when last looked at.
+    std::map<std::string, int> attemptsLeftSeen;
 };
 
 }  // namespace grix

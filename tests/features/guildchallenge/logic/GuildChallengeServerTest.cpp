@@ -352,6 +352,47 @@ TEST_F(GuildChallengeServerTest, AMemberWhoseAttemptsCameBackUnseenNeverLeavesIt
     EXPECT_EQ(GuildChallengeProgressionData::GetNumAttemptsLeft(event->guildChallenge->opponentTeam, event.get()), 0);
 }
 
+TEST_F(GuildChallengeServerTest, AnAttemptOfThePlayersThatComesBackBringsEveryMembersAttemptsFromTheServer) {
+    event->startEncounterCooldown = std::make_shared<GeneralCooldownData>(GeneralCooldownData{
+        .config =
+            CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3}});
+    // The duels' message with both members' attempts in use as the server counts them on its clock.
+    const auto inUse = [&](int mine, int ally) {
+        std::string message = Challenge(me, true);
+        for (const auto& [userId, used] : {std::pair{me, mine}, std::pair{std::string("ally"), ally}}) {
+            const std::string member = fmt::format(R"({{"userId": "{}"}})", userId);
+            message.replace(message.find(member), member.size(),
+                            fmt::format(R"({{"userId": "{}", "numAttempts": {}}})", userId, used));
+        }
+        return fmt::format(R"({{"guildChallenge": {}}})", message);
+    };
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE", inUse(3, 3));
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        event->startEncounterCooldown->ActivateCooldown(TimeManager::CurrentClientTimeUtc());
+    }
+    const auto left = [&] {
+        return GuildChallengeProgressionData::GetNumAttemptsLeft(event->guildChallenge->ownTeam, event.get());
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 0) << "attempts spent ask for nothing";
+
+    // Hours on, as a time travel or the cooldown's passing: the player's attempt is back, and so are the ally's,
+    // which only the server's count tells.
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE", inUse(2, 1));
+    engine::DeviceClock::Advance(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return left() == 3; })) << left();
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 1) << "once for the attempt that came back";
+    EXPECT_EQ(Phase(), GuildChallengePhase::Duels);
+}
+
 TEST_F(GuildChallengeServerTest, ARefusedBattlePhaseStartIsAskedForAgainUntilTheDuelsOpen) {
     backEnd.SetFailure("TEAM_CHALLENGE_START_BATTLE_PHASE", "NOT_ALLOWED");
     engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
