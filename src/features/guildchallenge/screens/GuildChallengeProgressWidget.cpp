@@ -85,9 +85,12 @@ void GuildChallengeProgressWidget::RefreshPlayer(const std::string& displayName,
 }
 
 int GuildChallengeProgressWidget::CalculateRoundedProgress(int ownScore, int opponentScore) const {
-    const float lead = averageScoreToGetFromAnyBattle == 0 ? kLeadWithoutAverage
-                                                           : static_cast<float>(ownScore - opponentScore) /
-                                                                 static_cast<float>(averageScoreToGetFromAnyBattle);
+    // Without line-ups to measure it by, a lead is taken as far as it goes, toward the guild ahead: a guild behind
+    // keeps its sliver and a tie stands in the middle.
+    const int difference = ownScore - opponentScore;
+    const float lead = averageScoreToGetFromAnyBattle != 0
+                           ? static_cast<float>(difference) / static_cast<float>(averageScoreToGetFromAnyBattle)
+                           : static_cast<float>((difference > 0) - (difference < 0)) * kLeadWithoutAverage;
     const float progress = progressInterpolationCurve.Evaluate(lead) * static_cast<float>(maximumProgress);
     return TruncateToInt(RoundHalfEven(progress));
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
@@ -287,9 +288,25 @@ TEST_F(GuildChallengePopupsTest, TheResultsScoreBarSplitsByTheLeadInDuels) {
         int own;
         int opponent;
         int share;
-    } cases[] = {{GuildChallengeResult::Victory, 1840, 1615, 6675}, {GuildChallengeResult::Loss, 1615, 1840, 3325}};
+        bool measured = true;
+    } cases[] = {{GuildChallengeResult::Victory, 1840, 1615, 6675},
+                 {GuildChallengeResult::Loss, 1615, 1840, 3325},
+                 // 1.59 duels behind, between -3 (0.28) and -1 (0.42); 18.59, between -20 (0.04) and -8 (0.12).
+                 {GuildChallengeResult::Loss, 0, 159, 3787},
+                 {GuildChallengeResult::Loss, 0, 1859, 494},
+                 {GuildChallengeResult::Victory, 1859, 0, 9506},
+                 // Line-ups that carry no scores measure nothing: the guild ahead takes the curve's end.
+                 {GuildChallengeResult::Loss, 0, 1859, 400, false},
+                 {GuildChallengeResult::Victory, 1859, 0, 9600, false},
+                 {GuildChallengeResult::Unknown, 0, 0, 5000, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.own);
+        SCOPED_TRACE(fmt::format("{} vs {}{}", c.own, c.opponent, c.measured ? "" : " unmeasured"));
+        for (GuildChallengeTeamData* team : {&Record().ownTeam, &Record().opponentTeam}) {
+            for (const auto& encounter : team->bouts.back()->encounters) {
+                encounter->duelDamageScore = c.measured ? 60 : 0;
+                encounter->duelWinScore = c.measured ? 40 : 0;
+            }
+        }
         Record().result = c.result;
         Record().ownTeam.score = c.own;
         Record().opponentTeam.score = c.opponent;
