@@ -61,7 +61,6 @@ public:
     /// Counts from `from` to `to` against `needed` and shows `levelStart` plus the value out of `totalAmount` on the
     /// whole bar. `onProgressComplete` runs when the count reaches `needed`. The bar counts once at a time: a count
     /// under way stops where it stands, without its `onDone`, and the new one takes over.
-
     void CountUp(int from, int to, int needed, int levelStart, int totalAmount,
                  UIUtils::VoidFunction onProgressComplete, UIUtils::VoidFunction onDone, float duration, float delay,
                  bool updateText);
