@@ -1726,23 +1726,47 @@ GuildChallengeDto ServerGuildChallenge::MessageFor(SharedRows& rows, const Guild
     return message;
 }
 
+namespace {
+
+bool IsUnderWay(const LiveEventPlayerStateDto& run, int64_t nowMs) {
+    return ServerLiveEvents::ReadMs(run.startsOn) <= nowMs && nowMs < ServerLiveEvents::ReadMs(run.endsOn);
+}
+
+/// The run handed to the member in place of the runs of the challenge under way that it holds.
+void HandOutInPlace(SharedRows& rows, const LiveEventConfigEntryDto& entry, const LiveEventPlayerStateDto& run,
+                    PlayerStateDto& member) {
+    if (!member.hero || !member.hero->liveEvents) {
+        return;
+    }
+    for (LiveEventPlayerStateDto& held : member.hero->liveEvents->liveEvents) {
+        // Kept as claimed, so that the catalogue does not hand it again while it is in sight.
+        if (held.type == ServerGuildChallenge::kLiveEventType && held.liveEventId != run.liveEventId && !held.claimed &&
+            IsUnderWay(held, rows.NowMs())) {
+            held.claimed = true;
+        }
+    }
+    LiveEventCatalogue::HandOut(member, entry, run);
+}
+
+}  // namespace
+
+NewLiveEventAvailableChannelEventDto ServerGuildChallenge::EveryRunHeld(const PlayerStateDto& player) {
+    NewLiveEventAvailableChannelEventDto told{.refresh = true};
+    if (player.hero && player.hero->liveEvents) {
+        for (const LiveEventPlayerStateDto& held : player.hero->liveEvents->liveEvents) {
+            told.liveEventIds.push_back(held.liveEventId);
+        }
+        for (const LiveEventPreviewPlayerStateDto& preview : player.hero->liveEvents->liveEventPreviews) {
+            told.liveEventIds.push_back(preview.liveEventId);
+        }
+    }
+    return told;
+}
+
 void ServerGuildChallenge::HandOutDevelopersRun(SharedRows& rows, const LiveEventConfigEntryDto& entry,
                                                 const LiveEventPlayerStateDto& run, const std::string& userId,
                                                 PlayerStateDto& player) {
-    const auto handOut = [&rows, &entry, &run](PlayerStateDto& member) {
-        if (!member.hero || !member.hero->liveEvents) {
-            return;
-        }
-        for (LiveEventPlayerStateDto& held : member.hero->liveEvents->liveEvents) {
-            const bool underWay = ServerLiveEvents::ReadMs(held.startsOn) <= rows.NowMs() &&
-                                  rows.NowMs() < ServerLiveEvents::ReadMs(held.endsOn);
-            // Kept as claimed, so that the catalogue does not hand it again while it is in sight.
-            if (held.type == kLiveEventType && held.liveEventId != run.liveEventId && !held.claimed && underWay) {
-                held.claimed = true;
-            }
-        }
-        LiveEventCatalogue::HandOut(member, entry, run);
-    };
+    const auto handOut = [&rows, &entry, &run](PlayerStateDto& member) { HandOutInPlace(rows, entry, run, member); };
 
     handOut(player);
     const std::string guildId = ServerGuilds::GuildOf(rows, userId);
@@ -1758,18 +1782,46 @@ void ServerGuildChallenge::HandOutDevelopersRun(SharedRows& rows, const LiveEven
             // Every run that the member holds, to be fetched afresh: a device adds a fetched run beside those it
             // holds and keeps their records as they were, so the runs given way would stay under way on it, the
             // earliest of them shown in place of the new one, until its next full state.
-            NewLiveEventAvailableChannelEventDto told{.refresh = true};
-            if (other->hero && other->hero->liveEvents) {
-                for (const LiveEventPlayerStateDto& held : other->hero->liveEvents->liveEvents) {
-                    told.liveEventIds.push_back(held.liveEventId);
-                }
-                for (const LiveEventPreviewPlayerStateDto& preview : other->hero->liveEvents->liveEventPreviews) {
-                    told.liveEventIds.push_back(preview.liveEventId);
-                }
-            }
-            rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable", ToJson(told));
+            rows.Tell(ServerChannels::UserChannel(member.userId), "NewLiveEventAvailable",
+                      ToJson(EveryRunHeld(*other)));
         }
     }
+}
+
+bool ServerGuildChallenge::HandOutGuildsRuns(SharedRows& rows, const LiveEventCatalogue& catalogue,
+                                             const std::string& guildId, const std::string& userId,
+                                             PlayerStateDto& newcomer) {
+    if (!newcomer.hero || !newcomer.hero->liveEvents) {
+        return false;
+    }
+    const auto holds = [&newcomer](const std::string& liveEventId) {
+        return std::ranges::any_of(newcomer.hero->liveEvents->liveEvents,
+                                   [&liveEventId](const auto& held) { return held.liveEventId == liveEventId; });
+    };
+    bool handed = false;
+    for (const GuildMemberDto& member : ServerGuilds::Members(rows, guildId)) {
+        const PlayerStateDto* other =
+            member.userId == userId || rows.IsBot(member.userId) ? nullptr : rows.Player(member.userId);
+        if (other == nullptr || !other->hero || !other->hero->liveEvents) {
+            continue;
+        }
+        for (const LiveEventPlayerStateDto& held : other->hero->liveEvents->liveEvents) {
+            if (held.type != kLiveEventType || held.claimed || !IsUnderWay(held, rows.NowMs()) ||
+                holds(held.liveEventId)) {
+                continue;
+            }
+            const LiveEventConfigEntryDto* entry = catalogue.Find(held.liveEventConfigId);
+            if (entry == nullptr) {
+                continue;
+            }
+            const LiveEventPlayerStateDto run = catalogue.MakeRun(
+                *entry, entry->schedules.empty() ? nullptr : &entry->schedules.front(), held.liveEventId,
+                ServerLiveEvents::ReadMs(held.startsOn), ServerLiveEvents::ReadMs(held.endsOn), "");
+            HandOutInPlace(rows, *entry, run, newcomer);
+            handed = true;
+        }
+    }
+    return handed;
 }
 
 std::optional<std::string> ServerGuildChallenge::AddTournament(SharedRows& rows, const GameConfig& content,

@@ -182,9 +182,17 @@ void SpendTheFirstDay(GameEventContext& context) {
 /// The player joins the guild: its member row, its state's guild, and a count of its guild changes.
 /// The challenge's runs that have started and that the device has not claimed: the device of a player who left a
 /// guild let them go, and a guild's challenge tells a newcomer nothing, so the newcomer is told of them on its own
-/// channel, fetches them, and each comes with its new guild's challenge.
-void TellRunningChallenges(GameEventContext& context) {
+/// channel, fetches them, and each comes with its new guild's challenge. A run of the guild's own that the newcomer
+/// did not hold takes the place of its runs under way, which its device then fetches afresh with the rest.
+void TellRunningChallenges(GameEventContext& context, const std::string& guildId) {
     if (!context.player.hero->liveEvents) {
+        return;
+    }
+    if (context.liveEvents != nullptr &&
+        ServerGuildChallenge::HandOutGuildsRuns(*context.shared, *context.liveEvents, guildId, context.userId,
+                                                context.player)) {
+        context.shared->Tell(ServerChannels::UserChannel(context.userId), "NewLiveEventAvailable",
+                             ToJson(ServerGuildChallenge::EveryRunHeld(context.player)));
         return;
     }
     std::vector<std::string> running;
@@ -207,7 +215,7 @@ void Enter(GameEventContext& context, const std::string& guildId, const char* ro
     context.player.hero->guildId = guildId;
     HeroGuild(context).numGuildChanges += 1;
     SpendTheFirstDay(context);
-    TellRunningChallenges(context);
+    TellRunningChallenges(context, guildId);
 }
 
 /// The member leaves the guild: its row, and its state's guild when it is the event's own player or another one.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/state/GuildChallengeDto.h"
 
 namespace grix {
@@ -104,6 +105,17 @@ GuildChallengeDto MessageFor(SharedRows& rows, const GuildChallengeConfigDto* co
 /// device would show first, as the earliest; a run that has ended keeps its result to claim.
 void HandOutDevelopersRun(SharedRows& rows, const LiveEventConfigEntryDto& entry, const LiveEventPlayerStateDto& run,
                           const std::string& userId, PlayerStateDto& player);
+
+/// A player who joins a guild takes the runs of the challenge under way that the guild's other real members hold and
+/// it does not, a developer's run or a tournament's, in place of its own runs under way, as the members took them:
+/// its device would show the earliest run, a run that its guild does not fight in. Whether any was handed.
+bool HandOutGuildsRuns(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& guildId,
+                       const std::string& userId, PlayerStateDto& newcomer);
+
+/// Every run that the player holds, to be fetched afresh: a device adds a fetched run beside those it holds and keeps
+/// their records as they were, so the runs given way would stay under way on it, the earliest of them shown in place
+/// of the new one, until its next full state.
+NewLiveEventAvailableChannelEventDto EveryRunHeld(const PlayerStateDto& player);
 
 /// A developer's challenge between two guilds, from the admin service's request: a run of the challenge's config
 /// handed to every real member of both guilds, preparing for one phase and fighting for the others. Refuses, with

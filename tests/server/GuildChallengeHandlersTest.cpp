@@ -1504,6 +1504,66 @@ TEST_F(GuildChallengeHandlers, AMemberWhoLeavesAndJoinsAnotherGuildInARunIsToldO
     EXPECT_FALSE(before.empty());
 }
 
+// A player who joins a guild after a developer's Start of the guild's own run takes that run, as the members did, in
+// place of the weekly run in sight that it held: told to fetch every run it holds afresh, it is handed the guild's run
+// with the guild's challenge, which it watches, and the run in sight as given way, where it was told of the run in
+// sight alone, and its device showed that one, with none of the duels that its guild fought.
+TEST_F(GuildChallengeHandlers, APlayerWhoJoinsAfterADevelopersStartTakesTheGuildsRunInPlaceOfTheRunInSight) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    const Login newcomer = raw->Register("newcomer");
+    for (const EventResultDto& result : Results(
+             raw->Batch(newcomer, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                                   Cheat("world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")}))) {
+        ASSERT_EQ(Outcome(result), "SUCCESS");
+    }
+    // Saturday 4 May 2030, in the weekly run of Thursday 2 May, which the newcomer holds as every player does.
+    Travel(DateTime(2030, 5, 4, 12, 0, 0).ToUnixMilliseconds() - now);
+    const PlayerStateDto before = raw->State(newcomer);
+    const auto weekly = std::ranges::find_if(before.hero->liveEvents->liveEvents, [](const auto& run) {
+        return run.type == ServerGuildChallenge::kLiveEventType && !run.claimed;
+    });
+    ASSERT_NE(weekly, before.hero->liveEvents->liveEvents.end()) << "the weekly run in sight";
+    const std::string weeklyId = weekly->liveEventId;
+    const std::string guildsRun =
+        AnswerOf<CheatStartLiveEventResponseDto>(
+            Send(player, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"",)"
+                                           R"("startDate":"{}","endDate":"{}"}})",
+                                           ServerGuildChallenge::kConfigId, now, now + 30 * kMinuteMs))))
+            .liveEventId;
+    ASSERT_NE(guildsRun, weeklyId);
+    State(player);
+
+    const std::vector<ChannelEventDto> earlier = raw->UserChannel(newcomer, 0);
+    const int64_t heard = earlier.empty() ? 0 : earlier.back().seq;
+    ASSERT_EQ(Outcome(Send(newcomer, Plain("join", "JOIN_GUILD_2", R"({"guildId":"guild-a"})"))), "SUCCESS");
+    std::optional<NewLiveEventAvailableChannelEventDto> told;
+    for (const ChannelEventDto& event : raw->UserChannel(newcomer, heard)) {
+        if (event.type == "NewLiveEventAvailable") {
+            told = FromJson<NewLiveEventAvailableChannelEventDto>(event.data.text);
+        }
+    }
+    ASSERT_TRUE(told.has_value()) << "the newcomer is told of the runs";
+    EXPECT_TRUE(told->refresh);
+    for (const std::string& id : {guildsRun, weeklyId}) {
+        EXPECT_NE(std::ranges::find(told->liveEventIds, id), told->liveEventIds.end()) << id;
+    }
+    const auto fetched = AnswerOf<GetLiveEventsResponseDto>(
+        Send(newcomer,
+             Plain("fetch", "GET_LIVE_EVENTS", ToJson(GetLiveEventsRequestDto{.liveEventIds = told->liveEventIds}))));
+    const auto weeklyFetched = std::ranges::find(fetched.liveEvents, weeklyId, &LiveEventPlayerStateDto::liveEventId);
+    ASSERT_NE(weeklyFetched, fetched.liveEvents.end());
+    EXPECT_TRUE(weeklyFetched->claimed) << "the run in sight comes as given way";
+    const auto own = std::ranges::find(fetched.liveEvents, guildsRun, &LiveEventPlayerStateDto::liveEventId);
+    ASSERT_NE(own, fetched.liveEvents.end()) << "the guild's run";
+    EXPECT_FALSE(own->claimed);
+    ASSERT_TRUE(own->config && own->config->liveEventGameModes && own->config->liveEventGameModes->guildChallenge);
+    const GuildChallengeDto& carried = *own->config->liveEventGameModes->guildChallenge;
+    EXPECT_EQ(Own(carried).guildId, "guild-a");
+    EXPECT_TRUE(carried.spectator) << "a member who joins after the match watches";
+    EXPECT_EQ(carried.guildChallengeId, State(player).guildChallengeId) << "the challenge that the guild fights";
+}
+
 /// Duels won by each of the two players, each against the other's bout, and the guild that leads and wins.
 struct TieCase {
     const char* name;
