@@ -36,6 +36,7 @@
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
@@ -75,6 +76,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -585,6 +587,15 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
         << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
     ASSERT_TRUE(onScreen.Settled());
     QaClient::StepSeconds(2);
+    // The screen closes once the end's rewards are shown, which brings back the game-modes screen that opened it,
+    // with the top bar and without the rewards' backdrop.
+    EXPECT_EQ(Screen(), nullptr) << "open: " << OpenScreens(Menus());
+    const GameModesMenu* modes = Menus().MainNavigationMenus()->GetPlayArea();
+    EXPECT_TRUE(modes != nullptr && modes->IsOpen()) << "open: " << OpenScreens(Menus());
+    const TopBar* topBar = MenuOf(Menus().topBar, false);
+    EXPECT_TRUE(topBar != nullptr && topBar->IsOpen());
+    const PostGameBackdrop* backdrop = Menus().GetPostGameBackdrop(false);
+    EXPECT_TRUE(backdrop == nullptr || !backdrop->IsOpen());
     for (const auto& [item, had] : before) {
         int owed = 0;
         for (const ItemAmountConfig& amount : earned) {
