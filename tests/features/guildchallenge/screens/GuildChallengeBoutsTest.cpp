@@ -611,6 +611,48 @@ TEST_F(GuildChallengeBoutsTest, ABoutsDuelCardsAreAsTallAsWhatTheyShowAtEitherWi
     }
 }
 
+// A duel card's creatures stand clear of its middle on either side at either width, where a phone's card drew its
+// fourth creature over the middle's team power, and a beaten line-up's challenger's name under the creatures across.
+TEST_F(GuildChallengeBoutsTest, ADuelCardsCreaturesStandClearOfItsMiddleOnEitherSideAtEitherWidth) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    GuildChallengeMenu& menu = Open(event);
+    RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+    // A rival's bout has its defenders on the right, the ally's, which the rivals attack, on the left.
+    for (const auto& [team, userId] : {std::pair(&event->guildChallenge->opponentTeam, "rival-2"),
+                                       std::pair(&event->guildChallenge->ownTeam, "ally")}) {
+        SCOPED_TRACE(userId);
+        menu.HandleOnContestantElementClicked(BoutOf(*team, userId));
+        GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get());
+        ASSERT_TRUE(bout.IsShowing());
+        for (const float width : {540.0F, 720.0F}) {
+            SCOPED_TRACE(width);
+            canvas.SetSize({width, 2400});
+            engine::FrameLoop::StepFrames(3);
+            for (const Ref<PvpTournamentMatchElement>& duel : bout.duelElements) {
+                const Node& middle = Required(duel->GetNode().FindDescendant("Middle"));
+                std::vector<Rect> shown;
+                for (const Node* part : middle.Children()) {
+                    if (part->IsActive()) {
+                        shown.push_back(engine::WorldRectOf(part->GetRect()));
+                    }
+                }
+                for (const FilteredUnitView* side : {duel->leftUnits.Get(), duel->rightUnits.Get()}) {
+                    for (const UnitCard* card : side->GetAllUnitCards()) {
+                        const Rect creature = engine::WorldRectOf(card->GetNode().GetRect());
+                        for (const Rect& part : shown) {
+                            EXPECT_FALSE(creature.Overlaps(part))
+                                << card->GetUnit()->id << " from " << creature.x << " to " << creature.Max().x
+                                << ", the middle from " << part.x << " to " << part.Max().x;
+                        }
+                    }
+                }
+            }
+        }
+        menu.boutMenu->Close();
+        Step();
+    }
+}
+
 // A gauge's tooltip stands over its gauge each time it opens, its enemies under its title, where the last tier's
 // icons, gone only at the frame's end, made the frame it was placed by taller than it then was.
 TEST_F(GuildChallengeBoutsTest, AGaugesTooltipStandsOverItsGaugeEachTimeItOpens) {
