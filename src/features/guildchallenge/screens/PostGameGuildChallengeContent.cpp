@@ -52,6 +52,22 @@ const GuildChallengeEncounterState* StateOf(const GameEndData& gameEndData) {
     return battle != nullptr && battle->guildChallenge != nullptr ? &battle->guildChallenge->state : nullptr;
 }
 
+/// The loss of the player's own fortification in the battle, or of the opponent's defensive one, as the back end takes
+/// it; without the encounter's figure from before the battle, the battle's tally as it stands.
+int FortificationLossOf(const GameEndData& gameEndData, bool offensive) {
+    const GuildChallengeEncounterState* state = StateOf(gameEndData);
+    const GuildChallengeEncounter* challenge = ChallengeOf(gameEndData);
+    if (state == nullptr) {
+        return 0;
+    }
+    const int tally = offensive ? state->offensiveFortificationDamage : state->defensiveFortificationDamage;
+    if (challenge == nullptr) {
+        return tally;
+    }
+    return PostGameGuildChallengeContent::FortificationLoss(
+        tally, offensive ? challenge->offensiveFortification : challenge->defensiveFortification);
+}
+
 }  // namespace
 
 void PostGameGuildChallengeContent::Describe(Archive& archive) {
@@ -169,7 +185,7 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
          {damageDealtText.Get(), scoreText.Get(), yourOffensiveText.Get(), opponentDefensiveText.Get()}) {
         text->SetText("0");
     }
-    showsGauges = liveEvent != nullptr && liveEvent->guildChallenge != nullptr && challenge != nullptr;
+    const bool showsGauges = liveEvent != nullptr && liveEvent->guildChallenge != nullptr && challenge != nullptr;
     if (showsGauges) {
         const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
         GuildChallengeFortificationData offence;
@@ -198,18 +214,15 @@ engine::Routine PostGameGuildChallengeContent::Sequence(std::shared_ptr<const Ga
     co_await engine::Wait::Seconds(duration + kStepPause);
 
     // 3. The player's own fortification, then 4. the opponent's.
-    const GuildChallengeEncounterState* state = StateOf(data);
     duration = CountUpOffensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
-    if (showsGauges && state != nullptr) {
-        ShowFortificationAfter(*yourOffensiveWidget, FortificationLoss(state->offensiveFortificationDamage,
-                                                                       challenge->offensiveFortification));
+    if (showsGauges) {
+        ShowFortificationAfter(*yourOffensiveWidget, FortificationLossOf(data, true));
     }
     duration = CountUpDefensive(data);
     co_await engine::Wait::Seconds(duration + kStepPause);
-    if (showsGauges && state != nullptr) {
-        ShowFortificationAfter(*opponentDefensiveWidget, FortificationLoss(state->defensiveFortificationDamage,
-                                                                           challenge->defensiveFortification));
+    if (showsGauges) {
+        ShowFortificationAfter(*opponentDefensiveWidget, FortificationLossOf(data, false));
     }
 
     // 5. The score.
@@ -282,10 +295,7 @@ void PostGameGuildChallengeContent::CountDownHp(const GameEndData& gameEndData, 
 }
 
 float PostGameGuildChallengeContent::CountUpOffensive(const GameEndData& gameEndData) {
-    const GuildChallengeEncounterState* state = StateOf(gameEndData);
-    const GuildChallengeEncounter* challenge = ChallengeOf(gameEndData);
-    const int tally = state != nullptr ? state->offensiveFortificationDamage : 0;
-    const int damage = challenge != nullptr ? FortificationLoss(tally, challenge->offensiveFortification) : tally;
+    const int damage = FortificationLossOf(gameEndData, true);
     const float duration = FortificationDuration(damage);
     UIUtils::CountText(*yourOffensiveText, 0, -damage, duration, 0);
     yourOffensiveWidget->VisualizeChange(-damage, duration);
@@ -293,10 +303,7 @@ float PostGameGuildChallengeContent::CountUpOffensive(const GameEndData& gameEnd
 }
 
 float PostGameGuildChallengeContent::CountUpDefensive(const GameEndData& gameEndData) {
-    const GuildChallengeEncounterState* state = StateOf(gameEndData);
-    const GuildChallengeEncounter* challenge = ChallengeOf(gameEndData);
-    const int tally = state != nullptr ? state->defensiveFortificationDamage : 0;
-    const int damage = challenge != nullptr ? FortificationLoss(tally, challenge->defensiveFortification) : tally;
+    const int damage = FortificationLossOf(gameEndData, false);
     const float duration = FortificationDuration(damage);
     UIUtils::CountText(*opponentDefensiveText, 0, -damage, duration, 0);
     opponentDefensiveWidget->VisualizeChange(-damage, duration);

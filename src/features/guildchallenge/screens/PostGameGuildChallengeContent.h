@@ -86,8 +86,6 @@ private:
     float CountUpScore(const GameEndData& gameEndData, int enemyHpLeft);
 
     bool inSequence = false;
-    /// Whether the sequence shows the gauges, which it does only with the challenge's record on the device.
-    bool showsGauges = false;
     UserProgression* userProgression = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     MenuSystems* menuSystems = nullptr;
