@@ -760,7 +760,11 @@ bool GuildChallengeMenu::TryShowGuildChestPopup() {
     const bool chestReady = guild.IsOldestGuildChallengeLongTermChestClaimable() ||
                             (guild.WouldClaimingNextPointsReachOrExceedScoreNeededForGuildChallengeScoreReward() &&
                              phase != GuildChallengePhase::ChallengeClaimable);
-    if (!chestReady || !gameModeMenu || gameModeMenu->GetModalComponent() == nullptr) {
+    return chestReady && ShowGuildChestPopup();
+}
+
+bool GuildChallengeMenu::ShowGuildChestPopup() {
+    if (!gameModeMenu || gameModeMenu->GetModalComponent() == nullptr) {
         return false;
     }
     GuildChallengeClaimChestPopup* popup = menuSystems->GetGuildChallengeClaimChestPopup();
@@ -814,7 +818,10 @@ bool GuildChallengeMenu::TryShowEndRewardPopup() {
                         userProgression->guildProgression->TryClaimNextGuildRewardPointsForAnyScoreState();
                     }
                     PlayRewardSequence(std::move(endResult), std::move(duelResult), Bind(this, [this, reachesChest] {
-                                           if (reachesChest && TryShowGuildChestPopup()) {
+                                           // The chest that this challenge's points fill follows, its points
+                                           // still waiting: the queue's rule that an end to claim comes first no
+                                           // longer holds for an end just claimed.
+                                           if (reachesChest && ShowGuildChestPopup()) {
                                                return;
                                            }
                                            Back();

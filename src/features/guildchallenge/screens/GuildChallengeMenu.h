@@ -192,6 +192,8 @@ private:
     void HideTooltips();
     void ShowSpectatorInfoIfNeeded();
     bool TryShowGuildChestPopup();
+    /// The guild chest's popup over the screen, whatever the queue's order would ask; false when it cannot show now.
+    bool ShowGuildChestPopup();
     bool TryShowEndRewardPopup();
     bool TryShowWipeOutPopup();
     void PlayRewardSequence(std::shared_ptr<RewardResult> first, std::shared_ptr<RewardResult> second,

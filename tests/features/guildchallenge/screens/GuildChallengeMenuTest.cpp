@@ -31,11 +31,13 @@
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
+#include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -283,6 +285,59 @@ TEST_F(GuildChallengeMenuTest, ThePreparationsClockAndItsPhasePopupShowOnceAndTh
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(closed, 1);
+}
+
+// The end of a challenge whose points fill the guild's chest is claimed from its result's popup: the chest's popup
+// follows over the screen, with those points gone into the chest, where the screen closed after the result and the
+// chest waited for the screen's next opening.
+TEST_F(GuildChallengeMenuTest, AnEndWhosePointsFillTheGuildsChestIsFollowedByTheChestsPopup) {
+    ASSERT_TRUE(LoggedIn());
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    GetGuildStateResponseDto answer;
+    GuildStateDto& guild = answer.guild.emplace();
+    guild.guildId = "guild-own";
+    guild.guildSettings.emplace();
+    guild.donations.emplace();
+    guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
+    GuildChallengeProgressionRewardDto& chest = guild.challengeGameMode.emplace().rewards.emplace_back();
+    chest.currentScore = 18;
+    chest.scoreNeeded = 20;
+    // The lost challenge's two points wait for its end's claim.
+    chest.unclaimedChallenges = {
+        {.guildChallengeId = "challenge-1", .participation = ParticipationDto{1, 6}, .victory = false, .points = 2}};
+    guild.guildBossGameMode.emplace().season =
+        GuildSeasonDto{.season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
+    made.guildProgression->SetGuildState(answer, false);
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "gc";
+    event->type = LiveEventType::GuildChallenge;
+    event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
+    made.userProgressionData.liveEvents.liveEvents.push_back(event);
+    auto message = FromJson<GuildChallengeDto>(Challenge(Me(), false));
+    message.winner = "team2";
+    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+    engine::DeviceClock::Set(kStart + TimeSpan::FromDays(2) + TimeSpan::FromHours(1));
+    made.guildChallengeProgression->UpdateGuildChallengeEvent(event.get());
+    ASSERT_EQ(event->guildChallenge->GetState().phase, GuildChallengePhase::ChallengeClaimable);
+
+    GuildChallengeMenu& menu = Open(event);
+    GuildChallengeSeasonResetPopup* result = menus.Menus().GetGuildChallengeSeasonResetPopup(false);
+    ASSERT_TRUE(result != nullptr && result->IsOpen()) << "the result comes first";
+    GuildChallengeClaimChestPopup* chestPopup = menus.Menus().GetGuildChallengeClaimChestPopup(false);
+    EXPECT_TRUE(chestPopup == nullptr || !chestPopup->IsOpen());
+    Tap(Required(result->GetNode().FindDescendant("Claim")));
+
+    ASSERT_TRUE(testProgression.services.Run([&] {
+        Step();
+        chestPopup = menus.Menus().GetGuildChallengeClaimChestPopup(false);
+        return chestPopup != nullptr && chestPopup->IsOpen();
+    })) << "the chest that the end's points fill follows";
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_CHALLENGE_END_REWARD"), 1);
+    ASSERT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("CLAIM_GUILD_REWARD_POINTS") == 1; }));
+    EXPECT_TRUE(made.userProgressionData.guild.IsOldestGuildChallengeLongTermChestClaimable())
+        << "the end's points went into the chest";
 }
 
 /// A challenge whose line-ups are each worth 160 points a duel (100 for the win, 60 for the damage), the other
