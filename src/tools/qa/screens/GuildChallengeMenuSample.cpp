@@ -420,20 +420,22 @@ const ScreenSampleRegistration guildChallengeMenuFortificationTooltip(
          return menu;
      }});
 
-/// The challenge's chat, slid up over the challenge's screen that it was opened from: closing it closes both.
-class ChatOverChallengeView : public IMenuView {
+/// A screen opened over the challenge's screen, as the chat slides up over it and a duel's pre-game returns to it: the
+/// view is open while the screen on top is, and closing it closes both, so that the challenge's own popups wait for
+/// its next show.
+class OverChallengeView : public IMenuView {
 public:
     void Close() override {
-        if (slideUp != nullptr) {
-            slideUp->Close();
+        if (top != nullptr) {
+            top->Close();
         }
         if (challenge != nullptr) {
             challenge->Close();
         }
     }
-    bool IsOpen() const override { return slideUp != nullptr && slideUp->IsOpen(); }
+    bool IsOpen() const override { return top != nullptr && top->IsOpen(); }
 
-    GuildChallengeChatSlideUp* slideUp = nullptr;
+    IMenuView* top = nullptr;
     GuildChallengeMenu* challenge = nullptr;
 };
 
@@ -452,23 +454,23 @@ GuildChallengeChatSlideUp& TapToChat(ScreenSampleContext& context, engine::Butto
 /// messages.
 const ScreenSampleRegistration guildChallengeChatSlideUp(
     {.name = "GuildChallengeChatSlideUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         static auto* view = new ChatOverChallengeView();
+         static auto* view = new OverChallengeView();
          GuildChallengeMenu& menu = ShowSampleChallenge(context);
          view->challenge = &menu;
-         view->slideUp = &TapToChat(context, Required(menu.activityViewExtendButtons.at(0).Get(), "the chat button"));
+         view->top = &TapToChat(context, Required(menu.activityViewExtendButtons.at(0).Get(), "the chat button"));
          return *view;
      }});
 
 /// The chat as the bout's "Duels against this member" opens it: the activity of the duels against Sigurd alone.
 const ScreenSampleRegistration guildChallengeChatSlideUpBout(
     {.name = "GuildChallengeChatSlideUp.Bout", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         static auto* view = new ChatOverChallengeView();
+         static auto* view = new OverChallengeView();
          GuildChallengeMenu& menu = ShowSampleChallenge(context);
          view->challenge = &menu;
          menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
          GuildChallengeBoutMenu& bout = Required(menu.boutMenu.Get(), "the challenge's bout menu");
          Node& duels = Required(bout.GetNode().FindDescendant("Activity"), "the bout's duels button");
-         view->slideUp = &TapToChat(context, Required(duels.GetComponent<engine::Button>(), "the duels button"));
+         view->top = &TapToChat(context, Required(duels.GetComponent<engine::Button>(), "the duels button"));
          return *view;
      }});
 
@@ -477,12 +479,12 @@ const ScreenSampleRegistration guildChallengeChatSlideUpBout(
 const ScreenSampleRegistration guildChallengeChatSlideUpTyping(
     {.name = "GuildChallengeChatSlideUp.Typing",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         static auto* view = new ChatOverChallengeView();
+         static auto* view = new OverChallengeView();
          GuildChallengeMenu& menu = ShowSampleChallenge(context);
          view->challenge = &menu;
          GuildChallengeChatSlideUp& slideUp =
              TapToChat(context, Required(menu.activityViewExtendButtons.at(0).Get(), "the chat button"));
-         view->slideUp = &slideUp;
+         view->top = &slideUp;
          GuildChatView& chat = Required(slideUp.guildChatView.Get(), "the chat's input");
          Required(chat.inputFieldButton.Get(), "the chat's field").onClick();
          Required(chat.devInputField.Get(), "the developers' field").SetText("Sigurd's second line-up next?");
@@ -494,24 +496,6 @@ const ScreenSampleRegistration guildChallengeChatSlideUpTyping(
 const TourStepRegistration guildChallengeChatSlideUpTour({.screen = "GuildChallengeChatSlideUp",
                                                           .mainAction = "Back",
                                                           .mainActionIsFree = true});
-
-/// The pre-game screen of a duel, over the challenge's screen that it returns to: closing it closes both, so that
-/// the challenge's own popups wait for its next show.
-class DuelPreGameView : public IMenuView {
-public:
-    void Close() override {
-        if (preGame != nullptr) {
-            preGame->Close();
-        }
-        if (challenge != nullptr) {
-            challenge->Close();
-        }
-    }
-    bool IsOpen() const override { return preGame != nullptr && preGame->IsOpen(); }
-
-    PreGameMenu* preGame = nullptr;
-    GuildChallengeMenu* challenge = nullptr;
-};
 
 /// The bout's Fight against the other guild's dented line-up, the run's first duel: its line-up is the player's team of
 /// the challenge's duels, since the run has none of its own yet.
@@ -532,8 +516,8 @@ PreGameMenu& OpenDuel(ScreenSampleContext& context, GuildChallengeMenu*& challen
 /// with the challenge's crest, the attempts left and the score at stake.
 const ScreenSampleRegistration preGameMenuGuildChallenge({.name = "PreGameMenu.GuildChallenge",
                                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                              static auto* view = new DuelPreGameView();
-                                                              view->preGame = &OpenDuel(context, view->challenge);
+                                                              static auto* view = new OverChallengeView();
+                                                              view->top = &OpenDuel(context, view->challenge);
                                                               return *view;
                                                           }});
 
