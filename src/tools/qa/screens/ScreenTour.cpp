@@ -70,6 +70,7 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/TourRival.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
@@ -130,7 +131,7 @@ constexpr float kReadySeconds = 3;
 constexpr const char* kTourFestivalCurrency = "currency_snowflake";
 constexpr int kTourFestivalCurrencyHeld = 420;
 
-/// The bot guild that the tour's guild fights in developers' challenges.
+/// The bot guild that the tour's guild fought in the developers' challenge that has ended.
 constexpr const char* kTourRivalGuild = "guild001";
 /// The rounds' challenge started before any run of the catalogue's that may be under way, so that it is the one that
 /// the game-modes screen shows, and prepares until a moment after the legs that look at its preparation.
@@ -142,10 +143,10 @@ constexpr int kEndedChallengeMinutesAgo = 1 + 1 + 10 + 1;
 /// For the device to hear of a challenge and fetch it.
 constexpr float kChallengeSeconds = 20;
 
-/// A developer's challenge of the tour's guild against the bot guild, by the admin route. Empty on success, else what
+/// A developer's challenge of the tour's guild against another, by the admin route. Empty on success, else what
 /// went wrong.
-std::string AddChallenge(ScreenSampleContext& context, const std::string& tournamentId, DateTime startsOn,
-                         Duration phase) {
+std::string AddChallenge(ScreenSampleContext& context, const std::string& tournamentId, const std::string& rivalGuild,
+                         DateTime startsOn, Duration phase) {
     Globals& root = context.client;
     if (root.webSender == nullptr || root.serviceEndpointData == nullptr || root.gameServices == nullptr ||
         root.gameServices->adminService == nullptr) {
@@ -153,7 +154,7 @@ std::string AddChallenge(ScreenSampleContext& context, const std::string& tourna
     }
     AddGuildChallengeTournamentRequestDto request;
     request.tournamentId = tournamentId;
-    request.guildIds = {kTourGuild, kTourRivalGuild};
+    request.guildIds = {kTourGuild, rivalGuild};
     request.startsOn = startsOn;
     request.phaseDuration = phase;
     request.numPlayPhases = 1;
@@ -188,21 +189,23 @@ std::optional<GuildChallengePhase> ChallengePhase(ScreenSampleContext& context, 
     return event->guildChallenge->GetState().phase;
 }
 
-/// The tour's guild against the bot guild in two developers' challenges: one that ended a minute ago with its result
-/// unclaimed, which the challenge's screen shows first, and the rounds' own, in its preparation, whose duels follow
-/// while the legs play. Empty on success, else what went wrong.
-std::string StartTheChallenges(ScreenSampleContext& context, std::string& ended, std::string& rounds) {
+/// The tour's guild in two developers' challenges: one against the bot guild that ended a minute ago with its result
+/// unclaimed, which the challenge's screen shows first, and the rounds' own against the rival of one real player, in
+/// its preparation, whose duels follow while the legs play. Empty on success, else what went wrong.
+std::string StartTheChallenges(ScreenSampleContext& context, const std::string& rivalGuild, std::string& ended,
+                               std::string& rounds) {
     const DateTime now = TimeManager::ServerTimeUtc();
     ended = fmt::format("tour_challenge_ended_{}", now.ToUnixMilliseconds());
     rounds = fmt::format("tour_challenge_{}", now.ToUnixMilliseconds());
-    if (std::string failed = AddChallenge(context, ended, now - TimeSpan::FromMinutes(kEndedChallengeMinutesAgo),
-                                          Duration{.minutes = 1});
+    if (std::string failed =
+            AddChallenge(context, ended, kTourRivalGuild, now - TimeSpan::FromMinutes(kEndedChallengeMinutesAgo),
+                         Duration{.minutes = 1});
         !failed.empty()) {
         return "the ended challenge: " + failed;
     }
     const TimeSpan sinceStart = TimeSpan::FromDays(kChallengeStartedDaysAgo);
     if (std::string failed =
-            AddChallenge(context, rounds, now - sinceStart,
+            AddChallenge(context, rounds, rivalGuild, now - sinceStart,
                          Duration{.days = kChallengeStartedDaysAgo, .seconds = kChallengePreparationLeftSeconds});
         !failed.empty()) {
         return "the rounds' challenge: " + failed;
@@ -745,7 +748,15 @@ bool ScreenTour::ReadyThePlayer() {
     // A friend whom the player brought in has cleared some of the story: the map offers the referral rewards that
     // this earned once, and their claim takes them all.
     SampleData::ReferredFriends(context, 1);
-    if (const std::string failed = StartTheChallenges(context, endedChallenge, roundsChallenge); !failed.empty()) {
+    // The rounds' challenge is against a guild of one real player, whose three line-ups the duels of the legs bring
+    // down: its wipe-out shows on the challenge's screen.
+    TourRival rival;
+    if (!rival.Found(context)) {
+        client.Print("error: the tour's rival guild was not founded: {}\n", rival.Failure());
+        return false;
+    }
+    if (const std::string failed = StartTheChallenges(context, rival.GuildId(), endedChallenge, roundsChallenge);
+        !failed.empty()) {
         client.Print("error: the tour's guild challenge did not start: {}\n", failed);
         return false;
     }

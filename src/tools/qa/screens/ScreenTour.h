@@ -60,8 +60,9 @@ public:
     /// Makes the player on the map one who can open every mode, so that the rounds reach their screens: the first
     /// world won, the hero at the level of the last mode's lock with spells to cast, a creature of each colour in
     /// the campaign's and the arena's line-ups, and a member of the back end's first guild, which meets a bot guild
-    /// in a guild challenge that ended and in the rounds' own, which prepares while the legs play. On the device and on
-    /// the back end; false, with the reason printed, when the back end refused any of it.
+    /// in a guild challenge that ended and the guild of a second real player in the rounds' own, which prepares while
+    /// the legs play. On the device and on the back end; false, with the reason printed, when the back end refused any
+    /// of it.
     bool ReadyThePlayer();
 
     /// The class that names a screen's sample and tour step: a mode's menu and a few others are shown by the frame's
@@ -97,14 +98,26 @@ private:
     /// developers' key: the arena's pre-game, its post-game and what the duel's end brings.
     void ArenaDuel();
     /// A guild challenge that ended with its result unclaimed: the challenge's screen shows the result as it opens,
-    /// whose claim opens the end's loot and leaves the screen.
+    /// whose claim opens the end's loot; its points fill the guild's chest, whose popup follows, and whose claim opens
+    /// the chest's loot.
     void ChallengeEnd();
     /// The rounds' guild challenge in its preparation, whose screen opens the defence editor.
     void ChallengePreparation();
     /// Waits for the rounds' guild challenge to be in its duels, which the rounds open.
     void ChallengeDuels();
-    /// Waits for the popup over the challenge's screen, reached, and taps its claim and what the claim opens.
-    void ClaimOverTheChallenge(const std::function<AModal*()>& popup, const std::string& what);
+    /// The rounds' guild challenge in its duels: the rival's line-ups fought down by taps, each from the Attack of its
+    /// bout on the challenge's screen through the duel's pre-game, battle and post-game back to that screen, until
+    /// the rival's guild is wiped out, whose popup the screen then shows and whose Continue claims the wipe.
+    void ChallengeDuelsByTaps();
+    /// Waits for the popup over the challenge's screen, reached, and for its node `waiting` to go where it names one
+    /// (what stands for a figure that the back end brings), taps its claim and goes past the loot that the claim
+    /// opens; false, with the fault counted, when the popup offers no claim or no loot opens.
+    bool ClaimOverTheChallenge(const std::function<AModal*()>& popup, const std::string& what,
+                               std::string_view waiting = {});
+    struct Trail;
+    /// Leaves the challenge's screen that `TapAlong` opened by `trail`, by the back key, and the list of modes, which
+    /// shows in its place then, by its way out.
+    void LeaveTheChallenge(const std::vector<Trail>& trail);
     /// A screen that a leg opened and leaves open, what it was opened from, and how high the stack stood before.
     struct Trail {
         Ref<Node> from;

@@ -55,6 +55,7 @@ void ScreenTour::TakeTheLegs() {
     ModeCoins();
     ArenaDuel();
     ChallengeDuels();
+    ChallengeDuelsByTaps();
     ShownByTheMap();
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault(fmt::format("the legs before the rounds logged an error: {}", error));

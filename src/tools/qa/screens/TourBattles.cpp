@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ namespace {
 
 constexpr float kOpenSeconds = 3;
 constexpr float kStartLimitSeconds = 60;
+/// For the pre-game screen to come in and offer Play.
+constexpr float kPlayLimitSeconds = 15;
 constexpr float kRoadOutLimitSeconds = 90;
 constexpr float kBotTurnsLimitSeconds = 300;
 constexpr float kTapEverySeconds = 1;
@@ -349,9 +352,31 @@ bool TourBattles::StartBattle(int battle) {
     // A lesson that the pre-game screen shows over itself, as the one of a newly opened spell slot does, is read before
     // Play.
     ReadTutorials();
-    const PreGameMenu* menu = client.Menus().GetPreGameMenu(false);
-    if (menu == nullptr || !TapNode(ScreenTour::FindActive(menu->GetNode(), "PlayButton"))) {
-        Fault(fmt::format("battle {}: the pre-game screen shows no Play button to tap", battle));
+    // Play is tapped once it takes a tap where it stands still on the screen: a pre-game screen just opened is still
+    // coming in, and one that loads its encounter offers Play only once it has it.
+    MenuSystems& menus = client.Menus();
+    const auto playButton = [&menus]() -> const Node* {
+        const PreGameMenu* menu = menus.GetPreGameMenu(false);
+        return menu != nullptr && menu->IsOpen(false) ? ScreenTour::FindActive(menu->GetNode(), "PlayButton") : nullptr;
+    };
+    std::optional<Vector2> last;
+    const auto standsStill = [&playButton, &last] {
+        const Node* play = playButton();
+        const engine::Button* button = play != nullptr ? play->GetComponent<engine::Button>() : nullptr;
+        const std::optional<Vector2> at =
+            button != nullptr && button->IsInteractable() ? ScreenTour::ScreenPointOf(*play) : std::nullopt;
+        const bool still = at && last && *at == *last;
+        last = at;
+        return still;
+    };
+    if (!QaClient::StepUntil(standsStill, kPlayLimitSeconds) || !TapNode(playButton())) {
+        const Node* play = playButton();
+        const engine::Button* button = play != nullptr ? play->GetComponent<engine::Button>() : nullptr;
+        const std::string why = play == nullptr                                  ? "no Play button"
+                                : button != nullptr && !button->IsInteractable() ? "a Play button that takes no tap"
+                                : !ScreenTour::ScreenPointOf(*play)              ? "its Play button off the screen"
+                                                                                 : "its Play button still moving";
+        Fault(fmt::format("battle {}: the pre-game screen shows {} after {:.0f} s", battle, why, kPlayLimitSeconds));
         return false;
     }
     if (!QaClient::StepUntil([] { return QaBattle::RunningBattle() != nullptr; }, kStartLimitSeconds)) {
@@ -657,7 +682,16 @@ std::set<std::string> TourBattles::OpenScreens() const {
 }
 
 bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) {
-    const auto back = [this, &before] { return QaClient::IsOnTheMap() && OpenScreens() == before; };
+    const auto back = [this, &before] {
+        if (!QaClient::IsOnTheMap()) {
+            return false;
+        }
+        std::set<std::string> open = OpenScreens();
+        std::erase_if(open, [this, &before](const std::string& screen) {
+            return !before.contains(screen) && options.shownOnReturn.contains(screen);
+        });
+        return open == before;
+    };
     Did("the end of the battle");
     openLastLook = before;
     openedAfter.clear();

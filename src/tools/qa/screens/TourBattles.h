@@ -28,6 +28,10 @@ public:
         /// The turns that the player's bot plays before the developers' win key: the back end refuses a duel of the
         /// arena won before a turn was played.
         int turnsBeforeTheWin = 0;
+        /// The screens that the screen a battle was played from may show by itself as the player comes back to it, as
+        /// the guild challenge's screen shows a wipe-out after the duel that brought the rival's last line-up down:
+        /// the road out also ends with them open over the screens of before, for the caller to answer.
+        std::set<std::string> shownOnReturn;
     };
 
     TourBattles(QaClient& client, Options options);
