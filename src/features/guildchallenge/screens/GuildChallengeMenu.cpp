@@ -991,6 +991,9 @@ void GuildChallengeMenu::ShowOverviewMenu() {
     if (boutMenu && boutMenu->IsShowing()) {
         boutMenu->Hide();
     }
+    // The overview is the sub-screen that the screen's next show brings back, whichever way it came: a bout left for
+    // it, as a wipe-out leaves one, is not shown again.
+    menuSystems->states.guildChallenge.currentBoutMenuEncounterId.reset();
     overviewMenu->Show(*gameModeMenu, liveEvent, guildChallengeActivity.get(),
                        Bind(this, [this](const std::shared_ptr<GuildChallengeBoutData>& bout) {
                            HandleOnContestantElementClicked(bout);

@@ -38,6 +38,7 @@
 #include "features/guildchallenge/screens/GuildChallengePickDefensiveLineupMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeProgressWidget.h"
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
+#include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -338,6 +339,38 @@ TEST_F(GuildChallengeMenuTest, AnEndWhosePointsFillTheGuildsChestIsFollowedByThe
     ASSERT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("CLAIM_GUILD_REWARD_POINTS") == 1; }));
     EXPECT_TRUE(made.userProgressionData.guild.IsOldestGuildChallengeLongTermChestClaimable())
         << "the end's points went into the chest";
+}
+
+// A wipe-out found while a rival's bout shows switches the screen to its overview under the popup: the screen then
+// left and opened again shows the overview, where it brought back the bout left behind.
+TEST_F(GuildChallengeMenuTest, AWipeOutOverABoutLeavesTheOverviewForTheScreensNextShow) {
+    // The bout counts the power of line-ups whose match has no AI in this content.
+    TestLog::AllowErrors("Ai config missing");
+    JoinGuild();
+    std::shared_ptr<LiveEventProgressionData> event = StartDuels();
+    GuildChallengeMenu& menu = Open(event);
+    menu.HandleOnContestantElementClicked(event->guildChallenge->opponentTeam.bouts.at(0));
+    Step();
+    ASSERT_TRUE(menu.boutMenu->IsShowing());
+
+    event->guildChallenge->opponentTeam.numTimesWiped = 1;
+    event->guildChallenge->wipes = std::vector<GuildChallengeWipeData>{
+        {.wipeIndex = 1, .wipedTeam = "team2", .scoreReward = 500, .offensiveFortificationPercentage = 10}};
+    menu.ShowPopupsIfNecessary();
+    Step();
+    GuildChallengeWipeOutPopup* wipeOut = menus.Menus().GetMenu<GuildChallengeWipeOutPopup>(false);
+    ASSERT_TRUE(wipeOut != nullptr && wipeOut->IsOpen());
+    EXPECT_FALSE(menu.boutMenu->IsShowing()) << "the overview under the wipe-out";
+    Tap(Required(wipeOut->GetNode().FindDescendant("Continue")));
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_FALSE(wipeOut->IsOpen());
+
+    menu.Back();
+    Step();
+    ASSERT_FALSE(menu.IsOpen());
+    Open(event);
+    EXPECT_FALSE(menu.boutMenu->IsShowing());
+    EXPECT_TRUE(menu.overviewMenu->IsShowing());
 }
 
 /// A challenge whose line-ups are each worth 160 points a duel (100 for the win, 60 for the damage), the other
