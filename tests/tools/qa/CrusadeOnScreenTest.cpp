@@ -408,12 +408,9 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
             if (wheel != nullptr && wheel->IsOpen()) {
                 return true;
             }
-            // The post-game is left by its Continue, which stands below the screen's middle; the rest by a tap.
-            const PostGameMenu* postGame = Menus().GetPostGameMenu(false);
-            if (postGame == nullptr || !postGame->IsOpen(false) ||
-                !Tap(FindShown(postGame->GetNode(), "ContinueButton"))) {
-                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
-            }
+            // The post-game by its Continue, its loot by a tap, and a creature that its stones complete by the
+            // profile's Back, as the other walks leave a battle's results.
+            OnScreen::TapPastThePostGame(Menus());
             QaClient::StepSeconds(1);
             return false;
         },
