@@ -549,6 +549,46 @@ TEST_F(GuildChallengeMenuTest, ATapOnTheCrossOfTheDefenceEditorClosesIt) {
     EXPECT_TRUE(Required(menus.Menus().GetGuildChallengeMenu(false)).IsOpen()) << "the challenge screen stays under it";
 }
 
+// Clearing a line-up is nothing to apply by itself: the editor stays saved and closes without asking, sending nothing.
+TEST_F(GuildChallengeMenuTest, ClearingALineupAndClosingTheDefenceEditorAsksNothingAndSendsNothing) {
+    // The sheet as wide as a phone's screen, so that its list of line-ups takes taps across its width.
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 0}, {0, 0});
+    // Shown across the screen, the challenge's cards under the editor count the power of line-ups whose match has no
+    // AI in this content.
+    TestLog::AllowErrors("Ai config missing");
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    GuildChallengePickDefensiveLineupMenu* editor = OpenTheDefensiveLineups();
+    ASSERT_NE(editor, nullptr);
+    GuildChallengePickDefensiveLineupMenu& picker = *editor;
+    ASSERT_TRUE(picker.LineupsAlreadySaved());
+    const int sentBefore = backEnd.TimesApplied("SET_DEFENSIVE_LINEUP");
+    const auto tap = [](const Node& node) {
+        engine::Canvas& canvas = Required(node.GetComponentInParent<engine::Canvas>());
+        TestInput::Press(ScreenRectOf(node, Required(canvas.FindCamera())).Center());
+        engine::FrameLoop::StepFrames(5);
+        TestInput::Release();
+        engine::FrameLoop::StepSeconds(1);
+    };
+
+    GuildChallengeDefensiveLineupRow& second = *picker.lineupRows[1];
+    ASSERT_FALSE(second.GetCurrentLineup().empty()) << "the line-up that the back end holds";
+    tap(Required(second.clearButton));
+    ASSERT_TRUE(second.GetCurrentLineup().empty());
+    EXPECT_TRUE(picker.LineupsAlreadySaved());
+    EXPECT_EQ(picker.saveButton->text->Text(), "Saved");
+    tap(picker.saveButton->GetNode());
+    EXPECT_EQ(picker.saveButton->text->Text(), "Saved") << "Apply takes no tap";
+
+    tap(Required(picker.GetNode().FindDescendant("Close")));
+    EXPECT_EQ(OpenPopup(), nullptr) << "no dialog asks to apply";
+    EXPECT_FALSE(picker.IsOpen());
+    EXPECT_FALSE(picker.GetNode().IsActive());
+    EXPECT_FALSE(testProgression.services.Run([&] {
+        return backEnd.TimesApplied("SET_DEFENSIVE_LINEUP") != sentBefore;
+    })) << "nothing is sent";
+}
+
 // The line-ups' creatures are cut at the edge of their list, their models and plates with them, which are drawn beside
 // the list's canvas and would otherwise stand over the button under it, with the list at its top and scrolled down.
 TEST_F(GuildChallengeMenuTest, TheDefensiveLineupsCreaturesAreCutAtTheEdgeOfTheirList) {
