@@ -22,6 +22,15 @@ GuildChallengeChatSlideUp::GuildChallengeChatSlideUp() = default;
 
 GuildChallengeChatSlideUp::~GuildChallengeChatSlideUp() = default;
 
+void GuildChallengeChatSlideUp::OnDestroy() {
+    // The feed lets go of its channel while the player's records still stand: when the game quits with the sheet
+    // open, the screens are freed only after the records have gone.
+    if (guildChallengeActivity != nullptr) {
+        guildChallengeActivity->Destroy();
+    }
+    AModal::OnDestroy();
+}
+
 void GuildChallengeChatSlideUp::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, extraSpaceBetweenKeyboardAndMessages, swipeToClose, guildChatView, activityView,

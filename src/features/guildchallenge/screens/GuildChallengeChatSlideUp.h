@@ -65,6 +65,7 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void OnClose();
