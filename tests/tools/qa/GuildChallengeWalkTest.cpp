@@ -410,6 +410,26 @@ protected:
         return QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && *completed;
     }
 
+    /// The rival's duel against one of the player's line-ups, started and won on the battle road by its own client.
+    bool RivalWinsADuel(RawClient& rival, const Login& login, const std::string& encounterSetId, int encounterIndex,
+                        const std::string& round) {
+        const std::string start = ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
+                                                                  .encounterIndex = encounterIndex,
+                                                                  .gameRoundId = round,
+                                                                  .encounterSetId = encounterSetId,
+                                                                  .liveEventId = liveEventId});
+        if (Outcome(Results(rival.Batch(login, {Plain(round + "-start", "START_LOCATION_3", start)})).at(0)) !=
+            "SUCCESS") {
+            return false;
+        }
+        CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
+        won.levelPlayData = LevelPlayDataDto{
+            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+        return Outcome(
+                   Results(rival.Batch(login, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)) ==
+               "SUCCESS";
+    }
+
     /// What the client is sending is answered, and then the full state that it asks for has arrived.
     bool TakeAFullState() {
         GameEventQueueProcesser& queue = Client().Root().clientApi->GetGameEventQueueProcessor();
@@ -683,24 +703,7 @@ TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuil
     for (int lineup = 0; lineup < kRivalLineups; ++lineup) {
         ASSERT_TRUE(WinADuel(rivalBout, lineup, fmt::format("tie-own-{}", lineup))) << lineup;
         scoresAgree(fmt::format("the device's win over line-up {}", lineup + 1));
-        const std::string round = fmt::format("tie-rival-{}", lineup);
-        ASSERT_EQ(
-            Outcome(Results(rival.Batch(rivalLogin,
-                                        {Plain(round + "-start", "START_LOCATION_3",
-                                               ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
-                                                                               .encounterIndex = lineup,
-                                                                               .gameRoundId = round,
-                                                                               .encounterSetId = myBout,
-                                                                               .liveEventId = liveEventId}))}))
-                        .at(0)),
-            "SUCCESS");
-        CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
-        won.levelPlayData = LevelPlayDataDto{
-            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
-        ASSERT_EQ(
-            Outcome(
-                Results(rival.Batch(rivalLogin, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)),
-            "SUCCESS");
+        ASSERT_TRUE(RivalWinsADuel(rival, rivalLogin, myBout, lineup, fmt::format("tie-rival-{}", lineup))) << lineup;
         scoresAgree(fmt::format("the rival's win over line-up {}", lineup + 1));
     }
     const std::optional<GuildChallengeDto> tied = BackEndsMessage();
@@ -1069,24 +1072,7 @@ TEST_F(GuildChallengeWalk, AWatchersSlideUpListsTheDuelsFoughtAgainstItsGuildWhi
     // The rival brings two of the player's line-ups down.
     constexpr int kDuels = 2;
     for (int lineup = 0; lineup < kDuels; ++lineup) {
-        const std::string round = fmt::format("watched-{}", lineup);
-        ASSERT_EQ(
-            Outcome(Results(rival.Batch(rivalLogin,
-                                        {Plain(round + "-start", "START_LOCATION_3",
-                                               ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
-                                                                               .encounterIndex = lineup,
-                                                                               .gameRoundId = round,
-                                                                               .encounterSetId = myBout,
-                                                                               .liveEventId = liveEventId}))}))
-                        .at(0)),
-            "SUCCESS");
-        CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
-        won.levelPlayData = LevelPlayDataDto{
-            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
-        ASSERT_EQ(
-            Outcome(
-                Results(rival.Batch(rivalLogin, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)),
-            "SUCCESS");
+        ASSERT_TRUE(RivalWinsADuel(rival, rivalLogin, myBout, lineup, fmt::format("watched-{}", lineup))) << lineup;
     }
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
