@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace grix::engine::GlContext {
 namespace {
@@ -26,6 +29,29 @@ void RequestAttributes() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+/// Ends the process at once when the connection to the X display is lost. X's own handler calls `exit`, whose
+/// destructors (this window's among them) talk to the display that is gone, fail again and never return: the game
+/// then spins in its exit and no longer answers a signal.
+[[noreturn]] int LeaveOnLostDisplay(void* /*display*/) {
+    constexpr std::string_view kMessage = "The connection to the display was lost: the game ends.\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    _exit(1);
+}
+
+/// X is reached through the video system's own copy of its client library, loaded with it, if it is loaded at all.
+void LeaveWhenTheDisplayIsLost() {
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(library, "XSetIOErrorHandler"))) {
+        set(&LeaveOnLostDisplay);
+    }
+    dlclose(library);
 }
 
 class Owner {
@@ -53,6 +79,7 @@ public:
         context.reset(SDL_GL_CreateContext(window.get()));
         Check(context != nullptr, "create an OpenGL ES 3.0 context");
         liveWindow = window.get();
+        LeaveWhenTheDisplayIsLost();
         // Destroying the last window unloads the driver. It stays loaded until the process ends instead, since
         // nothing is gained by unloading it then, and its own allocations stay attributable to it.
         SDL_GL_LoadLibrary(nullptr);
