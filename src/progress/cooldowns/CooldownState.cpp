@@ -62,7 +62,7 @@ void CooldownState::RemoveReservedActivations(int num) {
     if (num > numReservedActivations) {
         GrixLogger::LogError("Tried to remove reserved activations ({}), but had {}", num, numReservedActivations);
     }
-    numReservedActivations -= num;
+    numReservedActivations = std::max(numReservedActivations - num, 0);
 }
 
 std::string CooldownState::GetDebugString() const {

@@ -41,7 +41,7 @@ struct CooldownState {
     void ReserveActivation() { ReserveActivations(1); }
     void ReserveActivations(int num) { numReservedActivations += num; }
     void RemoveReservedActivation() { RemoveReservedActivations(1); }
-    /// Removing more than are held is logged, and takes the count below zero.
+    /// Removing more than are held is logged, and leaves none.
     void RemoveReservedActivations(int num);
 
     std::string GetDebugString() const;

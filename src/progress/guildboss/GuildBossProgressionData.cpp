@@ -57,6 +57,7 @@ void GuildBossPlayerProgressionData::ReserveBombAttempt() {
 
 void GuildBossPlayerProgressionData::RemoveReservedBombAttempt() {
     GetOrAddBombCooldown().RemoveReservedActivations(1);
+    DropBombCooldownWhenDefault();
 }
 
 void GuildBossPlayerProgressionData::DropBombCooldownWhenDefault() {

@@ -295,18 +295,23 @@ TreasureHuntProgressionData GameStateSynchronizer::GetTreasureHunt(const Treasur
 
 void GameStateSynchronizer::ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state) {
     GuildBossPlayerProgressionData& guildBoss = data.guild.guildBoss;
+    // A bomb still on its way is in no count of the server's yet, whichever answer comes first; its own answer takes
+    // the reservation back.
+    const int bombsInFlight = guildBoss.bombCooldown ? guildBoss.bombCooldown->numReservedActivations : 0;
     guildBoss.Reset();
-    if (state == nullptr) {
-        return;
+    if (state != nullptr) {
+        guildBoss.bombCooldown = ResponseDtoTranslator::ToCooldownState(state->bombCooldown);
+        if (!state->guildRewards.empty()) {
+            guildBoss.unclaimedBossReward = state->guildRewards.front();
+        }
+        if (!state->guildSeasonEndRewards.empty()) {
+            guildBoss.unclaimedSeasonEndReward = state->guildSeasonEndRewards.front();
+        }
+        data.guild.numGuildChanges = state->numGuildChanges;
     }
-    guildBoss.bombCooldown = ResponseDtoTranslator::ToCooldownState(state->bombCooldown);
-    if (!state->guildRewards.empty()) {
-        guildBoss.unclaimedBossReward = state->guildRewards.front();
+    if (bombsInFlight > 0) {
+        guildBoss.GetOrAddBombCooldown().ReserveActivations(bombsInFlight);
     }
-    if (!state->guildSeasonEndRewards.empty()) {
-        guildBoss.unclaimedSeasonEndReward = state->guildSeasonEndRewards.front();
-    }
-    data.guild.numGuildChanges = state->numGuildChanges;
 }
 
 GuildChallengePlayerProgressionData GameStateSynchronizer::GetGuildChallenge(const GuildChallengePlayerStateDto* state,

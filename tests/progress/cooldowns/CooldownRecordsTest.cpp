@@ -34,7 +34,7 @@ TEST(CooldownState, CountsGivesBackAndDescribesItself) {
 
     TestLog::ExpectError("Tried to remove reserved activations (2), but had 1");
     reserved.RemoveReservedActivations(2);
-    EXPECT_EQ(reserved.numReservedActivations, -1);
+    EXPECT_EQ(reserved.numReservedActivations, 0) << "never fewer than none, which would count an activation short";
 }
 
 TEST(CooldownState, ResetsOnlyInANewSlot) {
