@@ -7,24 +7,18 @@
 #include <fmt/format.h>
 
 #include "base/Json.h"
-#include "base/Strings.h"
 #include "content/GameConfig.h"
-#include "content/catalogue/Universe.h"
-#include "content/catalogue/modes/PvpConfiguration.h"
-#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/PlayerStateDto.h"
-#include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerStates.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerPlayers.h"
 #include "server/SharedRows.h"
-#include "services/PlayerProfileService.h"
 
 namespace grix {
 namespace {
@@ -33,8 +27,6 @@ namespace {
 constexpr size_t kMostProfiles = 200;
 /// The most other players that stand on the player's map.
 constexpr size_t kMostOnTheMap = 12;
-/// The longest avatar id taken.
-constexpr size_t kLongestAvatar = 64;
 
 /// The other player's state, or the event's own player's, to read; null for one unknown or deleted.
 const PlayerStateDto* StateOf(GameEventContext& context, const std::string& userId) {
@@ -72,68 +64,11 @@ GameEventOutcome GetPlayerInfos(GameEventContext& context, const GameEvent& even
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// The name's length as the client counts it, in UTF-16 units.
-int Utf16Length(std::string_view text) {
-    int length = 0;
-    for (size_t index = 0; index < text.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if ((byte & 0xC0) != 0x80) {
-            length += byte >= 0xF0 ? 2 : 1;
-        }
-    }
-    return length;
-}
-
-/// An avatar that the player may pick: one of the designed avatars, or, where the catalogue has none, a creature's
-/// portrait.
-bool IsAvatar(const GameConfig& content, const std::string& avatar) {
-    if (avatar.empty()) {
-        return true;
-    }
-    if (avatar.size() > kLongestAvatar) {
-        return false;
-    }
-    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
-    const Universe* universe =
-        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
-    if (universe != nullptr && universe->pvpConfiguration != nullptr && !universe->pvpConfiguration->avatars.empty()) {
-        return std::ranges::any_of(universe->pvpConfiguration->avatars,
-                                   [&](const AvatarEntry& entry) { return entry.id == avatar; });
-    }
-    const UnitTypeConfig* unit = content.GetUnit(avatar, false);
-    return unit != nullptr && unit->player;
-}
-
-/// The player's name and avatar: the name trimmed, of 4 to 16 characters, and changed only as often as the content
-/// allows, but for a developer's cheat; every row that shows the player to others shows the new ones at once.
+/// The player's name and avatar as others see them: see `ServerPlayers::SetNameAndAvatar`.
 GameEventOutcome SetPlayerData(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<SetPlayerDataRequestDto>(event.eventData.text);
-    const std::string name = Trim(request.name);
-    const int length = Utf16Length(name);
-    if (length < PlayerProfileService::minPlayerNameLength || length > PlayerProfileService::maxPlayerNameLength) {
-        return GameEventRefusals::BadRequest(fmt::format("A name has {} to {} characters, not {}",
-                                                         PlayerProfileService::minPlayerNameLength,
-                                                         PlayerProfileService::maxPlayerNameLength, length));
-    }
-    if (!IsAvatar(*context.content, request.avatar)) {
-        return GameEventRefusals::BadRequest(fmt::format("No avatar is called {}", request.avatar));
-    }
-    HeroPlayerStateDto& hero = *context.player.hero;
-    const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
-    if (name != hero.name && !cheat) {
-        if (hero.numNameChanges >= context.content->maxHeroNameChanges) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
-                                            fmt::format("The name has been changed {} times already, which is all "
-                                                        "that is allowed",
-                                                        hero.numNameChanges));
-        }
-        ++hero.numNameChanges;
-    }
-    hero.name = name;
-    hero.avatar = request.avatar;
-    ServerPlayers::Touch(*context.shared, context.userId, context.player);
-    ServerPlayers::ShowNameAndAvatar(*context.shared, context.userId, context.player);
-    return GameEventOutcome::Success();
+    return ServerPlayers::SetNameAndAvatar(context, event, request.name, request.avatar,
+                                           ServerPlayers::NameOrigin::Chosen);
 }
 
 BasicPlayerInfoDto OnTheMap(const GameConfig& content, const std::string& userId, const PlayerStateDto& player) {

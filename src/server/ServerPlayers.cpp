@@ -7,22 +7,53 @@
 #include <fmt/format.h>
 
 #include "base/Json.h"
+#include "base/Strings.h"
+#include "base/Utf8.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
+#include "progression/GlobalData.h"
 #include "server/Accounts.h"
+#include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
+#include "services/PlayerProfileService.h"
 
 namespace grix {
 namespace {
 
 namespace Kinds = ServerPopulation::Kinds;
 namespace Boards = ServerPopulation::Boards;
+
+/// The longest avatar id taken.
+constexpr size_t kLongestAvatar = 64;
+
+/// An avatar that the player may pick: one of the designed avatars, or, where the catalogue has none, a creature's
+/// portrait.
+bool IsAvatar(const GameConfig& content, const std::string& avatar) {
+    if (avatar.empty()) {
+        return true;
+    }
+    if (avatar.size() > kLongestAvatar) {
+        return false;
+    }
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    if (universe != nullptr && universe->pvpConfiguration != nullptr && !universe->pvpConfiguration->avatars.empty()) {
+        return std::ranges::any_of(universe->pvpConfiguration->avatars,
+                                   [&](const AvatarEntry& entry) { return entry.id == avatar; });
+    }
+    const UnitTypeConfig* unit = content.GetUnit(avatar, false);
+    return unit != nullptr && unit->player;
+}
 
 std::string EntryKey(std::string_view board, std::string_view id) {
     return fmt::format("{}/{}", board, id);
@@ -75,6 +106,38 @@ void ServerPlayers::Touch(SharedRows& rows, const std::string& userId, PlayerSta
                            .value = ToJson(ServerPopulation::LeaderboardEntry{
                                .id = userId, .displayName = hero.name, .avatar = hero.avatar})});
     }
+}
+
+GameEventOutcome ServerPlayers::SetNameAndAvatar(GameEventContext& context, const GameEvent& event,
+                                                 std::string_view rawName, const std::string& avatar,
+                                                 NameOrigin origin) {
+    const std::string name = Trim(rawName);
+    const int length = Utf8::Length(name);
+    if (length < PlayerProfileService::minPlayerNameLength || length > PlayerProfileService::maxPlayerNameLength) {
+        return GameEventRefusals::BadRequest(fmt::format("A name has {} to {} characters, not {}",
+                                                         PlayerProfileService::minPlayerNameLength,
+                                                         PlayerProfileService::maxPlayerNameLength, length));
+    }
+    if (!IsAvatar(*context.content, avatar)) {
+        return GameEventRefusals::BadRequest(fmt::format("No avatar is called {}", avatar));
+    }
+    HeroPlayerStateDto& hero = *context.player.hero;
+    const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
+    const bool firstName = origin == NameOrigin::Generated && hero.name.empty();
+    if (name != hero.name && !cheat && !firstName) {
+        if (hero.numNameChanges >= context.content->maxHeroNameChanges) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                            fmt::format("The name has been changed {} times already, which is all "
+                                                        "that is allowed",
+                                                        hero.numNameChanges));
+        }
+        ++hero.numNameChanges;
+    }
+    hero.name = name;
+    hero.avatar = avatar;
+    Touch(*context.shared, context.userId, context.player);
+    ShowNameAndAvatar(*context.shared, context.userId, context.player);
+    return GameEventOutcome::Success();
 }
 
 void ServerPlayers::ShowNameAndAvatar(SharedRows& rows, const std::string& userId, const PlayerStateDto& player) {

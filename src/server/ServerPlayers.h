@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/channels/ChannelEventDto.h"
@@ -10,6 +11,9 @@ namespace grix {
 
 class GameConfig;
 class SharedRows;
+struct GameEvent;
+struct GameEventContext;
+struct GameEventOutcome;
 struct LocationConfig;
 struct HeroPlayerStateDto;
 struct PlayerStateDto;
@@ -26,6 +30,17 @@ void Touch(SharedRows& rows, const std::string& userId, PlayerStateDto& player);
 /// The player's name and avatar as they now are, on every row that shows them to others: its board entries and its
 /// guild membership.
 void ShowNameAndAvatar(SharedRows& rows, const std::string& userId, const PlayerStateDto& player);
+
+/// How a name came about: chosen by the player, or made up by its device for a new player who has none.
+enum class NameOrigin { Chosen, Generated };
+
+/// The player's name and avatar, by the one set of rules of every way they are given: the name trimmed, of the
+/// device's 4 to 16 characters; an avatar of the catalogue's, or a player creature's where the catalogue has none, or
+/// none; a changed name counted against the content's `maxHeroNameChanges` ("not_allowed" past it) but by a
+/// developer's cheat, except a generated one for a player who has no name yet, which the device does not count. Every
+/// row that shows the player to others shows them at once. A refusal changes nothing.
+GameEventOutcome SetNameAndAvatar(GameEventContext& context, const GameEvent& event, std::string_view name,
+                                  const std::string& avatar, NameOrigin origin);
 
 /// The main story's locations, or the elite campaign's, in order, as the client walks them: the first, then the first
 /// location of the story that each one opens.

@@ -8,7 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include "messages/requests/events/AccountRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/ProfileResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/PvpStateDto.h"
@@ -25,37 +27,74 @@ namespace {
 
 using namespace servertest;
 
-std::string NameEvent(const std::string& name) {
-    return fmt::format(R"({{"name":{},"avatar":"avatar_1"}})", QuoteJson(name));
+std::string NameEvent(const std::string& name, const std::string& avatar = "avatar_owl") {
+    return fmt::format(R"({{"name":{},"avatar":{}}})", QuoteJson(name), QuoteJson(avatar));
 }
 
+/// The name and avatar of another player as one player is shown them.
+PlayerInfoDto ShownTo(SocialSuite::Player& looker, const std::string& userId) {
+    const EventResultDto result =
+        looker.Send("GET_PLAYER_INFOS", ToJson(GetPlayerInfosRequestDto{.requestedPlayerIds = {userId}}));
+    const auto answer = FromJson<GetPlayerInfosResponseDto>(
+        result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+    const PlayerInfoDto* shown = answer.heroInfos.Find(userId);
+    return shown != nullptr ? *shown : PlayerInfoDto{};
+}
+
+// A name that the device makes up for a new player and one that the player chooses pass the same rules, and the others
+// see what they leave.
 TEST_F(SocialSuite, ANameThatOthersSeeIsKeptAsTextWithinItsLimitAndChangesNoOneElse) {
     const std::string before = ToJson(second.Hero());
     const struct {
         const char* kind;
         std::string name;
+        std::string avatar;
         const char* expected;
+        /// The name that the others see after it; empty where the player keeps having none.
+        std::string shown;
     } names[] = {
-        {"markup", "<b>boss</b><color=#ff0000>[red]</color>{0}%s", "SUCCESS"},
-        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "SUCCESS"},
+        {"markup", "<b>Boss</b>{0}%s", "avatar_owl", "SUCCESS", "<b>Boss</b>{0}%s"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "avatar_fox", "SUCCESS",
+         "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627"},
         {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301",
-         "SUCCESS"},
-        {"10,000 characters", std::string(10000, 'W'), "SUCCESS"},
-        {"past the limit of a text", std::string(LocalServer::kLargestText + 1, 'W'), "too_large"},
+         "avatar_owl", "SUCCESS", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301"},
+        {"white space around it", " \t Padded Name \n", "", "SUCCESS", "Padded Name"},
+        {"too short", "Ann", "avatar_owl", "bad_request", ""},
+        {"10,016 characters with markup and an escape",
+         "<b>" + std::string(5000, 'W') + "\x1b[31m" + std::string(5004, 'W') + "</b>", "avatar_owl", "bad_request",
+         ""},
+        {"an avatar that is a path with markup", "Fine Name", "../../not_an_avatar<b>", "bad_request", ""},
+        {"past the limit of a text", std::string(LocalServer::kLargestText + 1, 'W'), "avatar_owl", "too_large", ""},
     };
     int index = 0;
     for (const auto& entry : names) {
-        SCOPED_TRACE(entry.kind);
-        const EventResultDto result =
-            first.Send(Plain(fmt::format("name-{}", ++index), "SET_AUTO_GENERATED_PLAYER_DATA", NameEvent(entry.name)));
-        EXPECT_EQ(Outcome(result), entry.expected);
-        if (Outcome(result) == "SUCCESS") {
-            EXPECT_EQ(first.Hero().name, entry.name);
+        for (const bool generated : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", entry.kind, generated ? "made up by the device" : "chosen"));
+            Player named{port, fmt::format("named {}", ++index)};
+            const EventResultDto result =
+                generated ? named.Send(Plain(fmt::format("name-{}", index), "SET_AUTO_GENERATED_PLAYER_DATA",
+                                             NameEvent(entry.name, entry.avatar)))
+                          : named.Ask("SET_PLAYER_DATA", NameEvent(entry.name, entry.avatar));
+            EXPECT_EQ(Outcome(result), entry.expected);
+            const PlayerInfoDto shown = ShownTo(second, named.login.userId);
+            EXPECT_EQ(shown.displayName, entry.shown);
+            EXPECT_EQ(shown.avatar, entry.shown.empty() ? "" : entry.avatar);
+            EXPECT_EQ(named.Hero().name, entry.shown);
         }
     }
+    // The device's name for a player who has none is no change of the player's; once it has one, a made-up name
+    // counts as any other change.
+    const EventResultDto generated =
+        first.Send(Plain("generated", "SET_AUTO_GENERATED_PLAYER_DATA", NameEvent("PLAYER12345")));
+    EXPECT_EQ(Outcome(generated), "SUCCESS");
+    EXPECT_EQ(first.Hero().numNameChanges, 0);
+    EXPECT_EQ(Outcome(first.Send(Plain("regenerated", "SET_AUTO_GENERATED_PLAYER_DATA", NameEvent("PLAYER67890")))),
+              "SUCCESS");
+    EXPECT_EQ(first.Hero().numNameChanges, 1);
+
     // Invalid UTF-8 is not text: its batch, or its event, is refused as unreadable, and the name stays as it was.
     const std::string kept = first.Hero().name;
-    const std::string invalid = std::string(R"({"name":")") + "\xC3\x28\xFF\xFE" + R"(","avatar":"avatar_1"})";
+    const std::string invalid = std::string(R"({"name":")") + "\xC3\x28\xFF\xFE" + R"(","avatar":"avatar_owl"})";
     const auto answer =
         first.client.Batch(first.login, {Plain("name-invalid", "SET_AUTO_GENERATED_PLAYER_DATA", invalid)});
     ASSERT_TRUE(answer);
