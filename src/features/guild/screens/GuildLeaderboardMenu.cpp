@@ -435,16 +435,20 @@ void GuildLeaderboardMenu::SetPositionText(int position) {
 }
 
 void GuildLeaderboardMenu::UpdateLeaderboard() {
-    if (GetNode().IsActiveInHierarchy()) {
-        // The first boards to arrive are scrolled to as a tab that opens with them would be.
-        UpdateLeaderboard(!hasLeaderboard);
+    if (!GetNode().IsActiveInHierarchy()) {
+        // The guild screen hides its tabs while it fetches the guild again: the rows follow as the tab shows.
+        answerUnshown = true;
+        return;
     }
+    // The first boards to arrive are scrolled to as a tab that opens with them would be.
+    UpdateLeaderboard(!hasLeaderboard);
 }
 
 void GuildLeaderboardMenu::UpdateLeaderboard(bool scrollToPosition) {
     if (leaderboardProgression == nullptr) {
         return;
     }
+    answerUnshown = false;
     const float scrolled = scroller->VerticalPosition();
     DestroyLists();
     const std::vector<GuildSeasonLeaderboardDto>& leaderboards = leaderboardProgression->GetLeaderboards();
@@ -515,8 +519,8 @@ void GuildLeaderboardMenu::OnFrame() {
     if (leaderboardProgression == nullptr) {
         return;
     }
-    if (!hasLeaderboard) {
-        UpdateLeaderboard(true);
+    if (!hasLeaderboard || answerUnshown) {
+        UpdateLeaderboard(!hasLeaderboard);
     }
     GetLeaderboard();
     ShowIf(scrollArea.Get(), hasLeaderboard);

@@ -151,6 +151,8 @@ private:
 
     Ref<GuildLeaderboardList> listToFocusOn;
     bool hasLeaderboard = false;
+    /// A board answered while the tab did not show, whose rows are built as it shows again.
+    bool answerUnshown = false;
     bool subscribed = false;
     std::function<void()> onGuildStateUpdated;
     GuildBossSeasonLeaderboardProgression* leaderboardProgression = nullptr;

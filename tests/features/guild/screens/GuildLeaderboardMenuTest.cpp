@@ -14,6 +14,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildLeaderboardMenu.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildboss/logic/GuildBossSeasonLeaderboardProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
@@ -166,6 +168,44 @@ TEST_F(GuildLeaderboardMenuTest, AfterTheSeasonTheNewestWinnersCloseWithTheGuild
     EXPECT_TRUE(lists[1]->seasonEndsIn->GetNode().IsActive()) << "the ending season counts down to the next";
     EXPECT_FALSE(lists[0]->seasonEndsIn->GetNode().IsActive());
     EXPECT_FALSE(lists[1]->seasonRewardsPanel->IsActive());
+}
+
+TEST_F(GuildLeaderboardMenuTest, AnAnswerThatCameWhileTheTabWasHiddenReplacesItsRowsWhenItShowsAgain) {
+    Season(true);
+    GetGuildSeasonLeaderboardResponseDto answer;
+    answer.leaderboard = GuildSeasonLeaderboardDto{
+        .guildId = "guild12", .guildPosition = 12, .top = Guilds(0, 10), .local = Guilds(10, 5)};
+    answer.season = GuildSeasonDto{.season = 4};
+    GuildLeaderboardMenu& menu = Show(answer);
+
+    // The guild has climbed to 11 with more damage. The answer comes while the guild screen hides its tabs, as it
+    // does while the guild's state is fetched again after another member's blow.
+    GetGuildSeasonLeaderboardResponseDto next = answer;
+    next.leaderboard->guildPosition = 11;
+    next.leaderboard->local = Guilds(9, 5);
+    for (GuildSeasonLeaderboardGuildDto& guild : next.leaderboard->local) {
+        if (guild.guildId == "guild12") {
+            guild.position = 11;
+            guild.bossDamageDealtOnLastSet = 5000;
+        }
+    }
+    progression.services.backEnd.SetPlayerEventResponse("GET_GUILD_SEASON_LEADERBOARD_2", ToJson(next));
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMinutes(1));
+    Node& tabs = Required(menu.GetNode().Parent());
+    made->guildBossProgression->leaderboardProgression.RequestLeaderboards(false);
+    tabs.SetActive(false);
+    ASSERT_TRUE(progression.services.Run(
+        [&] { return made->guildBossProgression->leaderboardProgression.GetCurrentLeaderboardPosition() == 11; }));
+    engine::FrameLoop::Step();
+    tabs.SetActive(true);
+    engine::FrameLoop::Step();
+
+    EXPECT_EQ(menu.playerPositionText->Text(), "Your place: 12");
+    ASSERT_EQ(menu.Lists().size(), 1U);
+    const GuildLeaderboardList& list = *menu.Lists().front();
+    ASSERT_NE(list.GetMyGuildObject(), nullptr);
+    EXPECT_EQ(list.GetMyGuildObject()->positionText->Text(), "12");
+    EXPECT_EQ(list.GetMyGuildObject()->bossScoreText->Text(), "5000") << "the guild's row is the answer's";
 }
 
 }  // namespace
