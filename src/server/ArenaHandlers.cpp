@@ -142,8 +142,11 @@ GameEventOutcome GetPvps(GameEventContext& context, const GameEvent& event) {
 /// spent by the battle.
 /// A duel's start takes one of the arena's plays, the place's start cooldown that its scheduler fills again each
 /// slot, as the device counts it at the start; with none left, the start product (a play ticket) that the player
-/// bought just before it pays for the duel. Nullopt when the start may go on, else the refusal, with nothing changed.
-std::optional<GameEventOutcome> TakePlay(GameEventContext& context, const LocationConfig& location) {
+/// bought just before it pays for the duel. A developer's start, on a back end that allows cheats, is never short of
+/// plays, as the developers' build lets it begin. Nullopt when the start may go on, else the refusal, with nothing
+/// changed.
+std::optional<GameEventOutcome> TakePlay(GameEventContext& context, const GameEvent& event,
+                                         const LocationConfig& location) {
     if (!location.startLocationCooldown || location.startLocationCooldown->IsEmpty()) {
         return std::nullopt;
     }
@@ -157,14 +160,15 @@ std::optional<GameEventOutcome> TakePlay(GameEventContext& context, const Locati
     if (plays.state) {
         plays.state->ResetIfInNewSchedulerSlot(plays.resetScheduler, now);
     }
-    if (!plays.CanActivate(now) &&
+    const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
+    if (!plays.CanActivate(now) && !cheat &&
         !ModeCooldowns::SpendPaidStart(context,
                                        context.content->standardProducts.heroArenaStartEncounterProduct.get())) {
         return GameEventRefusals::NotEnough(
             "The arena has no play left until its plays refill, and no play ticket "
             "was spent on this duel");
     }
-    // The device counts every start, a paid one too.
+    // The device counts every start, a paid one and a developer's too.
     CooldownState& state = plays.state ? *plays.state : plays.state.emplace();
     state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(state, plays.config, now));
     if (held == locations.end()) {
@@ -212,7 +216,7 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     if (location == nullptr || location->GetNumEncounters() == 0) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotServed, "The game config has no arena");
     }
-    if (auto refusal = TakePlay(context, *location)) {
+    if (auto refusal = TakePlay(context, event, *location)) {
         return *refusal;
     }
 

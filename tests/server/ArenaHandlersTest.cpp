@@ -388,6 +388,26 @@ TEST_F(ArenaHandlers, ADayHoldsTheArenasPlaysAndAPlayTicketPaysForADuelPastThem)
     fight("next-day");
 }
 
+TEST_F(ArenaHandlers, ADevelopersDuelStartIsNeverShortOfPlaysAndCountsAsTheDeviceCountsIt) {
+    for (int duel = 0; duel < 5; ++duel) {
+        const auto [opponent, round, setId] = Begin(fmt::format("play{}", duel));
+        ASSERT_EQ(OutcomeOf(Plain(round + "-end", "FAIL_LOCATION", Report(round, "LOSE", 50, 0))), "SUCCESS");
+    }
+    const GetPvpEncountersResponseDto offer = Offer("sixth-offer");
+    const std::string setId = offer.pvpState->encounterSetId;
+    ASSERT_EQ(OutcomeOf(Plain("plain", "START_LOCATION_3", Start(setId, 0, "plain"))), "not_enough");
+
+    EXPECT_EQ(OutcomeOf(Cheat("cheat", "START_LOCATION_3", Start(setId, 0, "cheat"))), "SUCCESS");
+    int plays = 0;
+    const HeroPlayerStateDto hero = Hero();
+    for (const LocationPlayerStateDto& location : hero.progress->locations) {
+        if (location.locationId == "location_pvp" && location.startLocationCooldown) {
+            plays = location.startLocationCooldown->numActivations;
+        }
+    }
+    EXPECT_EQ(plays, 6);
+}
+
 TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {
     const auto [duel, round, setId] = Begin("duel");
     const int rating = Standing().rating;
