@@ -267,10 +267,11 @@ public:
         } else {
             Second();
         }
-        for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-            Say("error: {}", error);
+        const std::vector<std::string> faults = client.FaultsSince(errorsBefore);
+        for (const std::string& fault : faults) {
+            Say("error: {}", fault);
         }
-        return client.ErrorCount() == errorsBefore ? 0 : 1;
+        return faults.empty() ? 0 : 1;
     }
 
 private:

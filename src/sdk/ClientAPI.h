@@ -117,6 +117,8 @@ public:
 
     UserManager& GetUserManager() { return *userManager; }
     GameEventQueueProcesser& GetGameEventQueueProcessor() { return *gameEventQueueProcessor; }
+    /// Null without tracking.
+    const TrackingEventSender* GetTrackingEventSender() const { return trackingEventSender.get(); }
 
 private:
     PlayerEventVersions Versions() const;

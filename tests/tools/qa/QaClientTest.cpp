@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,12 +19,15 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEvent.h"
+#include "sdk/tracking/TrackingEventSender.h"
+#include "sdk/tracking/TrackingQueue.h"
 #include "server/LocalServer.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
+#include "support/TestLog.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenShots.h"
 
@@ -164,6 +168,49 @@ TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
     EXPECT_EQ(onTheDevice, 0);
     EXPECT_EQ(onTheBackEnd, 0);
     server.Stop();
+}
+
+// The back end gone for a moment, as a walk's restart makes it: the tracking queue's send meanwhile finds nobody to
+// answer, is logged, and goes out again once the back end is back. The walk that the client rode out has no fault.
+TEST(QaClient, AnOutageOfTheBackEndThatTheClientRidesOutIsNoFault) {
+    TestLog::AllowErrors("Got error when sending ct events");
+    TempFolder folder;
+    const LocalServer::Options options{.dataFolder = folder.Path(),
+                                       .integrityText = GameEvent::IntegrityText(),
+                                       .packageFolder = ProjectFolders::Build() / "package",
+                                       .pollLimit = std::chrono::seconds(2),
+                                       .allowCheats = true};
+    auto server = std::make_unique<LocalServer>(options);
+    const int port = server->Start();
+    bool started = false;
+    bool failedToSend = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> faults;
+    {
+        QaClient client({.server = server->Url()});
+        started = client.Start();
+        const TrackingEventSender* tracking = started ? client.Root().clientApi->GetTrackingEventSender() : nullptr;
+        if (tracking != nullptr) {
+            const int errorsBefore = client.ErrorCount();
+            server->Stop();
+            server.reset();
+            client.Root().trackingQueue->AddTrackingEvent("Outage", R"({"during":true})");
+            failedToSend =
+                QaClient::StepUntil([tracking] { return tracking->GetRetryTracker().GetRetryCount() > 0; }, 20);
+            errors = client.ErrorsSince(errorsBefore);
+
+            LocalServer::Options again = options;
+            again.port = port;
+            server = std::make_unique<LocalServer>(again);
+            server->Start();
+            faults = client.FaultsSince(errorsBefore);
+        }
+    }
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(failedToSend) << "the tracking queue sent with no back end";
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Got error when sending ct events")));
+    EXPECT_THAT(faults, testing::IsEmpty());
+    server->Stop();
 }
 
 }  // namespace

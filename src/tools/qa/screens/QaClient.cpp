@@ -57,6 +57,7 @@
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "sdk/login/SessionHandler.h"
+#include "sdk/tracking/TrackingEventSender.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/headless/GameTester.h"
@@ -83,6 +84,8 @@ constexpr float kArrivalQuietSeconds = 2;
 constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
 constexpr TimeSpan kKeptPlayerLimit = TimeSpan::FromSeconds(10);
+/// Beyond the tracking queue's longest wait between two tries, its try's time limit and its poll.
+constexpr float kTrackingSpareSeconds = 5;
 
 std::filesystem::path ServerProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "grix-server";
@@ -474,6 +477,37 @@ bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeco
 std::vector<std::string> QaClient::ErrorsSince(int count) const {
     const std::scoped_lock lock(errorsMutex);
     return {errors.begin() + std::min<std::ptrdiff_t>(count, std::ssize(errors)), errors.end()};
+}
+
+namespace {
+
+/// The tracking queue's send that got no answer that could be read: the back end was not there to give one. The queue
+/// keeps its events and tries again later.
+bool IsTrackingSendWithoutAnswer(std::string_view line) {
+    return line.find("Got error when sending ct events.") != std::string_view::npos &&
+           line.find("Failed to parse error from response:") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> QaClient::FaultsSince(int count) {
+    std::vector<std::string> faults = ErrorsSince(count);
+    if (std::ranges::none_of(faults, IsTrackingSendWithoutAnswer)) {
+        return faults;
+    }
+    const TrackingEventSender* tracking = Root().clientApi->GetTrackingEventSender();
+    if (tracking == nullptr) {
+        return faults;
+    }
+    const float longestTry =
+        static_cast<float>(RetryTracker::defaultRetryIntervalSeconds.back()) +
+        static_cast<float>(TrackingEventSender::kTimeoutMs + TrackingEventSender::queuePollTimeMillis) / 1000.0f;
+    const auto sentAgain = [tracking] { return tracking->GetRetryTracker().GetRetryCount() == 0; };
+    if (!StepUntil(sentAgain, longestTry + kTrackingSpareSeconds)) {
+        return faults;
+    }
+    std::erase_if(faults, IsTrackingSendWithoutAnswer);
+    return faults;
 }
 
 }  // namespace grix

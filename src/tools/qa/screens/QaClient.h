@@ -130,6 +130,10 @@ public:
     /// The error lines logged so far; the log may write from any thread.
     int ErrorCount() const { return errorCount; }
     std::vector<std::string> ErrorsSince(int count) const;
+    /// The error lines since `count` that are faults. An outage of the back end that the client rides out is none:
+    /// the tracking queue's sends that found no back end to answer them are left out once the queue has sent again,
+    /// which this waits for, frame by frame, as long as the longest wait between the queue's tries and one try more.
+    std::vector<std::string> FaultsSince(int count);
 
 private:
     /// Asks the back end for what the player's current session may ask of its kept record.
