@@ -1,11 +1,10 @@
 #include "app/RefusedActionNotifier.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progression/UserProgression.h"
@@ -19,10 +18,31 @@ namespace {
 
 constexpr float kNoticeSeconds = 5;
 
-/// The game events whose action the device always carries out as it sends them, with what the player is told of a
-/// refusal. A purchase and a quest's claim are not among them, since the device waits for the answer to some: the
-/// store takes back a refused one that it completed itself, and the quests tell of one, both below.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kAppliedBeforeTheAnswer{{
+/// What the device does about a refused game event of one type.
+enum class Undo {
+    /// The device carried the action out as it sent it: the server's record of the player replaces it.
+    PlayerState,
+    /// As `PlayerState`, for an action that changed the guild's state, which the guild's next answer replaces.
+    GuildState,
+    /// The device waited for the answer, or took its change back itself as the answer came: only the telling is left.
+    Nothing,
+};
+
+struct Refusal {
+    std::string_view gameEventType;
+    std::string_view notice;
+    Undo undo = Undo::PlayerState;
+};
+
+/// The game events whose refusal is told here, with how each is undone. Those that are not listed change nothing on
+/// the device before their answer and are not the player's own step (the reads of guilds, runs, boards and events,
+/// a live event's start and its seen-marks, the challenge's battle phase, a live event's claim at its end, which a
+/// refusal takes back unseen with the next full state), or the screen that asked tells of their refusal itself
+/// (founding, editing and joining a guild, its bulletin, a battle's start and end, a festival's trade-in and the
+/// battle pass's claims). A purchase and a quest's claim are not among them either, since the device waits for the
+/// answer to some: the store takes back a refused one that it completed itself, and the quests tell of one, both
+/// below.
+constexpr Refusal kRefusals[] = {
     {"UNLOCK_UNIT_SUMMON_STONE", "notification/refused_unit_summon"},
     {"COMPLETE_TRAIN_UNIT", "notification/refused_unit_upgrade"},
     {"SET_RUNE", "notification/refused_unit_upgrade"},
@@ -35,13 +55,54 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kApplied
     {"USE_RECIPE", "notification/refused_crafting"},
     {"CRAFT_HERO_SPELL", "notification/refused_crafting"},
     {"LEVEL_UP_HERO_SPELL", "notification/refused_crafting"},
-}};
+    // Guilds and the guild boss
+    {"CLAIM_GUILD_REWARD_POINTS", "notification/refused_guild_points", Undo::GuildState},
+    {"CLAIM_GUILD_REWARD_FROM_GUILD", "notification/refused_reward_claim", Undo::Nothing},
+    {"USE_GUILD_BOSS_BOMB", "notification/refused_guild_boss_bomb", Undo::Nothing},
+    {"CLAIM_GUILD_BOSS_REWARD_3", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_GUILD_BOSS_SEASON_END_REWARD", "notification/refused_reward_claim", Undo::Nothing},
+    // The guild challenge
+    {"SET_GUILD_CHALLENGE_OPT_IN", "notification/refused_guild_challenge_opt_in"},
+    {"SET_DEFENSIVE_LINEUP", "notification/refused_lineup_change", Undo::Nothing},
+    {"CLAIM_GUILD_CHALLENGE_WIPE", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_CHALLENGE_END_REWARD", "notification/refused_reward_claim", Undo::Nothing},
+    // The arena and its boards
+    {"CLAIM_PVP_TIER_REWARD_3", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_PVP_SEASON_END_REWARD_2", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_PVP_PERIOD_RESULT", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_PERIOD_RESULT", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_LEADERBOARD_REWARD", "notification/refused_reward_claim", Undo::Nothing},
+    // Tournaments
+    {"GET_BOUT_OPPONENTS", "notification/refused_tournament_opponents", Undo::Nothing},
+    {"SELECT_BOUT_OPPONENT", "notification/refused_tournament_opponents", Undo::Nothing},
+    {"UPDATE_PVP_TOURNAMENT_LINEUP", "notification/refused_lineup_change"},
+    {"UPDATE_PVP_TOURNAMENT_LINEUP_SPELLS", "notification/refused_lineup_change"},
+    {"CLAIM_BOUT", "notification/refused_tournament_bout"},
+    // Live events
+    {"CLAIM_SCORE_TIER_REWARD", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_REWARD", "notification/refused_reward_claim", Undo::Nothing},
+    // Crusades
+    {"START_CRUSADE_2", "notification/refused_mode_start", Undo::Nothing},
+    {"UPDATE_CRUSADE_LINEUP_2", "notification/refused_lineup_change"},
+    {"CLAIM_CRUSADE_SET_REWARD_2", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_CRUSADE_SPIN_2", "notification/refused_crusade_step"},
+    {"CLAIM_CRUSADE_CREATURE_BOXES_2", "notification/refused_crusade_step"},
+    // Bounties and treasure caves
+    {"CLAIM_BOUNTY_SET_2", "notification/refused_reward_claim", Undo::Nothing},
+    {"CLAIM_TREASURE_CAVES_SET_REWARD_2", "notification/refused_reward_claim", Undo::Nothing},
+    {"SIMULATE_TREASURE_CAVES_RUN", "notification/refused_simulation", Undo::Nothing},
+};
+
+const Refusal* RefusalOf(std::string_view gameEventType) {
+    const auto* found = std::ranges::find(kRefusals, gameEventType, &Refusal::gameEventType);
+    return found != std::ranges::end(kRefusals) ? found : nullptr;
+}
 
 }  // namespace
 
 RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServices& gameServices,
                                              UserProgression* userProgression)
-    : menuSystems(menuSystems), gameServices(gameServices) {
+    : menuSystems(menuSystems), gameServices(gameServices), userProgression(userProgression) {
     gameServices.onSyncWarningReceived.Subscribe(
         this,
         [this](const std::string& eventId, const Error& error, const std::string& gameEventType,
@@ -70,24 +131,39 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
 }
 
 std::string_view RefusedActionNotifier::NoticeOf(std::string_view gameEventType) {
-    const auto found = std::ranges::find(kAppliedBeforeTheAnswer, gameEventType,
-                                         &std::pair<std::string_view, std::string_view>::first);
-    return found != kAppliedBeforeTheAnswer.end() ? found->second : std::string_view();
+    const Refusal* refusal = RefusalOf(gameEventType);
+    return refusal != nullptr ? refusal->notice : std::string_view();
 }
 
 void RefusedActionNotifier::OnRefused(const std::string& eventId, const Error& error,
                                       const std::string& gameEventType) {
-    const std::string_view notice = NoticeOf(gameEventType);
+    const Refusal* refusal = RefusalOf(gameEventType);
     // An event that this server does not serve was never applied anywhere but on the device, as a server that has
     // not been built for it yet: the next full state settles it, and the player has nothing to be told.
-    if (notice.empty() || error.ErrorCode() == "not_served") {
+    if (refusal == nullptr || error.ErrorCode() == "not_served") {
         return;
     }
-    GrixLogger::LogWarning("The server refused {} {}, which the device had carried out; its record is fetched again",
-                           gameEventType, eventId);
-    // The server's record of the player, fetched once the queue has gone out, replaces what the device did.
-    gameServices.SyncGameState();
-    Tell(notice);
+    switch (refusal->undo) {
+        case Undo::PlayerState:
+            GrixLogger::LogWarning(
+                "The server refused {} {}, which the device had carried out; its record is fetched again",
+                gameEventType, eventId);
+            // The server's record of the player, fetched once the queue has gone out, replaces what the device did.
+            gameServices.SyncGameState();
+            break;
+        case Undo::GuildState:
+            GrixLogger::LogWarning(
+                "The server refused {} {}, which the device had carried out; the guild is fetched again", gameEventType,
+                eventId);
+            if (userProgression != nullptr && userProgression->guildProgression) {
+                userProgression->guildProgression->SetRefreshNeeded();
+            }
+            break;
+        case Undo::Nothing:
+            GrixLogger::LogWarning("The server refused {} {}: {}", gameEventType, eventId, error.ErrorCode());
+            break;
+    }
+    Tell(refusal->notice);
 }
 
 void RefusedActionNotifier::Tell(std::string_view notice) {

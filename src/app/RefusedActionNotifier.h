@@ -12,17 +12,19 @@ class GameServices;
 class MenuSystems;
 class UserProgression;
 
-/// What the client does when the server refuses an action that the device had already carried out without waiting
-/// for the answer (a quest's reward claimed, a creature summoned, ranked up or given a gem, a purchase that the device
-/// completes itself): the device's record is fetched again from the server at once, which undoes the action, and the
-/// player is told, rather than keeping what the server never granted until the next login takes it back unseen.
+/// What the client does when the server refuses an action of the player's. One that the device had already carried
+/// out without waiting for the answer (a quest's reward claimed, a creature summoned, ranked up or given a gem, a
+/// line-up changed, a tournament's bout claimed, a crusade's wheel spun, a purchase that the device completes itself)
+/// has the device's record fetched again from the server at once, which undoes the action, rather than keeping what
+/// the server never granted until the next login takes it back unseen; one that waited for its answer (a reward's
+/// claim, a bomb, a mode's start) has changed nothing. Either way the player is told.
 class RefusedActionNotifier : public Tracked {
 public:
     /// `userProgression` may be null while the root has not built the facade yet; refused purchases are then not told.
     RefusedActionNotifier(MenuSystems& menuSystems, GameServices& gameServices, UserProgression* userProgression);
 
     /// The text that tells the player of a refused action of that game event type; empty for a type whose refusal
-    /// the device already undoes and tells by itself, or that changes nothing on the device before its answer.
+    /// the screen that sent it tells by itself, or that is no step of the player's.
     static std::string_view NoticeOf(std::string_view gameEventType);
 
 private:
@@ -31,6 +33,7 @@ private:
 
     MenuSystems& menuSystems;
     GameServices& gameServices;
+    UserProgression* userProgression;
 };
 
 }  // namespace grix

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GrixAssetBundles.h"
+#include "app/RefusedActionNotifier.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "battle/flow/GameCommander.h"
@@ -69,6 +71,8 @@
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
 #include "server/ServerDatabase.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
@@ -521,6 +525,68 @@ TEST_F(RefusedStartRoad, ASummonARankUpAndAPurchaseThatTheBackEndRefusesAreUndon
     const ProductProgressionData* onTheDevice = device.store.GetProductProgression(goldPack);
     EXPECT_TRUE(onTheDevice == nullptr || !onTheDevice->purchasedOnce) << "the product's state is the back end's";
     EXPECT_TRUE(told("notification/refused_purchase"));
+}
+
+// The modes' and the social game's actions, refused by the back end: each is told, and one that the device carried
+// out as it sent it brings the back end's record of the player at once, which takes it back. The actions are sent as
+// the features send them; the back end refuses them before it reads them.
+TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOneCarriedOutIsFetchedAgain) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    StartServer({}, true);
+    RestartTheGame();
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    GameEventService& events = Root().gameServices->gameEventService;
+    const auto timesTold = [](std::string_view notice) {
+        const std::string line = "Notification: " + LocalizationUtil::GetString(std::string(notice));
+        return std::ranges::count_if(TestLog::Lines(TestLog::Level::Info),
+                                     [&](const std::string& logged) { return logged.find(line) != std::string::npos; });
+    };
+
+    const struct {
+        const char* type;
+        std::function<void(GameEventService&)> send;
+        bool carriedOut;
+    } cases[] = {
+        {"CLAIM_BOUT", [](GameEventService& s) { s.ClaimHeroChallengeBout("tournament", "bout"); }, true},
+        {"UPDATE_PVP_TOURNAMENT_LINEUP",
+         [](GameEventService& s) { s.UpdateHeroChallengeLineup("tournament", {"unit_bear"}); }, true},
+        {"SET_GUILD_CHALLENGE_OPT_IN", [](GameEventService& s) { s.SetGuildChallengeOptIn(false, nullptr); }, true},
+        {"UPDATE_CRUSADE_LINEUP_2", [](GameEventService& s) { s.UpdateCrusadeLinup("crusade", {"unit_bear"}); }, true},
+        {"CLAIM_CRUSADE_SPIN_2", [](GameEventService& s) { s.ClaimCrusadeSpin("crusade", false); }, true},
+        {"CLAIM_CRUSADE_CREATURE_BOXES_2", [](GameEventService& s) { s.ClaimCrusadeCreatureBoxes("crusade", {}); },
+         true},
+        {"USE_GUILD_BOSS_BOMB", [](GameEventService& s) { s.UseGuildBossBomb("guild", "set", "0", nullptr, false); },
+         false},
+        {"CLAIM_GUILD_BOSS_SEASON_END_REWARD", [](GameEventService& s) { s.ClaimGuildBossSeasonReward(nullptr); },
+         false},
+        {"CLAIM_PVP_TIER_REWARD_3", [](GameEventService& s) { s.ClaimPvpTierUpReward(nullptr); }, false},
+        {"CLAIM_SCORE_TIER_REWARD", [](GameEventService& s) { s.ClaimScoreReward("event", "lane", nullptr); }, false},
+        {"START_CRUSADE_2", [](GameEventService& s) { s.StartCrusade("crusade", false, 0, nullptr); }, false},
+        {"CLAIM_BOUNTY_SET_2", [](GameEventService& s) { s.ClaimBountySetReward(0, "bounty", nullptr); }, false},
+        {"SIMULATE_TREASURE_CAVES_RUN",
+         [](GameEventService& s) { s.SimulateTreasureCavesRun("cave", "", nullptr, false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string_view notice = RefusedActionNotifier::NoticeOf(c.type);
+        ASSERT_FALSE(notice.empty());
+        server->RefuseNext(c.type, 1);
+        const auto toldBefore = timesTold(notice);
+        const int syncsBefore = syncs;
+        c.send(events);
+        ASSERT_TRUE(AwaitTheBackEnd());
+        EXPECT_EQ(timesTold(notice), toldBefore + 1);
+        if (c.carriedOut) {
+            EXPECT_GT(syncs, syncsBefore) << "the back end's record replaces what the device did";
+        }
+    }
+
+    // The screens that founded, joined or edited a guild tell of a refusal themselves, once.
+    for (const char* type : {"CREATE_GUILD_2", "JOIN_GUILD_2", "EDIT_GUILD_2", "SET_GUILD_BULLETIN"}) {
+        EXPECT_TRUE(RefusedActionNotifier::NoticeOf(type).empty()) << type;
+    }
 }
 
 TEST_F(RefusedStartRoad, AWinWhoseEndIsRefusedGivesWayToItsPreGameScreenWithTheBackEndsRecordAndNoDiscrepancy) {

@@ -299,6 +299,10 @@ struct TournamentWalk {
     bool lineupChanged = false;
     bool spellChanged = false;
     bool boutClaimed = false;
+    /// With the first claim of the bout refused: whether the player was told, and whether the bout view came back
+    /// with its claim.
+    bool refusalTold = false;
+    bool claimOfferedAgain = false;
     int pointsHeld = 0;
     /// The texts of the bout view's reward lane, and of the leaderboard tab.
     std::string laneTexts;
@@ -982,7 +986,7 @@ protected:
     /// The week's tournament walked by taps: from the map to its join view, joined, an opponent picked, a bout of
     /// duels fought with the line-up and its spell set in the pre-game screen, the bout claimed, and its points on
     /// the bout view's reward lane and on the leaderboard tab.
-    TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1)) {
+    TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1), bool refuseTheFirstClaim = false) {
         TournamentWalk walk;
         if (!OnTheMapReadyForTheArena()) {
             walk.stoppedAt = "the client did not come to the map";
@@ -1104,14 +1108,24 @@ protected:
         // Its claim takes a tap once the bout's sequence has settled; it is tapped until the back end has it.
         tournament = menus.GetPvpTournamentMenu(false);
         bool claimShown = false;
+        int claimTaps = 0;
+        if (refuseTheFirstClaim) {
+            server.RefuseNext("CLAIM_BOUT", 1);
+        }
+        const std::string refusal =
+            "Notification: " + LocalizationUtil::GetString("notification/refused_tournament_bout");
         walk.boutClaimed = QaClient::StepUntil(
             [&] {
                 PvpTournamentDuelMenu* bout = tournament != nullptr ? tournament->GetDuelMenu() : nullptr;
                 // An arena tier reached meanwhile puts its popup over the bout: a player claims it first.
                 if (const TierUpPopup* tierUp = menus.GetPvpTierUpPopup(false); tierUp != nullptr && tierUp->IsOpen()) {
                     Tap(FindShown(tierUp->GetNode(), "Open"));
-                } else if (bout != nullptr && TimesApplied("CLAIM_BOUT") == 0) {
-                    claimShown = Tap(FindShown(bout->GetNode(), "Continue")) || claimShown;
+                } else if (bout != nullptr && TimesApplied("CLAIM_BOUT") == 0 &&
+                           Tap(FindShown(bout->GetNode(), "Continue"))) {
+                    claimShown = true;
+                    // A tap once the player was told of the refused one is on the claim offered again.
+                    walk.claimOfferedAgain = walk.claimOfferedAgain || (claimTaps > 0 && TestLog::Contains(refusal));
+                    ++claimTaps;
                 }
                 QaClient::StepSeconds(1);
                 const std::shared_ptr<LiveEventProgressionData> held = run();
@@ -1119,6 +1133,7 @@ protected:
                        held->heroChallenge->boutHistory && !held->heroChallenge->boutHistory->empty();
             },
             kPatience);
+        walk.refusalTold = TestLog::Contains(refusal);
         if (!claimShown) {
             walk.stoppedAt = "the fought bout offers no claim; open: " + OpenScreens(menus);
             return walk;
@@ -1511,6 +1526,26 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
     EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
+}
+
+// A bout whose claim the back end refuses comes back on the bout view, from the back end's record, and the player is
+// told; its claim taken again moves the points once, and the next bout's opponents come, where the device went on as
+// if the claim had gone through and the next bout was refused as one under way.
+TEST_F(ArenaWalk, ATournamentBoutWhoseClaimIsRefusedComesBackToBeClaimedAgainAndThePlayerIsTold) {
+    TestLog::AllowErrors("This back end was told to refuse");
+    const TournamentWalk walk = WalkATournament(TimeSpan::FromDays(1), true);
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_TRUE(walk.refusalTold);
+    EXPECT_TRUE(walk.claimOfferedAgain) << "the bout view offers the claim again";
+    EXPECT_TRUE(walk.boutClaimed);
+    EXPECT_EQ(TimesApplied("CLAIM_BOUT"), 1);
+    EXPECT_GT(walk.pointsHeld, 0) << walk.laneTexts;
+    EXPECT_NE(walk.laneTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.laneTexts;
+    EXPECT_EQ(walk.laneTexts.find(LocalizationUtil::GetString("tournament/tournament_waiting_for_opponents")),
+              std::string::npos)
+        << "the next bout's opponents came: " << walk.laneTexts;
+    EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
 }
 
 // After a tournament's end, its ended popup offers the final place's reward: the first claim is refused by the back

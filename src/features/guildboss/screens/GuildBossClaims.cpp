@@ -45,7 +45,7 @@ void GuildBossClaims::ClaimSeasonReset(GuildBossProgression& guildBoss, MenuSyst
                 popup->Close();
             }
             if (!success) {
-                GrixLogger::LogError("Failed to claim season reset");
+                GrixLogger::LogWarning("The guild boss season reset claim was refused; the player is told");
                 return;
             }
             if (result == nullptr) {

@@ -296,7 +296,10 @@ void PreGameMenu::OnBombButton() {
     bombs.UseGuildBossBomb(target->encounterId, setId.value_or(""),
                            Bind(this,
                                 [this](std::optional<UseGuildBossBombResponseDto> response, const MaybeError& error) {
+                                    // A refused bomb is told of with the other refusals; the bomb it held back is
+                                    // free again, and so is the button.
                                     if (error || !response) {
+                                        UpdatePlayButtons();
                                         return;
                                     }
                                     if (soundPlayer != nullptr) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/RefusedActionNotifier.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
@@ -40,6 +41,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/PointerEvent.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/guildboss/logic/GuildBossBombProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -65,6 +68,7 @@
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
+#include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -72,6 +76,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
@@ -259,6 +264,48 @@ TEST_F(PreGameMenuTest, TheRaidsBombWaitsWithItsTimeOnOneLine) {
     const Rect clockRect = ScreenRectOf(shown.GetNode(), camera);
     EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("BombButton"), camera))) << "over the bomb's damage";
     EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("PlayButton"), camera)));
+}
+
+// A bomb that the back end refuses is told of as the other refused actions are, its bomb is free again, and its
+// button can be pressed again at once; a player's build showed nothing of it.
+TEST_F(PreGameMenuTest, ARefusedBombIsToldAndItsButtonCanBePressedAgain) {
+    const LocationConfig& raid = Required(progression.Content().standardLocations.guildBoss);
+    // The season runs on the back end's clock.
+    ASSERT_TRUE(progression.services.Run([&] { return progression.progression->gameServices.IsConnected(); }));
+    const DateTime now = TimeManager::ServerTimeUtc();
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId = "guild";
+    guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+    auto boss = std::make_shared<GuildBossProgressionData>();
+    boss->currentSeason = GuildSeason{.season = 3,
+                                      .startedOn = now - TimeSpan::FromDays(2),
+                                      .endsOn = now + TimeSpan::FromDays(11),
+                                      .nextSeasonStartsOn = now + TimeSpan::FromDays(12)};
+    boss->currentSet = std::make_shared<CurrentGuildBossSet>();
+    boss->currentSet->setId = "3-0-0-1";
+    boss->currentSet->encounters.push_back(GuildBossEncounterProgressionData{
+        .type = GuildBossEncounterType::Boss, .encounterId = "0", .enemyHp = 3000, .enemyHpLeft = 2000});
+    guild.guildState->guildBoss = boss;
+    encounter = std::make_shared<Encounter>(&raid, level, 0);
+    encounter->guildBoss = std::make_shared<GuildBossEncounter>();
+    encounter->guildBoss->currentHp = 2000;
+    InitToasts();
+    RefusedActionNotifier notifier(menus->Menus(), progression.progression->gameServices,
+                                   progression.progression.get());
+    progression.services.backEnd.SetFailure("USE_GUILD_BOSS_BOMB", "NOT_ALLOWED");
+    Open();
+    GuildBossBombProgression& bombs = progression.progression->guildBossProgression->bombProgression;
+    const int available = bombs.GetNumAvailableBombs();
+    ASSERT_GT(available, 0);
+
+    Tap("BombButton");
+    EXPECT_EQ(bombs.GetNumAvailableBombs(), available - 1) << "held back while the bomb is on its way";
+    ASSERT_TRUE(progression.services.Run([&] { return bombs.GetNumAvailableBombs() == available; }));
+    Step();
+
+    const std::string notice = LocalizationUtil::GetString("notification/refused_guild_boss_bomb");
+    EXPECT_TRUE(TestLog::Contains("Notification: " + notice));
+    EXPECT_TRUE(Required(Part("BombButton").GetComponent<engine::Button>()).IsInteractable());
 }
 
 TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
