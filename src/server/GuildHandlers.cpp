@@ -155,8 +155,8 @@ GetGuildStateResponseDto WholeAnswer(GameEventContext& context, const std::strin
         .guildEventsState = ServerGuilds::EventsState(*context.shared, guildId)};
 }
 
-/// A newcomer's day in its guild, or a founder's, starts with its donation and its guild boss bombs used up, as the
-/// device counts them on joining and on founding: both are first there a day later.
+/// A newcomer's day in a guild that it joins starts with its donation and its guild boss bombs used up, as the device
+/// counts them on joining: both are first there a day later. A founder keeps its own, since no guild's day is spent.
 void SpendTheFirstDay(GameEventContext& context) {
     const std::string now = fmt::format("{}", context.nowMs);
     const GameConfig& content = *context.content;
@@ -214,7 +214,6 @@ void Enter(GameEventContext& context, const std::string& guildId, const char* ro
                             ServerGuilds::MemberOf(context.userId, context.player, role, context.nowMs), context.nowMs);
     context.player.hero->guildId = guildId;
     HeroGuild(context).numGuildChanges += 1;
-    SpendTheFirstDay(context);
     TellRunningChallenges(context, guildId);
 }
 
@@ -499,6 +498,7 @@ GameEventOutcome JoinGuild(GameEventContext& context, const GameEvent& event) {
         return Refuse(kHeroLevelTooLow, fmt::format("{} asks for hero level {}", guild->name, minLevel));
     }
     Enter(context, guild->guildId, ServerGuilds::kMember);
+    SpendTheFirstDay(context);
     const int64_t joined = ServerGuilds::Tell(rows, guild->guildId, "guild", GuildEventTypes::kJoined,
                                               BasicGuildEventDto(Me(context), std::nullopt, ""));
     GetGuildStateResponseDto answer = WholeAnswer(context, guild->guildId);

@@ -316,6 +316,19 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
     EXPECT_EQ(donated.sourceUser->userId, login.userId);
 }
 
+// Only a guild that the player joins spends its first day: a founder may donate and bomb at once, as its device shows.
+TEST_F(GuildHandlers, AFounderDonatesOnTheDayItFoundsItsGuildWithItsBombsUntouched) {
+    const auto created = Create(login, "Lantern Folk");
+    ASSERT_TRUE(created.guild);
+    const HeroGuildStateDto heroGuild = *raw.State(login).hero->progress->gameModes->guild;
+    EXPECT_EQ(heroGuild.bombCooldown.value_or(CooldownStateDto()).numActivations, 0);
+
+    const std::string donation =
+        R"({"productId":"product_guild_donation","purchaseContext":{"amount":1,"costs":{"currency_gold":1000}}})";
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("d1", "PURCHASE_PRODUCT_3", donation)})).at(0)), "SUCCESS");
+    EXPECT_EQ(raw.State(login).guild->donations->totalDonated, created.guild->donations->totalDonated + 1000);
+}
+
 TEST_F(GuildHandlers, ABuffBoughtWithTheGuildsShareRunsForEveryMemberAndCountsForTheBuyer) {
     const Login other = raw.Register("other");
     const auto created = Create(login, "Lantern Folk");

@@ -213,8 +213,6 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
                 GrixLogger::LogDebug("Guild created");
                 SetGuildState(*answer, false);
                 ResetGuildEvents(false);
-                // The back end spends a founder's first day as a newcomer's: the donate button and the bombs say so.
-                UseUpTheFirstDayInAGuild();
                 if (answer->guild && !answer->guild->guildId.empty() &&
                     gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
                     gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(answer->guild->guildId);

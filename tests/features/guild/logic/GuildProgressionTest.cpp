@@ -134,9 +134,9 @@ TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
     EXPECT_TRUE(GuildProgression::TestCreateGuildParameters("  Owl\n ", *testProgression.Content().guild));
 }
 
-// The back end spends a founder's first day in its guild as a newcomer's: the device counts the donation and the bombs
-// used up too, where its donate button offered a donation that the back end then refused.
-TEST_F(GuildProgressionTest, AFoundersFirstDayHasItsDonationAndBombsUsedUpAsANewcomersHas) {
+// A newcomer's first day in a guild that it joins has its donation and its bombs used up; a founder's keeps them, on
+// the device as on the back end.
+TEST_F(GuildProgressionTest, AFounderKeepsItsDonationAndBombsOfTheDayAndANewcomerHasThemUsedUp) {
     Product& donation = testProgression.Test().AddProduct("guild_donation_test",
                                                           {ItemAmountConfig(&testProgression.Test().gold, 1000)});
     donation.purchaseCooldown = CooldownConfig{.duration = TimeSpan::FromDays(1), .maxActivations = 1};
@@ -152,21 +152,32 @@ TEST_F(GuildProgressionTest, AFoundersFirstDayHasItsDonationAndBombsUsedUpAsANew
     testProgression.Player().items.AddItem(&testProgression.Test().gold, 5000);
     GuildProgressionData& guild = testProgression.Player().guild;
     ASSERT_TRUE(guild.IsDonateToGuildAvailable(testProgression.Content()));
+    const auto answerOf = [&me](const std::string& guildId, const std::string& role) {
+        return fmt::format(R"({{"guild":{{"guildId":"{}","name":"Larks","guildSettings":{{}},)"
+                           R"("donations":{{}},"members":[{{"userId":"{}","role":"{}"}}],)"
+                           R"("guildBossGameMode":{{}},"challengeGameMode":{{"rewards":[{{}}]}}}},)"
+                           R"("guildEventsState":{{"lastGuildEventId":1,"guildEventId":1}}}})",
+                           guildId, me, role);
+    };
 
-    testProgression.services.backEnd.SetResponseData(
-        "CREATE_GUILD_2", fmt::format(R"({{"guild":{{"guildId":"g9","name":"Larks","guildSettings":{{}},)"
-                                      R"("donations":{{}},"members":[{{"userId":"{}","role":"LEADER"}}],)"
-                                      R"("guildBossGameMode":{{}},"challengeGameMode":{{"rewards":[{{}}]}}}},)"
-                                      R"("guildEventsState":{{"lastGuildEventId":1,"guildEventId":1}}}})",
-                                      me));
-    std::optional<MaybeError> answer;
+    testProgression.services.backEnd.SetResponseData("CREATE_GUILD_2", answerOf("g9", "LEADER"));
+    std::optional<MaybeError> created;
     ASSERT_EQ(progression.guildProgression->CreateGuild("Larks", "", "", "", "", 0,
-                                                        [&](const MaybeError& error) { answer = error; }),
+                                                        [&](const MaybeError& error) { created = error; }),
               GuildProgression::CreateGuildResult::Ok);
-    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
-    ASSERT_FALSE(answer->has_value()) << (*answer)->GetErrorMessage();
+    ASSERT_TRUE(testProgression.services.Run([&] { return created.has_value(); }));
+    ASSERT_FALSE(created->has_value()) << (*created)->GetErrorMessage();
 
     ASSERT_TRUE(guild.IsInGuild());
+    EXPECT_TRUE(guild.IsDonateToGuildAvailable(testProgression.Content()));
+    EXPECT_EQ(guild.guildBoss.bombCooldown.value_or(CooldownState()).numActivations, 0);
+
+    testProgression.services.backEnd.SetResponseData("JOIN_GUILD_2", answerOf("g10", "MEMBER"));
+    std::optional<MaybeError> joined;
+    progression.guildProgression->JoinGuild("g10", [&](const MaybeError& error) { joined = error; });
+    ASSERT_TRUE(testProgression.services.Run([&] { return joined.has_value(); }));
+    ASSERT_FALSE(joined->has_value()) << (*joined)->GetErrorMessage();
+
     EXPECT_FALSE(guild.IsDonateToGuildAvailable(testProgression.Content()));
     ASSERT_TRUE(guild.guildBoss.bombCooldown.has_value());
     EXPECT_EQ(guild.guildBoss.bombCooldown->numActivations, 3);
