@@ -30,11 +30,14 @@ int CurrentTier(const LiveEventProgressionData& liveEvent) {
     return liveEvent.heroChallenge != nullptr ? liveEvent.heroChallenge->tier : 0;
 }
 
-int Hundredths(float factor) {
-    return TruncateToInt(factor * 100);
-}
-
 }  // namespace
+
+int PvpTournamentState::Hundredths(float factor) {
+    // A factor is a whole percentage times 0.01f, which lands a hair below it (120 gives 1.1999999): rounding to a few
+    // decimals first takes that away, and the truncation then drops only what the percentage itself holds.
+    constexpr int kDecimalsOfError = 3;
+    return TruncateToInt(RoundHalfAway(static_cast<double>(factor) * 100, kDecimalsOfError));
+}
 
 void PvpTournamentState::ResetTournamentState() {
     lastSeenStreak.reset();

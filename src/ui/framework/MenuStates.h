@@ -67,6 +67,9 @@ struct PvpTournamentState {
     std::string GetVisibleTier(const LiveEventProgressionData& liveEvent);
     /// `newTier` gets the current tier, from 1. False on the first call, which records it.
     bool HasTierChanged(const LiveEventProgressionData& liveEvent, std::string& newTier);
+
+    /// A streak factor as the whole hundredths that the screens show and record: 1.2 is 120, 1.255 is 125.
+    static int Hundredths(float factor);
 };
 
 /// The festival boss that a battle was launched for, kept across the battle so that the boss arena replays what

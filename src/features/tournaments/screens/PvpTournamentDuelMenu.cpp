@@ -513,7 +513,7 @@ void PvpTournamentDuelMenu::UpdateDuelMenu() {
     const std::optional<int> lastSeen = state.lastSeenStreak;
     float streak = 1;
     if (state.HasStreakValueChanged(*liveEvent, streak) && viewSemaphore != nullptr && viewSemaphore->Lock()) {
-        const int to = TruncateToInt(streak * 100);
+        const int to = PvpTournamentState::Hundredths(streak);
         if (streakRewardText) {
             UIUtils::CountUpText2Decimals(*streakRewardText, lastSeen.value_or(to), to, kStreakCountSeconds, 0);
         }
