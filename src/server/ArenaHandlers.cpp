@@ -23,6 +23,7 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -237,27 +238,6 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// Whether the report of a won duel fits the duel that was begun: the arena's level, a win, the opponent's hero
-/// beaten and the player's standing.
-std::optional<std::string> UnfitWin(const GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
-    if (!report) {
-        return "A won duel comes with its report";
-    }
-    const auto encounter = context.content->standardLocations.pvp->GetEncounterInData(0);
-    const std::string level = encounter != nullptr ? encounter->levelId : std::string();
-    if (report->levelId != level) {
-        return fmt::format("The duel was begun at {}, and its report is of {}", level, report->levelId);
-    }
-    if (report->levelEndReason != "WIN") {
-        return fmt::format("A duel reported as {} is no win", report->levelEndReason);
-    }
-    if (report->enemyHpLeft > 0 || report->heroHpLeft <= 0 || report->turnsPlayed <= 0) {
-        return fmt::format("A duel won with {} turns, the opponent at {} and the player at {} does not add up",
-                           report->turnsPlayed, report->enemyHpLeft, report->heroHpLeft);
-    }
-    return std::nullopt;
-}
-
 template <class Request>
 GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -275,7 +255,9 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
                                         fmt::format("The duel {} was not begun from an offer", request.gameRoundId));
     }
     if (victory) {
-        if (auto unfit = UnfitWin(context, request.levelPlayData)) {
+        const auto encounter = location->GetEncounterInData(0);
+        if (auto unfit = BattleReports::UnfitWin(request.levelPlayData,
+                                                 encounter != nullptr ? encounter->levelId : std::string())) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
         }
     }

@@ -27,6 +27,7 @@
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -125,6 +126,7 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
     }
 
     const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();
+    const GuildBossEncounterDto& fought = *EncounterOf(raid, request.encounterIndex);
     GameRoundRecord round{
         .gameRoundId = request.gameRoundId,
         .locationId = location->id,
@@ -132,6 +134,8 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
         .gameplaySeed = offline ? *request.offlineGameplaySeed : PlayerChanges::SeedOf(event.eventId, "gameplay"),
         .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
         .startedOnMs = context.nowMs,
+        .levelId = fought.levelId,
+        .enemyHp = fought.enemyHp,
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
@@ -139,6 +143,29 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
     context.rounds->Start(std::move(round));
     ServerGuildBoss::BattleStarted(*context.shared, raid, Social(context), request.encounterIndex, request.gameRoundId);
     return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// Why the report of a battle's end does not fit the battle begun, or nothing: its level, end, the encounter's health
+/// and turns, and no more damage than the player's creatures deal in the turns played.
+std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
+                                       const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
+                                       int damageDealt, bool victory) {
+    const BattleReports::Begun begun{
+        .levelId = round.levelId,
+        .victory = victory,
+        .enemyHp = round.enemyHp,
+        .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
+    };
+    if (auto unfit = BattleReports::UnfitEnd(report, damageDealt, begun)) {
+        return unfit;
+    }
+    if (!report || begun.developersWin) {
+        return std::nullopt;
+    }
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    return BattleReports::Overreached(*context.content,
+                                      BattleReports::StrongestLineup(*context.content, context.player), hero.level,
+                                      ServerPlayers::GearLevel(*context.content, hero), *report, damageDealt);
 }
 
 /// A battle's end, won or lost: its damage counts for the guild while the set it was fought in is still the guild's.
@@ -159,6 +186,9 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotAllowed,
             fmt::format("The battle {} was begun at {}, not at the guild boss", round->gameRoundId, location->id));
+    }
+    if (auto unfit = UnfitReport(context, event, *round, request.levelPlayData, request.damageDealt, victory)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
     }
     context.rounds->End(round->gameRoundId);
 

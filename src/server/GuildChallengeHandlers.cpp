@@ -26,6 +26,7 @@
 #include "content/parser/RewardReaders.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/channels/UserChannelEvents.h"
@@ -49,6 +50,7 @@
 #include "progress/units/UnitTranslation.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -254,22 +256,9 @@ void StartDefences(const GameConfig& content, std::vector<GuildChallengeTeamDto>
 
 // Line-ups
 
-std::vector<UnitConfig> UnitConfigs(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
-    std::vector<UnitConfig> configs;
-    for (const UnitPlayerStateDto& unit : units) {
-        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
-        if (type == nullptr) {
-            continue;
-        }
-        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
-        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true));
-    }
-    return configs;
-}
-
 int Power(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
     int power = 0;
-    for (const UnitConfig& config : UnitConfigs(content, units)) {
+    for (const UnitConfig& config : BattleReports::Fielded(content, units)) {
         power += UnitCalculator::GetUnitPower(config, content, true, true, true);
     }
     return power;
@@ -306,9 +295,10 @@ GuildChallengeEncounterDto Encounter(const GameConfig& content, std::vector<Unit
     for (const std::string& buffId : defender.buffIds) {
         buffs.push_back(content.GetBuff(buffId));
     }
-    const int hp = std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
-                                   UnitConfigs(content, units), defender.heroLevel, defender.gearLevel, buffs, content)
-                                   .health());
+    const int hp =
+        std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                        BattleReports::Fielded(content, units), defender.heroLevel, defender.gearLevel, buffs, content)
+                        .health());
     return GuildChallengeEncounterDto{.units = std::move(units),
                                       .buffIds = defender.buffIds,
                                       .hp = hp,
@@ -1456,13 +1446,6 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
-    // A win brings a line-up down and takes off the other guild's defence: it comes with the report of a battle won.
-    if (victory && (!request.levelPlayData || request.levelPlayData->levelEndReason != "WIN")) {
-        return GameEventOutcome::Refuse(
-            GameEventHandlers::kNotAllowed,
-            fmt::format("The duel {} is reported as {}, not won", round->gameRoundId,
-                        request.levelPlayData ? request.levelPlayData->levelEndReason : "without a report"));
-    }
     Challenge& challenge = found.challenge;
     GuildChallengeTeamDto& other = challenge.teams[1 - found.team];
     const std::optional<size_t> boutIndex = BoutIndex(other, round->encounterSetId);
@@ -1478,19 +1461,40 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("The duel {} is no longer under way", round->gameRoundId));
     }
-    context.rounds->End(round->gameRoundId);
+    const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
+    const std::shared_ptr<const EncounterConfig> played = location->GetEncounterInData(0);
+    const BattleReports::Begun begun{
+        .levelId = played != nullptr ? played->levelId : std::string(),
+        .victory = victory,
+        .enemyHp = encounter->hp,
+        .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
+    };
+    if (auto unfit = BattleReports::UnfitEnd(report, request.damageDealt, begun)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+    }
     int newHp = 0;
     if (!victory) {
-        const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
-        newHp = report && report->levelEndReason != "QUIT" ? report->enemyHpLeft
-                                                           : encounter->currentHp - std::max(0, request.damageDealt);
-        // Only a win brings a line-up down: a battle whose enemy falls is won, so a loss leaves it standing.
-        newHp = std::max(1, newHp);
+        // A battle given up on the device reports nothing of its fight, and a quit only the damage dealt.
+        const bool givenUp = !report || report->levelId.empty() || report->levelEndReason == "QUIT";
+        newHp = givenUp ? encounter->currentHp - request.damageDealt : report->enemyHpLeft;
+        // A loss takes health off the line-up, never gives it back; and only a win brings it down: a battle whose
+        // enemy falls is won, so a loss leaves it standing.
+        newHp = std::max(1, std::min(encounter->currentHp, newHp));
     }
+    const FortificationHits hits = ReportedHits(report);
+    if (report && !begun.developersWin) {
+        const int64_t taken = int64_t{encounter->currentHp} - newHp + hits.defensive;
+        const HeroPlayerStateDto& hero = *context.player.hero;
+        if (auto overreached = BattleReports::Overreached(
+                *context.content, BattleReports::StrongestLineup(*context.content, context.player), hero.level,
+                ServerPlayers::GearLevel(*context.content, hero), *report, taken)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *overreached);
+        }
+    }
+    context.rounds->End(round->gameRoundId);
     const std::vector<UnitPlayerStateDto> units = encounter->activeEncounter->units;
     EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,
-            ServerPlayers::Social(context.userId, context.player), units, newHp, victory,
-            ReportedHits(request.levelPlayData));
+            ServerPlayers::Social(context.userId, context.player), units, newHp, victory, hits);
     Save(*context.shared, challenge);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
     CompleteEncounterResponseDto answer;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "content/guilds/GuildConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
@@ -30,6 +34,8 @@ using namespace servertest;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+/// The turns of a long battle, fought to its end by a member at level 10.
+constexpr int kTurns = 80;
 
 /// Joins the player to the guild named, or to the population's first; the guild's own events do this for real.
 GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) {
@@ -103,17 +109,37 @@ protected:
                                               encounter, round, setId)));
     }
 
-    EventResultDto End(const Login& player, const std::string& round, int damage, bool won = false) {
-        return Send(player, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                                  fmt::format(R"({{"locationId":"location_guild_boss","gameRoundId":"{}",)"
-                                              R"("damageDealt":{},"lootData":{{"lootEvents":[]}}}})",
-                                              round, damage)));
+    /// The report of a battle against the encounter as the player's raid showed it at the start, as the device
+    /// sends it: `damage` taken off its health in so many turns, won when that is all of it.
+    static CompleteEncounterRequestDto Report(const std::string& round, const GuildBossEncounterDto& fought, int damage,
+                                              int turns = kTurns) {
+        const bool won = damage >= fought.enemyHpLeft;
+        const LevelPlayDataDto report{.levelId = fought.levelId,
+                                      .turnsPlayed = turns,
+                                      .heroHpLeft = won ? 20 : 0,
+                                      .enemyHpLeft = fought.enemyHpLeft - damage,
+                                      .damageDealt = damage,
+                                      .levelEndReason = won ? "WIN" : "LOSE",
+                                      .enemyStartHp = fought.enemyHpLeft,
+                                      .enemyMaxHp = fought.enemyHp};
+        return CompleteEncounterRequestDto{
+            .locationId = "location_guild_boss", .gameRoundId = round, .damageDealt = damage, .levelPlayData = report};
+    }
+
+    EventResultDto End(const Login& player, const CompleteEncounterRequestDto& request) {
+        const bool won = request.levelPlayData && request.levelPlayData->levelEndReason == "WIN";
+        return Send(player, Plain(fmt::format("{}-end-{}", request.gameRoundId, ++sent),
+                                  won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
+    }
+
+    EventResultDto End(const Login& player, const std::string& round, const GuildBossEncounterDto& fought, int damage) {
+        return End(player, Report(round, fought, damage));
     }
 
     EventResultDto Fight(const Login& player, const std::string& round, int encounter, int damage) {
-        const std::string setId = Set(player).setId;
-        EXPECT_EQ(Outcome(Start(player, round, encounter, setId)), "SUCCESS");
-        return End(player, round, damage);
+        const CurrentGuildBossSetDto set = Set(player);
+        EXPECT_EQ(Outcome(Start(player, round, encounter, set.setId)), "SUCCESS");
+        return End(player, round, Encounter(set, encounter), damage);
     }
 
     EventResultDto Bomb(const Login& player, const std::string& id, int encounter) {
@@ -156,6 +182,91 @@ TEST_F(GuildBossHandlersTest, BattlesOfTwoMembersWearDownOneSharedEncounter) {
     EXPECT_EQ(after.battleContributions[0].damageDealt, 1000);
     EXPECT_FALSE(after.battleContributions[0].completedOn.empty());
     EXPECT_EQ(after.battleContributions[1].damageDealt, 700);
+}
+
+// The report of a battle is the device's word, and one battle may bring the boss down for the whole guild: it must
+// fit the battle begun, its level, its end, the encounter's health and its turns, and deal no more than the player's
+// creatures could in the turns played. One that does not fit is refused, and nothing of it applied.
+TEST_F(GuildBossHandlersTest, ABattlesEndThatDoesNotFitItsReportIsRefusedAndChangesNothing) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    ASSERT_EQ(boss.type, "Boss");
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
+
+    const auto with = [&](int damage, int turns, const std::function<void(CompleteEncounterRequestDto&)>& change) {
+        CompleteEncounterRequestDto request = Report("ann-1", boss, damage, turns);
+        change(request);
+        return request;
+    };
+    const struct {
+        const char* name;
+        CompleteEncounterRequestDto request;
+    } cases[] = {
+        {"a lost battle of the most damage there is", with(1000, kTurns,
+                                                           [](CompleteEncounterRequestDto& request) {
+                                                               request.damageDealt = std::numeric_limits<int>::max();
+                                                               request.levelPlayData->damageDealt =
+                                                                   std::numeric_limits<int>::max();
+                                                           })},
+        {"a loss without its report",
+         with(1000, kTurns, [](CompleteEncounterRequestDto& request) { request.levelPlayData.reset(); })},
+        {"the whole boss in one turn", with(boss.enemyHpLeft, 1, [](CompleteEncounterRequestDto&) {})},
+        {"the whole boss in a short loss", with(boss.enemyHpLeft, 10,
+                                                [](CompleteEncounterRequestDto& request) {
+                                                    request.levelPlayData->levelEndReason = "LOSE";
+                                                    request.levelPlayData->heroHpLeft = 0;
+                                                })},
+        {"a boss of more health than it has", with(1000, kTurns,
+                                                   [&](CompleteEncounterRequestDto& request) {
+                                                       request.levelPlayData->enemyStartHp = boss.enemyHp * 2;
+                                                       request.levelPlayData->enemyHpLeft = boss.enemyHp * 2 - 1000;
+                                                   })},
+        {"damage that the health does not give", with(1000, kTurns,
+                                                      [](CompleteEncounterRequestDto& request) {
+                                                          request.damageDealt = 9000;
+                                                          request.levelPlayData->damageDealt = 9000;
+                                                      })},
+        {"another level",
+         with(1000, kTurns,
+              [](CompleteEncounterRequestDto& request) { request.levelPlayData->levelId = "guild_boss_crystal_red"; })},
+        {"a win whose boss stands", with(1000, kTurns,
+                                         [](CompleteEncounterRequestDto& request) {
+                                             request.levelPlayData->levelEndReason = "WIN";
+                                             request.levelPlayData->heroHpLeft = 20;
+                                         })},
+    };
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        EXPECT_EQ(Outcome(End(ann, tried.request)), "not_allowed");
+        const GetGuildStateResponseDto after = Raid(bob);
+        EXPECT_EQ(after.guild->guildBossGameMode->currentSet->setId, set.setId) << "the set goes on";
+        EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, boss.enemyHpLeft);
+        EXPECT_TRUE(after.heroGuildState->guildRewards.empty()) << "no set's reward is paid";
+    }
+
+    // The battle is still Ann's to end as it was fought.
+    ASSERT_EQ(Outcome(End(ann, "ann-1", boss, 1200)), "SUCCESS");
+    const GuildBossEncounterDto after = Encounter(Set(bob), 0);
+    EXPECT_EQ(after.enemyHpLeft, boss.enemyHpLeft - 1200);
+    ASSERT_EQ(after.battleContributions.size(), 1U);
+    EXPECT_EQ(after.battleContributions[0].damageDealt, 1200);
+}
+
+// The developers' key wins a battle at once, before a turn is played: on a back end that allows cheats its report,
+// sent as a cheat, takes the boss down; sent as any other, it is refused.
+TEST_F(GuildBossHandlersTest, TheDevelopersWinTakesTheBossAtOnceOnlyAsACheat) {
+    const Login ann = Member("ann");
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
+    const std::string won = ToJson(Report("ann-1", boss, boss.enemyHpLeft, 0));
+
+    EXPECT_EQ(Outcome(Send(ann, Plain("plain-win", "COMPLETE_LOCATION_3", won))), "not_allowed");
+    EXPECT_EQ(Set(ann).setId, set.setId);
+    EXPECT_EQ(Outcome(Send(ann, Cheat("cheat-win", "COMPLETE_LOCATION_3", won))), "SUCCESS");
+    EXPECT_NE(Set(ann).setId, set.setId) << "the boss was brought down";
 }
 
 /// The events of one channel in a poll's answer.
@@ -208,13 +319,21 @@ TEST_F(GuildBossHandlersTest, TwoMembersOnTwoClientsHearEachOthersChatLineAndBlo
 
 TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBeaten) {
     const Login ann = Member("ann");
-    const int hp = Encounter(Set(ann), 1).enemyHp;
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto fresh = Set(ann);
+    const int hp = Encounter(fresh, 1).enemyHp;
 
-    Fight(ann, "ann-1", 1, hp + 5000);
+    // Bob's blow lands while Ann's battle, begun on the whole crystal, is fought.
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 1, fresh.setId)), "SUCCESS");
+    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 1, 1000)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(ann, "ann-1", Encounter(fresh, 1), hp)), "SUCCESS");
 
     const CurrentGuildBossSetDto set = Set(ann);
     EXPECT_EQ(Encounter(set, 1).enemyHpLeft, 0);
-    EXPECT_EQ(Encounter(set, 1).battleContributions.at(0).damageDealt, hp);
+    const auto& fights = Encounter(set, 1).battleContributions;
+    const auto anns = std::ranges::find(fights, ann.userId, &GuildBossBattleContributionDto::userId);
+    ASSERT_NE(anns, fights.end());
+    EXPECT_EQ(anns->damageDealt, hp - 1000) << "what was left of the crystal";
     EXPECT_EQ(Outcome(Start(ann, "ann-2", 1, set.setId)), "ENCOUNTER_ALREADY_COMPLETED");
 }
 
@@ -305,7 +424,9 @@ TEST_F(GuildBossHandlersTest, ABattleBegunElsewhereDoesNotEndAtTheRaid) {
     const int hpBefore = Encounter(Set(ann), 0).enemyHpLeft;
 
     // Neither the raid's reward nor the other place's is paid, and no blow lands.
-    const EventResultDto ended = End(ann, "ann-campaign", 500, true);
+    CompleteEncounterRequestDto won = Report("ann-campaign", Encounter(Set(ann), 0), 500);
+    won.levelPlayData->levelEndReason = "WIN";
+    const EventResultDto ended = Send(ann, Plain("ann-campaign-end", "COMPLETE_LOCATION_3", ToJson(won)));
     EXPECT_EQ(Outcome(ended), "not_allowed");
     EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, hpBefore);
     // The battle is still its own mode's to end.
@@ -438,7 +559,7 @@ TEST_F(GuildBossHandlersTest, ABattleThatOutlastsItsSeasonDealsNothing) {
     ASSERT_EQ(Outcome(Start(ann, "ann-late", 0, set.setId)), "SUCCESS");
 
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + 60'000));
-    EXPECT_EQ(Outcome(End(ann, "ann-late", Encounter(set, 0).enemyHp)), "SUCCESS");
+    EXPECT_EQ(Outcome(End(ann, "ann-late", Encounter(set, 0), Encounter(set, 0).enemyHp)), "SUCCESS");
     const GetGuildStateResponseDto after = Raid(ann);
     EXPECT_EQ(after.guild->guildBossGameMode->currentSet->setId, set.setId) << "the boss was not brought down";
     EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, Encounter(set, 0).enemyHp);

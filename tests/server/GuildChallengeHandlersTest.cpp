@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -277,7 +279,14 @@ protected:
         return Named(fmt::format(R"(,"matchSetups":[{{"lineup":{0}}},{{"lineup":{0}}},{{"lineup":{0}}}])", units));
     }
 
+    /// A duel's start; the health of the line-up fought is kept as the device starts the battle with it.
     EventResultDto Duel(const Login& login, const std::string& round, const std::string& boutId, int encounter) {
+        const GuildChallengeDto before = State(login);
+        for (const GuildChallengeBoutDto& bout : Other(before).bouts) {
+            if (bout.encounterSetId == boutId && encounter >= 0 && encounter < std::ssize(bout.encounters)) {
+                healthFought[round] = bout.encounters[static_cast<size_t>(encounter)].currentHp;
+            }
+        }
         return Send(login, Plain(round + "-start", "START_LOCATION_3",
                                  ToJson(StartEncounterRequestDto{.locationId = "location_guild_challenge",
                                                                  .encounterIndex = encounter,
@@ -286,15 +295,21 @@ protected:
                                                                  .liveEventId = liveEventId})));
     }
 
-    /// `scoreEvents` are the battle's score events as the device reports them, among them its fortification hits.
+    /// The report of a duel as the device sends it, from the health of the line-up fought down to `enemyHpLeft`.
+    /// `scoreEvents` are the battle's score events, among them its fortification hits.
     EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft,
                        std::optional<std::string> scoreEvents = {}) {
-        CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
+        const int start = healthFought[round];
+        const int left = won ? 0 : std::min(start, enemyHpLeft);
+        CompleteEncounterRequestDto request{
+            .locationId = "location_guild_challenge", .gameRoundId = round, .damageDealt = start - left};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
                                                  .turnsPlayed = 5,
                                                  .heroHpLeft = won ? 20 : 0,
-                                                 .enemyHpLeft = enemyHpLeft,
-                                                 .levelEndReason = won ? "WIN" : "LOSS",
+                                                 .enemyHpLeft = left,
+                                                 .damageDealt = start - left,
+                                                 .levelEndReason = won ? "WIN" : "LOSE",
+                                                 .enemyStartHp = start,
                                                  .s = std::move(scoreEvents)};
         return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
@@ -330,6 +345,7 @@ protected:
     int64_t now = 0;
     int64_t offsetMs = 0;
     int sent = 0;
+    std::map<std::string, int> healthFought;
 };
 
 TEST_F(GuildChallengeHandlers, ARunStartedWhileTheGameRunsIsFetchedWithItsChallengeMatched) {
@@ -1030,23 +1046,82 @@ TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsCl
               "bad_request");
 }
 
-TEST_F(GuildChallengeHandlers, AWinComesWithTheReportOfABattleWon) {
+// The report of a duel is the device's word, and takes a line-up down and a guild's gate with it: it must fit the duel
+// begun, its level, its end, the line-up's health and its turns, and deal no more than the player's creatures could in
+// the turns played. One that does not fit is refused, and nothing of it applied.
+TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChangesNothing) {
     State(player);
     Travel(25 * kHourMs);
     const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
     const int hp = bout.encounters.at(0).currentHp;
+    const int gate = Other(State(player)).fortification;
+    ASSERT_GT(hp, 1);
+    ASSERT_GT(gate, 1);
     ASSERT_EQ(Outcome(Duel(player, "duel", bout.encounterSetId, 0)), "SUCCESS");
 
-    CompleteEncounterRequestDto unreported{.locationId = "location_guild_challenge", .gameRoundId = "duel"};
-    EXPECT_EQ(Outcome(Send(player, Plain("unreported", "COMPLETE_LOCATION_3", ToJson(unreported)))), "not_allowed");
-    CompleteEncounterRequestDto lost = unreported;
-    lost.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1", .enemyHpLeft = hp, .levelEndReason = "LOSE"};
-    EXPECT_EQ(Outcome(Send(player, Plain("lost-as-won", "COMPLETE_LOCATION_3", ToJson(lost)))), "not_allowed");
-    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, hp) << "the line-up still stands";
+    const LevelPlayDataDto won{.levelId = "guild_challenge_1",
+                               .turnsPlayed = 5,
+                               .heroHpLeft = 20,
+                               .enemyHpLeft = 0,
+                               .damageDealt = hp,
+                               .levelEndReason = "WIN",
+                               .enemyStartHp = hp};
+    const auto with = [&](const std::function<void(LevelPlayDataDto&)>& change) {
+        LevelPlayDataDto report = won;
+        change(report);
+        return std::optional(report);
+    };
+    const struct {
+        const char* name;
+        bool victory;
+        std::optional<LevelPlayDataDto> report;
+    } cases[] = {
+        {"a win without its report", true, std::nullopt},
+        {"a loss sent as a win", true, with([](LevelPlayDataDto& r) { r.levelEndReason = "LOSE"; })},
+        {"a win that leaves the line-up standing", true, with([&](LevelPlayDataDto& r) {
+             r.enemyHpLeft = hp / 2;
+             r.damageDealt = hp - hp / 2;
+         })},
+        {"a win with the player beaten", true, with([](LevelPlayDataDto& r) { r.heroHpLeft = 0; })},
+        {"a win before a turn", true, with([](LevelPlayDataDto& r) { r.turnsPlayed = 0; })},
+        {"a win of another level", true, with([](LevelPlayDataDto& r) { r.levelId = "pvp_arena_1"; })},
+        {"a line-up of more health than it has", true, with([&](LevelPlayDataDto& r) {
+             r.enemyStartHp = hp + 1;
+             r.damageDealt = hp + 1;
+         })},
+        {"damage that the health does not give", true, with([](LevelPlayDataDto& r) { r.damageDealt = 1; })},
+        {"gate hits past what the creatures deal", true,
+         with([](LevelPlayDataDto& r) { r.s = "1;1;2000000000;1;dummy;unit_fortification_gate;0|"; })},
+        {"a loss sent as a win's defeat", false, won},
+        {"a loss that heals the line-up", false, with([&](LevelPlayDataDto& r) {
+             r.levelEndReason = "LOSE";
+             r.heroHpLeft = 0;
+             r.enemyStartHp = hp;
+             r.enemyHpLeft = hp + 50;
+             r.damageDealt = -50;
+         })},
+        {"a forfeit that claims damage", false, std::nullopt},
+    };
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        CompleteEncounterRequestDto request{.locationId = "location_guild_challenge",
+                                            .gameRoundId = "duel",
+                                            .damageDealt = tried.report ? tried.report->damageDealt : hp,
+                                            .levelPlayData = tried.report};
+        EXPECT_EQ(
+            Outcome(Send(player, Plain(fmt::format("unfit-{}", ++sent),
+                                       tried.victory ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)))),
+            "not_allowed");
+        const GuildChallengeDto after = State(player);
+        EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, hp) << "the line-up still stands";
+        EXPECT_EQ(Other(after).fortification, gate) << "the gate is as it was";
+    }
 
     // The duel is still the player's to end as it was fought.
-    ASSERT_EQ(Outcome(End(player, "duel", true, 0)), "SUCCESS");
-    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, 0);
+    ASSERT_EQ(Outcome(End(player, "duel", true, 0, "1;1;30;30;dummy;unit_fortification_gate;0|")), "SUCCESS");
+    const GuildChallengeDto after = State(player);
+    EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, 0);
+    EXPECT_EQ(Other(after).fortification, gate - 30);
 }
 
 // The post-game counts each fortification's loss from the battle's own tally, which the report's score events list
@@ -1083,8 +1158,9 @@ TEST_F(GuildChallengeHandlers, ADuelTakesTheHitsOfItsReportOffBothFortifications
          "1;1;4x;4;dummy;unit_fortification_wyrm;1|1;1;9;9;dummy;unit_fortification_wyrm|garbage||",
          0, 0},
         {"more than either has", false,
-         "1;1;99999999999;1;dummy;unit_fortification_gate;0|1;1;2147483647;1;dummy;unit_fortification_wyrm;1|"
-         "2;1;2147483647;1;dummy;unit_fortification_wyrm;1|",
+         fmt::format("1;1;{};1;dummy;unit_fortification_gate;0|1;1;2147483647;1;dummy;unit_fortification_wyrm;1|"
+                     "2;1;2147483647;1;dummy;unit_fortification_wyrm;1|",
+                     defenceAtStart),
          offenceAtStart - 12, defenceAtStart - 35},
     };
     int offence = offenceAtStart;
@@ -1283,15 +1359,25 @@ TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {
     };
     const std::vector<Case> cases{
         {"lost-at-zero",
-         ToJson(FailEncounterRequestDto{
-             .locationId = "location_guild_challenge",
-             .gameRoundId = "lost-at-zero",
-             .levelPlayData =
-                 LevelPlayDataDto{
-                     .levelId = "guild_challenge_1", .turnsPlayed = 5, .enemyHpLeft = 0, .levelEndReason = "LOSE"}})},
-        {"quit-past-its-health",
-         ToJson(FailEncounterRequestDto{
-             .locationId = "location_guild_challenge", .gameRoundId = "quit-past-its-health", .damageDealt = hp * 2})},
+         ToJson(FailEncounterRequestDto{.locationId = "location_guild_challenge",
+                                        .gameRoundId = "lost-at-zero",
+                                        .damageDealt = hp,
+                                        .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                                                          .turnsPlayed = 5,
+                                                                          .enemyHpLeft = 0,
+                                                                          .damageDealt = hp,
+                                                                          .levelEndReason = "LOSE",
+                                                                          .enemyStartHp = hp}})},
+        {"quit-at-zero",
+         ToJson(FailEncounterRequestDto{.locationId = "location_guild_challenge",
+                                        .gameRoundId = "quit-at-zero",
+                                        .damageDealt = hp,
+                                        .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                                                          .turnsPlayed = 5,
+                                                                          .enemyHpLeft = 0,
+                                                                          .damageDealt = hp,
+                                                                          .levelEndReason = "QUIT",
+                                                                          .enemyStartHp = hp}})},
     };
     for (const Case& tried : cases) {
         ASSERT_EQ(Outcome(Duel(player, tried.name, bout.encounterSetId, 0)), "SUCCESS") << tried.name;

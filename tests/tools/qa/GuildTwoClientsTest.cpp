@@ -17,6 +17,7 @@
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildStateDto.h"
@@ -112,21 +113,27 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
                                     Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{kGuild}))});
                 const std::string setId = guild.guildState->guildBoss->currentSet->setId;
                 int bossId = 0;
+                // The other member's battle as its device reports it: from the boss's health at the start.
+                FailEncounterRequestDto lost{
+                    .locationId = "location_guild_boss", .gameRoundId = "boss-round", .damageDealt = kDamage};
                 for (const GuildBossEncounterProgressionData& encounter :
                      guild.guildState->guildBoss->currentSet->encounters) {
                     if (encounter.type == GuildBossEncounterType::Boss) {
                         bossId = std::stoi(encounter.encounterId);
+                        lost.levelPlayData = LevelPlayDataDto{.levelId = encounter.levelId,
+                                                              .turnsPlayed = 20,
+                                                              .enemyHpLeft = encounter.enemyHpLeft - kDamage,
+                                                              .damageDealt = kDamage,
+                                                              .levelEndReason = "LOSE",
+                                                              .enemyStartHp = encounter.enemyHpLeft};
                     }
                 }
-                const auto results = Results(other.Batch(
-                    login, {Plain("boss-start", "START_LOCATION_3",
-                                  fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":{},)"
-                                              R"("gameRoundId":"boss-round","encounterSetId":"{}"}})",
-                                              bossId, setId)),
-                            Plain("boss-end", "FAIL_LOCATION",
-                                  fmt::format(R"({{"locationId":"location_guild_boss","gameRoundId":"boss-round",)"
-                                              R"("damageDealt":{},"lootData":{{"lootEvents":[]}}}})",
-                                              kDamage))}));
+                const auto results = Results(
+                    other.Batch(login, {Plain("boss-start", "START_LOCATION_3",
+                                              fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":{},)"
+                                                          R"("gameRoundId":"boss-round","encounterSetId":"{}"}})",
+                                                          bossId, setId)),
+                                        Plain("boss-end", "FAIL_LOCATION", ToJson(lost))}));
                 fought = Outcome(results.at(0)) + " " + Outcome(results.at(1));
                 QaClient::StepUntil([&] { return BossHealthShown(*raid) != before; }, kPatience);
                 after = BossHealthShown(*raid);

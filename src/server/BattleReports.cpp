@@ -1,0 +1,182 @@
+#include "server/BattleReports.h"
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "battle/definitions/BattleEnums.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitTypeConfig.h"
+#include "messages/common/UnitsDto.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/hero/HeroStatCalculator.h"
+#include "progress/units/UnitSpawnStats.h"
+#include "progress/units/UnitTranslation.h"
+
+namespace grix::BattleReports {
+namespace {
+
+/// The attacks that strike in a turn, taken over a battle: a turn's three moves form at most one attack each, and a
+/// chain or a reinforcement one more.
+constexpr int kMostStrikesPerTurn = 4;
+/// What may multiply an attack's strength as it lands: a crit doubles it, and a weak spot doubles it again.
+constexpr int kMostStrikeMultiplier = 4;
+
+/// The forms in which a creature attacks.
+constexpr UnitForm kAttackForms[] = {UnitForm::Column, UnitForm::TorL, UnitForm::Large2x2};
+
+/// The hardest that one attack of the creature lands before what multiplies it: its strength in its strongest form,
+/// or the ceiling that its growth reaches, with what links, merges and its attack ability add.
+int64_t Strike(const UnitConfig& unit) {
+    if (unit.unit == nullptr) {
+        return 0;
+    }
+    int64_t strongest = 0;
+    for (const UnitForm form : kAttackForms) {
+        const UnitStats stats = UnitCalculator::GetFinalStats(unit, form);
+        const int64_t strength = std::max(stats.strength, stats.strengthCeiling) + stats.growth;
+        const int64_t added =
+            int64_t{stats.large} + stats.shape + stats.linkedBonus + stats.fuseBonus + stats.spellPower;
+        strongest = std::max(strongest, strength + std::max<int64_t>(0, added));
+    }
+    const UnitAbilityStats& attack = unit.GetFinalAbilityStats(UnitAbility::Attack);
+    const UnitAbilityStats& spell = unit.GetFinalAbilityStats(UnitAbility::Spell);
+    return strongest + std::max(0, attack.power) + std::max(0, attack.evolve) + std::max(0, attack.luck) +
+           std::max(0, spell.power) + std::max(0, spell.evolve) + std::max(0, spell.luck);
+}
+
+int64_t MostDamageWide(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
+                       int turns) {
+    int64_t hardest = 0;
+    for (const UnitConfig& unit : lineup) {
+        hardest = std::max(hardest, Strike(unit));
+    }
+    // The hero's spells, colour bombs and walls strike besides the creatures, at most once a turn each.
+    const HeroStatsData hero = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                                   lineup, std::max(1, heroLevel), std::max(0, gearLevel), {}, content)
+                                   .stats;
+    const int64_t heroStrike =
+        std::max(0, hero.spellPower) + std::max(0, hero.colorBombPower) + std::max(0, hero.wallPower);
+    const int64_t perTurn = kMostStrikeMultiplier * (kMostStrikesPerTurn * hardest + heroStrike);
+    // The hard bots of the balancing tools, playing the raid's boss and the challenge's duel from the weakest
+    // line-ups to the strongest, took at most two thirds of the hardest strike off the other side a turn: a
+    // twenty-fifth of this. The turn under way as the battle ends counts besides those played.
+    return perTurn * (std::max(0, turns) + 1);
+}
+
+std::optional<std::string> UnfitWinOf(const std::optional<LevelPlayDataDto>& report, const std::string& levelId,
+                                      int leastTurns) {
+    if (!report) {
+        return "A won battle comes with its report";
+    }
+    if (report->levelId != levelId) {
+        return fmt::format("The battle was begun at {}, and its report is of {}", levelId, report->levelId);
+    }
+    if (report->levelEndReason != EnumName(LevelEndReasonDto::WIN)) {
+        return fmt::format("A battle reported as {} is no win", report->levelEndReason);
+    }
+    if (report->enemyHpLeft > 0 || report->heroHpLeft <= 0 || report->turnsPlayed < leastTurns) {
+        return fmt::format("A battle won with {} turns, the other side at {} and the player at {} does not add up",
+                           report->turnsPlayed, report->enemyHpLeft, report->heroHpLeft);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId) {
+    return UnfitWinOf(report, levelId, 1);
+}
+
+std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt,
+                                    const Begun& begun) {
+    // A battle that the device gave up on without playing it to its end is reported without its level.
+    const bool givenUp = !report || report->levelId.empty();
+    if (givenUp && !begun.victory) {
+        if (damageDealt != 0 || (report && report->damageDealt != 0)) {
+            return fmt::format("A battle given up deals nothing, and {} damage is claimed", damageDealt);
+        }
+        return std::nullopt;
+    }
+    if (begun.victory) {
+        if (auto unfit = UnfitWinOf(report, begun.levelId, begun.developersWin ? 0 : 1)) {
+            return unfit;
+        }
+    } else {
+        if (report->levelId != begun.levelId) {
+            return fmt::format("The battle was begun at {}, and its report is of {}", begun.levelId, report->levelId);
+        }
+        if (report->levelEndReason != EnumName(LevelEndReasonDto::LOSE) &&
+            report->levelEndReason != EnumName(LevelEndReasonDto::QUIT)) {
+            return fmt::format("A defeat reported as {} is no defeat", report->levelEndReason);
+        }
+    }
+    if (report->enemyStartHp > begun.enemyHp) {
+        return fmt::format("The other side had {} health to start with, and the report gives it {}", begun.enemyHp,
+                           report->enemyStartHp);
+    }
+    if (report->enemyHpLeft < 0 || report->enemyHpLeft > report->enemyStartHp) {
+        return fmt::format("The other side cannot end at {} health from {}", report->enemyHpLeft, report->enemyStartHp);
+    }
+    const int taken = report->enemyStartHp - report->enemyHpLeft;
+    if (damageDealt != taken || report->damageDealt != taken) {
+        return fmt::format("The battle took {} health off the other side, and {} damage is claimed ({} in its report)",
+                           taken, damageDealt, report->damageDealt);
+    }
+    if (report->turnsPlayed < 0) {
+        return fmt::format("A battle cannot have {} turns", report->turnsPlayed);
+    }
+    return std::nullopt;
+}
+
+std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
+    std::vector<UnitConfig> configs;
+    for (const UnitPlayerStateDto& unit : units) {
+        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
+        if (type == nullptr) {
+            continue;
+        }
+        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true));
+    }
+    return configs;
+}
+
+std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player) {
+    if (!player.hero || !player.hero->units) {
+        return {};
+    }
+    std::map<UnitElement, UnitConfig> strongest;
+    for (UnitConfig& unit : Fielded(content, player.hero->units->units)) {
+        const UnitElement element = unit.unit->element;
+        const auto held = strongest.find(element);
+        if (held == strongest.end() || Strike(unit) > Strike(held->second)) {
+            strongest.insert_or_assign(element, std::move(unit));
+        }
+    }
+    std::vector<UnitConfig> lineup;
+    for (auto& [element, unit] : strongest) {
+        lineup.push_back(std::move(unit));
+    }
+    return lineup;
+}
+
+int MostDamage(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
+               int turns) {
+    return static_cast<int>(std::min<int64_t>(MostDamageWide(content, lineup, heroLevel, gearLevel, turns), INT32_MAX));
+}
+
+std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
+                                       int gearLevel, const LevelPlayDataDto& report, int64_t damage) {
+    const int64_t most = MostDamageWide(content, lineup, heroLevel, gearLevel, report.turnsPlayed);
+    if (damage > most) {
+        return fmt::format("The player's creatures deal at most {} in {} turns, and the report claims {}", most,
+                           report.turnsPlayed, damage);
+    }
+    return std::nullopt;
+}
+
+}  // namespace grix::BattleReports

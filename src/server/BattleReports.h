@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/units/UnitConfig.h"
+
+namespace grix {
+
+class GameConfig;
+struct LevelPlayDataDto;
+struct PlayerStateDto;
+struct UnitPlayerStateDto;
+
+/// The report of a battle's end is the device's word: these check it against the battle that the back end began,
+/// for the modes whose battles move what other players share (the arena's standing, a guild's raid, a guild
+/// challenge's line-ups and fortifications). A report that does not fit is refused, and nothing of it applied.
+namespace BattleReports {
+
+/// The battle that the back end began, as the report of its end must fit it.
+struct Begun {
+    /// The level of the encounter that was started.
+    std::string levelId;
+    /// Won (a completion) or lost (a defeat).
+    bool victory = false;
+    /// The most health that the other side could start the battle with: what the back end held of it at the start.
+    int enemyHp = 0;
+    /// Won by the developers' key, on a back end that honours cheats: the battle may end before a turn is played, so
+    /// its turns and damage are not bound.
+    bool developersWin = false;
+};
+
+/// Why a won battle's report does not fit the battle that was begun at that level, or nothing: a win, the other
+/// side's health at 0, the player's standing and a turn played.
+std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId);
+
+/// Why the report of a battle's end, won or lost, does not fit the battle begun, or nothing: its level, its end
+/// reason, both sides' health as the other side's start and end give the damage reported, and a turn played (but
+/// for the developers' win). A defeat without a report, or with the empty report of a battle given up, dealt
+/// nothing.
+std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt, const Begun& begun);
+
+/// The player's creatures as a battle fields them: each at its rank, levels, runes and idols.
+std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units);
+
+/// The strongest line-up that the player could field: the creature of each element that strikes hardest.
+std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player);
+
+/// The most that the line-up, with its hero's level and gear, can take off the other side in so many turns.
+int MostDamage(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
+               int turns);
+
+/// Why the damage that the report claims for the line-up is more than it could deal in the turns played, or nothing.
+std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
+                                       int gearLevel, const LevelPlayDataDto& report, int64_t damage);
+
+}  // namespace BattleReports
+}  // namespace grix
