@@ -407,6 +407,8 @@ void GuildLeaderboardMenu::Hide() {
     }
     subscribed = false;
     DestroyLists();
+    // Built again from the last answer as the tab next shows.
+    hasLeaderboard = false;
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }
 
@@ -436,7 +438,7 @@ void GuildLeaderboardMenu::SetPositionText(int position) {
 
 void GuildLeaderboardMenu::UpdateLeaderboard() {
     if (!GetNode().IsActiveInHierarchy()) {
-        // The guild screen hides its tabs while it fetches the guild again: the rows follow as the tab shows.
+        // The rows follow as the tab shows again, which the screen may bring back without building it anew.
         answerUnshown = true;
         return;
     }

@@ -170,7 +170,8 @@ TEST_F(GuildLeaderboardMenuTest, AfterTheSeasonTheNewestWinnersCloseWithTheGuild
     EXPECT_FALSE(lists[1]->seasonRewardsPanel->IsActive());
 }
 
-TEST_F(GuildLeaderboardMenuTest, AnAnswerThatCameWhileTheTabWasHiddenReplacesItsRowsWhenItShowsAgain) {
+TEST_F(GuildLeaderboardMenuTest,
+       AnAnswerThatCameWhileTheTabWasHiddenShowsAsItShowsAgainAndSoDoesTheLastOneOnAScreenBroughtBack) {
     Season(true);
     GetGuildSeasonLeaderboardResponseDto answer;
     answer.leaderboard = GuildSeasonLeaderboardDto{
@@ -206,6 +207,14 @@ TEST_F(GuildLeaderboardMenuTest, AnAnswerThatCameWhileTheTabWasHiddenReplacesIts
     ASSERT_NE(list.GetMyGuildObject(), nullptr);
     EXPECT_EQ(list.GetMyGuildObject()->positionText->Text(), "12");
     EXPECT_EQ(list.GetMyGuildObject()->bossScoreText->Text(), "5000") << "the guild's row is the answer's";
+
+    // The screen closed and brought back on this tab, as the raid's board button does, within the answer's cache.
+    menu.Hide();
+    menu.Show();
+    engine::FrameLoop::Step();
+    ASSERT_EQ(menu.Lists().size(), 1U) << "the last answer's rows, without waiting for another";
+    ASSERT_NE(menu.Lists().front()->GetMyGuildObject(), nullptr);
+    EXPECT_EQ(menu.Lists().front()->GetMyGuildObject()->bossScoreText->Text(), "5000");
 }
 
 }  // namespace
