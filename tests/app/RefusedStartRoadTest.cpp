@@ -557,6 +557,8 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
         {"CLAIM_CRUSADE_SPIN_2", [](GameEventService& s) { s.ClaimCrusadeSpin("crusade", false); }, true},
         {"CLAIM_CRUSADE_CREATURE_BOXES_2", [](GameEventService& s) { s.ClaimCrusadeCreatureBoxes("crusade", {}); },
          true},
+        {"CLAIM_GUILD_REWARD_POINTS",
+         [](GameEventService& s) { s.ClaimGuildRewardPoints("guild", "challenge", nullptr); }, false},
         {"USE_GUILD_BOSS_BOMB", [](GameEventService& s) { s.UseGuildBossBomb("guild", "set", "0", nullptr, false); },
          false},
         {"CLAIM_GUILD_BOSS_SEASON_END_REWARD", [](GameEventService& s) { s.ClaimGuildBossSeasonReward(nullptr); },
