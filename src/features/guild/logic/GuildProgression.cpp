@@ -1,5 +1,7 @@
 #include "features/guild/logic/GuildProgression.h"
 
+#include <utility>
+
 #include "base/Bind.h"
 #include "base/Numbers.h"
 #include "content/GameConfig.h"
@@ -79,6 +81,7 @@ GuildProgression::~GuildProgression() = default;
 // Keeping in step
 
 void GuildProgression::Update() {
+    LetGoOfAnotherGuildsChannels();
     const bool inGuild = userProgressionData.guild.IsInGuild();
     for (const std::string_view channelId : {GuildState::guildChannel, GuildState::guildChatChannel,
                                              GuildState::guildBossChannel, GuildState::guildChallengeChatChannel}) {
@@ -88,6 +91,33 @@ void GuildProgression::Update() {
 
 void GuildProgression::UpdateChannel(std::string_view channelId, bool enabled) {
     userProgression.channelPoller->SetChannelEnabled(std::string(channelId), enabled);
+}
+
+void GuildProgression::LetGoOfAnotherGuildsChannels() {
+    const std::string& guildId = userProgressionData.guild.guildId;
+    if (channelsGuildId == guildId) {
+        return;
+    }
+    const std::optional<std::string> previous = std::exchange(channelsGuildId, guildId);
+    if (!previous) {
+        // A player in no guild holds no guild's challenges: a save may still have those of a guild that only the
+        // back end's full state said it had left.
+        if (guildId.empty()) {
+            userProgression.guildChallengeProgression->RemoveGuildChallengeEvents();
+        }
+        return;
+    }
+    // A join or a founding starts the guild's channels afresh by itself.
+    if (previous->empty()) {
+        return;
+    }
+    // The back end's full state names another guild, or none: the player left, was kicked or joined elsewhere. The
+    // channels that a member polls by their plain names would be asked from the old guild's numbers, which the new
+    // guild's chat may not reach for a long time, and the old guild's challenges name channels that the back end now
+    // refuses, which would refuse the whole poll: the user's channel and the new guild's with it.
+    ResetGuildEvents(false);
+    userProgression.guildChallengeProgression->LeaveGuild();
+    userProgressionData.SaveNow(true);
 }
 
 void GuildProgression::OnGuildEvent(const ChannelEvent& channelEvent) {
@@ -393,6 +423,7 @@ void GuildProgression::LeaveGuild() {
     ResetGuildEvents(false);
     userProgression.guildChallengeProgression->LeaveGuild();
     userProgressionData.guild.LeaveGuild();
+    channelsGuildId = std::string();
     userProgressionData.SaveNow(true);
     onLeaveGuild();
 }

@@ -94,7 +94,8 @@ public:
 
     // Keeping in step
 
-    /// Once a frame: the guild channels are polled exactly while the player is in a guild.
+    /// Once a frame: the guild channels are polled exactly while the player is in a guild, and those of a guild that
+    /// the player is no longer in are let go of.
     void Update();
     /// Leaves the guild on this device only.
     void LeaveGuild();
@@ -210,6 +211,7 @@ private:
     using AppliedLogFormat = fmt::format_string<const int64_t&, const std::string&>;
     using TooNewLogFormat = fmt::format_string<const int64_t&, const int64_t&>;
     void UpdateChannel(std::string_view channelId, bool enabled);
+    void LetGoOfAnotherGuildsChannels();
     /// The ordering rule of each channel: only the event right after the snapshot's counter takes effect.
     void ApplyGuildEventToGuildState(const ChannelEvent& channelEvent);
     void ApplyGuildChatEventToGuildState(const ChannelEvent& channelEvent);
@@ -229,6 +231,9 @@ private:
     CreateGuildResult CleanGuildName(const std::string& rawGuildName, std::string& guildName) const;
     const GuildConfig& GetGuildConfig() const;
 
+    /// The guild whose channels the poller's numbers, the stores and the challenges' records are of; none before the
+    /// first frame.
+    std::optional<std::string> channelsGuildId;
     bool waitingForGuildState = false;
     bool claimingGuildChallengeChest = false;
     bool needsRefresh = false;

@@ -721,6 +721,19 @@ void GuildChallengeProgression::RemoveGuildChallengeEvents() {
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : challenges) {
         userProgressionData.liveEvents.RemoveLiveEvent(liveEvent.get(), false);
     }
+    // A full state puts the live events in place of the device's without their challenges, which it fetches again,
+    // and so without letting go of their channels: those of a challenge that the player no longer sees would be polled
+    // for ever, and the back end refuses a whole poll that names another guild's.
+    DynamicLongPollingChannelsProgressionData& channels = userProgressionData.dynamicLongPollingChannels;
+    std::vector<std::string> orphans;
+    for (const auto& [channelId, channel] : channels.channels) {
+        if (channel.type == LongPollingChannelType::GuildChallenge) {
+            orphans.push_back(channelId);
+        }
+    }
+    for (const std::string& channelId : orphans) {
+        channels.RemoveChannel(channelId);
+    }
 }
 
 // Cheats
