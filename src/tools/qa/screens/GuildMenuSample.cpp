@@ -5,7 +5,6 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "features/channels/logic/ChannelPoller.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -85,13 +84,10 @@ void Player(ScreenSampleContext& context, bool inGuild) {
                              kAnswerSeconds)) {
         throw std::runtime_error("the guild's state did not arrive");
     }
-    // The map polls the channels as the player sees it; the guild's chat comes with its history.
-    context.progression.channelPoller->SetPollingEnabled(true);
-    if (!QaClient::StepUntil(
-            [&] { return !context.progression.userProgressionData.guild.guildChatEvents.waitingForEvents; },
-            kAnswerSeconds)) {
-        throw std::runtime_error("the guild's chat did not arrive");
-    }
+    // The guild's chat comes with its history, as the map's poll brings it.
+    const GuildProgressionData& joined = context.progression.userProgressionData.guild;
+    SampleData::AwaitTheChannels(
+        context, [&joined] { return !joined.guildChatEvents.waitingForEvents; }, "the guild's chat");
 }
 
 /// The shell over the map, with its top bar, from which the bottom bar's Guild opens the guild screen.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "features/channels/logic/ChannelPoller.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/referral/logic/ReferralProgression.h"
 #include "progress/UserProgressionData.h"
@@ -28,7 +27,6 @@ constexpr const char* kFriends[] = {"bot000003", "bot000011", "bot000019", "bot0
 std::vector<std::string> ReferredFriends(ScreenSampleContext& context, size_t count) {
     ReferralProgressionData& referral = context.progression.userProgressionData.referral;
     std::vector<std::string> friends;
-    context.progression.channelPoller->SetPollingEnabled(true);
     for (const char* friend_ : std::span(kFriends).first(std::min(count, std::size(kFriends)))) {
         friends.emplace_back(friend_);
         if (!referral.IsReferralChild(friend_)) {
@@ -38,9 +36,8 @@ std::vector<std::string> ReferredFriends(ScreenSampleContext& context, size_t co
     const auto allLinked = [&] {
         return std::ranges::all_of(friends, [&](const std::string& id) { return referral.IsReferralChild(id); });
     };
-    if (!QaClient::StepUntil(allLinked, kAnswerSeconds)) {
-        throw std::runtime_error("the back end did not tell the player of its four friends");
-    }
+    // The back end tells the player's channel of each link as it makes it.
+    AwaitTheChannels(context, allLinked, "the back end's word of the player's friends");
     // Their names and avatars, as the screens that list them ask for them.
     PlayerProfileProgressionData& profiles = context.progression.userProgressionData.playerProfiles;
     for (const std::string& id : friends) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,11 @@ std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context
 /// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
 /// the back end, and the lane's collection lock opened as a player opens it. Answers the lane.
 std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context);
+
+/// Steps frames until what the long poll brings holds `arrived`, with polling on as the map has it, and gives each
+/// answer with news its own time: the client's limit of a poll. Throws, naming `what` and the back end's last refusal
+/// of a poll, when no news comes within that limit or a few answers all came without it.
+void AwaitTheChannels(ScreenSampleContext& context, const std::function<bool()>& arrived, std::string_view what);
 
 /// Friends whom the player brought into the game: four of the back end's players (or the first `count` of them)
 /// linked to the player there (the developers' cheat), which tells the player's channel of each and of the story's
