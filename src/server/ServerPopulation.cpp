@@ -751,12 +751,17 @@ ServerPopulation::GuildSeason ServerPopulation::GuildSeasonAt(int64_t nowMs) {
 void ServerPopulation::ProgressGuildSeason(SharedRows& rows) {
     const int64_t nowMs = rows.NowMs();
     const GuildSeason current = GuildSeasonAt(nowMs);
-    // The bots' guilds and their strength: their members' levels.
+    // The raid is fought for the season's first days; its board then stands as they left it.
+    const ServerGuildBoss::Season raid = ServerGuildBoss::SeasonAt(nowMs);
+    const bool fought = ServerGuildBoss::IsActive(raid, nowMs);
+    // The bots' guilds and their strength: their members' levels. A guild with a raid is on its boards by its raid's
+    // blows, its bots' among them, even once no real player is left in it.
     std::vector<std::pair<GuildStateDto, int64_t>> guilds;
     for (const SharedRow& row : rows.Group(Kinds::kGuild, "")) {
         const std::vector<SharedRow> members = rows.Group(Kinds::kGuildMember, row.key);
         if (members.empty() ||
-            std::ranges::any_of(members, [&](const SharedRow& member) { return !rows.IsBot(member.userId); })) {
+            std::ranges::any_of(members, [&](const SharedRow& member) { return !rows.IsBot(member.userId); }) ||
+            rows.Find(ServerGuildBoss::kRaidKind, row.key)) {
             continue;
         }
         int64_t strength = 0;
@@ -772,10 +777,11 @@ void ServerPopulation::ProgressGuildSeason(SharedRows& rows) {
         if (back > 0 && rows.Count(Kinds::kLeaderboardEntry, board) > 0) {
             continue;
         }
-        const double share = back > 0 ? 1.0
-                                      : std::clamp(static_cast<double>(nowMs - current.startsOnMs) /
-                                                       static_cast<double>(current.endsOnMs - current.startsOnMs),
-                                                   0.0, 1.0);
+        const bool ended = back > 0 || !fought;
+        const double share = ended ? 1.0
+                                   : std::clamp(static_cast<double>(nowMs - raid.startsOnMs) /
+                                                    static_cast<double>(raid.endsOnMs - raid.startsOnMs),
+                                                0.0, 1.0);
         for (const auto& [guild, strength] : guilds) {
             Draw draw(SeedOf(HashOf(guild.guildId), static_cast<uint64_t>(season), 6));
             // Each guild's pace is its own for the season; most of the damage is done early.
@@ -783,7 +789,7 @@ void ServerPopulation::ProgressGuildSeason(SharedRows& rows) {
             const int64_t progress = static_cast<int64_t>(static_cast<double>(strength) * pace * std::sqrt(share));
             const std::string key = fmt::format("{}/{}", board, guild.guildId);
             const std::optional<SharedRow> entry = rows.Find(Kinds::kLeaderboardEntry, key);
-            if (entry && entry->score >= progress) {
+            if (entry && (ended || entry->score >= progress)) {
                 continue;
             }
             rows.Put(SharedRow{.kind = Kinds::kLeaderboardEntry,

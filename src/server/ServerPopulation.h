@@ -165,8 +165,10 @@ int SeedIfEmpty(ServerDatabase& database, const GameConfig* content, const Mater
                 int64_t nowMs);
 
 /// The population's guilds on the board of the guild-boss season of now, each as far as its members' strength and the
-/// share of the season gone by take it, at a pace of each guild's own for the season: their boss damage on the back
-/// end's clock. A guild only ever climbs; one with a real player among its members is left to what its members do.
+/// share of the raid's days gone by take it, at a pace of each guild's own for the season: their boss damage on the
+/// back end's clock. A guild only ever climbs, and only while the raid's season is fought; one with a real player
+/// among its members, or with a raid of its own, is left to what its members do. A season that has ended is never
+/// rewritten: a guild that has no row of it yet gets its final standing.
 void ProgressGuildSeason(SharedRows& rows);
 
 /// The referral code that a seed gives: eight characters, three letters, two digits and three letters.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuildBoss.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
 
@@ -25,6 +27,8 @@ using namespace servertest;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kNowMs = 1798725600000;  // 31 December 2026, 14:00 UTC
+constexpr int64_t kHourMs = 60 * 60 * 1000;
+constexpr int64_t kDayMs = 24 * kHourMs;
 
 const GameConfig& Content() {
     static const std::unique_ptr<GameConfig> content = PackagedContent(true);
@@ -161,6 +165,69 @@ TEST(ServerPopulation, BotsAreWholePlayersInVariedGuildsThatNoOneCanLogInAs) {
     // The arena boards are filled, each bot once.
     EXPECT_EQ(shared.Count(Kinds::kLeaderboardEntry, ServerPopulation::Boards::kPvpRating), 500);
     EXPECT_GT(shared.Count(Kinds::kLeaderboardEntry, ServerPopulation::Boards::kPvpTrophies), 10);
+}
+
+TEST(ServerPopulation, GuildsClimbTheirSeasonWhileItIsFoughtButNeverAGuildWithARaidNorASeasonThatHasEnded) {
+    Seeded seeded(ServerPopulation::Settings{});
+    ServerChannels channels;
+    const ServerGuildBoss::Season raid = ServerGuildBoss::SeasonAt(kNowMs);
+    const std::string board = ServerPopulation::Boards::GuildSeason(raid.season);
+    const auto at = [&](int64_t nowMs, const std::function<void(SharedRows&)>& work) {
+        seeded.database.InTransaction([&] {
+            SharedRows rows(seeded.database, channels, "", nowMs);
+            work(rows);
+            rows.Commit();
+        });
+    };
+    const auto score = [&](SharedRows& rows, const std::string& guildId) {
+        const std::optional<SharedRow> row = rows.Find(Kinds::kLeaderboardEntry, board + "/" + guildId);
+        return row ? row->score : int64_t{-1};
+    };
+    // Three guilds of bots alone.
+    std::vector<std::string> guilds;
+    at(kNowMs, [&](SharedRows& rows) {
+        for (const SharedRow& row : rows.Group(Kinds::kGuild, "")) {
+            guilds.push_back(row.key);
+        }
+    });
+    ASSERT_GE(guilds.size(), 3U);
+    const std::string raiding = guilds[0];
+    const std::string climbing = guilds[1];
+    const std::string late = guilds[2];
+
+    // A day into the season a real player, gone since, began the first guild's raid, whose blow stands on the board.
+    int64_t first = 0;
+    at(raid.startsOnMs + kDayMs, [&](SharedRows& rows) {
+        rows.Put(SharedRow{.kind = ServerGuildBoss::kRaidKind, .key = raiding, .value = "{}"});
+        rows.Put(SharedRow{
+            .kind = Kinds::kLeaderboardEntry, .key = board + "/" + raiding, .group = board, .score = 1, .value = "{}"});
+        ServerPopulation::ProgressGuildSeason(rows);
+        first = score(rows, climbing);
+    });
+    EXPECT_GT(first, 0);
+
+    int64_t climbed = 0;
+    at(raid.startsOnMs + 5 * kDayMs, [&](SharedRows& rows) {
+        ServerPopulation::ProgressGuildSeason(rows);
+        climbed = score(rows, climbing);
+        EXPECT_EQ(score(rows, raiding), 1) << "a guild with a raid is on the board by its raid's blows alone";
+        rows.Remove(Kinds::kLeaderboardEntry, board + "/" + late);
+    });
+    EXPECT_GT(climbed, first) << "the guilds climb as the season is fought";
+
+    // Between the raid's seasons, and at the next one's start: the ended season stands as the fight left it, where a
+    // guild without a row gets its final standing.
+    int64_t lateFinal = 0;
+    for (const int64_t nowMs : {raid.endsOnMs + kHourMs, raid.nextStartsOnMs + kHourMs}) {
+        at(nowMs, [&](SharedRows& rows) {
+            ServerPopulation::ProgressGuildSeason(rows);
+            EXPECT_EQ(score(rows, raiding), 1);
+            EXPECT_EQ(score(rows, climbing), climbed);
+            lateFinal = lateFinal == 0 ? score(rows, late) : lateFinal;
+            EXPECT_EQ(score(rows, late), lateFinal);
+        });
+    }
+    EXPECT_GT(lateFinal, 0);
 }
 
 }  // namespace
