@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -30,6 +31,7 @@
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
+#include "server/ConnectionPool.h"
 #include "server/DataFolderLock.h"
 #include "server/GameEventHandlers.h"
 #include "server/LiveEventCatalogue.h"
@@ -76,6 +78,28 @@ bool IsFormBody(const httplib::Request& request) {
 /// The largest body of the request's kind that is read.
 size_t LargestBodyOf(const httplib::Request& request) {
     return IsFormBody(request) ? LocalServer::kLargestFormBody : LocalServer::kLargestBody;
+}
+
+/// The HTTP library's queue of the connections that it accepts, served by the back end's own pool.
+class PooledConnections : public httplib::TaskQueue {
+public:
+    explicit PooledConnections(ConnectionPool& pool) : pool(pool) {}
+
+    void enqueue(std::function<void()> work) override { pool.Enqueue(std::move(work)); }
+    void shutdown() override { pool.Shutdown(); }
+
+private:
+    ConnectionPool& pool;
+};
+
+/// A thread of the back end's own; throws with the system's reason, and what the thread is for, when it cannot.
+template <typename Work>
+std::thread ThreadFor(std::string_view what, Work work) {
+    try {
+        return std::thread(std::move(work));
+    } catch (const std::system_error& refused) {
+        throw std::runtime_error(fmt::format("The system gives no thread for {}: {}", what, refused.what()));
+    }
 }
 
 std::optional<GameConfigWrapperDto> LoadWrapper(const std::filesystem::path& packageFolder) {
@@ -242,8 +266,8 @@ bool LocalServer::CommitGroup() {
 }
 
 void LocalServer::Route() {
-    const int threads = options.connectionThreads;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // The library owns its queue, which hands each connection to the pool that Start made.
+    http->new_task_queue = [this] { return new PooledConnections(*connections); };
     http->set_payload_max_length(kLargestBody);
     // The library's default lets a second program listen on the same port beside this one, each taking some of its
     // clients; a port in use is refused instead.
@@ -354,8 +378,12 @@ int LocalServer::Start() {
     if (listeningSocket >= 0) {
         ::listen(listeningSocket, SOMAXCONN);
     }
+    // Every thread that serving needs from the start is made before the server tells anyone where it is: a system
+    // that refuses one stops the start with its reason, where it would fail a client that was told to come.
+    connections = std::make_unique<ConnectionPool>(ConnectionPool::Settings{
+        .idle = std::min(options.idleConnectionThreads, options.connectionThreads), .most = options.connectionThreads});
     auto ended = std::make_shared<std::atomic<bool>>(false);
-    listening = std::thread([this, ended] {
+    listening = ThreadFor("listening", [this, ended] {
         http->listen_after_bind();
         *ended = true;
     });
@@ -364,7 +392,7 @@ int LocalServer::Start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (options.botTick > std::chrono::milliseconds::zero() && options.bots > 0) {
-        ticking = std::thread([this] {
+        ticking = ThreadFor("the bots' tick", [this] {
             std::unique_lock lock(stopMutex);
             while (!stopped.wait_for(lock, options.botTick, [this] { return stopping; })) {
                 lock.unlock();
@@ -445,10 +473,14 @@ bool LocalServer::IsLoggedIn(const std::string& userId) {
 
 bool LocalServer::OpenPoll(const std::string& sessionId, httplib::Response& response) {
     const std::lock_guard lock(pollsMutex);
-    // Three quarters of the connection threads at most, so that polls never leave none for the other requests. A
-    // poll turned away closes its connection, whose thread would otherwise wait for that client's next request.
-    if (openPollsInAll >= options.connectionThreads * 3 / 4) {
-        ServerAnswers::Error(response, 503, kTooManyPolls, "Too many long polls are open; try again later");
+    // Three quarters of the connection threads that can be had at most, so that polls never leave none for the other
+    // requests. A poll turned away closes its connection, whose thread would otherwise wait for that client's next
+    // request; its client polls again after its wait for a failed poll.
+    if (openPollsInAll >= connections->Room() * 3 / 4) {
+        ServerAnswers::Error(
+            response, 503, kTooManyPolls,
+            fmt::format("Too many long polls are open ({}); try again in a few seconds", openPollsInAll));
+        response.set_header("Retry-After", "5");
         response.set_header("Connection", "close");
         return false;
     }

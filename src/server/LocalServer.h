@@ -26,6 +26,7 @@ class Server;
 namespace grix {
 
 class Accounts;
+class ConnectionPool;
 class DataFolderLock;
 class GameConfig;
 struct GameConfigDto;
@@ -79,9 +80,11 @@ public:
     /// How long the events of one batch hold the rules thread before another request may have its turn; one event at
     /// least is applied in each turn.
     static constexpr std::chrono::milliseconds kBatchTurn{20};
-    /// The connection threads of the program: enough for every member of many guilds to hold its poll open, with a
-    /// quarter left for the other requests.
+    /// The most connection threads of the program: enough for every member of many guilds to hold its poll open,
+    /// with a quarter left for the other requests. They are made as connections need them.
     static constexpr int kConnectionThreads = 1024;
+    /// The connection threads that wait from the start, and stay while the back end is idle.
+    static constexpr int kIdleConnectionThreads = 8;
     /// The most long polls that one session may hold open; one more is answered 429 with kTooManyPolls.
     static constexpr int kOpenPollsPerSession = 4;
     /// The most client-log and tracking text kept for one player, in bytes of each; the oldest goes first.
@@ -115,9 +118,11 @@ public:
         std::chrono::milliseconds pollLimit{25000};
         /// The largest state of a player, as stored: kLargestPlayerState, or less for tests of the limit.
         size_t largestPlayerState = kLargestPlayerState;
-        /// Threads for connections: each connection holds one while it is open, and so each open long poll. The
-        /// program runs with kConnectionThreads; a test's back end in its own process needs fewer.
+        /// The most threads for connections: each connection holds one while it is open, and so each open long
+        /// poll. The program runs with kConnectionThreads; a test's back end in its own process needs fewer. They
+        /// are made as connections arrive, beyond the idle ones, and end again once they have been idle a while.
         int connectionThreads = 256;
+        int idleConnectionThreads = kIdleConnectionThreads;
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
         /// back end that was not started for development refuses every cheat.
         bool allowCheats = false;
@@ -177,8 +182,9 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
 
-    /// Binds 127.0.0.1 and serves on a thread of its own. Returns the port; throws when it cannot bind, as when another
-    /// program listens on the port.
+    /// Binds 127.0.0.1 and serves on a thread of its own, with the threads for connections that wait from the start
+    /// already made. Returns the port; throws with the reason when it cannot bind, as when another program listens on
+    /// the port, or when the system gives none of those threads.
     int Start();
     /// Ends the long polls and stops serving.
     void Stop();
@@ -286,6 +292,8 @@ private:
     std::unique_ptr<ServerChannels> channels;
     /// Shared by every request in flight; a request's share is held from before its body is read until its answer.
     BodyBudget bodies{kBodiesInFlight};
+    /// Made by Start; outlives the HTTP server, whose queue hands it the connections.
+    std::unique_ptr<ConnectionPool> connections;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;
     /// The back end's own tick, which lets the bots act while no request reaches them.

@@ -1,8 +1,18 @@
 #include "server/RulesThread.h"
 
+#include <system_error>
+
+#include <fmt/format.h>
+
 namespace grix {
 
-RulesThread::RulesThread() : thread([this] { Loop(); }) {}
+RulesThread::RulesThread() {
+    try {
+        thread = std::thread([this] { Loop(); });
+    } catch (const std::system_error& refused) {
+        throw std::runtime_error(fmt::format("The system gives no thread for the rules: {}", refused.what()));
+    }
+}
 
 RulesThread::~RulesThread() {
     {
