@@ -222,6 +222,10 @@ LocalServer::LocalServer(Options options)
         rules->SetGroupCommit(
             [this] {
                 if (database != nullptr) {
+                    // A commit that failed may leave its transaction open; what it held was not kept either way.
+                    if (database->InOpenTransaction()) {
+                        database->Execute("ROLLBACK");
+                    }
                     database->Execute("BEGIN IMMEDIATE");
                 }
                 channels->BeginGroup();
@@ -258,11 +262,17 @@ bool LocalServer::CommitGroup() {
         return true;
     } catch (const std::exception& fault) {
         ZTLogger::LogError("The database could not keep a group of requests: {}", fault.what());
+    }
+    // Its requests are answered as failed, and the next group begins afresh.
+    try {
         if (database->InOpenTransaction()) {
             database->Execute("ROLLBACK");
         }
-        return false;
+    } catch (const std::exception& fault) {
+        ZTLogger::LogError("The database could not take back a group of requests that it did not keep: {}",
+                           fault.what());
     }
+    return false;
 }
 
 void LocalServer::Route() {
@@ -396,7 +406,13 @@ int LocalServer::Start() {
             std::unique_lock lock(stopMutex);
             while (!stopped.wait_for(lock, options.botTick, [this] { return stopping; })) {
                 lock.unlock();
-                rules->Run([this] { LetBotsAct(); });
+                // No client waits for the bots: what fails them (a commit that the disk refused) is logged, and
+                // their next tick tries again.
+                try {
+                    rules->Run([this] { LetBotsAct(); });
+                } catch (const std::exception& fault) {
+                    ZTLogger::LogError("The bots could not act on the clock: {}", fault.what());
+                }
                 lock.lock();
             }
         });
@@ -438,6 +454,14 @@ void LocalServer::LetBotsAct() {
 
 std::string LocalServer::Url() const {
     return fmt::format("http://{}:{}", kHost, port);
+}
+
+void LocalServer::RefuseCommits(bool refuse) {
+    try {
+        rules->Run([this, refuse] { database->RefuseCommits(refuse); });
+    } catch (const std::runtime_error&) {
+        // The group that sets the refusal is the first whose commit it refuses.
+    }
 }
 
 void LocalServer::RefuseNext(const std::string& gameEventType, int count) {

@@ -194,6 +194,10 @@ public:
     /// "http://127.0.0.1:PORT"
     std::string Url() const;
 
+    /// From now on every commit of the database fails, as on a full disk, until told otherwise: for testing what the
+    /// back end does when it cannot keep what it wrote.
+    void RefuseCommits(bool refuse);
+
     /// From now on refuses the next `count` game events of the type, as `Options::refusals` does from the start: for
     /// a test whose refusal must reach one event of a type that the client also sends before it (a purchase).
     void RefuseNext(const std::string& gameEventType, int count);

@@ -1,8 +1,11 @@
 #include "server/RulesThread.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include <fmt/format.h>
+
+#include "core/logging/ZTLogger.h"
 
 namespace grix {
 
@@ -42,8 +45,18 @@ uint64_t RulesThread::Post(std::function<void()> job) {
 void RulesThread::WaitForCommit(uint64_t number) {
     std::unique_lock lock(mutex);
     committed.wait(lock, [&] { return committedThrough >= number; });
-    if (number >= failedFrom && number <= failedThrough) {
+    const bool failed = std::ranges::any_of(failures, [&](const std::pair<uint64_t, uint64_t>& group) {
+        return group.first <= number && number <= group.second;
+    });
+    if (failed) {
         throw std::runtime_error("The database could not keep what the request wrote");
+    }
+}
+
+void RulesThread::Failed(uint64_t first, uint64_t last) {
+    failures.emplace_back(first, last);
+    if (failures.size() > kFailuresKept) {
+        failures.pop_front();
     }
 }
 
@@ -63,9 +76,23 @@ void RulesThread::Loop() {
         }
         // Only on this thread, so the hooks need no lock; a job may set them.
         if (!grouped && begin) {
-            begin();
-            grouped = true;
-            first = job.first;
+            try {
+                begin();
+                grouped = true;
+                first = job.first;
+            } catch (const std::exception& fault) {
+                // A database that cannot begin (a full disk, a damaged page) fails this request alone, unrun; the
+                // next one tries again.
+                ZTLogger::LogError("The database could not begin a group of requests: {}", fault.what());
+                job.second = nullptr;
+                {
+                    const std::lock_guard lock(mutex);
+                    committedThrough = job.first;
+                    Failed(job.first, job.first);
+                }
+                committed.notify_all();
+                continue;
+            }
         }
         job.second();
         bool more = false;
@@ -76,14 +103,21 @@ void RulesThread::Loop() {
         if (grouped && more && job.first - first + 1 < static_cast<uint64_t>(kMostInAGroup)) {
             continue;
         }
-        const bool kept = !grouped || !commit || commit();
+        bool kept = true;
+        if (grouped && commit) {
+            try {
+                kept = commit();
+            } catch (const std::exception& fault) {
+                ZTLogger::LogError("The database could not keep a group of requests: {}", fault.what());
+                kept = false;
+            }
+        }
         grouped = false;
         {
             const std::lock_guard lock(mutex);
             committedThrough = job.first;
             if (!kept) {
-                failedFrom = first;
-                failedThrough = job.first;
+                Failed(first, job.first);
             }
         }
         committed.notify_all();

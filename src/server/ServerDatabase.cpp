@@ -1,5 +1,6 @@
 #include "server/ServerDatabase.h"
 
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -250,7 +251,20 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
         sqlite3_close(failed);
         throw std::runtime_error(fmt::format("The database {} cannot be opened: {}", file.string(), reason));
     }
+    try {
+        Ready(file, missing, empty);
+    } catch (...) {
+        // No destructor runs for an object whose construction throws.
+        Close();
+        throw;
+    }
+}
+
+void ServerDatabase::Ready(const std::filesystem::path& file, bool missing, bool empty) {
     sqlite3_busy_timeout(database, 5000);
+    if (!missing && !empty) {
+        Check(file);
+    }
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute(kSchema);
@@ -283,13 +297,62 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
     }
 }
 
+void ServerDatabase::Check(const std::filesystem::path& file) {
+    // A file damaged in its pages opens as a sound one does, and fails only where a request reads the damage, or as
+    // the bots write there: it is checked whole before anyone is served from it. The quick check reads every page
+    // and leaves out only the comparison of the indexes with their tables.
+    constexpr int kReasonsShown = 5;
+    std::vector<std::string> reasons;
+    try {
+        auto check = Prepare(fmt::format("PRAGMA quick_check({})", kReasonsShown));
+        while (check.Step()) {
+            reasons.push_back(check.Text(0));
+        }
+    } catch (const std::exception& fault) {
+        reasons = {fault.what()};
+    }
+    if (reasons.size() == 1 && reasons.front() == "ok") {
+        return;
+    }
+    // Its lines, one finding each, but for the headings that name the database.
+    std::string found;
+    for (const std::string& reason : reasons) {
+        for (const std::string_view line : std::views::split(reason, '\n') | std::views::transform([](auto part) {
+                                               return std::string_view(part.begin(), part.end());
+                                           })) {
+            if (!line.empty() && !line.starts_with("***")) {
+                found += fmt::format("{}{}", found.empty() ? "" : "; ", line);
+            }
+        }
+    }
+    throw std::runtime_error(
+        fmt::format("The database {} is damaged ({}): put back a copy of it, or move it away to "
+                    "start with an empty one",
+                    file.string(), found));
+}
+
+void ServerDatabase::RefuseCommits(bool refuse) {
+    int (*hook)(void*) = nullptr;
+    if (refuse) {
+        // A hook that answers other than 0 turns the commit into a rollback, which the commit then reports.
+        hook = [](void*) { return 1; };
+    }
+    sqlite3_commit_hook(database, hook, nullptr);
+}
+
 ServerDatabase::~ServerDatabase() {
+    Close();
+}
+
+void ServerDatabase::Close() {
     for (auto& [text, statements] : kept) {
         for (sqlite3_stmt* statement : statements) {
             sqlite3_finalize(statement);
         }
     }
+    kept.clear();
     sqlite3_close(database);
+    database = nullptr;
 }
 
 ServerDatabase::Statement ServerDatabase::Prepare(std::string_view sql) {

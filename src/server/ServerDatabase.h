@@ -51,7 +51,8 @@ public:
     /// made with a changing part would otherwise grow the store for ever.
     static constexpr size_t kMostKeptStatements = 512;
 
-    /// Creates the file and its tables where they are missing. Throws std::runtime_error when it cannot.
+    /// Creates the file and its tables where they are missing. Throws std::runtime_error when it cannot, and for a file
+    /// that is not sound: its reason names what SQLite's check found.
     explicit ServerDatabase(const std::filesystem::path& file);
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
@@ -85,6 +86,10 @@ public:
     /// Whether a transaction is open.
     bool InOpenTransaction() const;
 
+    /// From now on every commit fails and takes back what it held, as on a full disk, until told otherwise: SQLite's
+    /// own commit hook, for tests of what the back end does when the disk refuses its writes.
+    void RefuseCommits(bool refuse);
+
 private:
     /// Opens a transaction, or a savepoint within the one open; says which.
     bool Begin();
@@ -92,6 +97,11 @@ private:
     void Undo(bool nested);
     /// Runs a text of several statements, compiling each anew.
     void ExecuteAll(std::string_view sql);
+    /// Readies an open file: its settings, a check that it is sound, its tables brought up to date.
+    void Ready(const std::filesystem::path& file, bool missing, bool empty);
+    /// Throws, naming what is wrong, unless SQLite finds the file sound.
+    void Check(const std::filesystem::path& file);
+    void Close();
 
     struct TextHash {
         using is_transparent = void;

@@ -1,5 +1,7 @@
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -488,6 +490,78 @@ TEST_F(LocalServerTest, AnEmptyDatabaseFileStartsAnEmptyDatabaseAndSaysSo) {
     RawClient raw(server.Start());
     const Login login = raw.Register("secret");
     EXPECT_TRUE(raw.State(login).hero.has_value());
+}
+
+TEST_F(LocalServerTest, ADatabaseDamagedInItsPagesIsRefusedAtTheStartWithWhatIsWrong) {
+    {
+        LocalServer::Options options = TestOptions(folder);
+        options.bots = 60;
+        LocalServer server(options);
+        RawClient raw(server.Start());
+        raw.Register("secret");
+    }
+    // Garbage over pages in the middle of the file, among the players' states, which nothing reads at the start: the
+    // header and the schema open as they did.
+    const std::filesystem::path file = folder.Path() / LocalServer::kDatabaseFile;
+    constexpr size_t kPage = 4096;
+    const size_t pages = std::filesystem::file_size(file) / kPage;
+    ASSERT_GT(pages, 40U);
+    {
+        std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+        for (size_t page = pages / 2; page < pages / 2 + 8; page += 2) {
+            damaged.seekp(static_cast<std::streamoff>(page * kPage + 100));
+            const std::string garbage(kPage - 200, '\x5a');
+            damaged.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        }
+    }
+
+    try {
+        LocalServer server(TestOptions(folder));
+        ADD_FAILURE() << "a damaged database was taken";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_THAT(refused.what(), testing::HasSubstr("is damaged ("));
+        EXPECT_THAT(refused.what(), testing::HasSubstr(file.string()));
+        // SQLite's own words for the damage it found.
+        EXPECT_THAT(refused.what(), testing::ContainsRegex("Page [0-9]+|tree page [0-9]+"));
+    }
+}
+
+/// Waits a while for the condition; whether it came.
+template <typename Condition>
+bool Within(std::chrono::milliseconds limit, Condition condition) {
+    for (const auto giveUp = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < giveUp;) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+TEST_F(LocalServerTest, ACommitThatTheDiskRefusesIsLoggedAndAnsweredAndTheServerGoesOn) {
+    TestLog::AllowErrors("could not keep");
+    TestLog::AllowErrors("The bots could not act on the clock");
+    LocalServer::Options options = TestOptions(folder);
+    options.bots = 20;
+    options.botTick = 20ms;
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    server.RefuseCommits(true);
+    // An hour on: the bots' tick has their turns to write while no client asks, and cannot keep them.
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 13, 0, 0));
+    EXPECT_TRUE(Within(10s, [] { return TestLog::Contains("The bots could not act on the clock"); }));
+    const auto refused = raw.Batch(login, {FtueStep("not-kept", "one")});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 500);
+    EXPECT_THAT(refused->body, testing::HasSubstr("could not keep"));
+
+    server.RefuseCommits(false);
+    const auto kept = raw.Batch(login, {FtueStep("kept", "two")});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Results(kept).at(0).eventResultType, "SUCCESS");
+    EXPECT_EQ(raw.State(login).hero->ftue->completedSteps, std::vector<std::string>{"two"});
 }
 
 TEST_F(LocalServerTest, ASecondServerOnTheSameDataFolderOrPortIsRefused) {
