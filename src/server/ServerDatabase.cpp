@@ -1,6 +1,6 @@
 #include "server/ServerDatabase.h"
 
-#include <ranges>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -317,12 +317,14 @@ void ServerDatabase::Check(const std::filesystem::path& file) {
     // Its lines, one finding each, but for the headings that name the database.
     std::string found;
     for (const std::string& reason : reasons) {
-        for (const std::string_view line : std::views::split(reason, '\n') | std::views::transform([](auto part) {
-                                               return std::string_view(part.begin(), part.end());
-                                           })) {
+        size_t start = 0;
+        while (start < reason.size()) {
+            const size_t end = std::min(reason.find('\n', start), reason.size());
+            const std::string_view line = std::string_view(reason).substr(start, end - start);
             if (!line.empty() && !line.starts_with("***")) {
                 found += fmt::format("{}{}", found.empty() ? "" : "; ", line);
             }
+            start = end + 1;
         }
     }
     throw std::runtime_error(

@@ -1,5 +1,13 @@
 // The local back end as a program, as many of them run on one machine: the threads that it holds idle and under a
-// crowd of long polls.
+// crowd of long polls, and a start that the system gives no thread.
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GRIX_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GRIX_SANITIZED 1
+#endif
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +18,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "server/LocalServer.h"
 #include "server/ServerTestClient.h"
@@ -55,6 +64,29 @@ TEST(ServerThreads, AnIdleBackEndHoldsAFewThreadsAllMadeBeforeItToldItsAddress) 
     const Login login = raw.Register("secret");
     EXPECT_TRUE(raw.State(login).hero.has_value());
     EXPECT_LE(ThreadsOf(server.Pid()), kMostIdleThreads);
+}
+
+TEST(ServerThreads, ABackEndThatTheSystemGivesNoThreadTellsNoAddressAndSaysWhy) {
+#ifdef GRIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer's runtime sets its threads' stacks up itself";
+#endif
+    TempFolder folder;
+    // A thread's stack is as large as the limit of the stack: one larger than the machine's memory is refused, as
+    // every thread is once the machine has none to give.
+    rlimit stack{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+    const rlimit huge{.rlim_cur = rlim_t{1} << 40, .rlim_max = stack.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &huge), 0);
+    const std::filesystem::path told = folder.Path() / "told.log";
+    try {
+        ServerProcess server(ProjectFolders::Build() / "bin" / "grix-server",
+                             {"--port", "0", "--data-dir", folder.Path().string()}, told);
+        ADD_FAILURE() << "it told its address " << server.Url();
+    } catch (const std::runtime_error& failed) {
+        EXPECT_THAT(failed.what(), testing::HasSubstr("printed no address"));
+    }
+    setrlimit(RLIMIT_STACK, &stack);
+    EXPECT_THAT(folder.Read("told.log"), testing::HasSubstr("The system gives no thread for"));
 }
 
 TEST(ServerThreads, ACrowdOfLongPollsHeldAtOnceLeavesAGameEventAnsweredPromptly) {
