@@ -67,8 +67,9 @@ int64_t MostDamageWide(const GameConfig& content, const std::vector<UnitConfig>&
     return perTurn * (std::max(0, turns) + 1);
 }
 
-std::optional<std::string> UnfitWinOf(const std::optional<LevelPlayDataDto>& report, const std::string& levelId,
-                                      int leastTurns) {
+}  // namespace
+
+std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId) {
     if (!report) {
         return "A won battle comes with its report";
     }
@@ -78,21 +79,22 @@ std::optional<std::string> UnfitWinOf(const std::optional<LevelPlayDataDto>& rep
     if (report->levelEndReason != EnumName(LevelEndReasonDto::WIN)) {
         return fmt::format("A battle reported as {} is no win", report->levelEndReason);
     }
-    if (report->enemyHpLeft > 0 || report->heroHpLeft <= 0 || report->turnsPlayed < leastTurns) {
+    if (report->enemyHpLeft > 0 || report->heroHpLeft <= 0 || report->turnsPlayed <= 0) {
         return fmt::format("A battle won with {} turns, the other side at {} and the player at {} does not add up",
                            report->turnsPlayed, report->enemyHpLeft, report->heroHpLeft);
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId) {
-    return UnfitWinOf(report, levelId, 1);
-}
-
 std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt,
                                     const Begun& begun) {
+    // The developers' key or menu wins at once, with a report of the level and the win alone.
+    if (begun.developersWin) {
+        if (!report || report->levelId != begun.levelId || report->levelEndReason != EnumName(LevelEndReasonDto::WIN)) {
+            return fmt::format("The developers' win of {} comes with the report of its win", begun.levelId);
+        }
+        return std::nullopt;
+    }
     // A battle that the device gave up on without playing it to its end is reported without its level.
     const bool givenUp = !report || report->levelId.empty();
     if (givenUp && !begun.victory) {
@@ -102,7 +104,7 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
         return std::nullopt;
     }
     if (begun.victory) {
-        if (auto unfit = UnfitWinOf(report, begun.levelId, begun.developersWin ? 0 : 1)) {
+        if (auto unfit = UnfitWin(report, begun.levelId)) {
             return unfit;
         }
     } else {

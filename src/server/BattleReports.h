@@ -27,8 +27,8 @@ struct Begun {
     bool victory = false;
     /// The most health that the other side could start the battle with: what the back end held of it at the start.
     int enemyHp = 0;
-    /// Won by the developers' key, on a back end that honours cheats: the battle may end before a turn is played, so
-    /// its turns and damage are not bound.
+    /// Won by the developers' key or menu, on a back end that honours cheats: the battle may end before a turn, and
+    /// the menu's report has no more than the level and the win, so nothing else of it is checked.
     bool developersWin = false;
 };
 
@@ -37,9 +37,9 @@ struct Begun {
 std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId);
 
 /// Why the report of a battle's end, won or lost, does not fit the battle begun, or nothing: its level, its end
-/// reason, both sides' health as the other side's start and end give the damage reported, and a turn played (but
-/// for the developers' win). A defeat without a report, or with the empty report of a battle given up, dealt
-/// nothing.
+/// reason, both sides' health as the other side's start and end give the damage reported, and a turn played (a
+/// developers' win only its level and end). A defeat without a report, or with the empty report of a battle given
+/// up, dealt nothing.
 std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt, const Begun& begun);
 
 /// The player's creatures as a battle fields them: each at its rank, levels, runes and idols.

@@ -3,6 +3,7 @@
 #include <future>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -254,19 +255,30 @@ TEST_F(GuildBossHandlersTest, ABattlesEndThatDoesNotFitItsReportIsRefusedAndChan
     EXPECT_EQ(after.battleContributions[0].damageDealt, 1200);
 }
 
-// The developers' key wins a battle at once, before a turn is played: on a back end that allows cheats its report,
-// sent as a cheat, takes the boss down; sent as any other, it is refused.
+// The developers' key wins a battle at once, before a turn is played, and their menu's win reports no more than the
+// level and the win: on a back end that allows cheats either, sent as a cheat, takes the boss down; sent as any
+// other event, it is refused.
 TEST_F(GuildBossHandlersTest, TheDevelopersWinTakesTheBossAtOnceOnlyAsACheat) {
     const Login ann = Member("ann");
-    const CurrentGuildBossSetDto set = Set(ann);
-    const GuildBossEncounterDto& boss = Encounter(set, 0);
-    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
-    const std::string won = ToJson(Report("ann-1", boss, boss.enemyHpLeft, 0));
+    CompleteEncounterRequestDto menus{.locationId = "location_guild_boss", .gameRoundId = "ann-2"};
+    menus.levelPlayData = LevelPlayDataDto{.levelId = "guild_boss_2", .levelEndReason = "WIN"};
+    for (const auto& [round, setIndex, won] :
+         {std::tuple("ann-1", 0, Report("ann-1", Encounter(Set(ann), 0), Encounter(Set(ann), 0).enemyHpLeft, 0)),
+          std::tuple("ann-2", 1, menus)}) {
+        SCOPED_TRACE(round);
+        const CurrentGuildBossSetDto set = Set(ann);
+        ASSERT_EQ(set.set, setIndex);
+        ASSERT_EQ(Outcome(Start(ann, round, 0, set.setId)), "SUCCESS");
+        CompleteEncounterRequestDto request = won;
+        request.damageDealt = Encounter(set, 0).enemyHpLeft;
 
-    EXPECT_EQ(Outcome(Send(ann, Plain("plain-win", "COMPLETE_LOCATION_3", won))), "not_allowed");
-    EXPECT_EQ(Set(ann).setId, set.setId);
-    EXPECT_EQ(Outcome(Send(ann, Cheat("cheat-win", "COMPLETE_LOCATION_3", won))), "SUCCESS");
-    EXPECT_NE(Set(ann).setId, set.setId) << "the boss was brought down";
+        EXPECT_EQ(Outcome(Send(ann, Plain(std::string(round) + "-plain", "COMPLETE_LOCATION_3", ToJson(request)))),
+                  "not_allowed");
+        EXPECT_EQ(Set(ann).setId, set.setId);
+        EXPECT_EQ(Outcome(Send(ann, Cheat(std::string(round) + "-cheat", "COMPLETE_LOCATION_3", ToJson(request)))),
+                  "SUCCESS");
+        EXPECT_NE(Set(ann).setId, set.setId) << "the boss was brought down";
+    }
 }
 
 /// The events of one channel in a poll's answer.
