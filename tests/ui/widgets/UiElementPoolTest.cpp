@@ -92,6 +92,29 @@ TEST(UiElementBlueprintPool, CountsIdleInstancesOverTemplatesAndSkipsDestroyedOn
     EXPECT_EQ(Pool::GetPoolSizeToString(), "Card<2> pool: 3");
 }
 
+// A screen made anew, as one released and opened again is, brings templates of its own: the instances that the pool
+// kept of the old ones can never be handed out again, and go with them rather than pile up under the pool round after
+// round, each with the listeners of its badges.
+TEST(UiElementBlueprintPool, TheIdleInstancesOfATemplateThatIsGoneGoWithIt) {
+    using Pool = UiElementBlueprintPool<Card<6>>;
+    UiStage stage;
+    Node& list = Node::Create("List", &stage.CanvasNode());
+    list.AddComponent<RectTransform>();
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        Node& blueprint = MakeTemplate<6>("Idol");
+        Pool::Release(Pool::Get(&blueprint, &list), &blueprint);
+        blueprint.Parent()->Destroy();
+        Step();
+    }
+    Node& blueprint = MakeTemplate<6>("Idol");
+    Card<6>* shown = Pool::Get(&blueprint, &list);
+    ASSERT_NE(shown, nullptr);
+    Step();
+    EXPECT_EQ(Pool::PoolRoot()->ChildCount(), 0);
+    EXPECT_EQ(Pool::GetPoolSizeToString(), "Card<6> pool: 0");
+}
+
 TEST(UiElementBlueprintPool, WithoutATemplateLogsAndGivesNothing) {
     using Pool = UiElementBlueprintPool<Card<3>>;
     TestLog::ExpectError("UiElementBlueprintPool.GetInstanceInternal() - Blueprint null!");

@@ -109,9 +109,20 @@ private:
         poolRoot = &root;
     }
 
-    /// Drops the stacks of templates that no longer exist, and finds or makes the one of this template.
+    /// Drops the stacks of templates that no longer exist, with their idle instances, which nothing can hand out
+    /// again (a screen that is made anew makes its templates anew), and finds or makes the one of this template.
     Stack& StackFor(const Node* blueprint) {
-        std::erase_if(poolsByBlueprint, [](const Stack& stack) { return stack.blueprint.Get() == nullptr; });
+        std::erase_if(poolsByBlueprint, [](const Stack& stack) {
+            if (stack.blueprint.Get() != nullptr) {
+                return false;
+            }
+            for (const Ref<T>& idle : stack.instances) {
+                if (T* instance = idle.Get()) {
+                    instance->GetNode().Destroy();
+                }
+            }
+            return true;
+        });
         for (Stack& stack : poolsByBlueprint) {
             if (stack.blueprint.Get() == blueprint) {
                 return stack;
