@@ -44,6 +44,9 @@ constexpr int kGoldForTheRun = 1000000;
 /// Long enough for the slowest battle of the first world.
 constexpr int kBattleLimitMs = 120000;
 constexpr int kGiftGold = 70;
+/// Rounds of the client's automatic steps in which the record may still change before the comparison gives up: each
+/// claim or start may open the next.
+constexpr int kSettleTries = 20;
 
 Error Failure(std::string message) {
     return Error("VALIDATION_ERROR", std::move(message));
@@ -255,6 +258,51 @@ void FullSyncIntegrationTest::ClaimInbox(TestCallback callback) {
 }
 
 void FullSyncIntegrationTest::FullSyncChangesNothing(TestCallback callback) {
+    WaitForSettledProgress(kSettleTries, Bind(this, [this, callback](const MaybeError& error) {
+                               if (error) {
+                                   IntegrationTest::Complete(callback, error);
+                                   return;
+                               }
+                               CompareAcrossAFullSync(callback);
+                           }));
+}
+
+void FullSyncIntegrationTest::WaitForSettledProgress(int triesLeft, TestCallback callback) {
+    auto before = std::make_shared<ProgressSnapshot>(ProgressSnapshot::Of(userProgression.userProgressionData));
+    const TestCallback sent = Bind(
+        this, [this, triesLeft, callback, before](const MaybeError&) { CheckSettled(*before, triesLeft, callback); });
+    WaitForUpdates(2 * QuestsProgression::kRotation, Bind(this, [this, sent](const MaybeError&) {
+                       platformIntegrationTest.WaitForEmptyGameEventQueue(sent);
+                   }));
+}
+
+void FullSyncIntegrationTest::CheckSettled(const ProgressSnapshot& before, int triesLeft, TestCallback callback) {
+    const std::vector<std::string> changes =
+        before.DifferencesTo(ProgressSnapshot::Of(userProgression.userProgressionData));
+    if (changes.empty()) {
+        IntegrationTest::Complete(callback, std::nullopt);
+        return;
+    }
+    if (triesLeft <= 1) {
+        IntegrationTest::Complete(callback, Failure(fmt::format("The progress did not settle before a full "
+                                                                "synchronisation: {}",
+                                                                fmt::join(changes, "; "))));
+        return;
+    }
+    IntegrationTestRunner::ReportProgress();
+    WaitForSettledProgress(triesLeft - 1, std::move(callback));
+}
+
+void FullSyncIntegrationTest::WaitForUpdates(int updates, TestCallback callback) {
+    if (updates <= 0) {
+        IntegrationTest::Complete(callback, std::nullopt);
+        return;
+    }
+    platformIntegrationTest.WaitForNextUpdate(
+        Bind(this, [this, updates, callback](const MaybeError&) { WaitForUpdates(updates - 1, callback); }));
+}
+
+void FullSyncIntegrationTest::CompareAcrossAFullSync(TestCallback callback) {
     auto before = std::make_shared<ProgressSnapshot>(ProgressSnapshot::Of(userProgression.userProgressionData));
     auto watch = std::make_shared<WarningWatch>();
     platformIntegrationTest.WaitForFullSync(Bind(this, [this, callback, before, watch](const MaybeError&) {

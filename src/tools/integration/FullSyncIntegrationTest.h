@@ -41,7 +41,10 @@ public:
     void ClaimQuests(TestCallback callback);
     /// A gift from the server, seen at a full synchronisation and claimed with whatever else the inbox holds.
     void ClaimInbox(TestCallback callback);
-    /// The record before and after a full synchronisation, which must hold the same progress, without a warning.
+    /// The record before and after a full synchronisation, which must hold the same progress, without a warning. The
+    /// record is taken once the client's own rules are done with what the steps before left (a quest whose objective
+    /// they completed is claimed, one that they opened is started, each in its turn of the quests' rotation): what
+    /// changes after that moment is a change of the synchronisation's, not one that the client made meanwhile.
     void FullSyncChangesNothing(TestCallback callback);
 
     /// The record as the last full synchronisation left it.
@@ -50,6 +53,12 @@ public:
 private:
     void PlayLocation(size_t index, int tries, TestCallback callback);
     void ClaimNextQuest(TestCallback callback);
+    /// Calls back once the record has stood still, with no game event left to send, over two rotations of the quests'
+    /// automatic steps; fails once it has changed over that many tries.
+    void WaitForSettledProgress(int triesLeft, TestCallback callback);
+    void CheckSettled(const ProgressSnapshot& before, int triesLeft, TestCallback callback);
+    void WaitForUpdates(int updates, TestCallback callback);
+    void CompareAcrossAFullSync(TestCallback callback);
 
     PlatformIntegrationTest& platformIntegrationTest;
     GameConfig& gameConfig;

@@ -39,6 +39,9 @@ public:
         std::function<void(const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error)>;
     using OnClaimQuestsCompleted = std::function<void(const RewardResults& rewardResults, const MaybeError& error)>;
 
+    /// The frames of the rotation, in which each automatic step comes once.
+    static constexpr int kRotation = 6;
+
     QuestsProgression(UserProgressionData& userProgressionData, GameServices& gameServices,
                       const GameConfig& gameConfig, const Settings& settings);
 
@@ -85,8 +88,6 @@ public:
     void Cheat_CompleteQuest(const QuestInstancePtr& quest);
 
 private:
-    static constexpr int kRotation = 6;
-
     void AutoStartQuests(bool onlyStartCampaignQuests);
     void AutoRestartQuests();
     void AutoClaimQuests();
