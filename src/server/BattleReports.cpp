@@ -166,11 +166,6 @@ std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerS
     return lineup;
 }
 
-int MostDamage(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
-               int turns) {
-    return static_cast<int>(std::min<int64_t>(MostDamageWide(content, lineup, heroLevel, gearLevel, turns), INT32_MAX));
-}
-
 std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
                                        int gearLevel, const LevelPlayDataDto& report, int64_t damage) {
     const int64_t most = MostDamageWide(content, lineup, heroLevel, gearLevel, report.turnsPlayed);

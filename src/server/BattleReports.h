@@ -48,11 +48,8 @@ std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<Uni
 /// The strongest line-up that the player could field: the creature of each element that strikes hardest.
 std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player);
 
-/// The most that the line-up, with its hero's level and gear, can take off the other side in so many turns.
-int MostDamage(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
-               int turns);
-
-/// Why the damage that the report claims for the line-up is more than it could deal in the turns played, or nothing.
+/// Why the damage that the report claims is more than the line-up, with its hero's level and gear, could take off the
+/// other side in the turns played, or nothing.
 std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
                                        int gearLevel, const LevelPlayDataDto& report, int64_t damage);
 
