@@ -120,10 +120,9 @@ void GuildMenuMain::Setup() {
     SimpleBuffEffect next = lastLevel ? SimpleBuffEffect() : guild.GetGuildDonationBuff(gameConfig, index + 1);
     next.Remove(current);
     const int total = guild.GetTotalDonated();
-    // A guild that has not yet given what its first level asks stands at that level all the same, and counts towards
-    // the next from nothing rather than from below zero.
-    const int levelRequired = levels.empty() ? 0 : levels[static_cast<size_t>(index)].donationsRequired;
-    const int required = total < levelRequired ? 0 : levelRequired;
+    // Every guild starts at the first level, whatever it asks, so the way to the second is counted from nothing: a
+    // guild that gave what the first asks has not climbed, and the bar must not go back.
+    const int required = index == 0 || levels.empty() ? 0 : levels[static_cast<size_t>(index)].donationsRequired;
     const int nextRequired = lastLevel ? required : levels[static_cast<size_t>(index + 1)].donationsRequired;
 
     donationFill->SetFillAmount(lastLevel || nextRequired <= required

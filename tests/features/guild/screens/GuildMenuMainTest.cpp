@@ -121,9 +121,10 @@ TEST_F(GuildMenuMainTest, ATapOnDonateDuringItsCooldownSaysWhenTheNextDonationOp
     EXPECT_FALSE(tab->donateCooldownClock->GetNode().IsActiveInHierarchy());
 }
 
-// A guild that has not yet donated what its first level asks stands at that level with nothing counted towards the
-// next, where the bar's text read below zero.
-TEST_F(GuildMenuMainTest, AGuildBelowItsFirstLevelsDonationsCountsTowardsTheNextFromNothing) {
+// Every guild stands at the first level from its founding, so the way to the second counts from nothing whatever the
+// first level asks, where a first donation that reached the first level's figure set the bar back from "0/ 5000" to
+// "0/ 4000"; from the second level on, the way counts from the level reached.
+TEST_F(GuildMenuMainTest, TheWayToTheSecondLevelCountsFromNothingAndLaterWaysFromTheLevelReached) {
     progression.Content().guild->donationLevels = {
         {.donationsRequired = 1000}, {.donationsRequired = 5000}, {.donationsRequired = 20000}};
     GuildProgressionData& guild = progression.Player().guild;
@@ -137,7 +138,8 @@ TEST_F(GuildMenuMainTest, AGuildBelowItsFirstLevelsDonationsCountsTowardsTheNext
         int donated;
         std::string text;
         float fill;
-    } cases[] = {{0, "0/ 5000", 0}, {500, "500/ 5000", 0.1f}, {1000, "0/ 4000", 0}, {3000, "2000/ 4000", 0.5f}};
+    } cases[] = {{0, "0/ 5000", 0},          {500, "500/ 5000", 0.1f}, {1000, "1000/ 5000", 0.2f},
+                 {3000, "3000/ 5000", 0.6f}, {5000, "0/ 15000", 0},    {8000, "3000/ 15000", 0.2f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.donated);
         guild.guildState->totalDonated = c.donated;
