@@ -351,7 +351,7 @@ void PvpDuelMenu::RefreshPlayer() {
 
     const std::optional<int64_t> position = pvp.GetVisiblePosition();
     playerPositionText->SetText(position ? fmt::format("{}", *position + 1) : std::string("-"));
-    playerRatingText->SetText(fmt::format("{}", pvp.GetVisibleRating()));
+    playerRatingText->SetText(fmt::format("{}", pvp.rating));
     if (playerTitleText) {
         const std::string title = menuSetup->GetPvpTitleName(pvp.titleId);
         playerTitleText->SetText(title);

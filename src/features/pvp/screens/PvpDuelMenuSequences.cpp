@@ -110,6 +110,9 @@ Routine PvpDuelMenu::ClaimRewardSequence(bool quickStart) {
             assetBundleGroup);
         co_await Wait::Until(done);
     }
+    // A lost duel moves the rating and not the bar, whose claim then never came: the card shows the rating as it is,
+    // so the loss counts as seen.
+    userProgressionData->pvp.ClaimRating();
     RefreshPlayer();
 
     if (showPositionChange) {

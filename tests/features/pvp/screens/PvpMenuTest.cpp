@@ -220,6 +220,22 @@ TEST_F(PvpMenuTest, ABetterDailyRewardAfterADuelOpensTheStatusPopupOnceOverTheAr
     EXPECT_FALSE(status.IsOpen()) << "the snapshot was taken again as it opened";
 }
 
+// A lost duel takes rating and no score, so the tier bar has nothing to count: the card reads the rating that the back
+// end keeps, and the loss is seen, where the card read the rating from before the duel until a duel was won.
+TEST_F(PvpMenuTest, ALostDuelsRatingShowsOnTheCardAsTheArenaOpens) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.pvpLeagues.emplace_back();
+    pvp.rating = 400;
+    pvp.AddRatingAndScore(-16, 0);
+
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    engine::FrameLoop::StepSeconds(3);
+
+    EXPECT_EQ(duels.playerRatingText->Text(), "384");
+    EXPECT_EQ(pvp.GetVisibleRating(), 384);
+}
+
 TEST_F(PvpMenuTest, TheDaysClaimWaitsForTheSeasonResetAndTheCoinStoreButNotForTheBuffList) {
     progression.Player().pvp.pvpLeagues.resize(2);
     PvpMenu& menu = Show();
