@@ -172,5 +172,38 @@ TEST_F(ControlsTest, AListSpringsBackFromItsEdgeAndFollowsTheWheel) {
     EXPECT_EQ(stage.ScreenRect("Content").y, 0);
 }
 
+// A chat's feed inside a scrolled page: at the feed's end, a drag or the wheel the same way moves the page on, where
+// the page stood still with what lay under the feed out of reach; the feed still moves first while it can.
+TEST_F(ControlsTest, AListAtItsEndInsideAListMovesTheOuterOne) {
+    stage.ShowXml(R"(<Rect><ScrollView name="Page" anchor="bottom-left" size="200 400" movement="Clamped"
+                                 inertia="false">
+                       <Column anchor="top-edge" fitHeight="true" spacing="0">
+                         <Rect height="200"/>
+                         <ScrollList name="Feed" height="300" spacing="0" movement="Clamped" inertia="false">
+                           <Rect height="600"/>
+                         </ScrollList>
+                         <Rect height="300"/>
+                       </Column>
+                     </ScrollView></Rect>)");
+    ScrollView& page = stage.Get<ScrollView>("Page");
+    ScrollView& feed = stage.Get<ScrollView>("Feed");
+    feed.SetVerticalPosition(0);
+    ASSERT_EQ(page.VerticalPosition(), 1);
+    const Vector2 inFeed = stage.ScreenRect("Feed").Center();
+
+    TestInput::Drag(inFeed, inFeed + Vector2(0, 100));
+    FrameLoop::StepSeconds(2);
+    EXPECT_EQ(feed.VerticalPosition(), 0);
+    EXPECT_NEAR(page.VerticalPosition(), 1 - 100 / 400.0f, 0.03f);
+
+    TestInput::Scroll(stage.ScreenRect("Feed").Center(), -2);
+    EXPECT_EQ(feed.VerticalPosition(), 0);
+    EXPECT_NEAR(page.VerticalPosition(), 1 - 220 / 400.0f, 0.03f);
+
+    TestInput::Scroll(stage.ScreenRect("Feed").Center(), 1);
+    EXPECT_NEAR(feed.VerticalPosition(), 60 / 300.0f, 0.01f);
+    EXPECT_NEAR(page.VerticalPosition(), 1 - 220 / 400.0f, 0.03f);
+}
+
 }  // namespace
 }  // namespace grix::engine

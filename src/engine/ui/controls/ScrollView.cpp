@@ -40,12 +40,27 @@ void ScrollView::OnPotentialDrag(PointerEvent&) {
 }
 
 void ScrollView::OnBeginDrag(PointerEvent& event) {
+    // A list inside a list: what this one cannot follow, the way the finger goes first, moves the one around it, so
+    // that a chat at its end inside a page still scrolls the page on to the chat's foot.
+    // The screen's axes point as the view's do, and only the way matters.
+    const Vector2 moved = event.position != event.pressPosition ? event.position - event.pressPosition : event.delta;
+    const Vector2 way = std::abs(moved.x) > std::abs(moved.y) ? Vector2(moved.x, 0) : Vector2(0, moved.y);
+    if (ScrollView* outer = Outer(); outer != nullptr && way != Vector2() && !CanMove(way)) {
+        handedTo = *outer;
+        outer->OnPotentialDrag(event);
+        outer->OnBeginDrag(event);
+        return;
+    }
     isDragging = true;
     pointerAtDragStart = event.LocalPosition(Viewport().GetNode());
     contentAtDragStart = Content().AnchoredPosition();
 }
 
 void ScrollView::OnDrag(PointerEvent& event) {
+    if (handedTo) {
+        handedTo->OnDrag(event);
+        return;
+    }
     if (!isDragging) {
         return;
     }
@@ -58,7 +73,11 @@ void ScrollView::OnDrag(PointerEvent& event) {
     MoveContent(position);
 }
 
-void ScrollView::OnEndDrag(PointerEvent&) {
+void ScrollView::OnEndDrag(PointerEvent& event) {
+    if (ScrollView* outer = std::exchange(handedTo, nullptr)) {
+        outer->OnEndDrag(event);
+        return;
+    }
     isDragging = false;
 }
 
@@ -66,9 +85,34 @@ void ScrollView::OnWheel(PointerEvent& event) {
     // Most wheels turn one way only, and a row of cards should follow that too.
     const Vector2 notches = event.scrollDelta;
     const Vector2 shift = vertical ? -notches : Vector2(notches.y - notches.x, 0);
+    // At its end the wheel turns the list around it on, as a drag does.
+    if (ScrollView* outer = Outer(); outer != nullptr && !CanMove(shift)) {
+        outer->OnWheel(event);
+        return;
+    }
     const Vector2 position = Content().AnchoredPosition() + shift * wheelStep;
     StopMovement();
     MoveContent(movement == ScrollMovement::Unrestricted ? position : position - FindRange().Overshoot(position));
+}
+
+ScrollView* ScrollView::Outer() const {
+    const Node* parent = GetNode().Parent();
+    return parent != nullptr ? parent->GetComponentInParent<ScrollView>() : nullptr;
+}
+
+bool ScrollView::CanMove(const Vector2& way) const {
+    if (movement == ScrollMovement::Unrestricted) {
+        return true;
+    }
+    // Less than this short of an edge is at it.
+    constexpr float kEdge = 0.5f;
+    const Range range = FindRange();
+    const Vector2 position = Content().AnchoredPosition();
+    const auto canGo = [&](int axis) {
+        return (way[axis] > 0 && position[axis] < range.max[axis] - kEdge) ||
+               (way[axis] < 0 && position[axis] > range.min[axis] + kEdge);
+    };
+    return (horizontal && canGo(0)) || (vertical && canGo(1));
 }
 
 void ScrollView::OnEnable() {
@@ -77,6 +121,7 @@ void ScrollView::OnEnable() {
 
 void ScrollView::OnDisable() {
     isDragging = false;
+    handedTo = nullptr;
     StopMovement();
 }
 

@@ -10,7 +10,7 @@ namespace grix::engine {
 GRIX_ENUM(ScrollMovement, Elastic, Clamped, Unrestricted);
 
 /// Moves its content by drag, flick and wheel. The element also masks its content and catches touches between the
-/// items.
+/// items. Inside another scroll view, a drag or a turn of the wheel that it cannot follow moves the outer one.
 ///
 ///     <ScrollView>
 ///       <Column anchor="top-edge" fitHeight="true">…</Column>
@@ -72,6 +72,10 @@ private:
     };
 
     Range FindRange() const;
+    /// The nearest scroll view around this one, which takes what this one cannot move.
+    ScrollView* Outer() const;
+    /// Whether the content can still move the way given, in the viewport's axes.
+    bool CanMove(const Vector2& way) const;
     void SetNormalizedPosition(Axis axis, float position);
     void MoveContent(const Vector2& position);
     void Glide(float seconds);
@@ -81,6 +85,8 @@ private:
 
     Vector2 velocity;
     bool isDragging = false;
+    /// The scroll view around this one that the drag under way was handed to.
+    Ref<ScrollView> handedTo;
     Vector2 pointerAtDragStart;
     Vector2 contentAtDragStart;
     Vector2 previousPosition;

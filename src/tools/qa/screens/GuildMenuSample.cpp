@@ -3,8 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -28,6 +31,7 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -167,6 +171,75 @@ const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",
                                                   return menu;
                                               },
                                               .settleSeconds = 1});
+
+/// A finger's drag on the screen from one node's centre to another's, slow enough not to fling.
+void DragFromTo(const Node& from, const Node& to) {
+    constexpr int kMoveFrames = 12;
+    const std::optional<Vector2> start = ScreenTour::ScreenPointOf(from);
+    const std::optional<Vector2> end = ScreenTour::ScreenPointOf(to);
+    if (!start || !end) {
+        throw std::runtime_error("the drag's ends are off the screen");
+    }
+    engine::Input::Inject(engine::MouseMoveEvent{*start});
+    QaClient::Frame();
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    for (int frame = 1; frame <= kMoveFrames; ++frame) {
+        const float part = static_cast<float>(frame) / static_cast<float>(kMoveFrames);
+        engine::Input::Inject(engine::MouseMoveEvent{glm::round(*start + (*end - *start) * part)});
+        QaClient::Frame();
+    }
+    QaClient::StepSeconds(0.3f);
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    QaClient::Frame();
+}
+
+/// Whether a tap at the node's centre lands on it, and not on whatever stands over it.
+bool TakesATap(const Node& node) {
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
+    if (!point) {
+        return false;
+    }
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(*point);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return false;
+    }
+    for (const Node* hit = &hits.front().graphic->GetNode(); hit != nullptr; hit = hit->Parent()) {
+        if (hit == &node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The guild screen at a phone's size as a new member finds its chat's Write a message: the page dragged up by the
+/// finger on the chat's feed, which stands at its newest line, until the page's foot with the button above the bottom
+/// bar, where it sat under the bar and a drag on the feed moved nothing.
+const ScreenSampleRegistration guildMenuChatInput(
+    {.name = "GuildMenu.ChatInput",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         constexpr int kMostDrags = 6;
+         Player(context, true);
+         GuildMenu& menu = FromShell(context);
+         QaClient::StepSeconds(0.5f);
+         const Node* page = menu.GetNode().FindDescendant("MainTab");
+         const Node* tabs = menu.GetNode().FindDescendant("Tabs");
+         GuildChatView* chat = menu.GetNode().GetComponentInChildren<GuildChatView>();
+         if (page == nullptr || tabs == nullptr || chat == nullptr || !chat->chatButton) {
+             throw std::runtime_error("the guild screen has no page, tabs or chat");
+         }
+         const Node& feed = chat->chatView->GetNode();
+         const Node& write = chat->chatButton->GetNode();
+         for (int drag = 0; drag < kMostDrags && !TakesATap(write); ++drag) {
+             // Below the tabs, on the feed where it shows, else on the page above it.
+             DragFromTo(ScreenTour::ScreenPointOf(feed) ? feed : *page, *tabs);
+         }
+         if (!TakesATap(write)) {
+             throw std::runtime_error("the chat's Write a message cannot be tapped after the page was dragged");
+         }
+         return menu;
+     },
+     .settleSeconds = 1});
 
 /// The guild's members and options, for one of its plain members.
 const ScreenSampleRegistration guildMenuInfo({.name = "GuildMenu.Info",
