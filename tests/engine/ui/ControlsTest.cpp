@@ -3,12 +3,14 @@
 
 #include "base/Utf8.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/CanvasCull.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
+#include "support/engine/Pixels.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 
@@ -170,6 +172,22 @@ TEST_F(ControlsTest, AListSpringsBackFromItsEdgeAndFollowsTheWheel) {
 
     list.SetVerticalPosition(0);
     EXPECT_EQ(stage.ScreenRect("Content").y, 0);
+}
+
+// A line longer than its field is scrolled to its end by moving the label aside: the end still shows in the field's
+// mask and is drawn, where the whole line was passed over as blank once the label's rectangle had left the mask.
+TEST_F(ControlsTest, ATextFieldsLineLongerThanItShowsItsEnd) {
+    stage.ShowXml(R"(<Rect><TextInput width="200"/></Rect>)");
+    stage.Click("TextInput");
+    TestInput::Type(std::string(80, 'w'));
+    const Label& entry = stage.Get<Label>("Entry");
+    CanvasCull::Watch(entry);
+
+    FrameLoop::StepFrames(1);
+    (void)Pixels::Capture();
+
+    EXPECT_FALSE(CanvasCull::IsCulled(entry));
+    CanvasCull::Unwatch(entry.InstanceId());
 }
 
 // A chat's feed inside a scrolled page: at the feed's end, a drag or the wheel the same way moves the page on, where

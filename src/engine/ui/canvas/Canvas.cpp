@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/CanvasCull.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiTree.h"
 
 namespace grix::engine {
@@ -21,11 +22,29 @@ Canvas* CanvasAbove(const Canvas& canvas) {
     return parent != nullptr ? parent->GetComponentInParent<Canvas>(true) : nullptr;
 }
 
-/// Letters, outlines and shadows may reach past their rectangle, so only what lies well outside is passed over.
-bool IsFarOutside(const RectTransform& rect, const Rect& clip) {
+/// A rectangle of the node's own space in the world's.
+Rect ToWorld(const Node& node, const Rect& local) {
+    const Matrix4& toWorld = node.LocalToWorld();
+    const Vector2 right(toWorld[0]);
+    const Vector2 up(toWorld[1]);
+    const Vector2 center = Vector2(toWorld[3]) + right * local.Center().x + up * local.Center().y;
+    const Vector2 half = (glm::abs(right * local.width) + glm::abs(up * local.height)) / 2.0f;
+    return Rect::FromMinMax(center - half, center + half);
+}
+
+/// Letters, outlines and shadows may reach past their rectangle, so only what lies well outside is passed over. A
+/// label's lines count where they run, past its rectangle too: a text field's long line is scrolled by moving its
+/// label aside, which took the label's rectangle out of the field's mask while its end still showed in it.
+bool IsFarOutside(const Graphic& graphic, const Rect& clip) {
     constexpr float kOverhang = 40;
+    const RectTransform& rect = graphic.GetRect();
     const Vector2 margin(kOverhang * glm::length(Vector3(rect.GetNode().LocalToWorld()[0])));
-    const Rect bounds = WorldRectOf(rect);
+    Rect local = rect.LocalRect();
+    if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+        const Rect lines = label->Block().Arrange(local).bounds;
+        local = Rect::FromMinMax(glm::min(local.Min(), lines.Min()), glm::max(local.Max(), lines.Max()));
+    }
+    const Rect bounds = ToWorld(rect.GetNode(), local);
     return !Rect::FromMinMax(bounds.Min() - margin, bounds.Max() + margin).Overlaps(clip);
 }
 
@@ -147,10 +166,10 @@ void Canvas::Draw(DrawQueue& queue) {
         const bool transparent = color.a <= 0;
         bool culled = false;
         if (CullRecord* record = anyWatched ? CullRecordOf(*graphic) : nullptr) {
-            record->culled = record->forced.value_or(scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip));
+            record->culled = record->forced.value_or(scope.clip && IsFarOutside(*graphic, *scope.clip));
             culled = record->culled;
         } else if (!transparent) {
-            culled = scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip);
+            culled = scope.clip && IsFarOutside(*graphic, *scope.clip);
         }
         if (transparent || culled) {
             continue;
@@ -383,13 +402,7 @@ std::optional<Vector2> ScreenToLocalPoint(const Node& node, const Vector2& scree
 }
 
 Rect WorldRectOf(const RectTransform& rect) {
-    const Matrix4& toWorld = rect.GetNode().LocalToWorld();
-    const Rect local = rect.LocalRect();
-    const Vector2 right(toWorld[0]);
-    const Vector2 up(toWorld[1]);
-    const Vector2 center = Vector2(toWorld[3]) + right * local.Center().x + up * local.Center().y;
-    const Vector2 half = (glm::abs(right * local.width) + glm::abs(up * local.height)) / 2.0f;
-    return Rect::FromMinMax(center - half, center + half);
+    return ToWorld(rect.GetNode(), rect.LocalRect());
 }
 
 }  // namespace grix::engine
