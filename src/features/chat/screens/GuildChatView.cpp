@@ -1,11 +1,15 @@
 #include "features/chat/screens/GuildChatView.h"
 
+#include <fmt/format.h>
+
 #include "base/Archive.h"
+#include "base/Utf8.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/chat/screens/ChatView.h"
@@ -57,7 +61,7 @@ void SendChatMessageView::OnCancel() {
 void GuildChatView::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, chatView, sendChatMessageView, chatButton, inputFieldButton, keyboardInputBlocker,
-                devInputField, devInputGroup, useInputBlocker);
+                devInputField, devInputGroup, devInputCount, useInputBlocker);
     GRIX_METHODS(archive, OnChatButton, OnDevEditTextDone);
 }
 
@@ -181,6 +185,11 @@ void GuildChatView::OnFrame() {
         FilterText(text);
         if (text != devInputField->Text()) {
             devInputField->SetTextSilently(text);
+        }
+        // A line longer than a message may be is cut as it is typed or pasted: the count says so.
+        if (devInputCount && devInputField->CharacterLimit() > 0) {
+            devInputCount->SetText(
+                fmt::format("{}/{}", Utf8::Length(devInputField->Text()), devInputField->CharacterLimit()));
         }
     }
 }

@@ -9,6 +9,7 @@
 
 namespace grix::engine {
 class Button;
+class Label;
 class TextField;
 }  // namespace grix::engine
 
@@ -70,6 +71,8 @@ public:
     OptionalRef<Node> keyboardInputBlocker;
     OptionalRef<engine::TextField> devInputField;
     OptionalRef<Node> devInputGroup;
+    /// The developers' field's length against the message's limit.
+    OptionalRef<engine::Label> devInputCount;
     bool useInputBlocker = true;
 
 protected:

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -282,6 +283,28 @@ TEST(ChatElement, OtherPlayersTextOfEveryKindIsShapedAndLaidOutAsCharacters) {
     }
 }
 
+// A line as long as a message may be, without a space: it wraps whole over the bubble's lines, the player's own and
+// another's, where it shrank and was cut with an ellipsis after its first 28 characters with no way to read on.
+TEST(ChatElement, ALongLineWithoutASpaceWrapsWhole) {
+    for (const char* bubble : {"ui/chat/chat_line.xml", "ui/chat/chat_line_mine.xml"}) {
+        SCOPED_TRACE(bubble);
+        UiStage stage;
+        auto& line = *stage.Show(bubble).GetComponent<ChatElement>();
+        line.Init(nullptr, nullptr, "Test");
+
+        line.ShowForChat(DateTime(2026, 1, 1), "Saga", std::string(200, 'w'), nullptr, {}, false,
+                         ChatElementStyle::Base);
+        Step();
+        Step();
+
+        const engine::TextBlock& block = line.messageText->Block();
+        const engine::TextBlock::Layout& layout = block.Arrange(line.messageText->GetRect().LocalRect());
+        EXPECT_FALSE(layout.isTruncated);
+        EXPECT_GT(layout.lines.size(), 3u);
+        EXPECT_EQ(layout.fontSize, block.Style().fontSize);
+    }
+}
+
 TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessageInThePlaceOfTheButton) {
     TestProgression progression;
     SampleContent::Load(progression.Content());
@@ -310,6 +333,9 @@ TEST(GuildChatView, WithoutAnOnScreenKeyboardTheDevelopersFieldTakesTheMessageIn
         EXPECT_EQ(chat.devInputField->CharacterLimit(), userProgression.guildProgression->GetMaxChatMessageLength());
 
         TestInput::Type("Hi all");
+        Step();
+        EXPECT_EQ(chat.devInputCount->Text(), fmt::format("6/{}", chat.devInputField->CharacterLimit()))
+            << "how much of a message's length is used";
         stage.Click(Required(chat.devInputGroup->FindDescendant("Send")));
 
         EXPECT_EQ(sent, (std::vector<std::string>{"Hi all"}));
