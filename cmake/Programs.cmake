@@ -33,10 +33,12 @@ grix_use_precompiled_header(grix_qa_screens std)
 
 grix_add_program(grix grix_layer_tools)
 grix_add_program(grix-server grix_layer_server)
-grix_add_program(grix-qa grix_qa_screens grix_layer_tools)
+# The two-player walks and the server benchmarks talk to the back end through the same HTTP library as the back end,
+# whose compiled half is built with the library's own settings: they are built with them too, since its classes differ
+# by them and two builds of one class in one program corrupt each other's objects (a client object of the smaller
+# build, which the library's constructor writes past, overwrote what lay beside it on the stack).
+grix_add_program(grix-qa grix_qa_screens grix_layer_tools grix_dependencies_server)
 # grix-qa starts the grix-server beside it for its runs: building one builds both, so that a run never talks to a
 # back end older than its client.
 add_dependencies(grix-qa grix-server)
-# The server benchmarks talk to the back end through the same HTTP library: built with the back end's own settings of
-# it, since its classes differ by them and two builds of one class in one program corrupt each other's objects.
 grix_add_program(grix-bench grix_qa_screens grix_layer_tools grix_dependencies_server benchmark::benchmark)

@@ -120,6 +120,12 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
+// The HTTP library's classes differ by its settings, and its compiled half has those of its package: a program that
+// holds its objects is built with them, or the library writes past the end of the objects that this file makes.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "the HTTP library is included without the settings of its compiled half (link grix_dependencies_server)"
+#endif
+
 namespace grix {
 namespace {
 
