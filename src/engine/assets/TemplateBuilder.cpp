@@ -26,6 +26,11 @@ bool IsFieldElement(const XmlElement& element) {
 }  // namespace
 
 Node* FindNamedNode(const Node& root, std::string_view path) {
+    // A path names children, so a child of the first name is taken before a node of that name further down: the rows
+    // of a list's blueprint are not the header row of the page blueprint beside it.
+    if (Node* child = root.Find(path)) {
+        return child;
+    }
     const std::size_t slash = path.find('/');
     Node* first = root.FindDescendant(path.substr(0, slash));
     return first != nullptr && slash != path.npos ? first->Find(path.substr(slash + 1)) : first;

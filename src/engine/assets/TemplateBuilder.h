@@ -30,7 +30,8 @@ struct TemplateInterface {
     std::vector<ExposedAttribute> exposed;
 };
 
-/// The node at "Name" or "Name/Child/Grandchild", where the first name may be at any depth below `root`.
+/// The node at "Name" or "Name/Child/Grandchild": the names are children, and a first name that no child has may be
+/// at any depth below `root`.
 Node* FindNamedNode(const Node& root, std::string_view path);
 
 /// Makes the nodes of one template or scene file. They are dormant meanwhile, so no hook runs. Every fault throws an

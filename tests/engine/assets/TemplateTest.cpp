@@ -164,6 +164,29 @@ TEST_F(TemplateTest, IncludesAnotherWithOverrides) {
     EXPECT_EQ(Assets::Load<SampleText>("t/frame.xml#Caption")->text, "none");
 }
 
+// A path's names are children: a child of the name comes before a node of that name deeper down, and a name that no
+// child has is still found at any depth, as a single name.
+TEST_F(TemplateTest, APathNamesChildrenBeforeDeeperNodesOfTheirNames) {
+    const SampleMenu* menu = LoadMenu(R"(<SampleMenu title="#Blueprints/Row" otherMenu="#Pages">
+        <Node name="Blueprints">
+            <Node name="Page"><SampleText name="Row" text="the page's header"/></Node>
+            <SampleText name="Row" text="a row"/>
+        </Node>
+        <Node name="Pager"><Node name="Pages" with="SampleMenu" title="#Deep"/></Node>
+        <SampleText name="Deep" text="deep"/>
+        <tiers><item badge="#Blueprints/Page/Row"/></tiers>
+    </SampleMenu>)");
+    ASSERT_NE(menu, nullptr);
+
+    EXPECT_EQ(menu->title->text, "a row");
+    ASSERT_EQ(menu->tiers.size(), 1u);
+    EXPECT_EQ(menu->tiers[0].badge->GetComponent<SampleText>()->text, "the page's header");
+    ASSERT_TRUE(menu->otherMenu);
+    EXPECT_EQ(menu->otherMenu->GetNode().Name(), "Pages");
+    EXPECT_EQ(menu->otherMenu->title->text, "deep");
+    EXPECT_EQ(Assets::Load<SampleText>("t/menu.xml#Blueprints/Row")->text, "a row");
+}
+
 TEST_F(TemplateTest, TwoTemplatesMayReferToEachOther) {
     Assets::AddFile("t/other.xml", R"(<SampleMenu with="SampleText" title="." otherMenu="t/menu.xml"/>)");
     const SampleMenu* menu = LoadMenu(R"(<SampleMenu with="SampleText" title="." otherMenu="t/other.xml"/>)");

@@ -277,14 +277,21 @@ void BountyOverviewMenu::Show(std::function<void()> newOnBack, Rarity rarityToFo
     if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
         topBar->SetContext(TopBarContext::Bounties, Rarity::Common);
     }
+    // A reward overview left open when the board was last left is not shown over it again.
+    if (rewardOverviewPopupContainer) {
+        RenderUtil::DestroyChildren(&*rewardOverviewPopupContainer, true);
+    }
     if (gameModeMenu) {
-        gameModeMenu->Show(Bind(this, [this] {
-            std::function<void()> back = std::move(onBack);
-            onBack = nullptr;
-            if (back) {
-                back();
-            }
-        }));
+        gameModeMenu->Show(Bind(this,
+                                [this] {
+                                    std::function<void()> back = std::move(onBack);
+                                    onBack = nullptr;
+                                    if (back) {
+                                        back();
+                                    }
+                                }),
+                           // The companion on this menu's own node: it goes when this menu goes.
+                           [this] { return !CloseRewardOverview(); });
     }
     // Back from a lane's battle, the lane shows again, unless the records that came meanwhile no longer hold it.
     if (const std::optional<std::string> direct = std::exchange(menuSystems->states.bounties.bountyToShowDirectly, {});
@@ -452,6 +459,14 @@ void BountyOverviewMenu::ShowRewardOverview(Rarity rarity) {
     }
     overview->GetNode().SetActive(true);
     overview->Setup(rarity, *menuSetup, *gameConfig, userProgression->userProgressionData, AssetBundleGroup());
+}
+
+bool BountyOverviewMenu::CloseRewardOverview() {
+    if (!rewardOverviewPopupContainer || rewardOverviewPopupContainer->ChildCount() == 0) {
+        return false;
+    }
+    RenderUtil::DestroyChildren(&*rewardOverviewPopupContainer, true);
+    return true;
 }
 
 void BountyOverviewMenu::OnCheatResetAttemtps() {

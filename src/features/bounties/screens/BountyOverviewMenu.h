@@ -142,6 +142,8 @@ private:
     void Populate();
     void OnGetBounties(bool success);
     void ShowRewardOverview(Rarity rarity);
+    /// Closes the reward overview, as the back key does first while it is open; false when none is open.
+    bool CloseRewardOverview();
     std::string AssetBundleGroup() const;
     bool CheatMode() const;
 

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
@@ -58,6 +59,24 @@ const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
                                              return OpenBountyOverview(context);
                                          },
                                          .settleSeconds = 2});
+
+/// The board's reward overview, as the Info of the lowest lane's row opens it: that lane's gangs from the last down,
+/// the player's first one marked at the foot.
+const ScreenSampleRegistration rewardOverview(
+    {.name = "BountyOverviewMenu.RewardOverview",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         BountyOverviewMenu& overview = OpenBountyOverview(context);
+         QaClient::StepSeconds(1);
+         const std::vector<BountyOverviewElement*>& rows = overview.GetElements();
+         const Node* info = rows.empty() ? nullptr : rows.back()->GetNode().FindDescendant("Info");
+         engine::Button* button = info != nullptr ? info->GetComponent<engine::Button>() : nullptr;
+         if (button == nullptr) {
+             throw std::runtime_error("the bounty board's lowest lane has no Info to tap");
+         }
+         button->Click();
+         return overview;
+     },
+     .settleSeconds = 1});
 
 /// The common lane on its first gang, entered from the board: three villains to hunt in order.
 const ScreenSampleRegistration lane({.name = "BountyMenu2",
@@ -134,7 +153,9 @@ const ScreenSampleRegistration postGame({.name = "PostGameMenu.Bounty",
 
 // Entering a lane opens its screen; a villain's hunt opens the pre-game screen, which starts a battle, and a creature
 // of the villain's line-up its card.
-const TourStepRegistration overviewTour({.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter"});
+// A lane's Info shows its reward overview over the board, which the back key closes before it leaves the board.
+const TourStepRegistration overviewTour(
+    {.screen = "BountyOverviewMenu", .opens = {"Enter"}, .mainAction = "Enter", .tabs = {{.tab = "Lanes/Info"}}});
 const TourStepRegistration laneTour({.screen = "BountyMenu2", .opens = {"UnitCard"}, .mainAction = "Play"});
 
 const MenuOpenBenchmarkRegistration bountyMenu2OpenBenchmark({.screen = "BountyMenu2", .ownBackEnd = true});
