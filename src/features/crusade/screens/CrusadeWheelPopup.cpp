@@ -16,6 +16,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -23,6 +24,7 @@
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/StorePurchaseFlows.h"
+#include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -36,6 +38,10 @@
 namespace grix {
 
 namespace {
+
+/// The template's effects of an outcome to claim and of nothing won.
+constexpr const char* kWinEffect = "Win";
+constexpr const char* kLoseEffect = "Lose";
 
 /// The status term of each outcome after its spin.
 const char* StatusTermOf(CrusadeSpinReward reward) {
@@ -87,7 +93,8 @@ void CrusadeWheelPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, spinAgainButton, closeButton, tapToSpinButton, tapToClaimButton, statusText, rewardNameText,
                 creatureBoxChanceText, helTimerChanceText, hpRefillChanceText, tombstoneChanceText, playPassChanceText,
-                playPassChanceGroup, playpassIcon2, wheelAnimator, creatureBoxIcon, helTimerIcon, hpRefillIcon);
+                playPassChanceGroup, playpassIcon1, playpassIcon2, wheelAnimator, effects, creatureBoxIcon,
+                helTimerIcon, hpRefillIcon);
     GRIX_FIELDS(archive, tombstoneIcon, playPassIcon, iconFlipTimings, rewardDelay, resetDelay, betweenSpinsDelay,
                 hpText, sacrificerTimers, boxTriggerIcon, hpIncreasedEffect, sacrificerDelayIncreasedEffect,
                 tombstoneAddedEffect);
@@ -102,7 +109,10 @@ void CrusadeWheelPopup::Init(UserProgression& progression, MenuSystems& menus, c
     icons = {creatureBoxIcon.Get(), helTimerIcon.Get(), hpRefillIcon.Get(), tombstoneIcon.Get(), playPassIcon.Get()};
     const ItemConfig* pass = config.standardItems.crusadePlayPass;
     const Item* visuals = pass != nullptr ? pass->GetItemAsset() : nullptr;
-    if (playpassIcon2 && visuals != nullptr) {
+    if (visuals != nullptr && playpassIcon1) {
+        playpassIcon1->sprite = visuals->icon.Get();
+    }
+    if (visuals != nullptr && playpassIcon2) {
         playpassIcon2->SetSprite(visuals->icon.Get());
     }
 }
@@ -308,6 +318,9 @@ engine::Routine CrusadeWheelPopup::SpinSequence(CrusadeSpinReward reward) {
     statusText->SetText(LocalizationUtil::GetString(StatusTermOf(reward)));
     waitingForClaim = reward != CrusadeSpinReward::Nothing;
     tapToClaimButton->SetActive(waitingForClaim);
+    if (effects) {
+        effects->PlayEffect(waitingForClaim ? kWinEffect : kLoseEffect);
+    }
 
     if (reward != CrusadeSpinReward::Nothing) {
         co_await engine::Wait::Until([this] { return !waitingForClaim; });

@@ -15,10 +15,12 @@ namespace grix {
 namespace engine {
 class Animator;
 class Label;
+class SpriteRenderer;
 class UiImage;
 }  // namespace engine
 
 class CostButton;
+class Effects;
 class GameConfig;
 class MenuSystems;
 class UserProgression;
@@ -65,8 +67,12 @@ public:
     Ref<engine::Label> tombstoneChanceText;
     Ref<engine::Label> playPassChanceText;
     Ref<Node> playPassChanceGroup;
+    /// The play pass's place on the wheel, and its icon beside its chance.
+    OptionalRef<engine::SpriteRenderer> playpassIcon1;
     OptionalRef<engine::UiImage> playpassIcon2;
     OptionalRef<engine::Animator> wheelAnimator;
+    /// Plays "Win" on an outcome to claim and "Lose" on nothing.
+    OptionalRef<Effects> effects;
     Ref<Node> creatureBoxIcon;
     Ref<Node> helTimerIcon;
     Ref<Node> hpRefillIcon;

@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -75,6 +76,9 @@ int ScreenShots::Run() {
     ScreenSampleContext context = client.Context();
     SampleData::PastTheFirstLessons(context);
     QaClient::StepSeconds(kLoginNotificationsSeconds);
+    // The pool of effects stays for the run once the first effect has played, as in the game: made before the first
+    // sample, it is no sample's own screen left open.
+    EffectPool::GetInstance();
     if (const std::string notKept = KeepTheStartPlayer(); !notKept.empty()) {
         client.Print("note: {}; each sample starts from what the samples before it left\n", notKept);
     }
