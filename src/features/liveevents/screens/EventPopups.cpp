@@ -842,7 +842,9 @@ void EventPopups::CompleteTradeIn(const std::shared_ptr<LiveEventProgressionData
         const ItemConfig* currency = liveEvent->metaEvent->currencyItem;
         const int left = userProgressionData->items.GetAmountOf(currency);
         if (left > 0) {
-            GrixLogger::LogError("Failed to trade in {} {}", left, currency->id);
+            // Products are bought whole, so a rest below the cheapest one's price is usual; the end popup told the
+            // player of it.
+            GrixLogger::LogWarning("Failed to trade in {} {}", left, currency->id);
             userProgression->itemProgression->Cheat_TryDiscardItem(currency, left);
         }
     }

@@ -64,6 +64,7 @@ namespace grix {
 namespace {
 
 constexpr float kTeaserRefreshSeconds = 1;
+constexpr const char* kLeftoverTerm = "events/event_trade_in_leftover";
 
 /// The item's name for a count other than one: its own plural term where the texts have one, else its name.
 std::string PluralNameOf(const ItemConfig& item) {
@@ -266,10 +267,11 @@ void SeasonalEventPopup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, promotionalAssetRoot, eventEndsInText, buttonGroup, notEligibleGroup, notEligibleText,
                 extraBoostedCreatureString, extraBoostedCreatureView, extraBoostedCreaturesRoot, menuUnitViewBlueprint,
                 eventHeader, eventDescription, featuredUnitsHolder, seasonalEventSpecialMessage, progressImage,
-                progressText, explainingText, explainingTextStringKey, tradeOfferBlueprint, tradeGroup, noOfferGroup,
-                noOfferCurrencyImage, noOfferCurrencyText, tradeOffersRoot, leaderboardGroup, leaderboardPositionText,
-                scoreText, creatureNoLongerBoostedText, offlineGroup, bountyGroup, bountyBossRoot, bountySmallBoss1,
-                bountySmallBoss2, descriptionWithGangName, descriptionWithGangNameTerm, countDownText);
+                progressText, explainingText, explainingTextStringKey, leftoverText, tradeOfferBlueprint, tradeGroup,
+                noOfferGroup, noOfferCurrencyImage, noOfferCurrencyText, tradeOffersRoot, leaderboardGroup,
+                leaderboardPositionText, scoreText, creatureNoLongerBoostedText, offlineGroup, bountyGroup,
+                bountyBossRoot, bountySmallBoss1, bountySmallBoss2, descriptionWithGangName,
+                descriptionWithGangNameTerm, countDownText);
     GRIX_METHODS(archive, OnGoToEventButton, OnCloseButton);
 }
 
@@ -562,6 +564,29 @@ void SeasonalEventPopup::SetupBountyEvent(const LiveEventProgressionData& active
     }
 }
 
+// The trade-in buys whole products, and what of the event's currency is held beyond them is discarded as the event is
+// claimed: the player is told so before trading, rather than finding the counter at 0.
+void SeasonalEventPopup::ShowLeftover(const TradeInOffer* offer) {
+    if (!leftoverText) {
+        return;
+    }
+    const ItemConfig* currency = liveEvent != nullptr && liveEvent->metaEvent2 && liveEvent->metaEvent != nullptr
+                                     ? liveEvent->metaEvent->currencyItem
+                                     : nullptr;
+    const bool tradesIt = offer != nullptr && offer->input && offer->input->item == currency;
+    const int held = currency != nullptr ? userProgression->userProgressionData.items.GetAmountOf(currency) : 0;
+    const int left = held - (tradesIt ? offer->input->amount : 0);
+    leftoverText->GetNode().SetActive(left > 0);
+    if (left <= 0) {
+        return;
+    }
+    StringReplaceParameters parameters;
+    parameters.AddParameter("resource_count", left);
+    parameters.AddParameter("resource_item", currency->GetDisplayName());
+    parameters.AddParameter("resource_item_plural", PluralNameOf(*currency));
+    leftoverText->SetText(LocalizationUtil::GetCompositeText(kLeftoverTerm, parameters));
+}
+
 void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers, const std::string& currencyItemId) {
     for (const Ref<EventTradeOfferElement>& element : tradeOfferElements) {
         if (element) {
@@ -572,6 +597,7 @@ void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers,
     const ItemConfig* currency = currencyItemId.empty() ? nullptr : gameConfig->GetItem(currencyItemId, false);
 
     if (offers.empty() || !offers.front().input || offers.front().input->item == nullptr) {
+        ShowLeftover(nullptr);
         SetShown(tradeGroup, false);
         SetShown(noOfferGroup, true);
         if (currency != nullptr) {
@@ -592,6 +618,7 @@ void SeasonalEventPopup::SetTradeOffers(const std::vector<TradeInOffer>& offers,
 
     SetShown(tradeGroup, true);
     SetShown(buttonGroup, false);
+    ShowLeftover(&offers.front());
     if (explainingText && !explainingTextStringKey2.empty()) {
         StringReplaceParameters parameters;
         parameters.AddParameter("resource_count", offers.front().input->amount);

@@ -147,6 +147,8 @@ public:
     OptionalRef<engine::Label> progressText;
     OptionalRef<engine::Label> explainingText;
     std::string explainingTextStringKey;
+    /// What of the currency no offer takes, which expires with the event; hidden when the trade takes it all.
+    OptionalRef<engine::Label> leftoverText;
     OptionalRef<EventTradeOfferElement> tradeOfferBlueprint;
     OptionalRef<Node> tradeGroup;
     OptionalRef<Node> noOfferGroup;
@@ -179,6 +181,8 @@ private:
     void ShowLeaderboard();
     void ShowEndsIn();
     void WatchOnline();
+    /// Tells what of the event's currency is left beyond what the offer trades, none without one.
+    void ShowLeftover(const TradeInOffer* offer);
 
     ModalManager* modalManager = nullptr;
     UserProgression* userProgression = nullptr;

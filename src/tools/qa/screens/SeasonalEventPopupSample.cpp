@@ -58,7 +58,8 @@ const ScreenSampleRegistration seasonalEventStartPopup(
          return Required(context.menus.GetEventStartPopup(false));
      }});
 
-/// The festival's end: the trade-in of the 650 snowflakes that the player has left.
+/// The festival's end: the trade-in of the 670 snowflakes that the player has left, of which the 20 that buy no more
+/// expire.
 const ScreenSampleRegistration seasonalEventEndPopup(
     {.name = "SeasonalEventPopup.End", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<LiveEventProgressionData> festival = Festival(context, 15 * kDayMs, -kDayMs);
@@ -66,10 +67,11 @@ const ScreenSampleRegistration seasonalEventEndPopup(
          popup.Show(
              festival->name, "events/festival_end_top_description", "events/festival_end_callout", "festival_end_popup",
              {}, nullptr, festival, [&popup] { popup.GetNode().SetActive(false); }, [](int) {}, {});
-         // What is left of the festival's currency after its last boss: two silver chests and a bag of gold.
+         // What is left of the festival's currency after its last boss: two silver chests and a bag of gold, and
+         // 20 that buy nothing more.
          UserProgressionData& player = context.progression.userProgressionData;
          const ItemConfig* snowflakes = context.content.GetItem("currency_snowflake");
-         player.items.AddItem(snowflakes, 650 - player.items.GetAmountOf(snowflakes));
+         player.items.AddItem(snowflakes, 670 - player.items.GetAmountOf(snowflakes));
          std::optional<TradeInOffer> offer;
          if (festival->productsConfig) {
              offer = festival->productsConfig->GetTradeInOffer(player, *festival);

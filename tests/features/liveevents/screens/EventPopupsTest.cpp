@@ -23,6 +23,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/EventPopups.h"
@@ -354,6 +355,51 @@ TEST_F(EventPopupsTest, AfterARefusedTradeInTheEndPopupComesBackAndTradesTheCurr
     EXPECT_EQ(BatchesWith("PURCHASE_PRODUCT_3"), 2) << "the refused purchase and the one that went through";
     EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 0);
     EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0) << "the currency was traded, not thrown away";
+}
+
+// Products are bought whole: what they leave of the currency is discarded as the event is claimed, and the popup says
+// so before the trade.
+TEST_F(EventPopupsTest, TheEndPopupTellsWhatTheTradeLeavesToExpireAndTheTradeTakesTheRest) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEventWithItsEndPopup();
+    progression.Player().items.AddItem(currency, 5);
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+
+    popups.TryShowEndOfEventPopup(*event);
+
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEventEndPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    ASSERT_TRUE(popup.explainingText);
+    EXPECT_NE(popup.explainingText->Text().find("20"), std::string::npos) << popup.explainingText->Text();
+    ASSERT_TRUE(popup.leftoverText);
+    EXPECT_TRUE(popup.leftoverText->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(popup.leftoverText->Text().rfind("5 ", 0), 0u) << popup.leftoverText->Text();
+    EXPECT_NE(popup.leftoverText->Text().find("expire"), std::string::npos) << popup.leftoverText->Text();
+
+    auto* row = popup.GetNode().GetComponentInChildren<EventTradeOfferElement>();
+    ASSERT_NE(row, nullptr);
+    row->OnTradeInButton();
+    TestBackEnd& backEnd = progression.services.backEnd;
+    ASSERT_TRUE(progression.services.Run([&backEnd] { return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0; }));
+    EXPECT_EQ(progression.Player().items.GetAmountOf(currency), 0);
+    EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 1) << "the 5 that bought nothing";
+}
+
+TEST_F(EventPopupsTest, AnEndPopupWhoseTradeTakesAllTheCurrencyTellsOfNothingLeft) {
+    GameEventService& events = progression.progression->gameServices.gameEventService;
+    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    const auto event = AddEndedTradeInEventWithItsEndPopup();
+    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+
+    popups.TryShowEndOfEventPopup(*event);
+
+    SeasonalEventPopup& popup = Required(menus->Menus().GetEventEndPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    ASSERT_TRUE(popup.leftoverText);
+    EXPECT_FALSE(popup.leftoverText->GetNode().IsActiveInHierarchy());
 }
 
 TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
