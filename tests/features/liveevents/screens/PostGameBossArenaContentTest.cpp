@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 namespace {
@@ -44,6 +51,31 @@ TEST(PostGameBossArenaContent, TheHealthCountsForAtMostASecond) {
     EXPECT_FLOAT_EQ(PostGameBossArenaContent::CountSeconds(5), 0.375f);
     EXPECT_FLOAT_EQ(PostGameBossArenaContent::CountSeconds(14), 1);
     EXPECT_FLOAT_EQ(PostGameBossArenaContent::CountSeconds(0), 0);
+}
+
+// The contents give their bars the damage that the boss has taken; the bar under the boss's health shows what is left
+// of it, as the festival's own screen does: the boss arena's and the guild boss raid's.
+TEST(PostGameBossArenaContent, TheBossHealthBarsFillWithTheHealthLeft) {
+    TestProgression progression;
+    TestMenus menus{progression.Make()};
+    TestScreen& screen = menus.AddScreen("PostGame");
+    screen.GetNode().SetActive(true);
+    const struct {
+        int healthLeft;
+        float fill;
+    } cases[] = {{2789, 2789.0f / 3000}, {0, 0}, {3000, 1}, {1400, 1400.0f / 3000}};
+
+    for (const char* content :
+         {"ui/liveevents/post_game_boss_arena_content.xml", "ui/guildboss/post_game_guild_boss_content.xml"}) {
+        Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>(content)), &screen.GetNode());
+        ProgressBar2& bar = Required(Required(node.Find("Hp/Bar/Fill")).GetComponent<ProgressBar2>());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << content << " " << c.healthLeft);
+            constexpr int kTotal = 3000;
+            bar.SetProgress(static_cast<float>(kTotal - c.healthLeft), kTotal, false, false);
+            EXPECT_NEAR(bar.progressImage->FillAmount(), c.fill, 1e-4);
+        }
+    }
 }
 
 }  // namespace
