@@ -167,12 +167,12 @@ TEST_F(TemplateTest, IncludesAnotherWithOverrides) {
 // A path's names are children: a child of the name comes before a node of that name deeper down, and a name that no
 // child has is still found at any depth, as a single name.
 TEST_F(TemplateTest, APathNamesChildrenBeforeDeeperNodesOfTheirNames) {
-    const SampleMenu* menu = LoadMenu(R"(<SampleMenu title="#Blueprints/Row" otherMenu="#Pages">
+    const SampleMenu* menu = LoadMenu(R"(<SampleMenu title="#Blueprints/Row" otherMenu="#Box/Pages">
         <Node name="Blueprints">
             <Node name="Page"><SampleText name="Row" text="the page's header"/></Node>
             <SampleText name="Row" text="a row"/>
         </Node>
-        <Node name="Pager"><Node name="Pages" with="SampleMenu" title="#Deep"/></Node>
+        <Node name="Box"><Node name="Pager"><Node name="Pages" with="SampleMenu" title="#Deep"/></Node></Node>
         <SampleText name="Deep" text="deep"/>
         <tiers><item badge="#Blueprints/Page/Row"/></tiers>
     </SampleMenu>)");
