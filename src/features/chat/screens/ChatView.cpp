@@ -317,12 +317,36 @@ void ChatView::AddQueued(ChatElementData& data) {
         }
     }
 
+    // The player's own line, and a newer line while the newest one shows, bring the view to the newest: a message
+    // just sent stood below the view's edge until the player scrolled to it.
+    const bool newest =
+        !data.timestamp || std::ranges::all_of(chatElementWrappers, [&](const ChatElementWrapper& shown) {
+            return !shown.timestamp || *shown.timestamp <= *data.timestamp;
+        });
+    if (newest && (data.blueprint == myChatElementBlueprint.Get() || ShowsNewest())) {
+        ScrollToBottom();
+    }
+
     ChatElementWrapper* wrapper = GetChatElementOfType(data.blueprint);
     if (wrapper == nullptr) {
         return;
     }
     SetLine(*wrapper, data);
     dirty = true;
+}
+
+bool ChatView::ShowsNewest() const {
+    // Within a small step of the end, which rounding and a spring's last frames leave.
+    constexpr float kNearTheEnd = 0.02f;
+    if (!scrollView) {
+        return false;
+    }
+    // Lines that fit the view show the newest too, and the view follows them once they grow past it.
+    if (scrollView->Content().Size().y <= scrollView->Viewport().Size().y) {
+        return true;
+    }
+    const float position = scrollView->VerticalPosition();
+    return showLatestFirst ? position >= 1 - kNearTheEnd : position <= kNearTheEnd;
 }
 
 ChatElementWrapper* ChatView::GetChatElementOfType(const Node* blueprint) {

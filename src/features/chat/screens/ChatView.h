@@ -124,6 +124,8 @@ private:
     ChatElementWrapper* GetChatElementOfType(const Node* blueprint);
     void SetLine(ChatElementWrapper& wrapper, ChatElementData& data);
     void TakeOffFirstShown();
+    /// Whether the view stands at its newest line.
+    bool ShowsNewest() const;
     void RemoveFaultyChatElementWrappers();
 
     bool isWide = true;

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
@@ -213,6 +214,34 @@ TEST(ChatElement, AnEventLinesTextTakesTheWholeWidthOfANarrowFeed) {
     EXPECT_GE(message.width, line.width * 0.8f) << "the text across the line";
     EXPECT_GE(name.y, message.Max().y) << "below the name";
     EXPECT_GE(name.x, stage.ScreenRect(*join.rightArrow).Max().x) << "the name beside the icon";
+}
+
+// The player's own line just sent brings the view to its newest, where it stood below the view's edge; another's
+// line leaves a player who reads back where they are.
+TEST(ChatElement, ThePlayersOwnLineBringsTheViewToItsNewest) {
+    engine::DeviceClock::Set(kNow);
+    UiStage stage;
+    stage.ShowXml(R"(<Node with="Rect" size="300 300"><Include name="Feed" src="ui/chat/chat_view.xml"/></Node>)");
+    ChatView& view = stage.Get<ChatView>("Feed");
+    view.Init(30, nullptr, nullptr, "Test");
+    for (int id = 0; id < 12; ++id) {
+        view.AddChat("guild", id, MinutesAgo(60 - id), "Mira", "Who is up for the boss?", nullptr, false, {}, {});
+    }
+    Step();
+    Step();
+    engine::ScrollView& scroll = Required(view.scrollView.Get());
+    ASSERT_LT(scroll.VerticalPosition(), 0.02f) << "at the newest as it opens";
+
+    scroll.SetVerticalPosition(1);
+    view.AddChat("guild", 20, MinutesAgo(5), "Ola", "Hi", nullptr, false, {}, {});
+    Step();
+    Step();
+    EXPECT_EQ(scroll.VerticalPosition(), 1);
+
+    view.AddChat("guild", 21, MinutesAgo(1), "Saga", "On my way", nullptr, true, {}, {});
+    Step();
+    Step();
+    EXPECT_LT(scroll.VerticalPosition(), 0.02f);
 }
 
 // A notice of the game's own (the challenge's clash, with no sender) starts with its text, where an empty row stood
