@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -5,15 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RefusedActionNotifier.h"
 #include "base/DateTime.h"
+#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
@@ -23,12 +29,18 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
+#include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/integration/GeneratedBattleResult.h"
@@ -85,6 +97,79 @@ std::vector<const UnitTypeConfig*> Lineup(const GameConfig& content) {
     return lineup;
 }
 
+/// The lane's first gang hunted on the device against the back end, each villain in order started and won, as the
+/// pre-game and post-game screens report them: its index, the villains in it, how many of them the wins caught and
+/// whether the second waited for the first.
+struct Hunt {
+    int gang = -1;
+    int villains = 0;
+    int caughtInOrder = 0;
+    bool laterRefused = false;
+};
+
+void HuntTheFirstGang(UserProgression& progression, Hunt& out) {
+    UserProgressionData& player = progression.userProgressionData;
+    progression.unitProgression->Cheat_SummonAllUnits();
+    // The bounties open once the first world's last place is won.
+    std::vector<std::string> opened;
+    for (const char* id :
+         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
+        const LocationConfig* location = progression.gameConfig.GetLocation(id);
+        ASSERT_NE(location, nullptr) << id;
+        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+        opened.push_back(id);
+    }
+    progression.gameEventService.Cheat_SetProgress(opened, {}, {});
+    player.locationStateResolver.RecalculateAllLocationStates();
+
+    progression.bountyProgression->GetBounties(true, false);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+            return lane != nullptr && !lane->tierEncounters.empty();
+        },
+        kAnswerSeconds))
+        << "the back end hands the common lane to a new player";
+
+    const std::vector<const UnitTypeConfig*> lineup = Lineup(progression.gameConfig);
+
+    const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
+    out.gang = lane->setIndex;
+    const int gang = out.gang;
+    std::vector<std::shared_ptr<Encounter>> hunt;
+    for (const std::shared_ptr<Encounter>& encounter : lane->GetBountyEncounters(progression.universe)) {
+        if (encounter->bounty != nullptr &&
+            lane->tierEncounters[static_cast<size_t>(encounter->encounterIndex)].setIndex == gang) {
+            hunt.push_back(encounter);
+        }
+    }
+    out.villains = static_cast<int>(hunt.size());
+    ASSERT_GE(out.villains, 2) << "a gang of more than one villain";
+
+    // The second villain while the first runs free: the device refuses it, as the back end would.
+    out.laterRefused = lane->IsLocked(hunt[1]->encounterIndex);
+
+    for (const std::shared_ptr<Encounter>& encounter : hunt) {
+        encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+        const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+        ASSERT_TRUE(answer.has_value()) << "villain " << encounter->encounterIndex << " is hunted in turn";
+        const GeneratedBattleResult result = GeneratedBattleResult::Of(*encounter, answer->startGameSeeds.unitLootSeed,
+                                                                       std::nullopt, nullptr, 1, 0, true);
+        const DummyEncounterEndData endData(answer->gameRoundId, true, false);
+        bool completed = false;
+        const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
+            EXPECT_FALSE(error.has_value()) << error->Message();
+            completed = true;
+        };
+        progression.encounterProgression->CompleteEncounter(encounter, &result.playData, endData, done, done);
+        ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
+        const std::shared_ptr<BountyProgressionData> now = player.bounties.GetBounty(kLane, false);
+        if (now != nullptr && now->HasCompletedEncounter(encounter->encounterIndex)) {
+            ++out.caughtInOrder;
+        }
+    }
+}
+
 // The lane's first gang as a player hunts it on the device against the back end: its villains are started in order
 // (a later one is refused while the one before it runs free), each win catches one, the last wins the gang and locks
 // the lane for the day, and the claim pays the harvest once; the full state that the back end sends then finds the
@@ -93,9 +178,7 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     TestGrixServer backEnd;
 
     bool started = false;
-    int villains = 0;
-    int caughtInOrder = 0;
-    bool laterRefused = false;
+    Hunt hunt;
     bool claimAnswered = false;
     bool claimSucceeded = false;
     bool rewardPaid = false;
@@ -112,64 +195,11 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
             const int errorsBefore = client.ErrorCount();
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            progression.unitProgression->Cheat_SummonAllUnits();
-            // The bounties open once the first world's last place is won.
-            std::vector<std::string> opened;
-            for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040",
-                                   "world1_ms_0050", "world1_ms_0060"}) {
-                const LocationConfig* location = progression.gameConfig.GetLocation(id);
-                ASSERT_NE(location, nullptr) << id;
-                player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
-                opened.push_back(id);
+            HuntTheFirstGang(progression, hunt);
+            if (HasFatalFailure()) {
+                return;
             }
-            progression.gameEventService.Cheat_SetProgress(opened, {}, {});
-            player.locationStateResolver.RecalculateAllLocationStates();
-
-            progression.bountyProgression->GetBounties(true, false);
-            ASSERT_TRUE(QaClient::StepUntil(
-                [&] {
-                    const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
-                    return lane != nullptr && !lane->tierEncounters.empty();
-                },
-                kAnswerSeconds))
-                << "the back end hands the common lane to a new player";
-
-            const std::vector<const UnitTypeConfig*> lineup = Lineup(progression.gameConfig);
-
-            const std::shared_ptr<BountyProgressionData> lane = player.bounties.GetBounty(kLane, false);
-            const int gang = lane->setIndex;
-            std::vector<std::shared_ptr<Encounter>> hunt;
-            for (const std::shared_ptr<Encounter>& encounter : lane->GetBountyEncounters(progression.universe)) {
-                if (encounter->bounty != nullptr &&
-                    lane->tierEncounters[static_cast<size_t>(encounter->encounterIndex)].setIndex == gang) {
-                    hunt.push_back(encounter);
-                }
-            }
-            villains = static_cast<int>(hunt.size());
-            ASSERT_GE(villains, 2) << "a gang of more than one villain";
-
-            // The second villain while the first runs free: the device refuses it, as the back end would.
-            laterRefused = lane->IsLocked(hunt[1]->encounterIndex);
-
-            for (const std::shared_ptr<Encounter>& encounter : hunt) {
-                encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
-                const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
-                ASSERT_TRUE(answer.has_value()) << "villain " << encounter->encounterIndex << " is hunted in turn";
-                const GeneratedBattleResult result = GeneratedBattleResult::Of(
-                    *encounter, answer->startGameSeeds.unitLootSeed, std::nullopt, nullptr, 1, 0, true);
-                const DummyEncounterEndData endData(answer->gameRoundId, true, false);
-                bool completed = false;
-                const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
-                    EXPECT_FALSE(error.has_value()) << error->Message();
-                    completed = true;
-                };
-                progression.encounterProgression->CompleteEncounter(encounter, &result.playData, endData, done, done);
-                ASSERT_TRUE(QaClient::StepUntil([&] { return completed; }, kAnswerSeconds));
-                const std::shared_ptr<BountyProgressionData> now = player.bounties.GetBounty(kLane, false);
-                if (now != nullptr && now->HasCompletedEncounter(encounter->encounterIndex)) {
-                    ++caughtInOrder;
-                }
-            }
+            const int gang = hunt.gang;
             beforeClaim = Tally(player);
 
             const std::shared_ptr<BountyProgressionData> won = player.bounties.GetBounty(kLane, false);
@@ -203,8 +233,8 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     }
 
     ASSERT_TRUE(started);
-    EXPECT_TRUE(laterRefused) << "the second villain waits for the first";
-    EXPECT_EQ(caughtInOrder, villains);
+    EXPECT_TRUE(hunt.laterRefused) << "the second villain waits for the first";
+    EXPECT_EQ(hunt.caughtInOrder, hunt.villains);
     ASSERT_TRUE(beforeClaim && onDevice && onBackEnd);
     EXPECT_TRUE(beforeClaim->won);
     EXPECT_FALSE(beforeClaim->morePlayToday) << "a won gang locks the lane for the day";
@@ -220,6 +250,113 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     EXPECT_TRUE(nextDay->morePlayToday);
     EXPECT_FALSE(nextDay->won);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+/// The game event types whose refusal the client's services told of, as the player's notices hear of them.
+struct RefusalsHeard : Tracked {
+    std::vector<std::string> types;
+};
+
+// The won gang's claim, refused once by the back end: the device waits for the answer and so holds the gang won and
+// still to be claimed, as the back end's full state does, the player is told, and nothing is paid; the claim tapped
+// again goes through and pays the harvest once on the back end.
+TEST(BountyHunt, ARefusedClaimOfAWonGangPaysNothingIsToldAndTheClaimAgainPaysOnce) {
+    constexpr const char* kClaim = "CLAIM_BOUNTY_SET_2";
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.refusals[kClaim] = 1; });
+    TestLog::AllowErrors("not_allowed");
+
+    bool started = false;
+    Hunt hunt;
+    RefusalsHeard heard;
+    std::optional<bool> firstClaim;
+    std::optional<bool> secondClaim;
+    bool claimableAfterRefusal = false;
+    std::optional<GangTally> afterRefusal;
+    std::optional<GangTally> backEndAfterRefusal;
+    std::optional<GangTally> onDevice;
+    std::optional<GangTally> onBackEnd;
+    std::string rewardItem;
+    int rewarded = 0;
+    bool refusedPaid = true;
+    ItemProgressionData::Counts heldBefore;
+    ItemProgressionData::Counts heldAfterRefusal;
+    ItemProgressionData::Counts heldAtLast;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            client.Root().gameServices->onSyncWarningReceived.Subscribe(
+                &heard, [&heard](const std::string&, const Error&, const std::string& type, const std::string&, bool) {
+                    heard.types.push_back(type);
+                });
+            HuntTheFirstGang(progression, hunt);
+            if (HasFatalFailure()) {
+                return;
+            }
+            const BountySetData* set = player.bounties.GetBounty(kLane, false)->GetCurrentSet();
+            ASSERT_NE(set, nullptr);
+            ASSERT_TRUE(set->reward != nullptr);
+            const std::shared_ptr<const Reward> reward = set->reward;
+            const auto claim = [&](std::optional<bool>& outcome, std::shared_ptr<RewardResult>* paid) {
+                ASSERT_TRUE(progression.bountyProgression->ClaimSetReward(
+                    kLane, reward, [&outcome, paid](bool success, std::shared_ptr<RewardResult> rewardResult) {
+                        outcome = success;
+                        if (paid != nullptr) {
+                            *paid = std::move(rewardResult);
+                        }
+                    }));
+                ASSERT_TRUE(QaClient::StepUntil([&] { return outcome.has_value(); }, kAnswerSeconds));
+            };
+            // What the back end holds of the items before the claims and after each, read from its full states.
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            heldBefore = player.items.GetAllItems();
+
+            std::shared_ptr<RewardResult> refusedPay;
+            claim(firstClaim, &refusedPay);
+            refusedPaid = refusedPay != nullptr;
+            afterRefusal = Tally(player);
+            claimableAfterRefusal = player.bounties.GetBounty(kLane, false)->CanClaimSetReward();
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            backEndAfterRefusal = Tally(player);
+            heldAfterRefusal = player.items.GetAllItems();
+
+            std::shared_ptr<RewardResult> paid;
+            claim(secondClaim, &paid);
+            onDevice = Tally(player);
+            ASSERT_TRUE(paid != nullptr && !paid->everything.items.empty());
+            const ItemAmountConfig& first = paid->everything.items.front();
+            ASSERT_NE(first.item, nullptr);
+            rewardItem = first.item->id;
+            rewarded = paid->everything.CountItem(rewardItem);
+            // The loot that the claim opens takes the reward out of the inbox, as the bounty screen's does.
+            progression.inboxProgression->ClaimRewardResult(paid);
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            onBackEnd = Tally(player);
+            heldAtLast = player.items.GetAllItems();
+        }
+    }
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(firstClaim && secondClaim && afterRefusal && backEndAfterRefusal && onDevice && onBackEnd);
+    EXPECT_FALSE(*firstClaim) << "the back end refused the first claim";
+    EXPECT_TRUE(afterRefusal->won);
+    EXPECT_FALSE(afterRefusal->claimed) << "a refused claim leaves the gang to be claimed";
+    EXPECT_TRUE(claimableAfterRefusal);
+    EXPECT_EQ(backEndAfterRefusal->claimed, false);
+    EXPECT_EQ(backEndAfterRefusal->setIndex, afterRefusal->setIndex);
+    EXPECT_EQ(backEndAfterRefusal->caught, afterRefusal->caught);
+    EXPECT_EQ(std::ranges::count(heard.types, kClaim), 1) << "the refusal reaches the player's notices";
+    EXPECT_FALSE(RefusedActionNotifier::NoticeOf(kClaim).empty()) << "and the player is told of it";
+    EXPECT_TRUE(*secondClaim);
+    EXPECT_TRUE(onDevice->claimed);
+    EXPECT_EQ(onBackEnd->claimed, true);
+    EXPECT_EQ(onBackEnd->setIndex, onDevice->setIndex);
+    EXPECT_FALSE(refusedPaid) << "a refused claim hands the device no reward";
+    EXPECT_GT(rewarded, 0);
+    EXPECT_EQ(heldAfterRefusal.GetOr(rewardItem), heldBefore.GetOr(rewardItem)) << "a refused claim pays nothing";
+    EXPECT_EQ(heldAtLast.GetOr(rewardItem), heldBefore.GetOr(rewardItem) + rewarded) << "the claim pays once";
 }
 
 }  // namespace
