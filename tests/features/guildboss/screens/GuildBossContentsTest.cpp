@@ -10,6 +10,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
@@ -62,6 +63,23 @@ TEST_F(GuildBossContentsTest, TheRowsComeFromPoolsOfFiveThatGrowWhenUsedUp) {
     EXPECT_EQ(rows.front(), content->BossElementPool().front().Get());
     EXPECT_EQ(rows.back(), content->BossElementPool().back().Get());
     EXPECT_TRUE(rows.back()->GetNode().IsActive());
+}
+
+// The guild's blows show the start of the next row below the first, a sign that the list scrolls on, where the list
+// held one row exactly and a member's own blow, second after another's, seemed gone.
+TEST_F(GuildBossContentsTest, TheBlowsListShowsThatMoreRowsLieBelowItsFirst) {
+    PlayerListElement& first = Required(content->GetElement(true));
+    PlayerListElement& second = Required(content->GetElement(true));
+    engine::Layout::RebuildNow(content->GetNode());
+
+    const Node& list = Required(content->GetNode().FindDescendant("Scroll"));
+    const Rect view = engine::WorldRectOf(list.GetRect());
+    const Rect firstRow = engine::WorldRectOf(first.GetNode().GetRect());
+    const Rect secondRow = engine::WorldRectOf(second.GetNode().GetRect());
+    ASSERT_GT(firstRow.height, 0);
+    EXPECT_GE(view.height, firstRow.height) << "the first row whole";
+    EXPECT_GT(secondRow.Max().y - view.Min().y, secondRow.height / 4) << "a quarter of the second row or more";
+    EXPECT_GT(view.Max().y - view.Min().y, firstRow.height + secondRow.height / 4);
 }
 
 TEST_F(GuildBossContentsTest, TheBossListsTheCrystalsWhoseBuffsWorkInTheirOrder) {
