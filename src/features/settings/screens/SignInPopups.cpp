@@ -11,8 +11,11 @@ namespace grix {
 SignInPopups::SignInPopups(MenuSystems& registry, GooglePlayService& googlePlayService) : menuSystems(registry) {
     SignInPrompts& prompts = googlePlayService.prompts;
     prompts.onToast.Subscribe(this, [this](const std::string& term, const std::string& result, float seconds) {
+        // The answer to the player's own press: it shows at once, where it was asked, and never waits in the queue
+        // that a lesson holds back.
         if (NotificationView* view = menuSystems.NotificationView()) {
-            view->ShowNotification(LocalizationUtil::GetString2(term).Replace("result", result).ToString(), seconds);
+            view->ShowNotification(LocalizationUtil::GetString2(term).Replace("result", result).ToString(), seconds,
+                                   true, false);
         }
     });
     prompts.onMessage.Subscribe(this, [this](const std::string& term) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -45,6 +46,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/input/ZTInput.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -433,11 +435,24 @@ TEST_F(SettingsMenuTest, ADragUpTheListScrollsItToItsLastRowWholeAndBesideItClos
     EXPECT_FALSE(menu->IsOpen()) << "a swipe up beside the list closes it";
 }
 
-TEST_F(SettingsMenuTest, TheBackKeyClosesItAndRunsTheWayBack) {
+TEST_F(SettingsMenuTest, TheBackKeyAndItsCrossCloseItAndRunTheWayBack) {
     bool back = false;
     menu->Show([&] { back = true; });
     Step();
     TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(back);
+
+    // As a battle's pause menu opens it: the screen's foot is the battle's, with no bottom bar to leave by.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    back = false;
+    menu->Show([&] { back = true; });
+    engine::FrameLoop::StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Node& cross = Part("CloseButton");
+    ASSERT_TRUE(cross.IsActiveInHierarchy());
+    TestInput::Click(ScreenRectOf(cross, camera).Center());
+    engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(back);
 }
@@ -491,6 +506,25 @@ TEST_F(SettingsMenuTest, AFailedSignInGrantsNothingAndLeavesTheButtonToTryAgain)
     EXPECT_TRUE(Part("GooglePlayConnectButton").IsActive());
     EXPECT_TRUE(ButtonOf("GooglePlayConnectButton").IsInteractable());
     EXPECT_FALSE(Part("GooglePlayConnectedAs").IsActive());
+}
+
+TEST_F(SettingsMenuTest, ASignInThatTheDeviceCannotGiveSaysSoAtOnceEvenWhileALessonHoldsTheToasts) {
+    // A desktop has no such service; a lesson of the first hour holds the queued toasts back.
+    Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Unavailable);
+    NotificationView& toasts = *menus->Menus().NotificationView();
+    toasts.Hide("Lesson");
+    Show();
+    Tap("GooglePlayConnectButton");
+    Step();
+    std::vector<std::string> shown;
+    for (const ANotificationElement* toast : toasts.ActiveNotifications()) {
+        if (toast->GetNode().IsActiveInHierarchy()) {
+            shown.push_back(Required(toast->GetNode().FindDescendant("Text")->GetComponent<engine::Label>()).Text());
+        }
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr("sign-in failed: Not supported")))
+        << "the answer shows where it was asked, not once the lesson is over";
+    EXPECT_TRUE(ButtonOf("GooglePlayConnectButton").IsInteractable());
 }
 
 TEST_F(SettingsMenuTest, AnAccountSwitchAsksThenSavesTheOtherPlayerBeforeItQuits) {
