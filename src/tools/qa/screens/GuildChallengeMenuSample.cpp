@@ -24,7 +24,6 @@
 #include "engine/ui/layout/Layout.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/GuildChatView.h"
-#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
@@ -162,7 +161,7 @@ void JoinSampleGuild(ScreenSampleContext& context, const std::string& me) {
     guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1,
                                                               .seasonStartedOn = Ms(now - TimeSpan::FromDays(2)),
                                                               .seasonEndsOn = Ms(now + TimeSpan::FromDays(12))};
-    context.progression.guildProgression->SetGuildState(answer, false);
+    SampleData::JoinOnTheDevice(context, answer);
 }
 
 /// The names of the other members, as their profiles would bring them.
@@ -320,6 +319,8 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
         return OpenSampleChallenge(context, event);
     }
     JoinSampleGuild(context, me);
+    // A guild that the device held before goes with its challenges, the sample's among them.
+    event = liveEvents.GetLiveEvent(kLiveEventId, false);
     AddSampleProfiles(context);
     const DateTime now = TimeManager::ServerTimeUtc();
     if (event == nullptr) {

@@ -13,7 +13,6 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
-#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeDefensiveLineupRow.h"
 #include "features/guildchallenge/screens/GuildChallengeDuelRewardsPopup.h"
@@ -343,7 +342,7 @@ void JoinDonatingGuild(ScreenSampleContext& context, int chestScore, int challen
     guild.guildBossGameMode.emplace().season = GuildSeasonDto{.season = 1,
                                                               .seasonStartedOn = std::to_string(now - 2 * kDayMs),
                                                               .seasonEndsOn = std::to_string(now + 12 * kDayMs)};
-    context.progression.guildProgression->SetGuildState(answer, false);
+    SampleData::JoinOnTheDevice(context, answer);
 }
 
 /// The preparation: the player's three line-ups as saved, the time left and the buffs.

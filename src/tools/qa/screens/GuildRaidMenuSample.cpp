@@ -12,7 +12,6 @@
 #include "core/time/TimeManager.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
@@ -102,7 +101,7 @@ void JoinTheRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& s
     if (raid != nullptr && raid->unlockCriteria) {
         SampleData::RaiseHeroLevel(context, raid->unlockCriteria->minHeroLevel);
     }
-    context.progression.guildProgression->SetGuildState(state, false);
+    SampleData::JoinOnTheDevice(context, state);
     // The raid's lessons, which the shell's tutorials show over it the first time, have their own samples.
     for (const FtueStep step :
          {FtueStep::GuildBossMenuBossTutorialShown, FtueStep::GuildBossMenuCrystalTutorialShown,

@@ -18,6 +18,7 @@ struct LiveEventProgressionData;
 struct LocationConfig;
 struct Encounter;
 struct GeneralCooldownData;
+struct GetGuildStateResponseDto;
 struct GameEndData;
 struct ScreenSampleContext;
 struct UnitConfig;
@@ -160,6 +161,11 @@ std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context
 /// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
 /// the back end, and the lane's collection lock opened as a player opens it. Answers the lane.
 std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context);
+
+/// The player as a member of the state's guild, as the device holds it after a join, without the back end. A guild that
+/// the device held before is left first, on the device, as a player leaves a guild before joining another: the device
+/// lets go of that guild's channels and challenges at once, not a frame later over what the sample sets up.
+void JoinOnTheDevice(ScreenSampleContext& context, const GetGuildStateResponseDto& state);
 
 /// Steps frames until what the long poll brings holds `arrived`, with polling on as the map has it, and gives each
 /// answer with news its own time: the client's limit of a poll. Throws, naming `what` and the back end's last refusal
