@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Bind.h"
+#include "base/DateTime.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/lineups/LineupRestriction.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "messages/client/LevelPlayData.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/units/UnitUtils.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "server/LocalServer.h"
+#include "services/GameServices.h"
+#include "support/TestLog.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kFestivalConfig = "eventconfig_grix_main_event";
+constexpr const char* kFestivalSchedule = "grix_event";
+constexpr const char* kCompleteBattle = "COMPLETE_LOCATION_3";
+using BackEndBattle::kAnswerSeconds;
+
+std::shared_ptr<LiveEventProgressionData> HeldFestival(const UserProgressionData& player) {
+    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
+        if (event != nullptr && event->liveEventConfigId == kFestivalConfig && event->parentLiveEventId.empty() &&
+            event->IsActive(TimeManager::ServerTimeUtc())) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// The festival's run begun two days ago, when its first phase is open, started by the developers' cheat and fetched
+/// by the device at once.
+std::shared_ptr<LiveEventProgressionData> StartTheFestival(UserProgression& progression) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    // Shared with the answer, which may come after the wait below has given up on it.
+    const auto answered = std::make_shared<bool>(false);
+    LiveEventsProgression* liveEvents = progression.liveEventsProgression.get();
+    liveEvents->Cheat_StartLiveEvent(
+        "", kFestivalSchedule, now - TimeSpan::FromDays(2), now + TimeSpan::FromDays(12),
+        Bind(liveEvents,
+             [answered, liveEvents](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
+                 *answered = true;
+                 if (answer && !answer->liveEventId.empty()) {
+                     liveEvents->NewLiveEventsAvailable({answer->liveEventId}, false, {});
+                 }
+             }));
+    const UserProgressionData& player = progression.userProgressionData;
+    QaClient::StepUntil([&] { return *answered && HeldFestival(player) != nullptr; }, kAnswerSeconds);
+    return HeldFestival(player);
+}
+
+/// The child event of the festival that holds the bosses of its first phase, as the device holds it.
+std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
+                                                       const LiveEventProgressionData& festival) {
+    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
+        if (event == nullptr || event->parentLiveEventId != festival.liveEventId || event->encounters.empty()) {
+            continue;
+        }
+        const auto& first = event->encounters.front()->festivalEventEncounterData;
+        if (first && first->phase == 0) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// Of the first phase as the device holds it after the back end's answers: the first boss's wins and whether the
+/// boss that waits for it is open.
+struct PhaseTally {
+    int firstBossWins = -1;
+    bool nextBossOpen = false;
+
+    bool operator==(const PhaseTally&) const = default;
+};
+
+/// The first phase's first boss, which waits for no other, and a boss that opens once it is beaten.
+struct Sequence {
+    int first = -1;
+    int next = -1;
+};
+
+Sequence SequenceOf(const LiveEventProgressionData& phase) {
+    Sequence sequence;
+    for (int index = 0; index < std::ssize(phase.encounters); ++index) {
+        if (phase.encounters[static_cast<size_t>(index)]->requiredCompletedEncounters.empty()) {
+            sequence.first = index;
+            break;
+        }
+    }
+    for (int index = 0; index < std::ssize(phase.encounters) && sequence.first >= 0; ++index) {
+        const std::vector<int>& required = phase.encounters[static_cast<size_t>(index)]->requiredCompletedEncounters;
+        if (required == std::vector<int>{sequence.first}) {
+            sequence.next = index;
+            break;
+        }
+    }
+    return sequence;
+}
+
+PhaseTally Tally(const UserProgressionData& player, const Sequence& sequence) {
+    const std::shared_ptr<LiveEventProgressionData> festival = HeldFestival(player);
+    const std::shared_ptr<LiveEventProgressionData> phase =
+        festival != nullptr ? FirstPhaseOf(player, *festival) : nullptr;
+    if (phase == nullptr) {
+        return {};
+    }
+    return PhaseTally{.firstBossWins = phase->encounters[static_cast<size_t>(sequence.first)]->numCompleted,
+                      .nextBossOpen = phase->IsEncounterUnlocked(sequence.next)};
+}
+
+/// The boss's fight as the pre-game screen starts it, with the strongest line-up that the boss lets in.
+std::shared_ptr<Encounter> BossFight(UserProgression& progression, const LiveEventProgressionData& phase,
+                                     int encounterIndex) {
+    const LiveEventEncounterProgressionData& record = *phase.encounters[static_cast<size_t>(encounterIndex)];
+    std::shared_ptr<Encounter> encounter =
+        progression.userProgressionData.liveEvents.CreateEncounter(&phase, encounterIndex);
+    if (encounter == nullptr) {
+        return nullptr;
+    }
+    if (encounter->bossArenaEncounter == nullptr) {
+        encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
+    }
+    if (encounter->bossArenaEncounter->battleConfig == nullptr) {
+        encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
+    }
+    const LineupRestriction restriction = LineupRestriction::Create(record.lineupRestrictionsCache, "Test");
+    const std::vector<const UnitTypeConfig*> lineup = UnitUtils::GetMostPowerfulLineup(
+        &restriction, progression.gameConfig, progression.userProgressionData, nullptr, nullptr);
+    encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
+    return encounter;
+}
+
+/// What one boss fight came to: started, its end answered, the error of a refused end and its round.
+struct Fight {
+    bool started = false;
+    bool answered = false;
+    MaybeError error;
+    std::string round;
+};
+
+/// The boss fought and beaten: started on the back end, and its end reported as the post-game flow reports a win that
+/// took the boss's whole health.
+Fight BeatTheBoss(UserProgression& progression, const Sequence& sequence) {
+    Fight fight;
+    const std::shared_ptr<LiveEventProgressionData> festival = HeldFestival(progression.userProgressionData);
+    const std::shared_ptr<LiveEventProgressionData> phase =
+        festival != nullptr ? FirstPhaseOf(progression.userProgressionData, *festival) : nullptr;
+    if (phase == nullptr) {
+        return fight;
+    }
+    const std::shared_ptr<Encounter> encounter = BossFight(progression, *phase, sequence.first);
+    if (encounter == nullptr) {
+        return fight;
+    }
+    const std::optional<StartEncounterResponse> start = BackEndBattle::Start(progression, encounter);
+    if (!start) {
+        return fight;
+    }
+    fight.started = true;
+    fight.round = start->gameRoundId;
+    const int damage = std::max(1, encounter->enemyStartHp);
+    encounter->bossArenaEncounter->battleConfig->state.currentScore = damage;
+    LevelPlayData playData = LevelPlayData::Empty(LevelPlayData::LevelEndReason::Win);
+    if (playData.gameEndData == nullptr) {
+        playData.gameEndData = std::make_shared<GameEndData>();
+    }
+    playData.gameEndData->damageDealtToEnemy = damage;
+    playData.gameEndData->enemyHpLeft = 0;
+    const auto answered = [&fight](MaybeError error, std::optional<CompleteEncounterResponse>) {
+        fight.answered = true;
+        fight.error = error;
+    };
+    progression.encounterProgression->CompleteEncounter(
+        encounter, &playData, DummyEncounterEndData(start->gameRoundId, true, false), answered, answered);
+    QaClient::StepUntil([&] { return fight.answered; }, kAnswerSeconds);
+    return fight;
+}
+
+/// The device's queue gone out, and a moment for the full state that a refusal asks for.
+bool Settle(UserProgression& progression) {
+    const IClientAPI& api = progression.gameServices.clientApi;
+    const bool sent = QaClient::StepUntil([&] { return api.GetGameEventQueueSize() == 0; }, kAnswerSeconds);
+    QaClient::StepSeconds(1);
+    return sent;
+}
+
+/// The festival's first phase against the back end, which refuses the first `refusals` ends of its battles: the first
+/// boss's win opens the boss that waits for it; a win whose end is refused is taken back from the device by the back
+/// end's record (the boss unbeaten, the next one shut) and marked refused for the screens to tell, and the boss beaten
+/// again counts once and opens the next, as the back end's full state then holds it too.
+void BeatTheFirstBoss(int refusals) {
+    TestGrixServer backEnd([refusals](LocalServer::Options& options) {
+        if (refusals > 0) {
+            options.refusals[kCompleteBattle] = refusals;
+        }
+    });
+    if (refusals > 0) {
+        TestLog::AllowErrors("not_allowed");
+    }
+
+    bool started = false;
+    Sequence sequence;
+    std::optional<PhaseTally> before;
+    std::vector<Fight> refused;
+    std::vector<bool> toldRefused;
+    std::vector<PhaseTally> afterRefusals;
+    std::vector<PhaseTally> backEndAfterRefusals;
+    std::optional<Fight> won;
+    std::optional<PhaseTally> onDevice;
+    std::optional<PhaseTally> onBackEnd;
+    std::vector<std::string> errors;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const int arenaLevel = progression.gameConfig.standardLocations.bossEvent->unlockCriteria->minHeroLevel;
+            progression.heroProgression->Cheat_SetHeroLevel(arenaLevel);
+            progression.unitProgression->Cheat_SummonAllUnits();
+            const std::shared_ptr<LiveEventProgressionData> festival = StartTheFestival(progression);
+            ASSERT_NE(festival, nullptr) << "the festival runs";
+            const std::shared_ptr<LiveEventProgressionData> phase = FirstPhaseOf(player, *festival);
+            ASSERT_NE(phase, nullptr) << "the festival's first phase is held";
+            sequence = SequenceOf(*phase);
+            ASSERT_GE(sequence.first, 0) << "a boss opens the phase";
+            ASSERT_GE(sequence.next, 0) << "a boss waits for it";
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            const int errorsBefore = client.ErrorCount();
+            before = Tally(player, sequence);
+
+            for (int refusal = 0; refusal < refusals; ++refusal) {
+                refused.push_back(BeatTheBoss(progression, sequence));
+                ASSERT_TRUE(Settle(progression));
+                toldRefused.push_back(progression.encounterProgression->WasEndRefused(refused.back().round));
+                // The back end's record, which the refusal asked for, comes in its own time.
+                QaClient::StepUntil([&] { return Tally(player, sequence) == *before; }, kAnswerSeconds);
+                afterRefusals.push_back(Tally(player, sequence));
+                ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+                backEndAfterRefusals.push_back(Tally(player, sequence));
+            }
+            won = BeatTheBoss(progression, sequence);
+            ASSERT_TRUE(Settle(progression));
+            onDevice = Tally(player, sequence);
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            onBackEnd = Tally(player, sequence);
+            for (const std::string& error : client.ErrorsSince(errorsBefore)) {
+                if (error.find("not_allowed") == std::string::npos) {
+                    errors.push_back(error);
+                }
+            }
+        }
+    }
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(before && won && onDevice && onBackEnd);
+    EXPECT_EQ(before->firstBossWins, 0);
+    EXPECT_FALSE(before->nextBossOpen) << "the second boss waits for the first";
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_TRUE(refused[i].started && refused[i].answered);
+        EXPECT_TRUE(refused[i].error.has_value()) << "refused end " << i;
+        EXPECT_TRUE(toldRefused[i]) << "the refused end is marked for the screens to tell";
+        EXPECT_EQ(afterRefusals[i], *before) << "the device takes the refused win back";
+        EXPECT_EQ(backEndAfterRefusals[i], *before) << "as the back end never counted it";
+    }
+    EXPECT_TRUE(won->started && won->answered);
+    EXPECT_FALSE(won->error.has_value()) << won->error->Message();
+    EXPECT_EQ(onDevice->firstBossWins, 1) << "the win counts once";
+    EXPECT_TRUE(onDevice->nextBossOpen) << "and opens the boss that waits for it";
+    EXPECT_EQ(*onBackEnd, *onDevice) << "the back end holds what the device holds";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(FestivalUnlockSequence, TheFirstBossBeatenOpensTheBossThatWaitsForItOnTheDeviceAsOnTheBackEnd) {
+    BeatTheFirstBoss(0);
+}
+
+TEST(FestivalUnlockSequence, AWinWhoseEndIsRefusedIsTakenBackAndOpensNothingAndTheBossBeatenAgainOpensTheNext) {
+    BeatTheFirstBoss(1);
+}
+
+}  // namespace
+}  // namespace grix
