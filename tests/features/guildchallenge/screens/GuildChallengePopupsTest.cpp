@@ -451,6 +451,47 @@ TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattl
     content.OnClose();
 }
 
+// The defender's bar shows the health that its line-up has left: a line-up beaten from 950 reads "0/950" over an empty
+// bar, where the bar filled with the health lost and stood full under that 0.
+TEST_F(GuildChallengePopupsTest, ThePostGameDefendersBarFillsWithTheHealthLeft) {
+    TestScreen& postGame = menus->AddScreen("PostGame");
+    postGame.GetNode().SetActive(true);
+    Node& node = engine::Instantiate(
+        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
+        &postGame.GetNode());
+    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
+    const Universe universe;
+    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+    const struct {
+        int hpLeftBefore;
+        int damage;
+        float fillBefore;
+        float fillAfter;
+    } cases[] = {{950, 950, 1, 0}, {950, 420, 1, 530.0f / 950}, {600, 200, 600.0f / 950, 400.0f / 950}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hpLeftBefore << " hit for " << c.damage);
+        auto encounter = std::make_shared<Encounter>();
+        encounter->liveEventId = liveEvent->liveEventId;
+        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+        auto battle = std::make_shared<BattleConfig>();
+        battle->enemyMaxHp = 950;
+        battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+        auto ended = std::make_shared<GameEndData>();
+        ended->gameRoundValues.encounter = encounter;
+        ended->gameRoundValues.battleConfig = battle;
+        ended->damageDealtToEnemy = c.damage;
+        ended->enemyHpLeft = c.hpLeftBefore - c.damage;
+
+        content.Show(ended);
+        EXPECT_NEAR(content.hpBar->progressImage->FillAmount(), c.fillBefore, 1e-3);
+        engine::FrameLoop::StepSeconds(2.5f);
+        EXPECT_NEAR(content.hpBar->progressImage->FillAmount(), c.fillAfter, 1e-3);
+        EXPECT_EQ(content.hpLeftProgressText->Text(), std::to_string(c.hpLeftBefore - c.damage) + "/950");
+        content.OnClose();
+    }
+}
+
 // A battle's tally of hits takes no more off a fortification than stood, as the back end takes it: the loss counted
 // and the gauge after it read the back end's figures, where a gate of 450 hit for 500 read "-500" over a gauge that
 // had lost 450.
