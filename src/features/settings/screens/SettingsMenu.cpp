@@ -15,6 +15,7 @@
 #include "engine/device/EditorMode.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/debug/logic/DebugProgression.h"
@@ -115,7 +116,7 @@ void SettingsMenu::Describe(Archive& archive) {
                 deleteAccountRoot, deleteAccountButton, deleteAccountButtonText, cancelDeleteAccountButton,
                 accountDisconnectButton, usernameInputText, devConnectRoot, downloadSection,
                 referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard,
-                cheatRoot, topBarSpace);
+                cheatRoot, topBarSpace, sections, moreBelow);
     GRIX_METHODS(archive, OnToggleSound, OnToggleMusic, OnGoogleConnect, OnGoogleDisconnect, OnGameCenterConnect,
                  OnGameCenterDisconnect, OnShowGameCenterAchievementsUi, OnEditorGoogleConnect,
                  OnEditorGameCenterConnect, OnConnectOptionsButton, OnReferralButton, OnWebForum, OnWebSupport,
@@ -294,6 +295,17 @@ void SettingsMenu::OnFrame() {
     if (lock != nullptr) {
         lock->Update();
     }
+    UpdateMoreBelow();
+}
+
+void SettingsMenu::UpdateMoreBelow() {
+    // Within a small step of the end, which rounding and the spring's last frames leave.
+    constexpr float kNearTheEnd = 0.01f;
+    if (!sections || !moreBelow) {
+        return;
+    }
+    const bool scrolls = sections->Content().Size().y > sections->Viewport().Size().y;
+    moreBelow->SetActive(scrolls && sections->VerticalPosition() > kNearTheEnd);
 }
 
 bool SettingsMenu::IsOnline() const {

@@ -13,6 +13,7 @@
 namespace grix::engine {
 class Button;
 class Label;
+class ScrollView;
 class TextField;
 class Toggle;
 }  // namespace grix::engine
@@ -144,6 +145,9 @@ public:
     Ref<Node> cheatRoot;
     /// Room for the top bar, which is drawn over this screen where it shows.
     OptionalRef<Node> topBarSpace;
+    /// The list of the settings, and the sign at its foot that shows while more of it lies below.
+    OptionalRef<engine::ScrollView> sections;
+    OptionalRef<Node> moreBelow;
 
 protected:
     void OnFrame() override;
@@ -154,6 +158,7 @@ private:
     void OpenLink(std::string_view term, std::string url, void (FtueTrackingService::*track)());
     void RefreshDeleteAccount();
     void RefreshReferral();
+    void UpdateMoreBelow();
     void UpdateGooglePlayBlock(bool online);
     void UpdateGameCenterBlock(bool online);
     void OpenDebugSettingsMenu();

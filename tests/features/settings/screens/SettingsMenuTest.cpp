@@ -122,6 +122,24 @@ protected:
     bool browserOpens = true;
 };
 
+// The list stops at a fold between two blocks on a phone, so a sign at its foot says that more lies below until the
+// list is at its end, where the privacy settings, the account's deletion and the downloads looked like none.
+TEST_F(SettingsMenuTest, ASignAtTheListsFootShowsWhileMoreLiesBelow) {
+    Show();
+    engine::FrameLoop::StepSeconds(1);
+    engine::ScrollView& list = Required(Part("Sections").GetComponent<engine::ScrollView>());
+    ASSERT_GT(list.Content().Size().y, list.Viewport().Size().y) << "a list longer than its view";
+    EXPECT_TRUE(Part("MoreBelow").IsActive());
+
+    list.SetVerticalPosition(0);
+    Step();
+    EXPECT_FALSE(Part("MoreBelow").IsActive());
+
+    list.SetVerticalPosition(0.5f);
+    Step();
+    EXPECT_TRUE(Part("MoreBelow").IsActive());
+}
+
 TEST_F(SettingsMenuTest, TheSwitchesAreHeardAndKeptInTheSettingsFile) {
     Show();
     engine::Toggle& sound = Required(Part("SoundToggle").GetComponent<engine::Toggle>());
