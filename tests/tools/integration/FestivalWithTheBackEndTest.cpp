@@ -2,23 +2,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/RefusedActionNotifier.h"
 #include "base/Bind.h"
 #include "base/DateTime.h"
+#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/liveevents/logic/ScoreRewardsLiveEventProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -31,9 +38,14 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/units/UnitUtils.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "sdk/web/Error.h"
 #include "server/LocalServer.h"
 #include "services/GameServices.h"
 #include "support/TestLog.h"
@@ -47,6 +59,7 @@ namespace {
 constexpr const char* kFestivalConfig = "eventconfig_grix_main_event";
 constexpr const char* kFestivalSchedule = "grix_event";
 constexpr const char* kCompleteBattle = "COMPLETE_LOCATION_3";
+constexpr const char* kClaimTier = "CLAIM_SCORE_TIER_REWARD";
 using BackEndBattle::kAnswerSeconds;
 
 std::shared_ptr<LiveEventProgressionData> HeldFestival(const UserProgressionData& player) {
@@ -308,6 +321,166 @@ TEST(FestivalUnlockSequence, TheFirstBossBeatenOpensTheBossThatWaitsForItOnTheDe
 
 TEST(FestivalUnlockSequence, AWinWhoseEndIsRefusedIsTakenBackAndOpensNothingAndTheBossBeatenAgainOpensTheNext) {
     BeatTheFirstBoss(1);
+}
+
+/// The festival's milestones, lane 0, as the device holds them: the tiers waiting to be claimed, lowest first.
+std::vector<int> Claimable(const UserProgressionData& player) {
+    std::vector<int> tiers;
+    const std::shared_ptr<LiveEventProgressionData> festival = HeldFestival(player);
+    if (festival == nullptr || festival->scoreRewardLanes.empty() ||
+        !festival->scoreRewardLanes.front().claimableRewards) {
+        return tiers;
+    }
+    for (const ScoreReward& waiting : *festival->scoreRewardLanes.front().claimableRewards) {
+        tiers.push_back(waiting.scoreTierIndex);
+    }
+    return tiers;
+}
+
+/// The game event types whose refusal the client's services told of, as the player's notices hear of them.
+struct RefusalsHeard : Tracked {
+    std::vector<std::string> types;
+};
+
+/// One claim of the festival's next milestone as its claim popup asks for it, with the reward taken from the inbox
+/// as the loot that the popup opens takes it.
+struct TierClaim {
+    bool answered = false;
+    MaybeError error;
+    std::shared_ptr<RewardResult> paid;
+};
+
+TierClaim ClaimTheNextMilestone(UserProgression& progression) {
+    TierClaim claim;
+    const std::shared_ptr<LiveEventProgressionData> festival = HeldFestival(progression.userProgressionData);
+    if (festival == nullptr) {
+        return claim;
+    }
+    progression.liveEventsProgression->scoreRewards.ClaimTierReward(
+        *festival, 0, [&claim, &progression](std::shared_ptr<RewardResult> result, const MaybeError& error) {
+            claim.answered = true;
+            claim.error = error;
+            claim.paid = std::move(result);
+            if (claim.paid != nullptr) {
+                progression.inboxProgression->ClaimRewardResult(claim.paid);
+            }
+        });
+    QaClient::StepUntil([&] { return claim.answered; }, kAnswerSeconds);
+    return claim;
+}
+
+/// The festival's first milestone reached, against the back end, which refuses the first `refusals` claims of a
+/// tier: a refused claim pays nothing, leaves the milestone waiting on the device as on the back end and is told; the
+/// claim that goes through pays the milestone's reward once and leaves nothing to claim on either side.
+void ClaimTheFirstMilestone(int refusals) {
+    TestGrixServer backEnd([refusals](LocalServer::Options& options) {
+        if (refusals > 0) {
+            options.refusals[kClaimTier] = refusals;
+        }
+    });
+    if (refusals > 0) {
+        TestLog::AllowErrors("not_allowed");
+        TestLog::AllowErrors("Failed to claim");
+    }
+
+    bool started = false;
+    RefusalsHeard heard;
+    std::vector<int> waitingBefore;
+    ItemProgressionData::Counts heldBefore;
+    std::vector<TierClaim> refused;
+    std::vector<std::vector<int>> waitingAfterRefusals;
+    std::vector<std::vector<int>> backEndWaitingAfterRefusals;
+    std::vector<ItemProgressionData::Counts> backEndHeldAfterRefusals;
+    std::optional<TierClaim> claimed;
+    std::vector<int> waitingOnDevice;
+    std::vector<int> waitingOnBackEnd;
+    ItemProgressionData::Counts heldAtLast;
+    // The items that the claim paid and their amounts, read while the client's content lives.
+    std::vector<std::pair<std::string, int>> paidItems;
+    std::vector<std::string> errors;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            client.Root().gameServices->onSyncWarningReceived.Subscribe(
+                &heard, [&heard](const std::string&, const Error&, const std::string& type, const std::string&, bool) {
+                    heard.types.push_back(type);
+                });
+            const std::shared_ptr<LiveEventProgressionData> festival = StartTheFestival(progression);
+            ASSERT_NE(festival, nullptr) << "the festival runs";
+            ASSERT_FALSE(festival->scoreRewardLanes.empty());
+            ASSERT_FALSE(festival->scoreRewardLanes.front().tiers.empty());
+            const int milestone = festival->scoreRewardLanes.front().tiers.front().totalScore;
+            progression.liveEventsProgression->Cheat_UpdateEventScore(festival->liveEventId,
+                                                                      milestone - festival->GetEventScore());
+            ASSERT_TRUE(QaClient::StepUntil([&] { return !Claimable(player).empty(); }, kAnswerSeconds))
+                << "the first milestone waits to be claimed";
+            // What the back end holds before the claims and after each, read from its full states.
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            const int errorsBefore = client.ErrorCount();
+            waitingBefore = Claimable(player);
+            heldBefore = player.items.GetAllItems();
+
+            for (int refusal = 0; refusal < refusals; ++refusal) {
+                refused.push_back(ClaimTheNextMilestone(progression));
+                waitingAfterRefusals.push_back(Claimable(player));
+                ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+                backEndWaitingAfterRefusals.push_back(Claimable(player));
+                backEndHeldAfterRefusals.push_back(player.items.GetAllItems());
+            }
+            claimed = ClaimTheNextMilestone(progression);
+            waitingOnDevice = Claimable(player);
+            if (claimed->paid != nullptr) {
+                for (const ItemAmountConfig& item : claimed->paid->everything.items) {
+                    paidItems.emplace_back(item.item != nullptr ? item.item->id : std::string(), item.amount);
+                }
+            }
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            waitingOnBackEnd = Claimable(player);
+            heldAtLast = player.items.GetAllItems();
+            for (const std::string& error : client.ErrorsSince(errorsBefore)) {
+                if (error.find("not_allowed") == std::string::npos &&
+                    error.find("Failed to claim") == std::string::npos) {
+                    errors.push_back(error);
+                }
+            }
+        }
+    }
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(claimed);
+    ASSERT_EQ(waitingBefore, std::vector<int>{0}) << "the first milestone, alone";
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_TRUE(refused[i].answered);
+        EXPECT_TRUE(refused[i].error.has_value()) << "refused claim " << i;
+        EXPECT_EQ(refused[i].paid, nullptr) << "a refused claim pays nothing";
+        EXPECT_EQ(waitingAfterRefusals[i], waitingBefore) << "and leaves the milestone waiting on the device";
+        EXPECT_EQ(backEndWaitingAfterRefusals[i], waitingBefore) << "as on the back end";
+        EXPECT_EQ(backEndHeldAfterRefusals[i], heldBefore) << "which granted nothing";
+    }
+    EXPECT_EQ(std::ranges::count(heard.types, kClaimTier), refusals) << "each refusal reaches the player's notices";
+    EXPECT_FALSE(RefusedActionNotifier::NoticeOf(kClaimTier).empty()) << "and the player is told of it";
+
+    EXPECT_TRUE(claimed->answered);
+    EXPECT_FALSE(claimed->error.has_value()) << claimed->error->Message();
+    EXPECT_NE(claimed->paid, nullptr);
+    EXPECT_FALSE(paidItems.empty());
+    for (const auto& [item, amount] : paidItems) {
+        EXPECT_EQ(heldAtLast.GetOr(item), heldBefore.GetOr(item) + amount) << item << " is paid once";
+    }
+    EXPECT_TRUE(waitingOnDevice.empty()) << "nothing is left to claim";
+    EXPECT_EQ(waitingOnBackEnd, waitingOnDevice) << "on the device as on the back end";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(FestivalMilestones, TheFirstMilestonesClaimPaysOnceOnTheDeviceAsOnTheBackEnd) {
+    ClaimTheFirstMilestone(0);
+}
+
+TEST(FestivalMilestones, ARefusedClaimPaysNothingLeavesTheMilestoneWaitingIsToldAndTheClaimAgainPaysOnce) {
+    ClaimTheFirstMilestone(1);
 }
 
 }  // namespace
