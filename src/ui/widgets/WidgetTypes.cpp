@@ -81,7 +81,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ForceUpdateChildWidth, ScaleToFit, ContentSizeFitterWithScale, ContentSizeDynamicPadding,
                                GridLayoutEx, LayoutElementEx, AddSpaceOnEnable, OverrideRectTransformSize,
                                CopyRectTransform2, ScaleWithPosition, SafeCanvas, OverrideCanvasSortingLayer,
-                               ShowBounds>();
+                               ShowBounds, ScrollMoreBelowSign>();
     engine::RegisterComponents<Linked_Image, Linked_RectTransform, Linked_RectTransform_ScrollRect, Linked_LettraLabel,
                                Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
                                SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard, FocusOnBehavior,

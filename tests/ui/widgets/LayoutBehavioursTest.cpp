@@ -3,6 +3,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "support/engine/UiStage.h"
@@ -118,6 +119,40 @@ TEST(AddSpaceOnEnable, PutsTheMovedRectangleBack) {
         EXPECT_FLOAT_EQ(stage.Find("Moved").GetRect().AnchoredPosition().y, start.y - 60);
         spacer.SetActive(false);
         EXPECT_EQ(stage.Find("Moved").GetRect().AnchoredPosition(), start);
+    }
+}
+
+// A list's sign at its foot shows while a part of the list lies below the view, and goes once the list is scrolled to
+// its end or fits its view.
+TEST(ScrollMoreBelowSign, ShowsWhileMoreOfTheListLiesBelow) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node name="Popup" anchor="center" size="200 300">
+                       <ScrollView name="List" with="RectMask" anchor="top-edge" height="200" horizontal="false"
+                                   vertical="true">
+                         <Node name="Content" with="Rect" anchor="top-edge" height="500"/>
+                       </ScrollView>
+                       <Node name="Foot" with="Rect ScrollMoreBelowSign" anchor="bottom-edge" height="30"
+                             scrollView="#List" sign="#Sign">
+                         <Node name="Sign" with="Rect" size="20 20" active="false"/>
+                       </Node>
+                     </Node>)");
+    engine::ScrollView& list = *stage.Find("List").GetComponent<engine::ScrollView>();
+    Node& content = stage.Find("Content");
+    const Node& sign = stage.Find("Sign");
+    const struct {
+        float contentHeight;
+        float position;
+        bool shown;
+    } cases[] = {{500, 1, true}, {500, 0.5f, true}, {500, 0, false}, {150, 1, false}, {200, 1, false}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.contentHeight << " at " << c.position);
+        content.GetRect().SetSize({content.GetRect().Size().x, c.contentHeight});
+        Step();
+        list.SetVerticalPosition(c.position);
+        list.StopMovement();
+        Step();
+        EXPECT_EQ(sign.IsActive(), c.shown);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -310,6 +311,26 @@ void OverrideCanvasSortingLayer::OnFrame() {
 
 void ShowBounds::Describe(Archive& archive) {
     GRIX_FIELDS(archive, size);
+}
+
+void ScrollMoreBelowSign::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, scrollView, sign);
+}
+
+bool ScrollMoreBelowSign::HasMoreBelow(float contentHeight, float viewHeight, float verticalPosition) {
+    // A pixel of difference, or the last frames of the scroll's spring, are not more to see.
+    constexpr float kSlackPixels = 1;
+    const float below = (contentHeight - viewHeight) * verticalPosition;
+    return below > kSlackPixels;
+}
+
+void ScrollMoreBelowSign::OnLateFrame() {
+    const engine::ScrollView& view = *scrollView;
+    const bool more = HasMoreBelow(view.Content().Size().y, view.Viewport().Size().y,
+                                   std::clamp(view.VerticalPosition(), 0.0f, 1.0f));
+    if (sign->IsActive() != more) {
+        sign->SetActive(more);
+    }
 }
 
 }  // namespace grix

@@ -15,6 +15,7 @@ namespace grix::engine {
 class Canvas;
 class Grid;
 class LayoutElement;
+class ScrollView;
 }  // namespace grix::engine
 
 namespace grix {
@@ -219,6 +220,23 @@ public:
     void Describe(Archive& archive) override;
 
     Vector3 size{};
+};
+
+/// Shows a sign over a vertical list's foot while more of the list lies below its view, so that a row cut at the
+/// foot reads as one to scroll to. The sign is a node of its own, which this component switches on and off.
+class ScrollMoreBelowSign : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Whether a list of that height, in a view of that height, scrolled to that normalised position (1 at the top, 0
+    /// at the foot), has more of itself below the view.
+    static bool HasMoreBelow(float contentHeight, float viewHeight, float verticalPosition);
+
+    Ref<engine::ScrollView> scrollView;
+    Ref<Node> sign;
+
+protected:
+    void OnLateFrame() override;
 };
 
 }  // namespace grix
