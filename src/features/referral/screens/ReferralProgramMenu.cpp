@@ -393,7 +393,16 @@ void ReferralProgramMenu::UpdateRegisterRewardTeaser() {
     }
 }
 
+std::vector<std::pair<std::string, DateTime>> ReferralProgramMenu::ChildrenHeld() const {
+    std::vector<std::pair<std::string, DateTime>> held;
+    for (const ReferralPlayerInfo& child : referralProgressionData->referralChildren) {
+        held.emplace_back(child.userId, child.referredOn);
+    }
+    return held;
+}
+
 void ReferralProgramMenu::UpdateChildren() {
+    shownChildren = ChildrenHeld();
     std::vector<ReferralPlayerInfo> children = referralProgressionData->referralChildren;
     std::ranges::stable_sort(
         children, [](const ReferralPlayerInfo& a, const ReferralPlayerInfo& b) { return a.referredOn > b.referredOn; });
@@ -598,6 +607,10 @@ void ReferralProgramMenu::FitChildView() {
 }
 
 void ReferralProgramMenu::OnFrame() {
+    // A friend who enters the code while the screen shows comes with the next state of the back end.
+    if (IsOpen() && ChildrenHeld() != shownChildren) {
+        UpdateChildren();
+    }
     FitChildView();
     if (referralCodeCopiedTooltip && referralCodeCopiedTooltip->IsActive() &&
         engine::Time::UnscaledNow() >= copiedTooltipUntil) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -96,6 +97,8 @@ public:
 
     void UpdateParent();
     void UpdateChildren();
+    /// The friends in the player's record, by id and the time they were referred.
+    std::vector<std::pair<std::string, DateTime>> ChildrenHeld() const;
     void UpdateCodeInput();
     void UpdateCodeInputHint();
     void UpdateInputButton();
@@ -181,6 +184,8 @@ private:
     std::string currentCodeInput;
     std::string currentUnformattedCodeInput;
     bool childViewSizePending = false;
+    /// The friends that the list shows, as the player's record held them then.
+    std::vector<std::pair<std::string, DateTime>> shownChildren;
     int currentCheatDelay = 0;
     float copiedTooltipUntil = 0;
     bool formatting = false;

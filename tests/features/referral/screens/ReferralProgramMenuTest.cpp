@@ -130,6 +130,22 @@ TEST_F(ReferralProgramMenuTest, FiveFriendsFitOnePageWithoutDotsAsWideAsTheView)
     EXPECT_NEAR(Pages().front()->GetRect().Width(), menu->childScrollRect->GetRect().Width(), 0.5f);
 }
 
+// A friend who enters the player's code while the screen shows is listed as the back end's state brings the friend,
+// where the list changed only when the screen was opened again.
+TEST_F(ReferralProgramMenuTest, AFriendReferredWhileTheScreenShowsIsListedAtOnce) {
+    menu->Show();
+    Step();
+    EXPECT_FALSE(menu->hasChildrenContent->IsActive());
+
+    AddChildren(1);
+    Step();
+
+    EXPECT_TRUE(menu->hasChildrenContent->IsActive());
+    EXPECT_FALSE(menu->noChildrenContent->IsActive());
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(Pages().front()->GetComponentsInChildren<PlayerInfoElement>().size(), 1u);
+}
+
 TEST_F(ReferralProgramMenuTest, TheChildProgressCheatCompletesEachFriendsQuestOnceAndTheClaimedMilestonesAreListed) {
     progression.Test().settings.SetCheatMode(true);
     AddChildren(1);
