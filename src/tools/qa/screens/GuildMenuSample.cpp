@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/TextField.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -44,6 +45,8 @@ namespace {
 constexpr const char* kOpenGuild = "guild000";
 constexpr int kGuildsLevel = 8;
 constexpr float kAnswerSeconds = 10;
+/// How long the chat's sheet may take to slide in and take taps.
+constexpr float kTypingFocusSeconds = 3;
 
 /// The name and avatar that a player picks as the first join asks, in place of the default name of a new player, which
 /// the guild's rows, chat and feed would show.
@@ -334,7 +337,17 @@ const ScreenSampleRegistration guildChatSlideUpTyping(
          if (chat == nullptr) {
              throw std::runtime_error("the guild chat's slide-up has no chat");
          }
-         chat->ShowKeyboard("Who is up for the boss tonight?");
+         // A field takes the focus only once the sheet has slid in and takes taps; before that the line stood
+         // unfocused, from its start, and cut at its end, in one run of two.
+         const bool focused = QaClient::StepUntil(
+             [chat] {
+                 chat->ShowKeyboard("Who is up for the boss tonight?");
+                 return engine::TextField::Focused() != nullptr;
+             },
+             kTypingFocusSeconds);
+         if (!focused) {
+             throw std::runtime_error("the guild chat's field took no focus");
+         }
          return slideUp;
      },
      .settleSeconds = 1,
