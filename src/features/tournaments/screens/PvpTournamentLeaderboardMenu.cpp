@@ -170,7 +170,8 @@ void PvpTournamentLeaderboardMenu::SetupSeasonalRewardsPanel(const ChestConfig* 
     const std::string suffix = getsReward
                                    ? LocalizationUtil::GetString(ChestConfigExtension::GetDisplayName(chest))
                                    : LocalizationUtil::GetString("term:tournament/tournament_chest_reward_no_chest");
-    text.SetText(prefix + ": " + suffix);
+    // A band that pays items rather than a chest has no name to follow the place.
+    text.SetText(suffix.empty() ? prefix : prefix + ": " + suffix);
 }
 
 }  // namespace grix

@@ -4,13 +4,16 @@
 #include <stdexcept>
 
 #include "battle/flow/BattleConfig.h"
+#include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "core/time/TimeManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/events/FestivalBossArenaDataParser.h"
 #include "progress/events/FestivalBossArenaPhaseViewData.h"
@@ -77,8 +80,24 @@ const ScreenSampleRegistration bossArena(
          if (fight.battleConfig != nullptr) {
              fight.battleConfig->state.currentScore = 65;
          }
+         const std::string gameRound = lost->gameRoundValues.startEncounterContext != nullptr
+                                           ? lost->gameRoundValues.startEncounterContext->gameRoundId
+                                           : std::string();
          PostGameMenu& menu = *context.menus.GetPostGameMenu();
          menu.ShowCampaign(std::move(lost), false, {});
+         // The back end's answer: the new best score lifted the player from place 20 to 14 of the festival's board.
+         fight.playerPositionAtStart = 19;
+         // A boss's own event counts on its festival's board.
+         const std::shared_ptr<LiveEventProgressionData> event =
+             player.liveEvents.GetLiveEvent(encounter->liveEventId, false);
+         const std::shared_ptr<LiveEventProgressionData> parent = event != nullptr ? event->parent.lock() : nullptr;
+         std::string board = event != nullptr ? event->leaderboardId : std::string();
+         if (board.empty() && parent != nullptr) {
+             board = parent->leaderboardId;
+         }
+         CompleteEncounterResponse answer;
+         answer.leaderboards = std::vector<LeaderboardResponse>{{.leaderboardId = board, .position = 13}};
+         menu.OnEncounterCompletedWithResponse(encounter, DummyEncounterEndData(gameRound, false, false), answer);
          return menu;
      },
      .settleSeconds = 8});

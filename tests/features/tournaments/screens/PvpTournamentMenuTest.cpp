@@ -290,6 +290,11 @@ TEST_F(PvpTournamentMenuTest, TheCurrentRewardPanelSaysWhereThePlayerStandsWitho
 
     PvpTournamentLeaderboardMenu::SetupSeasonalRewardsPanel(nullptr, group, locator, text, 50, 4, false);
     EXPECT_EQ(text.Text(), "Top 50%: no chest yet");
+
+    // The tournament's last band pays its coins, no chest: the place stands alone, with nothing after a colon.
+    PvpTournamentLeaderboardMenu::SetupSeasonalRewardsPanel(nullptr, group, locator, text, 100, 41, true);
+    EXPECT_EQ(text.Text(), "Top 100%");
+    EXPECT_FALSE(group.IsActive());
 }
 
 TEST_F(PvpTournamentMenuTest, ALeaderboardWithOneTopRowListsThePlayerBelowASpacer) {
