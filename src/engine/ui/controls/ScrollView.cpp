@@ -96,8 +96,13 @@ void ScrollView::OnWheel(PointerEvent& event) {
 }
 
 ScrollView* ScrollView::Outer() const {
-    const Node* parent = GetNode().Parent();
-    return parent != nullptr ? parent->GetComponentInParent<ScrollView>() : nullptr;
+    // A view switched off, as a pager of one page is, takes nothing: the one around it does.
+    for (const Node* node = GetNode().Parent(); node != nullptr; node = node->Parent()) {
+        if (ScrollView* outer = node->GetComponent<ScrollView>(); outer != nullptr && outer->IsActiveAndEnabled()) {
+            return outer;
+        }
+    }
+    return nullptr;
 }
 
 bool ScrollView::CanMove(const Vector2& way) const {
