@@ -125,6 +125,9 @@ PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
     if (play == nullptr) {
         throw std::runtime_error("the game-modes screen is not there");
     }
+    // Each sample is the player's first look at its tournament: a tier or a streak that the sample before left would
+    // play its celebration and hold the buttons through the picture at the first size only.
+    context.menus.states.tournament = {};
     play->ToPvpTournament(tournament);
     PvpTournamentMenu* menu = context.menus.GetPvpTournamentMenu(false);
     if (menu == nullptr || !menu->IsOpen()) {
