@@ -49,6 +49,9 @@ public:
             settings->SetDisableTutorials(tutorialsWereHeldBack);
             settings->SetPopupsHideDailyReward(dailyRewardWasHeldBack);
             settings->SetPopupsHideEvents(eventPopupsWereHeldBack);
+            // As saved, since a setting that another call saved meanwhile took the held-back ones to the file, from
+            // which the next client of the data folder starts (a benchmark on another back end makes one).
+            settings->Save();
         }
     }
     bool IsOpen() const override {
