@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 
 #include "base/Tracked.h"
+#include "core/time/TimeManager.h"
 #include "features/channels/logic/ChannelPoller.h"
 #include "progression/UserProgression.h"
 #include "sdk/services/LongPoller.h"
 #include "sdk/web/Error.h"
+#include "sdk/web/RetryTracker.h"
 #include "services/GameServices.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -23,6 +25,13 @@ constexpr float kPollSeconds = LongPoller::pollTimeMs / 1000.0f;
 /// The back end answers a poll as soon as any channel asked for has news, so what a sample waits for may come with an
 /// answer after those that brought other channels' news; a refused poll is asked again after a wait.
 constexpr int kAnswersWithoutIt = 5;
+
+/// How long the poller waits before it tries again after failed polls; 0 when it does not wait.
+float RetryWaitSeconds(const ScreenSampleContext& context) {
+    const RetryTracker& retries = context.progression.gameServices.channelLongPoller.GetRetryTracker();
+    const TimeSpan left = retries.NextRetryTime() - TimeManager::CurrentClientTimeUtcNoTimeTravel();
+    return retries.WaitForRetry() ? static_cast<float>(left.TotalSeconds()) : 0;
+}
 
 }  // namespace
 
@@ -48,9 +57,11 @@ void AwaitTheChannels(ScreenSampleContext& context, const std::function<bool()>&
             throw std::runtime_error(
                 fmt::format("{} did not arrive in {} answers of the poll{}", what, answered, why()));
         }
-        if (!QaClient::StepUntil([&] { return arrived() || answers > answered; }, kPollSeconds)) {
+        // A poll that failed before, on a loaded machine say, is tried again only after the poller's wait.
+        const float seconds = kPollSeconds + RetryWaitSeconds(context);
+        if (!QaClient::StepUntil([&] { return arrived() || answers > answered; }, seconds)) {
             throw std::runtime_error(
-                fmt::format("{} did not arrive: the poll brought no news within {} s{}", what, kPollSeconds, why()));
+                fmt::format("{} did not arrive: the poll brought no news within {:.0f} s{}", what, seconds, why()));
         }
     }
 }
