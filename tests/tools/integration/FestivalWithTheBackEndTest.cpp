@@ -232,14 +232,20 @@ bool Settle(UserProgression& progression) {
 /// boss's win opens the boss that waits for it; a win whose end is refused is taken back from the device by the back
 /// end's record (the boss unbeaten, the next one shut) and marked refused for the screens to tell, and the boss beaten
 /// again counts once and opens the next, as the back end's full state then holds it too.
-void BeatTheFirstBoss(int refusals) {
-    TestGrixServer backEnd([refusals](LocalServer::Options& options) {
+void BeatTheFirstBoss(int refusals, int failedAnswers = 0) {
+    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
         if (refusals > 0) {
             options.refusals[kCompleteBattle] = refusals;
+        }
+        if (failedAnswers > 0) {
+            options.failedAfterApplying[kCompleteBattle] = failedAnswers;
         }
     });
     if (refusals > 0) {
         TestLog::AllowErrors("not_allowed");
+    }
+    if (failedAnswers > 0) {
+        TestLog::AllowErrors("internal_error");
     }
 
     bool started = false;
@@ -289,7 +295,8 @@ void BeatTheFirstBoss(int refusals) {
             ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             onBackEnd = Tally(player, sequence);
             for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-                if (error.find("not_allowed") == std::string::npos) {
+                if (error.find("not_allowed") == std::string::npos &&
+                    error.find("internal_error") == std::string::npos) {
                     errors.push_back(error);
                 }
             }
@@ -321,6 +328,10 @@ TEST(FestivalUnlockSequence, TheFirstBossBeatenOpensTheBossThatWaitsForItOnTheDe
 
 TEST(FestivalUnlockSequence, AWinWhoseEndIsRefusedIsTakenBackAndOpensNothingAndTheBossBeatenAgainOpensTheNext) {
     BeatTheFirstBoss(1);
+}
+
+TEST(FestivalUnlockSequence, AWinWhoseAnswerFailsAfterItWasAppliedIsSentAgainAndCountsOnce) {
+    BeatTheFirstBoss(0, 1);
 }
 
 /// The festival's milestones, lane 0, as the device holds them: the tiers waiting to be claimed, lowest first.
@@ -372,12 +383,18 @@ TierClaim ClaimTheNextMilestone(UserProgression& progression) {
 /// The festival's first milestone reached, against the back end, which refuses the first `refusals` claims of a
 /// tier: a refused claim pays nothing, leaves the milestone waiting on the device as on the back end and is told; the
 /// claim that goes through pays the milestone's reward once and leaves nothing to claim on either side.
-void ClaimTheFirstMilestone(int refusals) {
-    TestGrixServer backEnd([refusals](LocalServer::Options& options) {
+void ClaimTheFirstMilestone(int refusals, int failedAnswers = 0) {
+    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
         if (refusals > 0) {
             options.refusals[kClaimTier] = refusals;
         }
+        if (failedAnswers > 0) {
+            options.failedAfterApplying[kClaimTier] = failedAnswers;
+        }
     });
+    if (failedAnswers > 0) {
+        TestLog::AllowErrors("internal_error");
+    }
     if (refusals > 0) {
         TestLog::AllowErrors("not_allowed");
         TestLog::AllowErrors("Failed to claim");
@@ -481,6 +498,10 @@ TEST(FestivalMilestones, TheFirstMilestonesClaimPaysOnceOnTheDeviceAsOnTheBackEn
 
 TEST(FestivalMilestones, ARefusedClaimPaysNothingLeavesTheMilestoneWaitingIsToldAndTheClaimAgainPaysOnce) {
     ClaimTheFirstMilestone(1);
+}
+
+TEST(FestivalMilestones, AClaimWhoseAnswerFailsAfterItWasAppliedIsSentAgainAndPaysOnce) {
+    ClaimTheFirstMilestone(0, 1);
 }
 
 }  // namespace

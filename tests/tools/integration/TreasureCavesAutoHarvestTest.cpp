@@ -91,17 +91,24 @@ Harvest AutoHarvest(UserProgression& progression) {
     return harvest;
 }
 
-/// The common cave's auto-harvest against the back end, which refuses the first `refusals` runs: a refused run
-/// spends no attempt and pays nothing on the device or on the back end, and is told; the run that goes through spends
-/// one attempt and pays the cave's score items once, as the back end's full state then holds them too.
-void AutoHarvestTheCave(int refusals) {
-    TestGrixServer backEnd([refusals](LocalServer::Options& options) {
+/// The common cave's auto-harvest against the back end, which refuses the first `refusals` runs and then fails to
+/// answer the first `failedAnswers` batches of a run that it has applied: a refused run spends no attempt and pays
+/// nothing on the device or on the back end, and is told; the run that goes through, sent again until it is answered,
+/// spends one attempt and pays the cave's score items once, as the back end's full state then holds them too.
+void AutoHarvestTheCave(int refusals, int failedAnswers = 0) {
+    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
         if (refusals > 0) {
             options.refusals[kSimulate] = refusals;
+        }
+        if (failedAnswers > 0) {
+            options.failedAfterApplying[kSimulate] = failedAnswers;
         }
     });
     if (refusals > 0) {
         TestLog::AllowErrors("not_allowed");
+    }
+    if (failedAnswers > 0) {
+        TestLog::AllowErrors("internal_error");
     }
 
     bool started = false;
@@ -147,7 +154,8 @@ void AutoHarvestTheCave(int refusals) {
             ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             onBackEnd = Tally(player);
             for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-                if (error.find("not_allowed") == std::string::npos) {
+                if (error.find("not_allowed") == std::string::npos &&
+                    error.find("internal_error") == std::string::npos) {
                     errors.push_back(error);
                 }
             }
@@ -184,6 +192,10 @@ TEST(TreasureCavesAutoHarvest, ARunSpendsOneAttemptAndPaysOnceOnTheDeviceAsOnThe
 
 TEST(TreasureCavesAutoHarvest, ARefusedRunSpendsAndPaysNothingAndIsToldAndTheNextRunPaysOnce) {
     AutoHarvestTheCave(1);
+}
+
+TEST(TreasureCavesAutoHarvest, ARunWhoseAnswerFailsAfterItWasAppliedIsSentAgainAndSpendsAndPaysOnce) {
+    AutoHarvestTheCave(0, 1);
 }
 
 }  // namespace
