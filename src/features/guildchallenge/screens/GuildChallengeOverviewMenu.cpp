@@ -53,7 +53,8 @@ void GuildChallengeOverviewColumn::Describe(Archive& archive) {
 void GuildChallengeOverviewMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, contestantElementBlueprint, ownGuildColumn, opponentGuildColumn, phaseHeader, pendingWidget,
-                duelRewardsText, lineupsDefeatedText, lineupsLostText, ownGuildAttempts, opponentGuildAttempts);
+                duelRewardsText, lineupsDefeatedText, lineupsLostText, ownGuildAttempts, opponentGuildAttempts,
+                ownGuildName, opponentGuildName);
     GRIX_METHODS(archive, OnExtendActivityPressed, OnDuelRewardsButton, ResetGuildChallenge);
 }
 
@@ -173,6 +174,15 @@ void GuildChallengeOverviewMenu::RefreshContent(bool forceRefreshEverything) {
     }
     if (opponentGuildAttempts) {
         opponentGuildAttempts->SetText(attempts(challenge->opponentTeam));
+    }
+    const auto name = [](const GuildChallengeTeamData& team) {
+        return team.displayName.empty() ? LocalizationUtil::GetString("term:ui/unknown") : team.displayName;
+    };
+    if (ownGuildName) {
+        ownGuildName->SetText(name(challenge->ownTeam));
+    }
+    if (opponentGuildName) {
+        opponentGuildName->SetText(name(challenge->opponentTeam));
     }
 }
 

@@ -107,6 +107,9 @@ public:
     OptionalRef<engine::Label> lineupsLostText;
     OptionalRef<engine::Label> ownGuildAttempts;
     OptionalRef<engine::Label> opponentGuildAttempts;
+    /// Each guild's name over its column, so that the overview names both while the score above is scrolled away.
+    OptionalRef<engine::Label> ownGuildName;
+    OptionalRef<engine::Label> opponentGuildName;
 
 private:
     void RefreshGuild(GuildChallengeTeamData& team, bool isOwnGuild, const GuildChallengeState& state,

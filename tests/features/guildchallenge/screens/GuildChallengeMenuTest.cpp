@@ -453,6 +453,23 @@ TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOn
     EXPECT_EQ(menu.progressWidget->GetScoreProgress().roundedProgress, 6220);
 }
 
+TEST_F(GuildChallengeMenuTest, TheOverviewNamesEachGuildOverItsColumn) {
+    JoinGuild();
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "gc";
+    event->type = LiveEventType::GuildChallenge;
+    event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
+    made.userProgressionData.liveEvents.liveEvents.push_back(event);
+    const auto named = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), false, 0));
+    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &named);
+    event->guildChallenge->ownTeam.displayName = "Night Owls";
+    event->guildChallenge->opponentTeam.displayName = "Fjord Riders";
+    GuildChallengeMenu& menu = Open(event);
+    ASSERT_TRUE(menu.overviewMenu->IsShowing());
+    EXPECT_EQ(menu.overviewMenu->ownGuildName->Text(), "Night Owls");
+    EXPECT_EQ(menu.overviewMenu->opponentGuildName->Text(), "Fjord Riders");
+}
+
 TEST_F(GuildChallengeMenuTest, CancellingTheForfeitOfADuelOnAnotherDeviceFreesThePopupsAndIsNotAskedAgain) {
     JoinGuild();
     std::shared_ptr<LiveEventProgressionData> event = StartChallenge(true);
