@@ -18,6 +18,7 @@
 #include "features/encounters/screens/EncounterView.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/guildboss/screens/PostGameGuildBossContent.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/liveevents/screens/PostGameBossArenaContent.h"
@@ -42,6 +43,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
@@ -123,7 +126,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
-    GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
+    GRIX_FIELDS(archive, crusadeContent, guildChallengeContent, guildChallengeCrest);
     GRIX_FIELDS(archive, festivalBossArenaContent, treasureHuntContent, treasureCavesEventContent,
                 treasureCavesContent);
     GRIX_FIELDS(archive, pvpContent, pvpTournamentContent, guildBossContent);
@@ -349,6 +352,16 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
         pvpCrestContent->InstantiateCrest(
             std::string(kAssetBundleGroup), [this](PrePostGameMenuPvpCrest& crest) { crest.Init(*menuSetup); },
             [&shown](PrePostGameMenuPvpCrest& crest) { crest.Show(shown); });
+    }
+    if (guildChallengeCrest) {
+        const PvpMatch* match = kind.guildChallenge && encounter != nullptr && encounter->guildChallenge != nullptr
+                                    ? encounter->guildChallenge->match.get()
+                                    : nullptr;
+        guildChallengeCrest->GetNode().SetActive(match != nullptr);
+        if (match != nullptr && userProgression != nullptr && menuSetup != nullptr) {
+            guildChallengeCrest->Init(*userProgression, *menuSetup);
+            guildChallengeCrest->Show(*match);
+        }
     }
     if (rainbowEventContent && TypeOf(encounter) == LocationType::RainbowEvent) {
         const Level* level = encounter->level;
