@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -94,6 +95,11 @@ struct Child {
         argv.push_back(nullptr);
         std::vector<std::string> variables = environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
+            // A shard's settings would leave the child's one test out of the child's run whenever the test that
+            // starts it runs in a shard of its own.
+            if (std::string_view(*variable).starts_with("GTEST_")) {
+                continue;
+            }
             variables.emplace_back(*variable);
         }
         std::vector<char*> envp;
