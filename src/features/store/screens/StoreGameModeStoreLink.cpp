@@ -63,10 +63,13 @@ void StoreGameModeStoreLink::Refresh() {
     if (userProgressionData == nullptr) {
         return;
     }
-    // A locked mode's button stays pressable: the press says when the store opens, where it did nothing.
+    // A locked mode's button is dulled and cannot be pressed: the text beside it says when the store opens.
     const auto setLocked = [this](bool locked) {
         if (lockedGroup) {
             lockedGroup->SetActive(locked);
+        }
+        if (button) {
+            button->SetInteractable(!locked);
         }
         if (lockedText) {
             lockedText->GetNode().SetActive(locked);

@@ -58,7 +58,7 @@ TEST_F(StoreGameModeStoreLinkTest, ShowsTheModesPictureLockedUntilTheModeOpens) 
         link->Set(c.mode, progression.Content(), progression.Player(), menus->Menus());
         EXPECT_EQ(LockShown(), c.locked);
         EXPECT_EQ(Required(link->lockedText).GetNode().IsActive(), c.locked) << "and it says when it unlocks";
-        EXPECT_TRUE(Pressable());
+        EXPECT_EQ(Pressable(), !c.locked) << "an Open beside the lock's text would promise a store that is shut";
         for (GameMode mode : {GameMode::DwarvenDwellings, GameMode::Pvp, GameMode::Crusade, GameMode::GuildBoss,
                               GameMode::HeroChallenge}) {
             EXPECT_EQ(Required(link->GroupOf(mode)).IsActive(), c.mode == mode) << "only the mode's own picture";
