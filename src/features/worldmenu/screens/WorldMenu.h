@@ -308,6 +308,8 @@ private:
     std::vector<PlayMenu> playMenus;
     int currentWorld = -1;
     bool hasActiveChestQuest = false;
+    /// The reward of the quest whose chest the progress bar shows, which a tap on the chest lists.
+    std::shared_ptr<const Reward> chestQuestReward;
     /// Places the chest's template in the chest progress unless it stands there already.
     void ShowChestOfProgress(const Chest& chest);
     /// The chest that the chest progress shows, and the template it was placed from.

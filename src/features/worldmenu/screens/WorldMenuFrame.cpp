@@ -12,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "content/store/ChestConfigExtension.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -257,6 +259,7 @@ void WorldMenu::UpdateChestProgress(bool elite) {
 
     const LocationConfig* end = locations.GetEndLocationForCurrentWorld(*gameConfig, elite);
     hasActiveChestQuest = false;
+    chestQuestReward = nullptr;
     const Chest* shown = nullptr;
     for (const auto& quest : userProgressionData->quests.GetActiveQuests()) {
         if (quest == nullptr || quest->config == nullptr || !quest->config->IsEndQuestLocation(end)) {
@@ -266,6 +269,7 @@ void WorldMenu::UpdateChestProgress(bool elite) {
         if (const Chest* chest = reward != nullptr ? RewardExtension::GetChestVisuals(*reward) : nullptr) {
             shown = chest;
             hasActiveChestQuest = true;
+            chestQuestReward = reward;
         }
     }
     if (shown != nullptr && chestProgressChestRoot) {
@@ -305,10 +309,21 @@ void WorldMenu::OnChestProgressButton() {
     int completed = 0;
     int total = 0;
     userProgressionData->locations.GetCurrentProgressInWorld(*gameConfig, IsOnEliteMap(), world, completed, total);
+    const int left = std::max(total - completed, 0);
+    // What the chest holds, under a header that names it and the battles that earn it.
+    LootNodePopup* contents = chestQuestReward != nullptr ? menuSystems->GetLootNodePopup() : nullptr;
+    if (contents != nullptr) {
+        const std::string header =
+            LocalizationUtil::GetString2("term:worldmenu/chest_progress_header")
+                .Replace("chest", ChestConfigExtension::GetDisplayName(chestQuestReward->GetChest()))
+                .Replace("left", left)
+                .ToString();
+        contents->Show(*chestQuestReward, header, 1, false, false);
+        return;
+    }
     if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
-        popup->Show(LocalizationUtil::GetString2("term:worldmenu/chest_progress_left")
-                        .Replace("left", std::max(total - completed, 0))
-                        .ToString());
+        popup->Show(
+            LocalizationUtil::GetString2("term:worldmenu/chest_progress_left").Replace("left", left).ToString());
     }
 }
 

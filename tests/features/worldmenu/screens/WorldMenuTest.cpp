@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/postgame/screens/LootNodePopup.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
@@ -255,8 +257,9 @@ TEST_F(WorldMenuTest, ShownAgainTheChestProgressKeepsTheChestItPlaced) {
     EXPECT_EQ(root.GetChild(0).InstanceId(), placed) << "the same chest is not made again from its template";
 }
 
-// The chest at the bar's end answers a tap: it says how many battles of the world are left before it is earned.
-TEST_F(WorldMenuTest, ATapOnTheChestProgressSaysWhatEarnsTheChest) {
+// The chest at the bar's end answers a tap: it shows what it holds, and how many battles of the world are left before
+// it is earned.
+TEST_F(WorldMenuTest, ATapOnTheChestProgressShowsWhatTheChestHoldsAndWhatEarnsIt) {
     const LocationConfig* end = Record().locations.GetEndLocationForCurrentWorld(progression.Content(), false);
     for (const QuestInstancePtr& quest : Record().quests.GetAllQuestsNoAllocations()) {
         if (quest->config != nullptr && quest->config->IsEndQuestLocation(end)) {
@@ -272,12 +275,20 @@ TEST_F(WorldMenuTest, ATapOnTheChestProgressSaysWhatEarnsTheChest) {
     Record().locations.GetCurrentProgressInWorld(progression.Content(), false, world, completed, total);
 
     Required(shell->chestProgressChestRoot->GetComponent<engine::Button>()).onClick();
-    Step();
+    StepSeconds(1);
 
+    const LootNodePopup* contents = menus->Menus().GetLootNodePopup(false);
+    ASSERT_TRUE(contents != nullptr && contents->IsOpen()) << "the chest's contents";
+    std::vector<std::string> texts;
+    for (const engine::Label* label : contents->GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+            texts.push_back(label->Text());
+        }
+    }
+    EXPECT_THAT(texts, testing::Contains(testing::HasSubstr("Battles left: " + std::to_string(total - completed))));
+    EXPECT_THAT(texts, testing::Contains(testing::HasSubstr("Gold"))) << testing::PrintToString(texts);
     const MessagePopup* told = menus->Menus().GetMessagePopup(false);
-    ASSERT_TRUE(told != nullptr && told->IsOpen());
-    EXPECT_NE(told->Text().find("Battles left: " + std::to_string(total - completed)), std::string::npos)
-        << told->Text();
+    EXPECT_FALSE(told != nullptr && told->IsOpen());
 }
 
 TEST_F(WorldMenuTest, TheHeaderTakesTheWorldOfTheCameraDepthWithStrictThresholds) {
