@@ -1077,6 +1077,7 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
         std::optional<LevelPlayDataDto> report;
     } cases[] = {
         {"a win without its report", true, std::nullopt},
+        {"a bare win", true, LevelPlayDataDto{.levelId = "guild_challenge_1", .levelEndReason = "WIN"}},
         {"a loss sent as a win", true, with([](LevelPlayDataDto& r) { r.levelEndReason = "LOSE"; })},
         {"a win that leaves the line-up standing", true, with([&](LevelPlayDataDto& r) {
              r.enemyHpLeft = hp / 2;
