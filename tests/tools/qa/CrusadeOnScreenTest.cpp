@@ -15,11 +15,13 @@
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/GameConfig.h"
+#include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
@@ -40,6 +42,7 @@
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
@@ -450,6 +453,44 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     EXPECT_EQ(crusade->GetNumSpins(), 0);
     const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The hero's health gained while the wheel stood open rises over the health as "+39" when the wheel goes, and is gone
+// a moment later, so that the health reads alone again. A sacrificer whose timer stands at 0 lights no turn, and its
+// "Attacks in" goes with the turns.
+TEST_F(CrusadeOnScreen, AfterTheWheelAHealthGainRisesAndGoesAndATimerOfNoughtShowsNoRow) {
+    StartTheRun();
+    constexpr int kGain = 39;
+    crusade = crusade->Refresh();
+    crusade->playerHp -= kGain;
+    client.Progression().userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    CrusadeWheelPopup* wheel = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            wheel = Menus().GetCrusadeWheelPopup(false);
+            return wheel != nullptr && wheel->IsOpen();
+        },
+        kWaitSeconds))
+        << "no wheel over " << OpenScreens();
+
+    crusade->playerHp += kGain;
+    crusade->sacrificer.attackDelay = 0;
+    wheel->Back();
+    const auto gains = [&] {
+        int shown = 0;
+        for (const engine::Label* label : menu->hpText->GetNode().GetComponentsInChildren<engine::Label>()) {
+            shown += label->Text() == "+" + std::to_string(kGain) ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_EQ(gains(), 1) << "the gain shows as the wheel goes";
+    QaClient::StepSeconds(3);
+    EXPECT_EQ(gains(), 0) << "the gain stays over the health";
+
+    const Node* timerRow = menu->GetNode().FindDescendant("SacrificerTimer");
+    EXPECT_TRUE(timerRow != nullptr && !timerRow->IsActiveInHierarchy()) << "Attacks in over no turn";
 }
 
 // A crusade battle played by the player's bot on screen against the back end until the sacrificer has taken a whole

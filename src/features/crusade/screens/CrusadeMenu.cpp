@@ -80,6 +80,9 @@ constexpr UnitElement kSlotElements[] = {UnitElement::RED, UnitElement::YELLOW, 
                                          UnitElement::PURPLE};
 /// A tombstone or creature box that the next battle will not bring shows faded.
 constexpr float kInactiveIconAlpha = 0.4f;
+/// A change effect (a gain, a longer timer, a tombstone) rises this far while it fades, and is then gone.
+constexpr float kChangeEffectRise = 60;
+constexpr float kChangeEffectSeconds = 1.2f;
 
 void SetAlpha(engine::UiImage& image, float alpha) {
     Color color = image.GetColor();
@@ -115,8 +118,9 @@ void CrusadeMenu::Describe(Archive& archive) {
                 playPassButton, playPassGroup, playPassInventoryIcon, playPassInventoryCount, energyGroup, energyCount,
                 attemptsGroup, attemptsText, outOfAttemptsGroup, outOfAttemptsText);
     GRIX_FIELDS(archive, lockoutClock, lockoutText, cheatRoot, statusWidgetBlueprint, collectionStatusBlueprint,
-                sacrificerTimers, sacrificerHpText, sacrificerCrestContainer, sacrificerActiveContainer,
-                sacrificerInactiveContainer, raraContainer, lineupSlots, tombstoneIcon, creatureBoxIcon, lutImages);
+                sacrificerTimers, sacrificerTimerRow, sacrificerHpText, sacrificerCrestContainer,
+                sacrificerActiveContainer, sacrificerInactiveContainer, raraContainer, lineupSlots, tombstoneIcon,
+                creatureBoxIcon, lutImages);
     GRIX_FIELDS(archive, progressBarPlaceholder, progressBarSection, activeSection, firstTimeOrTierUpSection,
                 tierUpGateRoot, firstTimeSection, tierUpSection, tierUpDescriptionText, defeatSection, defeatHeaderText,
                 defeatDescriptionText, defeatStatusLocator, activeStatusLocator, restartButtons, restartButtonRoots);
@@ -399,6 +403,10 @@ void CrusadeMenu::RefreshSacrificer(bool playChangeEffects) {
                           "+" + std::to_string(delay - previousHelAttackDelay));
     }
     previousHelAttackDelay = delay;
+    // At a delay of 0 no node lights, and "Attacks in" would stand over nothing.
+    if (sacrificerTimerRow) {
+        sacrificerTimerRow->SetActive(delay > 0);
+    }
     for (size_t index = 0; index < sacrificerTimers.size(); ++index) {
         const int node = static_cast<int>(index);
         const bool last = index + 1 == sacrificerTimers.size();
@@ -418,6 +426,15 @@ void CrusadeMenu::SpawnChangeEffect(const OptionalRef<Node>& effect, Node* paren
         if (auto* label = spawned->GetComponentInChildren<engine::Label>()) {
             label->SetText(text);
         }
+        engine::Tweens::Property(*spawned, &Node::LocalPosition, &Node::SetLocalPosition,
+                                 Vector3(0, kChangeEffectRise, 0), kChangeEffectSeconds, engine::TweenEnd::Relative);
+        for (engine::Graphic* graphic : spawned->GetComponentsInChildren<engine::Graphic>()) {
+            engine::Tweens::Property(*graphic, &engine::Graphic::GetColor, &engine::Graphic::SetColor,
+                                     Color(graphic->GetColor().r, graphic->GetColor().g, graphic->GetColor().b, 0),
+                                     kChangeEffectSeconds);
+        }
+        // Gone before the next refresh can show its own: a gain never stays over the health it changed.
+        spawned->Destroy(kChangeEffectSeconds);
     }
 }
 

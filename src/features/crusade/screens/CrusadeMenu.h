@@ -132,6 +132,8 @@ public:
     Ref<Node> statusWidgetBlueprint;
     OptionalRef<Node> collectionStatusBlueprint;
     std::vector<Ref<Node>> sacrificerTimers;
+    /// "Attacks in" and the timer nodes, hidden while the sacrificer's delay lights none.
+    OptionalRef<Node> sacrificerTimerRow;
     Ref<engine::Label> sacrificerHpText;
     OptionalRef<Node> sacrificerCrestContainer;
     OptionalRef<Node> sacrificerActiveContainer;
