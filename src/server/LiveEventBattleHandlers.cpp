@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/DateTime.h"
 #include "base/Json.h"
@@ -91,12 +92,14 @@ std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, c
                                         fmt::format("{} is not running now", liveEvent.liveEventId));
     }
     const auto& encounters = liveEvent.config->encounters;
-    for (const int required : battle.encounter->requiredCompletedEncounters) {
-        if (required < 0 || required >= std::ssize(encounters) ||
-            encounters[static_cast<size_t>(required)].numCompleted <= 0) {
-            return GameEventRefusals::Locked(
-                fmt::format("{} opens once its encounter {} has been won", liveEvent.liveEventId, required));
-        }
+    // One of the encounters named won opens it, as the device opens it: a family's boss after either branch.
+    const std::vector<int>& required = battle.encounter->requiredCompletedEncounters;
+    if (!required.empty() && std::ranges::none_of(required, [&encounters](int before) {
+            return before >= 0 && before < std::ssize(encounters) &&
+                   encounters[static_cast<size_t>(before)].numCompleted > 0;
+        })) {
+        return GameEventRefusals::Locked(fmt::format("{} opens once one of its encounters {} has been won",
+                                                     liveEvent.liveEventId, fmt::join(required, ", ")));
     }
     if (liveEvent.type == "BossArena") {
         // A ladder: each boss has its own equal part of the event's time, and the bosses before it must be beaten.

@@ -1,5 +1,7 @@
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -187,6 +189,60 @@ TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesB
         ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
         EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "nor does the end";
     }
+}
+
+// A bounty event's villain that names two before it opens once either of them is beaten, as the device opens it: the
+// boss of the family is fought after one branch of its gang, where the back end waited for both and refused the start
+// that the device offered.
+TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten) {
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":200})")), "SUCCESS");
+    // The event is held by a player who has won the first world.
+    ASSERT_EQ(OutcomeOf(Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")), "SUCCESS");
+    ASSERT_EQ(
+        Outcome(Send(Cheat(
+            "start-bounty", "CHEAT__START_LIVE_EVENT_2",
+            fmt::format(
+                R"({{"liveEventConfigId":"eventconfig_bounty_event","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                now, now + 2 * 24 * 3600000LL)))),
+        "SUCCESS");
+    constexpr const char* kLocation = "location_bounty_event";
+    const HeroPlayerStateDto hero = Hero();
+    ASSERT_TRUE(hero.liveEvents);
+    std::string runId;
+    std::vector<int> required;
+    for (const LiveEventPlayerStateDto& run : hero.liveEvents->liveEvents) {
+        if (const LiveEventPlayerStateDto* found = RunAt(run, kLocation)) {
+            runId = found->liveEventId;
+            required = found->config->encounters.front().requiredCompletedEncounters;
+            break;
+        }
+    }
+    ASSERT_FALSE(runId.empty()) << "a run fought at " << kLocation;
+    ASSERT_EQ(required, (std::vector<int>{1, 2})) << "the family's boss names a villain of each branch";
+
+    int tries = 0;
+    const auto start = [&](int encounterIndex) {
+        const std::string round = fmt::format("villain-{}-{}", encounterIndex, ++tries);
+        StartEncounterRequestDto request{.gameRoundId = round, .liveEventId = runId};
+        request.locationId = kLocation;
+        request.encounterIndex = encounterIndex;
+        return std::pair(round, Send(Plain(round + "-start", "START_LOCATION_3", ToJson(request))));
+    };
+    const auto win = [&](int encounterIndex) {
+        const auto [round, started] = start(encounterIndex);
+        ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
+        CompleteEncounterRequestDto end{.locationId = kLocation, .gameRoundId = round};
+        const EventResultDto ended = Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(end)));
+        ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
+    };
+    EXPECT_EQ(Outcome(start(0).second), "locked") << "the boss waits for a villain of its gang";
+    // One branch: the villain that the boss's first named one waits for, and that one.
+    ASSERT_NO_FATAL_FAILURE(win(3));
+    ASSERT_NO_FATAL_FAILURE(win(1));
+    const EventResultDto boss = start(0).second;
+    EXPECT_EQ(Outcome(boss), "SUCCESS") << boss.eventResponseData.text;
 }
 
 }  // namespace
