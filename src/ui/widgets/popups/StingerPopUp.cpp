@@ -61,6 +61,10 @@ void StingerPopUp::OnFrame() {
     if (forceUpdateTransformCount > 0) {
         --forceUpdateTransformCount;
         UpdateTransform();
+    } else if (targetSet && stingerTarget && stingerTarget->GetNode().Position() != placedTargetPosition) {
+        // The target moves, as a screen that slides in or a list that scrolls under the popup moves it: the popup
+        // follows, where it would point at where the target stood when it was tapped.
+        UpdateTransform();
     }
 }
 
@@ -83,6 +87,7 @@ void StingerPopUp::UpdateTransform() {
         }
 
         const Vector3 target = stingerTarget->GetNode().Position();
+        placedTargetPosition = target;
         pointer.SetPosition(Vector3(target.x, pointer.Position().y, pointer.Position().z));
         frame.SetPosition(frame.Position() + Vector3(0, target.y - pointer.Position().y, 0));
 

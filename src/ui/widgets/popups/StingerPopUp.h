@@ -9,7 +9,8 @@ namespace grix {
 /// The frame of a popup that explains what the player touched, with a pointer (the stinger) at it: the frame takes
 /// its content's size and the target's height, the pointer the target's x, and the frame slides sideways when the
 /// pointer would leave its middle part. The frame stays on the safe screen area; the pointer hides when that moves
-/// it. Used by the item cards, the unit and idol popups and the pre-game info popups.
+/// it. The popup follows a target that moves while it shows. Used by the item cards, the unit and idol popups and the
+/// pre-game info popups.
 class StingerPopUp : public Component {
 public:
     void Describe(Archive& archive) override;
@@ -41,6 +42,8 @@ private:
     OptionalRef<RectTransform> stingerTarget;
     bool targetSet = false;
     Vector3 homePosition;
+    /// The target's world position when the popup was last placed.
+    Vector3 placedTargetPosition;
     bool homeRecorded = false;
     int forceUpdateTransformCount = 0;
 };
