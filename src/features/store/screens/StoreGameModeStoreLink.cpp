@@ -129,6 +129,8 @@ void StoreGameModeStoreLink::OpenStore() {
     if (!gameMode || menuSystems == nullptr || gameConfig == nullptr || userProgressionData == nullptr) {
         return;
     }
+    // The button is shut while the mode is locked, but only as of the section's last filling: a tournament that has
+    // ended since leaves it pressable, and its press says that the store is shut rather than opening it.
     if (const std::string reason = LockedReason(); !reason.empty()) {
         if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
             popup->Show(reason);

@@ -15,6 +15,8 @@
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/StoreGameModeStoreLink.h"
 #include "progress/LockProgression.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -66,13 +68,19 @@ TEST_F(StoreGameModeStoreLinkTest, ShowsTheModesPictureLockedUntilTheModeOpens) 
     }
 }
 
-// A press on a locked mode's store tells the player when it opens, where it did nothing.
-TEST_F(StoreGameModeStoreLinkTest, APressOnALockedModeSaysWhenItsStoreOpens) {
+// A tournament that ends while its store's link shows leaves its Open pressable until the section is filled again: the
+// press says that the store is shut, and opens no store of a tournament that is over.
+TEST_F(StoreGameModeStoreLinkTest, APressOnAModeThatLockedSinceTheLinkShowedSaysWhenItsStoreOpens) {
+    auto tournament = std::make_shared<LiveEventProgressionData>();
+    tournament->liveEventId = "tournament";
+    tournament->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+    progression.Player().liveEvents.liveEvents.push_back(tournament);
     link->Set(GameMode::HeroChallenge, progression.Content(), progression.Player(), menus->Menus());
-    ASSERT_TRUE(LockShown());
+    ASSERT_FALSE(LockShown());
+    ASSERT_TRUE(Pressable());
     EXPECT_EQ(Required(link->heading).Text(), "Tournament store");
-    EXPECT_EQ(Required(link->lockedText).Text(), "Opens while a tournament is on");
 
+    tournament->claimed = true;
     link->OnButtonPressed();
     engine::FrameLoop::Step();
 
