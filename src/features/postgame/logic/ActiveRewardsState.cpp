@@ -33,6 +33,11 @@ ActiveRewardsState::ActiveRewardsState(const std::vector<std::shared_ptr<RewardR
         }
     }
     CountBackStonesConvertedOnArrival(totals);
+    // A stock short of what the rewards already added, as before the inventory has taken them in, held none before
+    // them, never fewer than none: a creature's shard bar would count up from below zero to an empty bar.
+    for (auto& [itemId, before] : currentItemAmounts) {
+        before = std::max(0, before);
+    }
 
     std::vector<NewEquipmentResult> equipmentResults;
     for (const std::shared_ptr<RewardResult>& rewardResult : rewardResults) {

@@ -158,10 +158,13 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
                 continue;
             }
             const int owned = userProgressionData != nullptr ? userProgressionData->items.GetAmountOf(entry.item) : 0;
+            // The drops are in the inventory once the battle has applied them; before that, or with the stock spent
+            // since, the player held none of them before the reward, never fewer than none, which would count a
+            // creature's shard bar up from below zero to an empty bar.
             merged[entry.item->id] =
                 PostGameRewardItem{.itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
                                    .boosted = entry.IsBoostedReward(),
-                                   .inventoryBeforeReward = owned - entry.amount};
+                                   .inventoryBeforeReward = std::max(0, owned - entry.amount)};
         }
     }
 

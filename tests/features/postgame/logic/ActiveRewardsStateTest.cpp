@@ -103,6 +103,15 @@ TEST_F(ActiveRewardsStateTest, CountsFromTheStockBeforeTheRewardsThatTheInventor
     ASSERT_EQ(untracked.GetLootSummaryItems(false).size(), 1U) << "it still enters the summary";
 }
 
+TEST_F(ActiveRewardsStateTest, AStockThatDoesNotHoldTheRewardYetHeldNoneBeforeIt) {
+    test.player.items.AddItem(&test.gold, 2);
+    ActiveRewardsState state = State({Immediate({ItemAmountConfig(&test.gold, 5)})});
+    bool unlocked = true;
+    EXPECT_EQ(state.GetStartAmount("gold", unlocked), 0) << "2 held of an immediate 5: the count starts at 0";
+    EXPECT_EQ(state.GetAndConsumeStartAmount("gold", 5), 0);
+    EXPECT_EQ(state.GetAndConsumeStartAmount("gold", 5), 5);
+}
+
 TEST_F(ActiveRewardsStateTest, EntriesOfOneItemCountOnFromEachOtherIntoOneSummaryEntry) {
     test.player.items.AddItem(&test.gems, 20);
     ActiveRewardsState state = State({InInbox({{&test.gems, 7}, {&test.gold, 1}})});
