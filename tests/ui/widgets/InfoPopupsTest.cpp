@@ -86,6 +86,21 @@ TEST(StingerPopUp, AFramePushedBackOntoTheScreenHidesItsPointer) {
     EXPECT_NEAR(stage.Frame().LocalPosition().x, 0, 0.01f);
 }
 
+TEST(StingerPopUp, FollowsATargetThatMovesWhileItShows) {
+    StingerStage stage;
+    stage.PointAt(0, -300);
+    Step();
+    Step();
+
+    // As a screen that slides in moves what was tapped on it, frames after the popup was placed.
+    stage.target->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(60, 100));
+    Step();
+
+    EXPECT_NEAR(stage.Pointer().Position().x, stage.target->Position().x, 0.01f);
+    EXPECT_NEAR(stage.Pointer().Position().y, stage.target->Position().y, 0.01f);
+    EXPECT_TRUE(stage.Pointer().IsActive());
+}
+
 TEST(StingerPopUp, KeepsARectangleWithinTheScreen) {
     UiStage stage;
     stage.ShowXml(R"(<Rect name="Screen" size="540 960"><Rect name="Box" size="100 200"/></Rect>)");
