@@ -9,8 +9,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/units/MenuUnitView.h"
@@ -129,6 +132,37 @@ TEST(MenuUnitView, TheModelFacesTheMenuWhateverTheBattleCameraLooksAt) {
     EXPECT_NEAR(alignment, 1, 1e-4) << "the model's face lies in the menu's plane, not turned to the battle";
     cameraNode.Destroy();
     Step();
+}
+
+TEST(MenuUnitView, AModelInAMaskedListIsCutAtTheListsEdge) {
+    TwoUnits units;
+    // A list's viewport, and a row in it that is scrolled up above the viewport's top.
+    Node& viewport = Node::Create("Viewport", units.view->GetNode().Parent());
+    viewport.AddComponent<engine::RectTransform>();
+    viewport.AddComponent<engine::RectMask>();
+    Node& row = Node::Create("Row", &viewport);
+    units.view->GetNode().SetParent(&row);
+
+    units.view->Init(&units.bear, "menu_test", true);
+    units.WaitForTheModel();
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+    const auto renderers = units.view->GetUnit()->GetNode().GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::Renderer* renderer : renderers) {
+        EXPECT_EQ(renderer->clipArea.Get(), &viewport.GetRect())
+            << "the model is drawn over the screen beyond the list";
+    }
+
+    // Outside any list the model is not cut.
+    units.view->GetNode().SetParent(units.view->GetNode().Parent()->Parent()->Parent());
+    viewport.Destroy();
+    units.view->Init(&units.raven, "menu_test");
+    units.WaitForTheModel();
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+    for (const engine::Renderer* renderer :
+         units.view->GetUnit()->GetNode().GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_FALSE(renderer->clipArea);
+    }
 }
 
 TEST(MenuUnitViewInstantiator, EachHasAGroupOfItsOwnAndShowsItsUnitWhileEnabled) {

@@ -9,7 +9,10 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "services/downloads/AssetBundleDownloader.h"
 
@@ -84,9 +87,28 @@ void MenuUnitView::OnLoaded(Node* blueprint, const std::shared_ptr<CancellationT
         }
     }
     unitModelRoot->SetLocalScale(type.menuScale);
+    if (instance != nullptr) {
+        ClipToMask(*instance);
+    }
     loading = false;
     if (onInstantiated) {
         onInstantiated();
+    }
+}
+
+void MenuUnitView::ClipToMask(Node& instance) const {
+    // The model is drawn apart from the canvas, so the mask of a list around it would not cut it: it takes the
+    // nearest mask's rectangle as its own, and a panel scrolled out of the list no longer shows its unit over the
+    // screen around the list. A clip that the model's owner set stays.
+    const auto* mask = GetNode().GetComponentInParent<engine::RectMask>(true);
+    engine::RectTransform* area = mask != nullptr ? mask->GetNode().FindRect() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    for (engine::Renderer* renderer : instance.GetComponentsInChildren<engine::Renderer>(true)) {
+        if (!renderer->clipArea) {
+            renderer->clipArea = area;
+        }
     }
 }
 

@@ -41,6 +41,8 @@ private:
                   const std::string& assetBundleGroup, bool useExtendedUiController,
                   const std::function<void()>& onInstantiated);
     void UseExtendedUiController(const UnitType& type, const std::string& assetBundleGroup);
+    /// Cuts the model's renderers at the rectangle of the nearest mask around the view.
+    void ClipToMask(Node& instance) const;
 
     /// The instance of the unit's template, and its definition when the template has one.
     OptionalRef<Node> model;
