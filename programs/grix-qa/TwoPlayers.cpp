@@ -2161,22 +2161,24 @@ private:
         for (const auto& step : steps) {
             TapToggle(*menu.guildInfoToggle);
             const std::string secondName = record.guild.guildState->GetGuildMember(second)->user->displayName;
-            Node* row = nullptr;
-            Expect(QaClient::StepUntil(
-                       [&] {
-                           engine::Label* name = LabelReading(*menu.infoContainer, secondName);
-                           row = name != nullptr ? &name->GetNode() : nullptr;
-                           while (row != nullptr && row->GetComponent<PlayerListElement>() == nullptr) {
-                               row = row->Parent();
-                           }
-                           return row != nullptr;
-                       },
-                       kWaitSeconds),
-                   fmt::format("the info tab shows no row of \"{}\" (hidden: {}; open: {}): {}", secondName,
-                               FirstHidden(*menu.infoContainer), OpenScreens(), TextsUnder(*menu.infoContainer)));
+            Node* options = nullptr;
+            const auto rowShows = [&] {
+                engine::Label* name = LabelReading(*menu.infoContainer, secondName);
+                Node* row = name != nullptr ? &name->GetNode() : nullptr;
+                while (row != nullptr && row->GetComponent<PlayerListElement>() == nullptr) {
+                    row = row->Parent();
+                }
+                options = row != nullptr ? row->FindDescendant("Options") : nullptr;
+                return options != nullptr && options->IsActiveInHierarchy();
+            };
+            Expect(QaClient::StepUntil(rowShows, kWaitSeconds),
+                   fmt::format("the info tab shows no row of \"{}\" with its options (hidden: {}; open: {}): {}",
+                               secondName, FirstHidden(*menu.infoContainer), OpenScreens(),
+                               TextsUnder(*menu.infoContainer)));
+            // The member list is built again from its pool as each guild state comes: the row is found again once
+            // the list has stood still, since the one found before may have gone back to the pool meanwhile.
             QaClient::StepSeconds(1);
-            Node* options = row->FindDescendant("Options");
-            Expect(options != nullptr && options->IsActiveInHierarchy(), "the second's row has no options");
+            Expect(QaClient::StepUntil(rowShows, kWaitSeconds), "the second's row has no options");
             Tap(*options);
             TapOption(LocalizationUtil::GetString(step.option));
             // Each asks first.
