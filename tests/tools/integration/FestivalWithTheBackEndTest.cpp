@@ -50,6 +50,7 @@
 #include "services/GameServices.h"
 #include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 
@@ -233,20 +234,7 @@ bool Settle(UserProgression& progression) {
 /// end's record (the boss unbeaten, the next one shut) and marked refused for the screens to tell, and the boss beaten
 /// again counts once and opens the next, as the back end's full state then holds it too.
 void BeatTheFirstBoss(int refusals, int failedAnswers = 0) {
-    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
-        if (refusals > 0) {
-            options.refusals[kCompleteBattle] = refusals;
-        }
-        if (failedAnswers > 0) {
-            options.failedAfterApplying[kCompleteBattle] = failedAnswers;
-        }
-    });
-    if (refusals > 0) {
-        TestLog::AllowErrors("not_allowed");
-    }
-    if (failedAnswers > 0) {
-        TestLog::AllowErrors("internal_error");
-    }
+    TestGrixServer backEnd(FailingEvents(kCompleteBattle, refusals, failedAnswers));
 
     bool started = false;
     Sequence sequence;
@@ -384,19 +372,8 @@ TierClaim ClaimTheNextMilestone(UserProgression& progression) {
 /// tier: a refused claim pays nothing, leaves the milestone waiting on the device as on the back end and is told; the
 /// claim that goes through pays the milestone's reward once and leaves nothing to claim on either side.
 void ClaimTheFirstMilestone(int refusals, int failedAnswers = 0) {
-    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
-        if (refusals > 0) {
-            options.refusals[kClaimTier] = refusals;
-        }
-        if (failedAnswers > 0) {
-            options.failedAfterApplying[kClaimTier] = failedAnswers;
-        }
-    });
-    if (failedAnswers > 0) {
-        TestLog::AllowErrors("internal_error");
-    }
+    TestGrixServer backEnd(FailingEvents(kClaimTier, refusals, failedAnswers));
     if (refusals > 0) {
-        TestLog::AllowErrors("not_allowed");
         TestLog::AllowErrors("Failed to claim");
     }
 

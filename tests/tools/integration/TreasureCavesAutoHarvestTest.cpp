@@ -25,6 +25,7 @@
 #include "services/GameServices.h"
 #include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 
@@ -96,20 +97,7 @@ Harvest AutoHarvest(UserProgression& progression) {
 /// nothing on the device or on the back end, and is told; the run that goes through, sent again until it is answered,
 /// spends one attempt and pays the cave's score items once, as the back end's full state then holds them too.
 void AutoHarvestTheCave(int refusals, int failedAnswers = 0) {
-    TestGrixServer backEnd([refusals, failedAnswers](LocalServer::Options& options) {
-        if (refusals > 0) {
-            options.refusals[kSimulate] = refusals;
-        }
-        if (failedAnswers > 0) {
-            options.failedAfterApplying[kSimulate] = failedAnswers;
-        }
-    });
-    if (refusals > 0) {
-        TestLog::AllowErrors("not_allowed");
-    }
-    if (failedAnswers > 0) {
-        TestLog::AllowErrors("internal_error");
-    }
+    TestGrixServer backEnd(FailingEvents(kSimulate, refusals, failedAnswers));
 
     bool started = false;
     std::optional<CaveTally> before;
