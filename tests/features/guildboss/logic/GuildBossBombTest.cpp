@@ -13,6 +13,7 @@
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -23,18 +24,8 @@ class GuildBossBomb : public testing::Test {
 protected:
     GuildBossBomb() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-        UserProgression& progression = testProgression.Make();
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "g1";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = testProgression.services.services->GetLoginUser().userId,
-                                        .role = "MEMBER",
-                                        .lastActivityOn = "1900000000000"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back();
-        guild.guildBossGameMode.emplace();
-        progression.guildProgression->SetGuildState(answer, false);
+        testProgression.Make();
+        JoinOneMemberGuild(testProgression, "g1");
         GuildState& state = *Guild().guildState;
         if (state.guildBoss == nullptr) {
             state.guildBoss = std::make_shared<GuildBossProgressionData>();

@@ -6,12 +6,12 @@
 
 #include "base/JsonValue.h"
 #include "engine/device/DeviceClock.h"
-#include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -22,18 +22,8 @@ class GuildBossReward : public testing::Test {
 protected:
     GuildBossReward() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-        UserProgression& progression = testProgression.Make();
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "g1";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = testProgression.services.services->GetLoginUser().userId,
-                                        .role = "MEMBER",
-                                        .lastActivityOn = "1900000000000"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back();
-        guild.guildBossGameMode.emplace();
-        progression.guildProgression->SetGuildState(answer, false);
+        testProgression.Make();
+        JoinOneMemberGuild(testProgression, "g1");
 
         RewardConfigDto twentyGold;
         twentyGold.items["gold"] = LootItemDto{.min = 20};
