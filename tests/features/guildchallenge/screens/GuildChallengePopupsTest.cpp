@@ -112,7 +112,51 @@ protected:
     GuildChallengeWipeOutPopup& WipeOut() { return Required(menus->Menus().GetMenu<GuildChallengeWipeOutPopup>()); }
     AModal& Parent() { return menus->AddScreen("ChallengeScreen"); }
 
+    /// The challenge's block of the post-game, on a shown post-game screen.
+    PostGameGuildChallengeContent& PostGameContent() {
+        TestScreen& postGame = menus->AddScreen("PostGame");
+        postGame.GetNode().SetActive(true);
+        Node& node = engine::Instantiate(
+            Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
+            &postGame.GetNode());
+        PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
+        content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+        return content;
+    }
+
+    /// What a battle of the challenge reports at its end: the two fortifications as they stood at its start, what its
+    /// tally of hits took off each, and the defender's health.
+    struct BattleEnd {
+        int offensiveFortification = 0;
+        int offensiveDamage = 0;
+        int defensiveFortification = 0;
+        int defensiveDamage = 0;
+        int enemyMaxHp = 1000;
+        int enemyHpLeft = 1000;
+        int damageDealt = 0;
+    };
+
+    std::shared_ptr<GameEndData> Ended(const BattleEnd& end) const {
+        auto encounter = std::make_shared<Encounter>();
+        encounter->liveEventId = liveEvent->liveEventId;
+        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+        encounter->guildChallenge->offensiveFortification = end.offensiveFortification;
+        encounter->guildChallenge->defensiveFortification = end.defensiveFortification;
+        auto battle = std::make_shared<BattleConfig>();
+        battle->enemyMaxHp = end.enemyMaxHp;
+        battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+        battle->guildChallenge->state.offensiveFortificationDamage = end.offensiveDamage;
+        battle->guildChallenge->state.defensiveFortificationDamage = end.defensiveDamage;
+        auto ended = std::make_shared<GameEndData>();
+        ended->gameRoundValues.encounter = encounter;
+        ended->gameRoundValues.battleConfig = battle;
+        ended->enemyHpLeft = end.enemyHpLeft;
+        ended->damageDealtToEnemy = end.damageDealt;
+        return ended;
+    }
+
     TestProgression testProgression;
+    const Universe universe;
     UserProgression* progression = nullptr;
     std::unique_ptr<TestMenus> menus;
     std::shared_ptr<LiveEventProgressionData> liveEvent;
@@ -411,31 +455,10 @@ TEST_F(GuildChallengePopupsTest, LineupsAreReadOnlyOnceThePreparationIsOver) {
 // battle's report.
 TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattlesTallyInTurn) {
     Record().ownTeam.offensiveFortificationConfig = Defence();
-    TestScreen& postGame = menus->AddScreen("PostGame");
-    postGame.GetNode().SetActive(true);
-    Node& node = engine::Instantiate(
-        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
-        &postGame.GetNode());
-    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
-    const Universe universe;
-    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+    PostGameGuildChallengeContent& content = PostGameContent();
 
-    auto encounter = std::make_shared<Encounter>();
-    encounter->liveEventId = liveEvent->liveEventId;
-    encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
-    encounter->guildChallenge->offensiveFortification = 600;
-    encounter->guildChallenge->defensiveFortification = 450;
-    auto battle = std::make_shared<BattleConfig>();
-    battle->enemyMaxHp = 1000;
-    battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
-    battle->guildChallenge->state.offensiveFortificationDamage = 30;
-    battle->guildChallenge->state.defensiveFortificationDamage = 100;
-    auto ended = std::make_shared<GameEndData>();
-    ended->gameRoundValues.encounter = encounter;
-    ended->gameRoundValues.battleConfig = battle;
-    ended->enemyHpLeft = 1000;
-
-    content.Show(ended);
+    content.Show(Ended(
+        {.offensiveFortification = 600, .offensiveDamage = 30, .defensiveFortification = 450, .defensiveDamage = 100}));
     EXPECT_EQ(content.yourOffensiveText->Text(), "0");
     EXPECT_EQ(content.opponentDefensiveText->Text(), "0");
 
@@ -454,14 +477,7 @@ TEST_F(GuildChallengePopupsTest, ThePostGameCountsBothFortificationsFromTheBattl
 // The defender's bar shows the health that its line-up has left: a line-up beaten from 950 reads "0/950" over an empty
 // bar, where the bar filled with the health lost and stood full under that 0.
 TEST_F(GuildChallengePopupsTest, ThePostGameDefendersBarFillsWithTheHealthLeft) {
-    TestScreen& postGame = menus->AddScreen("PostGame");
-    postGame.GetNode().SetActive(true);
-    Node& node = engine::Instantiate(
-        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
-        &postGame.GetNode());
-    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
-    const Universe universe;
-    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+    PostGameGuildChallengeContent& content = PostGameContent();
     const struct {
         int hpLeftBefore;
         int damage;
@@ -471,19 +487,7 @@ TEST_F(GuildChallengePopupsTest, ThePostGameDefendersBarFillsWithTheHealthLeft) 
 
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hpLeftBefore << " hit for " << c.damage);
-        auto encounter = std::make_shared<Encounter>();
-        encounter->liveEventId = liveEvent->liveEventId;
-        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
-        auto battle = std::make_shared<BattleConfig>();
-        battle->enemyMaxHp = 950;
-        battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
-        auto ended = std::make_shared<GameEndData>();
-        ended->gameRoundValues.encounter = encounter;
-        ended->gameRoundValues.battleConfig = battle;
-        ended->damageDealtToEnemy = c.damage;
-        ended->enemyHpLeft = c.hpLeftBefore - c.damage;
-
-        content.Show(ended);
+        content.Show(Ended({.enemyMaxHp = 950, .enemyHpLeft = c.hpLeftBefore - c.damage, .damageDealt = c.damage}));
         EXPECT_NEAR(content.hpBar->progressImage->FillAmount(), c.fillBefore, 1e-3);
         engine::FrameLoop::StepSeconds(2.5f);
         EXPECT_NEAR(content.hpBar->progressImage->FillAmount(), c.fillAfter, 1e-3);
@@ -497,14 +501,7 @@ TEST_F(GuildChallengePopupsTest, ThePostGameDefendersBarFillsWithTheHealthLeft) 
 // had lost 450.
 TEST_F(GuildChallengePopupsTest, ThePostGameTakesNoMoreOffAFortificationThanStoodAndItsGaugeShowsWhatIsLeft) {
     Record().ownTeam.offensiveFortificationConfig = Defence();
-    TestScreen& postGame = menus->AddScreen("PostGame");
-    postGame.GetNode().SetActive(true);
-    Node& node = engine::Instantiate(
-        Required(engine::Assets::Load<Node>("ui/guildchallenge/post_game_guild_challenge_content.xml")),
-        &postGame.GetNode());
-    PostGameGuildChallengeContent& content = Required(node.GetComponent<PostGameGuildChallengeContent>());
-    const Universe universe;
-    content.Init(*progression, testProgression.Content(), nullptr, menus->Menus(), universe, nullptr);
+    PostGameGuildChallengeContent& content = PostGameContent();
 
     // Both ladders: tier 0 ("destroyed", "defeated") below 400, tier 1 from 400.
     const struct {
@@ -525,22 +522,10 @@ TEST_F(GuildChallengePopupsTest, ThePostGameTakesNoMoreOffAFortificationThanStoo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wyrms << " hit " << c.wyrmsHit << ", " << c.gate << " hit " << c.gateHit);
-        auto encounter = std::make_shared<Encounter>();
-        encounter->liveEventId = liveEvent->liveEventId;
-        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
-        encounter->guildChallenge->offensiveFortification = c.wyrms;
-        encounter->guildChallenge->defensiveFortification = c.gate;
-        auto battle = std::make_shared<BattleConfig>();
-        battle->enemyMaxHp = 1000;
-        battle->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
-        battle->guildChallenge->state.offensiveFortificationDamage = c.wyrmsHit;
-        battle->guildChallenge->state.defensiveFortificationDamage = c.gateHit;
-        auto ended = std::make_shared<GameEndData>();
-        ended->gameRoundValues.encounter = encounter;
-        ended->gameRoundValues.battleConfig = battle;
-        ended->enemyHpLeft = 1000;
-
-        content.Show(ended);
+        content.Show(Ended({.offensiveFortification = c.wyrms,
+                            .offensiveDamage = c.wyrmsHit,
+                            .defensiveFortification = c.gate,
+                            .defensiveDamage = c.gateHit}));
         // Each step takes at most 1.2 s and its pause.
         engine::FrameLoop::StepSeconds(4.5f);
 
