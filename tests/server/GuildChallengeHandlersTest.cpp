@@ -1354,36 +1354,23 @@ TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {
     Travel(25 * kHourMs);
     const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
     const int hp = bout.encounters.at(0).currentHp;
-    struct Case {
+    const struct {
         const char* name;
-        std::string event;
-    };
-    const std::vector<Case> cases{
-        {"lost-at-zero",
-         ToJson(FailEncounterRequestDto{.locationId = "location_guild_challenge",
-                                        .gameRoundId = "lost-at-zero",
-                                        .damageDealt = hp,
-                                        .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                                          .turnsPlayed = 5,
-                                                                          .enemyHpLeft = 0,
-                                                                          .damageDealt = hp,
-                                                                          .levelEndReason = "LOSE",
-                                                                          .enemyStartHp = hp}})},
-        {"quit-at-zero",
-         ToJson(FailEncounterRequestDto{.locationId = "location_guild_challenge",
-                                        .gameRoundId = "quit-at-zero",
-                                        .damageDealt = hp,
-                                        .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                                          .turnsPlayed = 5,
-                                                                          .enemyHpLeft = 0,
-                                                                          .damageDealt = hp,
-                                                                          .levelEndReason = "QUIT",
-                                                                          .enemyStartHp = hp}})},
-    };
-    for (const Case& tried : cases) {
+        const char* levelEndReason;
+    } cases[] = {{"lost-at-zero", "LOSE"}, {"quit-at-zero", "QUIT"}};
+    for (const auto& tried : cases) {
+        const std::string event =
+            ToJson(FailEncounterRequestDto{.locationId = "location_guild_challenge",
+                                           .gameRoundId = tried.name,
+                                           .damageDealt = hp,
+                                           .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                                                             .turnsPlayed = 5,
+                                                                             .enemyHpLeft = 0,
+                                                                             .damageDealt = hp,
+                                                                             .levelEndReason = tried.levelEndReason,
+                                                                             .enemyStartHp = hp}});
         ASSERT_EQ(Outcome(Duel(player, tried.name, bout.encounterSetId, 0)), "SUCCESS") << tried.name;
-        ASSERT_EQ(Outcome(Send(player, Plain(std::string(tried.name) + "-end", "FAIL_LOCATION", tried.event))),
-                  "SUCCESS")
+        ASSERT_EQ(Outcome(Send(player, Plain(std::string(tried.name) + "-end", "FAIL_LOCATION", event))), "SUCCESS")
             << tried.name;
         const GuildChallengeDto after = State(player);
         EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, 1) << tried.name;
