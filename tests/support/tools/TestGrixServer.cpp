@@ -29,7 +29,7 @@ TestGrixServer::TestGrixServer() : TestGrixServer(nullptr) {}
 TestGrixServer::TestGrixServer(const std::function<void(LocalServer::Options&)>& change)
     : previous(std::filesystem::current_path()), server(TestOptions(folder.Path(), change)) {
     std::filesystem::current_path(folder.Path());
-    server.Start();
+    port = server.Start();
 }
 
 TestGrixServer::~TestGrixServer() {

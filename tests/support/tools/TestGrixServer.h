@@ -23,12 +23,15 @@ public:
     TestGrixServer& operator=(const TestGrixServer&) = delete;
 
     std::string Url() const { return server.Url(); }
+    /// The loopback port it serves on, for a raw client of its own.
+    int Port() const { return port; }
     const std::filesystem::path& Folder() const { return folder.Path(); }
 
 private:
     TempFolder folder;
     std::filesystem::path previous;
     LocalServer server;
+    int port = 0;
 };
 
 }  // namespace grix

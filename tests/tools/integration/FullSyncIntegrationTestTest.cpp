@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -11,11 +10,8 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "settings/Settings.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/integration/IntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/qa/screens/QaClient.h"
@@ -36,20 +32,14 @@ std::optional<QuestState> MilestoneState(const UserProgressionData& player) {
 // referral milestone, which the device claims by itself in its turn of the quests' rotation. The claim is the
 // client's, not the full synchronisation's: the comparison is made once it is done, on a record that holds it.
 TEST(FullSyncIntegrationTest, TheRecordIsComparedOnceTheClientsOwnClaimsAreDone) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
     bool started = false;
     bool milestoneRuns = false;
     int outcomes = 0;
     MaybeError error;
     std::optional<QuestState> whenCompared;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         UserProgressionData& player = client.Progression().userProgressionData;
         milestoneRuns = started && QaClient::StepUntil(
@@ -83,7 +73,6 @@ TEST(FullSyncIntegrationTest, TheRecordIsComparedOnceTheClientsOwnClaimsAreDone)
     ASSERT_EQ(outcomes, 1);
     EXPECT_FALSE(error) << error->ToString();
     EXPECT_EQ(whenCompared, QuestState::Claimed);
-    server.Stop();
 }
 
 }  // namespace

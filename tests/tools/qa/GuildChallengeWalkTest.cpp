@@ -156,10 +156,7 @@ protected:
     QaClient& Client() { return onScreen.Client(); }
     UserProgression& Progression() { return Client().Progression(); }
     MenuSystems& Menus() { return Client().Menus(); }
-    int Port() const {
-        const std::string url = onScreen.BackEnd().Url();
-        return std::stoi(url.substr(url.rfind(':') + 1));
-    }
+    int Port() const { return onScreen.BackEnd().Port(); }
 
     /// The rival: a player of its own guild, founded before the run starts, with four creatures to defend with.
     std::string RivalGuild(RawClient& rival, const Login& login) {

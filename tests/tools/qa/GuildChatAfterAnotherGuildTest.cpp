@@ -1,4 +1,3 @@
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +24,10 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
 #include "services/PlayerEventService.h"
 #include "services/events/GameEventService.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/integration/SocialSuite.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -112,14 +108,8 @@ struct Heard {
 /// A member of the back end's first guild, whose chat it has heard and spoken in, and whose device holds its guild's
 /// challenge, comes into a guild that another player founded and has said one line in.
 Heard MoveToANewGuild(Move move) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
-    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    TestGrixServer backEnd;
+    const int port = backEnd.Port();
     servertest::SocialPlayer founder(port, "founder secret");
     const std::string newGuild = founder.Found("Fjord Hall");
     founder.Ask("SEND_GUILD_CHAT_MESSAGE_2",
@@ -132,7 +122,7 @@ Heard MoveToANewGuild(Move move) {
         }
     };
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         if (!client.Start()) {
             refuse("the client did not start");
         } else {
@@ -218,7 +208,6 @@ Heard MoveToANewGuild(Move move) {
             heard.afterALine = ChatLines(guild);
         }
     }
-    server.Stop();
     return heard;
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +23,8 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "server/ServerTestClient.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -61,14 +57,8 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text) {
 constexpr float kPatience = 30;
 
 TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNewLineAppearsWhileOpen) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
-    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    TestGrixServer backEnd;
+    const int port = backEnd.Port();
 
     std::string joined = "not asked";
     std::vector<std::string> stored;
@@ -76,7 +66,7 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
     std::vector<std::string> afterTheOther;
     bool slidUp = false;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
             ScreenSampleContext context = client.Context();
             SampleData::RaiseHeroLevel(context, 8);
@@ -136,8 +126,6 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
             }
         }
     }
-    server.Stop();
-
     EXPECT_EQ(joined, "");
     ASSERT_FALSE(stored.empty()) << "the guild's chat comes with its history";
     ASSERT_TRUE(slidUp) << "the guild screen's chat button slides the chat up";

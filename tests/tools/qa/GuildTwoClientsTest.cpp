@@ -29,12 +29,9 @@
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
-#include "sdk/events/GameEvent.h"
-#include "server/LocalServer.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerTestClient.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -70,14 +67,8 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
     const int64_t midSeason =
         ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2 * kDayMs;
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(midSeason));
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
-    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    TestGrixServer backEnd;
+    const int port = backEnd.Port();
 
     std::string joined = "not asked";
     std::string before;
@@ -85,7 +76,7 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
     std::string fought;
     std::string kick;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
             ScreenSampleContext context = client.Context();
             SampleData::RaiseHeroLevel(context, 10);
@@ -145,8 +136,6 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
             }
         }
     }
-    server.Stop();
-
     EXPECT_EQ(joined, "");
     ASSERT_FALSE(before.empty()) << "the raid shows the boss being fought";
     EXPECT_EQ(fought, "SUCCESS SUCCESS");
@@ -175,21 +164,15 @@ std::string RoleSeenBy(RawClient& other, const Login& login, const std::string& 
 // A guild that the player makes on one client, found by its name by another player on another client, who joins it:
 // the leader's promotion, demotion and kick are what the member's own look at the guild then reads.
 TEST(GuildRolesWithTheBackEnd, TheLeadersPromotionDemotionAndKickAreWhatTheOtherMemberReads) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
-    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    TestGrixServer backEnd;
+    const int port = backEnd.Port();
 
     std::string created = "not asked";
     std::string found;
     std::vector<std::string> roles;
     std::vector<std::string> answers;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
             ScreenSampleContext context = client.Context();
             SampleData::RaiseHeroLevel(context, 10);
@@ -253,8 +236,6 @@ TEST(GuildRolesWithTheBackEnd, TheLeadersPromotionDemotionAndKickAreWhatTheOther
             }
         }
     }
-    server.Stop();
-
     EXPECT_EQ(created, "");
     ASSERT_FALSE(found.empty()) << "the new guild is found by its name";
     EXPECT_EQ(answers, (std::vector<std::string>{"", "", ""}));

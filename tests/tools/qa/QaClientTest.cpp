@@ -28,6 +28,7 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenShots.h"
 
@@ -38,21 +39,14 @@ namespace {
 // still holds would reach the back end after it and change the player of the next sample: the restore waits for
 // none, or is refused, naming what waits.
 TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .keepPlayers = true});
-    server.Start();
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.keepPlayers = true; });
     // What is found is looked at once the client is gone, which has the console to itself while it runs.
     bool started = false;
     std::string kept = "not asked";
     std::string refused;
     std::string restored = "not asked";
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         const auto sent = [&] {
             return QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, 20);
         };
@@ -71,7 +65,6 @@ TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
     EXPECT_THAT(refused, testing::AllOf(testing::HasSubstr("1 game event that the back end has not answered yet"),
                                         testing::HasSubstr("CHEAT__ADD_GIFT")));
     EXPECT_EQ(restored, "");
-    server.Stop();
 }
 
 // Each sample sets the player's clock ahead by the developers' time travel; the run leaves it where it found it, on
@@ -81,17 +74,11 @@ TEST(QaClient, TheKeptPlayerIsPutBackOnlyWhenTheClientHoldsNoEventUnanswered) {
 // same.
 TEST(QaClient, RunsAsADeveloperBuildAfterTheBuildSettingsOfThePackageWereLoaded) {
     ASSERT_NE(ActiveBuildSettings::Load().buildSettings->buildType, BuildType::Dev);
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
     bool started = false;
     std::optional<BuildType> buildType;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started && client.Root().buildSettings() != nullptr) {
             buildType = client.Root().buildSettings()->buildType;
@@ -132,25 +119,19 @@ TEST(QaClient, AWaitIsGivenItsSecondsBothOfFramesAndOfRealTime) {
 }
 
 TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path() / "server",
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            .keepPlayers = true});
-    server.Start();
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.keepPlayers = true; });
     bool started = false;
     int failed = -1;
     int64_t onTheDevice = -1;
     int64_t onTheBackEnd = -1;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         if (started) {
-            failed = ScreenShots(client,
-                                 {.outFolder = folder.Path() / "shots", .sizes = {{540, 960}}, .only = "LootNodePopup"})
-                         .Run();
+            failed =
+                ScreenShots(client,
+                            {.outFolder = backEnd.Folder() / "shots", .sizes = {{540, 960}}, .only = "LootNodePopup"})
+                    .Run();
             onTheDevice = client.Progression().userProgressionData.debug.offsetBySeconds;
             // The back end's state says what it holds.
             bool synced = false;
@@ -167,7 +148,6 @@ TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(onTheDevice, 0);
     EXPECT_EQ(onTheBackEnd, 0);
-    server.Stop();
 }
 
 // The back end gone for a moment, as a walk's restart makes it: the tracking queue's send meanwhile finds nobody to

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,12 +11,9 @@
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
-#include "sdk/events/GameEvent.h"
 #include "sdk/events/GameEventQueueProcesser.h"
-#include "server/LocalServer.h"
-#include "support/ProjectFolders.h"
-#include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
@@ -26,19 +22,13 @@ namespace {
 // A battle-pass season with points in its pool ends and is claimed, as its end-of-season popup claims it: the client
 // lets it go with its pool, and the full states that follow find the two sides agreeing on the pool.
 TEST(SeasonEndSync, TheFullStatesAfterAnEndedSeasonIsClaimedAgreeOnItsPool) {
-    TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
-    server.Start();
+    TestGrixServer backEnd;
     bool started = false;
     bool found = false;
     bool claimed = false;
     int syncs = 0;
     {
-        QaClient client({.server = server.Url()});
+        QaClient client({.server = backEnd.Url()});
         started = client.Start();
         GameEventQueueProcesser* queue = started ? &client.Root().clientApi->GetGameEventQueueProcessor() : nullptr;
         const auto settled = [&] {
@@ -83,7 +73,6 @@ TEST(SeasonEndSync, TheFullStatesAfterAnEndedSeasonIsClaimedAgreeOnItsPool) {
             }
         }
     }
-    server.Stop();
     ASSERT_TRUE(started);
     ASSERT_TRUE(found);
     EXPECT_TRUE(claimed) << "the client lets the ended season go as it claims it";
