@@ -8,7 +8,6 @@
 
 #include "app/RefusedActionNotifier.h"
 #include "base/DateTime.h"
-#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -37,11 +36,10 @@
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
-#include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/screens/QaClient.h"
@@ -252,18 +250,12 @@ TEST(BountyHunt, AGangIsHuntedInOrderAndClaimedOnceOnTheDeviceAsOnTheBackEnd) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-/// The game event types whose refusal the client's services told of, as the player's notices hear of them.
-struct RefusalsHeard : Tracked {
-    std::vector<std::string> types;
-};
-
 // The won gang's claim, refused once by the back end: the device waits for the answer and so holds the gang won and
 // still to be claimed, as the back end's full state does, the player is told, and nothing is paid; the claim tapped
 // again goes through and pays the harvest once on the back end.
 TEST(BountyHunt, ARefusedClaimOfAWonGangPaysNothingIsToldAndTheClaimAgainPaysOnce) {
     constexpr const char* kClaim = "CLAIM_BOUNTY_SET_2";
-    TestGrixServer backEnd([](LocalServer::Options& options) { options.refusals[kClaim] = 1; });
-    TestLog::AllowErrors("not_allowed");
+    TestGrixServer backEnd(FailingEvents(kClaim, 1, 0));
 
     bool started = false;
     Hunt hunt;
@@ -287,10 +279,7 @@ TEST(BountyHunt, ARefusedClaimOfAWonGangPaysNothingIsToldAndTheClaimAgainPaysOnc
         if (started) {
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            client.Root().gameServices->onSyncWarningReceived.Subscribe(
-                &heard, [&heard](const std::string&, const Error&, const std::string& type, const std::string&, bool) {
-                    heard.types.push_back(type);
-                });
+            heard.Listen(*client.Root().gameServices);
             HuntTheFirstGang(progression, hunt);
             if (HasFatalFailure()) {
                 return;

@@ -10,7 +10,6 @@
 #include "app/RefusedActionNotifier.h"
 #include "base/Bind.h"
 #include "base/DateTime.h"
-#include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
@@ -46,7 +45,6 @@
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "sdk/web/Error.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
 #include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
@@ -282,12 +280,7 @@ void BeatTheFirstBoss(int refusals, int failedAnswers = 0) {
             onDevice = Tally(player, sequence);
             ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             onBackEnd = Tally(player, sequence);
-            for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-                if (error.find("not_allowed") == std::string::npos &&
-                    error.find("internal_error") == std::string::npos) {
-                    errors.push_back(error);
-                }
-            }
+            errors = ErrorsBeside(client, errorsBefore, {"not_allowed", "internal_error"});
         }
     }
 
@@ -335,11 +328,6 @@ std::vector<int> Claimable(const UserProgressionData& player) {
     }
     return tiers;
 }
-
-/// The game event types whose refusal the client's services told of, as the player's notices hear of them.
-struct RefusalsHeard : Tracked {
-    std::vector<std::string> types;
-};
 
 /// One claim of the festival's next milestone as its claim popup asks for it, with the reward taken from the inbox
 /// as the loot that the popup opens takes it.
@@ -398,10 +386,7 @@ void ClaimTheFirstMilestone(int refusals, int failedAnswers = 0) {
         if (started) {
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            client.Root().gameServices->onSyncWarningReceived.Subscribe(
-                &heard, [&heard](const std::string&, const Error&, const std::string& type, const std::string&, bool) {
-                    heard.types.push_back(type);
-                });
+            heard.Listen(*client.Root().gameServices);
             const std::shared_ptr<LiveEventProgressionData> festival = StartTheFestival(progression);
             ASSERT_NE(festival, nullptr) << "the festival runs";
             ASSERT_FALSE(festival->scoreRewardLanes.empty());
@@ -434,12 +419,7 @@ void ClaimTheFirstMilestone(int refusals, int failedAnswers = 0) {
             ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             waitingOnBackEnd = Claimable(player);
             heldAtLast = player.items.GetAllItems();
-            for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-                if (error.find("not_allowed") == std::string::npos &&
-                    error.find("Failed to claim") == std::string::npos) {
-                    errors.push_back(error);
-                }
-            }
+            errors = ErrorsBeside(client, errorsBefore, {"not_allowed", "Failed to claim"});
         }
     }
 

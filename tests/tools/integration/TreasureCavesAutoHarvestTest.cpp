@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/RefusedActionNotifier.h"
-#include "base/Tracked.h"
 #include "content/GameConfig.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -21,9 +20,7 @@
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
-#include "server/LocalServer.h"
 #include "services/GameServices.h"
-#include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
@@ -59,11 +56,6 @@ CaveTally Tally(const UserProgressionData& player) {
                      .tier = cave->tierIndex,
                      .set = cave->setIndex};
 }
-
-/// The game event types whose refusal the client's services told of, as the player's notices hear of them.
-struct RefusalsHeard : Tracked {
-    std::vector<std::string> types;
-};
 
 /// One auto-harvest of the cave as the simulate popup asks for it, with its reward taken from the inbox as the popup
 /// takes it; the error, when the back end refused, or none with the reward.
@@ -115,10 +107,7 @@ void AutoHarvestTheCave(int refusals, int failedAnswers = 0) {
         if (started) {
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            client.Root().gameServices->onSyncWarningReceived.Subscribe(
-                &heard, [&heard](const std::string&, const Error&, const std::string& type, const std::string&, bool) {
-                    heard.types.push_back(type);
-                });
+            heard.Listen(*client.Root().gameServices);
             progression.heroProgression->Cheat_SetHeroLevel(kCavesHeroLevel);
             progression.unitProgression->Cheat_SummonAllUnits();
             // Half-way up the second tier, whose sets may be harvested again: the set before it counts as claimed.
@@ -141,12 +130,7 @@ void AutoHarvestTheCave(int refusals, int failedAnswers = 0) {
             onDevice = Tally(player);
             ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
             onBackEnd = Tally(player);
-            for (const std::string& error : client.ErrorsSince(errorsBefore)) {
-                if (error.find("not_allowed") == std::string::npos &&
-                    error.find("internal_error") == std::string::npos) {
-                    errors.push_back(error);
-                }
-            }
+            errors = ErrorsBeside(client, errorsBefore, {"not_allowed", "internal_error"});
         }
     }
 
