@@ -169,6 +169,18 @@ protected:
         return festival;
     }
 
+    /// Until the game events' service is online with the back end.
+    bool Online() {
+        const GameEventService& events = progression.progression->gameServices.gameEventService;
+        return progression.services.Run([&events] { return events.IsOnline(); });
+    }
+
+    /// Until the back end has taken every game event that the client queued.
+    bool AllSent() {
+        const IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
+        return progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; });
+    }
+
     /// Lets a delayed release of the view lock run out.
     void LetTheLockGo() {
         for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
@@ -233,8 +245,7 @@ TEST_F(EventPopupsTest, AnAnnouncementIsHeldBackOnlyByTheClientPropertyThatItNam
 }
 
 TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEvent();
     progression.Player().items.AddItem(currency, 25);
     progression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "not_allowed");
@@ -243,8 +254,7 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
     TestLog::AllowErrors("not_allowed");
 
     // The trade-in waits for what the client has queued to be sent.
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
     popups.TryShowEndOfEventPopup(*event);
     ASSERT_TRUE(popups.IsTradeInInProgressOrDone());
     ASSERT_TRUE(progression.services.Run([this] { return !semaphore.IsLocked(); }));
@@ -274,11 +284,9 @@ TEST_F(EventPopupsTest, AFailedTradeInKeepsTheCurrencyAndTriesAgainLater) {
 }
 
 TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTheLockToItsHolder) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEventWithItsEndPopup();
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
 
     popups.TryShowEndOfEventPopup(*event);
     SeasonalEventPopup& popup = Required(menus->Menus().GetEventEndPopup(false));
@@ -293,9 +301,7 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
     EXPECT_EQ(BatchesWith("CHEAT__DISCARD_ITEM"), 0) << "the currency is not thrown away under queued purchases";
 
     // Another popup takes the screen once the end popup has let go of it.
-    for (int frame = 0; frame < 40 && semaphore.IsLocked(); ++frame) {
-        semaphore.Update(0.1F);
-    }
+    LetTheLockGo();
     ASSERT_TRUE(semaphore.Lock());
 
     TestBackEnd& backEnd = progression.services.backEnd;
@@ -308,14 +314,12 @@ TEST_F(EventPopupsTest, TheEndPopupClosedMidTradeLeavesTheTradeToItsAnswersAndTh
 }
 
 TEST_F(EventPopupsTest, AfterARefusedTradeInTheEndPopupComesBackAndTradesTheCurrencyIn) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEventWithItsEndPopup();
     TestBackEnd& backEnd = progression.services.backEnd;
     backEnd.SetFailure("PURCHASE_PRODUCT_3", "not_allowed");
     TestLog::AllowErrors("not_allowed");
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
     const auto tradeInByItsButton = [this] {
         SeasonalEventPopup* popup = menus->Menus().GetEventEndPopup(false);
         auto* row = popup != nullptr && popup->IsOpen()
@@ -360,12 +364,10 @@ TEST_F(EventPopupsTest, AfterARefusedTradeInTheEndPopupComesBackAndTradesTheCurr
 // Products are bought whole: what they leave of the currency is discarded as the event is claimed, and the popup says
 // so before the trade.
 TEST_F(EventPopupsTest, TheEndPopupTellsWhatTheTradeLeavesToExpireAndTheTradeTakesTheRest) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEventWithItsEndPopup();
     progression.Player().items.AddItem(currency, 5);
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
 
     popups.TryShowEndOfEventPopup(*event);
 
@@ -388,11 +390,9 @@ TEST_F(EventPopupsTest, TheEndPopupTellsWhatTheTradeLeavesToExpireAndTheTradeTak
 }
 
 TEST_F(EventPopupsTest, AnEndPopupWhoseTradeTakesAllTheCurrencyTellsOfNothingLeft) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEventWithItsEndPopup();
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
 
     popups.TryShowEndOfEventPopup(*event);
 
@@ -407,8 +407,7 @@ TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
     progression.Content().Add(progression.Content().chests, "chest_frost");
     progression.Content().rewardTiers->rewardTiers = {0, 0, 1};
     progression.Player().hero.level = 4;
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     const auto event = AddEndedTradeInEvent(fmt::format(
         R"([{{"cost": {{"costs": {{"currency_token": 10}}}}, "reward": {{"items": {{"{}": {{"min": 40}}}}}},
               "tags": ["TradeIn"]}},
@@ -417,8 +416,7 @@ TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
         progression.Test().gold.id));
     event->metaEvent2.emplace().endPopupProductVisualId = "trade_end";
     progression.Player().items.AddItem(currency, 20);
-    IClientAPI& api = *progression.progression->liveEventsProgression->clientApi;
-    ASSERT_TRUE(progression.services.Run([&api] { return api.GetGameEventQueueSize() == 0; }));
+    ASSERT_TRUE(AllSent());
 
     popups.TryShowEndOfEventPopup(*event);
 
@@ -432,8 +430,7 @@ TEST_F(EventPopupsTest, TheTradeOfferShowsTheChestThatThePlayersHeroLevelBuys) {
 }
 
 TEST_F(EventPopupsTest, AClaimAfterASyncReplacedTheEventClaimsFromTheRecordThatIsThereNow) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     std::shared_ptr<LiveEventProgressionData> shown = AddFestivalWithBossReward();
     popups.TryShowClaimBossReward(*shown, nullptr, nullptr);
     ClaimRewardPopup& popup = Required(menus->Menus().GetClaimDailyRewardPopup(false));
@@ -454,8 +451,7 @@ TEST_F(EventPopupsTest, AClaimAfterASyncReplacedTheEventClaimsFromTheRecordThatI
 }
 
 TEST_F(EventPopupsTest, AClaimPopupGivesTheViewLockBackOnceWhicheverWayItCloses) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     FestivalEvent::showBossRewardPopup = true;
     const auto festival = AddAnnouncedEvent({});
     festival->festival.emplace();
@@ -502,8 +498,7 @@ TEST_F(EventPopupsTest, AClaimPopupGivesTheViewLockBackOnceWhicheverWayItCloses)
 // popup waits a second to close. The festival's next claim, shown in that popup within the second, keeps it open and
 // keeps its hold until it is itself claimed or closed.
 TEST_F(EventPopupsTest, AClaimShownWhileTheLastOnesRewardFliesOffIsNotClosedByTheLastOnesClose) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     Item goldLook;
     goldLook.id = progression.Test().gold.id;
     const_cast<ItemConfig&>(progression.Test().gold).asset = &goldLook;
@@ -543,8 +538,7 @@ TEST_F(EventPopupsTest, AClaimShownWhileTheLastOnesRewardFliesOffIsNotClosedByTh
 }
 
 TEST_F(EventPopupsTest, ADailyRewardClaimWithNothingLeftToClaimClosesItsPopupAndGivesTheLockBack) {
-    GameEventService& events = progression.progression->gameServices.gameEventService;
-    ASSERT_TRUE(progression.services.Run([&events] { return events.IsOnline(); }));
+    ASSERT_TRUE(Online());
     std::shared_ptr<LiveEventProgressionData> festival = AddFestivalWithBossReward();
     festival->leaderboardId = "festival-board";
     LeaderboardProgressionData& board = progression.Player().leaderboards.leaderboards["festival-board"];
