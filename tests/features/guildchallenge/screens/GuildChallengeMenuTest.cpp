@@ -133,13 +133,18 @@ protected:
     }
 
     std::shared_ptr<LiveEventProgressionData> StartChallenge(bool elsewhere = false, int lineups = 1) {
+        return StartChallengeOf(Challenge(Me(), elsewhere, lineups));
+    }
+
+    /// The run "gc", under way from the start for two days, with the challenge that the back end's `message` brings.
+    std::shared_ptr<LiveEventProgressionData> StartChallengeOf(const std::string& message) {
         auto event = std::make_shared<LiveEventProgressionData>();
         event->liveEventId = "gc";
         event->type = LiveEventType::GuildChallenge;
         event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
         made.userProgressionData.liveEvents.liveEvents.push_back(event);
-        const auto message = FromJson<GuildChallengeDto>(Challenge(Me(), elsewhere, lineups));
-        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &message);
+        const auto challenge = FromJson<GuildChallengeDto>(message);
+        made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &challenge);
         return event;
     }
 
@@ -431,13 +436,7 @@ TEST_F(GuildChallengeMenuTest, ARunGivenWayToAnotherBeforeItsEndIsReplacedOnTheO
 
 TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOnceTheRivalsLineupsAreShown) {
     JoinGuild();
-    auto event = std::make_shared<LiveEventProgressionData>();
-    event->liveEventId = "gc";
-    event->type = LiveEventType::GuildChallenge;
-    event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
-    made.userProgressionData.liveEvents.liveEvents.push_back(event);
-    const auto preparation = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), false, 0));
-    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &preparation);
+    const std::shared_ptr<LiveEventProgressionData> event = StartChallengeOf(ScoredChallenge(Me(), false, 0));
     GuildChallengeMenu& menu = Open(event);
     ASSERT_TRUE(menu.IsOpen());
 
@@ -455,13 +454,7 @@ TEST_F(GuildChallengeMenuTest, TheScoreBarMeasuresTheLeadByTheDuelsAsTheyStandOn
 
 TEST_F(GuildChallengeMenuTest, TheOverviewNamesEachGuildOverItsColumn) {
     JoinGuild();
-    auto event = std::make_shared<LiveEventProgressionData>();
-    event->liveEventId = "gc";
-    event->type = LiveEventType::GuildChallenge;
-    event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(2)};
-    made.userProgressionData.liveEvents.liveEvents.push_back(event);
-    const auto named = FromJson<GuildChallengeDto>(ScoredChallenge(Me(), false, 0));
-    made.guildChallengeProgression->NewGuildChallengeDtoReceived("gc", &named);
+    const std::shared_ptr<LiveEventProgressionData> event = StartChallengeOf(ScoredChallenge(Me(), false, 0));
     event->guildChallenge->ownTeam.displayName = "Night Owls";
     event->guildChallenge->opponentTeam.displayName = "Fjord Riders";
     GuildChallengeMenu& menu = Open(event);
