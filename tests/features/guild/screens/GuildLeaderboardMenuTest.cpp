@@ -50,6 +50,16 @@ std::vector<GuildSeasonLeaderboardGuildDto> Guilds(int from, int count) {
     return guilds;
 }
 
+/// The board of the fourth season as the back end answers it for "guild12", placed 13th: the top ten, then the five
+/// guilds around it.
+GetGuildSeasonLeaderboardResponseDto ThirteenthOfTheSeason() {
+    GetGuildSeasonLeaderboardResponseDto answer;
+    answer.leaderboard = GuildSeasonLeaderboardDto{
+        .guildId = "guild12", .guildPosition = 12, .top = Guilds(0, 10), .local = Guilds(10, 5)};
+    answer.season = GuildSeasonDto{.season = 4};
+    return answer;
+}
+
 /// The leaderboard tab of a member of "guild12", over the back end's answer that the test sets.
 class GuildLeaderboardMenuTest : public testing::Test {
 protected:
@@ -104,10 +114,7 @@ protected:
 
 TEST_F(GuildLeaderboardMenuTest, TheRunningSeasonShowsItsTopAndTheGuildsAroundAGuildBelowIt) {
     Season(true);
-    GetGuildSeasonLeaderboardResponseDto answer;
-    answer.leaderboard = GuildSeasonLeaderboardDto{
-        .guildId = "guild12", .guildPosition = 12, .top = Guilds(0, 10), .local = Guilds(10, 5)};
-    answer.season = GuildSeasonDto{.season = 4};
+    const GetGuildSeasonLeaderboardResponseDto answer = ThirteenthOfTheSeason();
     GuildLeaderboardMenu& menu = Show(answer);
 
     ASSERT_EQ(menu.Lists().size(), 1U);
@@ -173,10 +180,7 @@ TEST_F(GuildLeaderboardMenuTest, AfterTheSeasonTheNewestWinnersCloseWithTheGuild
 TEST_F(GuildLeaderboardMenuTest,
        AnAnswerThatCameWhileTheTabWasHiddenShowsAsItShowsAgainAndSoDoesTheLastOneOnAScreenBroughtBack) {
     Season(true);
-    GetGuildSeasonLeaderboardResponseDto answer;
-    answer.leaderboard = GuildSeasonLeaderboardDto{
-        .guildId = "guild12", .guildPosition = 12, .top = Guilds(0, 10), .local = Guilds(10, 5)};
-    answer.season = GuildSeasonDto{.season = 4};
+    const GetGuildSeasonLeaderboardResponseDto answer = ThirteenthOfTheSeason();
     GuildLeaderboardMenu& menu = Show(answer);
 
     // The guild has climbed to 11 with more damage. The answer comes while the guild screen hides its tabs, as it
