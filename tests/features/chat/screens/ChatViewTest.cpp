@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -32,6 +33,15 @@ const DateTime kNow(2026, 6, 1, 12, 0, 0);
 
 DateTime MinutesAgo(double minutes) {
     return kNow - TimeSpan::FromMinutes(minutes);
+}
+
+/// A feed of at most `lines` lines from its template, laid out in a box of `size` ("width height") on the stage.
+ChatView& FeedIn(UiStage& stage, std::string_view size, int lines) {
+    stage.ShowXml(
+        fmt::format(R"(<Node with="Rect" size="{}"><Include name="Feed" src="ui/chat/chat_view.xml"/></Node>)", size));
+    ChatView& view = stage.Get<ChatView>("Feed");
+    view.Init(lines, nullptr, nullptr, "Test");
+    return view;
 }
 
 /// A chat view from its template, with the clock standing at kNow.
@@ -196,9 +206,7 @@ TEST_F(ChatViewTest, EventLinesShowTheirStyleAndTheTimeSince) {
 TEST(ChatElement, AnEventLinesTextTakesTheWholeWidthOfANarrowFeed) {
     engine::DeviceClock::Set(kNow);
     UiStage stage;
-    stage.ShowXml(R"(<Node with="Rect" size="200 600"><Include name="Feed" src="ui/chat/chat_view.xml"/></Node>)");
-    ChatView& view = stage.Get<ChatView>("Feed");
-    view.Init(4, nullptr, nullptr, "Test");
+    ChatView& view = FeedIn(stage, "200 600", 4);
     view.SetWide(false);
     view.AddEvent("guild", 1, ChannelEventType::Join, MinutesAgo(5), "Linnea36 joined the guild", {}, nullptr, {},
                   {.playerName = "Linnea36"});
@@ -221,9 +229,7 @@ TEST(ChatElement, AnEventLinesTextTakesTheWholeWidthOfANarrowFeed) {
 TEST(ChatElement, ThePlayersOwnLineBringsTheViewToItsNewest) {
     engine::DeviceClock::Set(kNow);
     UiStage stage;
-    stage.ShowXml(R"(<Node with="Rect" size="300 300"><Include name="Feed" src="ui/chat/chat_view.xml"/></Node>)");
-    ChatView& view = stage.Get<ChatView>("Feed");
-    view.Init(30, nullptr, nullptr, "Test");
+    ChatView& view = FeedIn(stage, "300 300", 30);
     for (int id = 0; id < 12; ++id) {
         view.AddChat("guild", id, MinutesAgo(60 - id), "Mira", "Who is up for the boss?", nullptr, false, {}, {});
     }
