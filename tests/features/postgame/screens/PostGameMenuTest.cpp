@@ -536,6 +536,44 @@ TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
     }
 }
 
+// Only the hard campaign has a difficulty to name under the win: a bounty, a raid or a battle of the normal campaign
+// shows none, and the hard campaign's names its own kind of place.
+TEST_F(PostGameMenuTest, AWinNamesTheHardCampaignsDifficultyAndNoOther) {
+    const struct {
+        LocationType type;
+        bool elite;
+        bool wasRaid;
+        const char* ribbon;
+    } cases[] = {
+        {LocationType::Campaign, false, false, nullptr},         {LocationType::Campaign, false, true, nullptr},
+        {LocationType::Bounty, false, false, nullptr},           {LocationType::Campaign, true, false, "HardNormal"},
+        {LocationType::CampaignElite, true, false, "HardElite"}, {LocationType::CampaignBoss, true, false, "HardBoss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(c.type) << " elite " << c.elite << " raid " << c.wasRaid);
+        location.type = c.type;
+        location.elite = c.elite;
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        if (c.wasRaid) {
+            menu->ShowRaid(battle, Counting());
+        } else if (c.type == LocationType::Bounty) {
+            menu->ShowBounty(battle, false, Counting());
+        } else {
+            menu->ShowCampaign(battle, false, Counting());
+        }
+        StepSeconds(1);
+
+        const Node& ribbons = Required(menu->GetNode().FindDescendant("Ribbons"));
+        EXPECT_EQ(ribbons.IsActiveInHierarchy(), c.ribbon != nullptr);
+        for (const char* name : {"HardNormal", "HardElite", "HardBoss"}) {
+            const Node& ribbon = Required(ribbons.FindDescendant(name));
+            EXPECT_EQ(ribbon.IsActiveInHierarchy(), c.ribbon != nullptr && std::string(name) == c.ribbon) << name;
+        }
+        menu->Close();
+        StepSeconds(1);
+    }
+}
+
 // A crusade's battle has no crest row: its own result and prison head the screen, and Continue ends it.
 TEST_F(PostGameMenuTest, ACrusadesResultStandsAboveContinue) {
     location.type = LocationType::Crusade;
