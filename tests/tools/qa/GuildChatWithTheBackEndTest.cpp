@@ -8,11 +8,8 @@
 #include "base/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/channels/logic/ChannelPoller.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
-#include "features/ftue/logic/FtueProgression.h"
-#include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -20,14 +17,12 @@
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "progress/UserProgressionData.h"
-#include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
 #include "server/ServerTestClient.h"
+#include "support/tools/JoinAsAMember.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
-#include "tools/qa/screens/SampleData.h"
-#include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -68,20 +63,9 @@ TEST(GuildChatWithTheBackEnd, TheLinesTheDeviceHoldsAreDrawnAndAnotherMembersNew
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
-            ScreenSampleContext context = client.Context();
-            SampleData::RaiseHeroLevel(context, 8);
-            SampleData::PastTheFirstLessons(context);
+            joined = JoinAsAMember(client, 8, kGuild, kPatience);
             UserProgression& progression = client.Progression();
-            // The guild's introduction would stand over its screen.
-            progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
             GuildProgressionData& guild = progression.userProgressionData.guild;
-            bool answered = false;
-            progression.guildProgression->JoinGuild(kGuild, [&](const MaybeError& error) {
-                answered = true;
-                joined = error ? error->ToString() : "";
-            });
-            QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, kPatience);
-            progression.channelPoller->SetPollingEnabled(true);
             QaClient::StepUntil([&] { return !guild.guildChatEvents.waitingForEvents; }, kPatience);
             for (const ChannelEvent& line : guild.guildChatEvents.channelEvents.channelEvents) {
                 if (line.type == ChannelEventType::Chat) {

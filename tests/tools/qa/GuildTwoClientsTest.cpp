@@ -11,8 +11,6 @@
 #include "content/guilds/GuildConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/ui/canvas/Label.h"
-#include "features/channels/logic/ChannelPoller.h"
-#include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
@@ -22,7 +20,6 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildStateDto.h"
 #include "progress/UserProgressionData.h"
-#include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
@@ -31,6 +28,7 @@
 #include "sdk/IClientAPI.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerTestClient.h"
+#include "support/tools/JoinAsAMember.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -78,19 +76,10 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
-            ScreenSampleContext context = client.Context();
-            SampleData::RaiseHeroLevel(context, 10);
-            SampleData::PastTheFirstLessons(context);
+            joined = JoinAsAMember(client, 10, kGuild, kPatience);
             UserProgression& progression = client.Progression();
-            progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
             GuildProgressionData& guild = progression.userProgressionData.guild;
-            bool answered = false;
-            progression.guildProgression->JoinGuild(kGuild, [&](const MaybeError& error) {
-                answered = true;
-                joined = error ? error->ToString() : "";
-            });
-            QaClient::StepUntil([&] { return answered && guild.HasGuildStateAndGuildBossData(); }, kPatience);
-            progression.channelPoller->SetPollingEnabled(true);
+            QaClient::StepUntil([&] { return guild.HasGuildStateAndGuildBossData(); }, kPatience);
 
             GuildRaidMenu* raid = client.Menus().GetGuildRaidMenu();
             if (raid != nullptr && guild.HasGuildStateAndGuildBossData()) {

@@ -1,0 +1,37 @@
+#include "support/tools/JoinAsAMember.h"
+
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+
+namespace grix {
+
+std::string JoinAsAMember(QaClient& client, int heroLevel, const std::string& guildId, float seconds) {
+    ScreenSampleContext context = client.Context();
+    SampleData::RaiseHeroLevel(context, heroLevel);
+    SampleData::PastTheFirstLessons(context);
+    UserProgression& progression = client.Progression();
+    // The guild's introduction would stand over its screens.
+    progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+
+    const GuildProgressionData& guild = progression.userProgressionData.guild;
+    bool answered = false;
+    std::string refusal = "the join was not answered";
+    progression.guildProgression->JoinGuild(guildId, [&](const MaybeError& error) {
+        answered = true;
+        refusal = error ? error->ToString() : "";
+    });
+    QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, seconds);
+    progression.channelPoller->SetPollingEnabled(true);
+    return refusal;
+}
+
+}  // namespace grix
