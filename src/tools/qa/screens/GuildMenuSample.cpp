@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -177,24 +176,13 @@ const ScreenSampleRegistration guildMenuChat({.name = "GuildMenu.Chat",
 
 /// A finger's drag on the screen from one node's centre to another's, slow enough not to fling.
 void DragFromTo(const Node& from, const Node& to) {
-    constexpr int kMoveFrames = 12;
+    constexpr float kRestSeconds = 0.3f;
     const std::optional<Vector2> start = ScreenTour::ScreenPointOf(from);
     const std::optional<Vector2> end = ScreenTour::ScreenPointOf(to);
     if (!start || !end) {
         throw std::runtime_error("the drag's ends are off the screen");
     }
-    engine::Input::Inject(engine::MouseMoveEvent{*start});
-    QaClient::Frame();
-    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
-    QaClient::Frame();
-    for (int frame = 1; frame <= kMoveFrames; ++frame) {
-        const float part = static_cast<float>(frame) / static_cast<float>(kMoveFrames);
-        engine::Input::Inject(engine::MouseMoveEvent{glm::round(*start + (*end - *start) * part)});
-        QaClient::Frame();
-    }
-    QaClient::StepSeconds(0.3f);
-    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
-    QaClient::Frame();
+    ScreenTour::Drag(*start, *end, kRestSeconds);
 }
 
 /// Whether a tap at the node's centre lands on it, and not on whatever stands over it.

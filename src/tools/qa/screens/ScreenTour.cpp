@@ -406,7 +406,6 @@ bool DragBy(const engine::ScrollView& scroll, Vector2 shift) {
     constexpr float kMostOfTheView = 0.4f;
     constexpr int kColumns = 5;
     constexpr int kRows = 16;
-    constexpr int kMoveFrames = 12;
     constexpr float kRestSeconds = 0.5f;
     constexpr float kSettleSeconds = 0.5f;
     const Rect view = engine::WorldRectOf(scroll.Viewport());
@@ -441,18 +440,7 @@ bool DragBy(const engine::ScrollView& scroll, Vector2 shift) {
     if (!from) {
         return false;
     }
-    engine::Input::Inject(engine::MouseMoveEvent{*from});
-    QaClient::Frame();
-    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
-    QaClient::Frame();
-    for (int frame = 1; frame <= kMoveFrames; ++frame) {
-        const float part = static_cast<float>(frame) / static_cast<float>(kMoveFrames);
-        engine::Input::Inject(engine::MouseMoveEvent{glm::round(*from + (*to - *from) * part)});
-        QaClient::Frame();
-    }
-    QaClient::StepSeconds(kRestSeconds);
-    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
-    QaClient::Frame();
+    ScreenTour::Drag(*from, *to, kRestSeconds);
     QaClient::StepSeconds(kSettleSeconds);
     return true;
 }
@@ -1332,6 +1320,22 @@ void ScreenTour::PressBack() {
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
     QaClient::Frame();
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+    QaClient::Frame();
+}
+
+void ScreenTour::Drag(Vector2 from, Vector2 to, float restSeconds) {
+    constexpr int kMoveFrames = 12;
+    engine::Input::Inject(engine::MouseMoveEvent{from});
+    QaClient::Frame();
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    for (int frame = 1; frame <= kMoveFrames; ++frame) {
+        const float part = static_cast<float>(frame) / static_cast<float>(kMoveFrames);
+        engine::Input::Inject(engine::MouseMoveEvent{glm::round(from + (to - from) * part)});
+        QaClient::Frame();
+    }
+    QaClient::StepSeconds(restSeconds);
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
     QaClient::Frame();
 }
 
