@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "server/ConnectionPool.h"
+#include "support/Within.h"
 
 namespace grix {
 namespace {
@@ -51,18 +52,6 @@ private:
     int served = 0;
     bool released = false;
 };
-
-/// Waits a while for the condition; whether it came.
-template <typename Condition>
-bool Within(std::chrono::milliseconds limit, Condition condition) {
-    for (const auto giveUp = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < giveUp;) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return condition();
-}
 
 TEST(ConnectionPool, HoldsItsIdleThreadsGrowsAsConnectionsStayOpenAndShrinksBackOnceTheyHaveGone) {
     ConnectionPool pool({.idle = 2, .most = 40, .idleLife = 100ms});

@@ -28,6 +28,7 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/Within.h"
 #include "support/logic/TestSdkClient.h"
 
 namespace grix {
@@ -524,18 +525,6 @@ TEST_F(LocalServerTest, ADatabaseDamagedInItsPagesIsRefusedAtTheStartWithWhatIsW
         // SQLite's own words for the damage it found.
         EXPECT_THAT(refused.what(), testing::ContainsRegex("Page [0-9]+|tree page [0-9]+"));
     }
-}
-
-/// Waits a while for the condition; whether it came.
-template <typename Condition>
-bool Within(std::chrono::milliseconds limit, Condition condition) {
-    for (const auto giveUp = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < giveUp;) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return condition();
 }
 
 TEST_F(LocalServerTest, ACommitThatTheDiskRefusesIsLoggedAndAnsweredAndTheServerGoesOn) {
