@@ -97,13 +97,7 @@ void BountyMobOverviewMenu::Show(std::function<void()> newOnBack, std::shared_pt
         topBar->SetContext(TopBarContext::BountyMobs, Rarity::Common);
     }
     if (gameModeMenu) {
-        gameModeMenu->Show(Bind(this, [this] {
-            std::function<void()> back = std::move(onBack);
-            onBack = nullptr;
-            if (back) {
-                back();
-            }
-        }));
+        gameModeMenu->Show(Bind(this, [this] { CallOnce(onBack); }));
     }
     if (CurrentEvent() == nullptr) {
         if (gameModeMenu) {

@@ -282,14 +282,7 @@ void BountyOverviewMenu::Show(std::function<void()> newOnBack, Rarity rarityToFo
         RenderUtil::DestroyChildren(&*rewardOverviewPopupContainer, true);
     }
     if (gameModeMenu) {
-        gameModeMenu->Show(Bind(this,
-                                [this] {
-                                    std::function<void()> back = std::move(onBack);
-                                    onBack = nullptr;
-                                    if (back) {
-                                        back();
-                                    }
-                                }),
+        gameModeMenu->Show(Bind(this, [this] { CallOnce(onBack); }),
                            // The companion on this menu's own node: it goes when this menu goes.
                            [this] { return !CloseRewardOverview(); });
     }
