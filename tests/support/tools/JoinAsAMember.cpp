@@ -1,5 +1,7 @@
 #include "support/tools/JoinAsAMember.h"
 
+#include <memory>
+
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -23,15 +25,19 @@ std::string JoinAsAMember(QaClient& client, int heroLevel, const std::string& gu
     progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
 
     const GuildProgressionData& guild = progression.userProgressionData.guild;
-    bool answered = false;
-    std::string refusal = "the join was not answered";
-    progression.guildProgression->JoinGuild(guildId, [&](const MaybeError& error) {
-        answered = true;
-        refusal = error ? error->ToString() : "";
+    // Shared with the answer, which may come after the wait below has given up on it.
+    struct Answer {
+        bool came = false;
+        std::string refusal = "the join was not answered";
+    };
+    const auto answer = std::make_shared<Answer>();
+    progression.guildProgression->JoinGuild(guildId, [answer](const MaybeError& error) {
+        answer->came = true;
+        answer->refusal = error ? error->ToString() : "";
     });
-    QaClient::StepUntil([&] { return answered && guild.HasGuildState(); }, seconds);
+    QaClient::StepUntil([&] { return answer->came && guild.HasGuildState(); }, seconds);
     progression.channelPoller->SetPollingEnabled(true);
-    return refusal;
+    return answer->refusal;
 }
 
 }  // namespace grix
