@@ -19,6 +19,7 @@
 #include "content/GameMode.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/LineupUtil.h"
+#include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
 #include "content/modes/CrusadesConfig.h"
 #include "content/store/Product.h"
@@ -816,6 +817,20 @@ std::optional<GameEventOutcome> EndBattle(GameEventContext& context, const Reque
     return std::nullopt;
 }
 
+/// The coins that the battle's enemies dropped, rolled again from the kills of their loot pieces that the device
+/// reports, as the device adds them beside the encounter's reward.
+template <class Request>
+std::optional<GameEventOutcome> KeepKillLoot(GameEventContext& context, const Request& request,
+                                             const GameRoundRecord& round, CompleteEncounterResponseDto& answer) {
+    LootResult killLoot;
+    if (auto refusal = PlayerChanges::RollKillLoot(context, round, request.lootData, killLoot)) {
+        return refusal;
+    }
+    PlayerChanges::Add(context, killLoot);
+    answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
+    return std::nullopt;
+}
+
 GameEventOutcome CompleteCrusadeBattle(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
     Crusade crusade;
@@ -824,6 +839,9 @@ GameEventOutcome CompleteCrusadeBattle(GameEventContext& context, const GameEven
         return *refusal;
     }
     CompleteEncounterResponseDto answer;
+    if (auto refusal = KeepKillLoot(context, request, round, answer)) {
+        return *refusal;
+    }
     const CrusadeSetConfig* set = Set(crusade);
     const CrusadeEncounterConfig* played =
         set != nullptr && round.encounterIndex >= 0 && round.encounterIndex < std::ssize(set->encounters)
@@ -848,6 +866,12 @@ GameEventOutcome FailCrusadeBattle(GameEventContext& context, const GameEvent& e
     if (auto refusal = EndBattle(context, request, false, crusade, round)) {
         return *refusal;
     }
+    CompleteEncounterResponseDto answer;
+    if (!context.content->crusades || !context.content->crusades->noLootOnFail) {
+        if (auto refusal = KeepKillLoot(context, request, round, answer)) {
+            return *refusal;
+        }
+    }
     context.rounds->End(round.gameRoundId);
     const bool quit = !request.levelPlayData || request.levelPlayData->levelId.empty() ||
                       request.levelPlayData->levelEndReason == "QUIT";
@@ -855,7 +879,7 @@ GameEventOutcome FailCrusadeBattle(GameEventContext& context, const GameEvent& e
         ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, false, quit, false,
                                            std::max(0, request.damageDealt));
     }
-    return GameEventOutcome::Success(ToJson(CompleteEncounterResponseDto()));
+    return GameEventOutcome::Success(ToJson(answer));
 }
 
 // Cheats.

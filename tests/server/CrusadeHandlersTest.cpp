@@ -10,6 +10,7 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
@@ -30,6 +31,8 @@ constexpr const char* kLocation = "location_crusade";
 constexpr const char* kBoxItem = "currency_crusade_rare";
 constexpr const char* kSpinItem = "currency_crusade_legendary";
 constexpr const char* kCoins = "currency_crusade_epic";
+// What the crusade's enemies drop as they are hit and killed: a piece of loot that is one coin.
+constexpr const char* kLootPiece = "unit_imaginary_unit_guaranteed_crusade_epic_1";
 // One epic creature of each colour, in the line-up's slot order RED, YELLOW, GREEN, PURPLE.
 const std::vector<std::string> kEpics = {"unit_dragon_tamer", "unit_molewarrior", "unit_greendragon", "unit_gast"};
 
@@ -74,12 +77,16 @@ protected:
         return Outcome(result);
     }
 
+    /// The end of a battle as the device reports it: its events, its health left and the kills of its loot pieces.
     EventResultDto EndBattle(const std::string& id, const std::string& type, const std::string& startId,
-                             const std::string& events, int playerHp) {
+                             const std::string& events, int playerHp, int lootPiecesKilled = 0) {
+        const LootDataDto loot{.lootEvents = {UnitKilledLootEvent{.params = {.unitId = kLootPiece, .unitLevel = 1},
+                                                                  .amount = lootPiecesKilled}}};
         return Send(Plain(id, type,
-                          fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","events":{},)"
+                          fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","events":{},"lootData":{},)"
                                       R"("crusade":{{"playerHp":{},"sacrificer":{{"hp":40,"attackDelay":2}}}}}})",
-                                      kLocation, "round_" + startId, events, playerHp)));
+                                      kLocation, "round_" + startId, events,
+                                      ToJson(lootPiecesKilled > 0 ? loot : LootDataDto{}), playerHp)));
     }
 
     std::string Lineup(const std::vector<std::string>& units) {
@@ -272,6 +279,24 @@ TEST_F(CrusadeHandlers, ALostBattleKeepsItsSacrificesAndEndsTheRunAtNoHitPoints)
     EXPECT_EQ(Held(Hero(), kSpinItem), 0);
     EXPECT_EQ(StartBattle("b1", 0), "not_allowed") << "a lost run plays no more";
     EXPECT_EQ(Outcome(StartRun("restart")), "not_allowed") << "the next run waits for tomorrow";
+}
+
+// The coins that the enemies dropped come beside the encounter's reward, as the device adds them, where the back end
+// paid the reward alone and the full state took the dropped coins off the device's count again. A lost battle keeps
+// none of them, as the crusades' settings say.
+TEST_F(CrusadeHandlers, TheCoinsThatTheEnemiesDroppedArePaidBesideTheReward) {
+    ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+    ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    ASSERT_EQ(StartBattle("b0", 0), "SUCCESS");
+    const EventResultDto won = EndBattle("e0", "COMPLETE_LOCATION_3", "b0", "[]", 55, 3);
+    ASSERT_EQ(Outcome(won), "SUCCESS") << ToJson(won);
+    const auto answer = FromJson<CompleteEncounterResponseDto>(won.eventResponseData.text);
+    EXPECT_EQ(ToJson(answer.inGameLootItems), ToJson(std::vector<ItemAmountDto>{{.itemId = kCoins, .amount = 3}}));
+    EXPECT_EQ(Held(Hero(), kCoins), 5 + 3) << "the first encounter's reward and the three pieces dropped";
+
+    ASSERT_EQ(StartBattle("b1", 1), "SUCCESS");
+    ASSERT_EQ(Outcome(EndBattle("lost", "FAIL_LOCATION", "b1", "[]", 0, 2)), "SUCCESS");
+    EXPECT_EQ(Held(Hero(), kCoins), 8) << "a lost battle pays no reward and keeps nothing that fell";
 }
 
 TEST_F(CrusadeHandlers, ADevelopersBattleStartIsNeverShortOfAttempts) {
