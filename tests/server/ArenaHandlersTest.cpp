@@ -300,6 +300,30 @@ TEST_F(ArenaHandlers, ADuelMovesTheRatingScoreAndTierOnceAndItsSetIsSpent) {
     EXPECT_EQ(OutcomeOf(Plain("tier-again", "CLAIM_PVP_TIER_REWARD_3", "{}")), "not_allowed");
 }
 
+// After a lost duel the league's page places everyone once, the player at the rating that the loss left and at the
+// place that its standing gives.
+TEST_F(ArenaHandlers, AfterALossThePageHoldsEachPlaceOnce) {
+    const auto [duel, round, setId] = Begin("first");
+    ASSERT_EQ(OutcomeOf(Plain("first-lost", "FAIL_LOCATION", Report(round, "LOSE", 50, 0))), "SUCCESS");
+    const PvpStateDto standing = Standing();
+    ASSERT_EQ(standing.rating, ServerArena::kStartRating + duel.ratingLoss);
+
+    const PvpLeaderboardDto page = LeaguePage(raw, login);
+    std::vector<int64_t> places;
+    for (const auto* rows : {&page.topPlayersLocalGroup, &page.local}) {
+        for (const PvpLeaderboardPlayerDto& row : *rows) {
+            places.push_back(row.position);
+            if (row.userId == login.userId) {
+                EXPECT_EQ(row.rating, standing.rating);
+                EXPECT_EQ(row.position, Required(page.myRank));
+            }
+        }
+    }
+    std::ranges::sort(places);
+    EXPECT_EQ(std::ranges::adjacent_find(places), places.end()) << "two rows at one place";
+    EXPECT_EQ(Required(page.myRank), Required(standing.playerPosition));
+}
+
 // The other real player of the league, offered first in every set, stands aside once beaten while anyone else is
 // left; a loss lets it come back.
 TEST_F(ArenaHandlers, TheOpponentJustBeatenIsNotOfferedAgainWhileOthersFit) {
