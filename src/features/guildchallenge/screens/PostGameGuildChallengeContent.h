@@ -66,6 +66,7 @@ public:
     Ref<ProgressBar2> hpBar;
     Ref<engine::Label> hpLeftProgressText;
     OptionalRef<CollectionStatusWidget> creatureWidget;
+    /// The crest of the match in the post-game's header, which the post-game menu fills; this panel leaves it be.
     OptionalRef<GuildChallengeCrest> crest;
     const SoundEvent* countUpSoundEvent = nullptr;
     const SoundEvent* countUpEndSoundEvent = nullptr;

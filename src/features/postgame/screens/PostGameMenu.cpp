@@ -126,7 +126,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
-    GRIX_FIELDS(archive, crusadeContent, guildChallengeContent, guildChallengeCrest);
+    GRIX_FIELDS(archive, crusadeContent, guildChallengeContent);
     GRIX_FIELDS(archive, festivalBossArenaContent, treasureHuntContent, treasureCavesEventContent,
                 treasureCavesContent);
     GRIX_FIELDS(archive, pvpContent, pvpTournamentContent, guildBossContent);
@@ -353,14 +353,15 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
             std::string(kAssetBundleGroup), [this](PrePostGameMenuPvpCrest& crest) { crest.Init(*menuSetup); },
             [&shown](PrePostGameMenuPvpCrest& crest) { crest.Show(shown); });
     }
-    if (guildChallengeCrest) {
+    if (guildChallengeContent && guildChallengeContent->crest) {
+        GuildChallengeCrest& crest = *guildChallengeContent->crest;
         const PvpMatch* match = kind.guildChallenge && encounter != nullptr && encounter->guildChallenge != nullptr
                                     ? encounter->guildChallenge->match.get()
                                     : nullptr;
-        guildChallengeCrest->GetNode().SetActive(match != nullptr);
+        crest.GetNode().SetActive(match != nullptr);
         if (match != nullptr && userProgression != nullptr && menuSetup != nullptr) {
-            guildChallengeCrest->Init(*userProgression, *menuSetup);
-            guildChallengeCrest->Show(*match);
+            crest.Init(*userProgression, *menuSetup);
+            crest.Show(*match);
         }
     }
     if (rainbowEventContent && TypeOf(encounter) == LocationType::RainbowEvent) {

@@ -54,7 +54,6 @@ struct Universe;
 /// a win or a defeat, and two rows of rewards that it reveals one by one once the server's loot is in: the creature
 /// stones, each counting into its creature's progress, then the other items and the experience, each flying into the
 /// top bar. Made once by the menu registry and shown again for every battle of the run.
-class GuildChallengeCrest;
 class PostGameCrusadeContent;
 class PostGameRainbowEventContent;
 class PreGameMenuBountyContent;
@@ -320,10 +319,9 @@ private:
     OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
     /// The crusade's result, shown for crusade battles.
     OptionalRef<PostGameCrusadeContent> crusadeContent;
-    /// The guild challenge duel's result, shown for challenge battles.
+    /// The guild challenge duel's result, shown for challenge battles, with its crest: the player facing the defender
+    /// of the other guild, which this menu fills.
     OptionalRef<PostGameGuildChallengeContent> guildChallengeContent;
-    /// The player facing the defender of the other guild, beside the crest of a challenge battle.
-    OptionalRef<GuildChallengeCrest> guildChallengeCrest;
     /// The boss arena's damage, health and score, shown for boss-arena battles of a live event.
     OptionalRef<PostGameBossArenaContent> festivalBossArenaContent;
     /// The guild raid's damage and the health it took, shown for guild raid battles.

@@ -30,6 +30,8 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
+#include "features/guildchallenge/screens/PostGameGuildChallengeContent.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -697,6 +699,46 @@ TEST_F(PostGameMenuTest, AGuildChallengeDuelsResultStandsBetweenTheSpellsCastAnd
         menu->Close();
         StepSeconds(1);
     }
+}
+
+// A guild challenge duel's result holds the crest of its match, which the menu fills beside the level: the player
+// facing the defender that the duel was fought against.
+TEST_F(PostGameMenuTest, AGuildChallengeDuelsCrestNamesThePlayerAndTheDefender) {
+    location.type = LocationType::GuildChallenge;
+    progression.Player().hero.name = "Ingrid";
+    TestLog::AllowErrors("liveEvent not found on guild challenge postgame");
+    AvatarEntry fox{.id = "avatar_fox", .blueprint = LazyBlueprint("ui/avatars/avatar_fox.xml")};
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    Encounter& duel = *battle->gameRoundValues.encounter;
+    duel.guildChallenge = std::make_shared<GuildChallengeEncounter>();
+    duel.guildChallenge->match = std::make_shared<PvpMatch>();
+    duel.guildChallenge->match->opponentName = "Sigurd";
+    duel.guildChallenge->match->opponentAvatarEntry = &fox;
+    battle->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+    battle->gameRoundValues.battleConfig->guildChallenge = std::make_shared<GuildChallengeBattleConfig>();
+    battle->gameRoundValues.battleConfig->enemyMaxHp = 900;
+    menu->ShowCampaign(battle, false, Counting());
+    StepSeconds(1);
+
+    const PostGameGuildChallengeContent& content =
+        Required(Required(menu->GetNode().FindDescendant("GuildChallengeContent"))
+                     .GetComponent<PostGameGuildChallengeContent>());
+    ASSERT_TRUE(content.crest) << "the result holds its crest";
+    const GuildChallengeCrest& crest = *content.crest;
+    EXPECT_TRUE(crest.GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(crest.guildNameText->Text(), "Ingrid");
+    EXPECT_EQ(crest.opponentNameText->Text(), "Sigurd");
+    EXPECT_EQ(crest.opponentAvatarLocator->ChildCount(), 1) << "the defender's avatar";
+    menu->Close();
+    StepSeconds(1);
+
+    // A battle of another mode shows no challenge crest.
+    location.type = LocationType::Campaign;
+    menu->ShowCampaign(WonBattle(true), false, Counting());
+    StepSeconds(1);
+    EXPECT_FALSE(crest.GetNode().IsActiveInHierarchy());
+    menu->Close();
+    StepSeconds(1);
 }
 
 TEST_F(PostGameMenuTest, AnArenaDuelsCrestShowsTheOpponentsAvatar) {
