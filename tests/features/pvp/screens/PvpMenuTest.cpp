@@ -236,6 +236,25 @@ TEST_F(PvpMenuTest, ALostDuelsRatingShowsOnTheCardAsTheArenaOpens) {
     EXPECT_EQ(pvp.GetVisibleRating(), 384);
 }
 
+// The place that a lost duel costs counts down on the card from the place at the duel's start, so that the card ends
+// at the place that the back end gives and no other player's place on the board.
+TEST_F(PvpMenuTest, ALostDuelsPlaceShowsOnTheCardAsTheArenaOpens) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.pvpLeagues.emplace_back();
+    pvp.rating = 400;
+    pvp.lastSeenPosition = 90;
+    pvp.playerPosition = 93;
+    pvp.AddRatingAndScore(-16, 0);
+
+    PvpMenu& menu = Show();
+    PvpDuelMenu& duels = Required(menu.GetDuelMenu());
+    EXPECT_EQ(duels.playerPositionText->Text(), "91") << "the place at the duel's start, before the count";
+    engine::FrameLoop::StepSeconds(8);
+
+    EXPECT_EQ(duels.playerPositionText->Text(), "94");
+    EXPECT_FALSE(pvp.lastSeenPosition);
+}
+
 TEST_F(PvpMenuTest, TheDaysClaimWaitsForTheSeasonResetAndTheCoinStoreButNotForTheBuffList) {
     progression.Player().pvp.pvpLeagues.resize(2);
     PvpMenu& menu = Show();
