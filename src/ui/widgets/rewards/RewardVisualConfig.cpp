@@ -151,8 +151,10 @@ void AddItemsFromRewardToList(const std::shared_ptr<const Reward>& reward, std::
     std::vector<ProductItem> added;
 
     if (chestAsItem) {
+        // The chest stands for its loot, so it shows without it; a tap on it opens the whole chest, whose details
+        // list what it holds.
         const auto chestOnly = GetChestReward(*reward);
-        added.push_back(ProductItem::FromChest(*chestOnly->chestReward, chestOnly));
+        added.push_back(ProductItem::FromChest(*chestOnly->chestReward, reward));
     }
     if (loot != nullptr && !chestAsItem) {
         loot->IterateOverItemsIncludingVariants([&](const LootItem& lootItem, int variantIndex) {

@@ -1,16 +1,20 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Chest.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/PromotionalAssets.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ChestConfig.h"
 #include "content/loot/LootNode.h"
 #include "content/loot/Reward.h"
 #include "content/store/PlacementConfig.h"
@@ -23,7 +27,10 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/ChestContainer.h"
+#include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/OfferItemsSection.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -39,6 +46,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/rewards/RewardContainer.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -364,6 +372,45 @@ TEST_F(SpecialOfferLayoutTemplateTest, AnElementShowsAnotherOfferInItsPlainTempl
     EXPECT_EQ(Required(offer.GetLayoutTemplate()->header.Get()).Text(), "Only 2");
     Step();
     EXPECT_FALSE(first) << "the copy that it replaced is gone";
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, AChestShownAsAnItemOpensOnWhatTheChestHolds) {
+    // The silver chest of creatures in the store's chest look: the chest stands alone for its gold, shards and dust.
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_epic", true);
+    Chest silverLook;
+    silverLook.id = "chest_silver";
+    const_cast<ChestConfig&>(Required(progression.Content().GetChest("chest_silver"))).asset = &silverLook;
+    ProductVisualizationConfig chestLook = visualization;
+    chestLook.showChestAsItem = true;
+    ProductPresentationConfigVariants variants;
+    variants.Add({.placement = &placement, .visualization = &chestLook, .priority = 1000});
+    const_cast<Product&>(*chest).content.contentTiers.front().presentations.presentations["OfferPopup"] = variants;
+    Popup().Show(chest, nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    const std::vector<Ref<RewardContainer>>& slots = Required(Layout().offerItemsSection.Get()).RewardContainers();
+    ASSERT_EQ(slots.size(), 1u) << "the chest alone";
+
+    Tap(Required(slots.front()->GetNode().GetComponentInChildren<ChestContainer>(true)).GetNode());
+    StepSeconds(0.5f);
+    PurchasePopup& opened = Required(menus->Menus().GetPurchasePopup(false));
+    ASSERT_TRUE(opened.IsOpen());
+    opened.Button_Info();
+    StepSeconds(0.2f);
+
+    ChestDetailsPopupHolder& details = Required(opened.chestDetailsGroup.Get());
+    ASSERT_TRUE(details.IsOpen());
+    std::vector<std::string> lines;
+    for (const engine::Label* label : Required(details.GetPopup()).GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+            lines.push_back(label->Text());
+        }
+    }
+    // The gold's line ends in its range; its name is the catalogue's, which this content lacks.
+    for (const std::string_view line :
+         {"Creature shards: 4 - 8", "Ability dust: 20 - 40", ": 200 - 400", "10% chance that the chest upgrades"}) {
+        EXPECT_TRUE(std::ranges::any_of(lines, [line](const std::string& shown) { return shown.ends_with(line); }))
+            << line << " in " << testing::PrintToString(lines);
+    }
 }
 
 }  // namespace
