@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Require.h"
+#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/settings/Locks.h"
@@ -20,6 +21,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
@@ -158,6 +160,37 @@ const ScreenSampleRegistration levelFailedMenu(
          menu.ShowLevelFailed(SampleData::LostBattle(context, CampaignEncounterWithLineup(context)), {}, {});
          return menu;
      }});
+
+/// The same defeat of a player whose hero has its spells: the sun spell was cast twice and the moon spell once, and
+/// the attunement that they gave, which the battle's end has added as it does, counts into the tile beside them.
+const ScreenSampleRegistration levelFailedSpellsMenu(
+    {.name = "PreGameMenu.LevelFailedSpells",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnitWithTheHeroSpells(context);
+         std::shared_ptr<GameEndData> lost = SampleData::LostBattle(context, CampaignEncounterWithLineup(context));
+         HeroSpellsProgressionData& spells = context.progression.userProgressionData.heroSpells;
+         const struct {
+             SpellSlotType slot;
+             int casts;
+         } cast[] = {{SpellSlotType::Sun, 2}, {SpellSlotType::Moon, 1}};
+         for (const auto& [slot, casts] : cast) {
+             const std::vector<const ItemConfig*> ofSlot = context.content.GetAllSpellsOf(slot);
+             if (ofSlot.empty()) {
+                 throw std::runtime_error("the sample content has no spell of a slot");
+             }
+             const ItemConfig* spell = ofSlot.front();
+             const SpellProgressionData* owned = spells.GetSpell(spell);
+             for (int index = 0; index < casts; ++index) {
+                 lost->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(slot), spell->id,
+                                                            owned != nullptr ? owned->level : 1);
+                 lost->actualDiskXpGained += spells.ConsumeHeroSpell(spell, 1, false);
+             }
+         }
+         PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
+         menu.ShowLevelFailed(std::move(lost), {}, {});
+         return menu;
+     },
+     .settleSeconds = 6});
 
 /// The picker of the first location's yellow slot, over the pre-game screen, when the player owns every creature.
 const ScreenSampleRegistration unitSelectMenu(
