@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/flow/GameLogic.h"
 #include "battle/flow/TutorialEvents.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -17,6 +18,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
@@ -73,6 +75,11 @@ protected:
         data->isLootReady = true;
         data->rewardResult = std::move(reward);
         return data;
+    }
+
+    bool LevelFailedShows() const {
+        const PreGameMenu* failed = globals->menuSystems->GetLevelFailedMenu(false);
+        return failed != nullptr && failed->IsOpen();
     }
 
     Main* main = nullptr;
@@ -250,6 +257,26 @@ TEST_F(PostGameRoad, ALostCampaignBattleShowsAHintAndReportsTheDefeatOnItsOk) {
         << "the defeat goes to the back end, or is said to have no round";
     const PostGameMenu* menu = globals->menuSystems->GetPostGameMenu(false);
     EXPECT_FALSE(menu != nullptr && menu->IsOpen()) << "a campaign defeat leads to the level-failed screen";
+}
+
+TEST_F(PostGameRoad, ABattleLostOnTheBoardShowsTheHintAndOnItsOkTheLevelFailedScreen) {
+    // The battle's own end, as the enemy's last blow brings it, not a result made up here.
+    Required(main->GetGameLogic()).CheatLose();
+    FrameLoop::StepSeconds(1.2f);
+
+    EndGameSwipe* hint = globals->menuSystems->GetEndGameSwipe(false);
+    ASSERT_TRUE(hint != nullptr && hint->IsOpen());
+    EXPECT_FALSE(LevelFailedShows()) << "the level-failed screen waits for the hint's OK";
+    hint->OnOk();
+    EXPECT_TRUE(FrameLoop::StepUntil([this] { return LevelFailedShows(); }, 5));
+}
+
+TEST_F(PostGameRoad, ABattleQuitFromThePauseMenuShowsTheLevelFailedScreenWithoutAHint) {
+    Required(main->GetGameLogic()).QuitLevel();
+
+    EXPECT_TRUE(FrameLoop::StepUntil([this] { return LevelFailedShows(); }, 5));
+    const EndGameSwipe* hint = globals->menuSystems->GetEndGameSwipe(false);
+    EXPECT_FALSE(hint != nullptr && hint->IsOpen());
 }
 
 TEST_F(PostGameRoad, AResultDecidedDismissesTheLevelsTutorialAndLeavesALessonItBroughtUpToThePlayer) {
