@@ -658,7 +658,7 @@ private:
                "the duel did not start: " + (started && *started ? started->value().ToString() : "no answer"));
         CompleteEncounterRequestDto request{.locationId = kChallengeLocation, .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                 .turnsPlayed = 5,
+                                                 .turnsPlayed = 1,
                                                  .heroHpLeft = 20,
                                                  .enemyHpLeft = 0,
                                                  .levelEndReason = "WIN",

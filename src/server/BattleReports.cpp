@@ -1,6 +1,8 @@
 #include "server/BattleReports.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -15,6 +17,7 @@
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
+#include "server/GameRounds.h"
 
 namespace grix::BattleReports {
 namespace {
@@ -24,6 +27,13 @@ namespace {
 constexpr int kMostStrikesPerTurn = 4;
 /// What may multiply an attack's strength as it lands: a crit doubles it, and a weak spot doubles it again.
 constexpr int kMostStrikeMultiplier = 4;
+
+/// The fewest ticks of the battle that a turn lasts. A player who ends each turn at once, with no move, against the
+/// hard, easy and simplest bots on every level of the guild boss's raid, the guild challenge and the arena, played
+/// turns of 156 ticks from the second on and a first one of 112 at the least; turns with moves took 205 at least.
+constexpr int64_t kQuickestTurnTicks = 112;
+/// Ticks of the battle in a second played at a game speed of 1.
+constexpr int64_t kTicksPerSecond = 60;
 
 /// The forms in which a creature attacks.
 constexpr UnitForm kAttackForms[] = {UnitForm::Column, UnitForm::TorL, UnitForm::Large2x2};
@@ -68,6 +78,21 @@ int64_t MostDamageWide(const GameConfig& content, const std::vector<UnitConfig>&
 }
 
 }  // namespace
+
+int MostTurns(const GameConfig& content, const GameRoundRecord& round, int64_t machineNowMs) {
+    if (round.startedOnMachineMs <= 0) {
+        return std::numeric_limits<int>::max();
+    }
+    const int64_t playedMs = std::max<int64_t>(0, machineNowMs - round.startedOnMachineMs);
+    float fastest = 1;
+    for (const float speed : content.gameSpeeds) {
+        fastest = std::max(fastest, speed);
+    }
+    // The speed in thousandths, rounded up, so that a speed such as 1.5 counts in whole numbers.
+    const int64_t speedPerMille = static_cast<int64_t>(std::ceil(fastest * 1000));
+    const int64_t ticks = playedMs * kTicksPerSecond * speedPerMille / 1'000'000;
+    return static_cast<int>(std::min<int64_t>(ticks / kQuickestTurnTicks + 1, std::numeric_limits<int>::max()));
+}
 
 std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId) {
     if (!report) {
@@ -130,6 +155,11 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
     }
     if (report->turnsPlayed < 0) {
         return fmt::format("A battle cannot have {} turns", report->turnsPlayed);
+    }
+    // The device plays the battle once the back end has begun it, so its turns fit in the time since.
+    if (report->turnsPlayed > begun.mostTurns) {
+        return fmt::format("The battle was begun too short a while ago to have played {} turns ({} at most)",
+                           report->turnsPlayed, begun.mostTurns);
     }
     return std::nullopt;
 }

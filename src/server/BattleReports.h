@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace grix {
 
 class GameConfig;
+struct GameRoundRecord;
 struct LevelPlayDataDto;
 struct PlayerStateDto;
 struct UnitPlayerStateDto;
@@ -27,6 +29,8 @@ struct Begun {
     bool victory = false;
     /// The most health that the other side could start the battle with: what the back end held of it at the start.
     int enemyHp = 0;
+    /// The most turns that the device can have played since the back end began the battle (`MostTurns`).
+    int mostTurns = std::numeric_limits<int>::max();
     /// Won by the developers' key or menu, on a back end that honours cheats: the battle may end before a turn, and
     /// the menu's report has no more than the level and the win, so nothing else of it is checked.
     bool developersWin = false;
@@ -36,10 +40,16 @@ struct Begun {
 /// side's health at 0, the player's standing and a turn played.
 std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId);
 
+/// The most turns that a device can have played of the battle since the back end began it, at `machineNowMs`: each
+/// lasts some ticks of the battle even when its player ends it at once, and a device plays them at the content's
+/// fastest game speed at most. A turn besides them is given, for a machine's clock set back a little while the battle
+/// ran. A battle whose start kept no time is not bounded.
+int MostTurns(const GameConfig& content, const GameRoundRecord& round, int64_t machineNowMs);
+
 /// Why the report of a battle's end, won or lost, does not fit the battle begun, or nothing: its level, its end
-/// reason, both sides' health as the other side's start and end give the damage reported, and a turn played (a
-/// developers' win only its level and end). A defeat without a report, or with the empty report of a battle given
-/// up, dealt nothing.
+/// reason, both sides' health as the other side's start and end give the damage reported, and a turn played, no more
+/// than the time since the start allows (a developers' win only its level and end). A defeat without a report, or
+/// with the empty report of a battle given up, dealt nothing.
 std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt, const Begun& begun);
 
 /// The player's creatures as a battle fields them: each at its rank, levels, runes and idols.

@@ -73,6 +73,9 @@ struct GameEventContext {
     const LiveEventCatalogue* liveEvents = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
+    /// The same moment on the machine's own clock, which the developers' time travel does not move: what the length of
+    /// a battle is measured on.
+    int64_t machineNowMs = 0;
     /// Whether this back end was started with cheats allowed; without it no cheat is honoured, whatever the event says.
     bool cheatsAllowed = false;
     /// The score-reward lanes whose claims this back end was started to refuse, to show what a failing lane does;

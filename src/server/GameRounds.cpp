@@ -8,7 +8,7 @@ namespace grix {
 
 void GameRoundRecord::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, liveEventId, encounterSetId, gameplaySeed,
-                unitLootSeed, droppableUnitIds, startedOnMs, levelId, enemyHp);
+                unitLootSeed, droppableUnitIds, startedOnMs, startedOnMachineMs, levelId, enemyHp);
 }
 
 std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) const {

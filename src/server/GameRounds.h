@@ -25,6 +25,9 @@ struct GameRoundRecord {
     /// The units whose stones may drop, as the start answer named them; absent when the client started offline.
     std::optional<std::vector<std::string>> droppableUnitIds;
     int64_t startedOnMs = 0;
+    /// The start on the machine's own clock, which no time travel moves, for a mode that bounds what the battle's
+    /// report claims by how long it can have been played; 0 for any other.
+    int64_t startedOnMachineMs = 0;
     /// The level of the encounter begun, and the most health that its other side had at the start, for a mode that
     /// checks the report of the battle's end against them once its encounter may have changed; else empty and 0.
     std::string levelId;

@@ -134,6 +134,7 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
         .gameplaySeed = offline ? *request.offlineGameplaySeed : PlayerChanges::SeedOf(event.eventId, "gameplay"),
         .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
         .startedOnMs = context.nowMs,
+        .startedOnMachineMs = context.machineNowMs,
         .levelId = fought.levelId,
         .enemyHp = fought.enemyHp,
     };
@@ -154,6 +155,7 @@ std::optional<std::string> UnfitReport(const GameEventContext& context, const Ga
         .levelId = round.levelId,
         .victory = victory,
         .enemyHp = round.enemyHp,
+        .mostTurns = BattleReports::MostTurns(*context.content, round, context.machineNowMs),
         .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
     };
     if (auto unfit = BattleReports::UnfitEnd(report, damageDealt, begun)) {

@@ -1393,7 +1393,8 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
                           .gameplaySeed = PlayerChanges::SeedOf(event.eventId, "gameplay"),
                           .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
                           .droppableUnitIds = std::vector<std::string>(),
-                          .startedOnMs = context.nowMs};
+                          .startedOnMs = context.nowMs,
+                          .startedOnMachineMs = context.machineNowMs};
     StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
     context.rounds->Start(std::move(round));
     return GameEventOutcome::Success(ToJson(answer));
@@ -1467,6 +1468,7 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
         .levelId = played != nullptr ? played->levelId : std::string(),
         .victory = victory,
         .enemyHp = encounter->hp,
+        .mostTurns = BattleReports::MostTurns(*context.content, *round, context.machineNowMs),
         .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
     };
     if (auto unfit = BattleReports::UnfitEnd(report, request.damageDealt, begun)) {

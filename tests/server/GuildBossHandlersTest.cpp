@@ -37,6 +37,9 @@ namespace Kinds = ServerPopulation::Kinds;
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 /// The turns of a long battle, fought to its end by a member at level 10.
 constexpr int kTurns = 80;
+/// A quick player's turn: no turn lasts less than 112 ticks of the battle, played at twice their pace at the fastest
+/// game speed, so a second a turn is a battle that a device can play.
+constexpr int64_t kTurnMs = 1000;
 
 /// Joins the player to the guild named, or to the population's first; the guild's own events do this for real.
 GameEventOutcome JoinForTest(GameEventContext& context, const GameEvent& event) {
@@ -127,7 +130,16 @@ protected:
             .locationId = "location_guild_boss", .gameRoundId = round, .damageDealt = damage, .levelPlayData = report};
     }
 
+    /// The battle's end, reported as soon as its turns can have been played since its start.
     EventResultDto End(const Login& player, const CompleteEncounterRequestDto& request) {
+        if (request.levelPlayData) {
+            Play(request.levelPlayData->turnsPlayed);
+        }
+        return SendEnd(player, request);
+    }
+
+    /// The battle's end, reported at once.
+    EventResultDto SendEnd(const Login& player, const CompleteEncounterRequestDto& request) {
         const bool won = request.levelPlayData && request.levelPlayData->levelEndReason == "WIN";
         return Send(player, Plain(fmt::format("{}-end-{}", request.gameRoundId, ++sent),
                                   won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
@@ -135,6 +147,12 @@ protected:
 
     EventResultDto End(const Login& player, const std::string& round, const GuildBossEncounterDto& fought, int damage) {
         return End(player, Report(round, fought, damage));
+    }
+
+    /// The device clock moved on by the turns played at a quick player's pace.
+    static void Play(int turns) {
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() +
+                                 TimeSpan::FromMilliseconds(static_cast<double>(turns * kTurnMs)));
     }
 
     EventResultDto Fight(const Login& player, const std::string& round, int encounter, int damage) {
@@ -253,6 +271,30 @@ TEST_F(GuildBossHandlersTest, ABattlesEndThatDoesNotFitItsReportIsRefusedAndChan
     EXPECT_EQ(after.enemyHpLeft, boss.enemyHpLeft - 1200);
     ASSERT_EQ(after.battleContributions.size(), 1U);
     EXPECT_EQ(after.battleContributions[0].damageDealt, 1200);
+}
+
+// The raid's boss has no limit of turns, and the bound of a battle's damage grows with the turns that its report
+// claims: they must fit in the time since the back end began the battle, as the machine's clock counts it, each no
+// shorter than a device can play one.
+TEST_F(GuildBossHandlersTest, ABattleClaimsNoMoreTurnsThanTheTimeSinceItsStartHolds) {
+    const Login ann = Member("ann");
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
+    const CompleteEncounterRequestDto lost = Report("ann-1", boss, 1200, kTurns);
+
+    // The developers' time travel moves the back end's clock, not the battle's length.
+    ASSERT_EQ(Outcome(Send(ann, Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":3600})"))), "SUCCESS");
+    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "not_allowed") << "at once";
+    // A turn lasts 112 ticks at least, 60 to a second at a game speed of 1, and the sample's fastest is 2: the 80
+    // turns less the one given take 73.7 seconds.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(73));
+    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "not_allowed") << "73 seconds on";
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft);
+
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "SUCCESS") << "74 seconds on";
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - 1200);
 }
 
 // The developers' key wins a battle at once, before a turn is played, and their menu's win reports no more than the

@@ -54,6 +54,8 @@ namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
 constexpr int64_t kMinuteMs = 60LL * 1000;
+/// A quick player's turn of a duel, which a device can play at the fastest game speed.
+constexpr int64_t kTurnMs = 1000;
 constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 /// The attempts that a bot makes in a challenge.
 constexpr int kBotAttempts = 6;
@@ -311,6 +313,7 @@ protected:
                                                  .levelEndReason = won ? "WIN" : "LOSE",
                                                  .enemyStartHp = start,
                                                  .s = std::move(scoreEvents)};
+        Travel(request.levelPlayData->turnsPlayed * kTurnMs);
         return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
 
@@ -1066,6 +1069,8 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
                                .damageDealt = hp,
                                .levelEndReason = "WIN",
                                .enemyStartHp = hp};
+    // Time enough for the report's turns: each case is refused for its own fault.
+    Travel(won.turnsPlayed * kTurnMs);
     const auto with = [&](const std::function<void(LevelPlayDataDto&)>& change) {
         LevelPlayDataDto report = won;
         change(report);
@@ -1085,6 +1090,8 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
          })},
         {"a win with the player beaten", true, with([](LevelPlayDataDto& r) { r.heroHpLeft = 0; })},
         {"a win before a turn", true, with([](LevelPlayDataDto& r) { r.turnsPlayed = 0; })},
+        {"a win of more turns than the time since its start holds", true,
+         with([](LevelPlayDataDto& r) { r.turnsPlayed = 100; })},
         {"a win of another level", true, with([](LevelPlayDataDto& r) { r.levelId = "pvp_arena_1"; })},
         {"a line-up of more health than it has", true, with([&](LevelPlayDataDto& r) {
              r.enemyStartHp = hp + 1;
@@ -1370,6 +1377,7 @@ TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {
                                                                              .levelEndReason = tried.levelEndReason,
                                                                              .enemyStartHp = hp}});
         ASSERT_EQ(Outcome(Duel(player, tried.name, bout.encounterSetId, 0)), "SUCCESS") << tried.name;
+        Travel(5 * kTurnMs);
         ASSERT_EQ(Outcome(Send(player, Plain(std::string(tried.name) + "-end", "FAIL_LOCATION", event))), "SUCCESS")
             << tried.name;
         const GuildChallengeDto after = State(player);

@@ -108,7 +108,7 @@ protected:
                   "SUCCESS");
         CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                 .turnsPlayed = 5,
+                                                 .turnsPlayed = 1,
                                                  .heroHpLeft = 20,
                                                  .enemyHpLeft = 0,
                                                  .levelEndReason = "WIN"};

@@ -181,7 +181,7 @@ TEST_F(SocialSuiteInFlight, WhatWasInFlightAsTheBackEndWasKilledIsAppliedOnceAft
     CompleteEncounterRequestDto challengeEnd{.locationId = "location_guild_challenge",
                                              .gameRoundId = "challenge-round"};
     challengeEnd.levelPlayData = LevelPlayDataDto{
-        .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .enemyHpLeft = 0, .levelEndReason = "WIN"};
+        .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .enemyHpLeft = 0, .levelEndReason = "WIN"};
     const std::vector<std::pair<SocialPlayer*, GameEvent>> inFlight = {
         {&first, Plain("first-donation", "PURCHASE_PRODUCT_3", kDonationEvent)},
         {&second, Plain("second-donation", "PURCHASE_PRODUCT_3", kDonationEvent)},

@@ -400,7 +400,7 @@ protected:
         }
         CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
         request.levelPlayData = LevelPlayDataDto{
-            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+            .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .levelEndReason = "WIN"};
         std::optional<bool> completed;
         events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
                              [&](const std::string&, const MaybeError& error) { completed = !error; });
@@ -421,7 +421,7 @@ protected:
         }
         CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
         won.levelPlayData = LevelPlayDataDto{
-            .levelId = "guild_challenge_1", .turnsPlayed = 5, .heroHpLeft = 20, .levelEndReason = "WIN"};
+            .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .levelEndReason = "WIN"};
         return Outcome(
                    Results(rival.Batch(login, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)) ==
                "SUCCESS";

@@ -101,7 +101,7 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
                     if (encounter.type == GuildBossEncounterType::Boss) {
                         bossId = std::stoi(encounter.encounterId);
                         lost.levelPlayData = LevelPlayDataDto{.levelId = encounter.levelId,
-                                                              .turnsPlayed = 20,
+                                                              .turnsPlayed = 1,
                                                               .enemyHpLeft = encounter.enemyHpLeft - kDamage,
                                                               .damageDealt = kDamage,
                                                               .levelEndReason = "LOSE",
