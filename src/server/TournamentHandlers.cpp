@@ -27,6 +27,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -636,20 +637,6 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-std::optional<std::string> UnfitWin(const LocationConfig& location, const std::optional<LevelPlayDataDto>& report) {
-    if (!report) {
-        return "A won duel comes with its report";
-    }
-    const auto encounter = location.GetEncounterInData(0);
-    const std::string level = encounter != nullptr ? encounter->levelId : std::string();
-    if (report->levelId != level || report->levelEndReason != "WIN" || report->enemyHpLeft > 0 ||
-        report->heroHpLeft <= 0 || report->turnsPlayed <= 0) {
-        return fmt::format("A duel of {} reported as {} of {} with the opponent at {} does not fit a won duel", level,
-                           report->levelEndReason, report->levelId, report->enemyHpLeft);
-    }
-    return std::nullopt;
-}
-
 template <class Request>
 GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -668,7 +655,9 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
     if (victory) {
-        if (auto unfit = UnfitWin(*location, request.levelPlayData)) {
+        const auto encounter = location->GetEncounterInData(0);
+        if (auto unfit = BattleReports::UnfitWin(request.levelPlayData,
+                                                 encounter != nullptr ? encounter->levelId : std::string())) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
         }
     }
