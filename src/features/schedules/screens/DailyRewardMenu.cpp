@@ -541,6 +541,7 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
     const DateTime now = TimeManager::ServerTimeUtc();
     const int claimed = period.numClaimedRewards;
     activeIndex = claimed;
+    shownLastClaim = period.lastClaimedTime;
     const int rewards = static_cast<int>(period.rewards.size());
     const int slot = period.GetSlot(now);
     const bool allClaimed = claimed >= rewards;
@@ -569,6 +570,7 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
     }
 
     const RewardScheduleProgression::ClaimState claimState = rewardScheduleProgression->GetClaimState();
+    shownClaimState = claimState;
     const bool inProgress = claimState == RewardScheduleProgression::ClaimState::InProgress;
     const bool online = IsOnline();
     claimButton->EnableSpinner(inProgress);
@@ -667,6 +669,11 @@ void DailyRewardMenu::OnFrame() {
         CreateRewardIcons();
         UpdateState(false, true);
         UpdateLoyaltyState();
+    } else if (hasSchedule && !rewardElements.empty() && ClaimsChangedSinceShown()) {
+        // A claim made in the other host, the popup over the quest overview's tab or the tab after the popup, is
+        // this week's too: its day is taken here and its Claim no longer offered.
+        UpdateState(false, true);
+        UpdateLoyaltyState();
     }
     wasOnline = online;
     didHaveSchedule = hasSchedule;
@@ -700,6 +707,15 @@ void DailyRewardMenu::OnFrame() {
             engine::Layout::RebuildNow(grandparent != nullptr ? *grandparent : *parent);
         }
     }
+}
+
+bool DailyRewardMenu::ClaimsChangedSinceShown() const {
+    const RewardScheduleProgressionData* schedule = GetRewardSchedule();
+    if (schedule == nullptr || !schedule->period) {
+        return false;
+    }
+    return schedule->period->numClaimedRewards != activeIndex || schedule->period->lastClaimedTime != shownLastClaim ||
+           rewardScheduleProgression->GetClaimState() != shownClaimState;
 }
 
 void DailyRewardMenu::ShowLoyaltyLevelUp() {

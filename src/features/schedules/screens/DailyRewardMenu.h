@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "content/items/ItemVisuals.h"
 #include "engine/scene/Ref.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "features/schedules/logic/RewardScheduleProgression.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -211,6 +213,8 @@ private:
     bool HasSubscriptionWithMoreToClaim() const;
     bool IsOnline() const;
     bool IsCheatMode() const;
+    /// Whether the record's claims or the claim under way differ from those that the days were last drawn with.
+    bool ClaimsChangedSinceShown() const;
 
     AModal* ownerModal = nullptr;
     const MenuReference* menuReference = nullptr;
@@ -222,6 +226,10 @@ private:
     bool didHaveSchedule = true;
     bool wasOnline = false;
     int activeIndex = 0;
+    /// The last claim and the claim state that the days were last drawn with, beside `activeIndex`: the screen's
+    /// other host claims on the same record.
+    DateTime shownLastClaim;
+    RewardScheduleProgression::ClaimState shownClaimState = RewardScheduleProgression::ClaimState::None;
     int previousLoyalty = 0;
     int previousMaxLoyalty = 0;
     int needsLayout = 0;

@@ -304,6 +304,37 @@ TEST_F(DailyRewardMenuTest, TheQuestOverviewsTabShowsTheSameWeekAndClosingRecord
     EXPECT_NE(schedule.lastDismissedTime, dismissedBefore);
 }
 
+// A claim made in the popup shows in the quest overview's tab that stood behind it: today's reward is taken there too
+// and its Claim no longer offered.
+TEST_F(DailyRewardMenuTest, AClaimInThePopupShowsInTheTabBehindIt) {
+    Week(1, 1);
+    auto* tab = RenderUtil::InstantiateBlueprint<DailyLoginBonusTab>(
+        AssetBundleBlueprintReference("ui/schedules/daily_login_bonus_tab.xml"), "Test", &menus->SafeCanvas());
+    TestScreen& owner = menus->AddScreen("Owner");
+    Required(tab, "the tab template").Init(menus->Menus().menuReference, nullptr, owner);
+    tab->Show();
+    Step();
+    ASSERT_EQ(tab->Menu().RewardElements()[1]->GetState(), State::Active);
+
+    Popup().Show();
+    Step();
+    progression.services.backEnd.SetResponseData(
+        "CLAIM_SCHEDULED_REWARD_2",
+        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
+            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
+    PressClaim();
+    ASSERT_TRUE(WaitForClaim());
+    Popup().Close();
+    StepSeconds(1);
+
+    const DailyRewardMenu& behind = tab->Menu();
+    EXPECT_EQ(behind.RewardElements()[1]->GetState(), State::Checked);
+    EXPECT_EQ(behind.RewardElements()[2]->GetState(), State::Inactive);
+    EXPECT_FALSE(behind.claimButton->button->IsInteractable());
+}
+
 // The developer's loyalty buttons move five points, over a tier's end in either direction.
 TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
     struct Case {
