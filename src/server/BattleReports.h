@@ -27,7 +27,8 @@ struct Begun {
     std::string levelId;
     /// Won (a completion) or lost (a defeat).
     bool victory = false;
-    /// The most health that the other side could start the battle with: what the back end held of it at the start.
+    /// The most health that the other side could start the battle with on the device: what the back end held of it at
+    /// the start, or more where the device may have heard of it later.
     int enemyHp = 0;
     /// The most turns that the device can have played since the back end began the battle (`MostTurns`).
     int mostTurns = std::numeric_limits<int>::max();

@@ -1467,6 +1467,8 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     const BattleReports::Begun begun{
         .levelId = played != nullptr ? played->levelId : std::string(),
         .victory = victory,
+        // The device starts from the health that it last heard of, which a bot's attack or another member's duel may
+        // have dented since, even in the request that began the duel; what the duel takes off counts from ours.
         .enemyHp = encounter->hp,
         .mostTurns = BattleReports::MostTurns(*context.content, *round, context.machineNowMs),
         .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),

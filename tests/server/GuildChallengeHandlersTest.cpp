@@ -1049,6 +1049,27 @@ TEST_F(GuildChallengeHandlers, ALostDuelLeavesTheHealthTheBattleLeftAndAWipeIsCl
               "bad_request");
 }
 
+// A device starts a duel from the line-up's health as it last heard of it, which another member's duel or a bot's
+// attack may have dented since, even in the request that starts the duel: the report may start above the health that
+// the back end holds, and takes off only what brings the line-up below it.
+TEST_F(GuildChallengeHandlers, ADuelReportedFromTheHealthLastHeardOfTakesOffOnlyWhatTheBackEndHolds) {
+    State(player);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    const int hp = bout.encounters.at(0).currentHp;
+    ASSERT_EQ(Outcome(Duel(player, "dent", bout.encounterSetId, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "dent", false, hp / 2)), "SUCCESS");
+
+    for (const auto& [round, left, standing] :
+         {std::tuple("above", hp * 3 / 4, hp / 2), std::tuple("below", hp / 4, hp / 4)}) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Outcome(Duel(player, round, bout.encounterSetId, 0)), "SUCCESS");
+        healthFought[round] = hp;
+        ASSERT_EQ(Outcome(End(player, round, false, left)), "SUCCESS");
+        EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, standing);
+    }
+}
+
 // The report of a duel is the device's word, and takes a line-up down and a guild's gate with it: it must fit the duel
 // begun, its level, its end, the line-up's health and its turns, and deal no more than the player's creatures could in
 // the turns played. One that does not fit is refused, and nothing of it applied.
