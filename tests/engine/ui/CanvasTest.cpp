@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/components/Camera.h"
+#include "engine/render/images/Texture.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -151,6 +152,15 @@ TEST(Canvas, AChangeWithinAPartTakenOverBeforeWalksOnlyThePathToItAndKeepsEveryM
     EXPECT_TRUE(Pixels::Is(shot, right + Vector2(5, 5), Color::Black()));
     EXPECT_TRUE(Pixels::Is(shot, left + Vector2(85, 85), Color(0.5f, 0, 0)));
     EXPECT_TRUE(Pixels::Is(shot, left + Vector2(150, 25), Color::Black()));
+}
+
+TEST(Canvas, ARawImageDrawsNothingUntilItHasATexture) {
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000"><RawImage name="Drawn" anchor="bottom-left" size="100 100"/></Image>)");
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {50, 50}, Color::Black())) << "no white block before its texture";
+
+    stage.Get<RawImage>("Drawn").SetTexture(std::make_shared<Texture>(Image(2, 2, Color32{255, 0, 0, 255})));
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {50, 50}, Color::Red()));
 }
 
 TEST(Canvas, AFilledImageShowsItsShare) {

@@ -138,6 +138,10 @@ void RawImage::SetUvRect(const Rect& rect) {
 }
 
 void RawImage::BuildGeometry(Geometry& target, const Rect& rect) {
+    // What a camera draws into may come frames after the image shows: until then there is nothing to show.
+    if (texture == nullptr) {
+        return;
+    }
     target.AddQuad(rect, {texture, uvRect});
 }
 

@@ -52,7 +52,7 @@ private:
     bool hideWithoutSprite = false;
 };
 
-/// Part of a texture in the UI, such as what a camera has drawn.
+/// Part of a texture in the UI, such as what a camera has drawn. Without a texture it draws nothing.
 class RawImage : public Graphic {
 public:
     void Describe(Archive& archive) override;
