@@ -16,6 +16,7 @@ struct CrusadeProgressionData;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
+struct Product;
 struct Encounter;
 struct GeneralCooldownData;
 struct GetGuildStateResponseDto;
@@ -42,6 +43,10 @@ std::vector<ItemAmountConfig> Rewards(const ScreenSampleContext& context);
 std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
 /// The encounter lost after its enemies dropped a little gold.
 std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
+
+/// The campaign's first place started on the back end and lost there, as a player who gives up after a look at the
+/// board loses it: the back end's offer of a first defeat, which that brings, once it has reached the device.
+std::shared_ptr<const Product> LoseTheFirstPlace(ScreenSampleContext& context);
 
 /// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of the
 /// start items. Throws when the content gives a new player no creature stones.

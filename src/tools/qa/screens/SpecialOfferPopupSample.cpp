@@ -9,6 +9,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -81,6 +82,16 @@ const ScreenSampleRegistration specialOfferPopupWeekly(
          }
          SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
          popup.Show(weekly, &context.progression.universe.timedOfferTrigger, "StoreMenu", {}, {}, false, true, true);
+         return popup;
+     }});
+
+/// The back end's offer of a player's first lost battle, as it pops up on the map after it: a creature's stones and
+/// gold for the next battle, for an hour.
+const ScreenSampleRegistration specialOfferPopupFirstDefeat(
+    {.name = "SpecialOfferPopup.FirstDefeat", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<const Product> offer = SampleData::LoseTheFirstPlace(context);
+         SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
+         popup.Show(offer, nullptr, "WorldMenu", {}, {}, false, true, true);
          return popup;
      }});
 

@@ -118,6 +118,21 @@ const ScreenSampleRegistration storeMenu({.name = "StoreMenu2", .show = [](Scree
                                               return ShowFromShell(context, 0);
                                           }});
 
+/// The first tab after the player's first lost battle, scrolled to its offer of an hour, which stands among the special
+/// offers once its popup on the map has been seen.
+const ScreenSampleRegistration storeMenuFirstDefeat(
+    {.name = "StoreMenu2.FirstDefeat", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const std::shared_ptr<const Product> offer = SampleData::LoseTheFirstPlace(context);
+         if (context.progression.userProgressionData.store.NeedsToUnlockProduct(offer.get(),
+                                                                                TimeManager::ServerTimeUtc())) {
+             context.progression.productProgression->UnlockProduct(
+                 offer, context.progression.universe.fallbackOfferTrigger.id, true);
+         }
+         StoreMenu& store = ShowFromShell(context, 0);
+         store.FocusOnProduct(offer, false);
+         return store;
+     }});
+
 /// The first tab scrolled to its daily deals, three to a row.
 const ScreenSampleRegistration storeMenuDaily({.name = "StoreMenu2.DailyDeals",
                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
