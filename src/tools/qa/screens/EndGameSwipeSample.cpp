@@ -14,5 +14,13 @@ const ScreenSampleRegistration endGameSwipe({.name = "EndGameSwipe",
                                                  return swipe;
                                              }});
 
+/// The hint that a lost battle gives when nothing else would help: another line-up.
+const ScreenSampleRegistration endGameSwipeChangeLineup({.name = "EndGameSwipe.ChangeLineup",
+                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                             EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();
+                                                             swipe.Show(EgpProgression::Hint::ChangeLineup, [] {}, {});
+                                                             return swipe;
+                                                         }});
+
 }  // namespace
 }  // namespace grix
