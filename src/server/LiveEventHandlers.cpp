@@ -396,16 +396,9 @@ GameEventOutcome CheatStartLiveEvent(GameEventContext& context, const GameEvent&
     }
     // A guild challenge is matched once a run, and its guild's challenge keeps the dates it was matched with: a
     // developer's run of other dates is a run of its own, or its guild would be shown the challenge of the run in
-    // sight, ended or under way, in place of one from the dates sent. So is a run of other dates than those of the
-    // run in sight that the player already holds, announced or under way: a device keeps a run that it holds as it
-    // first had it, and would go on waiting for the scheduled start.
+    // sight, ended or under way, in place of one from the dates sent.
     const bool challenge = entry->event.type == ServerGuildChallenge::kLiveEventType;
-    const LiveEventPlayerStateDto* held =
-        inSight ? ServerLiveEvents::Find(context.player, inSight->liveEventId) : nullptr;
-    const bool heldOnOtherDates =
-        held != nullptr && (ReadMs(held->startsOn) != startsOn || ReadMs(held->endsOn) != endsOn);
-    const bool inPlace =
-        inSight && (challenge ? inSight->startsOnMs == startsOn && inSight->endsOnMs == endsOn : !heldOnOtherDates);
+    const bool inPlace = inSight && (!challenge || (inSight->startsOnMs == startsOn && inSight->endsOnMs == endsOn));
     const std::string liveEventId =
         inPlace ? inSight->liveEventId : fmt::format("{}_at_{}", entry->liveEventConfigId, startsOn);
     const std::string scorePool = inPlace ? inSight->scorePool

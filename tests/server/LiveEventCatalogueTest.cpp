@@ -308,51 +308,6 @@ TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTh
     EXPECT_EQ(Held(raw.State(login), festivalId), nullptr);
 }
 
-// A device keeps a run that it holds as it first had it: a developer's run of other dates than the run in sight that
-// the player holds, the next one announced or the last one ended, is a run of its own, which the device takes as it
-// comes, where the run in sight given the new dates stood on the device with its old ones.
-TEST_F(LiveEventCatalogueHandlers, ADevelopersFestivalOfOtherDatesThanTheRunInSightHeldIsARunOfItsOwn) {
-    const struct {
-        const char* when;
-        DateTime now;
-    } cases[] = {
-        {"the day before a run", DateTime(2030, 5, 19, 12, 0, 0)},
-        {"the day after a run", DateTime(2030, 6, 4, 12, 0, 0)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.when);
-        engine::DeviceClock::Set(c.now);
-        FinishFirstWorld();
-        ASSERT_EQ(OutcomeOf(Plain(std::string("look-") + c.when, "GET_LIVE_EVENTS", R"({"liveEventIds":[]})")),
-                  "SUCCESS");
-        const PlayerStateDto before = raw.State(login);
-        const auto scheduled =
-            std::ranges::find(before.hero->liveEvents->liveEvents, std::string("eventconfig_grix_main_event"),
-                              &LiveEventPlayerStateDto::liveEventConfigId);
-        ASSERT_NE(scheduled, before.hero->liveEvents->liveEvents.end()) << "the run in sight is held";
-        const std::string scheduledId = scheduled->liveEventId;
-        const std::string scheduledStart = scheduled->startsOn;
-
-        const int64_t from = Now() - 2 * 24 * 3600000LL;
-        const int64_t to = Now() + 12 * 24 * 3600000LL;
-        const EventResultDto started =
-            Send(Cheat(std::string("start-") + c.when, "CHEAT__START_LIVE_EVENT_2", Start("", "grix_event", from, to)));
-        ASSERT_EQ(Outcome(started), "SUCCESS");
-        const std::string startedId =
-            FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
-        EXPECT_NE(startedId, scheduledId);
-
-        const PlayerStateDto after = raw.State(login);
-        const LiveEventPlayerStateDto* run = Held(after, startedId);
-        ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->startsOn, std::to_string(from));
-        EXPECT_EQ(run->endsOn, std::to_string(to));
-        const LiveEventPlayerStateDto* kept = Held(after, scheduledId);
-        ASSERT_NE(kept, nullptr) << "the run in sight stays as the device holds it";
-        EXPECT_EQ(kept->startsOn, scheduledStart);
-    }
-}
-
 TEST_F(LiveEventCatalogueHandlers, ARunningFestivalSellsItsOwnChestsForItsCurrencyAndStopsOnceItIsGone) {
     const std::string festivalId = StartByCheat("", "grix_event");
     const auto buy = [&festivalId](const std::string& product, int snowflakes) {

@@ -592,11 +592,20 @@ void LiveEventsProgression::Cheat_StartLiveEvent(const std::string& liveEventCon
     gameEventService.Cheat_StartLiveEvent(
         liveEventConfigId, DateTimeExtension::ToMillisSince1970(startTime),
         DateTimeExtension::ToMillisSince1970(endTime), liveEventScheduleId,
-        [callback = std::move(callback)](std::optional<CheatStartLiveEventResponseDto> answer, MaybeError error) {
+        Bind(this, [this, callback = std::move(callback)](std::optional<CheatStartLiveEventResponseDto> answer,
+                                                          MaybeError error) {
+            // The back end starts a run of the schedule in sight afresh in its place, with the dates sent: the run
+            // that the device holds, announced, under way or ended, goes, and comes again as the back end now holds
+            // it, where the fetch that the back end's word brings would leave the one held as it was.
+            if (answer && !answer->liveEventId.empty() &&
+                userProgressionData.liveEvents.GetLiveEvent(answer->liveEventId, false) != nullptr) {
+                userProgressionData.liveEvents.RemoveLiveEvent(answer->liveEventId, true);
+                NewLiveEventsAvailable({answer->liveEventId}, false, {});
+            }
             if (callback) {
                 callback(std::move(answer), std::move(error));
             }
-        });
+        }));
 }
 
 void LiveEventsProgression::Cheat_GetAllMobs(std::function<void(std::nullptr_t)> callback) {
