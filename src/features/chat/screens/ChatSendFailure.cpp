@@ -18,8 +18,8 @@ void ChatSendFailure::Show(MenuSystems& menus, const Error& error, std::function
     if (popup == nullptr) {
         return;
     }
-    popup->Show(Text(error), true, std::move(retry), {}, true, "guild_chat/failed_to_send_retry_button",
-                "buttons/cancel");
+    popup->Show(Text(error), true, std::move(retry), {}, true, "term:guild_chat/failed_to_send_retry_button",
+                "term:buttons/cancel");
 }
 
 }  // namespace grix

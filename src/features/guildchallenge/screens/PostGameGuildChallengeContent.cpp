@@ -148,15 +148,16 @@ void PostGameGuildChallengeContent::SetHeader(const GameEndData& gameEndData) {
     }
     const GuildChallengeEncounterState* state = StateOf(gameEndData);
     if (state != nullptr && state->timeoutForfeit) {
-        headerText->SetText(LocalizationUtil::GetString("ui/sub_header_try_again"));
+        headerText->SetText(LocalizationUtil::GetString("term:ui/sub_header_try_again"));
         subHeaderText->SetText("");
     } else if (gameEndData.IsVictory()) {
-        headerText->SetText(LocalizationUtil::GetString("guild_challenge/guild_challenge_post_game_won_header"));
-        subHeaderText->SetText(LocalizationUtil::GetString("guild_challenge/guild_challenge_post_game_won_subheader"));
-    } else {
-        headerText->SetText(LocalizationUtil::GetString("guild_challenge/guild_challenge_post_game_ended_header"));
+        headerText->SetText(LocalizationUtil::GetString("term:guild_challenge/guild_challenge_post_game_won_header"));
         subHeaderText->SetText(
-            LocalizationUtil::GetString("guild_challenge/guild_challenge_post_game_ended_subheader"));
+            LocalizationUtil::GetString("term:guild_challenge/guild_challenge_post_game_won_subheader"));
+    } else {
+        headerText->SetText(LocalizationUtil::GetString("term:guild_challenge/guild_challenge_post_game_ended_header"));
+        subHeaderText->SetText(
+            LocalizationUtil::GetString("term:guild_challenge/guild_challenge_post_game_ended_subheader"));
     }
 }
 
