@@ -9,7 +9,6 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/store/Product.h"
-#include "core/time/TimeManager.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
@@ -51,7 +50,7 @@ std::shared_ptr<const Product> LoseTheFirstPlace(ScreenSampleContext& context) {
         throw std::runtime_error(fmt::format("the back end did not start the first place's battle {}", refusal));
     }
 
-    // Given up after a look at the board: a battle that the player saw lost, with nothing killed.
+    // Lost on the board before a blow was struck: nothing killed, nothing kept.
     std::shared_ptr<GameEndData> lost = LostBattle(context, encounter);
     lost->gameStats.enemiesKilledLoot.items.clear();
     const LevelPlayData playData(encounter->level != nullptr ? encounter->level->data.id : std::string(), lost);

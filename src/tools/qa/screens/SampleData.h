@@ -44,8 +44,8 @@ std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared
 /// The encounter lost after its enemies dropped a little gold.
 std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
 
-/// The campaign's first place started on the back end and lost there, as a player who gives up after a look at the
-/// board loses it: the back end's offer of a first defeat, which that brings, once it has reached the device.
+/// The campaign's first place started on the back end and lost there before a blow was struck: the back end's offer of
+/// a first defeat, which that brings, once it has reached the device.
 std::shared_ptr<const Product> LoseTheFirstPlace(ScreenSampleContext& context);
 
 /// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of the
