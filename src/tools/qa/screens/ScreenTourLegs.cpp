@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,6 +44,8 @@ constexpr float kLegSeconds = 2;
 constexpr int kDuelTurnsBeforeTheWin = 2;
 /// How long a button that is not there yet is waited for.
 constexpr int kAppearFrames = 60;
+/// The arena's panel on the game-modes screen: small beside a tournament that runs, wide while none does.
+constexpr const char* kArenaPanel = "pvp_section/SmallNormal|pvp_section/Normal";
 
 }  // namespace
 
@@ -83,7 +86,7 @@ void ScreenTour::ModeCoins() {
     // In a mode's screen the top bar's gold stands for the mode's own coins, which it lists.
     client.Print("the top bar in the arena\n");
     std::vector<Trail> trail;
-    if (TapAlong({"WorldMenu", "Play", "pvp_section/SmallNormal"}, trail)) {
+    if (TapAlong({"WorldMenu", "Play", kArenaPanel}, trail)) {
         Follow({"TopBar", "Currency"});
     }
     GoBackAlong(trail);
@@ -93,7 +96,7 @@ void ScreenTour::ArenaDuel() {
     client.Print(
         "a duel of the arena, from its Fight through the pre-game, the HUD, the pause menu and the post-game\n");
     std::vector<Trail> trail;
-    if (!TapAlong({"WorldMenu", "Play", "pvp_section/SmallNormal"}, trail)) {
+    if (!TapAlong({"WorldMenu", "Play", kArenaPanel}, trail)) {
         GoBackAlong(trail);
         return;
     }
@@ -144,8 +147,15 @@ bool ScreenTour::TapAlong(const std::vector<std::string>& taps, std::vector<Trai
         here += " > " + taps[index];
         const Ref<Node> kept(const_cast<Node*>(on));
         const Node* button = nullptr;
+        // A step may name its button in more than one form, apart by '|': the first shown is tapped.
+        std::vector<std::string> forms;
+        for (const auto form : std::views::split(taps[index], '|')) {
+            forms.emplace_back(form.begin(), form.end());
+        }
         for (int frame = 0; button == nullptr && kept.Get() != nullptr && frame < kAppearFrames; ++frame) {
-            button = FindActive(*kept, taps[index]);
+            for (const std::string& form : forms) {
+                button = button != nullptr ? button : FindActive(*kept, form);
+            }
             if (button == nullptr) {
                 QaClient::Frame();
             }
