@@ -1099,6 +1099,10 @@ void GuildRaidMenu::UpdateRewardPopups() {
     if (defeatedPopupOpen && guildBoss.IsClaimingBossReward()) {
         SceneNodeExtensions::SetActiveNullSafe(defeatedPopup->buttonSpinner.Get(), true);
         defeatedPopup->button->SetInteractable(false);
+    } else if (defeatedPopupOpen && !guildBoss.CanClaimOldBossReward()) {
+        // Its chest was claimed meanwhile, by the boss's own Open while the guild moved on to the next set, or on
+        // another device: the popup would offer a chest that is no longer there.
+        defeatedPopup->Close();
     }
 }
 

@@ -573,5 +573,43 @@ TEST_F(GuildRaidMenuTest, AnEarlierSetsChestComesWithTheBossDefeatedTitleAndTheB
     EXPECT_EQ(popup->tierUpText->Text(), LocalizationUtil::GetString("levels/guild_boss_1"));
 }
 
+// The boss's own Open is tapped, and the guild moves on to the next set while its claim is on its way: the chest is
+// an earlier set's now, and the boss-defeated popup shows it, waiting on the claim; once it is claimed, the popup
+// goes, and does not stand there offering a chest that is no longer there.
+TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupGoesOnceTheBosssOwnOpenHasClaimedItsChest) {
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedBossReward =
+        GuildRewardDto{.setId = "3-0-0-1", .tierIndex = "0", .setIndex = "1", .reward = gold};
+    progression.services.backEnd.SetResponseData("CLAIM_GUILD_BOSS_REWARD_3",
+                                                 R"({"rewardResult":{"otherItems":[{"itemId":"gold","amount":40}]}})");
+    GuildRaidMenu& menu = Show();
+    Step();
+    const TierUpPopup* popup = menus->Menus().GetGuildBossDefeatedPopup(false);
+    EXPECT_FALSE(popup != nullptr && popup->IsOpen()) << "the fought set's own chest is opened on its boss";
+
+    menu.SetElements().at(1)->bossElement->OnOpenButton();
+    ASSERT_TRUE(progression.progression->guildBossProgression->IsClaimingBossReward());
+    progression.Player().guild.guildState->guildBoss->currentSet->setId = "3-0-0-2";
+    Step();
+    ASSERT_TRUE(progression.progression->guildBossProgression->IsClaimingBossReward())
+        << "the claim is still on its way";
+    popup = menus->Menus().GetGuildBossDefeatedPopup(false);
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen()) << "the chest is an earlier set's now";
+
+    EXPECT_TRUE(progression.services.Run(
+        [&] { return !progression.progression->guildBossProgression->IsClaimingBossReward(); }));
+    EXPECT_EQ(progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_REWARD_3"), 1);
+    LootOpeningMenu* loot = menus->Menus().GetLootOpeningMenu(false);
+    ASSERT_TRUE(loot != nullptr && loot->IsOpen()) << "the chest opens";
+    loot->Close();
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+    }
+    EXPECT_FALSE(popup->IsOpen()) << "the chest that it offered has been claimed";
+    EXPECT_TRUE(menu.IsOpen());
+}
+
 }  // namespace
 }  // namespace grix
