@@ -1711,6 +1711,9 @@ private:
                    [&] {
                        if (ReadLessons()) {
                            Say("reads a lesson on the way back from the battle");
+                       } else if (TapTheLootsCreature()) {
+                           // The battle's loot brought enough stones to summon a creature: its profile stands over
+                           // the post-game screen until the player summons it and leaves it.
                        } else if (const PostGameMenu* shown = menus.GetPostGameMenu(false);
                                   shown != nullptr && shown->IsOpen(false)) {
                            if (Node* next = shown->GetNode().FindDescendant("ContinueButton");
@@ -1775,34 +1778,52 @@ private:
         for (int claimed = 0; claimed < chests; ++claimed) {
             Expect(QaClient::StepUntil([&] { return guild.HasAvailableGuildBossReward(); }, kWaitSeconds),
                    fmt::format("no set's chest waits for the player after {} claimed", claimed));
-            engine::Button* open = nullptr;
+            // A tap can miss: the guild moves on to the next set as it lands, the boss's Open goes with its set, and
+            // the chest, an earlier set's now, comes back in the boss-defeated popup. The player taps the Open that
+            // then shows, until the chest opens.
+            MenuSystems& menus = client.Menus();
+            int taps = 0;
             Expect(QaClient::StepUntil(
                        [&] {
-                           ReadLessons();
-                           // The chest of a set that the guild has left behind comes in the boss-defeated popup.
-                           if (TierUpPopup* defeated = client.Menus().GetGuildBossDefeatedPopup(false);
-                               defeated != nullptr && defeated->IsOpen() && defeated->button->IsInteractable()) {
-                               open = defeated->button.Get();
+                           if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+                               loot != nullptr && loot->IsOpen()) {
                                return true;
                            }
-                           open = nullptr;
-                           for (GuildBossEncounterElement* element :
-                                raid.GetNode().GetComponentsInChildren<GuildBossEncounterElement>()) {
-                               if (element->openButton && element->openButton->GetNode().IsActiveInHierarchy() &&
-                                   element->openButton->IsInteractable()) {
-                                   open = element->openButton.Get();
+                           ReadLessons();
+                           if (!client.Progression().guildBossProgression->IsClaimingBossReward() &&
+                               guild.HasAvailableGuildBossReward()) {
+                               if (engine::Button* open = ChestsOpen(raid)) {
+                                   Tap(open->GetNode());
+                                   ++taps;
+                                   QaClient::StepSeconds(1);
                                }
                            }
-                           return open != nullptr;
+                           return false;
                        },
                        kWaitSeconds),
-                   "the raid shows no Open for the set's chest; open: " + OpenScreens());
-            Tap(open->GetNode());
+                   fmt::format("the set's chest did not open ({} taps on an Open; still waiting {}); open: {}", taps,
+                               guild.HasAvailableGuildBossReward(), OpenScreens()));
             TapPastTheLoot(raid);
             Say("opens the chest of a cleared set on the raid");
         }
         Expect(QaClient::StepUntil([&] { return !guild.HasAvailableGuildBossReward(); }, kWaitSeconds),
                "a set's chest still waits after its claims");
+    }
+
+    /// The Open that the raid shows for the chest that waits: the boss-defeated popup's for an earlier set's, else
+    /// the fought set's boss's; null when neither takes a tap.
+    engine::Button* ChestsOpen(const GuildRaidMenu& raid) {
+        if (TierUpPopup* defeated = client.Menus().GetGuildBossDefeatedPopup(false);
+            defeated != nullptr && defeated->IsOpen()) {
+            return defeated->button->IsInteractable() ? defeated->button.Get() : nullptr;
+        }
+        for (GuildBossEncounterElement* element : raid.GetNode().GetComponentsInChildren<GuildBossEncounterElement>()) {
+            if (element->openButton && element->openButton->GetNode().IsActiveInHierarchy() &&
+                element->openButton->IsInteractable()) {
+                return element->openButton.Get();
+            }
+        }
+        return nullptr;
     }
 
     /// The loot that a claim opens, tapped through until the raid shows again.
