@@ -28,6 +28,14 @@ void GuildBossPlayerProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, bombCooldown, unclaimedBossReward, unclaimedSeasonEndReward);
 }
 
+void GuildBossPlayerProgressionData::Reset() {
+    bombCooldown.reset();
+    unclaimedBossReward.reset();
+    unclaimedSeasonEndReward.reset();
+    // Their reservations went with the cooldown.
+    bombsInFlight.clear();
+}
+
 CooldownState& GuildBossPlayerProgressionData::GetOrAddBombCooldown() {
     if (!bombCooldown.has_value()) {
         bombCooldown.emplace();
@@ -51,13 +59,50 @@ void GuildBossPlayerProgressionData::SetBombCooldown(int numActivations, int num
     DropBombCooldownWhenDefault();
 }
 
-void GuildBossPlayerProgressionData::ReserveBombAttempt() {
+int64_t GuildBossPlayerProgressionData::ReserveBombAttempt() {
     GetOrAddBombCooldown().ReserveActivation();
+    bombsInFlight.push_back(++bombsSent);
+    return bombsSent;
 }
 
-void GuildBossPlayerProgressionData::RemoveReservedBombAttempt() {
+void GuildBossPlayerProgressionData::RemoveReservedBombAttempt(int64_t bomb) {
+    if (std::erase(bombsInFlight, bomb) == 0) {
+        return;
+    }
     GetOrAddBombCooldown().RemoveReservedActivations(1);
     DropBombCooldownWhenDefault();
+}
+
+void GuildBossPlayerProgressionData::SetBombCooldownOfBomb(int64_t bomb, int numActivations, int numRestarts,
+                                                           std::optional<DateTime> lastActivatedOnClientTime) {
+    if (TakeBombCountsAt(2 * bomb)) {
+        SetBombCooldown(numActivations, numRestarts, lastActivatedOnClientTime);
+    }
+}
+
+void GuildBossPlayerProgressionData::ApplyServerBombCooldown(std::optional<CooldownState> serverCooldown,
+                                                             std::optional<int64_t> bombsSentBefore) {
+    const int64_t counted = bombsSentBefore.value_or(bombsInFlight.empty() ? bombsSent : bombsInFlight.front() - 1);
+    std::erase_if(bombsInFlight, [counted](int64_t bomb) { return bomb <= counted; });
+    if (TakeBombCountsAt(2 * counted + 1)) {
+        bombCooldown = std::move(serverCooldown);
+    }
+    // Reservations of an earlier run go too: their bombs were sent before anything of this run.
+    if (bombCooldown.has_value()) {
+        bombCooldown->numReservedActivations = 0;
+    }
+    if (!bombsInFlight.empty()) {
+        GetOrAddBombCooldown().ReserveActivations(static_cast<int>(bombsInFlight.size()));
+    }
+    DropBombCooldownWhenDefault();
+}
+
+bool GuildBossPlayerProgressionData::TakeBombCountsAt(int64_t place) {
+    if (place < bombCountsPlace) {
+        return false;
+    }
+    bombCountsPlace = place;
+    return true;
 }
 
 void GuildBossPlayerProgressionData::DropBombCooldownWhenDefault() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,18 +31,46 @@ struct GuildBossPlayerProgressionData {
     std::optional<GuildSeasonEndRewardDto> unclaimedSeasonEndReward;
 
     void Describe(Archive& archive);
-    void Reset() { *this = {}; }
+    /// The three saved members; the numbering of bombs goes on.
+    void Reset();
 
     CooldownState& GetOrAddBombCooldown();
     void ResetBombAttempts(const SchedulerConfig* scheduler, DateTime serverTime);
     /// Bombs still in flight count.
     int GetNumUsedBombs() const;
     void SetBombCooldown(int numActivations, int numRestarts, std::optional<DateTime> lastActivatedOnClientTime);
-    void ReserveBombAttempt();
-    void RemoveReservedBombAttempt();
+
+    // The answers to bombs and to reads of the player's guild state may arrive in another order than the server gave
+    // them, since an answer that is lost is sent again later. The server takes events in the order that they were
+    // sent, so a read counts every bomb sent before it and none after it.
+
+    /// One more bomb in flight; returns its number, which counts the bombs sent in this run.
+    int64_t ReserveBombAttempt();
+    /// At the answer to bomb `bomb`: its reservation goes, unless a state read sent after it has counted it already.
+    void RemoveReservedBombAttempt(int64_t bomb);
+    /// The bomb counts of the answer to bomb `bomb`, unless a state read sent after it was applied first.
+    void SetBombCooldownOfBomb(int64_t bomb, int numActivations, int numRestarts,
+                               std::optional<DateTime> lastActivatedOnClientTime);
+    /// What a read of the guild state sent now will have counted: the number of bombs sent before it.
+    int64_t GetBombsSent() const { return bombsSent; }
+    /// The bomb cooldown of the server's state (none: no bombs used), as read once `bombsSentBefore` bombs had been
+    /// sent; without that number, as read after every bomb answered so far and before those still in flight, as a
+    /// full player state is. The bombs that it counts are in flight no longer; the others keep their reservations.
+    /// Counts older than those of a bomb answer already taken are not taken.
+    void ApplyServerBombCooldown(std::optional<CooldownState> serverCooldown, std::optional<int64_t> bombsSentBefore);
 
 private:
     void DropBombCooldownWhenDefault();
+    /// Takes counts given at `place` in the server's order unless newer ones are held.
+    bool TakeBombCountsAt(int64_t place);
+
+    // Not saved. A reservation of an earlier run stays until the next state read, which counts its bomb.
+    int64_t bombsSent = 0;
+    /// The bombs of this run that hold a reservation, by number.
+    std::vector<int64_t> bombsInFlight;
+    /// Where the bomb counts held stand in the server's order: 2n just after bomb n, 2n + 1 after a read that
+    /// followed bomb n.
+    int64_t bombCountsPlace = 0;
 };
 
 /// How a crystal's buff steps, in the asset catalogue's terms.

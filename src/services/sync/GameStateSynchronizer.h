@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -331,8 +332,10 @@ public:
 
     // The player's own guild data.
 
-    /// Also used when a guild answer carries the player's guild-boss data.
-    static void ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state);
+    /// Also used when a guild answer carries the player's guild-boss data, then with the number of bombs sent before
+    /// its request (`GuildBossPlayerProgressionData::GetBombsSent`); a full player state has none.
+    static void ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state,
+                                    std::optional<int64_t> bombsSentBefore = std::nullopt);
     static GuildChallengePlayerProgressionData GetGuildChallenge(const GuildChallengePlayerStateDto* state,
                                                                  const GameConfig& gameConfig);
 

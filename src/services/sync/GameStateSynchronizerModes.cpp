@@ -293,25 +293,24 @@ TreasureHuntProgressionData GameStateSynchronizer::GetTreasureHunt(const Treasur
                                        .numConsecutiveLosses = hunt.numConsecutiveLosses};
 }
 
-void GameStateSynchronizer::ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state) {
+void GameStateSynchronizer::ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state,
+                                                std::optional<int64_t> bombsSentBefore) {
     GuildBossPlayerProgressionData& guildBoss = data.guild.guildBoss;
-    // A bomb still on its way is in no count of the server's yet, whichever answer comes first; its own answer takes
-    // the reservation back.
-    const int bombsInFlight = guildBoss.bombCooldown ? guildBoss.bombCooldown->numReservedActivations : 0;
-    guildBoss.Reset();
-    if (state != nullptr) {
-        guildBoss.bombCooldown = ResponseDtoTranslator::ToCooldownState(state->bombCooldown);
-        if (!state->guildRewards.empty()) {
-            guildBoss.unclaimedBossReward = state->guildRewards.front();
-        }
-        if (!state->guildSeasonEndRewards.empty()) {
-            guildBoss.unclaimedSeasonEndReward = state->guildSeasonEndRewards.front();
-        }
-        data.guild.numGuildChanges = state->numGuildChanges;
+    guildBoss.unclaimedBossReward.reset();
+    guildBoss.unclaimedSeasonEndReward.reset();
+    // The bombs on their way that the state does not count keep their reservations.
+    guildBoss.ApplyServerBombCooldown(
+        state != nullptr ? ResponseDtoTranslator::ToCooldownState(state->bombCooldown) : std::nullopt, bombsSentBefore);
+    if (state == nullptr) {
+        return;
     }
-    if (bombsInFlight > 0) {
-        guildBoss.GetOrAddBombCooldown().ReserveActivations(bombsInFlight);
+    if (!state->guildRewards.empty()) {
+        guildBoss.unclaimedBossReward = state->guildRewards.front();
     }
+    if (!state->guildSeasonEndRewards.empty()) {
+        guildBoss.unclaimedSeasonEndReward = state->guildSeasonEndRewards.front();
+    }
+    data.guild.numGuildChanges = state->numGuildChanges;
 }
 
 GuildChallengePlayerProgressionData GameStateSynchronizer::GetGuildChallenge(const GuildChallengePlayerStateDto* state,

@@ -16,9 +16,9 @@ const DateTime kDay(2026, 6, 1, 0, 0, 0);
 
 TEST(GuildBossPlayer, DropsABombCooldownThatHoldsOnlyDefaultsAndCountsBombsInFlight) {
     GuildBossPlayerProgressionData player;
-    player.ReserveBombAttempt();
+    const int64_t bomb = player.ReserveBombAttempt();
     EXPECT_EQ(player.GetNumUsedBombs(), 1);
-    player.RemoveReservedBombAttempt();
+    player.RemoveReservedBombAttempt(bomb);
     player.SetBombCooldown(2, 0, kDay);
     EXPECT_EQ(player.GetNumUsedBombs(), 2);
     player.SetBombCooldown(0, 0, std::nullopt);

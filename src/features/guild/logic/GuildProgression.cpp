@@ -359,14 +359,16 @@ bool GuildProgression::RefreshGuildStateIfNeeded() {
     const bool guildIdChanged = guild.guildIdChanged;
     guild.guildIdChanged = false;
     waitingForGuildState = true;
+    // The state counts the guild boss bombs sent before it is asked for.
+    const int64_t bombs = guild.guildBoss.GetBombsSent();
     gameEventService.GetGuildState(
         guild.guildId,
-        Bind(this, [this, guildIdChanged](std::optional<GetGuildStateResponseDto> answer, MaybeError error) {
+        Bind(this, [this, guildIdChanged, bombs](std::optional<GetGuildStateResponseDto> answer, MaybeError error) {
             waitingForGuildState = false;
             if (!error && answer) {
                 retryWait = kFirstRetryWait;
                 retryNotBefore.reset();
-                SetGuildState(*answer, true);
+                SetGuildState(*answer, true, bombs);
                 ApplyGuildEventsToGuildState();
             } else if (error && error->ErrorCode() == GuildErrors::notGuildMember) {
                 retryWait = kFirstRetryWait;
@@ -384,7 +386,8 @@ bool GuildProgression::RefreshGuildStateIfNeeded() {
     return true;
 }
 
-void GuildProgression::SetGuildState(const GetGuildStateResponseDto& guildStateResponse, bool save) {
+void GuildProgression::SetGuildState(const GetGuildStateResponseDto& guildStateResponse, bool save,
+                                     std::optional<int64_t> bombsSentBefore) {
     GuildProgressionData& guild = userProgressionData.guild;
     if (guildStateResponse.guild) {
         guild.guildId = guildStateResponse.guild->guildId;
@@ -397,12 +400,14 @@ void GuildProgression::SetGuildState(const GetGuildStateResponseDto& guildStateR
                         guildStateResponse.guildEventsState.value_or(GuildEventsStateDto()), gameConfig,
                         userProgressionData, gameServices.GetLoginUser().userId);
     }
-    ApplyHeroGuildState(guildStateResponse.heroGuildState ? &*guildStateResponse.heroGuildState : nullptr);
+    ApplyHeroGuildState(guildStateResponse.heroGuildState ? &*guildStateResponse.heroGuildState : nullptr,
+                        bombsSentBefore);
     userProgressionData.SaveNow(save);
 }
 
-void GuildProgression::ApplyHeroGuildState(const HeroGuildStateDto* heroGuildState) {
-    GameStateSynchronizer::ApplyHeroGuildState(userProgressionData, heroGuildState);
+void GuildProgression::ApplyHeroGuildState(const HeroGuildStateDto* heroGuildState,
+                                           std::optional<int64_t> bombsSentBefore) {
+    GameStateSynchronizer::ApplyHeroGuildState(userProgressionData, heroGuildState, bombsSentBefore);
 }
 
 void GuildProgression::RefreshHeroGuildState() {
@@ -410,10 +415,11 @@ void GuildProgression::RefreshHeroGuildState() {
         InvokeRefreshGuildState();
         return;
     }
+    const int64_t bombsSentBefore = userProgressionData.guild.guildBoss.GetBombsSent();
     gameEventService.GetHeroGuildState(
-        Bind(this, [this](std::optional<GetHeroGuildStateResponseDto> answer, MaybeError error) {
+        Bind(this, [this, bombsSentBefore](std::optional<GetHeroGuildStateResponseDto> answer, MaybeError error) {
             if (!error && answer) {
-                ApplyHeroGuildState(answer->heroGuildState ? &*answer->heroGuildState : nullptr);
+                ApplyHeroGuildState(answer->heroGuildState ? &*answer->heroGuildState : nullptr, bombsSentBefore);
             }
             InvokeRefreshGuildState();
         }));

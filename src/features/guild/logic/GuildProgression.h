@@ -104,8 +104,11 @@ public:
     bool NeedsRefresh() const;
     void SetRefreshNeeded() { needsRefresh = true; }
     void RefreshHeroGuildState();
-    void SetGuildState(const GetGuildStateResponseDto& guildStateResponse, bool save);
-    void ApplyHeroGuildState(const HeroGuildStateDto* heroGuildState);
+    /// `bombsSentBefore`: the guild boss bombs sent before the state was asked for, which it counts.
+    void SetGuildState(const GetGuildStateResponseDto& guildStateResponse, bool save,
+                       std::optional<int64_t> bombsSentBefore = std::nullopt);
+    void ApplyHeroGuildState(const HeroGuildStateDto* heroGuildState,
+                             std::optional<int64_t> bombsSentBefore = std::nullopt);
     void ResetGuildEvents(bool save);
     void SetGuildEventsSeen();
     void SetGuildChallengeEventsSeen();

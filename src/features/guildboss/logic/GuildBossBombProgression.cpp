@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -83,19 +84,19 @@ void GuildBossBombProgression::UseGuildBossBomb(const std::string& encounterId, 
         }
         return;
     }
-    guild.guildBoss.ReserveBombAttempt();
+    const int64_t bomb = guild.guildBoss.ReserveBombAttempt();
     gameServices.gameEventService.UseGuildBossBomb(
         guild.guildId, currentSet->setId, encounterId,
         Bind(this,
-             [this, encounterId, setId, callback = std::move(callback)](
+             [this, bomb, encounterId, setId, callback = std::move(callback)](
                  std::optional<UseGuildBossBombResponseDto> answer, const MaybeError& error) {
                  GuildProgressionData& guild = userProgressionData.guild;
-                 guild.guildBoss.RemoveReservedBombAttempt();
+                 guild.guildBoss.RemoveReservedBombAttempt(bomb);
                  if (!error) {
                      if (answer && answer->bombCooldown) {
                          const CooldownStateDto& state = *answer->bombCooldown;
-                         guild.guildBoss.SetBombCooldown(
-                             state.numActivations, state.numRestarts,
+                         guild.guildBoss.SetBombCooldownOfBomb(
+                             bomb, state.numActivations, state.numRestarts,
                              TimeManager::ConvertToClientTime(
                                  StringExtension::ToDateTimeUtcFromUnixMs(state.lastActivatedOn)));
                      }
