@@ -752,10 +752,10 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
         if (encounters.size() >= kDuels) {
             return;
         }
-        // A bot from beyond the league is shown at the place that its rating would hold in it.
+        // A bot from beyond the league holds no place in it: the place that its rating would hold is someone
+        // else's on the league's board, and two such bots would share it.
         if (!rows.Find(Rows::kLeaderboardEntry, EntryKey(board, candidate.userId))) {
-            candidate.defence.position = rows.CountAbove(Rows::kLeaderboardEntry, board, candidate.defence.rating,
-                                                         EntryKey(board, candidate.userId));
+            candidate.defence.position = kUnranked;
         }
         OfferedDuel duel = RatingChanges(pvp->rating, candidate.defence.rating);
         duel.opponentId = candidate.userId;

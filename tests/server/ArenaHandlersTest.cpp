@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -322,6 +323,44 @@ TEST_F(ArenaHandlers, AfterALossThePageHoldsEachPlaceOnce) {
     std::ranges::sort(places);
     EXPECT_EQ(std::ranges::adjacent_find(places), places.end()) << "two rows at one place";
     EXPECT_EQ(Required(page.myRank), Required(standing.playerPosition));
+}
+
+// A player who lags far behind its league (here a new hero among the legend league's bots) is offered bots from beyond
+// it. Each opponent shows the place that the league's board gives it, or none: a bot off the board would otherwise
+// stand at a place that another holds there, or that the other duel's bot holds too.
+TEST_F(ArenaHandlers, AnOpponentFromBeyondTheLeagueHoldsNoPlaceInIt) {
+    ASSERT_EQ(OutcomeOf(Cheat("legend", "CHEAT__SET_PVP_HIGHEST_LEAGUE", R"({"leagueIndex":5})")), "SUCCESS");
+    const GetPvpEncountersResponseDto answer = Offer("offer");
+    ASSERT_EQ(answer.pvpState->leagueIndex, 5);
+    ASSERT_EQ(answer.pvpState->pvpEncounters.size(), 2U);
+
+    const PvpLeaderboardDto page = LeaguePage(raw, login);
+    ASSERT_EQ(static_cast<int64_t>(page.topPlayersLocalGroup.size() + page.local.size()), page.numParticipants)
+        << "the legend league is small enough to show whole";
+    std::vector<int64_t> places;
+    int outsiders = 0;
+    for (const PvpEncounterDto& duel : answer.pvpState->pvpEncounters) {
+        const PvpOpponentDto& opponent = Required(duel.opponent);
+        SCOPED_TRACE(opponent.userId);
+        std::optional<int64_t> onBoard;
+        for (const auto* rows : {&page.topPlayersLocalGroup, &page.local}) {
+            for (const PvpLeaderboardPlayerDto& row : *rows) {
+                if (row.userId == opponent.userId) {
+                    onBoard = row.position;
+                }
+            }
+        }
+        if (onBoard) {
+            EXPECT_EQ(opponent.position, *onBoard);
+            places.push_back(opponent.position);
+        } else {
+            EXPECT_EQ(opponent.position, std::numeric_limits<int32_t>::max()) << "unranked";
+            ++outsiders;
+        }
+    }
+    EXPECT_GT(outsiders, 0) << "the fixture offers a bot from beyond the league";
+    std::ranges::sort(places);
+    EXPECT_EQ(std::ranges::adjacent_find(places), places.end()) << "two duels at one place";
 }
 
 // The other real player of the league, offered first in every set, stands aside once beaten while anyone else is

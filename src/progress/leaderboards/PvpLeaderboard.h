@@ -10,6 +10,9 @@ namespace grix {
 
 struct AvatarEntry;
 
+/// The place of a player who holds none on a board (places count from 0).
+constexpr int64_t kUnrankedPosition = 2147483647;
+
 /// One row of a leaderboard.
 struct PvpLeaderboardPlayer {
     std::string userId;

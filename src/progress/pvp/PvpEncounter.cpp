@@ -12,11 +12,19 @@
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/leaderboards/PvpLeaderboard.h"
 #include "progress/pvp/PvpAiCalculator.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 
 namespace grix {
+
+std::string PvpEncounter::GetOpponentPlaceText() const {
+    if (opponentPosition == kUnrankedPosition) {
+        return "-";
+    }
+    return std::to_string(opponentPosition + 1);
+}
 
 int PvpEncounter::GetEnemyReinforcementPool(const Universe& universe, int tier) {
     return universe.pvpConfiguration != nullptr ? universe.pvpConfiguration->GetEnemyReinforcementPool(tier)

@@ -70,6 +70,9 @@ struct PvpEncounter {
     static int GetEnemyReinforcementPool(const Universe& universe, int tier);
 
     int GetRatingLoss(bool useReduced) const { return useReduced ? reducedRatingLoss : ratingLoss; }
+    /// The opponent's place in the league as the duel shows it, from 1; "-" for a defence from beyond the league,
+    /// which holds none there.
+    std::string GetOpponentPlaceText() const;
 
     std::shared_ptr<PvpMatch> match;
     PvpOpponentProgressionData opponentProgressionData;

@@ -67,7 +67,7 @@ void PreGameMenuPvpContent::UpdateShow(std::shared_ptr<Encounter> newEncounter) 
     const PvpLeagueVisuals visuals =
         menuSetup->GetPvpLeagueVisuals(userProgression->userProgressionData.pvp.GetCurrentLeagueVisualId());
     const PvpMatch* match = pvp.match.get();
-    opponent->Show(std::to_string(pvp.opponentPosition + 1), std::to_string(pvp.opponentRating),
+    opponent->Show(pvp.GetOpponentPlaceText(), std::to_string(pvp.opponentRating),
                    match != nullptr ? match->opponentName : std::string(),
                    match != nullptr ? match->opponentTitle : std::string(), encounter->GetEnemyMaxHp(),
                    match != nullptr ? match->opponentBuffs : std::vector<const BuffConfig*>{},

@@ -160,7 +160,7 @@ void PvpDuelElement::Init(std::shared_ptr<Encounter> newEncounter, const MenuSet
     teamPower->SetText(fmt::format("{}", match.opponentTeamPower));
     rankGainText->SetText(fmt::format("+{}", pvpEncounter->ratingGain));
     UpdateRatingLoss();
-    positionText->SetText(fmt::format("{}", pvpEncounter->opponentPosition + 1));
+    positionText->SetText(pvpEncounter->GetOpponentPlaceText());
     UIUtils::SetAvatar(*avatarLocator, match.opponentAvatarEntry);
     if (unitCards) {
         unitCards->Init(menuSetup, newUserProgression, gameConfig, &newMenuSystems, true);

@@ -23,6 +23,7 @@
 #include "features/pvp/screens/PostGamePvpTournamentContent.h"
 #include "features/pvp/screens/PreGameMenuPvpContent.h"
 #include "features/pvp/screens/PreGameMenuPvpTournamentContent.h"
+#include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
@@ -30,6 +31,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/leaderboards/PvpLeaderboard.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -113,6 +115,28 @@ TEST_F(DuelContentsTest, ThePreGameBlockShowsTheOpponentAndTheRatingAtStakeAndFo
     EXPECT_EQ(content.ratingLoss->Text(), "-16");
     StepSeconds(1);
     EXPECT_EQ(content.ratingLoss->Text(), "-20");
+}
+
+// A defence from beyond the player's league holds no place in it, and the duel's card and its pre-game block say so
+// rather than name a place that the league's board gives someone else.
+TEST_F(DuelContentsTest, AnOpponentWithoutAPlaceInTheLeagueShowsNone) {
+    auto& block = Content<PreGameMenuPvpContent>("ui/pvp/pre_game_pvp_content.xml");
+    block.Init(menus.Menus().menuReference, "test", nullptr);
+    auto& card = Content<PvpDuelElement>("ui/pvp/pvp_duel_element.xml");
+    const struct {
+        int64_t position;
+        std::string shown;
+    } cases[] = {{0, "1"}, {90, "91"}, {kUnrankedPosition, "-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        const std::shared_ptr<Encounter> duel = ArenaDuel();
+        duel->pvp->opponentPosition = c.position;
+        block.UpdateShow(duel);
+        EXPECT_EQ(block.opponent->opponentPosition->Text(), c.shown);
+        card.Init(duel, menus.Menus().menuSetup, menus.Menus(), made, progression.Content(), {}, nullptr, 0, false,
+                  "test");
+        EXPECT_EQ(card.positionText->Text(), c.shown);
+    }
 }
 
 TEST_F(DuelContentsTest, ThePostGameBlockShowsTheRatingWonOrLostAndWaitsForTheAnswer) {
