@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -658,6 +659,100 @@ TEST(LiveEventsWalk, AFestivalBossFoughtFromItsCardIsBeatenAndTheArenaMovesOnToT
 
 TEST(LiveEventsWalk, TheCavesEventsDigGoesThroughItsPreGameAndBattleToItsPostGame) {
     WalkTheEvent("caves event");
+}
+
+/// The festival that a developer starts for the walks (as the tour and the screens' samples do), two days into its
+/// first phase whatever the day: on the day before the schedule's next run, which the device holds in sight, and six
+/// days into the schedule's own run, whose first phase has ended, which is not taken for it.
+TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRunInSightOrBegunLongAgo) {
+    // The schedule's runs: 14 days from 2024-01-08, every 28 days.
+    const DateTime firstStart(2024, 1, 8, 0, 0, 0);
+    const TimeSpan every = TimeSpan::FromDays(28);
+    struct Case {
+        const char* day;
+        /// Where the player travels to from the start of the schedule's next run.
+        TimeSpan fromTheRunsStart;
+        bool scheduledRunHeld = false;
+        bool started = false;
+        bool running = false;
+        /// How long after the moment that it was asked to begin the developer's run began.
+        double secondsFromTheStartAsked = -1e9;
+        bool firstPhaseRuns = false;
+    };
+    std::vector<Case> cases = {
+        {.day = "the day before the schedule's run", .fromTheRunsStart = TimeSpan::FromHours(-12)},
+        {.day = "six days into the schedule's run", .fromTheRunsStart = TimeSpan::FromDays(6)}};
+
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    bool onTheMap = false;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        if (onTheMap) {
+            if (context.client.settings != nullptr) {
+                context.client.settings->SetDisableTutorials(true);
+            }
+            // The festival is handed to players who have finished the first world.
+            SampleData::ReachTheEvents(context);
+            QaClient::StepSeconds(2);
+            onTheMap = client.AnswerArrival();
+        }
+        UserProgression& progression = client.Progression();
+        const UserProgressionData& player = progression.userProgressionData;
+        const auto festivals = [&player](const std::function<bool(const LiveEventProgressionData&)>& which) {
+            return static_cast<int>(std::ranges::count_if(
+                player.liveEvents.liveEvents, [&which](const std::shared_ptr<LiveEventProgressionData>& event) {
+                    return event != nullptr && event->liveEventConfigId == "eventconfig_grix_main_event" &&
+                           event->parentLiveEventId.empty() && which(*event);
+                }));
+        };
+        // One after the other, each at a run of the schedule after the one before.
+        int64_t run = static_cast<int64_t>((TimeManager::ServerTimeUtc() - firstStart).TotalDays() / every.TotalDays());
+        for (Case& c : onTheMap ? std::span<Case>(cases) : std::span<Case>()) {
+            const DateTime before = TimeManager::ServerTimeUtc();
+            const DateTime runStart = firstStart + TimeSpan::FromTicks(every.Ticks() * ++run);
+            TravelBy(progression, runStart + c.fromTheRunsStart - before);
+            c.scheduledRunHeld = QaClient::StepUntil(
+                [&] {
+                    return festivals([runStart](const LiveEventProgressionData& event) {
+                               return event.activeTimeSlot && event.activeTimeSlot->start == runStart;
+                           }) == 1;
+                },
+                kPatience);
+
+            const DateTime askedFrom = TimeManager::ServerTimeUtc() - TimeSpan::FromDays(2);
+            const std::shared_ptr<LiveEventProgressionData> festival = SampleData::RunningFestival(context);
+            const DateTime now = TimeManager::ServerTimeUtc();
+            c.started = festival != nullptr;
+            c.running = c.started && festival->IsActive(now);
+            if (c.started && festival->activeTimeSlot) {
+                c.secondsFromTheStartAsked = (festival->activeTimeSlot->start - askedFrom).TotalSeconds();
+            }
+            const std::shared_ptr<LiveEventProgressionData> firstPhase = FirstPhaseOf(player, festival);
+            c.firstPhaseRuns = firstPhase != nullptr && firstPhase->IsActive(now);
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(onTheMap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        ASSERT_TRUE(c.scheduledRunHeld) << "the device holds the schedule's run";
+        EXPECT_TRUE(c.started) << "the developer's festival comes to the device";
+        if (!c.started) {
+            continue;
+        }
+        EXPECT_TRUE(c.running);
+        // Within the seconds that the start took to be sent.
+        EXPECT_NEAR(c.secondsFromTheStartAsked, 0, 60) << "it began two days ago";
+        EXPECT_TRUE(c.firstPhaseRuns) << "its first phase runs, whose bosses the walks fight";
+    }
 }
 
 /// A back end of the walk's own, in a temporary folder and with the developers' cheats, which turns down the first

@@ -37,23 +37,35 @@ constexpr const char* kTreasureHuntSchedule = "treasure_hunt_weekly";
 constexpr const char* kSeasonalAnnouncementConfig = "eventconfig_seasonal_popup";
 constexpr const char* kSeasonalAnnouncementSchedule = "seasonal_popup_monthly";
 constexpr float kArrivalSeconds = 15;
+/// How much longer ago than asked a held run may have begun and still be the one asked for: the samples of one client
+/// ask for the same run one after another, minutes apart, and each finds the run that the first one started.
+constexpr TimeSpan kSameRunWithin = TimeSpan::FromHours(1);
 
-std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId) {
+/// The run of the config that the device holds and that runs now; with `begunWithin`, only one that began at most that
+/// long ago.
+std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId,
+                                                    std::optional<TimeSpan> begunWithin) {
+    const DateTime now = TimeManager::ServerTimeUtc();
     for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
-        if (event != nullptr && event->liveEventConfigId == configId && event->parentLiveEventId.empty() &&
-            event->IsActive(TimeManager::ServerTimeUtc())) {
+        if (event == nullptr || event->liveEventConfigId != configId || !event->parentLiveEventId.empty() ||
+            !event->IsActive(now)) {
+            continue;
+        }
+        if (!begunWithin || (event->activeTimeSlot && event->activeTimeSlot->start >= now - *begunWithin)) {
             return event;
         }
     }
     return nullptr;
 }
 
-/// A run of the schedule that began `begunFor` ago and ends `leftFor` from now, started by the developers' cheat.
+/// A run of the schedule that began `begunFor` ago and ends `leftFor` from now, started by the developers' cheat,
+/// unless the device holds one that runs (with `heldBegunWithin`, one that began at most that long ago).
 std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& context, std::string_view configId,
                                                        const std::string& scheduleId, TimeSpan begunFor,
-                                                       TimeSpan leftFor) {
+                                                       TimeSpan leftFor,
+                                                       std::optional<TimeSpan> heldBegunWithin = std::nullopt) {
     const UserProgressionData& player = context.progression.userProgressionData;
-    if (std::shared_ptr<LiveEventProgressionData> held = HeldEvent(player, configId)) {
+    if (std::shared_ptr<LiveEventProgressionData> held = HeldEvent(player, configId, heldBegunWithin)) {
         return held;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
@@ -71,19 +83,24 @@ std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& cont
                      liveEvents->NewLiveEventsAvailable({answer->liveEventId}, false, {});
                  }
              }));
-    // The device fetches the new run.
-    if (!QaClient::StepUntil(
-            [answered, &player, configId] { return *answered && HeldEvent(player, configId) != nullptr; },
-            kArrivalSeconds)) {
+    // The device fetches the new run; one that it held before and that does not serve may stand beside it.
+    const std::optional<TimeSpan> started = begunFor + kSameRunWithin;
+    if (!QaClient::StepUntil([answered, &player, configId,
+                              started] { return *answered && HeldEvent(player, configId, started) != nullptr; },
+                             kArrivalSeconds)) {
         return nullptr;
     }
-    return HeldEvent(player, configId);
+    return HeldEvent(player, configId, started);
 }
 
 }  // namespace
 
 std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context) {
-    return RunningEvent(context, kFestivalConfig, kFestivalSchedule, TimeSpan::FromDays(2), TimeSpan::FromDays(12));
+    // The festival's phases follow one another from its start: a run that began days before has left its first phase,
+    // whose bosses the samples and the walks fight, behind.
+    const TimeSpan begunFor = TimeSpan::FromDays(2);
+    return RunningEvent(context, kFestivalConfig, kFestivalSchedule, begunFor, TimeSpan::FromDays(12),
+                        begunFor + kSameRunWithin);
 }
 
 std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context) {
