@@ -283,31 +283,44 @@ const FestivalBossArenaOverviewMenu* ArenaPage(MenuSystems& menus) {
     return arena != nullptr ? arena->CurrentPage() : nullptr;
 }
 
-/// The grounds opened from the game-modes screen and the first phase's first world tapped, which opens its arena.
-bool OpenTheFirstArena(MenuSystems& menus, GameModesMenu& play,
-                       const std::shared_ptr<LiveEventProgressionData>& festival) {
+/// The grounds opened from the game-modes screen and the first phase's first world tapped, which opens its arena, as a
+/// player taps again a button that was still coming in; empty once the arena shows a boss to fight, else what did not
+/// come.
+std::string OpenTheFirstArena(MenuSystems& menus, GameModesMenu& play,
+                              const std::shared_ptr<LiveEventProgressionData>& festival) {
     play.ToEventOverview(festival);
-    const auto groundsOpen = [&menus] {
-        const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
-        return grounds != nullptr && grounds->IsOpen();
+    const auto grounds = [&menus]() -> const FestivalGroundsMenu* {
+        const FestivalGroundsMenu* menu = menus.GetFestivalGroundsMenu(false);
+        return menu != nullptr && menu->IsOpen() ? menu : nullptr;
     };
-    if (!QaClient::StepUntil(groundsOpen, kPatience)) {
-        return false;
+    if (!QaClient::StepUntil([&grounds] { return grounds() != nullptr; }, kPatience)) {
+        return "(the grounds did not open)";
     }
-    QaClient::StepSeconds(1);
-    if (const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false); !grounds->IsBossArenaActive()) {
-        const Node* worlds = FindShown(grounds->GetNode(), "Worlds");
-        if (worlds == nullptr || !TapShown(*worlds, "Button")) {
+    int taps = 0;
+    const bool arenaShown = QaClient::StepUntil(
+        [&] {
+            const FestivalGroundsMenu* menu = grounds();
+            if (menu == nullptr || menu->IsBossArenaActive()) {
+                return menu != nullptr;
+            }
+            if (const Node* worlds = FindShown(menu->GetNode(), "Worlds"); worlds != nullptr) {
+                taps += TapShown(*worlds, "Button") ? 1 : 0;
+            }
+            QaClient::StepSeconds(0.5f);
             return false;
-        }
+        },
+        kPatience);
+    if (!arenaShown) {
+        return fmt::format("(the first world's arena did not open, tapped {})", taps);
     }
-    return QaClient::StepUntil(
+    const bool bossShown = QaClient::StepUntil(
         [&menus] {
             const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
             return page != nullptr && page->ActiveElementIndex() >= 0 &&
                    page->ActiveElementIndex() < static_cast<int>(page->Elements().size());
         },
         kPatience);
+    return bossShown ? "" : "(the arena showed no boss to fight)";
 }
 
 /// The developers' time travel by that span, on the device and on the back end.
@@ -573,14 +586,36 @@ void WalkTheEvent(const std::string& only) {
                 RaiseTheHeroToTheArenasLevel(client.Progression());
                 QaClient::StepSeconds(3);
                 ClosePopups(menus);
-                if (!OpenTheFirstArena(menus, *play, festival)) {
+                arenaRows = OpenTheFirstArena(menus, *play, festival);
+                if (!arenaRows.empty()) {
                     return;
                 }
                 QaClient::StepSeconds(2);
                 ClosePopups(menus);
                 const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+                if (page == nullptr || page->ActiveElementIndex() < 0) {
+                    arenaRows = "(the arena left)";
+                    return;
+                }
                 bossCard = page->ActiveElementIndex();
-                TapShown(page->Elements()[static_cast<size_t>(bossCard)]->GetNode(), "Go");
+                // The arena scrolls its active boss into view as it opens: Go is tapped until the pre-game screen
+                // comes, as a player taps again a button that was still moving.
+                int taps = 0;
+                QaClient::StepUntil(
+                    [&] {
+                        const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+                        if (preGame != nullptr && preGame->IsOpen()) {
+                            return true;
+                        }
+                        const FestivalBossArenaOverviewMenu* shown = ArenaPage(menus);
+                        if (shown != nullptr && bossCard < static_cast<int>(shown->Elements().size())) {
+                            taps += TapShown(shown->Elements()[static_cast<size_t>(bossCard)]->GetNode(), "Go") ? 1 : 0;
+                        }
+                        QaClient::StepSeconds(1);
+                        return false;
+                    },
+                    kPatience);
+                arenaRows = fmt::format("(go tapped {})", taps);
             },
             [](const PreGameMenu& menu) {
                 return menu.GetNode().FindDescendant("BossArenaContent")->IsActiveInHierarchy();
