@@ -97,6 +97,7 @@ void PvpLeaderboardMenu::Init(UserProgression& newUserProgression, MenuSystems& 
     PvpProgression& pvp = *newUserProgression.pvpProgression;
     pvp.onGetLeaderboard.Subscribe(this, &PvpLeaderboardMenu::OnGetLeaderboard);
     pvp.onGetTrophyLeaderboard.Subscribe(this, &PvpLeaderboardMenu::OnGetTrophyLeaderboard);
+    pvp.onGetPvpData.Subscribe(this, &PvpLeaderboardMenu::OnGetPvpData);
     GetNode().SetActive(false);
 }
 
@@ -107,6 +108,7 @@ void PvpLeaderboardMenu::OnMenuRelease() {
     PvpProgression& pvp = *userProgression->pvpProgression;
     pvp.onGetLeaderboard.Unsubscribe(this, &PvpLeaderboardMenu::OnGetLeaderboard);
     pvp.onGetTrophyLeaderboard.Unsubscribe(this, &PvpLeaderboardMenu::OnGetTrophyLeaderboard);
+    pvp.onGetPvpData.Unsubscribe(this, &PvpLeaderboardMenu::OnGetPvpData);
 }
 
 void PvpLeaderboardMenu::SetVisible(bool visible) {
@@ -173,6 +175,19 @@ void PvpLeaderboardMenu::OnGetLeaderboard() {
     SceneNodeExtensions::SetActiveNullSafe(loadingBlocker.Get(), false);
     SceneNodeExtensions::SetActiveNullSafe(scrollArea.Get(), true);
     UpdateLeaderboard(userProgression->pvpProgression->GetLeaderboard());
+}
+
+void PvpLeaderboardMenu::OnGetPvpData(bool success, const std::vector<PvpEncounterProgressionData>* /*encounters*/,
+                                      const std::string* /*encounterSetId*/) {
+    // A page fetched before the arena's data moved the player to another league holds that league's group, which
+    // would stand under the name of the league that the board was drawn with: the page is asked for again.
+    if (!success || !hasData || shownLeagueIndex == userProgressionData->pvp.GetCurrentLeagueIndex()) {
+        return;
+    }
+    hasData = false;
+    if (GetNode().IsActiveInHierarchy()) {
+        RefreshLeaderboards();
+    }
 }
 
 void PvpLeaderboardMenu::OnGetTrophyLeaderboard() {
@@ -311,6 +326,7 @@ void PvpLeaderboardMenu::UpdateLeaderboard(const PvpLeaderboard& leaderboard) {
     const PvpProgressionData& pvp = userProgressionData->pvp;
     const int leagues = pvp.GetNumPvpLeagues();
     const int current = pvp.GetCurrentLeagueIndex();
+    shownLeagueIndex = current;
     for (int i = 0; i < leagues; ++i) {
         const int leagueIndex = leagues - 1 - i;
         const PvpLeagueDto& league = *pvp.GetPvpLeagueConfigData(leagueIndex);

@@ -29,6 +29,7 @@ class Settings;
 class UserProgression;
 class UserProgressionData;
 struct PvpLeaderboard;
+struct PvpEncounterProgressionData;
 struct PvpLeaderboardPlayer;
 struct PvpLeagueDto;
 struct PvpOpponentProgressionData;
@@ -112,6 +113,8 @@ private:
     void UpdateTop3();
     void OnGetLeaderboard();
     void OnGetTrophyLeaderboard();
+    void OnGetPvpData(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
+                      const std::string* encounterSetId);
     void UpdateTopLeague(PvpLeaderboardLeagueElement& card, const PvpLeaderboard& leaderboard);
     void UpdateCurrentLeague(PvpLeaderboardLeagueElement& card, const PvpLeagueDto& league,
                              const PvpLeaderboard& leaderboard);
@@ -142,6 +145,8 @@ private:
     std::string assetBundleGroup;
     std::vector<PvpLeaderboardElement*> pvpElements;
     bool hasData = false;
+    /// The player's league when the column was last drawn.
+    int shownLeagueIndex = -1;
     PvpLeaderboardElement* yourElement = nullptr;
     std::vector<BuffRewardLevel> buffRewardLevels;
 };

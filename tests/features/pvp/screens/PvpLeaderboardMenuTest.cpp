@@ -15,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/pvp/screens/PvpLeaderboardBuffElement.h"
 #include "features/pvp/screens/PvpLeaderboardElement.h"
 #include "features/pvp/screens/PvpLeaderboardLeagueElement.h"
@@ -23,6 +24,7 @@
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/leaderboards/PvpLeaderboard.h"
+#include "progress/pvp/PvpOpponentProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -266,6 +268,41 @@ TEST_F(PvpLeaderboardMenuTest, ALeagueCardIsNamedByItsLookOrElseByItsNumber) {
     ASSERT_EQ(cards.size(), 3U);
     EXPECT_EQ(cards[0]->leagueNameText->Text(), "League 3") << "neither the look's id nor the default look's name";
     EXPECT_EQ(cards[1]->leagueNameText->Text(), LocalizationUtil::GetString("pvp/league_silver"));
+}
+
+// A page can come before the arena's data that move the player to another league (a season's turn, a developer's
+// league): drawn under the league that the record held, the player's group stood under another league's name. When
+// the arena's data then name another league, the board asks for its page again and draws it under that league.
+TEST_F(PvpLeaderboardMenuTest, TheBoardAsksAgainWhenTheArenasDataMoveThePlayerToAnotherLeague) {
+    PvpProgression& arena = *Required(menus->Menus().menuReference.userProgression).pvpProgression;
+    PvpLeaderboardMenu& board = Board();
+    // The arena's node stands open, as the hub shows it, without the duel panel's requests.
+    Required(menus->Menus().GetPvpMenu()).GetNode().SetActive(true);
+    board.SetVisible(true);
+    progression.Player().pvp.leagueIndex = 2;
+    arena.onGetLeaderboard();
+    ASSERT_TRUE(board.HasData());
+
+    const std::vector<PvpEncounterProgressionData> none;
+    const std::string setId = "set";
+    arena.onGetPvpData(true, &none, &setId);
+    EXPECT_TRUE(board.HasData()) << "the same league: the page stands";
+
+    progression.Player().pvp.leagueIndex = 1;
+    arena.onGetPvpData(false, nullptr, nullptr);
+    EXPECT_TRUE(board.HasData()) << "a failed answer moves no league";
+    arena.onGetPvpData(true, &none, &setId);
+    EXPECT_FALSE(board.HasData());
+    EXPECT_TRUE(board.loadingBlocker->IsActive());
+    EXPECT_FALSE(board.scrollArea->IsActive());
+
+    arena.onGetLeaderboard();
+    ASSERT_TRUE(board.HasData());
+    const std::vector<PvpLeaderboardLeagueElement*> cards = Cards();
+    ASSERT_EQ(cards.size(), 3U);
+    EXPECT_EQ(cards[1]->leagueNameText->Text(), LocalizationUtil::GetString("pvp/league_silver"));
+    EXPECT_TRUE(cards[1]->activeLeagueGroup->IsActive()) << "the player's own league";
+    EXPECT_FALSE(cards[0]->notReachedLeagueGroup->IsActive());
 }
 
 }  // namespace
