@@ -73,6 +73,16 @@ constexpr float kFocusSteadySeconds = 0.2f;
 constexpr float kFocusSettleLimitSeconds = 2.0f;
 constexpr float kFocusMiddleShare = 0.64f;
 
+/// The position nearest to `position` at which the node shows whole in the view: a node whose foot would lie below the
+/// view, such as a tall offer's Buy, is brought up until its foot shows, but never so far that its top leaves the view,
+/// which a node taller than the view keeps.
+float ShowingWhole(const engine::ScrollView& scrollView, const Node& node, float position) {
+    const float top = UIUtils::GetNormalizedVerticalScrollValue2(&scrollView, &node, UIUtils::FocusOn::TopLeft, 0);
+    const float foot = UIUtils::GetNormalizedVerticalScrollValue2(
+        &scrollView, &node, UIUtils::FocusOn::TopLeft, scrollView.GetRect().Height() - node.GetRect().Height());
+    return std::max(std::min(position, foot), top);
+}
+
 bool IsConversionTab(const StoreTabConfig& tab) {
     return tab.isConversionTab || tab.tabId == kConversionTabId || tab.tabId == kConversionIdolTabId;
 }
@@ -698,8 +708,9 @@ void StoreMenu::FocusOnSceneNode(engine::ScrollView* scrollView, std::function<N
     Node* node = getNode();
     if (instant) {
         if (node != nullptr && scrollView != nullptr) {
-            scrollView->SetVerticalPosition(
-                UIUtils::GetNormalizedVerticalScrollValue2(scrollView, node, UIUtils::FocusOn::Middle, 0));
+            scrollView->SetVerticalPosition(ShowingWhole(
+                *scrollView, *node,
+                UIUtils::GetNormalizedVerticalScrollValue2(scrollView, node, UIUtils::FocusOn::Middle, 0)));
         }
         return;
     }
@@ -734,7 +745,8 @@ Routine StoreMenu::ScrollToNode(Ref<engine::ScrollView> scrollView, std::functio
             UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::TopLeft, 0);
         const float middle =
             UIUtils::GetNormalizedVerticalScrollValue2(scrollView.Get(), node, UIUtils::FocusOn::Middle, 0);
-        return (kFocusTopShare * top + kFocusMiddleShare * middle) / (kFocusTopShare + kFocusMiddleShare);
+        return ShowingWhole(*scrollView, *node,
+                            (kFocusTopShare * top + kFocusMiddleShare * middle) / (kFocusTopShare + kFocusMiddleShare));
     };
     float last = 0;
     const std::pair<float, float> steps[] = {{0.25f, 0.31f}, {0.05f, 0.15f}};

@@ -31,7 +31,6 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/widgets/topbar/TopBar.h"
-#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -119,8 +118,9 @@ const ScreenSampleRegistration storeMenu({.name = "StoreMenu2", .show = [](Scree
                                               return ShowFromShell(context, 0);
                                           }});
 
-/// The first tab after the player's first lost battle, scrolled so that its offer of an hour, which stands among the
-/// special offers once its popup on the map has been seen, shows whole from its header to its Buy.
+/// The first tab after the player's first lost battle, focused on its offer of an hour as the offer's popup on the map
+/// sends the player there: the offer, which stands among the special offers once that popup has been seen, shows whole
+/// from its header to its Buy.
 const ScreenSampleRegistration storeMenuFirstDefeat(
     {.name = "StoreMenu2.FirstDefeat", .show = [](ScreenSampleContext& context) -> IMenuView& {
          const std::shared_ptr<const Product> offer = SampleData::LoseTheFirstPlace(context);
@@ -130,22 +130,7 @@ const ScreenSampleRegistration storeMenuFirstDefeat(
                  offer, context.progression.universe.fallbackOfferTrigger.id, true);
          }
          StoreMenu& store = ShowFromShell(context, 0);
-         QaClient::StepSeconds(0.5f);
-         const StoreMenu::TabVisual* tab = store.GetTabVisuals().Find(store.GetTabConfigs()[0].tabId);
-         if (tab == nullptr) {
-             throw std::runtime_error("the store's first tab has no visuals");
-         }
-         const Node* card = nullptr;
-         for (const StoreMenu::SectionVisual& section : tab->sectionVisuals) {
-             if (card == nullptr && section.strategy != nullptr) {
-                 card = section.strategy->GetSceneNodeToFocusOnIfPossible(offer);
-             }
-         }
-         if (card == nullptr || !tab->scrollRect) {
-             throw std::runtime_error("the store lists no offer of the first defeat");
-         }
-         tab->scrollRect->SetVerticalPosition(
-             UIUtils::GetNormalizedVerticalScrollValue2(tab->scrollRect.Get(), card, UIUtils::FocusOn::TopLeft, 0));
+         store.FocusOnProduct(offer, false);
          return store;
      }});
 

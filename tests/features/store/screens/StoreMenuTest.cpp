@@ -14,6 +14,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -488,6 +489,32 @@ protected:
     std::unique_ptr<TestMenus> menus;
 };
 
+/// The back end's offer of an hour after a first defeat, as the device receives it once the battle was lost there, and
+/// as its popup on the map leaves it: unlocked, among the store's special offers.
+std::shared_ptr<const Product> AddFirstDefeatOffer(TestProgression& progression) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const std::string offer = fmt::format(
+        R"({{"productId":"product_offer_first_defeat","trackingOfferId":"product_offer_first_defeat",)"
+        R"("uniqueOfferId":"product_offer_first_defeat_{0}","product":{{"name":"term:products/product_offer_first_defeat",)"
+        R"("type":"MilestoneOffer","triggerType":"Instant","purchaseCooldown":{{"maxActivations":1}},)"
+        R"("availableDuration":{{"hours":1}},"activeTimeSlot":{{"start":"{0}","end":"{1}"}},"contentTiers":[{{)"
+        R"("cost":{{"costs":{{"currency_diamonds":60}}}},)"
+        R"("reward":{{"items":{{"summon_shard_bear":{{"min":15}},"currency_gold":{{"min":3000}}}}}},"valueDisplay":2,)"
+        R"("presentations":[)"
+        R"({{"productPlacementId":"placement_offer_popup","productVisualizationId":"viz_offer_first_defeat",)"
+        R"("priority":20}},)"
+        R"({{"productPlacementId":"placement_store_offers","productVisualizationId":"viz_offer_first_defeat_store",)"
+        R"("priority":9}}]}}]}}}})",
+        now.ToUnixMilliseconds(), now.AddHours(24).ToUnixMilliseconds());
+    StoreProgressionData& store = progression.Player().store;
+    const std::vector<DynamicProductDto> offers{FromJson<DynamicProductDto>(offer)};
+    store.AddOrUpdateDynamicProducts(&offers);
+    std::shared_ptr<const Product> product = store.GetProduct("product_offer_first_defeat");
+    Require(product != nullptr, "the offer of a first defeat");
+    store.UnlockProduct(product, "", now, true);
+    return product;
+}
+
 TEST_F(StoreMenuOnScreenTest, AfterAPurchaseAndItsLootThePlayerIsBackWhereTheyBought) {
     WorldMenu& shell = Required(menus->Menus().WorldMenu());
     shell.Show(nullptr);
@@ -559,6 +586,63 @@ TEST_F(StoreMenuOnScreenTest, TheFreeChestsFocusedStandWholeInTheTabsView) {
     ASSERT_NE(view, nullptr);
     const auto top = [](const Node& node) { return node.TransformPoint({0, node.GetRect().LocalRect().Max().y, 0}).y; };
     EXPECT_LE(top(chests.GetNode()), top(view->GetNode()) + 0.5f) << "the card's top is not under the tabs";
+}
+
+// A screen that sends the player to an offer, as the first defeat's offer on the map or a link to the store does, finds
+// it whole in the list at a phone's size and a tablet's: its Buy, at the foot of an offer taller than two thirds of the
+// list, stands in the list's view above the bottom bar, and a finger's tap there buys.
+TEST_F(StoreMenuOnScreenTest, AnOfferFocusedStandsWholeDownToItsBuyAboveTheBottomBar) {
+    const std::shared_ptr<const Product> offer = AddFirstDefeatOffer(progression);
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const int screenWidth = engine::Screen::Width();
+    const int screenHeight = engine::Screen::Height();
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        engine::Screen::SetSize(width, height);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+            {static_cast<float>(width), static_cast<float>(height)});
+        shell.Show(nullptr);
+        shell.ShowStore({}, true);
+        StepSeconds(0.5f);
+        Store().ShowTab(0, false);
+        engine::ScrollView& view = *Required(Store().GetTabVisuals().Find(Store().GetTabConfigs()[0].tabId)).scrollRect;
+        view.SetVerticalPosition(1);
+        Step();
+
+        Store().FocusOnProduct(offer, false);
+        StepSeconds(2.0f);
+        const StoreSpecialOffer& element =
+            Required(Required(Store().GetSection("StoreOffers")).GetStoreSpecialOfferIfPossible(offer));
+        const Node* buy = nullptr;
+        for (const CostButton* button : element.GetNode().GetComponentsInChildren<CostButton>()) {
+            if (buy == nullptr && button->GetNode().IsActiveInHierarchy()) {
+                buy = &button->GetNode();
+            }
+        }
+        ASSERT_NE(buy, nullptr) << "the offer's Buy";
+        const Rect shown = ScreenRectOf(view.GetNode(), camera);
+        const Rect bar = ScreenRectOf(Required(shell.GetNode().FindDescendant("BottomBar")), camera);
+        const Rect card = ScreenRectOf(element.GetNode(), camera);
+        const Rect button = ScreenRectOf(*buy, camera);
+        ASSERT_GT(card.height, shown.height * 2 / 3) << "an offer that the focus's own place would cut";
+        // The screen's pixels count upwards from its foot.
+        EXPECT_GE(button.y, shown.y - 0.5f) << "Buy is below the list's view";
+        EXPECT_GE(button.y, bar.Max().y - 0.5f) << "Buy is under the bottom bar";
+        EXPECT_LE(button.Max().y, shown.Max().y + 0.5f) << "Buy is above the list's view";
+        EXPECT_LE(card.Max().y, shown.Max().y + 0.5f) << "the offer's top is above the list's view";
+
+        TestInput::Click(button.Center());
+        StepSeconds(0.5f);
+        SpecialOfferPopup* popup = menus->Menus().GetSpecialOfferPopup(false);
+        ASSERT_TRUE(popup != nullptr && popup->IsOpen()) << "the tap on Buy opens the offer";
+        EXPECT_EQ(popup->GetProduct(), offer);
+        popup->Back();
+        StepSeconds(0.5f);
+        shell.ToMap(false);
+        StepSeconds(0.5f);
+    }
+    engine::Screen::SetSize(screenWidth, screenHeight);
 }
 
 // A focus asked as the store opens, while a section lower down has yet to take its height, lands on the section asked
