@@ -33,7 +33,6 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
-#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
@@ -64,11 +63,9 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
-#include "progress/pvp/PvpMatch.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -150,8 +147,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
-                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent, guildChallengeCrest,
-                pvpOpponentOverlay);
+                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent, pvpOpponentOverlay);
     GRIX_FIELDS(archive, difficultySelector);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
                  OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
@@ -485,9 +481,6 @@ void PreGameMenu::Clear() {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
-    if (guildChallengeCrest) {
-        guildChallengeCrest->GetNode().SetActive(false);
-    }
     if (guildBossContent && guildBossContent->IsInstantiated()) {
         std::vector<InputRelay*> relays;
         guildBossContent->Clear([&relays](PreGameMenuGuildBossContent& content) {
@@ -645,14 +638,6 @@ void PreGameMenu::UpdateShow() {
         guildChallengeContent->GetNode().SetActive(challenge);
         if (challenge) {
             guildChallengeContent->UpdateShowForGuildChallenge(encounter);
-        }
-        const PvpMatch* match = challenge ? encounter->guildChallenge->match.get() : nullptr;
-        if (guildChallengeCrest) {
-            guildChallengeCrest->GetNode().SetActive(match != nullptr);
-        }
-        if (guildChallengeCrest && match != nullptr && userProgression != nullptr && menuSetup != nullptr) {
-            guildChallengeCrest->Init(*userProgression, *menuSetup);
-            guildChallengeCrest->Show(*match);
         }
     }
     UpdatePlayButtons();

@@ -28,7 +28,6 @@ class PreGameMenuAutoWinContent;
 class PreGameContentTreasureCaves;
 class PreGameMenuBossArenaContent;
 class PreGameMenuGuildBossContent;
-class GuildChallengeCrest;
 struct GuildState;
 class PreGameMenuPvpContent;
 class PregameMenuGuildBossCrest;
@@ -511,8 +510,6 @@ private:
     OptionalRef<PregameHeroContributionStatsPanel> heroContributionStatsPanel;
     /// The block of a guild challenge duel.
     OptionalRef<PreGameMenuGuildChallengeContent> guildChallengeContent;
-    /// The crest of a guild challenge duel, under the encounter's: the player facing the defender.
-    OptionalRef<GuildChallengeCrest> guildChallengeCrest;
     /// The name and title plate of a duel's opponent, which the duel blocks fill.
     OptionalRef<PregameMenuPvpOpponentOverlay> pvpOpponentOverlay;
     OptionalRef<Node> verticalRewardContainer;

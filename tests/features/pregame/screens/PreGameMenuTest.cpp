@@ -11,7 +11,6 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
@@ -44,7 +43,6 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
-#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -71,7 +69,6 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/GuildBossEncounter.h"
-#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -88,7 +85,6 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
-#include "progress/pvp/PvpMatch.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
@@ -244,35 +240,6 @@ protected:
     std::shared_ptr<StartEncounterContext> startContext;
     std::shared_ptr<Encounter> startedEncounter;
 };
-
-// A guild challenge duel's level has no name: its crest under the encounter's names the player and the defender that
-// the duel is fought against, where the screen named neither, and a battle of another mode shows no such crest.
-TEST_F(PreGameMenuTest, AGuildChallengeDuelsCrestNamesThePlayerAndTheDefender) {
-    const LocationConfig& challenge = Required(progression.Content().standardLocations.guildChallenge);
-    ASSERT_EQ(challenge.type, LocationType::GuildChallenge);
-    progression.Player().hero.name = "Ingrid";
-    AvatarEntry fox{.id = "avatar_fox", .blueprint = LazyBlueprint("ui/avatars/avatar_fox.xml")};
-    const std::shared_ptr<Encounter> campaign = encounter;
-    encounter = std::make_shared<Encounter>(&challenge, level, 0);
-    encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
-    encounter->guildChallenge->match = std::make_shared<PvpMatch>();
-    encounter->guildChallenge->match->opponentName = "Sigurd";
-    encounter->guildChallenge->match->opponentAvatarEntry = &fox;
-    Open();
-
-    const Node& crest = Part("GuildChallengeCrest");
-    EXPECT_TRUE(crest.IsActiveInHierarchy());
-    const GuildChallengeCrest& shown = Required(crest.GetComponent<GuildChallengeCrest>());
-    EXPECT_EQ(shown.guildNameText->Text(), "Ingrid");
-    EXPECT_EQ(shown.opponentNameText->Text(), "Sigurd");
-    EXPECT_EQ(shown.opponentAvatarLocator->ChildCount(), 1) << "the defender's avatar";
-    menu->Close();
-    StepSeconds(1);
-
-    encounter = campaign;
-    Open();
-    EXPECT_FALSE(crest.IsActiveInHierarchy());
-}
 
 // With the day's bombs used, the raid's bomb shows the time until the next one on one line over its damage, where its
 // hours and minutes stood on two lines and ran off the button over the damage.
