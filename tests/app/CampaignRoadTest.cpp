@@ -17,6 +17,8 @@
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
@@ -25,13 +27,16 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -68,6 +73,7 @@
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -379,6 +385,52 @@ TEST_F(CampaignRoad, WithCheatsOnTheBackKeyGivesTheBattleUp) {
     TestInput::PressKey(engine::KeyCode::Escape);
     AwaitTheLevelFailedScreen();
     EXPECT_EQ(main.GetGameEndData()->endReason, LevelPlayData::LevelEndReason::Quit);
+}
+
+// The first battle takes the player's creature of a colour that the line-up has none chosen for; after a defeat the
+// screen to play again holds the same creatures, where the green place stood empty and Play could not be pressed.
+TEST_F(CampaignRoad, TheFirstBattleLostIsPlayedAgainByPlayWithTheCreaturesItWasFoughtWith) {
+    Main& main = EnterTheFirstBattle();
+    const auto fielded = [](const Encounter& encounter) {
+        std::vector<std::string> ids;
+        for (const UnitConfig& unit : encounter.playerUnits) {
+            ids.push_back(unit.unit->id);
+        }
+        std::ranges::sort(ids);
+        return ids;
+    };
+    const std::vector<std::string> fought = fielded(*main.GetGameRoundValues().encounter);
+    ASSERT_EQ(fought, (std::vector<std::string>{"unit_bear", "unit_beaver_warrior", "unit_landwight"}));
+    main.DismissTutorial(true);
+    FrameLoop::StepSeconds(0.5f);
+    Required(main.GetGameLogic()).CheatLose();
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            const EndGameSwipe* hint = Menus().GetEndGameSwipe(false);
+            return hint != nullptr && hint->IsOpen();
+        },
+        10));
+    Required(Menus().GetEndGameSwipe(false)).OnOk();
+    PreGameMenu& failed = AwaitTheLevelFailedScreen();
+    FrameLoop::StepSeconds(1.5f);
+
+    EXPECT_FALSE(failed.GetUnitSelector().IsMissingUnit());
+    const UnitProgressionData& units = Required(Globals::GetDontCreate()).userProgressionData->units;
+    EXPECT_EQ(units.lineups.GetUnitInLineup(UnitElement::GREEN, "Campaign"), "unit_landwight")
+        << "the line-up holds the creature, for the screens after this one too";
+    const engine::Node& play = Required(failed.GetNode().FindDescendant("PlayButton"));
+    ASSERT_TRUE(Required(play.GetComponent<engine::Button>()).IsInteractable());
+    engine::Canvas& canvas = Required(play.GetComponentInParent<engine::Canvas>());
+    TestInput::Click(ScreenRectOf(play, Required(canvas.FindCamera())).Center());
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            Main* again = BattleDriver();
+            return again != nullptr && again->IsStarted() && again->GetGameLogic() != nullptr &&
+                   again->GetGameLogic()->IsGameRunning();
+        },
+        60))
+        << "Play starts the battle again";
+    EXPECT_EQ(fielded(*Required(BattleDriver()).GetGameRoundValues().encounter), fought);
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

@@ -250,6 +250,15 @@ void PreGameMenuUnitSelector::UpdateSlots(bool showPowerChange) {
             }
         }
 
+        // The battle just lost was fought with a unit that the stored line-up lacks, as the first battle takes the
+        // player's first unit of a colour that none was chosen for: playing again keeps it, and so does the line-up.
+        if (candidate == nullptr && usedByLevel && preGameMenu->WasRetry()) {
+            const UnitTypeConfig* fought = FoughtUnitOfElement(element);
+            if (fought != nullptr && units.UpdateLineup(element, liveEvent.get(), *encounter, fought->id)) {
+                candidate = fought;
+            }
+        }
+
         slot.numberOfUnits = GetNumUnitsOfElement(element, true);
         slot.enabled = usedByLevel && slot.numberOfUnits > 0;
 
@@ -283,6 +292,20 @@ void PreGameMenuUnitSelector::UpdateSlots(bool showPowerChange) {
         UpdateMissingUnits();
     }
     UpdateTeamPower(showPowerChange);
+}
+
+const UnitTypeConfig* PreGameMenuUnitSelector::FoughtUnitOfElement(UnitElement element) const {
+    // A crusade's line-up is its draft, whose sacrificed units are not to come back.
+    if (location != nullptr && location->GetGameMode() == GameMode::Crusade) {
+        return nullptr;
+    }
+    for (const UnitTypeConfig* unit : encounter->playerUnitTypes) {
+        if (unit != nullptr && unit->element == element &&
+            userProgression->userProgressionData.units.GetUnitProgress(unit->id) != nullptr) {
+            return unit;
+        }
+    }
+    return nullptr;
 }
 
 int PreGameMenuUnitSelector::GetNumUnitsOfElement(UnitElement element, bool checkSacrifice) const {

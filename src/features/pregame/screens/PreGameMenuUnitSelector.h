@@ -110,6 +110,7 @@ private:
     void UpdateMissingUnits();
     void UpdateTeamPower(bool showChange);
     int GetNumUnitsOfElement(UnitElement element, bool checkSacrifice) const;
+    const UnitTypeConfig* FoughtUnitOfElement(UnitElement element) const;
     std::shared_ptr<LiveEventProgressionData> LiveEvent() const;
     void StoreAutoPicked(const std::vector<const UnitTypeConfig*>& lineup);
     std::optional<std::vector<std::string>> ExcludedUnits() const;

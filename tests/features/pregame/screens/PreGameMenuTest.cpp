@@ -40,6 +40,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "features/encounters/logic/CampaignLineup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
@@ -1302,6 +1303,54 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
     StepSeconds(1);
     ASSERT_EQ(plays, 1);
     EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
+}
+
+// The first battle takes the player's creature of a colour that no one was chosen for, and a content's creature when
+// the player owns none of that colour. The screen to play again keeps an owned one in its place, and in the line-up,
+// where the place stood empty and Play could not be pressed; it leaves a creature not owned out.
+TEST_F(PreGameMenuTest, TheLevelFailedScreenKeepsTheOwnedCreaturesTheLostBattleWasFoughtWith) {
+    // As the intro's summons leave it: only the lessons' creatures stand in the line-up.
+    Own({"unit_bear", "unit_beaver_warrior"});
+    progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
+                                                        *encounter);
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    const struct {
+        bool ownsGreen;
+        const char* storedGreen;
+    } cases[] = {{false, ""}, {true, "unit_landwight"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownsGreen);
+        if (c.ownsGreen) {
+            Own({"unit_landwight"});
+        }
+        auto lost = std::make_shared<Encounter>(encounter->location, level, 0);
+        CampaignLineup::Take(*lost, *progression.progression);
+        ASSERT_EQ(std::ranges::count(lost->playerUnitTypes, Unit("unit_landwight")), 1);
+        auto lostBattle = std::make_shared<GameEndData>();
+        lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+        lostBattle->gameRoundValues.encounter = lost;
+        plays = 0;
+        failed.ShowLevelFailed(lostBattle,
+                               [this](auto, std::shared_ptr<Encounter> started) {
+                                   ++plays;
+                                   startedEncounter = std::move(started);
+                               },
+                               {});
+        StepSeconds(1);
+
+        const PreGameMenuUnitSelector& lineup = failed.GetUnitSelector();
+        const UnitSlot& green = Required(lineup.GetUnitCards().GetSlotForUnit(UnitElement::GREEN));
+        EXPECT_EQ(green.Data().enabled, c.ownsGreen) << "no place for a colour the player owns no creature of";
+        EXPECT_EQ(green.GetUnitCard() != nullptr, c.ownsGreen);
+        EXPECT_FALSE(lineup.IsMissingUnit());
+        EXPECT_EQ(progression.Player().units.lineups.GetUnitInLineup(UnitElement::GREEN, "Campaign"), c.storedGreen);
+        Tap(failed, "PlayButton");
+        StepSeconds(1);
+        ASSERT_EQ(plays, 1);
+        EXPECT_EQ(std::ranges::count(startedEncounter->playerUnitTypes, Unit("unit_landwight")), c.ownsGreen ? 1 : 0);
+        failed.Close();
+        StepSeconds(1);
+    }
 }
 
 // As the pre-game screen, the lost battle's screen has a back button in sight, which leaves it as the back key does.
