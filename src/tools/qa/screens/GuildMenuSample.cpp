@@ -325,12 +325,18 @@ const ScreenSampleRegistration guildChatSlideUpTyping(
          if (chat == nullptr) {
              throw std::runtime_error("the guild chat's slide-up has no chat");
          }
-         // A field takes the focus only once the sheet has slid in and takes taps; before that the line stood
-         // unfocused, from its start, and cut at its end, in one run of two.
+         // A field takes the focus only once the sheet has slid in and takes taps, and keeps it only once the chat
+         // stands in the column that the activity's width gives it, which a sheet shown before follows a frame after
+         // the choice, ending the edit as it moves the chat: the focus must hold over a frame. Before, the line
+         // stood unfocused, from its start, and cut at its end.
          const bool focused = QaClient::StepUntil(
              [chat] {
+                 const engine::TextField* field = chat->devInputField.Get();
+                 if (field != nullptr && engine::TextField::Focused() == field) {
+                     return true;
+                 }
                  chat->ShowKeyboard("Who is up for the boss tonight?");
-                 return engine::TextField::Focused() != nullptr;
+                 return false;
              },
              kTypingFocusSeconds);
          if (!focused) {
