@@ -13,6 +13,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
+#include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/animation/Tween.h"
@@ -98,6 +99,7 @@ void PvpLeaderboardMenu::Init(UserProgression& newUserProgression, MenuSystems& 
     pvp.onGetLeaderboard.Subscribe(this, &PvpLeaderboardMenu::OnGetLeaderboard);
     pvp.onGetTrophyLeaderboard.Subscribe(this, &PvpLeaderboardMenu::OnGetTrophyLeaderboard);
     pvp.onGetPvpData.Subscribe(this, &PvpLeaderboardMenu::OnGetPvpData);
+    GlobalEvents::onGameStateSynced.Subscribe(this, &PvpLeaderboardMenu::AskAgainIfTheLeagueMoved);
     GetNode().SetActive(false);
 }
 
@@ -109,6 +111,7 @@ void PvpLeaderboardMenu::OnMenuRelease() {
     pvp.onGetLeaderboard.Unsubscribe(this, &PvpLeaderboardMenu::OnGetLeaderboard);
     pvp.onGetTrophyLeaderboard.Unsubscribe(this, &PvpLeaderboardMenu::OnGetTrophyLeaderboard);
     pvp.onGetPvpData.Unsubscribe(this, &PvpLeaderboardMenu::OnGetPvpData);
+    GlobalEvents::onGameStateSynced.Unsubscribe(this, &PvpLeaderboardMenu::AskAgainIfTheLeagueMoved);
 }
 
 void PvpLeaderboardMenu::SetVisible(bool visible) {
@@ -179,12 +182,22 @@ void PvpLeaderboardMenu::OnGetLeaderboard() {
 
 void PvpLeaderboardMenu::OnGetPvpData(bool success, const std::vector<PvpEncounterProgressionData>* /*encounters*/,
                                       const std::string* /*encounterSetId*/) {
-    // A page fetched before the arena's data moved the player to another league holds that league's group, which
-    // would stand under the name of the league that the board was drawn with: the page is asked for again.
-    if (!success || !hasData || shownLeagueIndex == userProgressionData->pvp.GetCurrentLeagueIndex()) {
+    if (success) {
+        AskAgainIfTheLeagueMoved();
+    }
+}
+
+void PvpLeaderboardMenu::AskAgainIfTheLeagueMoved() {
+    // The arena's data and a full state (a season's turn, a developer's league, a second device's play) can move the
+    // player to another league: a page fetched before holds the old league's group, which would stand under the name
+    // of the league that the board was drawn with, beside that league's buffs and rewards. The page is asked for
+    // again and drawn under the new league.
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    if (!hasData || shownLeagueIndex == pvp.GetCurrentLeagueIndex()) {
         return;
     }
     hasData = false;
+    BuildBuffRewardLevels(pvp.GetCurrentPvpLeagueConfigData());
     if (GetNode().IsActiveInHierarchy()) {
         RefreshLeaderboards();
     }

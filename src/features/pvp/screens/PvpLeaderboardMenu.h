@@ -115,6 +115,8 @@ private:
     void OnGetTrophyLeaderboard();
     void OnGetPvpData(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
                       const std::string* encounterSetId);
+    /// Asks for the page again when the player's league is no longer the one that the column was drawn with.
+    void AskAgainIfTheLeagueMoved();
     void UpdateTopLeague(PvpLeaderboardLeagueElement& card, const PvpLeaderboard& leaderboard);
     void UpdateCurrentLeague(PvpLeaderboardLeagueElement& card, const PvpLeagueDto& league,
                              const PvpLeaderboard& leaderboard);

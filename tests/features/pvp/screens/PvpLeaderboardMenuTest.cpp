@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -303,6 +304,39 @@ TEST_F(PvpLeaderboardMenuTest, TheBoardAsksAgainWhenTheArenasDataMoveThePlayerTo
     EXPECT_EQ(cards[1]->leagueNameText->Text(), LocalizationUtil::GetString("pvp/league_silver"));
     EXPECT_TRUE(cards[1]->activeLeagueGroup->IsActive()) << "the player's own league";
     EXPECT_FALSE(cards[0]->notReachedLeagueGroup->IsActive());
+}
+
+// A full state can move the player to another league too (the board's own request closes an ended season on the
+// back end, a developer's league cheat, a second device's play), and the arena's data are not asked for after it: the
+// board asks for its page again, drawn under the new league beside that league's position buffs.
+TEST_F(PvpLeaderboardMenuTest, TheBoardAsksAgainWhenAFullStateMovesThePlayerToAnotherLeague) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.pvpLeagues[1].positionBuffs = {{0, "buff_silver"}};
+    pvp.pvpLeagues[2].positionBuffs = {{0, "buff_gold"}};
+    PvpProgression& arena = *Required(menus->Menus().menuReference.userProgression).pvpProgression;
+    PvpLeaderboardMenu& board = Board();
+    Required(menus->Menus().GetPvpMenu()).GetNode().SetActive(true);
+    board.SetVisible(true);
+    arena.onGetLeaderboard();
+    ASSERT_TRUE(board.HasData());
+
+    GlobalEvents::GameStateSynced();
+    EXPECT_TRUE(board.HasData()) << "the same league: the page stands";
+
+    pvp.leagueIndex = 2;
+    GlobalEvents::GameStateSynced();
+    EXPECT_FALSE(board.HasData());
+    EXPECT_TRUE(board.loadingBlocker->IsActive());
+    ASSERT_EQ(board.BuffRewardLevels().size(), 1U);
+    ASSERT_TRUE(board.BuffRewardLevels().front().buff);
+    EXPECT_EQ(board.BuffRewardLevels().front().buff->buffId, "buff_gold");
+
+    arena.onGetLeaderboard();
+    ASSERT_TRUE(board.HasData());
+    const std::vector<PvpLeaderboardLeagueElement*> cards = Cards();
+    ASSERT_EQ(cards.size(), 3U);
+    EXPECT_TRUE(cards[0]->activeLeagueGroup->IsActive()) << "the player's own league, the highest";
+    EXPECT_FALSE(cards[1]->activeLeagueGroup->IsActive());
 }
 
 }  // namespace
