@@ -153,9 +153,17 @@ const ScreenSampleRegistration guildMenuNextLevel(
     {.name = "GuildMenu.NextLevel", .show = [](ScreenSampleContext& context) -> IMenuView& {
          constexpr int kSecondLevelDonations = 12000;
          Player(context, true);
-         GuildMenu& menu = FromShell(context);
+         // The guild screen comes back on the tab that it was left on, the rankings of the sample before, and its
+         // page where it was scrolled to, the chat's foot.
+         GuildMenu& menu = FromShell(context, GuildMenu::TAB_MAIN);
          context.progression.userProgressionData.guild.guildState->totalDonated = kSecondLevelDonations;
          menu.Main().Setup();
+         QaClient::StepSeconds(0.5f);
+         if (auto* page = menu.GetNode().FindDescendant("MainTab")) {
+             if (auto* scroll = page->GetComponent<engine::ScrollView>()) {
+                 scroll->SetVerticalPosition(1);
+             }
+         }
          return menu;
      }});
 
