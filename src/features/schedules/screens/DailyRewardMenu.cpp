@@ -51,6 +51,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
@@ -58,6 +59,7 @@
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -211,7 +213,8 @@ void DailyRewardElement::ClaimSequence() {
 
 void DailyRewardElement::ClaimLoyaltyReward() {
     if (loyaltyPointsReward > 0 && dailyRewardMenu != nullptr) {
-        dailyRewardMenu->TriggerLoyaltyReward(loyaltyPointsReward);
+        dailyRewardMenu->TriggerLoyaltyReward(loyaltyPointsReward,
+                                              loyaltyIconPosition ? *loyaltyIconPosition : GetNode());
     }
 }
 
@@ -222,8 +225,8 @@ void DailyRewardMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, dayElementBlueprint, topRow, bottomRow, claimButton, nextDayCheatButton, cheatGroup, dayText,
                 infoText, unlockText, unlockedGroup, lockedGroup, fetchingGroup, cooldownClock, background,
                 allClaimedBackground, completedOverlay, loyaltyProgressFill, loyaltyProgressText, loyaltyLevelText,
-                loyaltyLevelUpRoot, subscriptionElementBlueprint, activeSubscriptionsRoot, subscriptionStoreSection,
-                refillStoreSection, purchaseStatusView, topSpaceInStoreForSingleProduct);
+                loyaltyLevelUpRoot, loyaltyRewardFlyIn, subscriptionElementBlueprint, activeSubscriptionsRoot,
+                subscriptionStoreSection, refillStoreSection, purchaseStatusView, topSpaceInStoreForSingleProduct);
     GRIX_METHODS(archive, Claim, Cheat_NextDailyReward, Cheat_ResetDailyRewardSchedule, Button_CheatIncreaseLoyalty,
                  Button_CheatDecreaseLoyalty);
 }
@@ -302,7 +305,7 @@ void DailyRewardMenu::Close() {
     userProgressionData->rewardSchedules.DismissReward(GetRewardSchedule());
     Hide();
     inRewardSequence = false;
-    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
     DestroySubscriptionElements();
 }
 
@@ -342,8 +345,8 @@ void DailyRewardMenu::UpdateSubscription(bool canClaim) {
     for (const UserProgress::Subscription& subscription : active) {
         const bool moreToClaim = schedules.HasActiveSubscriptionMoreToClaim(subscription, now);
         didHaveSubscription = didHaveSubscription || moreToClaim;
-        hasBattlePass = hasBattlePass || subscription.subscriptionId == kBattlePassSubscriptionId;
-        hasDiamond = hasDiamond || subscription.subscriptionId == kDiamondSubscriptionId;
+        hasBattlePass = hasBattlePass || subscription.subscriptionId == battlePassSubscriptionId;
+        hasDiamond = hasDiamond || subscription.subscriptionId == diamondSubscriptionId;
         auto found = std::ranges::find_if(activeSubscriptionElements, [&subscription](SubscriptionElement* element) {
             return element->GetSubscriptionId() == subscription.subscriptionId;
         });
@@ -358,7 +361,7 @@ void DailyRewardMenu::UpdateSubscription(bool canClaim) {
                               std::string(kActiveSubscriptionsLocation), *menuReference->menuSetup,
                               *menuReference->menuSystems, *menuReference->gameConfig, *menuReference->universe,
                               menuReference->settings, *menuReference->userProgression, this,
-                              std::string(kAssetBundleGroup));
+                              std::string(assetBundleGroup));
             }
         } else if (element != nullptr && !moreToClaim) {
             std::erase(activeSubscriptionElements, element);
@@ -390,7 +393,7 @@ std::shared_ptr<const Product> DailyRewardMenu::GetCompactSubscriptionOffer() {
         return compactSubscriptionOffer;
     }
     const GameConfig& config = *menuReference->gameConfig;
-    const std::shared_ptr<const Product> original = config.GetProduct(kDiamondSubscriptionId, false);
+    const std::shared_ptr<const Product> original = config.GetProduct(diamondSubscriptionId, false);
     const PlacementConfig* placement = config.GetProductPlacement(kCompactSubscriptionPlacement, false);
     const ProductVisualizationConfig* visualization =
         config.GetProductVisualization(kCompactSubscriptionVisualization, false);
@@ -436,11 +439,12 @@ void DailyRewardMenu::UpdateStoreSections() {
         section->Show(location, &shown, &shown,
                       Bind(this, [this](const StoreSection::ProductPtr& product,
                                         StoreSpecialOffer& view) { DoPurchase(product, view); }),
-                      std::string(kAssetBundleGroup), header, false, std::string(kUiTrackingId), true, true, false,
-                      false, Bind(this, [this] { UpdateStoreSections(); }), nullptr);
+                      std::string(assetBundleGroup), header, false, std::string(uiTrackingId), true, true, false, false,
+                      Bind(this, [this] { UpdateStoreSections(); }), nullptr);
     };
     show(refillStoreSection.Get(), std::string(kRefillSubscriptionsLocation), refills, "");
-    show(subscriptionStoreSection.Get(), offersLocation, offers, "product/product_daily_login_subscription_header");
+    show(subscriptionStoreSection.Get(), offersLocation, offers,
+         "term:product/product_daily_login_subscription_header");
     menuReference->menuSystems->modalManager.UpdateModalStack();
 }
 
@@ -471,7 +475,7 @@ void DailyRewardMenu::DoPurchase(const std::shared_ptr<const Product>& product, 
                                        .onRefreshProduct = Bind(this, [this] { UpdateState(false, true); })},
                                       *menuReference->gameConfig, menuReference->universe,
                                       *menuReference->userProgression, *menuReference->menuSystems, nullptr,
-                                      menuReference->soundPlayer, std::string(kUiTrackingId));
+                                      menuReference->soundPlayer, std::string(uiTrackingId));
 }
 
 bool DailyRewardMenu::ShouldShow(const RewardScheduleProgression& progression, const UserProgressionData& data) {
@@ -517,13 +521,13 @@ void DailyRewardMenu::CreateRewardIcons() {
         }
         const std::shared_ptr<const Reward>& reward = period.rewards[i];
         rewardElements[i]->InitWithReward(reward, *menuReference, i == kElementCount - 1, reward->loyaltyPoints, topBar,
-                                          this, std::string(kAssetBundleGroup));
+                                          this, std::string(assetBundleGroup));
     }
 }
 
 void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
     const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
-    loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
+    loyaltyLevelText->SetText(LocalizationUtil::GetString2("term:ui/daily_login_bonus_loyalty_level")
                                   .Replace("loyalty_level", loyalty.tier + 1)
                                   .ToString());
     RewardScheduleProgressionData* schedule = GetRewardSchedule();
@@ -578,11 +582,11 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
 
     const TimeUntilTimerReady toNextSlot = SchedulerTools::GetTimeToNextSlotStart(period.GetScheduler().get(), now);
     if (rewards - slot > 1) {
-        dayText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in_days")
+        dayText->SetText(LocalizationUtil::GetString2("term:ui/daily_login_bonus_refresh_in_days")
                              .Replace("days", rewards - slot)
                              .ToString());
     } else {
-        dayText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in")
+        dayText->SetText(LocalizationUtil::GetString2("term:ui/daily_login_bonus_refresh_in")
                              .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(toNextSlot.timeLeft))
                              .ToString());
     }
@@ -593,14 +597,14 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
     if (claimState != RewardScheduleProgression::ClaimState::None || online) {
         switch (claimState) {
             case RewardScheduleProgression::ClaimState::InProgress:
-                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_claiming"));
+                infoText->SetText(LocalizationUtil::GetString("term:ui/daily_login_bonus_claiming"));
                 break;
             case RewardScheduleProgression::ClaimState::Success:
                 // Said of the last claim: once the next day's reward may be claimed it no longer holds.
-                infoText->SetText(canClaim ? "" : LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
+                infoText->SetText(canClaim ? "" : LocalizationUtil::GetString("term:ui/daily_login_bonus_claimed"));
                 break;
             case RewardScheduleProgression::ClaimState::Fail:
-                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_failed"));
+                infoText->SetText(LocalizationUtil::GetString("term:ui/daily_login_bonus_failed"));
                 break;
             case RewardScheduleProgression::ClaimState::None:
                 infoText->SetText("");
@@ -611,7 +615,7 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
             cooldownClock->UpdateTime(toNextSlot, &CooldownClock::SingleLineFormat);
         }
     } else {
-        infoText->SetText(LocalizationUtil::GetString("ui/connecting_in_progress"));
+        infoText->SetText(LocalizationUtil::GetString("term:ui/connecting_in_progress"));
     }
     if (nextDayCheatButton.Get() != nullptr) {
         nextDayCheatButton->SetActive(!canClaim && claimed - slot < 1);
@@ -628,19 +632,20 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
 
 void DailyRewardMenu::UpdateLoyaltyState() {
     const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
-    if (loyaltyProgressText.Get() != nullptr) {
-        loyaltyProgressText->SetText(std::to_string(loyalty.pointsOnTier) + "/" +
-                                     std::to_string(loyalty.pointsToNextTier));
-    }
-    if (loyaltyProgressFill.Get() != nullptr) {
-        loyaltyProgressFill->SetFillAmount(loyalty.pointsToNextTier > 0
-                                               ? static_cast<float>(loyalty.pointsOnTier) /
-                                                     static_cast<float>(loyalty.pointsToNextTier)
-                                               : 0.0f);
-    }
-    loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
+    ShowLoyaltyProgress(loyalty.pointsOnTier, loyalty.pointsToNextTier);
+    loyaltyLevelText->SetText(LocalizationUtil::GetString2("term:ui/daily_login_bonus_loyalty_level")
                                   .Replace("loyalty_level", loyalty.tier + 1)
                                   .ToString());
+}
+
+void DailyRewardMenu::ShowLoyaltyProgress(int points, int pointsToNextTier) {
+    if (loyaltyProgressText.Get() != nullptr) {
+        loyaltyProgressText->SetText(std::to_string(points) + "/" + std::to_string(pointsToNextTier));
+    }
+    if (loyaltyProgressFill.Get() != nullptr) {
+        loyaltyProgressFill->SetFillAmount(
+            pointsToNextTier > 0 ? static_cast<float>(points) / static_cast<float>(pointsToNextTier) : 0.0f);
+    }
 }
 
 void DailyRewardMenu::UpdateStateIfOpen() {
@@ -681,7 +686,7 @@ void DailyRewardMenu::OnFrame() {
     if (locked && !unlockText->GetNode().IsActive()) {
         const Locks* locks = menuReference->gameConfig->locks.get();
         unlockText->GetNode().SetActive(true);
-        unlockText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_unlocks")
+        unlockText->SetText(LocalizationUtil::GetString2("term:ui/daily_login_bonus_unlocks")
                                 .Replace("hero_level", locks != nullptr ? locks->dailyLoginBonus.minHeroLevel : 0)
                                 .ToString());
     }
@@ -776,50 +781,58 @@ void DailyRewardMenu::OnClaimed(const std::shared_ptr<RewardResult>& result, boo
                 Bind(this,
                      [this, element] {
                          WorldLootPresenter::Hide(*menuReference->menuSystems);
+                         inRewardSequence = false;
                          if (element != nullptr) {
                              element->ClaimLoyaltyReward();
                          }
-                         inRewardSequence = false;
                      }),
                 [] {}, true, false, ModalGroup::Popups);
         } else {
             if (result != nullptr) {
                 menuReference->userProgression->inboxProgression->ClaimRewardResult(result);
             }
+            inRewardSequence = false;
             if (element != nullptr) {
                 element->ClaimSequence();
                 element->ClaimLoyaltyReward();
             }
-            inRewardSequence = false;
         }
     }
     if (!wasShown) {
         if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
             notifications->ShowNotification(
-                LocalizationUtil::GetString(failed ? "notification/claimed_daily_reward_failed"
-                                                   : "notification/claimed_daily_reward"),
+                LocalizationUtil::GetString(failed ? "term:notification/claimed_daily_reward_failed"
+                                                   : "term:notification/claimed_daily_reward"),
                 kNotificationSeconds);
         }
     }
     UpdateState(true, false);
 }
 
-void DailyRewardMenu::TriggerLoyaltyReward(int loyaltyPoints) {
+void DailyRewardMenu::TriggerLoyaltyReward(int loyaltyPoints, const Node& from) {
     if (!IsShown()) {
         return;
     }
-    const int shownPoints = std::min(previousLoyalty + loyaltyPoints, std::max(previousMaxLoyalty, 0));
-    if (loyaltyProgressText.Get() != nullptr) {
-        loyaltyProgressText->SetText(std::to_string(shownPoints) + "/" + std::to_string(previousMaxLoyalty));
+    // The sequence lasts until the count is done, so that a tier-up's level-up waits for it.
+    inRewardSequence = true;
+    float delay = 0;
+    float duration = kLoyaltyCountSeconds;
+    if (loyaltyRewardFlyIn) {
+        loyaltyRewardFlyIn->ShowReward(from.Position(), UIUtils::SignedText(loyaltyPoints), loyaltyPoints, 0);
+        delay = loyaltyRewardFlyIn->GetCountupDelay();
+        duration = loyaltyRewardFlyIn->GetCountupDuration();
     }
-    if (loyaltyProgressFill.Get() != nullptr && previousMaxLoyalty > 0) {
-        loyaltyProgressFill->SetFillAmount(static_cast<float>(shownPoints) / static_cast<float>(previousMaxLoyalty));
-    }
-    // The points gained stay in view for a moment before the record's tier and points take over.
-    Schedule(kLoyaltyCountSeconds, Bind(this, [this] {
-                 inRewardSequence = false;
-                 UpdateLoyaltyState();
-             }));
+    // A claim that reaches the next tier fills the bar; the record's new tier shows once the count is done.
+    const int pointsToNextTier = previousMaxLoyalty;
+    const int counted = std::min(previousLoyalty + loyaltyPoints, std::max(pointsToNextTier, 0));
+    loyaltyCount.Stop();
+    loyaltyCount = UIUtils::CountUp(
+        *this, previousLoyalty, counted, duration, delay, {},
+        [this, pointsToNextTier](float value) { ShowLoyaltyProgress(static_cast<int>(value), pointsToNextTier); },
+        [this] {
+            inRewardSequence = false;
+            UpdateLoyaltyState();
+        });
 }
 
 void DailyRewardMenu::Cheat_NextDailyReward() {
@@ -841,7 +854,7 @@ void DailyRewardMenu::Button_CheatIncreaseLoyalty() {
     const int onTier = loyalty.pointsToNextTier > 0 ? points % loyalty.pointsToNextTier : points;
     menuReference->userProgression->loyaltyProgression->Cheat_SetLoyaltyPoints(
         loyalty.tier + (tierUp ? 1 : 0), onTier == 0 ? points : onTier,
-        Bind(this, [this] { TriggerLoyaltyReward(kCheatLoyaltyPoints); }));
+        Bind(this, [this] { TriggerLoyaltyReward(kCheatLoyaltyPoints, cheatGroup ? *cheatGroup : GetNode()); }));
 }
 
 void DailyRewardMenu::Button_CheatDecreaseLoyalty() {

@@ -18,6 +18,7 @@ namespace grix {
 class AdsManager;
 class FocusOnBehavior;
 class IStoreSpecialOffer;
+class MenuReward;
 class MenuSetup;
 class PurchaseStatusView;
 class StoreSection;
@@ -108,16 +109,16 @@ private:
 /// next day and the player's loyalty level. Shown by the login popup and by a tab of the quest overview.
 class DailyRewardMenu : public Component, public IMenuRelease {
 public:
-    static constexpr std::string_view kUiTrackingId = "DailyRewardsStore";
-    static constexpr std::string_view kAssetBundleGroup = "DailyRewardMenu";
+    static constexpr std::string_view uiTrackingId = "DailyRewardsStore";
+    static constexpr std::string_view assetBundleGroup = "DailyRewardMenu";
     static constexpr std::string_view kRewardScheduleId = "daily_login_schedule";
     static constexpr int kElementCount = 7;
     static constexpr int kTopRowCount = 3;
     static constexpr float kNotificationSeconds = 5;
     static constexpr float kLoyaltyCountSeconds = 1;
     static constexpr int kCheatLoyaltyPoints = 5;
-    static constexpr std::string_view kDiamondSubscriptionId = "product_daily_login_subscription";
-    static constexpr std::string_view kBattlePassSubscriptionId = "product_battle_pass_subscription";
+    static constexpr std::string_view diamondSubscriptionId = "product_daily_login_subscription";
+    static constexpr std::string_view battlePassSubscriptionId = "product_battle_pass_subscription";
     /// Where the running subscriptions show their offer, where the offers of subscriptions are, and where those the
     /// player has may be bought again.
     static constexpr std::string_view kActiveSubscriptionsLocation = "DailyRewardsActiveSubscriptions";
@@ -155,7 +156,8 @@ public:
     bool HasRewardSchedule() const;
     RewardScheduleProgressionData* GetRewardSchedule() const;
     static std::string GetRewardScheduleId() { return std::string(kRewardScheduleId); }
-    void TriggerLoyaltyReward(int loyaltyPoints);
+    /// The points fly in from `from` and the loyalty bar counts up to them from where it stood as the claim began.
+    void TriggerLoyaltyReward(int loyaltyPoints, const Node& from);
 
     void Cheat_NextDailyReward();
     void Cheat_ResetDailyRewardSchedule();
@@ -190,6 +192,7 @@ public:
     OptionalRef<engine::Label> loyaltyProgressText;
     Ref<engine::Label> loyaltyLevelText;
     OptionalRef<Node> loyaltyLevelUpRoot;
+    OptionalRef<MenuReward> loyaltyRewardFlyIn;
     OptionalRef<Node> subscriptionElementBlueprint;
     OptionalRef<Node> activeSubscriptionsRoot;
     /// The offers of subscriptions.
@@ -206,6 +209,8 @@ private:
     void CreateRewardIcons();
     void OnClaimed(const std::shared_ptr<RewardResult>& result, bool failed);
     void ShowLoyaltyLevelUp();
+    /// The loyalty bar and its text at `points` of `pointsToNextTier`.
+    void ShowLoyaltyProgress(int points, int pointsToNextTier);
     void DestroySubscriptionElements();
     /// The gem subscription's offer as a small one, made once and kept while it is called for.
     std::shared_ptr<const Product> GetCompactSubscriptionOffer();
@@ -232,6 +237,8 @@ private:
     RewardScheduleProgression::ClaimState shownClaimState = RewardScheduleProgression::ClaimState::None;
     int previousLoyalty = 0;
     int previousMaxLoyalty = 0;
+    /// The loyalty bar's count-up; a new one takes its place.
+    RoutineHandle loyaltyCount;
     int needsLayout = 0;
     bool inRewardSequence = false;
     bool shown = false;

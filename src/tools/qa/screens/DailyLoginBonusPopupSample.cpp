@@ -101,7 +101,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
          SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          EnsureLoginWeek(context);
          RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
-         const std::string id(DailyRewardMenu::kDiamondSubscriptionId);
+         const std::string id(DailyRewardMenu::diamondSubscriptionId);
          if (!schedules.HasActiveSubscriptionWithMoreToClaim(id)) {
              SubscriptionDto subscription;
              subscription.subscriptionId = id;

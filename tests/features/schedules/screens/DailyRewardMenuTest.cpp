@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/rewards/RewardContainer.h"
@@ -66,8 +68,8 @@ protected:
     }
 
     /// The player's period, on day `day` (from 0) with `claimed` rewards taken, the last on `lastClaimDay`, of the
-    /// item `itemId`.
-    void Week(int day, int claimed, int lastClaimDay = -1, const std::string& itemId = "gold") {
+    /// item `itemId`, each day adding `loyaltyPoints`.
+    void Week(int day, int claimed, int lastClaimDay = -1, const std::string& itemId = "gold", int loyaltyPoints = 0) {
         const DateTime weekStart = kToday.AddDays(-day);
         RewardSchedulePeriodProgressionData week;
         week.startTime = weekStart;
@@ -79,6 +81,7 @@ protected:
         for (int i = 0; i < 7; ++i) {
             RewardConfigDto reward;
             reward.items[itemId] = LootItemDto{.min = 10 * (i + 1)};
+            reward.loyaltyPoints = loyaltyPoints;
             week.rewardConfigDtos.push_back(reward);
         }
         RewardSchedulesProgressionData& schedules = progression.Player().rewardSchedules;
@@ -335,6 +338,70 @@ TEST_F(DailyRewardMenuTest, AClaimInThePopupShowsInTheTabBehindIt) {
     EXPECT_FALSE(behind.claimButton->button->IsInteractable());
 }
 
+// A day's loyalty points fly from the day to the loyalty bar, which counts up from where it stood as the claim began;
+// the record's tier and points show once the count is done, a claim that reaches the next tier filling the bar first.
+TEST_F(DailyRewardMenuTest, AClaimedDaysLoyaltyPointsFlyToTheBarAndCountUp) {
+    struct Case {
+        const char* name;
+        int pointsBefore;
+        const char* answeredLoyalty;
+        /// The most that the bar counts to.
+        int countedTo;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"within the tier", 20, R"({"tier":0,"pointsOnTier":30,"pointsToNextTier":50})", 30, "30/50"},
+        {"over the tier's end", 45, R"({"tier":1,"pointsOnTier":5,"pointsToNextTier":60})", 50, "5/60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Week(1, 1, -1, "gold", 10);
+        LoyaltyProgressionData& loyalty = progression.Player().loyalty;
+        loyalty.tier = 0;
+        loyalty.pointsOnTier = c.pointsBefore;
+        loyalty.pointsToNextTier = 50;
+        Popup().Show();
+        Step();
+        const engine::Label& progress = Required(Menu().loyaltyProgressText.Get());
+        ASSERT_EQ(progress.Text(), std::to_string(c.pointsBefore) + "/50");
+        progression.services.backEnd.SetResponseData(
+            "CLAIM_SCHEDULED_REWARD_2",
+            R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+                std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+                R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},"loyalty":)" + c.answeredLoyalty +
+                "}");
+
+        PressClaim();
+        ASSERT_TRUE(WaitForClaim());
+        Step();
+
+        const MenuReward& flyIn = Required(Menu().loyaltyRewardFlyIn.Get());
+        EXPECT_TRUE(flyIn.IsShowingReward());
+        EXPECT_TRUE(Menu().InRewardSequence()) << "a tier-up's level-up waits for the count";
+        EXPECT_EQ(progress.Text(), std::to_string(c.pointsBefore) + "/50") << "the count starts where the bar stood";
+        std::vector<int> counted;
+        const float countEnd = flyIn.GetCountupDelay() + flyIn.GetCountupDuration();
+        for (float seconds = 0; seconds < countEnd + 0.5f; seconds += 1.0f / 60) {
+            StepSeconds(1.0f / 60);
+            if (!Menu().InRewardSequence()) {
+                break;
+            }
+            const std::string text = progress.Text();
+            EXPECT_TRUE(text.ends_with("/50")) << text;
+            counted.push_back(std::stoi(text.substr(0, text.find('/'))));
+        }
+        EXPECT_FALSE(Menu().InRewardSequence()) << "the count ends";
+        ASSERT_FALSE(counted.empty());
+        EXPECT_TRUE(std::ranges::is_sorted(counted));
+        EXPECT_GT(counted.back(), c.pointsBefore);
+        EXPECT_LE(counted.back(), c.countedTo) << "the bar fills at most to the tier's end";
+        EXPECT_EQ(progress.Text(), c.shownAfter);
+        EXPECT_FALSE(Menu().InRewardSequence());
+        Popup().Close();
+        Step();
+    }
+}
+
 // The developer's loyalty buttons move five points, over a tier's end in either direction.
 TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
     struct Case {
@@ -377,7 +444,7 @@ TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
 TEST_F(DailyRewardMenuTest, ThePopupOpensOnTheWeekAfterAVisitScrolledDownToTheSubscriptions) {
     Week(1, 1);
     SubscriptionDto subscription;
-    subscription.subscriptionId = std::string(DailyRewardMenu::kDiamondSubscriptionId);
+    subscription.subscriptionId = std::string(DailyRewardMenu::diamondSubscriptionId);
     subscription.numRewards = 30;
     subscription.reward.emplace();
     subscription.reward->items[progression.Test().gems.id] = LootItemDto{.min = 5};
@@ -410,7 +477,7 @@ TEST_F(DailyRewardMenuTest, ARunningSubscriptionShowsItsDailyRewardsAndItsDaysLe
         RewardSchedulesProgressionData& schedules = progression.Player().rewardSchedules;
         schedules.ResetSubscriptions();
         SubscriptionDto subscription;
-        subscription.subscriptionId = std::string(DailyRewardMenu::kDiamondSubscriptionId);
+        subscription.subscriptionId = std::string(DailyRewardMenu::diamondSubscriptionId);
         subscription.numRewards = 30;
         subscription.reward.emplace();
         for (const ItemConfig* item : c.items) {
