@@ -107,7 +107,7 @@ TimeFormat InTerm(std::string term) {
 
 void GuildChallengeEligibilityInfo::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, creaturesMark, guildMark, optedMark, checkColor, crossColor);
+    GRIX_FIELDS(archive, creaturesMark, guildMark, optedMark, checkColor, crossColor, checkSprite, crossSprite);
 }
 
 void GuildChallengeEligibilityInfo::Refresh() {
@@ -128,12 +128,7 @@ void GuildChallengeEligibilityInfo::Refresh() {
 
 void GuildChallengeEligibilityInfo::SetupMark(engine::UiImage& mark, bool isChecked) const {
     mark.SetColor(isChecked ? checkColor : crossColor);
-    // A mark's first child is its tick, its second its cross.
-    const std::vector<Node*> children = mark.GetNode().Children();
-    if (children.size() >= 2) {
-        children[0]->SetActive(isChecked);
-        children[1]->SetActive(!isChecked);
-    }
+    mark.SetSprite(isChecked ? checkSprite : crossSprite);
 }
 
 // The screen
@@ -642,8 +637,7 @@ void GuildChallengeMenu::RefreshContent(bool forceClose, bool refreshSubMenus) {
                            !challenge->HasUnclaimedWipes();
     if (phase != GuildChallengePhase::Duels) {
         if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
-            preGame != nullptr && preGame->IsOpen() && preGame->GetEncounter() != nullptr &&
-            preGame->GetEncounter()->GetGameMode() == GameMode::TeamChallenge) {
+            preGame != nullptr && preGame->IsOpen() && preGame->IsShowingGuildChallengeContent()) {
             preGame->Close();
         }
     }

@@ -21,6 +21,7 @@ namespace engine {
 class Button;
 class Label;
 class ScrollView;
+class Sprite;
 class Toggle;
 class UiImage;
 }  // namespace engine
@@ -68,6 +69,8 @@ public:
     OptionalRef<engine::UiImage> optedMark;
     Color checkColor{0.3f, 0.85f, 0.4f, 1};
     Color crossColor{0.95f, 0.35f, 0.35f, 1};
+    const engine::Sprite* checkSprite = nullptr;
+    const engine::Sprite* crossSprite = nullptr;
 
 private:
     UserProgression* userProgression = nullptr;

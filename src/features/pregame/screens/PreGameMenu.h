@@ -322,6 +322,8 @@ public:
     bool IsRainbow() const;
     bool IsFestivalBossArena() const;
     bool IsShowingGuildBoss() const;
+    /// The encounter shown is a guild challenge duel, with the challenge's panel.
+    bool IsShowingGuildChallengeContent() const;
     /// The live event's collection lock holds the line-up back; false without an encounter.
     bool HasLockedCollectionLock() const;
     /// A locked collection lock whose requirement the player's collection meets.

@@ -2,6 +2,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
+#include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
@@ -40,6 +41,10 @@ bool PreGameMenu::IsFestivalBossArena() const {
 
 bool PreGameMenu::IsShowingGuildBoss() const {
     return encounter != nullptr && encounter->guildBoss != nullptr;
+}
+
+bool PreGameMenu::IsShowingGuildChallengeContent() const {
+    return guildChallengeContent && guildChallengeContent->GetNode().IsActive();
 }
 
 bool PreGameMenu::HasLockedCollectionLock() const {

@@ -238,6 +238,18 @@ TEST_F(GuildChallengeDuelStartTest, ARunsFirstDuelSpendsAnAttemptWithThePlayersT
     EXPECT_FALSE(lineup.IsMissingUnit()) << "no slot waits for a creature";
 }
 
+// A duel's pre-game screen that is still open once the duels are over closes with the challenge's next refresh.
+TEST_F(GuildChallengeDuelStartTest, ADuelsPreGameScreenClosesOnceTheDuelsAreOver) {
+    PreGameMenu& preGame = TapAttack(OpenRivalsBout());
+    ASSERT_TRUE(preGame.IsShowingGuildChallengeContent());
+
+    engine::DeviceClock::Set(kStart + TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+    made.userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+    StepSeconds(0.5f);
+
+    EXPECT_FALSE(preGame.IsOpen());
+}
+
 // A player's own choice for the run's duels holds: the team only fills what the run's line-up lacks.
 TEST_F(GuildChallengeDuelStartTest, ACreatureChosenForTheRunKeepsItsSlotAndTheTeamFillsTheOthers) {
     const UnitTypeConfig& other = Required(testProgression.Content().GetUnit("unit_firefox", false));

@@ -21,6 +21,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/channels/logic/ChannelEventProgression.h"
@@ -863,6 +864,24 @@ TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
     EXPECT_FALSE(menu.HasActiveChallenge());
     EXPECT_TRUE(menu.activateWhenNoChallengeRunning.at(0)->IsActive());
     EXPECT_FALSE(menu.deactivateWhenNoChallengeRunning.at(0)->IsActive());
+
+    // A condition met shows a tick in the check colour, one not met a cross in the cross colour.
+    GuildChallengeEligibilityInfo& info =
+        Required(menu.GetNode().GetComponentInChildren<GuildChallengeEligibilityInfo>());
+    ASSERT_NE(info.checkSprite, nullptr);
+    ASSERT_NE(info.crossSprite, nullptr);
+    const engine::UiImage& opted = Required(info.optedMark.Get());
+    const engine::UiImage& creatures = Required(info.creaturesMark.Get());
+    testProgression.Player().guild.guildChallenge.optIn = false;
+    info.Refresh();
+    EXPECT_EQ(opted.GetSprite(), info.crossSprite);
+    EXPECT_EQ(opted.GetColor(), info.crossColor);
+    EXPECT_EQ(creatures.GetSprite(), info.crossSprite) << "one creature makes no three line-ups";
+    testProgression.Player().guild.guildChallenge.optIn = true;
+    info.Refresh();
+    EXPECT_EQ(opted.GetSprite(), info.checkSprite);
+    EXPECT_EQ(opted.GetColor(), info.checkColor);
+    EXPECT_EQ(creatures.GetSprite(), info.crossSprite);
 }
 
 }  // namespace
