@@ -316,9 +316,8 @@ void CrusadeMenu::RefreshInfo(bool playChangeEffects, bool updateProgressBar) {
     const bool defeatPanel = defeated && !crusade->okDefeatedPressed;
     const bool freshStart = crusade->HasNeverStarted() || (defeated && crusade->okDefeatedPressed);
     const bool tierUp = crusade->WaitingForTierUp();
-    CrusadeLaneState& lane = menuSystems->states.crusade.GetLane(crusade->crusadeProgressId);
     if (freshStart || tierUp) {
-        lane.currentRarity = crusade->GetCurrentEncounterRarity();
+        SetInitialRarity();
     }
 
     activeSection->SetActive(!freshStart && !tierUp && !defeatPanel);
@@ -500,6 +499,11 @@ void CrusadeMenu::RefreshLineup() {
         GameMode::Crusade, encounter->playerUnits);
     teamPowerText->SetText(std::to_string(UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(
         encounter->playerUnits, stats.stats, *gameConfig, true)));
+}
+
+void CrusadeMenu::SetInitialRarity() {
+    menuSystems->states.crusade.GetLane(crusade->crusadeProgressId).currentRarity =
+        crusade->GetCurrentEncounterRarity();
 }
 
 void CrusadeMenu::UpdateMenuRarity(bool showLastSeen) {

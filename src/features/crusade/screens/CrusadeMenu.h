@@ -180,6 +180,8 @@ private:
     void RefreshLineup();
     void RefreshSacrificer(bool playChangeEffects);
     void UpdateMenuRarity(bool showLastSeen);
+    /// A lane that starts afresh or moves to its next tier has seen no other rarity than its encounter's.
+    void SetInitialRarity();
     void ShowPendingFollowUps();
     void PlayWithLineupFix(std::shared_ptr<const Product> startProduct);
     void Play(std::shared_ptr<const Product> startProduct);

@@ -45,7 +45,8 @@ void GuildBossClaims::ClaimSeasonReset(GuildBossProgression& guildBoss, MenuSyst
                 popup->Close();
             }
             if (!success) {
-                GrixLogger::LogWarning("The guild boss season reset claim was refused; the player is told");
+                // A warning, not an error: the refusal is told to the player as every refused claim is.
+                GrixLogger::LogWarning("Failed to claim season reset");
                 return;
             }
             if (result == nullptr) {
