@@ -1094,12 +1094,16 @@ void GuildRaidMenu::UpdateRewardPopups() {
                             GameMode::GuildBoss, {}, -1, kAssetBundleGroup,
                             std::string(kTrackingId) + "_GuildBossDefeatedPopup");
         GuildBossTierColor::UpdateTierColors(old->finalTierVisualId, defeatedPopup->GetNode(), *menuSetup);
+        // Shown while the boss's own Open claims the chest, it waits on that claim from its first frame.
+        defeatedPopup->SetClaimRunning(guildBoss.IsClaimingBossReward());
         return;
     }
-    if (defeatedPopupOpen && guildBoss.IsClaimingBossReward()) {
-        SceneNodeExtensions::SetActiveNullSafe(defeatedPopup->buttonSpinner.Get(), true);
-        defeatedPopup->button->SetInteractable(false);
-    } else if (defeatedPopupOpen && !guildBoss.CanClaimOldBossReward()) {
+    if (!defeatedPopupOpen) {
+        return;
+    }
+    // The popup alone sets its button, from its connection and the claim that it is told of.
+    defeatedPopup->SetClaimRunning(guildBoss.IsClaimingBossReward());
+    if (!guildBoss.IsClaimingBossReward() && !guildBoss.CanClaimOldBossReward()) {
         // Its chest was claimed meanwhile, by the boss's own Open while the guild moved on to the next set, or on
         // another device: the popup would offer a chest that is no longer there.
         defeatedPopup->Close();

@@ -137,6 +137,7 @@ void TierUpPopup::Show(std::function<void()> open, const std::string& headerText
     ShowCreatureTeaser(gameMode, gameModeProgressId, creatureDiscoveryTier, assetBundleGroup);
 
     isProcessing = false;
+    claimRunning = false;
     if (gameMode == GameMode::Pvp && userProgressionData != nullptr && menuSetup != nullptr) {
         PvpLeagueStyle::UpdateStyleWithCurrentLeague(*userProgressionData, GetNode(), *menuSetup, true);
     }
@@ -220,14 +221,32 @@ void TierUpPopup::OnOpenButton() {
     SceneNodeExtensions::SetActiveNullSafe(buttonSpinner.Get(), true);
 }
 
+void TierUpPopup::SetClaimRunning(bool running) {
+    if (running == claimRunning) {
+        return;
+    }
+    claimRunning = running;
+    SceneNodeExtensions::SetActiveNullSafe(buttonSpinner.Get(), isProcessing || claimRunning);
+    UpdateButton();
+}
+
+bool TierUpPopup::IsOnline() const {
+    return (gameEventService != nullptr && gameEventService->IsOnline()) ||
+           (settings != nullptr && settings->IsCheatMode());
+}
+
+void TierUpPopup::UpdateButton() {
+    // A template without the no-connection image does not follow the connection.
+    const bool online = !noConnectionImage || IsOnline();
+    button->SetInteractable(online && !isProcessing && !claimRunning);
+}
+
 void TierUpPopup::OnFrame() {
     if (!noConnectionImage) {
         return;
     }
-    const bool online = (gameEventService != nullptr && gameEventService->IsOnline()) ||
-                        (settings != nullptr && settings->IsCheatMode());
-    noConnectionImage->SetActive(!online);
-    button->SetInteractable(online && !isProcessing);
+    noConnectionImage->SetActive(!IsOnline());
+    UpdateButton();
 }
 
 void TierUpPopup::Close() {

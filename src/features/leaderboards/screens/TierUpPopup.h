@@ -51,6 +51,9 @@ public:
               const std::string& assetBundleGroup, const std::string& uiTrackingId);
 
     void OnOpenButton();
+    /// Its owner's claim of the reward runs, begun at this button or elsewhere: the button waits on it with the
+    /// spinner, and is pressable again once it has ended. Owners that check every frame may call it every frame.
+    void SetClaimRunning(bool running);
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     void OnModalBackButtonPressed(bool& consume) override { consume = true; }
@@ -86,6 +89,9 @@ protected:
 
 private:
     void UpdateColors();
+    bool IsOnline() const;
+    /// The button's state, which this popup alone sets from its own press, its owner's claim and the connection.
+    void UpdateButton();
     void ShowReward(const Reward* reward, const std::string& assetBundleGroup);
     void ShowCreatureTeaser(GameMode gameMode, const std::string& gameModeProgressId, int creatureDiscoveryTier,
                             const std::string& assetBundleGroup);
@@ -100,6 +106,7 @@ private:
     const GameEventService* gameEventService = nullptr;
     const MenuSetup* menuSetup = nullptr;
     bool isProcessing = false;
+    bool claimRunning = false;
     /// The animator's trigger that shows the window.
     const std::string showWindowID = "Show";
 };

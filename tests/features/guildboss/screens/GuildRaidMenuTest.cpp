@@ -13,6 +13,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -41,7 +42,9 @@
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -609,6 +612,52 @@ TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupGoesOnceTheBosssOwnOpenHasClaimedI
     }
     EXPECT_FALSE(popup->IsOpen()) << "the chest that it offered has been claimed";
     EXPECT_TRUE(menu.IsOpen());
+}
+
+// The boss-defeated popup offers the chest that the boss's own Open is claiming: its Open waits on that claim, the
+// same on every frame, and a tap on it is not taken; once the back end has refused the claim, the chest still
+// waits, and the popup's Open can be pressed again.
+TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupsOpenWaitsOnTheBosssOwnClaimOnEveryFrame) {
+    // Online: the popup's button follows the connection, and counts the cheat mode as one.
+    progression.Test().settings.SetCheatMode(true);
+    AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
+    RewardConfigDto gold;
+    gold.items["gold"] = LootItemDto{.min = 40};
+    progression.Player().guild.guildBoss.unclaimedBossReward =
+        GuildRewardDto{.setId = "3-0-0-1", .tierIndex = "0", .setIndex = "1", .reward = gold};
+    progression.services.backEnd.SetFailure("CLAIM_GUILD_BOSS_REWARD_3", "NOT_ALLOWED");
+    GuildRaidMenu& menu = Show();
+    Step();
+    GuildBossProgression& guildBoss = *progression.progression->guildBossProgression;
+    menu.SetElements().at(1)->bossElement->OnOpenButton();
+    ASSERT_TRUE(guildBoss.IsClaimingBossReward());
+    progression.Player().guild.guildState->guildBoss->currentSet->setId = "3-0-0-2";
+    const TierUpPopup* popup = nullptr;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        popup = menus->Menus().GetGuildBossDefeatedPopup(false);
+        ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+        EXPECT_FALSE(popup->button->IsInteractable()) << "frame " << frame;
+        EXPECT_TRUE(popup->buttonSpinner->IsActive()) << "frame " << frame;
+    }
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(popup->button->GetNode(), camera).Center());
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->button->IsInteractable()) << "the tap leaves the popup waiting on the claim";
+    EXPECT_TRUE(popup->buttonSpinner->IsActive());
+
+    ASSERT_TRUE(progression.services.Run([&] { return !guildBoss.IsClaimingBossReward(); }));
+    Step();
+    ASSERT_TRUE(guildBoss.CanClaimOldBossReward());
+    ASSERT_TRUE(popup->IsOpen()) << "the chest still waits";
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_TRUE(popup->button->IsInteractable()) << "frame " << frame;
+        EXPECT_FALSE(popup->buttonSpinner->IsActive()) << "frame " << frame;
+    }
+    TestInput::Click(ScreenRectOf(popup->button->GetNode(), camera).Center());
+    EXPECT_TRUE(guildBoss.IsClaimingBossReward()) << "the popup's Open claims the chest";
+    EXPECT_FALSE(popup->button->IsInteractable());
 }
 
 }  // namespace
