@@ -26,6 +26,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/energy/screens/EnergyPopup.h"
@@ -33,6 +34,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
@@ -63,9 +65,11 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -147,7 +151,8 @@ void PreGameMenu::Describe(Archive& archive) {
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
-                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent, pvpOpponentOverlay);
+                rainbowEventDownloadedContent, autoWinContent, guildChallengeContent, guildChallengeCrest,
+                pvpOpponentOverlay, contentScroll);
     GRIX_FIELDS(archive, difficultySelector);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
                  OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
@@ -309,6 +314,10 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     isOpen = true;
 
     SetupEncounter(encounter);
+    // Each encounter's sheet opens at its top, however far the last one was scrolled.
+    if (contentScroll) {
+        contentScroll->SetVerticalPosition(1);
+    }
     if (raidHighlight) {
         raidHighlight->SetActive(false);
     }
@@ -481,6 +490,9 @@ void PreGameMenu::Clear() {
         guildChallengeContent->Clear();
         guildChallengeContent->GetNode().SetActive(false);
     }
+    if (guildChallengeCrest) {
+        guildChallengeCrest->GetNode().SetActive(false);
+    }
     if (guildBossContent && guildBossContent->IsInstantiated()) {
         std::vector<InputRelay*> relays;
         guildBossContent->Clear([&relays](PreGameMenuGuildBossContent& content) {
@@ -638,6 +650,14 @@ void PreGameMenu::UpdateShow() {
         guildChallengeContent->GetNode().SetActive(challenge);
         if (challenge) {
             guildChallengeContent->UpdateShowForGuildChallenge(encounter);
+        }
+        const PvpMatch* match = challenge ? encounter->guildChallenge->match.get() : nullptr;
+        if (guildChallengeCrest) {
+            guildChallengeCrest->GetNode().SetActive(match != nullptr);
+        }
+        if (guildChallengeCrest && match != nullptr && userProgression != nullptr && menuSetup != nullptr) {
+            guildChallengeCrest->Init(*userProgression, *menuSetup);
+            guildChallengeCrest->Show(*match);
         }
     }
     UpdatePlayButtons();

@@ -28,6 +28,7 @@ class PreGameMenuAutoWinContent;
 class PreGameContentTreasureCaves;
 class PreGameMenuBossArenaContent;
 class PreGameMenuGuildBossContent;
+class GuildChallengeCrest;
 struct GuildState;
 class PreGameMenuPvpContent;
 class PregameMenuGuildBossCrest;
@@ -50,6 +51,7 @@ class PrePostGameMenuFestivalBossArenaCrest;
 namespace engine {
 class Button;
 class Label;
+class ScrollView;
 class UiImage;
 }  // namespace engine
 
@@ -512,8 +514,12 @@ private:
     OptionalRef<PregameHeroContributionStatsPanel> heroContributionStatsPanel;
     /// The block of a guild challenge duel.
     OptionalRef<PreGameMenuGuildChallengeContent> guildChallengeContent;
+    /// The crest of a guild challenge duel, under the encounter's: the player facing the defender.
+    OptionalRef<GuildChallengeCrest> guildChallengeCrest;
     /// The name and title plate of a duel's opponent, which the duel blocks fill.
     OptionalRef<PregameMenuPvpOpponentOverlay> pvpOpponentOverlay;
+    /// All that the sheet shows above play, which scrolls when it runs taller than the sheet.
+    OptionalRef<engine::ScrollView> contentScroll;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;

@@ -499,9 +499,10 @@ const TourStepRegistration guildChallengeChatSlideUpTour({.screen = "GuildChalle
                                                           .mainActionIsFree = true});
 
 /// The bout's Fight against the other guild's dented line-up, the run's first duel: its line-up is the player's team of
-/// the challenge's duels, since the run has none of its own yet.
+/// the challenge's duels, since the run has none of its own yet, and its hero has spells, whose row stands under it.
 PreGameMenu& OpenDuel(ScreenSampleContext& context, GuildChallengeMenu*& challenge) {
     SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+    SampleData::HeroSpells(context);
     GuildChallengeMenu& menu = ShowSampleChallenge(context);
     challenge = &menu;
     menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
@@ -541,8 +542,7 @@ void GiveCreatures(ScreenSampleContext& context) {
 const ScreenSampleRegistration postGameMenuGuildChallenge(
     {.name = "PostGameMenu.GuildChallenge",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         // A hero with spells, whose row the page shows under the line-up.
-         SampleData::HeroSpells(context);
+         // The duel's hero has spells, whose row the page shows under the line-up.
          GuildChallengeMenu* challenge = nullptr;
          PreGameMenu& preGame = OpenDuel(context, challenge);
          GiveCreatures(context);

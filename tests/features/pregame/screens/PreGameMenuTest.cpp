@@ -11,6 +11,7 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
@@ -38,12 +39,14 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/PointerEvent.h"
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -70,6 +73,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -86,6 +90,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
@@ -193,6 +198,17 @@ protected:
         progression.Player().liveEvents.liveEvents.push_back(event);
     }
 
+    /// The encounter is a guild challenge duel against the defender Sigurd.
+    void EncounterAGuildChallengeDuel() {
+        const LocationConfig& challenge = Required(progression.Content().standardLocations.guildChallenge);
+        ASSERT_EQ(challenge.type, LocationType::GuildChallenge);
+        encounter = std::make_shared<Encounter>(&challenge, level, 0);
+        encounter->guildChallenge = std::make_shared<GuildChallengeEncounter>();
+        encounter->guildChallenge->match = std::make_shared<PvpMatch>();
+        encounter->guildChallenge->match->opponentName = "Sigurd";
+        encounter->guildChallenge->match->opponentAvatarEntry = &fox;
+    }
+
     PreGameMenuUnitSelector& Selector() const { return menu->GetUnitSelector(); }
     UnitSlot& SlotOf(UnitElement element) const { return Required(Selector().GetUnitCards().GetSlotForUnit(element)); }
     /// The cards of the open picker, in its order.
@@ -240,7 +256,81 @@ protected:
     int backs = 0;
     std::shared_ptr<StartEncounterContext> startContext;
     std::shared_ptr<Encounter> startedEncounter;
+    AvatarEntry fox{.id = "avatar_fox", .blueprint = LazyBlueprint("ui/avatars/avatar_fox.xml")};
 };
+
+// A guild challenge duel's level has no name: its crest under the encounter's names the player and the defender that
+// the duel is fought against, where the screen named neither, and a battle of another mode shows no such crest.
+TEST_F(PreGameMenuTest, AGuildChallengeDuelsCrestNamesThePlayerAndTheDefender) {
+    progression.Player().hero.name = "Ingrid";
+    const std::shared_ptr<Encounter> campaign = encounter;
+    EncounterAGuildChallengeDuel();
+    Open();
+
+    const Node& crest = Part("GuildChallengeCrest");
+    EXPECT_TRUE(crest.IsActiveInHierarchy());
+    const GuildChallengeCrest& shown = Required(crest.GetComponent<GuildChallengeCrest>());
+    EXPECT_EQ(shown.guildNameText->Text(), "Ingrid");
+    EXPECT_EQ(shown.opponentNameText->Text(), "Sigurd");
+    EXPECT_EQ(shown.opponentAvatarLocator->ChildCount(), 1) << "the defender's avatar";
+    menu->Close();
+    StepSeconds(1);
+
+    encounter = campaign;
+    Open();
+    EXPECT_FALSE(crest.IsActiveInHierarchy());
+}
+
+// Whatever stands above play, a challenge duel's crest and block, the line-up, the hero's spells and rows taller than
+// the sheet, scrolls in the sheet: play stays whole on the screen and takes the tap at both sizes, where content taller
+// than the sheet pushed it under the screen's foot, and the rest is reached by scrolling.
+TEST_F(PreGameMenuTest, PlayStaysOnTheScreenAndTakesTheTapUnderContentTallerThanTheSheet) {
+    UnlockHeroSpells();
+    EncounterAGuildChallengeDuel();
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+        SCOPED_TRACE(size.y);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
+        Open();
+        ASSERT_TRUE(Part("GuildChallengeCrest").IsActiveInHierarchy());
+        ASSERT_TRUE(Part("SunSpell").IsActiveInHierarchy());
+        Part("CollectionLock").SetActive(true);
+        StepSeconds(0.5f);
+        const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+        const Rect play = ScreenRectOf(Part("PlayButton"), camera);
+        EXPECT_GE(play.y, screen.y);
+        EXPECT_LE(play.Max().y, screen.Max().y);
+        const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(play.Center());
+        ASSERT_FALSE(hits.empty());
+        ASSERT_NE(hits.front().graphic, nullptr);
+        const Node* hit = &hits.front().graphic->GetNode();
+        while (hit != nullptr && hit != &Part("PlayButton")) {
+            hit = hit->Parent();
+        }
+        EXPECT_NE(hit, nullptr) << "the tap reaches " << hits.front().graphic->GetNode().Name();
+
+        engine::ScrollView& scroll = Required(Part("ContentScroll").GetComponent<engine::ScrollView>());
+        ASSERT_GT(scroll.Content().LocalRect().height, scroll.Viewport().LocalRect().height)
+            << "the content runs taller than the sheet";
+        // Scrolled to its end, the sheet shows the spells over play.
+        scroll.SetVerticalPosition(0);
+        StepSeconds(0.5f);
+        const Rect view = ScreenRectOf(scroll.Viewport().GetNode(), camera);
+        const Rect spell = ScreenRectOf(Part("SunSpell"), camera);
+        EXPECT_GE(spell.y, view.y - 1);
+        EXPECT_LE(spell.Max().y, view.Max().y + 1);
+        EXPECT_FALSE(spell.Overlaps(ScreenRectOf(Part("PlayGroup"), camera)));
+        Part("CollectionLock").SetActive(false);
+        menu->Close();
+        StepSeconds(1);
+
+        // The next encounter's sheet opens at its top.
+        Open();
+        EXPECT_NEAR(scroll.VerticalPosition(), 1, 0.01f);
+        menu->Close();
+        StepSeconds(1);
+    }
+}
 
 // With the day's bombs used, the raid's bomb shows the time until the next one on one line over its damage, where its
 // hours and minutes stood on two lines and ran off the button over the damage.
