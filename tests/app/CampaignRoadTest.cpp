@@ -30,6 +30,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -52,6 +53,8 @@
 #include "presentation/intro/IntroMain2.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -534,6 +537,34 @@ TEST_F(CampaignRoadOfADeveloper, TheEditorKeyRestartsTheBattleWithTheEditorOnAnd
     EXPECT_FALSE(LevelEditorState::_enabled);
     EXPECT_EQ(restarts, 2);
     EXPECT_TRUE(main.IsStarted());
+}
+
+// The lesson of the hero's spells after a lost battle shows on the screen to play it again: a battle lost by the
+// developers' key while the lesson is due brings it there, and closed by its button it is recorded as shown.
+TEST_F(CampaignRoadOfADeveloper, ABattleLostWhileTheSpellsLessonIsDueShowsItOnTheScreenToPlayAgain) {
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
+    const FtueProgression& ftue = *Required(Globals::GetDontCreate()).userProgression->ftueProgression;
+    ASSERT_TRUE(ftue.ShowHeroSpellPostGameTutorial());
+    FrameLoop::StepSeconds(0.5f);
+    TestInput::PressKey(engine::KeyCode::E);
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            const EndGameSwipe* hint = Menus().GetEndGameSwipe(false);
+            return hint != nullptr && hint->IsOpen();
+        },
+        10));
+    EXPECT_FALSE(main.GetGameEndData()->IsVictory());
+    Required(Menus().GetEndGameSwipe(false)).OnOk();
+    PreGameMenu& failed = AwaitTheLevelFailedScreen();
+    FrameLoop::StepSeconds(1.5f);
+
+    ASSERT_TRUE(failed.IsShowingTutorial()) << "the lesson is meant for this screen";
+    BasicPopupContainer& lesson = Required(failed.GetCurrentTutorial());
+    EXPECT_EQ(Required(lesson.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_hero_spells_level_failed");
+    Required(Required(lesson.GetTutorialPopup()).Popups().back()->closeButton).Click();
+    FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(failed.IsShowingTutorial());
+    EXPECT_FALSE(ftue.ShowHeroSpellPostGameTutorial()) << "shown once";
 }
 
 }  // namespace

@@ -378,6 +378,9 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     inDiskXpRewardSequence = false;
     const std::shared_ptr<Encounter> lost = gameEndData->gameRoundValues.encounter;
     Show(lost, std::move(newOnPlayCallback), std::move(onHideCallback), {}, true, true);
+    // The lesson that follows the third creature's lesson belongs to the screen before the battle: after a defeat
+    // the picker opens without it.
+    unitSelector->SetNextTutorial(nullptr, "");
     ShowDefeatedHero();
     if (encounter != lost || encounter == nullptr || encounter->location == nullptr) {
         return;

@@ -1443,6 +1443,58 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenKeepsTheOwnedCreaturesTheLostBattleW
     }
 }
 
+// The screen to play a lost battle again shows the lessons of the screen before a battle: the hero's spells' lesson
+// that waits for a defeat, and the third creature's lesson, whose picker then opens without the lesson that
+// follows it before a battle.
+TEST_F(PreGameMenuTest, TheLevelFailedScreenShowsTheLessonsThatAreDueThere) {
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    FtueProgression& ftue = *progression.progression->ftueProgression;
+    const auto lose = [&](const std::shared_ptr<Encounter>& at) {
+        auto lostBattle = std::make_shared<GameEndData>();
+        lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+        lostBattle->gameRoundValues.encounter = at;
+        failed.ShowLevelFailed(lostBattle, {}, {});
+        StepSeconds(1.3f);
+    };
+    const auto lessonName = [&] {
+        const BasicPopupContainer* lesson = failed.GetCurrentTutorial();
+        return lesson != nullptr && failed.IsShowingTutorial() ? Required(lesson->GetCurrentTutorial()).Name()
+                                                               : std::string();
+    };
+
+    // A new player lost the second place with the green creature not yet in the line-up.
+    Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
+    progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
+                                                        *encounter);
+    const LocationConfig& first = *progression.Content().standardLocations.firstLocation;
+    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(first.id);
+    won.Start(first, TimeManager::CurrentClientTimeUtc(), false);
+    won.SetCompleted(0);
+    const auto second =
+        std::make_shared<Encounter>(&Required(progression.Content().standardLocations.secondLocation), level, 0);
+    ASSERT_TRUE(ftue.SlotThirdUnit());
+    lose(second);
+    EXPECT_EQ(lessonName(), "meta_tutorial_pre_game_slot_third_unit");
+    // The empty place that the lesson points at is tapped through its spotlight.
+    Required(failed.GetUnitSelector().GetUnitCards().GetSlotForUnit(UnitElement::GREEN)).plusButton->onClick();
+    Step();
+    ASSERT_TRUE(failed.GetUnitSelector().IsBlocking()) << "the picker is open";
+    EXPECT_EQ(lessonName(), "") << "the lesson of picking belongs to the screen before a battle";
+    failed.GetUnitSelector().GetUnitSelectMenu().Back();
+    failed.Close();
+    StepSeconds(1);
+
+    OwnLineup();
+    UnlockHeroSpells();
+    ASSERT_TRUE(ftue.ShowHeroSpellPostGameTutorial());
+    lose(encounter);
+    EXPECT_EQ(lessonName(), "meta_tutorial_pre_game_hero_spells_level_failed");
+    Required(Required(Required(failed.GetCurrentTutorial()).GetTutorialPopup()).Popups().back()->closeButton).Click();
+    Step();
+    EXPECT_FALSE(failed.IsShowingTutorial());
+    EXPECT_FALSE(ftue.ShowHeroSpellPostGameTutorial()) << "the lesson is recorded as shown";
+}
+
 // As the pre-game screen, the lost battle's screen has a back button in sight, which leaves it as the back key does.
 TEST_F(PreGameMenuTest, TheLevelFailedScreensBackButtonLeavesIt) {
     PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
