@@ -12,6 +12,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -21,6 +22,8 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -161,12 +164,31 @@ const ScreenSampleRegistration levelFailedMenu(
          return menu;
      }});
 
-/// The same defeat of a player whose hero has its spells: the sun spell was cast twice and the moon spell once, and
-/// the attunement that they gave, which the battle's end has added as it does, counts into the tile beside them.
+/// The first defeat of a player whose hero has its spells, which brings the lesson of the spells over the screen.
+const ScreenSampleRegistration levelFailedLesson(
+    {.name = "PreGameMenu.LevelFailedLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnitWithTheHeroSpells(context);
+         context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::HeroSpells_PostGameTutorialShown);
+         PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
+         menu.ShowLevelFailed(SampleData::LostBattle(context, CampaignEncounterWithLineup(context)), {}, {});
+         const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
+         if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
+             lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_hero_spells_level_failed") {
+             throw std::runtime_error("the defeat brought no lesson of the hero's spells");
+         }
+         return menu;
+     },
+     .settleSeconds = 4});
+
+/// The same defeat of a player whose hero has its spells, and who has had their lesson: the sun spell was cast twice
+/// and the moon spell once, and the attunement that they gave, which the battle's end has added as it does, counts
+/// into the tile beside them.
 const ScreenSampleRegistration levelFailedSpellsMenu(
     {.name = "PreGameMenu.LevelFailedSpells",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          OwnEveryUnitWithTheHeroSpells(context);
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::HeroSpells_PostGameTutorialShown, true);
          std::shared_ptr<GameEndData> lost = SampleData::LostBattle(context, CampaignEncounterWithLineup(context));
          HeroSpellsProgressionData& spells = context.progression.userProgressionData.heroSpells;
          const struct {
