@@ -30,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
@@ -44,6 +45,7 @@
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverviewElement.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/liveevents/screens/festival/FestivalOverviewMenu.h"
 #include "features/liveevents/screens/treasurehunt/PostGameTreasureHuntContent.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -788,6 +790,150 @@ TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRun
         EXPECT_NEAR(c.secondsFromTheStartAsked, 0, 60) << "it began two days ago";
         EXPECT_TRUE(c.firstPhaseRuns) << "its first phase runs, whose bosses the walks fight";
     }
+}
+
+/// A festival two days past the end of its first phase, its second running: the first phase's arena still opens and
+/// its boss's card leads to the pre-game screen, whose Play the back end refuses, since the phase is over. The player
+/// is told so there, no battle starts, and the screen stays for its Back.
+TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    bool onTheMap = false;
+    bool firstPhaseOver = false;
+    std::string arena;
+    bool preGameShown = false;
+    int playTaps = 0;
+    bool battleStarted = false;
+    std::string told;
+    bool preGameStays = false;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        UserProgression& progression = client.Progression();
+        const UserProgressionData& player = progression.userProgressionData;
+        GameModesMenu* play = onTheMap ? menus.MainNavigationMenus()->GetPlayArea() : nullptr;
+        std::shared_ptr<LiveEventProgressionData> festival;
+        if (play != nullptr) {
+            if (context.client.settings != nullptr) {
+                context.client.settings->SetDisableTutorials(true);
+            }
+            SampleData::ReachTheEvents(context);
+            QaClient::StepSeconds(2);
+            onTheMap = client.AnswerArrival();
+            RaiseTheHeroToTheArenasLevel(progression);
+            festival = SampleData::RunningFestival(context);
+        }
+        const std::shared_ptr<LiveEventProgressionData> firstPhase = FirstPhaseOf(player, festival);
+        if (onTheMap && firstPhase != nullptr) {
+            if (const std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(firstPhase.get(), 0)) {
+                progression.unitProgression->SetLineup(
+                    UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content, player,
+                                                     encounter.get(), nullptr),
+                    firstPhase.get(), *encounter);
+            }
+            // The festival began two days ago: two days on, its first phase of 84 hours is over and its second runs.
+            TravelBy(progression, TimeSpan::FromDays(2));
+            const std::string festivalId = festival->liveEventId;
+            firstPhaseOver = QaClient::StepUntil(
+                [&] {
+                    const DateTime now = TimeManager::ServerTimeUtc();
+                    const auto held = player.liveEvents.GetLiveEvent(festivalId, false);
+                    return !firstPhase->IsActive(now) && held != nullptr && held->IsActive(now);
+                },
+                kPatience);
+            QaClient::StepSeconds(3);
+            ClosePopups(menus);
+        }
+        if (firstPhaseOver) {
+            play->ToEventOverview(festival);
+            QaClient::StepUntil(
+                [&menus] {
+                    const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
+                    return grounds != nullptr && grounds->IsOpen() && grounds->GetOverview() != nullptr &&
+                           FindShown(grounds->GetNode(), "Worlds/Button") != nullptr;
+                },
+                kPatience);
+            QaClient::StepSeconds(2);
+            // The first phase's panel is dragged to the middle of the screen, clear of the bars over the list, and
+            // tapped.
+            const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
+            const Node* first = grounds != nullptr ? FindShown(grounds->GetNode(), "Worlds/Button") : nullptr;
+            std::optional<Vector2> point;
+            const float height = static_cast<float>(engine::Screen::Height());
+            for (int step = 20; first != nullptr && !point && step >= 0; --step) {
+                grounds->GetOverview()->scrollView->SetVerticalPosition(static_cast<float>(step) / 20);
+                QaClient::StepSeconds(0.2f);
+                point = ScreenTour::ScreenPointOf(*first);
+                if (point && (point->y < height / 3 || point->y > height * 2 / 3)) {
+                    point.reset();
+                }
+            }
+            if (point) {
+                ScreenTour::Tap(*point);
+            }
+            const bool bossShown = QaClient::StepUntil(
+                [&menus] {
+                    const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+                    return page != nullptr && page->ActiveElementIndex() >= 0 &&
+                           page->ActiveElementIndex() < static_cast<int>(page->Elements().size());
+                },
+                kPatience);
+            arena =
+                bossShown ? "" : fmt::format("(the first phase's arena did not open, tapped {})", point.has_value());
+        }
+        const auto preGameOpen = [&menus] {
+            const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+            return preGame != nullptr && preGame->IsOpen();
+        };
+        if (firstPhaseOver && arena.empty()) {
+            const int card = ArenaPage(menus)->ActiveElementIndex();
+            preGameShown = QaClient::StepUntil(
+                [&] {
+                    const FestivalBossArenaOverviewMenu* page = ArenaPage(menus);
+                    if (!preGameOpen() && page != nullptr && card < static_cast<int>(page->Elements().size())) {
+                        TapShown(page->Elements()[static_cast<size_t>(card)]->GetNode(), "Go");
+                    }
+                    QaClient::StepSeconds(1);
+                    return preGameOpen();
+                },
+                kPatience);
+        }
+        if (preGameShown) {
+            QaClient::StepSeconds(1.5f);
+            // Play is tapped until something answers it, as a player taps again a button that seems dead.
+            QaClient::StepUntil(
+                [&] {
+                    const MessagePopup* message = menus.GetMessagePopup(false);
+                    if (message != nullptr && message->IsOpen()) {
+                        told = message->Text();
+                        return true;
+                    }
+                    if (const PreGameMenu* preGame = menus.GetPreGameMenu(false); preGame != nullptr) {
+                        playTaps += TapShown(preGame->GetNode(), "PlayButton") ? 1 : 0;
+                    }
+                    QaClient::StepSeconds(1);
+                    battleStarted = battleStarted || QaBattle::RunningBattle() != nullptr;
+                    return battleStarted || playTaps > 5;
+                },
+                kPatience);
+            preGameStays = preGameOpen();
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(onTheMap);
+    ASSERT_TRUE(firstPhaseOver) << "the festival runs on, its first phase over";
+    ASSERT_TRUE(arena.empty()) << arena;
+    ASSERT_TRUE(preGameShown) << "the boss's card leads to its pre-game screen";
+    EXPECT_FALSE(battleStarted);
+    EXPECT_EQ(told, LocalizationUtil::GetString("term:ui/pre_game_phase_over")) << "play tapped " << playTaps;
+    EXPECT_TRUE(preGameStays);
 }
 
 /// A back end of the walk's own, in a temporary folder and with the developers' cheats, which turns down the first

@@ -168,6 +168,9 @@ public:
     void ShowStartRefused();
     /// Tells the player that the server did not take the result of the battle just played, so that it gained nothing.
     void ShowEndRefused();
+    /// Tells the player that the start asked for here was refused, and why when the refusal is that its event, or the
+    /// festival's phase that it belongs to, is over.
+    void ShowStartAskedForRefused();
     void OnAutoPickButton();
     /// The auto-win content's button: the boss is won without a battle, as its power allows.
     void Button_AutoWin();

@@ -482,6 +482,10 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
         popup->Close();
     }
     StopWaitingForOnlineStart();
+    // A start that was refused leaves the screen as it was: without a word, Play would seem to do nothing.
+    if (error && !handOver && isOpen && encounter != nullptr && GetNode().IsActiveInHierarchy()) {
+        ShowStartAskedForRefused();
+    }
 }
 
 engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> context) {
@@ -536,6 +540,29 @@ void PreGameMenu::ShowStartRefused() {
     }
     if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
         popup->Show(LocalizationUtil::GetString("term:ui/pre_game_start_refused"), false, {}, {}, true, "buttons/ok");
+    }
+}
+
+void PreGameMenu::ShowStartAskedForRefused() {
+    std::string term = "term:ui/pre_game_start_refused";
+    if (!encounter->liveEventId.empty() && userProgressionData != nullptr) {
+        // The back end refuses a battle of an event that has ended, or of a festival's phase that has.
+        const DateTime now = TimeManager::ServerTimeUtc();
+        const LiveEventsProgressionData& events = userProgressionData->liveEvents;
+        const std::shared_ptr<LiveEventProgressionData> liveEvent = events.GetLiveEvent(encounter->liveEventId, false);
+        const std::shared_ptr<LiveEventProgressionData> parent =
+            liveEvent != nullptr && !liveEvent->parentLiveEventId.empty()
+                ? events.GetLiveEvent(liveEvent->parentLiveEventId, false)
+                : nullptr;
+        const bool parentRuns = parent != nullptr && parent->IsActive(now);
+        if (liveEvent == nullptr || (parent != nullptr && !parentRuns)) {
+            term = "term:ui/pre_game_event_over";
+        } else if (!liveEvent->IsActive(now)) {
+            term = parentRuns && parent->festival ? "term:ui/pre_game_phase_over" : "term:ui/pre_game_event_over";
+        }
+    }
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString(term), false, {}, {}, true, "buttons/ok");
     }
 }
 

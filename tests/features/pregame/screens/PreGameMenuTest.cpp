@@ -812,6 +812,10 @@ TEST_F(PreGameMenuTest, AStartThatTheBackEndRefusesLeavesTheScreenOpenTheEnergyU
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_EQ(progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()), energyBefore);
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->IsOpen()) << "the refusal is told, else Play seems to do nothing";
+    EXPECT_EQ(told->Text(), LocalizationUtil::GetString("term:ui/pre_game_start_refused"));
 
     progression.services.backEnd.ClearFailure("START_LOCATION_3");
     Tap("PlayButton");
