@@ -37,6 +37,9 @@ namespace grix {
 namespace {
 
 constexpr std::string_view kMonsterGroup = "always";
+// How far either side of the map's middle a place's name may reach: the places lie a little within it, and a phone's
+// narrow view, centred on one of them, shows no more.
+constexpr float kNamePlateReach = 10.5f;
 
 }  // namespace
 
@@ -78,7 +81,22 @@ void LocationMarkerHolder::SizeLocationTextPlate() {
         // The ends are half the plate's height on either side of the name, so that they round off past it.
         const float height = locationTextPlate->size.y;
         locationTextPlate->size.x = locationText->LocalSize().x + height;
+        Node& name = locationTextPlate->GetNode();
+        Vector3 position = name.LocalPosition();
+        position.x = NamePlateShift(GetNode().Position().x, locationTextPlate->size.x);
+        name.SetLocalPosition(position);
     }
+}
+
+float LocationMarkerHolder::NamePlateShift(float markerX, float plateWidth) {
+    const float half = plateWidth / 2;
+    float shift = 0;
+    if (markerX - half < -kNamePlateReach) {
+        shift = -kNamePlateReach - (markerX - half);
+    } else if (markerX + half > kNamePlateReach) {
+        shift = kNamePlateReach - (markerX + half);
+    }
+    return std::clamp(shift, -half, half);
 }
 
 bool LocationMarkerHolder::HasTimePlate() {

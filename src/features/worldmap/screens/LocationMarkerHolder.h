@@ -90,6 +90,11 @@ public:
     OptionalRef<engine::TextMesh> locationText;
     /// The plate behind the location's name: its height is designed, its width follows the name.
     OptionalRef<engine::SpriteRenderer> locationTextPlate;
+
+    /// How far along x a name's plate of that width moves from under its marker at that x, so that it ends within
+    /// reach of the map's middle, where a phone's narrow view still shows it: at most half its width, so that it
+    /// still stands under its marker.
+    static float NamePlateShift(float markerX, float plateWidth);
     OptionalRef<LocationMarkerTimePlate> timePlate;
     OptionalRef<LocationMarkerChestHolder> locationMarkerChestHolder;
     OptionalRef<LocationMarkerCountDown> locationMarkerCountDown;

@@ -221,6 +221,34 @@ TEST_F(WorldMapScene, EveryNamedStepHasItsNameOnAPlateThatFitsIt) {
     EXPECT_GT(named, 1);
 }
 
+TEST_F(WorldMapScene, ThePlacesNamesInAPhonesViewOfTheirWorldsStartStandWhole) {
+    // The view that a new player opens on: a place off to the side of the path keeps its name on the screen, the
+    // plate drawn in towards the middle, where it ran off the phone's edge.
+    for (const char* id : {"world1_ms_0010", "world2_ms_0010"}) {
+        map->FocusLocation(id, 0, 0);
+        FrameLoop::Step();
+        const engine::Camera& camera = *map->GetWorldCamera();
+        for (LocationMarkerHolder* holder : map->GetWorldLocationMarkers()) {
+            if (!holder->locationTextPlate || !holder->locationTextPlate->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            const Vector3 marker = holder->GetNode().Position();
+            const float markerX = camera.WorldToViewportPoint(marker).x;
+            const Vector3 centre = holder->locationTextPlate->GetNode().Position();
+            const Vector3 half(holder->locationTextPlate->size.x / 2, 0, 0);
+            const Vector3 left = camera.WorldToViewportPoint(centre - half);
+            const Vector3 right = camera.WorldToViewportPoint(centre + half);
+            if (markerX < 0 || markerX > 1 || left.y < 0 || left.y > 1) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << id << " shows " << holder->id);
+            EXPECT_GE(left.x, 0);
+            EXPECT_LE(right.x, 1);
+            EXPECT_LE(std::abs(centre.x - marker.x), half.x) << "the plate stands under its marker";
+        }
+    }
+}
+
 TEST_F(WorldMapScene, WinningAStepLightsItsPathAndTurnsTheNextIntoTheStepToPlay) {
     Win(2);
     const LocationMarker& second = *Holder("world1_ms_0020").locationMarker;
