@@ -5,6 +5,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progression/UserProgression.h"
@@ -39,9 +40,10 @@ struct Refusal {
 /// a live event's start and its seen-marks, the challenge's battle phase, a live event's claim at its end, which a
 /// refusal takes back unseen with the next full state), or the screen that asked tells of their refusal itself
 /// (founding, editing and joining a guild, its bulletin, a battle's start and end, a festival's trade-in and the
-/// battle pass's claims). A purchase and a quest's claim are not among them either, since the device waits for the
-/// answer to some: the store takes back a refused one that it completed itself, and the quests tell of one, both
-/// below.
+/// battle pass's claims). A purchase, a quest's claim and an inbox claim are not among them either: the device waits
+/// for the answer to some purchases and quest claims, and an inbox claim may name an item that the server never had;
+/// the store takes back a refused purchase that it completed itself, and the quests and the inbox tell of a refused
+/// claim of theirs, all below.
 constexpr Refusal kRefusals[] = {
     {"UNLOCK_UNIT_SUMMON_STONE", "notification/refused_unit_summon"},
     {"COMPLETE_TRAIN_UNIT", "notification/refused_unit_upgrade"},
@@ -118,6 +120,16 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
                 this->gameServices.SyncGameState();
                 Tell("notification/refused_purchase");
             });
+    }
+    if (userProgression->inboxProgression) {
+        // The device handed out the item's rewards as it sent the claim.
+        userProgression->inboxProgression->onClaimRefused.Subscribe(this, [this](const Error& error) {
+            GrixLogger::LogWarning(
+                "The server refused an inbox claim that the device had handed out; its record is fetched again: {}",
+                error.ErrorCode());
+            this->gameServices.SyncGameState();
+            Tell("notification/refused_inbox_claim");
+        });
     }
     if (userProgression->questsProgression) {
         userProgression->questsProgression->onLocalClaimRefused.Subscribe(this, [this](const Error& /*error*/) {

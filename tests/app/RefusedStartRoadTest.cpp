@@ -16,6 +16,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/store/Product.h"
@@ -34,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -55,8 +57,10 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -589,6 +593,81 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
     for (const char* type : {"CREATE_GUILD_2", "JOIN_GUILD_2", "EDIT_GUILD_2", "SET_GUILD_BULLETIN"}) {
         EXPECT_TRUE(RefusedActionNotifier::NoticeOf(type).empty()) << type;
     }
+}
+
+// An inbox item's rewards are handed out on the device as its claim is sent. A claim that the back end refuses is
+// taken back at once and told, and the item waits to be claimed again; an item whose id the device gave it at load
+// was never the back end's, so its refused claim takes nothing back and tells nothing.
+TEST_F(RefusedStartRoad, ARefusedInboxClaimIsTakenBackAndToldAndOneOfAnIdGivenAtLoadKeepsItsReward) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    StartServer({}, true);
+    RestartTheGame();
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    UserProgression& progression = *Root().userProgression;
+    UserProgressionData& device = *Root().userProgressionData;
+    const std::string userId = Root().clientApi->GetLoginUser().userId;
+    const ItemConfig* gold = Root().gameConfig->standardItems.goldItem;
+    const auto goldAtTheBackEnd = [&] {
+        const PlayerStateDto record = ServerRecord(userId);
+        int amount = 0;
+        for (const ItemAmountDto& item : record.hero->inventory->items) {
+            amount += item.itemId == gold->id ? item.amount : 0;
+        }
+        return amount;
+    };
+    const auto timesTold = [] {
+        const std::string line = "Notification: " + LocalizationUtil::GetString("notification/refused_inbox_claim");
+        return std::ranges::count_if(TestLog::Lines(TestLog::Level::Info),
+                                     [&](const std::string& logged) { return logged.find(line) != std::string::npos; });
+    };
+    const auto theGift = [&]() -> std::shared_ptr<RewardResult> {
+        for (const InboxItemData& item : device.inbox.items) {
+            if (item.message == "A gift of gold" && item.rewardResult != nullptr) {
+                return item.rewardResult;
+            }
+        }
+        return nullptr;
+    };
+
+    progression.inboxProgression->Cheat_AddGift("A gift of gold", {ItemAmountConfig(gold, 300)});
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_NE(theGift(), nullptr) << "the gift's answer brings it into the inbox";
+    const int before = device.items.GetAmountOf(gold);
+    ASSERT_EQ(before, goldAtTheBackEnd());
+
+    server->RefuseNext("CLAIM_INBOX_ITEMS", 1);
+    ASSERT_TRUE(progression.inboxProgression->ClaimRewardResult(theGift()));
+    EXPECT_EQ(device.items.GetAmountOf(gold), before + 300) << "handed out as it is sent";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(goldAtTheBackEnd(), before);
+    EXPECT_EQ(device.items.GetAmountOf(gold), before) << "the refused claim's gold is taken back at once";
+    EXPECT_EQ(timesTold(), 1);
+    ASSERT_NE(theGift(), nullptr) << "the gift waits to be claimed again";
+
+    ASSERT_TRUE(progression.inboxProgression->ClaimRewardResult(theGift()));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(goldAtTheBackEnd(), before + 300);
+    EXPECT_EQ(device.items.GetAmountOf(gold), before + 300);
+    EXPECT_EQ(theGift(), nullptr);
+
+    // A saved item without an id, which only the device knows of: the back end refuses its claim by itself.
+    InboxItemData saved;
+    saved.type = InboxItemType::Gift;
+    saved.message = "A gift of gold";
+    saved.reward.other.push_back(ItemAmountDto{.itemId = gold->id, .amount = 200});
+    device.inbox.items.push_back(saved);
+    device.inbox.InitModel();
+    const std::shared_ptr<RewardResult> givenAtLoad = theGift();
+    ASSERT_NE(givenAtLoad, nullptr);
+    ASSERT_TRUE(device.inbox.IsIdGivenAtLoad(givenAtLoad->inboxItemId));
+    ASSERT_TRUE(progression.inboxProgression->ClaimRewardResult(givenAtLoad));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_TRUE(TestLog::Contains("The server holds none of the inbox items " + givenAtLoad->inboxItemId))
+        << "the back end refused it";
+    EXPECT_EQ(device.items.GetAmountOf(gold), before + 500) << "its reward is kept";
+    EXPECT_EQ(timesTold(), 1) << "and nothing is told";
 }
 
 TEST_F(RefusedStartRoad, AWinWhoseEndIsRefusedGivesWayToItsPreGameScreenWithTheBackEndsRecordAndNoDiscrepancy) {

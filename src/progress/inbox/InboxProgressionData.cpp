@@ -27,9 +27,14 @@ void InboxProgressionData::InitModel() {
     for (InboxItemData& item : items) {
         if (item.inboxItemId.empty()) {
             item.inboxItemId = IdGenerator::GenerateId();
+            idsGivenAtLoad.insert(item.inboxItemId);
         }
         item.rewardResult = InboxDataParser::ToLootRewardResult(item, Content());
     }
+}
+
+bool InboxProgressionData::IsIdGivenAtLoad(std::string_view inboxItemId) const {
+    return idsGivenAtLoad.contains(inboxItemId);
 }
 
 void InboxProgressionData::Reset() {

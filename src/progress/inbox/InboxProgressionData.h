@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct InboxProgressionData : ProgressRecord {
 
     void InitModel();
     void Reset();
+    /// Whether `InitModel` gave the id to a saved item that had none: the server has never heard of it, so its claim is
+    /// refused there without taking anything from the player.
+    bool IsIdGivenAtLoad(std::string_view inboxItemId) const;
     /// Drops the items that the server will send again.
     void ResetForSync(bool keepDelayedXp);
     UnsyncedDataById GetUnsyncedData() const;
@@ -80,6 +84,10 @@ struct InboxProgressionData : ProgressRecord {
     static void GetItems(const ItemAmountDto& item, OrderedMap<std::string, int>& counts, const GameConfig& gameConfig);
 
     void Describe(Archive& archive);
+
+private:
+    /// Not saved: a later start sees these ids as the item's own.
+    std::set<std::string, std::less<>> idsGivenAtLoad;
 };
 
 }  // namespace grix

@@ -300,7 +300,8 @@ public:
     void UnlockProduct(const Product& product, const std::string& triggerPointId,
                        EventCallback<UnlockProductResponseDto> callback);
     void ClaimInboxItem(const std::string& inboxItemId, const std::vector<int>& draftChoices);
-    void ClaimInboxItems(const std::vector<ClaimInboxItemDataDto>& claims);
+    /// The callback hears of a refusal; the answer holds nothing else.
+    void ClaimInboxItems(const std::vector<ClaimInboxItemDataDto>& claims, EventCallbackRaw callback = nullptr);
 
     // Guilds, the guild boss and the guild challenge.
 

@@ -172,8 +172,8 @@ void GameEventService::ClaimInboxItem(const std::string& inboxItemId, const std:
     SendGameEvent("CLAIM_INBOX_ITEM", request, {}, nullptr);
 }
 
-void GameEventService::ClaimInboxItems(const std::vector<ClaimInboxItemDataDto>& claims) {
-    SendGameEvent("CLAIM_INBOX_ITEMS", ClaimInboxItemRequestDto{.claims = claims}, {}, nullptr);
+void GameEventService::ClaimInboxItems(const std::vector<ClaimInboxItemDataDto>& claims, EventCallbackRaw callback) {
+    SendGameEvent("CLAIM_INBOX_ITEMS", ClaimInboxItemRequestDto{.claims = claims}, {}, std::move(callback));
 }
 
 }  // namespace grix

@@ -1,11 +1,14 @@
 #include "features/inbox/logic/InboxProgression.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/items/ChestConfig.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
+#include "core/logging/GrixLogger.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/common/RewardResultDto.h"
@@ -17,6 +20,7 @@
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -51,14 +55,13 @@ void InboxProgression::Claim(const std::shared_ptr<RewardResult>& rewardResult) 
     if (!userProgressionData.inbox.ClaimInboxItem(rewardResult, draftChoices)) {
         return;
     }
-    gameEventService.ClaimInboxItems(
-        {ClaimInboxItemDataDto{.inboxItemId = rewardResult->inboxItemId, .draftChoices = draftChoices}});
+    SendClaims({ClaimInboxItemDataDto{.inboxItemId = rewardResult->inboxItemId, .draftChoices = draftChoices}});
     if (!rewardResult->mergedInboxItemIds.empty()) {
         std::vector<ClaimInboxItemDataDto> merged;
         for (const std::string& inboxItemId : rewardResult->mergedInboxItemIds) {
             merged.push_back(ClaimInboxItemDataDto{.inboxItemId = inboxItemId});
         }
-        gameEventService.ClaimInboxItems(merged);
+        SendClaims(merged);
     }
     if (rewardResult->inboxType == InboxItemType::PurchaseResult) {
         userProgression.ftueProgression->CompleteRealMoneyPurchase();
@@ -89,11 +92,39 @@ void InboxProgression::ClaimRewardResults(const std::vector<std::shared_ptr<Rewa
             merged.push_back(ClaimInboxItemDataDto{.inboxItemId = inboxItemId});
         }
     }
-    gameEventService.ClaimInboxItems(claims);
+    SendClaims(claims);
     // The merged items have left the inbox with their results, so the server must hear of them too.
     if (!merged.empty()) {
-        gameEventService.ClaimInboxItems(merged);
+        SendClaims(merged);
     }
+}
+
+void InboxProgression::SendClaims(const std::vector<ClaimInboxItemDataDto>& claims) {
+    // The server refuses the whole event when it lacks any one of its items. An item that only got its id at load
+    // was never the server's, so a claim of such items alone takes nothing from the player; one that names any item
+    // of the server's has handed out what the server kept.
+    const bool namesServerItems = std::ranges::any_of(claims, [this](const ClaimInboxItemDataDto& claim) {
+        return !userProgressionData.inbox.IsIdGivenAtLoad(claim.inboxItemId);
+    });
+    std::string ids;
+    for (const ClaimInboxItemDataDto& claim : claims) {
+        ids += (ids.empty() ? "" : ", ") + claim.inboxItemId;
+    }
+    gameEventService.ClaimInboxItems(
+        claims, Bind(this, [this, namesServerItems, ids = std::move(ids)](const std::string& /*response*/,
+                                                                          const MaybeError& error) {
+            // An answer that could not be read is still an accepted claim, and one that this server does not serve
+            // is settled by the next full state.
+            if (!error || error->ErrorCode() == ErrorCodes::unreadable_error || error->ErrorCode() == "not_served") {
+                return;
+            }
+            if (!namesServerItems) {
+                GrixLogger::LogWarning("The server holds none of the inbox items {}, which the device keeps: {}", ids,
+                                       error->ErrorCode());
+                return;
+            }
+            onClaimRefused(*error);
+        }));
 }
 
 bool InboxProgression::ClaimNextReward() {

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Tracked.h"
 #include "content/items/ItemAmountConfig.h"
+#include "messages/requests/ClaimInboxItemDataDto.h"
 
 namespace grix {
 
 struct ChestConfig;
 struct ChestDraft;
+class Error;
 class GameConfig;
 class GameEventService;
 class UserProgression;
@@ -19,7 +23,7 @@ struct RewardResult;
 /// Hands out what waits in the inbox once a screen has shown it: the rewards go into the inventory, the server hears
 /// of it through "CLAIM_INBOX_ITEMS", and the units that a reward grants are summoned. An item that only the device
 /// knows of is never sent.
-class InboxProgression {
+class InboxProgression : public Tracked {
 public:
     InboxProgression(UserProgression& userProgression, UserProgressionData& userProgressionData,
                      const GameConfig& gameConfig, GameEventService& gameEventService);
@@ -44,10 +48,17 @@ public:
     void Cheat_AddChestGift(const std::string& message, const ChestConfig& chest,
                             const std::vector<ItemAmountConfig>& items, const std::vector<ChestDraft>& drafts);
 
+    /// The server refused a claim of an item that it had sent, whose rewards the device had already handed out: they
+    /// stand on the device until its record is fetched again.
+    Event<const Error&> onClaimRefused;
+
     UserProgression& userProgression;
     UserProgressionData& userProgressionData;
     const GameConfig& gameConfig;
     GameEventService& gameEventService;
+
+private:
+    void SendClaims(const std::vector<ClaimInboxItemDataDto>& claims);
 };
 
 }  // namespace grix
