@@ -655,9 +655,12 @@ TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupsOpenWaitsOnTheBosssOwnClaimOnEver
         EXPECT_TRUE(popup->button->IsInteractable()) << "frame " << frame;
         EXPECT_FALSE(popup->buttonSpinner->IsActive()) << "frame " << frame;
     }
+    // Taken this time: the claim's answer may come within the tap's own frames, so the back end's count tells.
+    progression.services.backEnd.ClearFailure("CLAIM_GUILD_BOSS_REWARD_3");
     TestInput::Click(ScreenRectOf(popup->button->GetNode(), camera).Center());
-    EXPECT_TRUE(guildBoss.IsClaimingBossReward()) << "the popup's Open claims the chest";
-    EXPECT_FALSE(popup->button->IsInteractable());
+    EXPECT_TRUE(progression.services.Run([&] {
+        return progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_REWARD_3") == 1;
+    })) << "the popup's Open claims the chest";
 }
 
 }  // namespace
