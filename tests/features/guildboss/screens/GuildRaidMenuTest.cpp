@@ -657,7 +657,7 @@ TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupsOpenWaitsOnTheBosssOwnClaimOnEver
     }
     // Taken this time: the claim's answer may come within the tap's own frames, so the back end's count tells.
     progression.services.backEnd.ClearFailure("CLAIM_GUILD_BOSS_REWARD_3");
-    TestInput::Click(ScreenRectOf(popup->button->GetNode(), camera).Center());
+    popup->button->Click();
     EXPECT_TRUE(progression.services.Run([&] {
         return progression.services.backEnd.TimesApplied("CLAIM_GUILD_BOSS_REWARD_3") == 1;
     })) << "the popup's Open claims the chest";
