@@ -99,6 +99,16 @@ protected:
         return states;
     }
     bool ClaimUsable() { return Menu().claimButton->button->IsInteractable(); }
+    /// The back end's answer to the claim of the second day: 20 of `itemId`, and the loyalty it tells, if any.
+    void AnswerClaim(const std::string& itemId = "gold",
+                     const std::string& loyalty = R"({"tier":0,"pointsOnTier":5,"pointsToNextTier":50})") {
+        progression.services.backEnd.SetResponseData(
+            "CLAIM_SCHEDULED_REWARD_2",
+            R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+                std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+                R"(","rewardResult":{"otherItems":[{"itemId":")" + itemId + R"(","amount":20}]})" +
+                (loyalty.empty() ? "" : R"(,"loyalty":)" + loyalty) + "}");
+    }
     void PressClaim() {
         Required(Menu().claimButton->button.Get()).onClick();
         Step();
@@ -157,12 +167,7 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     EXPECT_EQ(Menu().dayText->Text(), "New rewards in 6 days");
     ASSERT_TRUE(ClaimUsable());
     const int before = Gold();
-    progression.services.backEnd.SetResponseData(
-        "CLAIM_SCHEDULED_REWARD_2",
-        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
-            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
-            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
+    AnswerClaim();
 
     PressClaim();
     ASSERT_TRUE(WaitForClaim());
@@ -209,12 +214,7 @@ TEST_F(DailyRewardMenuTest, AfterTheClaimTheThanksAndTheTimeToTheNextDayStandInT
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     Popup().Show();
     Step();
-    progression.services.backEnd.SetResponseData(
-        "CLAIM_SCHEDULED_REWARD_2",
-        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
-            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
-            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
+    AnswerClaim();
     PressClaim();
     ASSERT_TRUE(WaitForClaim());
     StepSeconds(0.5f);
@@ -252,11 +252,7 @@ TEST_F(DailyRewardMenuTest, AWeekThatAFullStateReplacesWhileItShowsIsShownAndCla
     EXPECT_EQ(shownItem(1), &progression.Test().gems);
     EXPECT_EQ(States()[1], State::Active);
 
-    progression.services.backEnd.SetResponseData(
-        "CLAIM_SCHEDULED_REWARD_2",
-        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
-            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-            R"(","rewardResult":{"otherItems":[{"itemId":"gems","amount":20}]}})");
+    AnswerClaim("gems", "");
     const int gems = progression.Player().items.GetAmountOf(&progression.Test().gems);
     PressClaim();
     ASSERT_TRUE(WaitForClaim());
@@ -321,12 +317,7 @@ TEST_F(DailyRewardMenuTest, AClaimInThePopupShowsInTheTabBehindIt) {
 
     Popup().Show();
     Step();
-    progression.services.backEnd.SetResponseData(
-        "CLAIM_SCHEDULED_REWARD_2",
-        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
-            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},)"
-            R"("loyalty":{"tier":0,"pointsOnTier":5,"pointsToNextTier":50}})");
+    AnswerClaim();
     PressClaim();
     ASSERT_TRUE(WaitForClaim());
     Popup().Close();
@@ -364,12 +355,7 @@ TEST_F(DailyRewardMenuTest, AClaimedDaysLoyaltyPointsFlyToTheBarAndCountUp) {
         Step();
         const engine::Label& progress = Required(Menu().loyaltyProgressText.Get());
         ASSERT_EQ(progress.Text(), std::to_string(c.pointsBefore) + "/50");
-        progression.services.backEnd.SetResponseData(
-            "CLAIM_SCHEDULED_REWARD_2",
-            R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
-                std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
-                R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]},"loyalty":)" + c.answeredLoyalty +
-                "}");
+        AnswerClaim("gold", c.answeredLoyalty);
 
         PressClaim();
         ASSERT_TRUE(WaitForClaim());

@@ -79,6 +79,40 @@ StoreSpecialOffer& ShowOfferElement(StoreMenu& store, StoreSection& section,
     return Required(section.GetStoreSpecialOfferIfPossible(product));
 }
 
+/// A milestone offer of the back end with its one tier, shown in the offer popup and among the store's offers (each
+/// by the product's own look there), as the device receives it.
+struct MilestoneOffer {
+    std::string id;
+    std::string trigger;
+    std::string productExtra;  ///< further fields of the product, each ending in a comma
+    int diamonds = 0;
+    std::string rewardItems;  ///< the reward's items, as the members of a JSON object
+    std::string tierExtra;    ///< further fields of the tier, each ending in a comma
+    int popupPriority = 0;
+    int storePriority = 0;
+    DateTime start;
+    DateTime end;
+};
+
+std::shared_ptr<const Product> AddMilestoneOffer(TestProgression& progression, const MilestoneOffer& offer) {
+    const std::string dto = fmt::format(
+        R"({{"productId":"{0}","trackingOfferId":"{0}","uniqueOfferId":"{0}_{1}","product":{{"name":"term:products/{0}",)"
+        R"("type":"MilestoneOffer","triggerType":"{3}","purchaseCooldown":{{"maxActivations":1}},{4})"
+        R"("activeTimeSlot":{{"start":"{1}","end":"{2}"}},"contentTiers":[{{)"
+        R"("cost":{{"costs":{{"currency_diamonds":{5}}}}},"reward":{{"items":{{{6}}}}},{7})"
+        R"("presentations":[)"
+        R"({{"productPlacementId":"placement_offer_popup","productVisualizationId":"viz_{8}","priority":{9}}},)"
+        R"({{"productPlacementId":"placement_store_offers","productVisualizationId":"viz_{8}_store",)"
+        R"("priority":{10}}}]}}]}}}})",
+        offer.id, offer.start.ToUnixMilliseconds(), offer.end.ToUnixMilliseconds(), offer.trigger, offer.productExtra,
+        offer.diamonds, offer.rewardItems, offer.tierExtra, offer.id.substr(std::string("product_").size()),
+        offer.popupPriority, offer.storePriority);
+    StoreProgressionData& store = progression.Player().store;
+    const std::vector<DynamicProductDto> offers{FromJson<DynamicProductDto>(dto)};
+    store.AddOrUpdateDynamicProducts(&offers);
+    return store.GetProduct(offer.id);
+}
+
 /// The store of a running client over the sample game, opened by the shell's store button.
 class StoreMenuTest : public testing::Test {
 protected:
@@ -108,22 +142,14 @@ protected:
 
     /// The back end's offer of the week from that Monday on, as the device receives it.
     std::shared_ptr<const Product> AddWeeklyOffer(DateTime monday) {
-        const std::string weekly = fmt::format(
-            R"({{"productId":"product_offer_weekly","trackingOfferId":"product_offer_weekly",)"
-            R"("uniqueOfferId":"product_offer_weekly_{0}","product":{{"name":"term:products/product_offer_weekly",)"
-            R"("type":"MilestoneOffer","triggerType":"Milestone","purchaseCooldown":{{"maxActivations":1}},)"
-            R"("activeTimeSlot":{{"start":"{0}","end":"{1}"}},"contentTiers":[{{)"
-            R"("cost":{{"costs":{{"currency_diamonds":200}}}},"reward":{{"items":{{"currency_gold":{{"min":10000}}}}}},)"
-            R"("presentations":[)"
-            R"({{"productPlacementId":"placement_store_offers","productVisualizationId":"viz_offer_weekly_store",)"
-            R"("priority":9}},)"
-            R"({{"productPlacementId":"placement_offer_popup","productVisualizationId":"viz_offer_weekly",)"
-            R"("priority":3}}]}}]}}}})",
-            monday.ToUnixMilliseconds(), monday.AddDays(7).ToUnixMilliseconds());
-        StoreProgressionData& store = progression.Player().store;
-        const std::vector<DynamicProductDto> offers{FromJson<DynamicProductDto>(weekly)};
-        store.AddOrUpdateDynamicProducts(&offers);
-        return store.GetProduct("product_offer_weekly");
+        return AddMilestoneOffer(progression, {.id = "product_offer_weekly",
+                                               .trigger = "Milestone",
+                                               .diamonds = 200,
+                                               .rewardItems = R"("currency_gold":{"min":10000})",
+                                               .popupPriority = 3,
+                                               .storePriority = 9,
+                                               .start = monday,
+                                               .end = monday.AddDays(7)});
     }
 
     void Open() {
@@ -493,25 +519,19 @@ protected:
 /// as its popup on the map leaves it: unlocked, among the store's special offers.
 std::shared_ptr<const Product> AddFirstDefeatOffer(TestProgression& progression) {
     const DateTime now = TimeManager::ServerTimeUtc();
-    const std::string offer = fmt::format(
-        R"({{"productId":"product_offer_first_defeat","trackingOfferId":"product_offer_first_defeat",)"
-        R"("uniqueOfferId":"product_offer_first_defeat_{0}","product":{{"name":"term:products/product_offer_first_defeat",)"
-        R"("type":"MilestoneOffer","triggerType":"Instant","purchaseCooldown":{{"maxActivations":1}},)"
-        R"("availableDuration":{{"hours":1}},"activeTimeSlot":{{"start":"{0}","end":"{1}"}},"contentTiers":[{{)"
-        R"("cost":{{"costs":{{"currency_diamonds":60}}}},)"
-        R"("reward":{{"items":{{"summon_shard_bear":{{"min":15}},"currency_gold":{{"min":3000}}}}}},"valueDisplay":2,)"
-        R"("presentations":[)"
-        R"({{"productPlacementId":"placement_offer_popup","productVisualizationId":"viz_offer_first_defeat",)"
-        R"("priority":20}},)"
-        R"({{"productPlacementId":"placement_store_offers","productVisualizationId":"viz_offer_first_defeat_store",)"
-        R"("priority":9}}]}}]}}}})",
-        now.ToUnixMilliseconds(), now.AddHours(24).ToUnixMilliseconds());
-    StoreProgressionData& store = progression.Player().store;
-    const std::vector<DynamicProductDto> offers{FromJson<DynamicProductDto>(offer)};
-    store.AddOrUpdateDynamicProducts(&offers);
-    std::shared_ptr<const Product> product = store.GetProduct("product_offer_first_defeat");
+    std::shared_ptr<const Product> product =
+        AddMilestoneOffer(progression, {.id = "product_offer_first_defeat",
+                                        .trigger = "Instant",
+                                        .productExtra = R"("availableDuration":{"hours":1},)",
+                                        .diamonds = 60,
+                                        .rewardItems = R"("summon_shard_bear":{"min":15},"currency_gold":{"min":3000})",
+                                        .tierExtra = R"("valueDisplay":2,)",
+                                        .popupPriority = 20,
+                                        .storePriority = 9,
+                                        .start = now,
+                                        .end = now.AddHours(24)});
     Require(product != nullptr, "the offer of a first defeat");
-    store.UnlockProduct(product, "", now, true);
+    progression.Player().store.UnlockProduct(product, "", now, true);
     return product;
 }
 
