@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,16 @@ protected:
         return next;
     }
 
+    /// The game started again against a back end that refuses the actions of `refusals` (each as many times as it
+    /// gives), up on its world once loaded and with the back end answered: whether it came there.
+    bool RestartOnTheWorld(std::map<std::string, int> refusals, bool allowCheats = false) {
+        StartServer(std::move(refusals), allowCheats);
+        RestartTheGame();
+        return FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); },
+                                    60) &&
+               AwaitTheBackEnd();
+    }
+
     /// Once the world is up, its marker of the place opens the place's pre-game screen.
     static void OpenThePreGameScreen(const std::string& locationId) {
         ASSERT_TRUE(
@@ -371,11 +382,7 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
     ASSERT_FALSE(second.empty());
 
     // The back end now refuses the next three starts.
-    StartServer({{"START_LOCATION_3", 3}});
-    RestartTheGame();
-    ASSERT_TRUE(
-        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
-    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_TRUE(RestartOnTheWorld({{"START_LOCATION_3", 3}}));
     Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
     Required(map.Get()).ShowPreGame(Required(Root().gameConfig->GetLocation(second)));
     ASSERT_TRUE(FrameLoop::StepUntil([] { return Menus().GetPreGameMenu(false)->IsOpen(); }, 10));
@@ -432,11 +439,8 @@ TEST_F(RefusedStartRoad, ALaterPlacesBattleRefusedInItsHandOverItsPlayOrAfterIts
 TEST_F(RefusedStartRoad, ASummonARankUpAndAPurchaseThatTheBackEndRefusesAreUndoneAtOnceAndThePlayerIsTold) {
     ASSERT_FALSE(WinTheFirstPlace().empty());
     // Cheats grant what the actions cost; the back end refuses the next summon and the next rank-up.
-    StartServer({{"UNLOCK_UNIT_SUMMON_STONE", 1}, {"COMPLETE_TRAIN_UNIT", 1}, {"PURCHASE_PRODUCT_3", 1}}, true);
-    RestartTheGame();
-    ASSERT_TRUE(
-        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
-    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_TRUE(RestartOnTheWorld(
+        {{"UNLOCK_UNIT_SUMMON_STONE", 1}, {"COMPLETE_TRAIN_UNIT", 1}, {"PURCHASE_PRODUCT_3", 1}}, true));
     UserProgression& progression = *Root().userProgression;
     const UserProgressionData& device = *Root().userProgressionData;
     const std::string userId = Root().clientApi->GetLoginUser().userId;
@@ -536,11 +540,7 @@ TEST_F(RefusedStartRoad, ASummonARankUpAndAPurchaseThatTheBackEndRefusesAreUndon
 // the features send them; the back end refuses them before it reads them.
 TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOneCarriedOutIsFetchedAgain) {
     ASSERT_FALSE(WinTheFirstPlace().empty());
-    StartServer({}, true);
-    RestartTheGame();
-    ASSERT_TRUE(
-        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
-    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_TRUE(RestartOnTheWorld({}, true));
     GameEventService& events = Root().gameServices->gameEventService;
     const auto timesTold = [](std::string_view notice) {
         const std::string line = "Notification: " + LocalizationUtil::GetString(std::string(notice));
@@ -600,11 +600,7 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
 // was never the back end's, so its refused claim takes nothing back and tells nothing.
 TEST_F(RefusedStartRoad, ARefusedInboxClaimIsTakenBackAndToldAndOneOfAnIdGivenAtLoadKeepsItsReward) {
     ASSERT_FALSE(WinTheFirstPlace().empty());
-    StartServer({}, true);
-    RestartTheGame();
-    ASSERT_TRUE(
-        FrameLoop::StepUntil([] { return engine::Scene::FindComponent<WorldMap>() && !Loader::IsLoading(); }, 60));
-    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_TRUE(RestartOnTheWorld({}, true));
     UserProgression& progression = *Root().userProgression;
     UserProgressionData& device = *Root().userProgressionData;
     const std::string userId = Root().clientApi->GetLoginUser().userId;

@@ -326,6 +326,21 @@ std::string OpenTheFirstArena(MenuSystems& menus, GameModesMenu& play,
 }
 
 /// The developers' time travel by that span, on the device and on the back end.
+/// Starts the client and brings it to the map with the events open to its player (once the first world's boss has
+/// fallen) and the tutorials off: whether it stands there.
+bool StartWithTheEventsOpen(QaClient& client) {
+    if (!client.Start() || !client.WaitForTheMap() || !client.AnswerArrival()) {
+        return false;
+    }
+    ScreenSampleContext context = client.Context();
+    if (context.client.settings != nullptr) {
+        context.client.settings->SetDisableTutorials(true);
+    }
+    SampleData::ReachTheEvents(context);
+    QaClient::StepSeconds(2);
+    return client.AnswerArrival();
+}
+
 void TravelBy(UserProgression& progression, TimeSpan span) {
     DebugProgressionData& debug = progression.userProgressionData.debug;
     debug.offsetBySeconds += static_cast<int64_t>(span.TotalSeconds());
@@ -730,17 +745,8 @@ TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRun
     bool onTheMap = false;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = StartWithTheEventsOpen(client);
         ScreenSampleContext context = client.Context();
-        if (onTheMap) {
-            if (context.client.settings != nullptr) {
-                context.client.settings->SetDisableTutorials(true);
-            }
-            // The festival is handed to players who have finished the first world.
-            SampleData::ReachTheEvents(context);
-            QaClient::StepSeconds(2);
-            onTheMap = client.AnswerArrival();
-        }
         UserProgression& progression = client.Progression();
         const UserProgressionData& player = progression.userProgressionData;
         const auto festivals = [&player](const std::function<bool(const LiveEventProgressionData&)>& which) {
@@ -813,7 +819,7 @@ TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
     bool preGameStays = false;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = StartWithTheEventsOpen(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
         UserProgression& progression = client.Progression();
@@ -821,12 +827,6 @@ TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
         GameModesMenu* play = onTheMap ? menus.MainNavigationMenus()->GetPlayArea() : nullptr;
         std::shared_ptr<LiveEventProgressionData> festival;
         if (play != nullptr) {
-            if (context.client.settings != nullptr) {
-                context.client.settings->SetDisableTutorials(true);
-            }
-            SampleData::ReachTheEvents(context);
-            QaClient::StepSeconds(2);
-            onTheMap = client.AnswerArrival();
             RaiseTheHeroToTheArenasLevel(progression);
             festival = SampleData::RunningFestival(context);
         }
@@ -1019,18 +1019,8 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
     std::string headersSeen;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
-        ScreenSampleContext context = client.Context();
+        onTheMap = StartWithTheEventsOpen(client);
         MenuSystems& menus = client.Menus();
-        if (onTheMap) {
-            if (context.client.settings != nullptr) {
-                context.client.settings->SetDisableTutorials(true);
-            }
-            // The events open once the first world's boss has fallen.
-            SampleData::ReachTheEvents(context);
-            QaClient::StepSeconds(2);
-            onTheMap = client.AnswerArrival();
-        }
         UserProgression& progression = client.Progression();
         const LiveEventsProgressionData& events = progression.userProgressionData.liveEvents;
         if (onTheMap) {

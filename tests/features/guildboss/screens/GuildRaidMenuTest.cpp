@@ -102,6 +102,14 @@ protected:
                                                                    .enemyHpLeft = hpLeft});
     }
 
+    /// The chest of 40 gold of the boss of set `setId` (the tier's set `setIndex`), left for the player to claim.
+    void LeaveTheBossChest(const std::string& setId, const std::string& setIndex) {
+        RewardConfigDto gold;
+        gold.items["gold"] = LootItemDto{.min = 40};
+        progression.Player().guild.guildBoss.unclaimedBossReward =
+            GuildRewardDto{.setId = setId, .tierIndex = "0", .setIndex = setIndex, .reward = gold};
+    }
+
     GuildRaidMenu& Show() {
         GuildRaidMenu& menu = Required(menus->Menus().GetGuildRaidMenu());
         menu.Show([this] { ++backs; });
@@ -561,10 +569,7 @@ TEST_F(GuildRaidMenuTest, ComingBackToTheGameShowsTheFiguresThatArrivedMeanwhile
 
 TEST_F(GuildRaidMenuTest, AnEarlierSetsChestComesWithTheBossDefeatedTitleAndTheBossesName) {
     AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
-    RewardConfigDto gold;
-    gold.items["gold"] = LootItemDto{.min = 40};
-    progression.Player().guild.guildBoss.unclaimedBossReward =
-        GuildRewardDto{.setId = "3-0-0-0", .tierIndex = "0", .setIndex = "0", .reward = gold};
+    LeaveTheBossChest("3-0-0-0", "0");
     bossLevel.name = "levels/guild_boss_1";
     Show();
     Step();
@@ -581,10 +586,7 @@ TEST_F(GuildRaidMenuTest, AnEarlierSetsChestComesWithTheBossDefeatedTitleAndTheB
 // goes, and does not stand there offering a chest that is no longer there.
 TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupGoesOnceTheBosssOwnOpenHasClaimedItsChest) {
     AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
-    RewardConfigDto gold;
-    gold.items["gold"] = LootItemDto{.min = 40};
-    progression.Player().guild.guildBoss.unclaimedBossReward =
-        GuildRewardDto{.setId = "3-0-0-1", .tierIndex = "0", .setIndex = "1", .reward = gold};
+    LeaveTheBossChest("3-0-0-1", "1");
     progression.services.backEnd.SetResponseData("CLAIM_GUILD_BOSS_REWARD_3",
                                                  R"({"rewardResult":{"otherItems":[{"itemId":"gold","amount":40}]}})");
     GuildRaidMenu& menu = Show();
@@ -621,10 +623,7 @@ TEST_F(GuildRaidMenuTest, TheBossDefeatedPopupsOpenWaitsOnTheBosssOwnClaimOnEver
     // Online: the popup's button follows the connection, and counts the cheat mode as one.
     progression.Test().settings.SetCheatMode(true);
     AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
-    RewardConfigDto gold;
-    gold.items["gold"] = LootItemDto{.min = 40};
-    progression.Player().guild.guildBoss.unclaimedBossReward =
-        GuildRewardDto{.setId = "3-0-0-1", .tierIndex = "0", .setIndex = "1", .reward = gold};
+    LeaveTheBossChest("3-0-0-1", "1");
     progression.services.backEnd.SetFailure("CLAIM_GUILD_BOSS_REWARD_3", "NOT_ALLOWED");
     GuildRaidMenu& menu = Show();
     Step();

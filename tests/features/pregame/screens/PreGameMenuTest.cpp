@@ -142,6 +142,17 @@ protected:
     }
 
     /// The player owns these creatures of the sample.
+    /// A new player past the first place, owning the green creature with a line-up of the two others.
+    void WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp() {
+        Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
+        progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
+                                                            *encounter);
+        const LocationConfig& first = *progression.Content().standardLocations.firstLocation;
+        LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(first.id);
+        won.Start(first, TimeManager::CurrentClientTimeUtc(), false);
+        won.SetCompleted(0);
+    }
+
     void Own(std::initializer_list<std::string_view> unitIds) {
         for (std::string_view id : unitIds) {
             progression.Player().units.AddUnit(Unit(id), false, false);
@@ -682,13 +693,7 @@ TEST_F(PreGameMenuTest, AnEmptySlotOfTheLevelKeepsPlayFromStartingUntilItIsFille
 
 TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAroundPlayWaitsForItToBeFilled) {
     // A new player's first summon brought the green creature, which the line-up does not hold yet.
-    Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
-    progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
-                                                        *encounter);
-    const LocationConfig& first = *progression.Content().standardLocations.firstLocation;
-    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(first.id);
-    won.Start(first, TimeManager::CurrentClientTimeUtc(), false);
-    won.SetCompleted(0);
+    WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp();
     const LocationConfig& second = Required(progression.Content().standardLocations.secondLocation);
     encounter = std::make_shared<Encounter>(&second, level, 0);
     ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
@@ -1467,13 +1472,7 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenShowsTheLessonsThatAreDueThere) {
     };
 
     // A new player lost the second place with the green creature not yet in the line-up.
-    Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
-    progression.progression->unitProgression->SetLineup({Unit("unit_bear"), Unit("unit_beaver_warrior")}, nullptr,
-                                                        *encounter);
-    const LocationConfig& first = *progression.Content().standardLocations.firstLocation;
-    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(first.id);
-    won.Start(first, TimeManager::CurrentClientTimeUtc(), false);
-    won.SetCompleted(0);
+    WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp();
     const auto second =
         std::make_shared<Encounter>(&Required(progression.Content().standardLocations.secondLocation), level, 0);
     ASSERT_TRUE(ftue.SlotThirdUnit());
