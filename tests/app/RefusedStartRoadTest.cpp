@@ -215,9 +215,10 @@ protected:
         return popup != nullptr && popup->IsOpen() ? popup : nullptr;
     }
 
-    /// The battle has given way to its encounter's pre-game screen, which says that it could not be started; the
-    /// message is then closed.
-    static void ExpectThePreGameScreenSaysItCouldNotStart(const std::string& locationId, const std::string& when) {
+    /// The battle has given way to its encounter's pre-game screen, which says that it could not be started, and that
+    /// the energy is given back where the start took any; the message is then closed.
+    static void ExpectThePreGameScreenSaysItCouldNotStart(const std::string& locationId, const std::string& when,
+                                                          bool tookEnergy = true) {
         ASSERT_TRUE(FrameLoop::StepUntil([] { return OpenMessage() != nullptr; }, 10)) << when;
         // Whatever was still to come of the battle, its hand-over or its end, stays away.
         FrameLoop::StepSeconds(2);
@@ -229,7 +230,8 @@ protected:
         ASSERT_NE(popup, nullptr) << when;
         const engine::Node& description = Required(popup->GetNode().FindDescendant("Description"));
         EXPECT_EQ(Required(description.GetComponent<Label>()).Text(),
-                  LocalizationUtil::GetString("term:ui/pre_game_start_refused"))
+                  LocalizationUtil::GetString(tookEnergy ? "term:ui/pre_game_start_refused"
+                                                         : "term:ui/pre_game_start_refused_free"))
             << when;
         if (PostGameMenu* postGame = Menus().GetPostGameMenu(false)) {
             EXPECT_FALSE(postGame->IsOpen()) << when;
@@ -353,14 +355,15 @@ TEST_F(RefusedStartRoad, ANewPlayersFirstBattleGivesWayToItsPreGameScreenWithThe
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());
     const std::string first = BattleLocation();
-    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the first start is refused");
+    // The first place is free until won: no energy was taken to give back.
+    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the first start is refused", false);
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(first, "once the first start is refused");
 
     // Started again, the game goes back to the battle, which is refused again.
     RestartTheGame();
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return BattleRunsAt(first); }, 60));
-    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the start after a restart is refused");
+    ExpectThePreGameScreenSaysItCouldNotStart(first, "once the start after a restart is refused", false);
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(first, "once the start after a restart is refused");
 

@@ -456,6 +456,9 @@ private:
     ModeRecords GetModeRecords() const;
     /// Whether a start spends the encounter's energy item.
     bool UsesEnergy(const ModeRecords& records) const;
+    /// The term that tells of a refused start: energy is said to be given back only to a battle that takes it, the
+    /// world's or its mode's own.
+    std::string StartRefusedTerm() const;
     /// The play pass that stands in for play once the attempts or the cooldown have run out; null when play stays.
     std::shared_ptr<const Product> PlayPassInsteadOfPlay(const ModeRecords& records,
                                                          const GeneralCooldownData* cooldown) const;

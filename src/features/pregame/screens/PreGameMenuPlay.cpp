@@ -534,17 +534,22 @@ void PreGameMenu::OnStartRefusedDuringHandOver(const std::string& gameRoundId) {
     ShowStartRefused();
 }
 
+std::string PreGameMenu::StartRefusedTerm() const {
+    const bool takesEnergy = encounter == nullptr || encounter->totalEnergyCost > 0 || UsesEnergy(GetModeRecords());
+    return takesEnergy ? "term:ui/pre_game_start_refused" : "term:ui/pre_game_start_refused_free";
+}
+
 void PreGameMenu::ShowStartRefused() {
     if (userProgression != nullptr && userProgression->encounterProgression) {
         userProgression->encounterProgression->StartRefusalTold();
     }
     if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
-        popup->Show(LocalizationUtil::GetString("term:ui/pre_game_start_refused"), false, {}, {}, true, "buttons/ok");
+        popup->Show(LocalizationUtil::GetString(StartRefusedTerm()), false, {}, {}, true, "buttons/ok");
     }
 }
 
 void PreGameMenu::ShowStartAskedForRefused() {
-    std::string term = "term:ui/pre_game_start_refused";
+    std::string term = StartRefusedTerm();
     if (!encounter->liveEventId.empty() && userProgressionData != nullptr) {
         // The back end refuses a battle of an event that has ended, or of a festival's phase that has.
         const DateTime now = TimeManager::ServerTimeUtc();

@@ -830,6 +830,25 @@ TEST_F(PreGameMenuTest, AStartThatTheBackEndRefusesLeavesTheScreenOpenTheEnergyU
               energyBefore - encounter->totalEnergyCost);
 }
 
+// A battle that takes no energy is refused without a word of energy given back.
+TEST_F(PreGameMenuTest, ARefusedStartOfABattleWithoutEnergyIsToldWithoutEnergyGivenBack) {
+    OwnLineup();
+    encounter->persistedEnemyHp = true;
+    encounter->totalEnergyCost = 0;
+    encounter->energyItem = nullptr;
+    progression.services.backEnd.SetFailure("START_LOCATION_3", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    Open();
+
+    Tap("PlayButton");
+    ASSERT_TRUE(progression.services.Run([&] { return !menu->WaitingForPlay(); }));
+    StepSeconds(0.5f);
+
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_TRUE(told != nullptr && told->IsOpen());
+    EXPECT_EQ(told->Text(), "This battle could not be started.");
+}
+
 TEST_F(PreGameMenuTest, WithoutEnergyPlayCannotBePaidAndStartsNothing) {
     encounter->totalEnergyCost = progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()) + 1;
     Open();
