@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "support/engine/UiStage.h"
@@ -153,7 +154,22 @@ TEST(MenuUnitView, AModelInAMaskedListIsCutAtTheListsEdge) {
             << "the model is drawn over the screen beyond the list";
     }
 
+    // A canvas of its own sorting within the list, such as a tooltip's shown over the screen, escapes the list's
+    // mask as its panels do.
+    Node& overlay = Node::Create("Overlay", &row);
+    overlay.AddComponent<engine::RectTransform>();
+    overlay.AddComponent<engine::Canvas>().overrideSorting = true;
+    units.view->GetNode().SetParent(&overlay);
+    units.view->Init(&units.raven, "menu_test");
+    units.WaitForTheModel();
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+    for (const engine::Renderer* renderer :
+         units.view->GetUnit()->GetNode().GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_FALSE(renderer->clipArea) << "the model is cut where the overlay's panels are not";
+    }
+
     // Outside any list the model is not cut.
+    units.view->GetNode().SetParent(&row);
     units.view->GetNode().SetParent(units.view->GetNode().Parent()->Parent()->Parent());
     viewport.Destroy();
     units.view->Init(&units.raven, "menu_test");

@@ -12,6 +12,7 @@
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "services/downloads/AssetBundleDownloader.h"
@@ -99,8 +100,16 @@ void MenuUnitView::OnLoaded(Node* blueprint, const std::shared_ptr<CancellationT
 void MenuUnitView::ClipToMask(Node& instance) const {
     // The model is drawn apart from the canvas, so the mask of a list around it would not cut it: it takes the
     // nearest mask's rectangle as its own, and a panel scrolled out of the list no longer shows its unit over the
-    // screen around the list. A clip that the model's owner set stays.
-    const auto* mask = GetNode().GetComponentInParent<engine::RectMask>(true);
+    // screen around the list. A canvas of its own sorting on the way, such as a tooltip's over the list, escapes the
+    // masks around it as the canvas's panels do. A clip that the model's owner set stays.
+    const engine::RectMask* mask = nullptr;
+    for (const Node* at = &GetNode(); at != nullptr && mask == nullptr; at = at->Parent()) {
+        mask = at->GetComponent<engine::RectMask>();
+        const auto* canvas = at->GetComponent<engine::Canvas>();
+        if (mask == nullptr && canvas != nullptr && canvas->overrideSorting) {
+            return;
+        }
+    }
     engine::RectTransform* area = mask != nullptr ? mask->GetNode().FindRect() : nullptr;
     if (area == nullptr) {
         return;
