@@ -1196,7 +1196,7 @@ void GuildRaidMenu::OnBossEncounterStateUpdated(const GuildState& guildState) {
 
 void GuildRaidMenu::UpdatePreGameEncounter(const GuildState& guildState) {
     PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
-    if (preGame == nullptr || !preGame->IsOpen() || preGame->GetGuildBossContent() == nullptr) {
+    if (preGame == nullptr || !preGame->IsOpen() || !preGame->IsShowingGuildBossContent()) {
         return;
     }
     // The fight on show follows the new state; an encounter that is gone takes the player out of both screens.

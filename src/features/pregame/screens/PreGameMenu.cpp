@@ -234,7 +234,7 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
         gameModeContents.Init(*downloadedContents);
     }
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::BossArena)) {
-        bossArenaContent.emplace(*view);
+        festivalbossArenaContent.emplace(*view);
     }
     if (DynamicallyLoadedContentView* view = gameModeContents.GetContentForGameMode(GameMode::TreasureHunt)) {
         treasureHuntContent.emplace(*view);
@@ -477,8 +477,8 @@ void PreGameMenu::HideModeContentViews() {
 }
 
 void PreGameMenu::Clear() {
-    if (bossArenaContent) {
-        bossArenaContent->Clear();
+    if (festivalbossArenaContent) {
+        festivalbossArenaContent->Clear();
     }
     if (treasureHuntContent) {
         treasureHuntContent->Clear([](PregameMenu::TreasureHuntContent& content) { content.Clear(); });
@@ -587,9 +587,9 @@ void PreGameMenu::UpdateShow() {
         return;
     }
     SetupHardCampaign();
-    if (bossArenaContent && TypeOf(*encounter) == LocationType::BossArena && userProgression != nullptr) {
+    if (festivalbossArenaContent && TypeOf(*encounter) == LocationType::BossArena && userProgression != nullptr) {
         const std::shared_ptr<Encounter> shown = encounter;
-        bossArenaContent->Instantiate(
+        festivalbossArenaContent->Instantiate(
             std::string(kAssetBundleGroup),
             [this](PreGameMenuBossArenaContent& content) {
                 content.Init(*userProgression, *menuSetup, settings, *menuSystems,
@@ -746,9 +746,9 @@ void PreGameMenu::HandleVisualOverride() {
     // (PrePostGameMenuFestivalBossArenaCrest::Show(crestRarity)) when the mapping has BossArena, the treasure hunt's
     // (TreasureHuntCrest::Show(encounter, crestRarity)) when it has TreasureHunt, and the treasure caves'
     // (PrePostGameMenuTreasureCavesCrest::Show(encounter, crestRarity)).
-    if (visualOverride->crestStyle == CrestVisualOverrideStyle::BossArena && bossArenaContent) {
+    if (visualOverride->crestStyle == CrestVisualOverrideStyle::BossArena && festivalbossArenaContent) {
         const Rarity rarity = visualOverride->crestRarity;
-        bossArenaContent->InstantiateCrest(
+        festivalbossArenaContent->InstantiateCrest(
             std::string(kAssetBundleGroup),
             [this](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Init(*menuSetup); },
             [rarity](PrePostGameMenuFestivalBossArenaCrest& crest) { crest.Show(rarity); });

@@ -347,8 +347,10 @@ public:
     void PostSetEncounter(std::shared_ptr<Encounter> newEncounter);
     /// The difficulty switch was pressed: the screen shows the encounter of the difficulty now chosen.
     void OnDifficultyChanged();
-    /// The guild raid's block, while it is shown; null otherwise.
+    /// The guild raid's block, while it is made; null otherwise.
     PreGameMenuGuildBossContent* GetGuildBossContent() const;
+    /// The guild raid's block is made, and its node is alive and active.
+    bool IsShowingGuildBossContent() const;
     /// The guild boss content shown again for a new encounter and guild state, when it exists.
     void UpdateGuildBossContent(std::shared_ptr<Encounter> newEncounter, const GuildState* guildState);
     /// The treasure hunt's block, while it is shown; null otherwise.
@@ -593,7 +595,7 @@ private:
     /// The mode blocks and crests that the template's mapping lists, by game mode.
     PregameDownloadedContents gameModeContents;
     std::optional<DynamicallyLoadedContent<PreGameMenuBossArenaContent, PrePostGameMenuFestivalBossArenaCrest>>
-        bossArenaContent;
+        festivalbossArenaContent;
     std::optional<DynamicallyLoadedContent<PregameMenu::TreasureHuntContent, TreasureHuntCrest>> treasureHuntContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuGuildBossContent, PregameMenuGuildBossCrest>> guildBossContent;
     std::optional<DynamicallyLoadedContent<PreGameMenuPvpContent, PrePostGameMenuPvpCrest>> pvpContent;

@@ -2,6 +2,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
+#include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/guildchallenge/screens/PreGameMenuGuildChallengeContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "progress/LockProgression.h"
@@ -41,6 +42,11 @@ bool PreGameMenu::IsFestivalBossArena() const {
 
 bool PreGameMenu::IsShowingGuildBoss() const {
     return encounter != nullptr && encounter->guildBoss != nullptr;
+}
+
+bool PreGameMenu::IsShowingGuildBossContent() const {
+    const PreGameMenuGuildBossContent* content = GetGuildBossContent();
+    return content != nullptr && content->GetNode().IsActive();
 }
 
 bool PreGameMenu::IsShowingGuildChallengeContent() const {

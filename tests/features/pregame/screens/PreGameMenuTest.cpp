@@ -396,6 +396,7 @@ TEST_F(PreGameMenuTest, ARefusedBombIsToldAndItsButtonCanBePressedAgain) {
                                    progression.progression.get());
     progression.services.backEnd.SetFailure("USE_GUILD_BOSS_BOMB", "NOT_ALLOWED");
     Open();
+    EXPECT_TRUE(menu->IsShowingGuildBossContent()) << "the raid's block, which its menu's updates reach";
     GuildBossBombProgression& bombs = progression.progression->guildBossProgression->bombProgression;
     const int available = bombs.GetNumAvailableBombs();
     ASSERT_GT(available, 0);
@@ -417,6 +418,7 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     Open();
 
     ASSERT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(menu->IsShowingGuildBossContent());
     EXPECT_EQ(TextOf("LevelText"), encounter->level->GetDisplayName());
     EXPECT_EQ(TextOf("MissionText"), encounter->level->GetMission());
     const std::vector<const UnitTypeConfig*> lineup{Unit("unit_bear"), Unit("unit_landwight"),
