@@ -145,10 +145,12 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
         return fmt::format("The other side had {} health to start with, and the report gives it {}", begun.enemyHp,
                            report->enemyStartHp);
     }
-    if (report->enemyHpLeft < 0 || report->enemyHpLeft > report->enemyStartHp) {
+    // A win's last strike may take the other side past zero: the device reports its health as the board ends, below
+    // 0 then, and the damage down to there. Only a win ends below 1, since the other side falling ends the battle.
+    if ((report->enemyHpLeft < 0 && !begun.victory) || report->enemyHpLeft > report->enemyStartHp) {
         return fmt::format("The other side cannot end at {} health from {}", report->enemyHpLeft, report->enemyStartHp);
     }
-    const int taken = report->enemyStartHp - report->enemyHpLeft;
+    const int64_t taken = int64_t{report->enemyStartHp} - report->enemyHpLeft;
     if (damageDealt != taken || report->damageDealt != taken) {
         return fmt::format("The battle took {} health off the other side, and {} damage is claimed ({} in its report)",
                            taken, damageDealt, report->damageDealt);
@@ -162,6 +164,10 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
                            report->turnsPlayed, begun.mostTurns);
     }
     return std::nullopt;
+}
+
+int HealthTaken(const LevelPlayDataDto& report) {
+    return std::max(0, report.enemyStartHp - std::max(0, report.enemyHpLeft));
 }
 
 std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {

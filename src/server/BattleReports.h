@@ -53,6 +53,10 @@ int MostTurns(const GameConfig& content, const GameRoundRecord& round, int64_t m
 /// with the empty report of a battle given up, dealt nothing.
 std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& report, int damageDealt, const Begun& begun);
 
+/// The health that a fitting report's battle took off the other side: the damage that it reports, but for what a win's
+/// last strike dealt past zero, which no health was there to take.
+int HealthTaken(const LevelPlayDataDto& report);
+
 /// The player's creatures as a battle fields them: each at its rank, levels, runes and idols.
 std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units);
 

@@ -165,9 +165,9 @@ std::optional<std::string> UnfitReport(const GameEventContext& context, const Ga
         return std::nullopt;
     }
     const HeroPlayerStateDto& hero = *context.player.hero;
-    return BattleReports::Overreached(*context.content,
-                                      BattleReports::StrongestLineup(*context.content, context.player), hero.level,
-                                      ServerPlayers::GearLevel(*context.content, hero), *report, damageDealt);
+    return BattleReports::Overreached(
+        *context.content, BattleReports::StrongestLineup(*context.content, context.player), hero.level,
+        ServerPlayers::GearLevel(*context.content, hero), *report, BattleReports::HealthTaken(*report));
 }
 
 /// A battle's end, won or lost: its damage counts for the guild while the set it was fought in is still the guild's.

@@ -302,7 +302,8 @@ protected:
     EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft,
                        std::optional<std::string> scoreEvents = {}) {
         const int start = healthFought[round];
-        const int left = won ? 0 : std::min(start, enemyHpLeft);
+        // A win's last hit may pass zero, which the device reports as it stands, below 0.
+        const int left = won ? std::min(0, enemyHpLeft) : std::min(start, enemyHpLeft);
         CompleteEncounterRequestDto request{
             .locationId = "location_guild_challenge", .gameRoundId = round, .damageDealt = start - left};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
@@ -816,7 +817,7 @@ TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInT
     EXPECT_EQ(after.events->channelId, before.events->channelId);
     EXPECT_EQ(after.events->lastEventId, before.events->lastEventId) << "no event lost or made twice";
     ASSERT_EQ(Outcome(Duel(player, "round-2", rivalBout, 1)), "SUCCESS");
-    ASSERT_EQ(Outcome(End(player, "round-2", true, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(player, "round-2", true, -3)), "SUCCESS") << "a win by a last hit past zero";
     const GetChannelEventsResponseDto told =
         raw->Poll(rival, {{.name = before.events->channelId, .seq = before.events->lastEventId}});
     const auto* events = told.events.Find(before.events->channelId);
