@@ -541,9 +541,44 @@ void TutorialManager::TryDynamic(bool allowed, const Tutorial* tutorial, const c
     }
 }
 
+bool TutorialManager::PlayerHasHeroSpells() const {
+    const Level* level = gameLogic.level;
+    const BattleConfig* config = gameLogic.battleConfig.get();
+    if (config == nullptr || (level != nullptr && !level->data.canUseHeroSkills)) {
+        return false;
+    }
+    for (int index = 0; index < static_cast<int>(config->playerHeroSpells.size()); ++index) {
+        if (config->GetSpell(Side::Player, index) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TutorialManager::IsLevelLessonOver(int turn) const {
+    if (!tutorialState) {
+        return true;
+    }
+    if (tutorialState->IsShowingModal() || !tutorialState->Queue().empty()) {
+        return false;
+    }
+    const Tutorial* tutorial = tutorialState->GetTutorial();
+    if (tutorialState->IsDismissed() || tutorial == nullptr) {
+        return true;
+    }
+    int lastTurn = tutorial->completedOnTurn;
+    for (const Tutorial::TutorialPart& part : tutorial->modals) {
+        if (!part.disabled) {
+            lastTurn = std::max(lastTurn, part.turn);
+        }
+    }
+    return turn > lastTurn;
+}
+
 void TutorialManager::TryHeroSpellTutorial1() {
+    // "Your hero can cast spells! They are down here." is said only where they are.
     if (userProgression == nullptr || !userProgression->ftueProgression->CanShowDynamicHeroSpellTutorial1() ||
-        dynamicHeroSpellTutorial1) {
+        dynamicHeroSpellTutorial1 || !PlayerHasHeroSpells()) {
         return;
     }
     dynamicHeroSpellTutorial1 =
@@ -626,8 +661,15 @@ void TutorialManager::OnTurnStart(Side side, int turn, int /*movesThisTurn*/) {
     if (dynamicTutorial) {
         dynamicTutorial->OnTurnStart(side, turn + 1);
     }
-    if (side == Side::Player && gameLogic.HasEnoughManaToCastSpell(Side::Player) && !tutorialState &&
-        !IsBattleDecided()) {
+    if (side != Side::Player || IsBattleDecided()) {
+        return;
+    }
+    // The first battles after the spells open teach moves of their own: the spells' lesson follows the level's,
+    // where it would wait for the first battle without one and find the player casting for some time.
+    if (tutorialState && !IsShowingBlockingDynamicTutorial() && IsLevelLessonOver(turn + 1)) {
+        TryHeroSpellTutorial1();
+    }
+    if (gameLogic.HasEnoughManaToCastSpell(Side::Player) && !tutorialState) {
         TryHeroSpellTutorial2();
     }
 }

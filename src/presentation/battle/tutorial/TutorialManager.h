@@ -139,6 +139,10 @@ private:
     void CheckSpellCharges();
 
     void TryHeroSpellTutorial1();
+    /// Whether the battle gives the player a hero spell to cast, which the spells' first lesson points at.
+    bool PlayerHasHeroSpells() const;
+    /// Whether the level's own lesson has nothing more to show from `turn` on.
+    bool IsLevelLessonOver(int turn) const;
     void TryHeroSpellTutorial2();
     void TryGuildChallengeOffensive();
 

@@ -8,12 +8,16 @@
 #include "base/Rounding.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/TweakValues.h"
+#include "battle/definitions/skills/SkillData.h"
+#include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SpellConfig.h"
 #include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameAction.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/TutorialEvents.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -24,6 +28,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -34,6 +39,7 @@
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -88,6 +94,15 @@ protected:
         return *manager;
     }
 
+    /// The hero brings a spell into the battle, as a player past the place that opens them does.
+    void GiveTheHeroASpell() {
+        const SkillDefinition& sunspear =
+            Required(engine::Assets::Load<SkillDefinition>("content/spells/spell_sunspear.json"));
+        SpellConfig spell;
+        spell.spellData = std::make_shared<SkillData>(&sunspear, 0, std::nullopt, 0, -1, &spellStats);
+        round.battleConfig->playerHeroSpells = {spell};
+    }
+
     void Ticks(int count) {
         for (int tick = 0; tick < count; ++tick) {
             manager->FixedUpdate();
@@ -101,6 +116,7 @@ protected:
     GameRoundValues round;
     const GameViewSetup* viewSetup = nullptr;
     std::unique_ptr<TutorialManager> manager;
+    SpellStatsConfig spellStats{.manaCost = 30, .spellPowerPercent = 100, .evolve = 0};
 };
 
 Tutorial ForcedDrag() {
@@ -437,6 +453,7 @@ struct HeroSpellLesson {
 TEST_F(TutorialManagerTest, AHeroSpellPartWithADelayShowsWhenItRunsOutAndItsBlockEndsWhenItIsClosed) {
     HeroSpellLesson lesson(3);
     viewSetup = lesson.viewSetup;
+    GiveTheHeroASpell();
 
     TutorialManager& tutorials = Make(nullptr, lesson.progression);
     TutorialEvents::LevelStart();
@@ -496,6 +513,7 @@ TEST_F(TutorialManagerTest, DismissingEverythingClosesAHeroSpellLessonAndTheBatt
     // As the developers' win does: the lesson's pause would otherwise hold the won battle until its popup closed.
     HeroSpellLesson lesson(0);
     viewSetup = lesson.viewSetup;
+    GiveTheHeroASpell();
     TutorialManager& tutorials = Make(nullptr, lesson.progression);
     TutorialEvents::LevelStart();
     Ticks(2);
@@ -515,6 +533,7 @@ TEST_F(TutorialManagerTest, ALevelStartToldAfterTheBattleIsWonStartsNoHeroSpellL
     // The developers' win can come in the frames before the level's start is told; the HUD has gone by then.
     HeroSpellLesson lesson(0);
     viewSetup = lesson.viewSetup;
+    GiveTheHeroASpell();
     TutorialManager& tutorials = Make(nullptr, lesson.progression);
     logic->CheatWin();
     ASSERT_FALSE(logic->IsGameRunning());
@@ -522,6 +541,33 @@ TEST_F(TutorialManagerTest, ALevelStartToldAfterTheBattleIsWonStartsNoHeroSpellL
     Ticks(2);
     EXPECT_EQ(tutorials.HeroSpellTutorial1(), nullptr);
     EXPECT_FALSE(tutorials.IsShowingBlockingDynamicTutorial());
+}
+
+TEST_F(TutorialManagerTest, TheSpellsFirstLessonComesInTheFirstBattleWithSpellsOnceTheLevelsOwnLessonIsOver) {
+    HeroSpellLesson lesson(0);
+    viewSetup = lesson.viewSetup;
+    Tutorial drag = ForcedDrag();
+    drag.completedOnTurn = 1;
+
+    // Without a spell in the battle, "Your hero can cast spells! They are down here." points at nothing.
+    TutorialManager& withoutSpells = Make(nullptr, lesson.progression);
+    TutorialEvents::LevelStart();
+    logic->gameEvents.onStartTurn(Side::Player, 1, 0);
+    EXPECT_EQ(withoutSpells.HeroSpellTutorial1(), nullptr);
+
+    GiveTheHeroASpell();
+    TutorialManager& tutorials = Make(&drag, lesson.progression);
+    TutorialEvents::LevelStart();
+    EXPECT_EQ(tutorials.HeroSpellTutorial1(), nullptr) << "the level's lesson goes first";
+    logic->gameEvents.onStartTurn(Side::Player, 0, 0);
+    EXPECT_EQ(tutorials.HeroSpellTutorial1(), nullptr) << "its first turn is the lesson's";
+    logic->gameEvents.onStartTurn(Side::Enemy, 1, 0);
+    EXPECT_EQ(tutorials.HeroSpellTutorial1(), nullptr);
+
+    logic->gameEvents.onStartTurn(Side::Player, 1, 0);
+    const TutorialState& spells = Required(tutorials.HeroSpellTutorial1());
+    EXPECT_TRUE(spells.IsActive()) << "the player's next turn shows the spells";
+    EXPECT_TRUE(lesson.progression->ftueProgression->IsStepCompleted(FtueStep::HeroSpellUseTutorial1Shown));
 }
 
 }  // namespace
