@@ -122,4 +122,13 @@ bool IsWhiteSpace(char32_t codePoint) {
            (codePoint >= '\t' && codePoint <= '\r') || codePoint == kNextLine;
 }
 
+bool IsVisible(char32_t codePoint) {
+    constexpr char32_t kBlankBraillePattern = 0x2800;
+    const utf8proc_property_t* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint));
+    const auto category = static_cast<utf8proc_category_t>(property->category);
+    const bool drawn = (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
+                       (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_SO);
+    return drawn && property->ignorable == 0 && codePoint != kBlankBraillePattern;
+}
+
 }  // namespace grix::Utf8

@@ -35,5 +35,8 @@ bool IsLetter(char32_t codePoint);
 bool IsUpper(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
 bool IsWhiteSpace(char32_t codePoint);
+/// Whether it draws something of its own: a letter, digit, punctuation mark or symbol that is not one of those that
+/// are made to show as nothing (a zero-width space, a filler, a blank pattern).
+bool IsVisible(char32_t codePoint);
 
 }  // namespace grix::Utf8

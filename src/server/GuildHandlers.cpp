@@ -17,6 +17,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
+#include "core/text/PlayerTexts.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/config/RewardConfigDto.h"
@@ -113,11 +114,24 @@ std::string WithoutLineBreaks(std::string_view text) {
 }
 
 std::optional<GameEventOutcome> RefuseName(const GameEventContext& context, const std::string& name) {
+    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true})) {
+        return Refuse(kValidationError, std::move(*refusal));
+    }
     const int length = Utf8::Length(name);
     if (length < Config(context).minGuildNameLength || length > Config(context).maxGuildNameLength) {
         return Refuse(kValidationError,
                       fmt::format("A guild's name has {} to {} characters", Config(context).minGuildNameLength,
                                   Config(context).maxGuildNameLength));
+    }
+    return std::nullopt;
+}
+
+/// The description as it is kept, or the refusal of one that others could not read as written.
+std::optional<GameEventOutcome> RefuseDescription(const GameEventContext& context, std::string_view raw,
+                                                  std::string& description) {
+    description = Utf8::Truncate(WithoutLineBreaks(raw), Config(context).maxDescriptionLength);
+    if (auto refusal = PlayerTexts::Refusal(description, {})) {
+        return Refuse(kValidationError, std::move(*refusal));
     }
     return std::nullopt;
 }
@@ -386,6 +400,10 @@ GameEventOutcome CreateGuild(GameEventContext& context, const GameEvent& event) 
     if (NameTaken(rows, name, "")) {
         return Refuse(kValidationError, fmt::format("A guild is called {} already", name));
     }
+    std::string description;
+    if (auto refusal = RefuseDescription(context, request.description, description)) {
+        return *refusal;
+    }
     if (Config(context).createGuildCost > 0) {
         const std::vector<ItemAmountConfig> cost = {
             ItemAmountConfig(context.content->standardItems.goldItem, Config(context).createGuildCost)};
@@ -398,7 +416,7 @@ GameEventOutcome CreateGuild(GameEventContext& context, const GameEvent& event) 
     guild.guildId = fmt::format("g{}", std::hash<std::string>{}(context.userId + "/" + event.eventId) % 1000000000000);
     guild.name = name;
     guild.guildTag = NewTag(rows, guild.guildId);
-    guild.description = Utf8::Truncate(WithoutLineBreaks(request.description), Config(context).maxDescriptionLength);
+    guild.description = description;
     guild.icon = request.icon;
     guild.language = request.language;
     guild.countryCode = request.countryCode;
@@ -461,7 +479,9 @@ GameEventOutcome EditGuild(GameEventContext& context, const GameEvent& event) {
         request.guildChallengeLevel != "Hard") {
         return Refuse(kValidationError, fmt::format("No challenge level is called {}", request.guildChallengeLevel));
     }
-    guild->description = Utf8::Truncate(WithoutLineBreaks(request.description), Config(context).maxDescriptionLength);
+    if (auto refusal = RefuseDescription(context, request.description, guild->description)) {
+        return *refusal;
+    }
     guild->icon = request.icon;
     guild->language = request.language;
     guild->countryCode = request.countryCode;
@@ -537,6 +557,9 @@ GameEventOutcome SetGuildBulletin(GameEventContext& context, const GameEvent& ev
         return Refuse(kNotGuildMember, fmt::format("There is no guild {}", request.guildId));
     }
     const std::string message = Utf8::Truncate(WithoutLineBreaks(request.message), Config(context).maxBulletinLength);
+    if (auto refusal = PlayerTexts::Refusal(message, {})) {
+        return Refuse(kValidationError, std::move(*refusal));
+    }
     Refresh(context, request.guildId, me);
     if (message.empty()) {
         guild->bulletin.reset();
@@ -698,6 +721,9 @@ std::optional<GameEventOutcome> RefuseMessage(GameEventContext& context, std::st
     message = TrimEnd(Utf8::Truncate(message, Config(context).maxChatMessageLength));
     if (Trim(message).empty()) {
         return Refuse(kValidationError, "A message says something");
+    }
+    if (auto refusal = PlayerTexts::Refusal(message, {.lineBreaks = true, .visible = true})) {
+        return Refuse(kValidationError, std::move(*refusal));
     }
     if (!context.channels.MaySpeak(context.userId, context.nowMs)) {
         return Refuse(ServerChannels::kTooManyLines,

@@ -16,6 +16,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/PlayerTexts.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/units/GameModeLineups.h"
 #include "progression/GlobalData.h"
@@ -112,6 +113,9 @@ GameEventOutcome ServerPlayers::SetNameAndAvatar(GameEventContext& context, cons
                                                  std::string_view rawName, const std::string& avatar,
                                                  NameOrigin origin) {
     const std::string name = Trim(rawName);
+    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true})) {
+        return GameEventRefusals::BadRequest(std::move(*refusal));
+    }
     const int length = Utf8::Length(name);
     if (length < PlayerProfileService::minPlayerNameLength || length > PlayerProfileService::maxPlayerNameLength) {
         return GameEventRefusals::BadRequest(fmt::format("A name has {} to {} characters, not {}",

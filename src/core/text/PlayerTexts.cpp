@@ -1,0 +1,55 @@
+#include "core/text/PlayerTexts.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Utf8.h"
+
+namespace grix::PlayerTexts {
+namespace {
+
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kLastC1Control = 0x9F;
+
+/// The embeddings and overrides (LRE, RLE, PDF, LRO, RLO) and the isolates (LRI, RLI, FSI, PDI).
+bool IsDirectionControl(char32_t codePoint) {
+    return (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+bool IsControl(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= kDelete && codePoint <= kLastC1Control);
+}
+
+}  // namespace
+
+std::optional<std::string> Refusal(std::string_view text, Rules rules) {
+    if (!Utf8::IsValid(text)) {
+        return "A player's text is UTF-8";
+    }
+    for (size_t offset = 0; offset < text.size();) {
+        const char32_t codePoint = Utf8::Next(text, offset);
+        if (codePoint == '\n' && rules.lineBreaks) {
+            continue;
+        }
+        if (IsControl(codePoint)) {
+            return fmt::format("A player's text holds no control character such as U+{:04X}",
+                               static_cast<uint32_t>(codePoint));
+        }
+        if (IsDirectionControl(codePoint)) {
+            return fmt::format("A player's text holds no direction control such as U+{:04X}",
+                               static_cast<uint32_t>(codePoint));
+        }
+    }
+    if (rules.visible && !ShowsSomething(text)) {
+        return "A player's text shows at least one letter, digit or sign";
+    }
+    return std::nullopt;
+}
+
+bool ShowsSomething(std::string_view text) {
+    const std::u32string codePoints = Utf8::Decode(text);
+    return std::ranges::any_of(codePoints, Utf8::IsVisible);
+}
+
+}  // namespace grix::PlayerTexts

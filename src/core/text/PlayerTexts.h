@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// What players write for other players to read: names, guild names and descriptions, bulletins, chat lines. Such a
+/// text is shown as the characters typed, markup and all, so it may hold nothing that is not a character to show:
+/// no control characters (C0, DEL, C1), which a line break is not where the text has lines, and no direction
+/// overrides or isolates, which would turn the text around it. The back end keeps nothing else, and the device
+/// sends nothing else; both give the reason below.
+namespace grix::PlayerTexts {
+
+struct Rules {
+    /// A chat line may have several lines; a name, a description or a bulletin has one.
+    bool lineBreaks = false;
+    /// A name or a chat line must show at least one character: five zero-width spaces are no name.
+    bool visible = false;
+};
+
+/// Why the text cannot be kept for others to read, in English, or nothing when it can.
+std::optional<std::string> Refusal(std::string_view text, Rules rules);
+
+/// Whether the text has at least one character that draws something.
+bool ShowsSomething(std::string_view text);
+
+}  // namespace grix::PlayerTexts
