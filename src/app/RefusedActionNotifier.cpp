@@ -57,6 +57,10 @@ constexpr Refusal kRefusals[] = {
     {"USE_RECIPE", "notification/refused_crafting"},
     {"CRAFT_HERO_SPELL", "notification/refused_crafting"},
     {"LEVEL_UP_HERO_SPELL", "notification/refused_crafting"},
+    // The modes' line-ups, changed on the device as they are sent
+    {"UPDATE_LINEUP_2", "notification/refused_lineup_change"},
+    {"UPDATE_LINEUPS", "notification/refused_lineup_change"},
+    {"UPDATE_LINEUP_SPELLS", "notification/refused_lineup_change"},
     // Guilds and the guild boss
     {"CLAIM_GUILD_REWARD_POINTS", "notification/refused_guild_points", Undo::GuildState},
     {"CLAIM_GUILD_REWARD_FROM_GUILD", "notification/refused_reward_claim", Undo::Nothing},

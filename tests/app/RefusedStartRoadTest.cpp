@@ -17,6 +17,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/schedules/EnergyConfig.h"
@@ -65,6 +66,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/HeadlessGlobals.h"
@@ -576,6 +578,9 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
         {"CLAIM_BOUNTY_SET_2", [](GameEventService& s) { s.ClaimBountySetReward(0, "bounty", nullptr); }, false},
         {"SIMULATE_TREASURE_CAVES_RUN",
          [](GameEventService& s) { s.SimulateTreasureCavesRun("cave", "", nullptr, false); }, false},
+        {"UPDATE_LINEUP_2", [](GameEventService& s) { s.UpdateLineup("RED", "unit_bear", "Pvp"); }, true},
+        {"UPDATE_LINEUPS", [](GameEventService& s) { s.SetLineup({"unit_bear"}, "Bounties"); }, true},
+        {"UPDATE_LINEUP_SPELLS", [](GameEventService& s) { s.UpdateLineupSpells("Moon", "spell_x", "Pvp"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -596,6 +601,39 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
     for (const char* type : {"CREATE_GUILD_2", "JOIN_GUILD_2", "EDIT_GUILD_2", "SET_GUILD_BULLETIN"}) {
         EXPECT_TRUE(RefusedActionNotifier::NoticeOf(type).empty()) << type;
     }
+}
+
+// A mode's line-up is changed on the device as its change is sent. A change that the back end refuses (here a
+// creature that it does not count as the player's) is taken back at once with the back end's record, and told.
+TEST_F(RefusedStartRoad, ARefusedLineUpChangeIsTakenBackAtOnceAndTold) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    ASSERT_TRUE(RestartOnTheWorld({{"UPDATE_LINEUP_2", 1}}));
+    UserProgression& progression = *Root().userProgression;
+    UserProgressionData& device = *Root().userProgressionData;
+    const std::string lineupId = GameModeLineups::GetLineupId(GameMode::Pvp);
+    const UnitTypeConfig* unit = nullptr;
+    UnitElement element = UnitElement::RED;
+    for (const UnitElement each : {UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}) {
+        const UnitTypeConfig* owned = device.units.GetFirstUnlockedUnitOfColor(each);
+        if (unit == nullptr && owned != nullptr && device.units.lineups.GetUnitInLineup(each, lineupId) != owned->id) {
+            unit = owned;
+            element = each;
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    const std::string before = device.units.lineups.GetUnitInLineup(element, lineupId);
+
+    ASSERT_TRUE(progression.unitProgression->UpdateLineup(element, lineupId, unit->id, true, true));
+    EXPECT_EQ(device.units.lineups.GetUnitInLineup(element, lineupId), unit->id) << "changed as it is sent";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(device.units.lineups.GetUnitInLineup(element, lineupId), before) << "the refused change is taken back";
+    EXPECT_TRUE(
+        TestLog::Contains("Notification: " + LocalizationUtil::GetString("notification/refused_lineup_change")));
+
+    // Accepted, it stands.
+    ASSERT_TRUE(progression.unitProgression->UpdateLineup(element, lineupId, unit->id, true, true));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(device.units.lineups.GetUnitInLineup(element, lineupId), unit->id);
 }
 
 // An inbox item's rewards are handed out on the device as its claim is sent. A claim that the back end refuses is

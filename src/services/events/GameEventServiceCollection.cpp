@@ -1,5 +1,6 @@
 // The events by which the player's collection changes. The sender has already changed the local record, so most go
-// without a callback and the server's view comes back with the batch's player state.
+// without a callback: a refusal reaches the game as a sync warning, whose answer holds no state, and the game fetches
+// the player's record again to undo it.
 
 #include "content/items/ItemType.h"
 #include "content/units/UnitEnums.h"
