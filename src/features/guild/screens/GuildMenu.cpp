@@ -611,10 +611,9 @@ void GuildMenu::OnHideToolTipButton() {
     }
 }
 
-void GuildMenu::UserKickedCallback(const MaybeError& error) {
-    if (!error) {
-        RefreshGuildState();
-    }
+void GuildMenu::UserKickedCallback(const MaybeError& /*error*/) {
+    // A refused kick is mostly one of a member who has left already, whom the list still shows.
+    RefreshGuildState();
 }
 
 }  // namespace grix

@@ -212,12 +212,18 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
     button.SetInteractable(false);
     button.EnableSpinner(true);
     Ref<CostButton> pressed(&button);
+    // A leader alone in the guild disbands it as it leaves.
+    GuildState* guildState = menuReference->userProgression->userProgressionData.guild.GetGuildState();
+    const GuildMember* me = guildState != nullptr ? guildState->GetMyGuildMember() : nullptr;
+    const bool disbands = me != nullptr && me->role == GuildMemberRole::Leader;
     const GuildProgression::LeaveGuildResult result = menuReference->userProgression->guildProgression->LeaveGuild(
-        Bind(this, [this, pressed](const MaybeError& error) {
-            if (!error) {
-                menuReference->menuSystems->NotificationView()->ShowNotification(
-                    LocalizationUtil::GetString("term:notification/guild_left"), kNoticeSeconds);
-            }
+        Bind(this, [this, pressed, disbands](const MaybeError& error) {
+            // The back end may know the guild otherwise than the device: a new member, or a new leader.
+            const char* notice = !error     ? "term:notification/guild_left"
+                                 : disbands ? "term:notification/guild_disband_refused"
+                                            : "term:notification/guild_leave_refused";
+            menuReference->menuSystems->NotificationView()->ShowNotification(LocalizationUtil::GetString(notice),
+                                                                             kNoticeSeconds);
             if (CostButton* alive = pressed.Get()) {
                 alive->SetInteractable(true);
                 alive->EnableSpinner(false);

@@ -535,14 +535,29 @@ void PlayerListElement::OnKickButtonClicked(CostButton& button) {
                                          true,
                                          Bind(this,
                                               [this, restore] {
-                                                  userProgression->guildProgression->KickUser(playerId,
-                                                                                              memberKickedCallback);
+                                                  KickUser();
                                                   restore();
                                                   if (optionPopupMenu != nullptr) {
                                                       optionPopupMenu->Hide();
                                                   }
                                               }),
                                          restore, true, "buttons/ok", "buttons/cancel");
+}
+
+void PlayerListElement::KickUser() {
+    // The row may be gone with a new list when the answer comes; the screen's callback and the notice are not its own.
+    MenuSystems* menus = menuSystems;
+    const std::string name = playerName;
+    userProgression->guildProgression->KickUser(
+        playerId, [menus, name, kicked = memberKickedCallback](const MaybeError& error) {
+            if (error) {
+                menus->NotificationView()->ShowNotification(LocalizationUtil::GetString2("term:ui/guild_failed_to_kick")
+                                                                .Replace("player_name", engine::RichText::Escape(name))
+                                                                .ToString(),
+                                                            kNoticeSeconds, true, true);
+            }
+            CallIfSet(kicked, error);
+        });
 }
 
 void PlayerListElement::OnSetInactiveButton(CostButton& /*button*/) {

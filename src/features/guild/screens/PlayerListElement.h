@@ -61,6 +61,7 @@ public:
     void OnOptionButtonClicked();
     void OnPromoteButton(CostButton& button);
     void OnDemoteButton(CostButton& button);
+    /// Asks for the kick at once, and tells the player of a refusal: its confirmation comes first.
     void OnKickButtonClicked(CostButton& button);
     void OnSetInactiveButton(CostButton& button);
     void OnSetActiveButton(CostButton& button);
@@ -113,6 +114,7 @@ private:
     bool Uses3DAvatar() const;
     void ShowRole(const GuildMember& member);
     void ChangeRole(bool promote);
+    void KickUser();
     GuildMember* Me() const;
 
     UserProgression* userProgression = nullptr;

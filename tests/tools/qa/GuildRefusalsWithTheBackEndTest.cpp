@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guild/screens/GuildInfoMemberList.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "features/guild/screens/GuildMenuInfo.h"
+#include "features/guild/screens/PlayerListElement.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/requests/SocialRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/GuildResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/guild/GuildMember.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "server/ServerTestClient.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/ANotificationElement.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+// Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
+constexpr float kPatience = 30;
+
+/// The texts of the notices on the screen.
+std::vector<std::string> Notices(MenuSystems& menus) {
+    std::vector<std::string> texts;
+    for (const Ref<ANotificationElement>& shown : menus.NotificationView()->ActiveNotifications()) {
+        if (const ANotificationElement* element = shown.Get()) {
+            if (const Node* text = element->GetNode().FindDescendant("Text")) {
+                texts.push_back(Required(text->GetComponent<engine::Label>()).Text());
+            }
+        }
+    }
+    return texts;
+}
+
+bool Shows(MenuSystems& menus, const std::string& text) {
+    const std::vector<std::string> shown = Notices(menus);
+    return std::ranges::find(shown, text) != shown.end();
+}
+
+// The leader's device knows the guild as it last heard of it: a disband of a guild that another player has just
+// joined, and a kick of a member who has just left, are refused by the back end, and the guild screen says so, where
+// only a success was told and the press seemed to do nothing.
+TEST(GuildRefusalsWithTheBackEnd, ARefusedDisbandAndARefusedKickAreToldOnTheGuildScreen) {
+    TestGrixServer backEnd;
+    const int port = backEnd.Port();
+
+    bool onTheScreen = false;
+    bool disbandTold = false;
+    bool stillInTheGuild = false;
+    bool rowShown = false;
+    bool kickTold = false;
+    {
+        QaClient client({.server = backEnd.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            SampleData::RaiseHeroLevel(context, 10);
+            SampleData::GiveAtLeast(context, context.content.standardItems.goldItem,
+                                    context.content.guild->createGuildCost);
+            UserProgression& progression = client.Progression();
+            GuildProgression& guilds = *progression.guildProgression;
+            GuildProgressionData& guild = progression.userProgressionData.guild;
+            bool created = false;
+            guilds.CreateGuild("Heron Hall", "Two of us", "", "", "SE", 1,
+                               [&](const MaybeError& error) { created = !error; });
+            QaClient::StepUntil([&] { return created && guild.HasGuildState(); }, kPatience);
+
+            MenuSystems& menus = client.Menus();
+            menus.WorldMenu()->Show(nullptr);
+            menus.MainNavigationMenus()->ToGuild();
+            onTheScreen = QaClient::StepUntil(
+                [&] {
+                    const GuildMenu* shown = menus.GetGuildMenu(false);
+                    return shown != nullptr && shown->IsOpen() && shown->Info() != nullptr;
+                },
+                kPatience);
+            GuildMenu* menu = menus.GetGuildMenu(false);
+            CostButton* button =
+                onTheScreen ? menu->Info()->GetNode().GetComponentInChildren<CostButton>(true) : nullptr;
+            if (button != nullptr) {
+                // Another player joins before the leader's device hears of it; the leader, alone as far as the
+                // device knows, disbands the guild as it leaves.
+                RawClient other(port);
+                const Login login = other.Register("another player's secret");
+                other.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                                    Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{guild.guildId}))});
+                menu->Info()->LeaveGuild(*button);
+                const std::string refused = LocalizationUtil::GetString("term:notification/guild_disband_refused");
+                disbandTold = QaClient::StepUntil([&] { return Shows(menus, refused); }, kPatience);
+                stillInTheGuild = guild.IsInGuild();
+
+                // The device fetches the guild and shows its new member, who then leaves before the leader's kick.
+                guilds.SetRefreshNeeded();
+                PlayerListElement* row = nullptr;
+                rowShown = QaClient::StepUntil(
+                    [&] {
+                        guilds.RefreshGuildStateIfNeeded();
+                        row = nullptr;
+                        for (PlayerListElement* shown : menu->Info()->guildInfoMemberList->ShownRows()) {
+                            row = shown->PlayerId() == login.userId ? shown : row;
+                        }
+                        return row != nullptr;
+                    },
+                    kPatience);
+                const GuildMember* member =
+                    guild.GetGuildState() != nullptr ? guild.GetGuildState()->GetGuildMember(login.userId) : nullptr;
+                if (row != nullptr && member != nullptr) {
+                    const std::string name = member->user->displayName;
+                    other.Ask(login, "LEAVE_GUILD", ToJson(LeaveGuildRequestDto{guild.guildId}));
+                    row->OnKickButtonClicked(*button);
+                    Required(menus.GetMessagePopup()).OnOk();
+                    const std::string kickRefused = LocalizationUtil::GetString2("term:ui/guild_failed_to_kick")
+                                                        .Replace("player_name", name)
+                                                        .ToString();
+                    kickTold = QaClient::StepUntil([&] { return Shows(menus, kickRefused); }, kPatience);
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(onTheScreen) << "the guild screen opens on the new guild";
+    EXPECT_TRUE(disbandTold) << "a refused disband is told";
+    EXPECT_TRUE(stillInTheGuild) << "and the player is still in the guild";
+    ASSERT_TRUE(rowShown) << "the new member is listed once the guild is fetched again";
+    EXPECT_TRUE(kickTold) << "a refused kick is told";
+}
+
+}  // namespace
+}  // namespace grix
