@@ -6,9 +6,11 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/StartEncounterResponse.h"
@@ -51,18 +53,29 @@ LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<E
     return result;
 }
 
+void TakeThePlayersTime(const GameEndData& end) {
+    // A turn with moves lasts 205 ticks of the battle at least, 60 to a second at a game speed of 1.
+    constexpr double kSecondsATurn = 4;
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(kSecondsATurn * (end.numberOfRoundsPlayed + 1)));
+}
+
 bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
-              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end) {
+              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end,
+              std::optional<CompleteEncounterResponse>* answer) {
     const LevelPlayData playData(encounter->level->data.id, end);
     const EncounterEndData endData(start.gameRoundId, end->gameStartServerTime, end->IsVictory(), false, false, false,
                                    true, end->gameStats.enemiesKilledLoot, end->gameStats.enemiesKilled,
                                    end->damageDealtToEnemy, {});
     bool completed = false;
     bool refused = false;
-    const auto done = [&completed, &refused](MaybeError error, std::optional<CompleteEncounterResponse>) {
+    const auto done = [&completed, &refused, answer](MaybeError error,
+                                                     std::optional<CompleteEncounterResponse> response) {
         EXPECT_FALSE(error.has_value()) << "the end was refused: " << error->Message();
         refused = error.has_value();
         completed = true;
+        if (answer != nullptr) {
+            *answer = std::move(response);
+        }
     };
     progression.encounterProgression->CompleteEncounter(encounter, &playData, endData, done, done);
     if (!QaClient::StepUntil([&completed] { return completed; }, kAnswerSeconds)) {

@@ -12,6 +12,7 @@ struct Encounter;
 class UserProgression;
 struct GameEndData;
 struct StartEncounterResponse;
+struct CompleteEncounterResponse;
 
 /// One battle of a mode against a real back end, in the three steps that its tests take: started as the pre-game
 /// screen starts it, played on the device by two bots with the seeds of the back end's answer, and reported as the
@@ -32,9 +33,15 @@ LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<E
                      const StartEncounterResponse& start, const AiConfig& playerAi, const AiConfig& enemyAi,
                      int limitMs = kBattleLimitMs);
 
-/// The battle's end reported to the back end; false when it refused it or did not answer.
+/// The device clock, which a test has set, moved on by the time that a player takes over the battle's turns: the
+/// bots play them at once, and the back end, which reads the same clock, bounds the turns by the time since the start.
+void TakeThePlayersTime(const GameEndData& end);
+
+/// The battle's end reported to the back end; false when it refused it or did not answer. `answer`, when given, gets
+/// what the back end answered.
 bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
-              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end);
+              const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end,
+              std::optional<CompleteEncounterResponse>* answer = nullptr);
 
 /// The back end's full state asked for and applied to the device's records, as after a battle that a test checks
 /// against the back end's own account of it; false when it did not come.

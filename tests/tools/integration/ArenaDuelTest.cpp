@@ -16,9 +16,11 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/device/DeviceClock.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -220,6 +222,96 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     EXPECT_EQ(*afterAnswer, expected) << (end->IsVictory() ? "won" : "lost");
     EXPECT_EQ(*afterSync, expected) << "the back end's standing";
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+/// The back end's offer of duels, as the arena's duel panel asks for it; empty when none came.
+std::vector<PvpEncounterProgressionData> AskForDuels(UserProgression& progression, std::string& encounterSetId) {
+    std::vector<PvpEncounterProgressionData> offered;
+    bool answered = false;
+    Tracked listener;
+    progression.pvpProgression->onGetPvpData.Subscribe(
+        &listener, [&](bool success, const std::vector<PvpEncounterProgressionData>* duels, const std::string* setId) {
+            answered = true;
+            if (success && duels != nullptr && setId != nullptr) {
+                offered = *duels;
+                encounterSetId = *setId;
+            }
+        });
+    progression.pvpProgression->RequestPvpData(true, false);
+    EXPECT_TRUE(QaClient::StepUntil([&] { return answered; }, kAnswerSeconds));
+    return offered;
+}
+
+// The common win: the last strike takes the opponent past zero, and the device reports the health it left as it
+// stands, below 0, with the damage down to there. The back end records the win and pays it, and the standing that the
+// device shows is the back end's.
+TEST(ArenaDuel, ADuelWonByALastStrikePastZeroIsRecordedAndPaid) {
+    constexpr std::string_view kNoMoveLeft = "no possible moves";
+    TestLog::AllowErrors(kNoMoveLeft);
+    // Duels played until one is won so; the opponent's weakest bot loses most, and most wins pass zero.
+    constexpr int kMostDuels = 8;
+    engine::DeviceClock::Set(DateTime(2030, 5, 1));
+    TestGrixServer backEnd;
+
+    bool started = false;
+    std::shared_ptr<GameEndData> end;
+    bool recorded = false;
+    bool paid = false;
+    std::optional<Standing> expected;
+    std::optional<Standing> afterAnswer;
+    std::optional<Standing> afterSync;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const std::vector<const UnitTypeConfig*> lineup = SetTheArenaLineup(progression);
+            ASSERT_EQ(lineup.size(), 4U);
+            ASSERT_TRUE(QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; },
+                                            kAnswerSeconds));
+            const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
+            const AiConfig* dumb = progression.gameConfig.GetAiConfig(BotType::Dumb);
+            ASSERT_TRUE(hard != nullptr && dumb != nullptr);
+            for (int duel = 0; duel < kMostDuels && !(end && end->IsVictory() && end->enemyHpLeft < 0); ++duel) {
+                std::string setId;
+                const std::vector<PvpEncounterProgressionData> offered = AskForDuels(progression, setId);
+                ASSERT_FALSE(offered.empty()) << "the back end offered no duel";
+                const Standing before = StandingOf(player.pvp);
+                const std::shared_ptr<Encounter> encounter = FirstDuel(progression, offered.front(), setId, lineup);
+                ASSERT_NE(encounter, nullptr);
+                const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+                ASSERT_TRUE(answer.has_value());
+                end = BackEndBattle::Play(progression, encounter, *answer, *hard, *dumb).gameResult;
+                ASSERT_NE(end, nullptr);
+                BackEndBattle::TakeThePlayersTime(*end);
+                std::optional<CompleteEncounterResponse> completed;
+                recorded = BackEndBattle::Complete(progression, encounter, *answer, end, &completed);
+                ASSERT_TRUE(recorded) << "duel " << duel << " ended at " << end->enemyHpLeft;
+                paid = completed && completed->rewardResult != nullptr;
+                expected = before;
+                if (end->IsVictory()) {
+                    expected->rating += offered.front().ratingGain;
+                    expected->score += 1;
+                } else {
+                    expected->rating += offered.front().ratingLoss;
+                }
+                afterAnswer = StandingOf(player.pvp);
+            }
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            afterSync = StandingOf(player.pvp);
+        }
+    }
+
+    ASSERT_TRUE(started);
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->IsVictory() && end->enemyHpLeft < 0) << "no duel of " << kMostDuels << " was won past zero";
+    EXPECT_EQ(end->damageDealtToEnemy, end->gameRoundValues.battleConfig->enemyStartHp - end->enemyHpLeft)
+        << "the device reports the damage down to where the last strike left the opponent";
+    EXPECT_TRUE(recorded);
+    EXPECT_TRUE(paid) << "a win pays the arena's reward";
+    EXPECT_EQ(afterAnswer, expected);
+    EXPECT_EQ(afterSync, expected) << "the back end's standing";
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/tuning/AiConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "server/ServerGuildBoss.h"
+#include "services/events/GameEventService.h"
+#include "support/TestLog.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/JoinAsAMember.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+using BackEndBattle::kAnswerSeconds;
+
+constexpr const char* kGuild = "guild000";
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+/// What the boss has left as the member's battle begins: less than any strike of the line-up.
+constexpr int kBossHpLeft = 5;
+
+/// The member's line-up of the raid: one creature of each element, summoned by the developers' cheat.
+std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression) {
+    std::vector<const UnitTypeConfig*> units;
+    const struct {
+        const char* unitId;
+        UnitElement element;
+    } lineup[] = {{"unit_nisse", UnitElement::RED},
+                  {"unit_bear", UnitElement::YELLOW},
+                  {"unit_landwight", UnitElement::GREEN},
+                  {"unit_beaver_warrior", UnitElement::PURPLE}};
+    for (const auto& [unitId, element] : lineup) {
+        const UnitTypeConfig* unit = progression.gameConfig.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            ADD_FAILURE() << "the content has no " << unitId;
+            continue;
+        }
+        units.push_back(unit);
+        if (!progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+        for (const GameMode mode : {GameMode::Campaign, GameMode::GuildBoss}) {
+            progression.unitProgression->UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
+        }
+    }
+    return units;
+}
+
+const GuildBossEncounterProgressionData* TheBoss(const GuildProgressionData& guild) {
+    return guild.HasGuildStateAndGuildBossData() ? guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss)
+                                                 : nullptr;
+}
+
+// The boss's last blow, played on the device by its bot: the strike that brings it down passes zero, and the device
+// reports the health left below 0 with the damage down to there. The back end takes it as the boss's fall, credits
+// the health that the boss had, moves the guild to its next set and pays the win.
+TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuildAndPaid) {
+    constexpr std::string_view kNoMoveLeft = "no possible moves";
+    TestLog::AllowErrors(kNoMoveLeft);
+    const int64_t midSeason =
+        ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2 * kDayMs;
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(midSeason));
+    TestGrixServer backEnd;
+
+    std::string joined = "not asked";
+    std::string foughtSet;
+    std::string setAfter;
+    int bossHpAfter = -1;
+    std::shared_ptr<GameEndData> end;
+    bool recorded = false;
+    bool paid = false;
+    {
+        QaClient client({.server = backEnd.Url()});
+        ASSERT_TRUE(client.Start());
+        joined = JoinAsAMember(client, 10, kGuild, kAnswerSeconds);
+        ASSERT_EQ(joined, "");
+        UserProgression& progression = client.Progression();
+        GuildProgressionData& guild = progression.userProgressionData.guild;
+        ASSERT_TRUE(QaClient::StepUntil([&] { return TheBoss(guild) != nullptr; }, kAnswerSeconds));
+        const std::vector<const UnitTypeConfig*> lineup = SummonTheLineup(progression);
+        ASSERT_EQ(lineup.size(), 4U);
+
+        // The guild has worn the boss down to its last few points, which the guild boss channel tells the device.
+        foughtSet = guild.GetCurrentGuildBossSet()->setId;
+        bool worn = false;
+        progression.gameEventService.Cheat_SetGuildBossEncounterData(
+            kGuild, foughtSet, TheBoss(guild)->encounterId, kBossHpLeft,
+            [&worn](MaybeError error) { worn = !error.has_value(); });
+        ASSERT_TRUE(QaClient::StepUntil([&] { return worn; }, kAnswerSeconds));
+        ASSERT_TRUE(QaClient::StepUntil([&] { return TheBoss(guild)->enemyHpLeft == kBossHpLeft; }, kAnswerSeconds));
+
+        const std::shared_ptr<Encounter> encounter =
+            progression.guildBossProgression->CreateEncounter(progression.universe, GuildBossEncounterType::Boss);
+        ASSERT_NE(encounter, nullptr);
+        encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
+        const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+        ASSERT_TRUE(answer.has_value());
+        const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
+        ASSERT_NE(hard, nullptr);
+        end = BackEndBattle::Play(progression, encounter, *answer, *hard, *hard).gameResult;
+        ASSERT_NE(end, nullptr);
+        BackEndBattle::TakeThePlayersTime(*end);
+        std::optional<CompleteEncounterResponse> completed;
+        recorded = BackEndBattle::Complete(progression, encounter, *answer, end, &completed);
+        paid = completed && completed->rewardResult != nullptr;
+
+        // The boss's fall moves the guild on, as the guild's state that the device asks for next shows.
+        progression.guildProgression->SetRefreshNeeded();
+        progression.guildProgression->RefreshGuildStateIfNeeded();
+        QaClient::StepUntil(
+            [&] {
+                const CurrentGuildBossSet* set = guild.GetCurrentGuildBossSet();
+                return set != nullptr && set->setId != foughtSet;
+            },
+            kAnswerSeconds);
+        if (const CurrentGuildBossSet* set = guild.GetCurrentGuildBossSet()) {
+            setAfter = set->setId;
+        }
+        if (const GuildBossEncounterProgressionData* boss = TheBoss(guild)) {
+            bossHpAfter = boss->enemyHpLeft;
+        }
+    }
+
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->gameRoundValues.battleConfig->enemyStartHp, kBossHpLeft) << "the battle begins at the boss's health";
+    ASSERT_TRUE(end->IsVictory());
+    ASSERT_LT(end->enemyHpLeft, 0) << "the last strike passed zero";
+    EXPECT_EQ(end->damageDealtToEnemy, kBossHpLeft - end->enemyHpLeft);
+    EXPECT_TRUE(recorded) << "the back end takes the win";
+    EXPECT_TRUE(paid) << "a win pays the raid's reward";
+    EXPECT_NE(setAfter, foughtSet) << "the boss fell, and the guild fights its next set";
+    EXPECT_GE(bossHpAfter, 0) << "no health below 0 is kept";
+}
+
+}  // namespace
+}  // namespace grix
