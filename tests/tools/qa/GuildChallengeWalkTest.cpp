@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/tuning/AiConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +51,9 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
@@ -57,6 +64,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/events/GameEventQueueProcesser.h"
@@ -66,6 +74,7 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
+#include "support/tools/BackEndBattle.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
@@ -491,6 +500,78 @@ protected:
     std::string liveEventId;
     std::vector<std::string> messages;
 };
+
+// A duel played on the device by its bot and won, as most are, by a last hit that takes the rival's line-up past zero:
+// the device reports the health left below 0 and the damage down to there. The back end records the win, brings the
+// line-up down and pays the duel, and the device and the back end hold the same line-up's health and score.
+TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPaid) {
+    // The back end bounds the turns by the time since the start, on the clock that the bots' turns move on.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow());
+    constexpr std::string_view kNoMoveLeft = "no possible moves";
+    TestLog::AllowErrors(kNoMoveLeft);
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_TRUE(OpenTheScreen());
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    const auto rivalsBout = [&]() -> GuildChallengeBoutData* {
+        GuildChallengeProgressionData* challenge = Challenge();
+        return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels
+                   ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId)
+                   : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return rivalsBout() != nullptr && rivalsBout()->encounters.size() == kRivalLineups; }, kWaitSeconds));
+
+    const AiConfig* hard = Progression().gameConfig.GetAiConfig(BotType::Hard);
+    const AiConfig* dumb = Progression().gameConfig.GetAiConfig(BotType::Dumb);
+    ASSERT_TRUE(hard != nullptr && dumb != nullptr);
+    std::shared_ptr<GameEndData> end;
+    std::optional<CompleteEncounterResponse> completed;
+    std::optional<int> fought;
+    // One duel for each attempt; a loss dents the line-up, which the next duel begins from.
+    for (int duel = 0; duel < kRivalLineups && !(end && end->IsVictory() && end->enemyHpLeft < 0); ++duel) {
+        GuildChallengeBoutData* bout = rivalsBout();
+        ASSERT_NE(bout, nullptr);
+        fought = bout->GetCurrentEncounterIndex();
+        const std::shared_ptr<Encounter> encounter =
+            Challenge()->CreateEncounter(Event().get(), *bout, TimeManager::ServerTimeUtc(),
+                                         HeadlessGlobals::GetHeadless().menuSetup, Progression().universe, false);
+        ASSERT_NE(encounter, nullptr) << "duel " << duel;
+        encounter->UpdatePlayerUnits(defence, defence, Progression().userProgressionData, Progression().gameConfig);
+        const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(Progression(), encounter);
+        ASSERT_TRUE(answer.has_value());
+        end = BackEndBattle::Play(Progression(), encounter, *answer, *hard, *dumb).gameResult;
+        ASSERT_NE(end, nullptr);
+        BackEndBattle::TakeThePlayersTime(*end);
+        ASSERT_TRUE(BackEndBattle::Complete(Progression(), encounter, *answer, end, &completed))
+            << "duel " << duel << " ended at " << end->enemyHpLeft;
+    }
+    ASSERT_TRUE(end->IsVictory() && end->enemyHpLeft < 0) << "no duel was won past zero";
+    EXPECT_EQ(end->damageDealtToEnemy, end->gameRoundValues.battleConfig->enemyStartHp - end->enemyHpLeft);
+    EXPECT_TRUE(completed && completed->rewardResult != nullptr) << "a won duel pays its line-up's reward";
+    ASSERT_TRUE(fought.has_value());
+    EXPECT_EQ(rivalsBout()->encounters.at(*fought)->currentHp, 0) << "the device holds the line-up down, not below";
+
+    const std::optional<GuildChallengeDto> message = BackEndsMessage();
+    ASSERT_TRUE(message.has_value());
+    const GuildChallengeTeamDto& other = message->myTeam == "team1" ? *message->team2 : *message->team1;
+    const GuildChallengeTeamDto& own = message->myTeam == "team1" ? *message->team1 : *message->team2;
+    bool down = false;
+    for (const GuildChallengeBoutDto& bout : other.bouts) {
+        if (bout.opponent && bout.opponent->userId == rivalLogin.userId) {
+            down = bout.encounters.at(static_cast<size_t>(*fought)).currentHp == 0;
+        }
+    }
+    EXPECT_TRUE(down) << "the back end brought the line-up down";
+    EXPECT_EQ(own.score, Challenge()->ownTeam.score) << "the device's score is the back end's";
+}
 
 // The rival guild's three line-ups fought down by taps from the challenge's screen wipe it out: the wipe-out popup
 // shows on the screen, its Continue claims the wipe on the device and the back end alike, and it does not come back.
