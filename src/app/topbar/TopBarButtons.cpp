@@ -58,6 +58,12 @@ bool TopBar::PostGameMenuOpen() const {
     return menu != nullptr && menu->IsOpen();
 }
 
+bool TopBar::IsHeldByMapLesson() const {
+    const WorldMenu* shell = MenuOf(menuSystems->worldMenu, false);
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    return director != nullptr && director->IsShowingTutorial() && !director->IsShowingTheNextBattleReminder();
+}
+
 bool TopBar::IsCheating() const {
     return KeyboardInputUtil::ControlActive() && userProgression->settings.IsCheatMode();
 }
@@ -100,7 +106,7 @@ void TopBar::OnRirozaButton() {
 }
 
 void TopBar::TryGoToStore(std::string_view productGroup) {
-    if (!isInteractable || PostGameMenuOpen() || WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
+    if (!isInteractable || PostGameMenuOpen() || IsHeldByMapLesson()) {
         return;
     }
     WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->WorldMenu() : nullptr;
@@ -229,7 +235,7 @@ void TopBar::OnEnergyGroup() {
                 userProgression->energyProgression->Cheat_ClearAllEnergy();
                 return;
             }
-            if (!PostGameMenuOpen() && !WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
+            if (!PostGameMenuOpen() && !IsHeldByMapLesson()) {
                 if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
                     popup->ShowBuy(PurchaseContext::TopBar);
                 }

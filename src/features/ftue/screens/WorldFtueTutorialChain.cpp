@@ -338,7 +338,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                     [this] { return ftueProgression.ShowCrusadeFromMapTutorial(); });
                 HighlightLocationFor(Get(tutorials.goToCrusadeTutorial), standard.crusade);
             }
-        } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && nextLocationHintClosed) &&
+        } else if (marker >= 1 && worldMap != nullptr && !(marker == 2 && IsNextBattleReminderClosed()) &&
                    !ACutShortBattleIsUntold()) {
             LocationMarkerHolder* next = worldMap->GetNextLocationMarker();
             if (next == nullptr) {
@@ -356,10 +356,9 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                 Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),
                 std::string(kNextLocationPopupId),
                 [this, holder, marker] {
-                    // The later hint only reminds: once the player has closed it, the map is free until the next
-                    // start of the game, and the glowing step goes on saying where the battle is.
-                    nextLocationHintClosed = marker == 2;
-                    DestroyCurrentTutorial();
+                    // The later hint only reminds: once the player has closed it, the map is free for good, and the
+                    // glowing step goes on saying where the battle is.
+                    OnNextLocationPopupClosed(marker);
                     if (LocationMarkerHolder* again = holder.Get()) {
                         if (LocationMarker* againMarker = again->locationMarker.Get()) {
                             againMarker->SetTutorialHighlighted(true);

@@ -160,10 +160,8 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                 if (currentTutorial && !currentTutorial->IsOpen()) {
                     // Only the reminder of the later battles has a close button; closed, it stays away as when
                     // it was first shown.
-                    currentTutorial->Show([this] {
-                        nextLocationHintClosed = ftueProgression.ShowNextLocationMarkerTutorial() == 2;
-                        DestroyCurrentTutorial();
-                    });
+                    currentTutorial->Show(
+                        [this] { OnNextLocationPopupClosed(ftueProgression.ShowNextLocationMarkerTutorial()); });
                     currentTutorial->DisableInputBlocker(IsShowingTheNextBattleReminder());
                     if (worldMap != nullptr) {
                         worldMap->BringIntoView(worldMap->GetNextLocationMarker());

@@ -19,6 +19,7 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -165,6 +166,18 @@ bool WorldFtueTutorialManager::TryCompleteTutorial(TutorialState state) {
 
 bool WorldFtueTutorialManager::IsShowingForcedActionTutorial() const {
     return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get());
+}
+
+bool WorldFtueTutorialManager::IsNextBattleReminderClosed() const {
+    return ftueProgression.GetFtueProgress().IsStepCompleted(kNextBattleReminderClosedStep);
+}
+
+void WorldFtueTutorialManager::OnNextLocationPopupClosed(int marker) {
+    // Saved and reported, so that neither the next return to the map nor the next start of the game brings it back.
+    if (marker == 2) {
+        ftueProgression.SetStepCompleted(std::string(kNextBattleReminderClosedStep), true);
+    }
+    DestroyCurrentTutorial();
 }
 
 bool WorldFtueTutorialManager::IsShowingTheNextBattleReminder() const {

@@ -178,6 +178,8 @@ public:
     /// The tutorials without a designed popup that have been reported, once each for the run.
     static inline std::set<std::string> loggedMissingTutorials;
     static constexpr std::string_view kNextLocationPopupId = "map_next_location_tutorial";
+    /// The step saved once the player has closed the reminder of the next battle, which then stays away for good.
+    static constexpr std::string_view kNextBattleReminderClosedStep = "map_next_battle_reminder_closed";
 
 private:
     // The priority chain
@@ -221,6 +223,10 @@ private:
     /// Whether the lesson stands on the screen once asked for: designed, and lessons not held back.
     bool WillShow(const MetaTutorial* lesson) const;
     void Mark(FtueStep step);
+    /// Whether the player has closed the reminder of the next battle on this device or another.
+    bool IsNextBattleReminderClosed() const;
+    /// The reminder's popup was closed: when it is the reminder of the later battles, it stays away for good.
+    void OnNextLocationPopupClosed(int marker);
     void Retire();
     bool IsMenuTransitionActive() const;
     bool IsNoModalVisible() const;
@@ -276,8 +282,6 @@ private:
     std::map<std::string, OptionalRef<Node>> namedAnchors;
     /// The next-location pointer's tutorial while the pointer waits away from the map without its popup.
     const MetaTutorial* waitingPointer = nullptr;
-    /// The player closed the reminder of the next battle, which then stays away for this run.
-    bool nextLocationHintClosed = false;
     int stepCounter = 0;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;

@@ -286,6 +286,9 @@ private:
     bool IsCheating() const;
     /// The top bar opens nothing over the post-game menu.
     bool PostGameMenuOpen() const;
+    /// Whether a lesson of the map leads the player and holds the bar's buttons: the reminder of the next battle,
+    /// which leaves the map free, holds none.
+    bool IsHeldByMapLesson() const;
     std::shared_ptr<const Product> GetPlayPassProduct() const;
 
     UserProgression* userProgression = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
@@ -281,7 +282,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
 
 // After the second battle the pointer only reminds the player where the next one is: the map, the hero and the top
 // bar stay the player's under it, and its close button puts it away for the rest of the run.
-TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRun) {
+TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapAndTheTopBarFreeAndOnceClosedStaysClosed) {
     ASSERT_NO_FATAL_FAILURE(PlayToTheMapAfterTheFirstBattle());
     Play("world1_ms_0020");
     WinAndReturnToTheMap();
@@ -304,6 +305,26 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
     ASSERT_FALSE(hero->IsOpen());
     ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10)) << "and the reminder is back on the map";
 
+    // While it waits off the map, the top bar over the team answers as it does anywhere.
+    MainNavigationMenus& navigation = Required(MenuOf(Menus().mainNavigationMenus, false));
+    Required(MenuOf(Menus().worldMenu, false)).ShowTeam();
+    FrameLoop::StepSeconds(1);
+    const engine::Camera& uiCamera = Required(Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(*bar.energyGroup, uiCamera).Center());
+    FrameLoop::StepSeconds(0.5f);
+    EnergyPopup* energy = Menus().GetEnergyPopup(false);
+    EXPECT_TRUE(energy != nullptr && energy->IsOpen()) << "the energy opens over the team";
+    if (energy != nullptr && energy->IsOpen()) {
+        energy->Close();
+        FrameLoop::StepSeconds(0.5f);
+    }
+    TestInput::Click(ScreenRectOf(bar.heroButtonGroup->GetNode(), uiCamera).Center());
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_TRUE(hero->IsOpen()) << "and so does the hero";
+    navigation.ToMap();
+    FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(FrameLoop::StepUntil(reminding, 10));
+
     const std::vector<engine::Button*> buttons =
         Required(director.GetCurrentTutorial()->GetTutorialPopup()).GetNode().GetComponentsInChildren<engine::Button>();
     const auto close = std::ranges::find_if(
@@ -314,6 +335,20 @@ TEST_F(WorldMapRoad, TheReminderOfTheNextBattleLeavesTheMapFreeAndClosesForTheRu
 
     EXPECT_FALSE(reminding());
     EXPECT_EQ(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::NotShowing) << "and stays closed";
+
+    // Closed, it stays closed: back from the team, after the next battle and after a restart of the game.
+    Required(MenuOf(Menus().worldMenu, false)).ShowTeam();
+    FrameLoop::StepSeconds(1);
+    navigation.ToMap();
+    FrameLoop::StepSeconds(3);
+    EXPECT_FALSE(Director().IsShowingTheNextBattleReminder()) << "back from the team";
+    Play("world1_ms_0020");
+    WinAndReturnToTheMap();
+    FrameLoop::StepSeconds(3);
+    EXPECT_FALSE(Director().IsShowingTheNextBattleReminder()) << "back from a battle";
+    ASSERT_NO_FATAL_FAILURE(RestartTheGame());
+    FrameLoop::StepSeconds(3);
+    EXPECT_FALSE(Director().IsShowingTheNextBattleReminder()) << "after a restart";
 }
 
 // A battle that the closing of the game cut short is counted as lost once the back end has taken the loss, which is
