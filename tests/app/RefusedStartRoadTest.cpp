@@ -26,6 +26,8 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/DeepLink.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/AssetBundleReference.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
@@ -37,8 +39,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/battlepass/logic/BattlePassProgression.h"
+#include "features/battlepass/screens/BattlePassRewardTab.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -58,11 +63,14 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -86,9 +94,12 @@
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -634,6 +645,72 @@ TEST_F(RefusedStartRoad, ARefusedLineUpChangeIsTakenBackAtOnceAndTold) {
     ASSERT_TRUE(progression.unitProgression->UpdateLineup(element, lineupId, unit->id, true, true));
     ASSERT_TRUE(AwaitTheBackEnd());
     EXPECT_EQ(device.units.lineups.GetUnitInLineup(element, lineupId), unit->id);
+}
+
+// The battle pass's Claim all claims each lane by itself. With the free lane's claim refused by the back end, the
+// VIP lane's rewards are handed out at once, the player is told that the rest waits, and the free lane's tiers stay
+// claimable on the rows; a claim refused whole is told too, where both were only logged and the VIP lane's rewards lay
+// unseen in the inbox.
+TEST_F(RefusedStartRoad, ABattlePassClaimRefusedForOneLaneHandsOutTheOtherAndTellsTheRest) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    ASSERT_TRUE(RestartOnTheWorld({}, true));
+    UserProgression& progression = *Root().userProgression;
+    UserProgressionData& device = *Root().userProgressionData;
+    const std::shared_ptr<LiveEventProgressionData> season = device.liveEvents.GetCurrentBattlePassEvent();
+    ASSERT_NE(season, nullptr);
+    std::optional<bool> granted;
+    progression.battlePassProgression->Cheat_GrantVipPass(season->liveEventId, [&](bool pass) { granted = pass; });
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return granted.has_value(); }, 30));
+    ASSERT_TRUE(*granted);
+    // Two tiers of each lane.
+    progression.liveEventsProgression->Cheat_UpdateEventScore(season->liveEventId, 250);
+    ASSERT_TRUE(AwaitTheBackEnd());
+    const auto claimableTiers = [&](bool vip) {
+        for (const ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
+            if (lane.IsVIPLane() == vip) {
+                return lane.claimableRewards ? lane.claimableRewards->size() : size_t{0};
+            }
+        }
+        return size_t{0};
+    };
+    ASSERT_EQ(claimableTiers(false), 2u);
+    ASSERT_EQ(claimableTiers(true), 2u);
+    const auto told = [](const char* notice) {
+        return TestLog::Contains("Notification: " + LocalizationUtil::GetString(notice));
+    };
+    BattlePassRewardTab* tab = RenderUtil::InstantiateBlueprint<BattlePassRewardTab>(
+        AssetBundleBlueprintReference("ui/battlepass/battlepass_reward_tab.xml"), "Test",
+        Menus().menuCanvas.safeCanvas.Get());
+    Required(tab, "the reward tab template").Init(Menus().menuReference, Menus().viewSemaphore, "Test");
+    tab->Show(false);
+    FrameLoop::Step();
+    ASSERT_NE(tab->ClaimAllBox(), nullptr);
+
+    // Whole: the free lane's claim goes out first, and the VIP lane's is refused after it.
+    server->RefuseNext("CLAIM_ALL_SCORE_TIER_REWARDS", 2);
+    Required(tab->ClaimAllBox()->claimButton->button.Get()).onClick();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return !tab->IsClaimSequenceRunning(); }, 30));
+    EXPECT_TRUE(told("notification/refused_reward_claim"));
+    EXPECT_EQ(claimableTiers(false), 2u);
+    EXPECT_EQ(claimableTiers(true), 2u);
+
+    // The free lane alone refused.
+    const int gold = device.items.GetAmountOf("currency_gold");
+    server->RefuseNext("CLAIM_ALL_SCORE_TIER_REWARDS", 1);
+    ASSERT_NE(tab->ClaimAllBox(), nullptr);
+    Required(tab->ClaimAllBox()->claimButton->button.Get()).onClick();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return !tab->IsClaimSequenceRunning(); }, 30));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_TRUE(told("notification/refused_battle_pass_lane"));
+    // The sample season's VIP lane: 800 gold at its first tier, a transmutation stone at its second.
+    EXPECT_EQ(device.items.GetAmountOf("currency_gold"), gold + 800) << "the VIP lane's rewards are handed out";
+    EXPECT_TRUE(device.inbox.GetRewardResultsWithContent(InboxOrder::Oldest).empty()) << "none left in the inbox";
+    EXPECT_EQ(claimableTiers(false), 2u);
+    EXPECT_EQ(claimableTiers(true), 0u);
+    ASSERT_GE(tab->Rows().size(), 2u);
+    EXPECT_TRUE(tab->Rows()[0]->isClaimable) << "the free lane's tiers wait on the rows";
+    EXPECT_TRUE(tab->Rows()[1]->isClaimable);
+    tab->Hide();
 }
 
 // An inbox item's rewards are handed out on the device as its claim is sent. A claim that the back end refuses is

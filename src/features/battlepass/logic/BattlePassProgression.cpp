@@ -56,11 +56,13 @@ void BattlePassProgression::ClaimNextClaimableRewardTier(OnClaimed callback, Liv
 void BattlePassProgression::ReportLaneClaim(const OnClaimed& callback, const RewardResults& rewardResults,
                                             const MaybeError& error) {
     if (error) {
-        CallIfSet(callback, std::nullopt);
         GrixLogger::LogWarning("Failed to claim all unclaimed rewards: {}", error->Message());
+    }
+    if (error && rewardResults.empty()) {
+        CallIfSet(callback, std::nullopt, error);
         return;
     }
-    CallIfSet(callback, rewardResults);
+    CallIfSet(callback, rewardResults, error);
     GrixLogger::LogDebug("[Battle Pass] Claimed unclaimed rewards and got {} rewards", rewardResults.size());
 }
 

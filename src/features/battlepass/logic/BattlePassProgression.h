@@ -23,8 +23,9 @@ struct RewardResult;
 class BattlePassProgression : public Tracked {
 public:
     using RewardResults = std::vector<std::shared_ptr<RewardResult>>;
-    /// No list after a failure.
-    using OnClaimed = std::function<void(const std::optional<RewardResults>& rewardResults)>;
+    /// No list when nothing was granted. The error is that of a lane that the server refused, also beside the list of
+    /// what the other lanes granted, whose tiers of the refused lane stay claimable.
+    using OnClaimed = std::function<void(const std::optional<RewardResults>& rewardResults, const MaybeError& error)>;
 
     BattlePassProgression(UserProgression& userProgression, const GameConfig& gameConfig);
 

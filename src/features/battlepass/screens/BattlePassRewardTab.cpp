@@ -7,6 +7,7 @@
 #include "content/loot/Reward.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -24,6 +25,7 @@
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/buttons/OnlineButton.h"
@@ -41,6 +43,7 @@ using State = BattlePassRewardDisplayState;
 // The rows of a claim-all run animate this far apart; the rows the unlock turns, closer.
 constexpr float kNextRowSeconds = 1;
 constexpr float kEndAfterLootSeconds = 0.4f;
+constexpr float kRefusalNoticeSeconds = 5;
 constexpr float kUnlockStartSeconds = 0.1f;
 constexpr float kUnlockFirstRowSeconds = 1;
 constexpr float kUnlockRowSeconds = 0.33f;
@@ -454,12 +457,9 @@ void BattlePassRewardTab::ClaimNextReward(int tierIndex) {
     }
     menuReference->userProgression->battlePassProgression->ClaimNextClaimableRewardTier(
         Bind(this,
-             [this, tierIndex, liveEvent](const std::optional<BattlePassProgression::RewardResults>& results) {
-                 if (!GetNode().IsActiveInHierarchy()) {
-                     return;
-                 }
-                 if (!results) {
-                     EndClaimSequence();
+             [this, tierIndex, liveEvent](const std::optional<BattlePassProgression::RewardResults>& results,
+                                          const MaybeError& error) {
+                 if (!GetNode().IsActiveInHierarchy() || SettleRefusal(results, error)) {
                      return;
                  }
                  if (menuReference->soundPlayer != nullptr) {
@@ -490,12 +490,9 @@ void BattlePassRewardTab::ClaimRewards(int tierIndex) {
         return;
     }
     menuReference->userProgression->battlePassProgression->ClaimAllClaimableRewards(
-        *liveEvent, Bind(this, [this, tierIndex](const std::optional<BattlePassProgression::RewardResults>& results) {
-            if (!GetNode().IsActiveInHierarchy()) {
-                return;
-            }
-            if (!results) {
-                EndClaimSequence();
+        *liveEvent, Bind(this, [this, tierIndex](const std::optional<BattlePassProgression::RewardResults>& results,
+                                                 const MaybeError& error) {
+            if (!GetNode().IsActiveInHierarchy() || SettleRefusal(results, error)) {
                 return;
             }
             std::vector<std::shared_ptr<const Reward>> claimed = freeRewards;
@@ -507,23 +504,53 @@ void BattlePassRewardTab::ClaimRewards(int tierIndex) {
 void BattlePassRewardTab::AfterClaim(const std::vector<std::shared_ptr<const Reward>>& claimed,
                                      const std::vector<std::shared_ptr<RewardResult>>& results, int tierIndex,
                                      bool continuing) {
-    MenuSystems& menuSystems = *menuReference->menuSystems;
     if (WorldLootPresenter::ShouldShowLootOpeningSequence(claimed, results, true)) {
-        WorldLootPresenter::Show(
-            menuSystems, results,
-            Bind(this,
-                 [this] {
-                     WorldLootPresenter::Hide(*menuReference->menuSystems);
-                     if (const std::shared_ptr<LiveEventProgressionData> liveEvent = CurrentEvent()) {
-                         PopulateRows(*liveEvent);
-                     }
-                     Schedule(kEndAfterLootSeconds, [this] { EndClaimSequence(); });
-                 }),
-            {}, false);
+        ShowLootThenRows(results);
         return;
     }
     menuReference->userProgression->inboxProgression->ClaimRewardResults(results);
     ClaimNextRow(tierIndex, continuing);
+}
+
+bool BattlePassRewardTab::SettleRefusal(const std::optional<std::vector<std::shared_ptr<RewardResult>>>& results,
+                                        const MaybeError& error) {
+    if (!error) {
+        return false;
+    }
+    if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
+        notifications->ShowNotification(LocalizationUtil::GetString(results ? "notification/refused_battle_pass_lane"
+                                                                            : "notification/refused_reward_claim"),
+                                        kRefusalNoticeSeconds);
+    }
+    if (!results) {
+        EndClaimSequence();
+        return true;
+    }
+    // The rows that the claim would fly out hold the refused lane's tiers too, which stay claimable: what the other
+    // lanes granted is handed out and shown, and the rows are built again from the record.
+    if (WorldLootPresenter::ShouldShowLootOpeningSequence({}, *results, true)) {
+        ShowLootThenRows(*results);
+        return true;
+    }
+    menuReference->userProgression->inboxProgression->ClaimRewardResults(*results);
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = CurrentEvent()) {
+        PopulateRows(*liveEvent);
+    }
+    EndClaimSequence();
+    return true;
+}
+
+void BattlePassRewardTab::ShowLootThenRows(const std::vector<std::shared_ptr<RewardResult>>& results) {
+    WorldLootPresenter::Show(*menuReference->menuSystems, results,
+                             Bind(this,
+                                  [this] {
+                                      WorldLootPresenter::Hide(*menuReference->menuSystems);
+                                      if (const std::shared_ptr<LiveEventProgressionData> liveEvent = CurrentEvent()) {
+                                          PopulateRows(*liveEvent);
+                                      }
+                                      Schedule(kEndAfterLootSeconds, [this] { EndClaimSequence(); });
+                                  }),
+                             {}, false);
 }
 
 void BattlePassRewardTab::ClaimNextRow(int tierIndex, bool continuing) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "features/quests/screens/QuestStateBehavior.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "sdk/web/Error.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/lists/IClearable.h"
 #include "ui/widgets/lists/UiElementPool.h"
@@ -226,6 +227,11 @@ private:
     void EndClaimSequence();
     void AfterClaim(const std::vector<std::shared_ptr<const Reward>>& claimed,
                     const std::vector<std::shared_ptr<RewardResult>>& results, int tierIndex, bool continuing);
+    /// Tells the player of a claim that the server refused; true when that settled the claim, whose sequence has then
+    /// ended or waits for the loot to close.
+    bool SettleRefusal(const std::optional<std::vector<std::shared_ptr<RewardResult>>>& results,
+                       const MaybeError& error);
+    void ShowLootThenRows(const std::vector<std::shared_ptr<RewardResult>>& results);
     void ClaimNextRow(int tierIndex, bool continuing);
     void ClaimRowSequence(int tierIndex, BattlePassRewardTierContainer& container, bool continuing);
     void ReParentFromClaimableContainer(BattlePassRewardTierContainer& container, int tierIndex);

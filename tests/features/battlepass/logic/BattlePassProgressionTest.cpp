@@ -137,7 +137,7 @@ TEST_F(BattlePassSweep, ALaneClaimThroughAFaultyNetworkIsAppliedAndHandedOutOnce
     int answers = 0;
     std::optional<BattlePassProgression::RewardResults> claimed;
     testProgression.progression->battlePassProgression->ClaimAllClaimableRewards(
-        *season, [&](const std::optional<BattlePassProgression::RewardResults>& results) {
+        *season, [&](const std::optional<BattlePassProgression::RewardResults>& results, const MaybeError& /*error*/) {
             answers++;
             claimed = results;
         });
