@@ -109,6 +109,7 @@
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
+#include "tools/qa/screens/GuildLessonByTaps.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -983,6 +984,7 @@ private:
     void GuildFirst() {
         ReadyForGuilds();
         GuildMenu& menu = OpenGuildByTap();
+        PassTheGuildsLesson();
         RefusedByTaps(menu);
         FindAndJoin(menu, kSeededGuildName, "Night");
         meeting.Say("joined1", "yes");
@@ -1029,6 +1031,7 @@ private:
         ReadyForGuilds();
         meeting.Hear("joined1");
         GuildMenu& menu = OpenGuildByTap();
+        PassTheGuildsLesson();
         FindAndJoin(menu, kSeededGuildName, "Night");
         meeting.Say("joined2", "yes");
 
@@ -1066,14 +1069,13 @@ private:
         Say("done");
     }
 
-    /// A player at the level that opens guilds, past the guild's introduction, with the gold a guild costs and a
+    /// A player at the level that opens guilds, who has not seen the guild yet, with the gold a guild costs and a
     /// line-up for the raid.
     void ReadyForGuilds() {
         ScreenSampleContext context = client.Context();
         SampleData::RaiseHeroLevel(context, 10);
         SampleData::GiveDuelLineup(context, GameMode::GuildBoss);
         SampleData::PastTheFirstLessons(context);
-        client.Progression().ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
         // The game-modes screen's introduction and the arena's and the raid's lessons, which point at their places on
         // the map, hold the game-modes screen's list still while they show; the walk takes the raid by its section on
         // that list, as a player who has seen them does.
@@ -1128,6 +1130,18 @@ private:
                 return false;
             },
             kWaitSeconds);
+    }
+
+    /// The guild's first-visit lesson, by taps on its close and on the guild it points at, whose sheet it opens; the
+    /// sheet is left by the back key.
+    void PassTheGuildsLesson() {
+        const std::string fault = GuildLessonByTaps::Pass(client, kWaitSeconds);
+        Expect(fault.empty(), fault);
+        Say("passes the guild's lesson by taps");
+        PressKey(engine::KeyCode::Escape);
+        const GuildInfoSlideUp* sheet = client.Menus().GetGuildInfoSlideUp(false);
+        Expect(QaClient::StepUntil([&] { return sheet == nullptr || !sheet->IsOpen(); }, kWaitSeconds),
+               "the back key did not leave the guild's sheet that the lesson opened");
     }
 
     /// The bottom bar's Guild.

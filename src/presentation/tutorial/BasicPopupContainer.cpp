@@ -1,6 +1,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 
 #include <utility>
+#include <vector>
 
 #include "content/world/DeepLink.h"
 #include "core/engine/RenderUtil.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -202,6 +204,7 @@ void BasicPopupContainer::CloseAndTrack() {
 
 bool BasicPopupContainer::ShowNext(std::function<void()> onClose) {
     ++tutorialModalId;
+    anchorMissingSince.reset();
     if (metaTutorial == nullptr || tutorialModalId >= static_cast<int>(metaTutorial->modals.size())) {
         return false;
     }
@@ -315,6 +318,46 @@ Vector2 BasicPopupContainer::HighlightPositionOf(const TutorialPopup& popup,
     // The middle of the rectangle, where its pivot may not be: a slot pivoted on a corner is lit whole.
     const std::array<Vector3, 4> corners = rectTransform.WorldCorners();
     return popup.HighlightPositionOf((corners[0] + corners[2]) * 0.5f);
+}
+
+void BasicPopupContainer::FollowAnchors(const std::function<const Node*(const std::string&)>& find) {
+    const MetaTutorial::Modal* step = GetCurrentModal();
+    TutorialPopup* popup = tutorialPopup.Get();
+    if (step == nullptr || popup == nullptr || !IsOpen() || !popup->GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    const std::vector<Highlight>& highlights = step->dialog.highlights;
+    const std::string* missing = nullptr;
+    for (size_t index = 0; index < highlights.size(); ++index) {
+        const std::string& anchorName = highlights[index].anchorToObject;
+        if (anchorName.empty()) {
+            continue;
+        }
+        const Node* element = find(anchorName);
+        if (element == nullptr || !element->IsActiveInHierarchy() || element->FindRect() == nullptr) {
+            missing = &anchorName;
+            continue;
+        }
+        popup->SetHighlightPosition(static_cast<int>(index), HighlightPositionOf(*popup, element->GetRect()));
+    }
+    if (missing == nullptr) {
+        anchorMissingSince.reset();
+    } else if (!IsMissingAnchor()) {
+        const float now = engine::Time::Now();
+        if (!anchorMissingSince) {
+            anchorMissingSince = now;
+        }
+        if (now - *anchorMissingSince >= kMissingAnchorSeconds) {
+            missingAnchorStep = tutorialModalId;
+            GrixLogger::LogError("The tutorial {} points at {} at step {}, which its screen does not show",
+                                 metaTutorial->Name(), *missing, tutorialModalId);
+        }
+    }
+    // Its highlight lights a place where nothing is to be tapped, and without a close the step would hold the screen.
+    // Offered every frame: the popup takes a forced close back each time it shows again.
+    if (IsMissingAnchor()) {
+        popup->ShowCloseButtonOnCurrentTutorial();
+    }
 }
 
 void BasicPopupContainer::DisableInputBlocker(bool disable) {

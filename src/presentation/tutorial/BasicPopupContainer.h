@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/tutorials/MetaTutorial.h"
@@ -60,8 +61,17 @@ public:
     /// Lights the middle of the rectangle, measured where the popup stands: the first highlight, or the one given.
     void SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform);
     void SetHighlightPositionFromRectTransform(int highlightIndex, const engine::RectTransform& rectTransform);
+    /// Puts each highlight of the current step that names a screen element (its `anchorToObject`) on the middle of
+    /// that element, as `find` answers it (null when no screen shows it). A step whose element stays missing for
+    /// `kMissingAnchorSeconds` is a fault of its design: it is logged once and the step offers its close, so that a
+    /// tap ends it and it never holds the screen. Called each frame while the step shows.
+    void FollowAnchors(const std::function<const Node*(const std::string&)>& find);
+    /// Whether the current step names an element that its screen did not show in time.
+    bool IsMissingAnchor() const { return missingAnchorStep == tutorialModalId; }
     void DisableInputBlocker(bool disable);
     void ShowCloseButtonOnCurrentTutorial();
+
+    static constexpr float kMissingAnchorSeconds = 1.0f;
 
     int GetCurrentTutorialModalId() const { return tutorialModalId; }
     const MetaTutorial* GetCurrentTutorial() const { return metaTutorial; }
@@ -95,6 +105,10 @@ private:
     StringReplaceParameters localizationParameters;
     HeroGearManager* heroGearManager = nullptr;
     bool navigates = false;
+    /// Since when the current step's named element has been missing; none while it is found.
+    std::optional<float> anchorMissingSince;
+    /// The step whose named element was told of as missing; -1 for none.
+    int missingAnchorStep = -1;
 };
 
 }  // namespace grix

@@ -24,6 +24,9 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
+#include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildInfoSlideUp.h"
+#include "features/guild/screens/GuildMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
@@ -57,6 +60,7 @@
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/bundles/DownloadPopup.h"
@@ -616,6 +620,9 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
             }
             return true;
         }
+        case State::ShowingGuildsTutorial:
+            FollowGuildsTutorial();
+            return true;
         case State::ShowingGuildMenuStoreTutorial: {
             // The player closing the popup leaves the state here until the coin store itself opens.
             const GameModeStorePopup* coinStore = MenuOf(menuSystems.gameModeStorePopup, false);
@@ -742,6 +749,33 @@ bool WorldFtueTutorialManager::TryShowGuildTutorial() {
                      Mark(FtueStep::GuildTutorialShown);
                  });
     return true;
+}
+
+void WorldFtueTutorialManager::FollowGuildsTutorial() {
+    // Left before its end, it goes, to be shown from its start at the next visit: over the map it would point at
+    // nothing and block every tap.
+    const GuildMenu* guildMenu = menuSystems.GetGuildMenu(false);
+    if (guildMenu == nullptr || !guildMenu->IsOpen()) {
+        DestroyCurrentTutorial();
+        return;
+    }
+    const MetaTutorial* lesson = currentTutorial ? currentTutorial->GetCurrentTutorial() : nullptr;
+    const bool onLastStep = lesson != nullptr &&
+                            currentTutorial->GetCurrentTutorialModalId() + 1 == static_cast<int>(lesson->modals.size());
+    if (!onLastStep) {
+        return;
+    }
+    // The guild that the lesson points at is opened by a tap on its row, and joined there.
+    const GuildInfoSlideUp* guild = menuSystems.GetGuildInfoSlideUp(false);
+    if ((guild != nullptr && guild->IsOpen()) || userProgression.userProgressionData.guild.IsInGuild()) {
+        CompleteCurrentTutorial();
+        return;
+    }
+    // With no guild to point at, as on a back end that has none yet, the player goes on by the popup's close.
+    const GuildFindMenu* find = guildMenu->FindMenu();
+    if (find != nullptr && find->HasNoGuildListed()) {
+        currentTutorial->ShowCloseButtonOnCurrentTutorial();
+    }
 }
 
 void WorldFtueTutorialManager::TryShowGuildStoreTutorial(ViewSemaphore* viewSemaphore) {

@@ -305,22 +305,10 @@ void WorldFtueTutorialManager::UpdateTutorialHighlights() {
     if (!currentTutorial) {
         return;
     }
-    const MetaTutorial::Modal* modal = currentTutorial->GetCurrentModal();
-    if (modal == nullptr) {
-        return;
-    }
-    const std::vector<Highlight>& highlights = modal->dialog.highlights;
-    for (size_t index = 0; index < highlights.size(); ++index) {
-        const std::string& anchorName = highlights[index].anchorToObject;
-        if (anchorName.empty()) {
-            continue;
-        }
+    currentTutorial->FollowAnchors([this](const std::string& anchorName) -> const Node* {
         const auto found = namedAnchors.find(anchorName);
-        if (found == namedAnchors.end() || found->second.Get() == nullptr || found->second->FindRect() == nullptr) {
-            continue;
-        }
-        currentTutorial->SetHighlightPositionFromRectTransform(static_cast<int>(index), found->second->GetRect());
-    }
+        return found == namedAnchors.end() ? nullptr : found->second.Get();
+    });
 }
 
 // What the shell and the screens tell

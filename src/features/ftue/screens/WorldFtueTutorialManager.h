@@ -158,6 +158,8 @@ public:
     bool TryShowFreeChestStoreTutorial();
     bool TryCompleteFreeChestStoreTutorial();
     bool TryShowGuildTutorial();
+    /// Each frame of the guild's lesson: ends it once the player opens a guild or is in one.
+    void FollowGuildsTutorial();
     void TryShowGuildStoreTutorial(ViewSemaphore* viewSemaphore);
     void TryShowCrusadeMenuTutorial();
     void TryCompleteEquipSpellTutorial();

@@ -12,11 +12,13 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/TextField.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildElement.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/profiles/screens/CountryPickerPopup.h"
 #include "features/profiles/screens/EditProfilePopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -69,6 +71,17 @@ void GuildFindMenu::SetVisible(bool visible) {
     GetNode().SetActive(visible);
 }
 
+void GuildFindMenu::PointTutorialAtFirstGuild() {
+    WorldMenu* worldMenu = menuReference != nullptr ? MenuOf(menuReference->menuSystems->worldMenu, false) : nullptr;
+    WorldFtueTutorialManager* tutorials = worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
+    if (tutorials == nullptr) {
+        return;
+    }
+    const Node* list = guildsRoot->Parent() != nullptr ? guildsRoot->Parent() : guildsRoot.Get();
+    const GuildElement* first = rows.empty() ? nullptr : rows.front().Get();
+    tutorials->SetNamedAnchor(kTutorialAnchor, first != nullptr ? &first->GetNode() : list);
+}
+
 void GuildFindMenu::DestroyRows() {
     for (const Ref<GuildElement>& row : rows) {
         if (GuildElement* alive = row.Get()) {
@@ -76,6 +89,7 @@ void GuildFindMenu::DestroyRows() {
         }
     }
     rows.clear();
+    PointTutorialAtFirstGuild();
 }
 
 void GuildFindMenu::ResetNameSearchField() {
@@ -170,6 +184,7 @@ void GuildFindMenu::OnListGuilds(std::optional<ListGuildsResponseDto> response, 
         rows.emplace_back(row);
         ++index;
     }
+    PointTutorialAtFirstGuild();
     if (isInitialSearch) {
         ShowInitialSearchHeader();
     } else if (response->fallbackResults) {

@@ -53,6 +53,11 @@ public:
 
     const std::vector<Ref<GuildElement>>& Rows() const { return rows; }
     bool IsSearching() const { return currentListGuildsRequestId != 0; }
+    /// The search has answered, without a guild.
+    bool HasNoGuildListed() const { return !IsSearching() && rows.empty(); }
+
+    /// The element that the guild lesson points at: the first guild listed, or the list while there is none.
+    static constexpr const char* kTutorialAnchor = "guild-to-join";
 
     Ref<Node> guildsRoot;
     Ref<Node> rowBlueprint;
@@ -75,6 +80,7 @@ protected:
 
 private:
     void ShowHeader(Node* header);
+    void PointTutorialAtFirstGuild();
 
     int64_t currentListGuildsRequestId = 0;
     bool isInitialSearch = true;

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
@@ -37,6 +38,7 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -88,12 +90,14 @@ protected:
         engine::Assets::AddFile("test/ftue/inspect_unit.json", Tutorial("inspect_unit", true));
         engine::Assets::AddFile("test/ftue/ability.json", Tutorial("ability", false));
         engine::Assets::AddFile("test/ftue/festival_started.json", Tutorial("festival_started", false));
+        engine::Assets::AddFile("test/ftue/nowhere.json", Tutorial("nowhere", true, "no-such-element"));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
             "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
             "collectionTutorial": "@test/ftue/inspect_unit.json",
             "abilityTutorial": "@test/ftue/ability.json",
             "festivalEventStartedTutorial": "@test/ftue/festival_started.json",
+            "crusadeMenuTutorial": "@test/ftue/nowhere.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -420,6 +424,32 @@ TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClos
     EXPECT_NE(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
     EXPECT_EQ(StepsSent(), std::vector<std::string>{"GuildMenuStoreTutorialShown"});
+}
+
+// A step that must be passed by a tap on an element that its screen does not have would hold the screen for good: it
+// is told of as a fault of its design, and offers its close, which ends it.
+TEST_F(WorldFtueTutorialManagerTest, AForcedStepWhoseElementIsMissingIsLoggedAndEndsByATapOnItsClose) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    Director().TryShowCrusadeMenuTutorial();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCrusadeMenuTutorial);
+    const TutorialPopupPopup& panel = *Required(Director().GetCurrentTutorial()->GetTutorialPopup()).Popups().at(0);
+    engine::FrameLoop::StepSeconds(0.5f);
+    EXPECT_FALSE(panel.closeButton->GetNode().IsActiveInHierarchy()) << "a screen may name its element late";
+
+    TestLog::ExpectError("The tutorial nowhere points at no-such-element at step 0, which its screen does not show");
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(Director().GetCurrentTutorial()->IsMissingAnchor());
+    const Node& close = panel.closeButton->GetNode();
+    ASSERT_TRUE(close.IsActiveInHierarchy());
+
+    const engine::Camera& camera = Required(Required(close.GetComponentInParent<engine::Canvas>()).FindCamera());
+    TestInput::Click(ScreenRectOf(close, camera).Center());
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::CrusadeMenuTutorialShown));
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhileTheyHoldTheirResults) {
