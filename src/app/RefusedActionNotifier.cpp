@@ -6,6 +6,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progression/UserProgression.h"
@@ -37,13 +38,13 @@ struct Refusal {
 
 /// The game events whose refusal is told here, with how each is undone. Those that are not listed change nothing on
 /// the device before their answer and are not the player's own step (the reads of guilds, runs, boards and events,
-/// a live event's start and its seen-marks, the challenge's battle phase, a live event's claim at its end, which a
-/// refusal takes back unseen with the next full state), or the screen that asked tells of their refusal itself
-/// (founding, editing and joining a guild, its bulletin, a battle's start and end, a festival's trade-in and the
-/// battle pass's claims). A purchase, a quest's claim and an inbox claim are not among them either: the device waits
-/// for the answer to some purchases and quest claims, and an inbox claim may name an item that the server never had;
-/// the store takes back a refused purchase that it completed itself, and the quests and the inbox tell of a refused
-/// claim of theirs, all below.
+/// a live event's start and its seen-marks, the challenge's battle phase), or the screen that asked tells of their
+/// refusal itself (founding, editing and joining a guild, its bulletin, a battle's start and end, a festival's
+/// trade-in and the battle pass's claims). A purchase, a quest's claim, an inbox claim and a live event's claim are not
+/// among them either: the device waits for the answer to some purchases and quest claims, an inbox claim may name an
+/// item that the server never had, and a live event whose claim was refused is not claimed again in the run; the
+/// store takes back a refused purchase that it completed itself, and the quests, the inbox and the live events tell of
+/// a refused claim of theirs, all below.
 constexpr Refusal kRefusals[] = {
     {"UNLOCK_UNIT_SUMMON_STONE", "notification/refused_unit_summon"},
     {"COMPLETE_TRAIN_UNIT", "notification/refused_unit_upgrade"},
@@ -134,6 +135,18 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
             this->gameServices.SyncGameState();
             Tell("notification/refused_inbox_claim");
         });
+    }
+    if (userProgression->liveEventsProgression) {
+        // The device let the ended event go, or marked it claimed, as it sent the claim.
+        userProgression->liveEventsProgression->onClaimRefused.Subscribe(
+            this, [this](const std::string& liveEventId, const Error& error) {
+                GrixLogger::LogWarning(
+                    "The server refused the claim of the live event {}, which the device had let go; its record is "
+                    "fetched again: {}",
+                    liveEventId, error.ErrorCode());
+                this->gameServices.SyncGameState();
+                Tell("notification/refused_live_event_claim");
+            });
     }
     if (userProgression->questsProgression) {
         userProgression->questsProgression->onLocalClaimRefused.Subscribe(this, [this](const Error& /*error*/) {

@@ -10,6 +10,7 @@
 #include "app/GrixAssetBundles.h"
 #include "app/RefusedActionNotifier.h"
 #include "base/Require.h"
+#include "base/TimeSpan.h"
 #include "base/Tracked.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
@@ -56,6 +57,8 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "presentation/battle/Main.h"
@@ -711,6 +714,51 @@ TEST_F(RefusedStartRoad, ABattlePassClaimRefusedForOneLaneHandsOutTheOtherAndTel
     EXPECT_TRUE(tab->Rows()[0]->isClaimable) << "the free lane's tiers wait on the rows";
     EXPECT_TRUE(tab->Rows()[1]->isClaimable);
     tab->Hide();
+}
+
+// An ended event is let go on the device as its claim is sent. A claim that the back end refuses brings the event
+// back at once with the back end's record, and is told, where the event stayed gone until the next full state.
+TEST_F(RefusedStartRoad, ARefusedClaimOfAnEndedEventBringsItBackAtOnceAndIsTold) {
+    ASSERT_FALSE(WinTheFirstPlace().empty());
+    ASSERT_TRUE(RestartOnTheWorld({}, true));
+    LiveEventsProgression& liveEvents = *Root().userProgression->liveEventsProgression;
+    UserProgressionData& device = *Root().userProgressionData;
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    std::string liveEventId;
+    bool answered = false;
+    liveEvents.Cheat_StartLiveEvent("eventconfig_seasonal_popup", "", now - TimeSpan::FromDays(1),
+                                    now + TimeSpan::FromDays(1),
+                                    [&](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError& error) {
+                                        answered = true;
+                                        liveEventId = answer && !error ? answer->liveEventId : "";
+                                    });
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            return answered && (liveEventId.empty() || device.liveEvents.GetLiveEvent(liveEventId, false) != nullptr);
+        },
+        60));
+    ASSERT_FALSE(liveEventId.empty());
+    liveEvents.Cheat_EndSeasonalEvent60SecondsAgo(device.liveEvents.GetLiveEvent(liveEventId, false).get());
+    ASSERT_TRUE(AwaitTheBackEnd());
+
+    server->RefuseNext("CLAIM_LIVE_EVENT", 1);
+    liveEvents.ClaimLiveEvent(device.liveEvents.GetLiveEvent(liveEventId, false).get());
+    EXPECT_EQ(device.liveEvents.GetLiveEvent(liveEventId, false), nullptr) << "let go as its claim is sent";
+    ASSERT_TRUE(AwaitTheBackEnd());
+    const std::shared_ptr<LiveEventProgressionData> back = device.liveEvents.GetLiveEvent(liveEventId, false);
+    ASSERT_NE(back, nullptr) << "the back end's record brings it back at once";
+    EXPECT_FALSE(back->claimed);
+    EXPECT_TRUE(
+        TestLog::Contains("Notification: " + LocalizationUtil::GetString("notification/refused_live_event_claim")));
+
+    // Accepted, it goes on both sides.
+    liveEvents.ClaimLiveEvent(back.get());
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_EQ(device.liveEvents.GetLiveEvent(liveEventId, false), nullptr);
+    const PlayerStateDto record = ServerRecord(Root().clientApi->GetLoginUser().userId);
+    for (const LiveEventPlayerStateDto& held : record.hero->liveEvents->liveEvents) {
+        EXPECT_NE(held.liveEventId, liveEventId);
+    }
 }
 
 // An inbox item's rewards are handed out on the device as its claim is sent. A claim that the back end refuses is

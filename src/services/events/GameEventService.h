@@ -360,7 +360,8 @@ public:
     void ClaimHeroChallengeBout(const std::string& liveEventId, const std::string& encounterSetId);
     void GetLiveEvents(const std::vector<std::string>& liveEventIds, EventCallback<GetLiveEventsResponseDto> callback);
     void StartLiveEvent(const std::string& liveEventId, EventCallback<StartLiveEventResponseDto> callback);
-    void ClaimLiveEvent(const std::string& liveEventId);
+    /// The callback hears of a refusal; the answer holds nothing else.
+    void ClaimLiveEvent(const std::string& liveEventId, EventCallbackRaw callback = nullptr);
     void ClaimScoreReward(const std::string& liveEventId, const std::string& scoreTierRewardId,
                           EventCallback<ClaimScoreRewardResponseDto> callback);
     void ClaimAllScoreRewards(const std::string& liveEventId, const std::string& scoreTierRewardId, int toTier,

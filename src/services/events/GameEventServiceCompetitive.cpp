@@ -103,8 +103,8 @@ void GameEventService::StartLiveEvent(const std::string& liveEventId,
                                              {}, std::move(callback));
 }
 
-void GameEventService::ClaimLiveEvent(const std::string& liveEventId) {
-    SendGameEvent("CLAIM_LIVE_EVENT", ClaimLiveEventRequestDto{.liveEventId = liveEventId}, {}, nullptr);
+void GameEventService::ClaimLiveEvent(const std::string& liveEventId, EventCallbackRaw callback) {
+    SendGameEvent("CLAIM_LIVE_EVENT", ClaimLiveEventRequestDto{.liveEventId = liveEventId}, {}, std::move(callback));
 }
 
 void GameEventService::ClaimScoreReward(const std::string& liveEventId, const std::string& scoreTierRewardId,

@@ -125,13 +125,18 @@ void LiveEventsProgression::Update() {
         if (!LiveEventsProgressionData::EndsWithAClaim(liveEvent->type)) {
             continue;
         }
+        // The record fetched after a refused claim brings the event back unclaimed: claimed again at once, it would
+        // be refused again, so it waits for the next start.
+        if (refusedClaims.contains(liveEvent->liveEventId)) {
+            continue;
+        }
         // Tried again every frame, since what keeps the claim back may go at any time; its refusal is logged once.
         const std::string liveEventId = liveEvent->liveEventId;
         const bool logged = claimRefusalsLogged.contains(liveEventId);
         if (userProgressionData.liveEvents.Claim(liveEvent.get(), now, !logged)) {
             claimRefusalsLogged.erase(liveEventId);
             GrixLogger::LogDebug("Claiming live event: {}", liveEventId);
-            gameEventService.ClaimLiveEvent(liveEventId);
+            SendClaim(liveEventId);
         } else if (!logged) {
             claimRefusalsLogged.insert(liveEventId);
         }
@@ -178,8 +183,21 @@ void LiveEventsProgression::ClaimLiveEvent(LiveEventProgressionData* liveEvent) 
     const std::string liveEventId = liveEvent->liveEventId;
     if (userProgressionData.liveEvents.Claim(liveEvent, TimeManager::ServerTimeUtc())) {
         GrixLogger::LogDebug("Claiming live event: {}", liveEventId);
-        gameEventService.ClaimLiveEvent(liveEventId);
+        SendClaim(liveEventId);
     }
+}
+
+void LiveEventsProgression::SendClaim(const std::string& liveEventId) {
+    gameEventService.ClaimLiveEvent(
+        liveEventId, Bind(this, [this, liveEventId](const std::string& /*response*/, const MaybeError& error) {
+            // An answer that could not be read is still an accepted claim, and one that this server does not serve
+            // is settled by the next full state.
+            if (!error || error->ErrorCode() == ErrorCodes::unreadable_error || error->ErrorCode() == "not_served") {
+                return;
+            }
+            refusedClaims.insert(liveEventId);
+            onClaimRefused(liveEventId, *error);
+        }));
 }
 
 // Announced events

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "base/Owned.h"
 #include "base/TimeSpan.h"
@@ -61,6 +62,10 @@ public:
 
     /// Sends "CLAIM_LIVE_EVENT" when the record lets the event be claimed.
     void ClaimLiveEvent(LiveEventProgressionData* liveEvent);
+    /// The server refused the claim of an event that the device had marked claimed, and let go where it had ended:
+    /// the mark stands on the device until its record is fetched again. The event is not claimed again by the tick
+    /// in this run.
+    Event<const std::string&, const Error&> onClaimRefused;
     /// An error drops the answer and the callback is not called.
     void NewLiveEventsAvailable(const std::vector<std::string>& liveEventIds, bool refresh,
                                 OnLiveEventsApplied callback);
@@ -137,6 +142,7 @@ private:
     };
 
     void StartLiveEvent(LiveEventProgressionData& liveEvent);
+    void SendClaim(const std::string& liveEventId);
     void TrackUntrackedLiveEvents();
 
     /// By event id, the starts that failed; forgotten once one succeeds.
@@ -144,6 +150,8 @@ private:
     /// The events whose automatic claim the record has refused and logged; later refusals of the tick are not
     /// logged again.
     std::set<std::string> claimRefusalsLogged;
+    /// The events whose claim the server refused in this run.
+    std::set<std::string> refusedClaims;
 };
 
 }  // namespace grix
