@@ -13,6 +13,7 @@
 
 #include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemType.h"
@@ -209,6 +210,36 @@ bool WinTheDuel(MenuSystems& menus) {
     return postGameOpen();
 }
 
+/// The duel on show played to its end by the player's bot, the developers' key that hands the player's side to it: the
+/// end that the battle decided, or null when the post-game did not come.
+std::shared_ptr<GameEndData> PlayTheDuelByTheBot(MenuSystems& menus) {
+    constexpr int kDuelLimitSeconds = 900;
+    const auto postGameOpen = [&menus] {
+        const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+        return postGame != nullptr && postGame->IsOpen(false);
+    };
+    bool botPlays = false;
+    for (int second = 0; second < kDuelLimitSeconds && !postGameOpen(); ++second) {
+        if (RunningBattle() != nullptr) {
+            ReadLessons();
+            if (!botPlays) {
+                PressKey(engine::KeyCode::B);
+                botPlays = true;
+            }
+        }
+        QaClient::StepSeconds(1);
+    }
+    if (!postGameOpen()) {
+        return nullptr;
+    }
+    for (const Main* main : engine::Scene::FindComponents<Main>()) {
+        if (main->GetGameEndData() != nullptr) {
+            return main->GetGameEndData();
+        }
+    }
+    return nullptr;
+}
+
 /// The arena's standing as one side holds it.
 struct Standing {
     int rating = 0;
@@ -296,6 +327,8 @@ struct TournamentWalk {
     bool secondOnOffer = false;
     int duelsFought = 0;
     int duelsInTheBout = 0;
+    /// With the duels played by the player's bot: how each ended.
+    std::vector<std::shared_ptr<GameEndData>> ends;
     bool lineupChanged = false;
     bool spellChanged = false;
     bool boutClaimed = false;
@@ -919,7 +952,7 @@ protected:
     /// In the pre-game screen of a tournament duel: the auto-pick puts rested creatures in the line-up, and at the
     /// first duel the Sun spell is equipped anew from the spell slot's view; then Play, the duel won, and the
     /// post-game screen tapped through back to the tournament. Empty when it went so, else where it stopped.
-    std::string FightATournamentDuel(TournamentWalk& walk, bool chooseTheSpell) {
+    std::string FightATournamentDuel(TournamentWalk& walk, bool chooseTheSpell, bool botPlays = false) {
         MenuSystems& menus = client->Menus();
         const auto preGameOpen = [&menus] {
             const PreGameMenu* preGame = menus.GetPreGameMenu(false);
@@ -964,7 +997,13 @@ protected:
         if (!PlayUntilTheDuelComes(menus)) {
             return "Play started no tournament duel; open: " + OpenScreens(menus);
         }
-        if (!WinTheDuel(menus)) {
+        if (botPlays) {
+            std::shared_ptr<GameEndData> end = PlayTheDuelByTheBot(menus);
+            if (end == nullptr) {
+                return "the bot's tournament duel did not end on the post-game screen; open: " + OpenScreens(menus);
+            }
+            walk.ends.push_back(std::move(end));
+        } else if (!WinTheDuel(menus)) {
             return "the tournament duel did not end on the post-game screen; open: " + OpenScreens(menus);
         }
         QaClient::StepSeconds(2);
@@ -986,7 +1025,8 @@ protected:
     /// The week's tournament walked by taps: from the map to its join view, joined, an opponent picked, a bout of
     /// duels fought with the line-up and its spell set in the pre-game screen, the bout claimed, and its points on
     /// the bout view's reward lane and on the leaderboard tab.
-    TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1), bool refuseTheFirstClaim = false) {
+    TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1), bool refuseTheFirstClaim = false,
+                                   bool botPlays = false) {
         TournamentWalk walk;
         if (!OnTheMapReadyForTheArena()) {
             walk.stoppedAt = "the client did not come to the map";
@@ -1096,7 +1136,7 @@ protected:
                     fmt::format("the bout view offered no Fight for duel {}; open: {}", duel + 1, OpenScreens(menus));
                 return walk;
             }
-            walk.stoppedAt = FightATournamentDuel(walk, duel == 0);
+            walk.stoppedAt = FightATournamentDuel(walk, duel == 0, botPlays);
             if (!walk.stoppedAt.empty()) {
                 walk.stoppedAt = fmt::format("duel {}: {}", duel + 1, walk.stoppedAt);
                 return walk;
@@ -1526,6 +1566,25 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
     EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
+}
+
+// A tournament's bout whose duels the player's bot plays to their ends, by the rules: a duel won by a last strike that
+// takes the opponent past zero is reported with the health left below 0, and the back end records each duel as the
+// device does, so that the bout is claimed and its points are the back end's.
+TEST_F(ArenaWalk, ATournamentBoutWhoseDuelsTheBotWinsPastZeroIsRecordedAndClaimed) {
+    const TournamentWalk walk = WalkATournament(TimeSpan::FromDays(1), false, true);
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    ASSERT_EQ(walk.ends.size(), static_cast<size_t>(walk.duelsInTheBout));
+    int pastZero = 0;
+    for (const std::shared_ptr<GameEndData>& end : walk.ends) {
+        pastZero += end->IsVictory() && end->enemyHpLeft < 0 ? 1 : 0;
+    }
+    ASSERT_GT(pastZero, 0) << "no duel of the bout was won past zero";
+    EXPECT_EQ(walk.battlesEnded, walk.duelsInTheBout) << "the back end applied every duel's end, refusing none";
+    EXPECT_TRUE(walk.boutClaimed);
+    EXPECT_GT(walk.pointsHeld, 0);
+    EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
 }
 
 // A bout whose claim the back end refuses comes back on the bout view, from the back end's record, and the player is
