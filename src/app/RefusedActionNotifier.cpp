@@ -58,6 +58,12 @@ constexpr Refusal kRefusals[] = {
     {"USE_RECIPE", "notification/refused_crafting"},
     {"CRAFT_HERO_SPELL", "notification/refused_crafting"},
     {"LEVEL_UP_HERO_SPELL", "notification/refused_crafting"},
+    // The hero's gear, worn, taken off, kept in the wardrobe or given a colour as it is sent
+    {"APPLY_EQUIPMENT", "notification/refused_hero_gear_change"},
+    {"APPLY_EQUIPMENTS", "notification/refused_hero_gear_change"},
+    {"REMOVE_EQUIPMENT", "notification/refused_hero_gear_change"},
+    {"UPDATE_WARDROBE_SLOT", "notification/refused_hero_gear_change"},
+    {"UNLOCK_EQUIPMENT_VARIANT", "notification/refused_hero_gear_change"},
     // The modes' line-ups, changed on the device as they are sent
     {"UPDATE_LINEUP_2", "notification/refused_lineup_change"},
     {"UPDATE_LINEUPS", "notification/refused_lineup_change"},

@@ -14,11 +14,11 @@ class UserProgression;
 
 /// What the client does when the server refuses an action of the player's. One that the device had already carried
 /// out without waiting for the answer (a quest's reward claimed, a creature summoned, ranked up or given a gem, a
-/// line-up changed, a tournament's bout claimed, a crusade's wheel spun, an inbox item's rewards handed out, an ended
-/// live event let go, a purchase that the device completes itself)
-/// has the device's record fetched again from the server at once, which undoes the action, rather than keeping what
-/// the server never granted until the next login takes it back unseen; one that waited for its answer (a reward's
-/// claim, a bomb, a mode's start) has changed nothing. Either way the player is told.
+/// line-up or the hero's gear changed, a tournament's bout claimed, a crusade's wheel spun, an inbox item's rewards
+/// handed out, an ended live event let go, a purchase that the device completes itself) has the device's record fetched
+/// again from the server at once, which undoes the action, rather than keeping what the server never granted until the
+/// next login takes it back unseen; one that waited for its answer (a reward's claim, a bomb, a mode's start) has
+/// changed nothing. Either way the player is told.
 class RefusedActionNotifier : public Tracked {
 public:
     /// `userProgression` may be null while the root has not built the facade yet; refused purchases are then not told.

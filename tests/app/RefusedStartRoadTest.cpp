@@ -595,6 +595,13 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
         {"UPDATE_LINEUP_2", [](GameEventService& s) { s.UpdateLineup("RED", "unit_bear", "Pvp"); }, true},
         {"UPDATE_LINEUPS", [](GameEventService& s) { s.SetLineup({"unit_bear"}, "Bounties"); }, true},
         {"UPDATE_LINEUP_SPELLS", [](GameEventService& s) { s.UpdateLineupSpells("Moon", "spell_x", "Pvp"); }, true},
+        {"APPLY_EQUIPMENT", [](GameEventService& s) { s.ApplyEquipment("head", "item_gear_skald_head"); }, true},
+        {"APPLY_EQUIPMENTS",
+         [](GameEventService& s) { s.ApplyEquipments("slot", {{"head", "item_gear_skald_head"}}, {}); }, true},
+        {"REMOVE_EQUIPMENT", [](GameEventService& s) { s.RemoveEquipment("head"); }, true},
+        {"UPDATE_WARDROBE_SLOT", [](GameEventService& s) { s.UpdateWardrobeSlot("slot", "", {}, false); }, true},
+        {"UNLOCK_EQUIPMENT_VARIANT",
+         [](GameEventService& s) { s.UnlockEquipmentVariant("item_gear_wanderer_head", 1); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
