@@ -64,6 +64,7 @@ constexpr Refusal kRefusals[] = {
     {"REMOVE_EQUIPMENT", "notification/refused_hero_gear_change"},
     {"UPDATE_WARDROBE_SLOT", "notification/refused_hero_gear_change"},
     {"UNLOCK_EQUIPMENT_VARIANT", "notification/refused_hero_gear_change"},
+    {"CLAIM_EQUIPMENT_SET_APPEARANCES", "notification/refused_reward_claim", Undo::Nothing},
     // The modes' line-ups, changed on the device as they are sent
     {"UPDATE_LINEUP_2", "notification/refused_lineup_change"},
     {"UPDATE_LINEUPS", "notification/refused_lineup_change"},

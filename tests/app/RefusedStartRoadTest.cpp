@@ -602,6 +602,8 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
         {"UPDATE_WARDROBE_SLOT", [](GameEventService& s) { s.UpdateWardrobeSlot("slot", "", {}, false); }, true},
         {"UNLOCK_EQUIPMENT_VARIANT",
          [](GameEventService& s) { s.UnlockEquipmentVariant("item_gear_wanderer_head", 1); }, true},
+        {"CLAIM_EQUIPMENT_SET_APPEARANCES", [](GameEventService& s) { s.ClaimEquipmentSetAppearances("set", nullptr); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
