@@ -806,8 +806,11 @@ void CollectionMenu::OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard
     if (unitType == nullptr) {
         return;
     }
+    // The lesson's own tap on its creature leads as a forced navigation does: its last word follows the profile at
+    // once, where it waited for the next visit to the team, however much later that came.
+    const bool lessonsTap = collectionTutorialPopup != nullptr;
     CloseCollectionTutorial();
-    const bool navigateAwayOnReturn = isForcedNavigation && showNavigateAwayTutorialOnNextShow;
+    const bool navigateAwayOnReturn = (isForcedNavigation || lessonsTap) && showNavigateAwayTutorialOnNextShow;
     filterOptionsPopup->Hide();
     UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu();
     if (profile == nullptr) {

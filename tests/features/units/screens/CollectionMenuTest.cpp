@@ -680,6 +680,53 @@ TEST_F(CollectionMenuTest, TheFirstLessonNamesTheWelcomeCreatureItPointsAt) {
     EXPECT_EQ(told, "Here is Landwight, one of your creatures. Tap it to see what it can do.");
 }
 
+TEST_F(CollectionMenuTest, TheLessonsLastWordFollowsItsCreaturesProfileAtOnceAndNeverComesBackLater) {
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Content().startItems = {ItemAmountConfig(Unit("unit_landwight")->gem, 10),
+                                        ItemAmountConfig(Unit("unit_bear")->gem, 10)};
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    const auto shownText = [] {
+        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if ((*it)->GetNode().IsActiveInHierarchy()) {
+                return std::string(Required((*it)->message).Text());
+            }
+        }
+        return std::string();
+    };
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
+    Step();
+    for (int panel = 0; panel < 5 && shownText().find("Tap it") == std::string::npos; ++panel) {
+        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+        ASSERT_FALSE(shown.empty()) << panel;
+        Required(shown.back()->closeButton).onClick();
+        StepSeconds(1);
+    }
+    ASSERT_NE(shownText().find("Tap it"), std::string::npos);
+
+    // The tap that the lesson asks for opens the creature's profile, whose lesson of its ability ends the collection's.
+    Required(Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_landwight"))).GetButton()).onClick();
+    StepSeconds(1);
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu(false));
+    for (int back = 0; back < 4 && profile.IsOpen(); ++back) {
+        TestInput::PressKey(engine::KeyCode::Escape);
+        StepSeconds(1);
+    }
+    ASSERT_FALSE(profile.IsOpen());
+    ASSERT_TRUE(menus->Menus().menuReference.userProgression->ftueProgression->CollectionTutorialCompleted());
+    EXPECT_EQ(shownText(), "Well done! Tap Play to go back to the map and march on.") << "back on the collection";
+
+    // Read, it is said once: the team opened later, as after a battle given up, says nothing more.
+    const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+    Required(shown.back()->closeButton).onClick();
+    StepSeconds(1);
+    menus->Menus().MainNavigationMenus()->ToMap();
+    StepSeconds(1);
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
+    StepSeconds(1);
+    EXPECT_EQ(shownText(), "");
+}
+
 TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {
     UserProgression& user = *menus->Menus().menuReference.userProgression;
     user.settings.SetCheatMode(true);
