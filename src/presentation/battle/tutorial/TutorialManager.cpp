@@ -41,6 +41,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 
 namespace grix {
@@ -353,6 +354,13 @@ void TutorialManager::UpdateMoveHint() {
         return;
     }
     moveHintTimer += engine::Time::Delta();
+    // The hint points at the board: under a dialog's shade, as "End your turn now?", it waits for the dialog to go.
+    if (IsScreenOverTheBattle()) {
+        if (timedMoveHint->IsShowing()) {
+            HideTimedHint();
+        }
+        return;
+    }
     if (moveHintTimer <= tweakValues.moveHintDelay) {
         if (IsShowingModal(false) && timedMoveHint->IsShowing()) {
             HideTimedHint();
@@ -376,6 +384,10 @@ void TutorialManager::UpdateMoveHint() {
             HideTimedHint();
         }
     }
+}
+
+bool TutorialManager::IsScreenOverTheBattle() const {
+    return menuSystems != nullptr && menuSystems->modalManager.IsModalVisible(nullptr);
 }
 
 void TutorialManager::HideTimedHint() {

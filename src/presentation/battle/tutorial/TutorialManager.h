@@ -135,6 +135,8 @@ private:
     void PlaceReinforceSpotlight();
     void HideReinforceSpotlight();
     void HideTimedHint();
+    /// Whether a screen or popup stands over the battle and its HUD, so that the board is under its shade.
+    bool IsScreenOverTheBattle() const;
     void UpdateMoveHint();
     void CheckSpellCharges();
 

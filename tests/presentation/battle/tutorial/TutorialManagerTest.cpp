@@ -20,7 +20,9 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
@@ -33,6 +35,7 @@
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/tutorial/DynamicMoveTutorial.h"
+#include "presentation/battle/tutorial/MoveHint.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialModalState.h"
 #include "presentation/battle/tutorial/TutorialState.h"
@@ -45,11 +48,13 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 
 namespace grix {
@@ -347,6 +352,58 @@ TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheRein
 
 // A lesson's highlight that names an element of the HUD stands on that element wherever the screen puts it, as the
 // reinforce lesson's on the Reinforce button and the spell lessons' on the spells, at both sizes of screen.
+// The timed hint points at the board, which a dialog's shade covers: it waits under "End your turn now?" and comes
+// back once the question has gone.
+TEST(TutorialManagerTimedHint, TheHintStepsAsideWhileADialogStandsOverTheBattle) {
+    GrixAssets::InitHeadless();
+    RegisterBattleViewTypes();
+    TinyBattle battle;
+    TestMenus menus;
+    Settings settings;
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    GameRoundValues round;
+    round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+    logic->StartLevel(round.battleConfig, nullptr);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    GameHud& hud = Required(menus.Menus().GetGameHud());
+    hud.Show();
+    const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+    TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
+                              settings, nullptr);
+    tutorials.LevelStart();
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            engine::FrameLoop::Step();
+            tutorials.Update();
+        }
+    };
+    for (int frame = 0; frame < 600 && !tutorials.TimedMoveHint().IsShowing(); ++frame) {
+        frames(1);
+    }
+    ASSERT_TRUE(tutorials.TimedMoveHint().IsShowing());
+
+    // The HUD's End turn asks first.
+    MessagePopup& question = Required(menus.Menus().GetMessagePopup());
+    question.Show(
+        LocalizationUtil::GetString("ui/end_turn_question"), true, [] {}, {}, true, "term:buttons/ok",
+        "term:buttons/cancel");
+    frames(2);
+    ASSERT_TRUE(question.IsOpen());
+    EXPECT_FALSE(tutorials.TimedMoveHint().IsShowing()) << "not over the question's shade";
+    frames(400);
+    EXPECT_FALSE(tutorials.TimedMoveHint().IsShowing()) << "however long the player reads it";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    for (int frame = 0; frame < 600 && !tutorials.TimedMoveHint().IsShowing(); ++frame) {
+        frames(1);
+    }
+    EXPECT_FALSE(question.IsOpen());
+    EXPECT_TRUE(tutorials.TimedMoveHint().IsShowing()) << "the turn goes on, and so does the hint";
+    tutorials.Destroy();
+    logic->Destroy();
+}
+
 TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt) {
     GrixAssets::InitHeadless();
     RegisterBattleViewTypes();
