@@ -493,6 +493,10 @@ void GuildMenu::OnFrame() {
     if (loot == nullptr || !loot->IsOpen()) {
         if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
             if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+                // The store's lesson lights the button that opens the guild's coin store.
+                if (const GameModeStoreButton* store = shopButton.Get()) {
+                    tutorials->SetNamedAnchor(kStoreTutorialAnchor, &store->GetNode());
+                }
                 tutorials->TryShowGuildStoreTutorial(menuReference->viewSemaphore);
             }
         }

@@ -145,6 +145,8 @@ public:
     OptionalRef<CopyTextToClipboard> copyTagToClipboard;
     /// The guild boss coins' store.
     OptionalRef<GameModeStoreButton> shopButton;
+    /// The element that the guild store's lesson points at: the store button.
+    static constexpr const char* kStoreTutorialAnchor = "guild-store-button";
     Ref<Node> overlayLocator;
     /// The main tab's content: the donations, the bulletin and the chat.
     Ref<Node> mainTabRoot;

@@ -58,13 +58,19 @@ bool TapOn(const Node& node) {
 std::string Pass(QaClient& client, float patienceSeconds) {
     MenuSystems& menus = client.Menus();
     WorldMenu* shell = menus.WorldMenu();
-    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     GuildMenu* guildMenu = menus.GetGuildMenu(false);
-    if (director == nullptr || guildMenu == nullptr || !guildMenu->IsOpen()) {
+    if (shell == nullptr || shell->GetWorldFtueTutorialManager() == nullptr || guildMenu == nullptr ||
+        !guildMenu->IsOpen()) {
         return "the guild screen is not open";
     }
+    // The shell builds its director anew once, early in a new player's game: it is asked for each time.
+    const WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager();
+    const auto current = [&] {
+        director = shell->GetWorldFtueTutorialManager();
+        return director != nullptr;
+    };
     const auto shows = [&](int step) {
-        return director->GetTutorialState() == State::ShowingGuildsTutorial && StepOf(*director) == step;
+        return current() && director->GetTutorialState() == State::ShowingGuildsTutorial && StepOf(*director) == step;
     };
     if (!QaClient::StepUntil([&] { return shows(0) && LessonsClose(*director) != nullptr; }, patienceSeconds)) {
         return fmt::format("the guild's lesson did not show its introduction's close; the director shows {}",
@@ -72,7 +78,7 @@ std::string Pass(QaClient& client, float patienceSeconds) {
     }
     // The panel's appear animation ends before a player reads it.
     QaClient::StepSeconds(1);
-    if (!TapOn(*LessonsClose(*director))) {
+    if (!current() || LessonsClose(*director) == nullptr || !TapOn(*LessonsClose(*director))) {
         return "the introduction's close is not on the screen";
     }
 
@@ -89,7 +95,7 @@ std::string Pass(QaClient& client, float patienceSeconds) {
     }
     // The rows slide in one after another.
     QaClient::StepSeconds(1);
-    if (director->GetCurrentTutorial()->IsMissingAnchor()) {
+    if (!shows(1) || director->GetCurrentTutorial()->IsMissingAnchor()) {
         return "the lesson's second step did not find the guild it points at";
     }
     if (!TapOn(pointedAt()->GetNode())) {
@@ -99,7 +105,7 @@ std::string Pass(QaClient& client, float patienceSeconds) {
     const bool opened = QaClient::StepUntil(
         [&] {
             sheet = menus.GetGuildInfoSlideUp(false);
-            return sheet != nullptr && sheet->IsOpen() && !director->IsShowingTutorial();
+            return sheet != nullptr && sheet->IsOpen() && current() && !director->IsShowingTutorial();
         },
         patienceSeconds);
     if (!opened) {

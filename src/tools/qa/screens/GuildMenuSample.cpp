@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "content/GameConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -10,6 +11,7 @@
 #include "features/chat/screens/ChatView.h"
 #include "features/chat/screens/GuildChatView.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
 #include "features/guild/screens/GuildEditPopup.h"
@@ -20,6 +22,7 @@
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -66,12 +69,14 @@ void NameThePlayer(ScreenSampleContext& context) {
     }
 }
 
-/// A player at the level that opens guilds, in the first guild of the back end when asked.
-void Player(ScreenSampleContext& context, bool inGuild) {
+/// A player at the level that opens guilds, in the first guild of the back end when asked; past the guild's first-visit
+/// lesson unless it is to show.
+void Player(ScreenSampleContext& context, bool inGuild, bool lesson = false) {
     SampleData::RaiseHeroLevel(context, kGuildsLevel);
     SampleData::PastTheFirstLessons(context);
-    // The guild's introduction has a sample of its own in the tutorials'.
-    context.progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+    if (!lesson) {
+        context.progression.ftueProgression->SetStepCompleted(FtueStep::GuildTutorialShown, true);
+    }
     GuildProgression& guild = *context.progression.guildProgression;
     if (!inGuild || context.progression.userProgressionData.guild.IsInGuild()) {
         return;
@@ -272,6 +277,63 @@ const ScreenSampleRegistration guildMenuFind({.name = "GuildMenu.Find",
                                                                       kAnswerSeconds);
                                                   return menu;
                                               }});
+
+/// A new player's first visit: the guild's lesson, past its introduction, lights the first guild recommended, whose tap
+/// opens it and ends the lesson.
+const ScreenSampleRegistration guildMenuLesson(
+    {.name = "GuildMenu.Lesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         Player(context, false, true);
+         // The shell builds its director anew in its first frames, as a game starts, before the player can tap on.
+         ShowTheShell(context);
+         QaClient::StepSeconds(0.5f);
+         GuildMenu& menu = OpenFromTheShell(context);
+         WorldMenu& shell = *context.menus.WorldMenu();
+         const auto onStep = [&shell](int step) {
+             const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+             const BasicPopupContainer* lesson = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+             return director->GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingGuildsTutorial &&
+                    lesson != nullptr && lesson->GetCurrentTutorialModalId() == step;
+         };
+         if (!QaClient::StepUntil([&] { return onStep(0); }, kAnswerSeconds)) {
+             throw std::runtime_error("the guild's lesson did not show");
+         }
+         shell.GetWorldFtueTutorialManager()->GetCurrentTutorial()->CloseAndTrack();
+         QaClient::StepUntil([&] { return onStep(1) && !menu.FindMenu()->IsSearching(); }, kAnswerSeconds);
+         return menu;
+     },
+     .settleSeconds = 2});
+
+/// A member who holds guild coins: the lesson of the guild's store lights the store's button.
+const ScreenSampleRegistration guildMenuStoreLesson(
+    {.name = "GuildMenu.StoreLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         Player(context, true);
+         SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 10);
+         // The lesson shown at the size before is taken down with its screen, without the close that would have let
+         // the guild screen's lock go; a game starts with it free.
+         if (WorldFtueTutorialManager* director = context.menus.WorldMenu()->GetWorldFtueTutorialManager()) {
+             director->DestroyCurrentTutorial();
+         }
+         context.menus.viewSemaphore.ReleaseIfLocked();
+         ShowTheShell(context);
+         QaClient::StepSeconds(0.5f);
+         GuildMenu& menu = OpenFromTheShell(context);
+         WorldMenu& shell = *context.menus.WorldMenu();
+         const auto shows = [&shell] {
+             const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+             return director != nullptr && director->GetTutorialState() ==
+                                               WorldFtueTutorialManager::TutorialState::ShowingGuildMenuStoreTutorial;
+         };
+         if (!QaClient::StepUntil(shows, kAnswerSeconds)) {
+             const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+             throw std::runtime_error(fmt::format(
+                 "the guild store's lesson did not show; the director shows {}",
+                 director != nullptr ? EnumName(director->GetTutorialState()) : std::string_view("nothing")));
+         }
+         return menu;
+     },
+     .settleSeconds = 2});
 
 /// The guild form of a player who founds one.
 const ScreenSampleRegistration guildMenuCreate({.name = "GuildMenu.Create",
