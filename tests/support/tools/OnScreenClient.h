@@ -58,6 +58,7 @@ public:
 
     QaClient& Client() { return client; }
     const TestGrixServer& BackEnd() const { return backEnd; }
+    TestGrixServer& BackEnd() { return backEnd; }
 
 private:
     TestGrixServer backEnd;

@@ -26,6 +26,8 @@ public:
     /// The loopback port it serves on, for a raw client of its own.
     int Port() const { return port; }
     const std::filesystem::path& Folder() const { return folder.Path(); }
+    /// The next `count` game events of the type refused before they are applied, as a back end that turns them down.
+    void RefuseNext(const std::string& gameEventType, int count) { server.RefuseNext(gameEventType, count); }
 
 private:
     TempFolder folder;

@@ -305,14 +305,24 @@ protected:
     /// pre-game screen, the battle won by the developers' key, and the post-game and its loot tapped past, back to the
     /// challenge's screen with the line-up down.
     bool WinADuelByTaps(int lineup) {
+        if (!OpenTheRivalsPreGame(lineup)) {
+            return false;
+        }
+        return WinTheDuelFromThePreGame(lineup);
+    }
+
+    const PreGameMenu* OpenPreGame() {
+        const PreGameMenu* preGame = Menus().GetPreGameMenu(false);
+        return preGame != nullptr && preGame->IsOpen() ? preGame : nullptr;
+    }
+
+    /// From the challenge's screen, the rival's card and its bout's Attack, to the duel's pre-game screen.
+    bool OpenTheRivalsPreGame(int lineup) {
         const auto boutOpen = [&] {
             const Node* play = Screen() != nullptr ? FindShown(Screen()->GetNode(), "PlayGroup") : nullptr;
             return play != nullptr ? FindShown(*play, "Play") : nullptr;
         };
-        const auto preGameOpen = [&] {
-            const PreGameMenu* preGame = Menus().GetPreGameMenu(false);
-            return preGame != nullptr && preGame->IsOpen() ? preGame : nullptr;
-        };
+        const auto preGameOpen = [&] { return OpenPreGame(); };
         const bool toPreGame = QaClient::StepUntil(
             [&] {
                 if (preGameOpen() != nullptr) {
@@ -336,6 +346,13 @@ protected:
                           << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
             return false;
         }
+        return true;
+    }
+
+    /// Play on the pre-game screen, the battle won by the developers' key, and the post-game and its loot tapped past,
+    /// back to the challenge's screen.
+    bool WinTheDuelFromThePreGame(int lineup) {
+        const auto preGameOpen = [&] { return OpenPreGame(); };
         QaClient::StepSeconds(1.5f);
         const bool inBattle = QaClient::StepUntil(
             [&] {
@@ -500,6 +517,86 @@ protected:
     std::string liveEventId;
     std::vector<std::string> messages;
 };
+
+// A duel whose end the back end refuses is over once the back end has answered: the player is told that nothing was
+// gained, and the next Play on the rival's bout is free, where the pre-game stood on "Duel in progress" until the
+// duel's time-out.
+TEST_F(GuildChallengeWalk, ADuelWhoseEndIsRefusedLeavesThePreGamesPlayFreeOnceTheBackEndHasAnswered) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_TRUE(OpenTheScreen());
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildChallengeProgressionData* challenge = Challenge();
+            const GuildChallengeBoutData* bout =
+                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
+            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
+                   bout->encounters.size() == kRivalLineups;
+        },
+        kWaitSeconds));
+
+    TestLog::AllowErrors("This back end was told to refuse");
+    onScreen.BackEnd().RefuseNext("COMPLETE_LOCATION_3", 1);
+    ASSERT_TRUE(OpenTheRivalsPreGame(0));
+    QaClient::StepSeconds(1.5f);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (const PreGameMenu* preGame = OpenPreGame();
+                preGame != nullptr && QaBattle::RunningBattle() == nullptr) {
+                Tap(FindShown(preGame->GetNode(), "PlayButton"));
+            }
+            QaClient::StepSeconds(1);
+            return QaBattle::RunningBattle() != nullptr;
+        },
+        kWaitSeconds * 2))
+        << "the duel did not start; open: " << OpenScreens(Menus());
+    // The battle won by the developers' key; its end is refused, and the player is told so and let back.
+    QaBattle::WinOnScreen([] { return QaBattle::RunningBattle() == nullptr; });
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            OnScreen::TapPastThePostGame(Menus());
+            AnswerOtherPopups();
+            QaClient::StepSeconds(0.5f);
+            return QaBattle::RunningBattle() == nullptr && OnScreen::PastThePostGame(Menus()) &&
+                   (Screen() != nullptr || OpenPreGame() != nullptr);
+        },
+        kWaitSeconds * 2))
+        << "not back from the refused duel; open: " << OpenScreens(Menus());
+    ASSERT_TRUE(onScreen.Settled());
+    EXPECT_FALSE(messages.empty()) << "the player is told that the duel was not recorded";
+    const std::optional<GuildChallengeDto> afterRefusal = BackEndsMessage();
+    ASSERT_TRUE(afterRefusal.has_value());
+    const GuildChallengeTeamDto& other = afterRefusal->myTeam == "team1" ? *afterRefusal->team2 : *afterRefusal->team1;
+    for (const GuildChallengeBoutDto& bout : other.bouts) {
+        if (bout.opponent && bout.opponent->userId == rivalLogin.userId) {
+            EXPECT_FALSE(bout.encounters.at(0).activeEncounter.has_value()) << "the back end holds no duel under way";
+            EXPECT_EQ(bout.encounters.at(0).currentHp, bout.encounters.at(0).hp) << "and nothing of the refused one";
+        }
+    }
+
+    if (OpenPreGame() == nullptr) {
+        ASSERT_TRUE(OpenTheRivalsPreGame(0));
+    }
+    QaClient::StepSeconds(2);
+    const PreGameMenu* preGame = OpenPreGame();
+    ASSERT_NE(preGame, nullptr);
+    const std::string inProgress =
+        LocalizationUtil::GetString("term:guild_challenge/guild_challenge_duel_in_progress").substr(0, 10);
+    EXPECT_EQ(TextsUnder(preGame->GetNode()).find(inProgress), std::string::npos) << TextsUnder(preGame->GetNode());
+    const Node* play = FindShown(preGame->GetNode(), "PlayButton");
+    ASSERT_NE(play, nullptr);
+    const engine::Button* button = play->GetComponent<engine::Button>();
+    EXPECT_TRUE(button != nullptr && button->IsInteractable()) << "Play is free again";
+    EXPECT_TRUE(WinTheDuelFromThePreGame(0)) << "and its tap starts the next duel";
+}
 
 // A duel played on the device by its bot and won, as most are, by a last hit that takes the rival's line-up past zero:
 // the device reports the health left below 0 and the damage down to there. The back end records the win, brings the

@@ -549,6 +549,11 @@ void EncounterSynchronizer::OnEndRefused(const CompleteContext& context, const M
     if (context.encounter->pvp != nullptr) {
         userProgressionData.pvp.DropUnclaimedGains();
     }
+    // A refused duel of a guild challenge is over on the device, but the server still holds it under way, with the
+    // line-up kept for it and the player's Play locked until its time-out: it is told that the duel was given up.
+    if (context.encounter->guildChallenge != nullptr) {
+        FailEncounterSilently(context.location->id, context.gameRoundId);
+    }
     onEndRefused(context.gameRoundId, *error);
 }
 

@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/IGuildChallengeSynchronizer.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
@@ -57,6 +58,20 @@ GuildChallengeProgression::GuildChallengeProgression(
         LongPollingChannelType::GuildChallenge,
         {.owner = this, .callback = Bind(this, [this](const ChannelEvent& event) { OnGuildChallengeEvent(event); })});
     userProgression.channelPoller->onEventsProcessed.Subscribe(this, &GuildChallengeProgression::OnEventBatchProcessed);
+    userProgression.encounterProgression->onEncounterEndRefused.Subscribe(
+        this, &GuildChallengeProgression::OnEncounterEndRefused);
+}
+
+void GuildChallengeProgression::OnEncounterEndRefused(const std::string& gameRoundId) {
+    // The device applied the duel's end as it sent it; the server's record, asked for after the duel's forfeit that
+    // the refusal sent, takes it back and frees the line-up.
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+        if (liveEvent != nullptr && liveEvent->guildChallenge != nullptr && liveEvent->activeTimeSlot) {
+            Breadcrumb(fmt::format("The end of {} was refused: the challenge {} is asked for again", gameRoundId,
+                                   liveEvent->liveEventId));
+            RequestState(*liveEvent, "end refused");
+        }
+    }
 }
 
 GuildChallengeProgression::~GuildChallengeProgression() = default;

@@ -90,6 +90,7 @@ public:
     void OnGuildChallengeEvent(const ChannelEvent& channelEvent);
     void ApplyChannelEventToState(const ChannelEvent& channelEvent);
     void OnEventBatchProcessed();
+    void OnEncounterEndRefused(const std::string& gameRoundId);
     void HandleChallengeEndedEvent(const ChallengeEndedGuildEventDto* data);
 
     /// The player joined or founded a guild: a challenge run that it has no challenge of asks for its guild's.
