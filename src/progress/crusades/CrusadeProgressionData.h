@@ -199,6 +199,9 @@ struct CrusadeProgressionData : std::enable_shared_from_this<CrusadeProgressionD
     std::vector<std::optional<UnitConfig>> GetUnitConfigs() const;
     std::vector<UnitConfig> GetNonNullLineupUnits(const Encounter& forEncounter) const;
     int GetMaxHp() const;
+    /// The health that the player fights the next battle with: the run's, up to the line-up's maximum. A sacrifice
+    /// that empties a slot lowers the maximum and leaves the run's health, which can then stand above it.
+    int GetHp() const;
     int GetMaxHp(const std::vector<UnitConfig>& units, const std::vector<UnitModifierConfig>* unitModifiers) const;
     bool IsUnitSacrificed(const std::string& unitId) const;
     const std::vector<std::string>& GetSacrificedUnits() const { return sacrificedUnits; }

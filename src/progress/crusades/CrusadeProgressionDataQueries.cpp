@@ -213,6 +213,10 @@ int CrusadeProgressionData::GetMaxHp() const {
     return GetMaxHpOfLineup();
 }
 
+int CrusadeProgressionData::GetHp() const {
+    return std::min(playerHp, GetMaxHp());
+}
+
 int CrusadeProgressionData::GetMaxHp(const std::vector<UnitConfig>& units,
                                      const std::vector<UnitModifierConfig>* unitModifiers) const {
     static const std::vector<UnitModifierConfig> none;

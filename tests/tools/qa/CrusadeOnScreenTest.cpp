@@ -455,6 +455,41 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A chamber's last sacrifice empties a slot of the line-up: the maximum health falls with the creature's share, and the
+// run's health, which stays, stands above it. The wheel and the crusade's screen read the health that the next battle
+// starts with, the same on both, never above the maximum.
+TEST_F(CrusadeOnScreen, AfterASacrificeEmptiedASlotTheWheelAndTheCrusadeReadOneHealthNoMoreThanTheMaximum) {
+    StartTheRun();
+    crusade = crusade->Refresh();
+    const int fullHp = crusade->GetMaxHp();
+    crusade->playerHp = fullHp;
+    std::string sacrificed;
+    for (const std::string& unitId : crusade->GetLineup()) {
+        if (!unitId.empty()) {
+            sacrificed = unitId;
+        }
+    }
+    ASSERT_FALSE(sacrificed.empty());
+    crusade->SacrificeUnit(sacrificed);
+    const int maximum = crusade->GetMaxHp();
+    ASSERT_LT(maximum, fullHp) << "the sacrificed creature's share of health goes with it";
+    client.Progression().userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
+
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    CrusadeWheelPopup* wheel = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            wheel = Menus().GetCrusadeWheelPopup(false);
+            return wheel != nullptr && wheel->IsOpen();
+        },
+        kWaitSeconds))
+        << "no wheel over " << OpenScreens();
+    const std::string expected = fmt::format("{}/{}", maximum, maximum);
+    EXPECT_EQ(wheel->hpText->Text(), expected);
+    EXPECT_EQ(menu->hpText->Text(), expected) << "one health on both";
+}
+
 // The hero's health gained while the wheel stood open rises over the health as "+39" when the wheel goes, and is gone
 // a moment later, so that the health reads alone again. A sacrificer whose timer stands at 0 lights no turn, and its
 // "Attacks in" goes with the turns.

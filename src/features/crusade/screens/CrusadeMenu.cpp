@@ -27,6 +27,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
+#include "features/crusade/screens/CrusadeHealth.h"
 #include "features/crusade/screens/CrusadeNextReward.h"
 #include "features/crusade/screens/CrusadeProgressBar.h"
 #include "features/crusade/screens/CrusadeRewardPopup.h"
@@ -370,12 +371,12 @@ void CrusadeMenu::RefreshInfo(bool playChangeEffects, bool updateProgressBar) {
     bossNotActiveRoot->SetActive(!boss);
     enemyLevelText->SetText("lvl: " + std::to_string(encounter->enemyLevel));
 
-    const int hp = crusade->playerHp;
+    const int hp = crusade->GetHp();
     if (playChangeEffects && hp > previousHp) {
         SpawnChangeEffect(hpIncreasedEffect, &hpText->GetNode(), "+" + std::to_string(hp - previousHp));
     }
     previousHp = hp;
-    hpText->SetText(std::to_string(hp) + "/" + std::to_string(crusade->GetMaxHp()));
+    hpText->SetText(CrusadeHealth::Text(*crusade));
     RefreshSacrificer(playChangeEffects);
 
     const bool tombstones = crusade->creatureBoxSideQuest;

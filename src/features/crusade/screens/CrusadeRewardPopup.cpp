@@ -16,6 +16,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
+#include "features/crusade/screens/CrusadeHealth.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -236,10 +237,8 @@ void CrusadeRewardPopup::ShowPurchaseView() {
     }
     setRewardRoot->SetActive(false);
     productsRoot->SetActive(true);
-    const int hp = crusade->playerHp;
-    const int most = crusade->GetMaxHp();
-    hpRefillButton->SetInteractable(hp < most);
-    currentHpText->SetText(std::to_string(hp) + "/" + std::to_string(most));
+    hpRefillButton->SetInteractable(crusade->GetHp() < crusade->GetMaxHp());
+    currentHpText->SetText(CrusadeHealth::Text(*crusade));
     RefreshCreatures();
 }
 
@@ -318,7 +317,7 @@ void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& produ
         crusade->RefillHp();
         userProgression->userProgressionData.SaveNow(true);
         hpRefillButton->SetInteractable(false);
-        currentHpText->SetText(std::to_string(crusade->playerHp) + "/" + std::to_string(crusade->playerHp));
+        currentHpText->SetText(CrusadeHealth::Text(*crusade));
         return;
     }
     SetPopupVisible(false);

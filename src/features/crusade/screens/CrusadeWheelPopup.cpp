@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/crusade/logic/CrusadeProgression.h"
+#include "features/crusade/screens/CrusadeHealth.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/StorePurchaseFlows.h"
@@ -149,13 +150,17 @@ void CrusadeWheelPopup::RefreshInventory() {
     if (crusade == nullptr) {
         return;
     }
-    previousHP = crusade->playerHp;
-    hpText->SetText(std::to_string(previousHP) + "/" + std::to_string(crusade->GetMaxHp()));
+    RefreshHealth();
     previousAttackDelay = crusade->GetSacrificerAttackDelay();
     LightTimers(previousAttackDelay);
     Color color = boxTriggerIcon->GetColor();
     color.a = crusade->creatureBoxSideQuest ? 1.0f : 0.25f;
     boxTriggerIcon->SetColor(color);
+}
+
+void CrusadeWheelPopup::RefreshHealth() {
+    previousHP = crusade->GetHp();
+    hpText->SetText(CrusadeHealth::Text(*crusade));
 }
 
 void CrusadeWheelPopup::LightTimers(int delay) {
@@ -327,10 +332,8 @@ engine::Routine CrusadeWheelPopup::SpinSequence(CrusadeSpinReward reward) {
         tapToClaimButton->SetActive(false);
         switch (reward) {
             case CrusadeSpinReward::HpRefill:
-                SpawnEffect(hpIncreasedEffect, &hpText->GetNode(),
-                            "+" + std::to_string(crusade->playerHp - previousHP));
-                previousHP = crusade->playerHp;
-                hpText->SetText(std::to_string(previousHP) + "/" + std::to_string(crusade->GetMaxHp()));
+                SpawnEffect(hpIncreasedEffect, &hpText->GetNode(), "+" + std::to_string(crusade->GetHp() - previousHP));
+                RefreshHealth();
                 break;
             case CrusadeSpinReward::SacrificerTimerReset:
                 if (!sacrificerTimers.empty()) {
@@ -353,6 +356,9 @@ engine::Routine CrusadeWheelPopup::SpinSequence(CrusadeSpinReward reward) {
                                                        [this](const std::vector<UnitConfig>& drafted) {
                                                            userProgression->crusadeProgression->ClaimCreatureBoxes(
                                                                crusade->crusadeProgressId, IdsOf(drafted));
+                                                           // The drafted creature fills its slot, and its share
+                                                           // of health the maximum.
+                                                           RefreshHealth();
                                                        }),
                                                   lineup, crusade->sacrificedUnits, crusade, UnitElement::ALL, true,
                                                   true);

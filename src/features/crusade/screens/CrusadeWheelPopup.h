@@ -99,6 +99,8 @@ private:
     void Spin();
     void BuyExtraSpin();
     engine::Routine SpinSequence(CrusadeSpinReward reward);
+    /// The health text and the health that the next gain counts from.
+    void RefreshHealth();
     void LightTimers(int delay);
     void SpawnEffect(const OptionalRef<Node>& effect, Node* parent, const std::string& text);
     Node* IconOf(CrusadeSpinReward reward) const;
