@@ -16,6 +16,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
@@ -652,8 +653,12 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
     }
     ASSERT_TRUE(end->IsVictory() && end->enemyHpLeft < 0) << "no duel was won past zero";
     EXPECT_EQ(end->damageDealtToEnemy, end->gameRoundValues.battleConfig->enemyStartHp - end->enemyHpLeft);
-    EXPECT_TRUE(completed && completed->rewardResult != nullptr) << "a won duel pays its line-up's reward";
     ASSERT_TRUE(fought.has_value());
+    const LocationConfig* place = Progression().gameConfig.GetLocation("location_guild_challenge", false);
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(completed.has_value());
+    EXPECT_EQ(completed->rewardResult != nullptr, place->GetReward(*fought, true) != nullptr)
+        << "a won duel pays its line-up's reward, where the place has one for it";
     EXPECT_EQ(rivalsBout()->encounters.at(*fought)->currentHp, 0) << "the device holds the line-up down, not below";
 
     const std::optional<GuildChallengeDto> message = BackEndsMessage();
