@@ -58,6 +58,8 @@ constexpr Refusal kRefusals[] = {
     {"USE_RECIPE", "notification/refused_crafting"},
     {"CRAFT_HERO_SPELL", "notification/refused_crafting"},
     {"LEVEL_UP_HERO_SPELL", "notification/refused_crafting"},
+    // A festival's battle won without being played; the pre-game screen waits for the answer
+    {"AUTO_WIN_ENCOUNTER", "notification/refused_auto_win", Undo::Nothing},
     // The hero's gear, worn, taken off, kept in the wardrobe or given a colour as it is sent
     {"APPLY_EQUIPMENT", "notification/refused_hero_gear_change"},
     {"APPLY_EQUIPMENTS", "notification/refused_hero_gear_change"},

@@ -56,6 +56,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/common/UnitsDto.h"
+#include "messages/requests/StartEncounterInfoDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
@@ -602,6 +603,8 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
         {"UPDATE_WARDROBE_SLOT", [](GameEventService& s) { s.UpdateWardrobeSlot("slot", "", {}, false); }, true},
         {"UNLOCK_EQUIPMENT_VARIANT",
          [](GameEventService& s) { s.UnlockEquipmentVariant("item_gear_wanderer_head", 1); }, true},
+        {"AUTO_WIN_ENCOUNTER",
+         [](GameEventService& s) { s.AutoWinEncounter("location", "festival", 0, {}, {}, false, nullptr); }, false},
         {"CLAIM_EQUIPMENT_SET_APPEARANCES", [](GameEventService& s) { s.ClaimEquipmentSetAppearances("set", nullptr); },
          false},
     };
