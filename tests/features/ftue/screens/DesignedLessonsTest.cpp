@@ -1,0 +1,163 @@
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/JsonValue.h"
+#include "base/Require.h"
+#include "content/LogicTypes.h"
+#include "content/tutorials/MetaTutorial.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "features/guild/screens/GuildFindMenu.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
+#include "support/ProjectFolders.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SimplePopups.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+/// The elements that the game's screens name for the lessons that point at them, each registered by its screen with
+/// the world tutorial director: the shell's bottom bar, the guild's find list and store, the pre-game's spells and
+/// the boss arena's tab and score, the game-modes screen's hero challenge and the guild challenge's opponents and
+/// fortifications.
+const std::set<std::string> kElementsOfScreens = {"store-button",
+                                                  "team-button",
+                                                  "play-button",
+                                                  "guild-button",
+                                                  GuildFindMenu::kTutorialAnchor,
+                                                  GuildMenu::kStoreTutorialAnchor,
+                                                  "pre-game-sun-spell",
+                                                  "pre-game-moon-spell",
+                                                  "hero-challenge",
+                                                  "rarity-tab",
+                                                  "high-score",
+                                                  "defeated-opponent",
+                                                  "own-fortification",
+                                                  "opponent-fortification"};
+
+/// The content's set of lessons: each field and the asset it names.
+std::vector<std::pair<std::string, std::string>> DesignedLessons() {
+    std::ifstream file(ProjectFolders::Source() / "assets/content/tutorials/meta_tutorials.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::pair<std::string, std::string>> lessons;
+    const JsonValue set = JsonValue::Parse(text.str());
+    for (const auto& [field, value] : set.AsObject()) {
+        if (field != "$type") {
+            const std::string path = value.AsText();
+            lessons.emplace_back(field, path.substr(path.find('@') + 1));
+        }
+    }
+    return lessons;
+}
+
+Vector2 ScreenPointOf(const Node& node) {
+    const engine::Camera& camera = Required(Required(node.GetComponentInParent<engine::Canvas>()).FindCamera());
+    return ScreenRectOf(node, camera).Center();
+}
+
+/// A button that a step's tap is meant for, standing where its screen would show it.
+struct Target {
+    Node* node = nullptr;
+    int taps = 0;
+};
+
+/// Every lesson of the content, step by step, as a player passes it: a step with a close by a tap on it, and a step
+/// that asks for a tap on what it lights by a tap in its light, which must reach the element there. A step that names
+/// an element must name one that a screen of the game has, and no step may be left without a tap that ends it.
+TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
+    RegisterLogicTypes();
+    TestProgression progression;
+    TestMenus menus(progression.Make());
+    TestScreen& screen = menus.AddScreen("LessonsScreen");
+    screen.GetNode().SetActive(true);
+    Node& element = Node::Create("Element", &screen.GetNode());
+    element.AddComponent<engine::RectTransform>().SetSize({120, 80});
+    element.AddComponent<engine::UiImage>();
+    Target target{&element, 0};
+    element.AddComponent<engine::Button>().onClick.Subscribe(&screen, [&target] { ++target.taps; });
+
+    const std::vector<std::pair<std::string, std::string>> lessons = DesignedLessons();
+    ASSERT_GT(lessons.size(), 50U);
+    for (const auto& [field, path] : lessons) {
+        SCOPED_TRACE(field);
+        const MetaTutorial& lesson = Required(engine::Assets::Load<MetaTutorial>(path), path.c_str());
+        ASSERT_FALSE(lesson.modals.empty()) << path << " has no step";
+        BasicPopupContainer container(&lesson, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+        bool ended = false;
+        container.Show([&ended] { ended = true; });
+        for (size_t index = 0; index < lesson.modals.size(); ++index) {
+            SCOPED_TRACE(index);
+            const Dialog& dialog = lesson.modals[index].dialog;
+            std::string named;
+            for (const Highlight& highlight : dialog.highlights) {
+                if (!highlight.anchorToObject.empty()) {
+                    named = highlight.anchorToObject;
+                    EXPECT_TRUE(kElementsOfScreens.contains(named)) << "names " << named << ", which no screen has";
+                }
+            }
+            // What it names stands off the middle, as on a screen; what it lights without a name is under its light.
+            element.GetRect().SetAnchoredPosition({0, 330});
+            for (int frame = 0; frame < 90; ++frame) {
+                container.FollowAnchors([&](const std::string& name) -> const Node* {
+                    return kElementsOfScreens.contains(name) ? &element : nullptr;
+                });
+                Step();
+            }
+            ASSERT_FALSE(container.IsMissingAnchor());
+            const TutorialPopup& popup = Required(container.GetTutorialPopup());
+            ASSERT_FALSE(popup.Popups().empty()) << "a step says something";
+            const int before = container.GetCurrentTutorialModalId();
+            if (dialog.closeButton) {
+                const Node& close = popup.Popups().back()->closeButton->GetNode();
+                ASSERT_TRUE(close.IsActiveInHierarchy()) << "its close shows";
+                TestInput::Click(ScreenPointOf(close));
+            } else {
+                // Without a light the whole screen stays the player's; with one, only what it lights.
+                const Node* light =
+                    dialog.highlights.empty() ? &element : container.GetScreen()->GetNode().FindDescendant("Hole1");
+                ASSERT_NE(light, nullptr);
+                if (named.empty() && light != &element) {
+                    element.SetPosition(light->Position());
+                    Step();
+                }
+                const int taps = target.taps;
+                TestInput::Click(ScreenPointOf(*light));
+                EXPECT_EQ(target.taps, taps + 1) << "the tap reaches what the step asks for";
+                // The screen that the lesson stands on ends the step once its element was tapped.
+                container.CloseAndTrack();
+            }
+            Step();
+            EXPECT_TRUE(container.GetCurrentTutorialModalId() > before || ended) << "the tap ends the step";
+        }
+        EXPECT_TRUE(ended) << "the last step's tap ends the lesson";
+        container.Destroy();
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace grix
