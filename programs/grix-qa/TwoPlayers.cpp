@@ -642,8 +642,9 @@ private:
         Say("sees the other player's duel against {}", othersDefender);
     }
 
-    /// A duel on the battle road, started and won as the battle's end reports it: its score events list the hits that
-    /// the player's creatures dealt the rival guild's gate.
+    /// A duel on the battle road, started and won at once as the developers' key wins it, a cheat that the walk's back
+    /// end allows (a win of a turn is more than the player's creatures deal in it): its score events list the hits
+    /// that they dealt the rival guild's gate.
     void WinDuel(const GuildChallengeBoutData& bout, const std::string& round,
                  const std::string& liveEventId = kChallenge, int encounterIndex = 0) {
         GameEventService& events = client.Progression().gameEventService;
@@ -665,7 +666,7 @@ private:
                                                  .levelEndReason = "WIN",
                                                  .s = "2;1;30;30;dummy;unit_fortification_gate;0|"};
         std::optional<MaybeError> completed;
-        events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
+        events.SendGameEvent("COMPLETE_LOCATION_3", request, GameEventService::GameEventSettings(true),
                              [&](const std::string&, const MaybeError& error) { completed = error; });
         Expect(QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && !completed->has_value(),
                "the duel did not end: " + (completed && *completed ? completed->value().ToString() : "no answer"));

@@ -184,6 +184,16 @@ std::optional<GameEventOutcome> TakePlay(GameEventContext& context, const GameEv
     return std::nullopt;
 }
 
+/// The health of an opponent's defence now, for a set offered before the back end kept the health offered.
+int OfferedHealth(GameEventContext& context, const std::string& opponentId) {
+    const PlayerStateDto* opponent = context.shared->View(opponentId);
+    if (opponent == nullptr || !opponent->hero) {
+        return 0;
+    }
+    const std::optional<PvpOpponentDto> defence = ServerArena::Defence(*context.shared, opponentId, *opponent, "");
+    return defence ? ServerArena::Health(*context.content, *defence) : 0;
+}
+
 GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
     if (request.gameRoundId.empty()) {
@@ -221,13 +231,19 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
         return *refusal;
     }
 
+    // The duel's report is checked against the opponent's health as offered, and the time since this start.
+    const ServerArena::OfferedDuel& duel = offer->duels[static_cast<size_t>(request.encounterIndex)];
+    const auto encounter = location->GetEncounterInData(0);
     GameRoundRecord round{.gameRoundId = request.gameRoundId,
                           .locationId = location->id,
                           .encounterIndex = request.encounterIndex,
                           .gameplaySeed = PlayerChanges::SeedOf(event.eventId, "gameplay"),
                           .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
                           .droppableUnitIds = std::vector<std::string>(),
-                          .startedOnMs = context.nowMs};
+                          .startedOnMs = context.nowMs,
+                          .startedOnMachineMs = context.machineNowMs,
+                          .levelId = encounter != nullptr ? encounter->levelId : std::string(),
+                          .enemyHp = duel.hp > 0 ? duel.hp : OfferedHealth(context, duel.opponentId)};
     offer->gameRoundId = request.gameRoundId;
     offer->startedIndex = request.encounterIndex;
     context.shared->Put(SharedRow{
@@ -254,12 +270,10 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("The duel {} was not begun from an offer", request.gameRoundId));
     }
-    if (victory) {
-        const auto encounter = location->GetEncounterInData(0);
-        if (auto unfit = BattleReports::UnfitWin(request.levelPlayData,
-                                                 encounter != nullptr ? encounter->levelId : std::string())) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
-        }
+    const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
+    if (auto unfit = BattleReports::UnfitDuelEnd(context, *location, *round, request.levelPlayData, request.damageDealt,
+                                                 victory, developersWin)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
     }
     PvpStateDto* pvp = nullptr;
     if (auto refusal = KeepStanding(context, pvp)) {

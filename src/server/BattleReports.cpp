@@ -9,24 +9,24 @@
 
 #include "battle/definitions/BattleEnums.h"
 #include "content/GameConfig.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
+#include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerPlayers.h"
 
 namespace grix::BattleReports {
 namespace {
-
-/// The attacks that strike in a turn, taken over a battle: a turn's three moves form at most one attack each, and a
-/// chain or a reinforcement one more.
-constexpr int kMostStrikesPerTurn = 4;
-/// What may multiply an attack's strength as it lands: a crit doubles it, and a weak spot doubles it again.
-constexpr int kMostStrikeMultiplier = 4;
 
 /// The fewest ticks of the battle that a turn lasts. A player who ends each turn at once, with no move, against the
 /// hard, easy and simplest bots on every level of the guild boss's raid, the guild challenge and the arena, played
@@ -56,25 +56,6 @@ int64_t Strike(const UnitConfig& unit) {
     const UnitAbilityStats& spell = unit.GetFinalAbilityStats(UnitAbility::Spell);
     return strongest + std::max(0, attack.power) + std::max(0, attack.evolve) + std::max(0, attack.luck) +
            std::max(0, spell.power) + std::max(0, spell.evolve) + std::max(0, spell.luck);
-}
-
-int64_t MostDamageWide(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel, int gearLevel,
-                       int turns) {
-    int64_t hardest = 0;
-    for (const UnitConfig& unit : lineup) {
-        hardest = std::max(hardest, Strike(unit));
-    }
-    // The hero's spells, colour bombs and walls strike besides the creatures, at most once a turn each.
-    const HeroStatsData hero = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
-                                   lineup, std::max(1, heroLevel), std::max(0, gearLevel), {}, content)
-                                   .stats;
-    const int64_t heroStrike =
-        std::max(0, hero.spellPower) + std::max(0, hero.colorBombPower) + std::max(0, hero.wallPower);
-    const int64_t perTurn = kMostStrikeMultiplier * (kMostStrikesPerTurn * hardest + heroStrike);
-    // The hard bots of the balancing tools, playing the raid's boss and the challenge's duel from the weakest
-    // line-ups to the strongest, took at most two thirds of the hardest strike off the other side a turn: a
-    // twenty-fifth of this. The turn under way as the battle ends counts besides those played.
-    return perTurn * (std::max(0, turns) + 1);
 }
 
 }  // namespace
@@ -170,7 +151,8 @@ int HealthTaken(const LevelPlayDataDto& report) {
     return std::max(0, report.enemyStartHp - std::max(0, report.enemyHpLeft));
 }
 
-std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
+std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units,
+                                const std::vector<const BuffConfig*>& buffs) {
     std::vector<UnitConfig> configs;
     for (const UnitPlayerStateDto& unit : units) {
         const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
@@ -178,17 +160,18 @@ std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<Uni
             continue;
         }
         const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
-        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true));
+        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, buffs, {}, {}, true));
     }
     return configs;
 }
 
-std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player) {
+std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player,
+                                        const std::vector<const BuffConfig*>& buffs) {
     if (!player.hero || !player.hero->units) {
         return {};
     }
     std::map<UnitElement, UnitConfig> strongest;
-    for (UnitConfig& unit : Fielded(content, player.hero->units->units)) {
+    for (UnitConfig& unit : Fielded(content, player.hero->units->units, buffs)) {
         const UnitElement element = unit.unit->element;
         const auto held = strongest.find(element);
         if (held == strongest.end() || Strike(unit) > Strike(held->second)) {
@@ -202,14 +185,85 @@ std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerS
     return lineup;
 }
 
-std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
-                                       int gearLevel, const LevelPlayDataDto& report, int64_t damage) {
-    const int64_t most = MostDamageWide(content, lineup, heroLevel, gearLevel, report.turnsPlayed);
+int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units, int heroLevel, int gearLevel,
+           const std::vector<std::string>& buffIds) {
+    std::vector<const BuffConfig*> buffs;
+    for (const std::string& buffId : buffIds) {
+        if (const BuffConfig* buff = content.GetBuff(buffId)) {
+            buffs.push_back(buff);
+        }
+    }
+    return std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                           Fielded(content, units), std::max(1, heroLevel), std::max(0, gearLevel), buffs, content)
+                           .health());
+}
+
+int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero) {
+    int64_t reach = 0;
+    for (const UnitConfig& unit : lineup) {
+        if (unit.unit == nullptr) {
+            continue;
+        }
+        // A crit doubles a strike: over a battle a creature lands as much more as its chance of one.
+        const int critChance = std::clamp(UnitCalculator::GetFinalStats(unit, UnitForm::Column).critChance, 0, 100);
+        reach += Strike(unit) * (100 + critChance) / 100;
+    }
+    return reach + std::max(0, hero.spellPower) + std::max(0, hero.colorBombPower) + std::max(0, hero.wallPower);
+}
+
+int64_t MostDamage(int64_t reach, int turns) {
+    const int64_t counted = int64_t{std::max(0, turns)} + 1;
+    return (std::max<int64_t>(0, reach) * kMostReachPerMillePerTurn * counted + 999) / 1000;
+}
+
+int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location) {
+    const GameConfig& content = *context.content;
+    if (!context.player.hero) {
+        return 0;
+    }
+    const std::vector<const BuffConfig*> buffs = PlayerChanges::HeldBuffs(context, location);
+    const std::vector<UnitConfig> lineup = StrongestLineup(content, context.player, buffs);
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    const HeroStatsData stats =
+        HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+            lineup, std::max(1, hero.level), std::max(0, ServerPlayers::GearLevel(content, hero)), buffs, content)
+            .stats;
+    return Reach(lineup, stats);
+}
+
+std::optional<std::string> Overreached(const GameEventContext& context, const LocationConfig& location,
+                                       const LevelPlayDataDto& report, int64_t damage) {
+    const int64_t most = MostDamage(PlayerReach(context, location), report.turnsPlayed);
     if (damage > most) {
         return fmt::format("The player's creatures deal at most {} in {} turns, and the report claims {}", most,
                            report.turnsPlayed, damage);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
+                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
+                                        int damageDealt, bool victory, bool developersWin) {
+    if (round.levelId.empty()) {
+        const auto encounter = location.GetEncounterInData(0);
+        return victory ? UnfitWin(report, encounter != nullptr ? encounter->levelId : std::string()) : std::nullopt;
+    }
+    const Begun begun{
+        .levelId = round.levelId,
+        .victory = victory,
+        // A report that gives the opponent more health than the back end counts (a buff that only the device knows)
+        // makes its win no easier: the win takes the whole of the greater.
+        .enemyHp = std::max(round.enemyHp, report ? report->enemyStartHp : 0),
+        .mostTurns = MostTurns(*context.content, round, context.machineNowMs),
+        .developersWin = developersWin,
+    };
+    if (auto unfit = UnfitEnd(report, damageDealt, begun)) {
+        return unfit;
+    }
+    if (!victory || !report || developersWin) {
+        return std::nullopt;
+    }
+    return Overreached(context, location, *report, std::max(round.enemyHp, report->enemyStartHp));
 }
 
 }  // namespace grix::BattleReports

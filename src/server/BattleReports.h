@@ -11,7 +11,11 @@
 namespace grix {
 
 class GameConfig;
+struct BuffConfig;
+struct GameEventContext;
 struct GameRoundRecord;
+struct HeroStatsData;
+struct LocationConfig;
 struct LevelPlayDataDto;
 struct PlayerStateDto;
 struct UnitPlayerStateDto;
@@ -57,16 +61,50 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
 /// last strike dealt past zero, which no health was there to take.
 int HealthTaken(const LevelPlayDataDto& report);
 
-/// The player's creatures as a battle fields them: each at its rank, levels, runes and idols.
-std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units);
+/// The player's creatures as a battle fields them: each at its rank, levels, runes and idols, with the buffs given.
+std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units,
+                                const std::vector<const BuffConfig*>& buffs = {});
 
 /// The strongest line-up that the player could field: the creature of each element that strikes hardest.
-std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player);
+std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player,
+                                        const std::vector<const BuffConfig*>& buffs = {});
 
-/// Why the damage that the report claims is more than the line-up, with its hero's level and gear, could take off the
-/// other side in the turns played, or nothing.
-std::optional<std::string> Overreached(const GameConfig& content, const std::vector<UnitConfig>& lineup, int heroLevel,
-                                       int gearLevel, const LevelPlayDataDto& report, int64_t damage);
+/// The health of a side's hero as the device that fights it counts it: its line-up's, its level's, its gear's and its
+/// buffs', at least 1.
+int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units, int heroLevel, int gearLevel,
+           const std::vector<std::string>& buffIds);
+
+/// What a line-up brings to a turn of battle under the battle rules: each creature's hardest strike, as much more as
+/// its crits double it on average, and its hero's spells, colour bombs and walls once each.
+int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero);
+
+/// The hard bots of the balancing tools, playing every level of the modes whose reports are bounded from the weakest
+/// line-ups to the strongest (`ReportBounds` in grix-bench), took at most 153 thousandths of the line-up's reach off
+/// the other side a turn, counted over the turns played and the one under way at any moment of the battle (a strong
+/// line-up's burst in the first turns of a short battle; 50 to 100 over a whole one). The bound gives half as much
+/// again.
+inline constexpr int64_t kMostReachPerMillePerTurn = 230;
+
+/// The most damage that a line-up of that reach deals in `turns`: `kMostReachPerMillePerTurn` of its reach a turn,
+/// for the turns played and the one under way as the battle ends.
+int64_t MostDamage(int64_t reach, int turns);
+
+/// The reach of the player's strongest line-up at the location, as the back end's record gives it: its creatures and
+/// hero's level, gear and the buffs that the player holds there.
+int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location);
+
+/// Why the damage that the report claims is more than the player's strongest line-up at the location could take off
+/// the other side in the turns played, or nothing.
+std::optional<std::string> Overreached(const GameEventContext& context, const LocationConfig& location,
+                                       const LevelPlayDataDto& report, int64_t damage);
+
+/// Why the report of a duel's end (the arena's, the tournament's) does not fit the duel begun, or nothing: its level,
+/// end, health and the turns since the start (`UnfitEnd`), and for a win no more damage than the player's creatures
+/// deal in the turns played to bring down the opponent's whole health as the start kept it, or the greater health
+/// that the report gives it. A duel begun before the back end kept its start needs the shape of a win alone.
+std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
+                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
+                                        int damageDealt, bool victory, bool developersWin);
 
 }  // namespace BattleReports
 }  // namespace grix

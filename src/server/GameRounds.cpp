@@ -39,6 +39,31 @@ void GameRounds::EndAll() {
     endedAll = true;
 }
 
+void GameRounds::EndAt(const std::string& locationId) {
+    if (!endedAll) {
+        auto query = database.Prepare("SELECT game_round_id, round FROM game_rounds WHERE user_id = ?");
+        query.Bind(1, userId);
+        std::vector<std::string> ended;
+        while (query.Step()) {
+            std::string gameRoundId = query.Text(0);
+            if (changed.contains(gameRoundId)) {
+                continue;
+            }
+            if (FromJson<GameRoundRecord>(query.Text(1), {.source = "stored game round"}).locationId == locationId) {
+                ended.push_back(std::move(gameRoundId));
+            }
+        }
+        for (std::string& gameRoundId : ended) {
+            changed.insert_or_assign(std::move(gameRoundId), std::nullopt);
+        }
+    }
+    for (auto& [gameRoundId, round] : changed) {
+        if (round && round->locationId == locationId) {
+            round.reset();
+        }
+    }
+}
+
 void GameRounds::Commit() {
     if (endedAll) {
         database.Prepare("DELETE FROM game_rounds WHERE user_id = ?").Bind(1, userId).Step();

@@ -48,6 +48,8 @@ public:
     void End(const std::string& gameRoundId);
     /// Ends every battle of the player: those stored and those started earlier in this event.
     void EndAll();
+    /// Ends every battle of the player begun at the location, stored or started earlier in this event.
+    void EndAt(const std::string& locationId);
     /// Writes what changed; called inside the event's transaction.
     void Commit();
 

@@ -141,6 +141,9 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
     answer.unitLootSeed = round.unitLootSeed;
+    // A device plays one battle of the raid at a time: a new start closes the one before, whose report could
+    // otherwise claim its damage in the same time as this one's.
+    context.rounds->EndAt(location->id);
     context.rounds->Start(std::move(round));
     ServerGuildBoss::BattleStarted(*context.shared, raid, Social(context), request.encounterIndex, request.gameRoundId);
     return GameEventOutcome::Success(ToJson(answer));
@@ -149,8 +152,8 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
 /// Why the report of a battle's end does not fit the battle begun, or nothing: its level, end, the encounter's health
 /// and turns, and no more damage than the player's creatures deal in the turns played.
 std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
-                                       const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                       int damageDealt, bool victory) {
+                                       const LocationConfig& location, const GameRoundRecord& round,
+                                       const std::optional<LevelPlayDataDto>& report, int damageDealt, bool victory) {
     const BattleReports::Begun begun{
         .levelId = round.levelId,
         .victory = victory,
@@ -164,10 +167,7 @@ std::optional<std::string> UnfitReport(const GameEventContext& context, const Ga
     if (!report || begun.developersWin) {
         return std::nullopt;
     }
-    const HeroPlayerStateDto& hero = *context.player.hero;
-    return BattleReports::Overreached(
-        *context.content, BattleReports::StrongestLineup(*context.content, context.player), hero.level,
-        ServerPlayers::GearLevel(*context.content, hero), *report, BattleReports::HealthTaken(*report));
+    return BattleReports::Overreached(context, location, *report, BattleReports::HealthTaken(*report));
 }
 
 /// A battle's end, won or lost: its damage counts for the guild while the set it was fought in is still the guild's.
@@ -189,7 +189,8 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
             GameEventHandlers::kNotAllowed,
             fmt::format("The battle {} was begun at {}, not at the guild boss", round->gameRoundId, location->id));
     }
-    if (auto unfit = UnfitReport(context, event, *round, request.levelPlayData, request.damageDealt, victory)) {
+    if (auto unfit =
+            UnfitReport(context, event, *location, *round, request.levelPlayData, request.damageDealt, victory)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
     }
     context.rounds->End(round->gameRoundId);

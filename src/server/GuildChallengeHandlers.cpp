@@ -1396,6 +1396,9 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
                           .startedOnMs = context.nowMs,
                           .startedOnMachineMs = context.machineNowMs};
     StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
+    // A device plays one duel at a time: a new start closes the one before, whose report could otherwise claim its
+    // damage in the same time as this one's.
+    context.rounds->EndAt(round.locationId);
     context.rounds->Start(std::move(round));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -1488,10 +1491,7 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     const FortificationHits hits = ReportedHits(report);
     if (report && !begun.developersWin) {
         const int64_t taken = int64_t{encounter->currentHp} - newHp + hits.defensive;
-        const HeroPlayerStateDto& hero = *context.player.hero;
-        if (auto overreached = BattleReports::Overreached(
-                *context.content, BattleReports::StrongestLineup(*context.content, context.player), hero.level,
-                ServerPlayers::GearLevel(*context.content, hero), *report, taken)) {
+        if (auto overreached = BattleReports::Overreached(context, *location, *report, taken)) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *overreached);
         }
     }

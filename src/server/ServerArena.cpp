@@ -18,6 +18,7 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
+#include "server/BattleReports.h"
 #include "server/ServerLeaderboards.h"
 #include "server/ServerPlayers.h"
 #include "server/ServerPopulation.h"
@@ -374,7 +375,7 @@ void CloseSeason(SharedRows& rows, const PvpSeasonConfig& config, const std::str
 }  // namespace
 
 void ServerArena::OfferedDuel::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, opponentId, opponentRating, ratingGain, ratingLoss, reducedRatingLoss);
+    GRIX_FIELDS(archive, opponentId, opponentRating, ratingGain, ratingLoss, reducedRatingLoss, hp);
 }
 
 void ServerArena::EarlierSet::Describe(Archive& archive) {
@@ -634,6 +635,12 @@ int ServerArena::Strength(const GameConfig& content, const PvpOpponentDto& defen
     return UnitCalculator::GetTeamPowerWithEquipment(lineup, defence.level, equipmentLevel, content);
 }
 
+int ServerArena::Health(const GameConfig& content, const PvpOpponentDto& defence) {
+    return BattleReports::Health(content, defence.units ? defence.units->units : std::vector<UnitPlayerStateDto>(),
+                                 defence.level, defence.equipment ? defence.equipment->totalEquipmentLevel : 0,
+                                 defence.buffIds);
+}
+
 bool ServerArena::IsFairMatch(int ownStrength, int opponentStrength) {
     if (ownStrength <= 0) {
         return true;
@@ -759,6 +766,7 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
         }
         OfferedDuel duel = RatingChanges(pvp->rating, candidate.defence.rating);
         duel.opponentId = candidate.userId;
+        duel.hp = Health(content, candidate.defence);
         encounters.push_back(PvpEncounterDto{.ratingGain = duel.ratingGain,
                                              .ratingLoss = duel.ratingLoss,
                                              .reducedRatingLoss = duel.reducedRatingLoss,

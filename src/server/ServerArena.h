@@ -63,6 +63,9 @@ struct OfferedDuel {
     int ratingGain = 0;
     int ratingLoss = 0;
     int reducedRatingLoss = 0;
+    /// The opponent's health as the duel's device counts it from the defence offered; 0 in a set offered before the
+    /// back end kept it.
+    int hp = 0;
 
     void Describe(Archive& archive);
 };
@@ -119,6 +122,9 @@ std::optional<PvpOpponentDto> Defence(SharedRows& rows, const std::string& userI
 /// How strong a defence fights: the team power of its units with its hero's level and equipment, as a duel's card
 /// shows it.
 int Strength(const GameConfig& content, const PvpOpponentDto& defence);
+
+/// The health of a defence's hero as the device that fights it counts it.
+int Health(const GameConfig& content, const PvpOpponentDto& defence);
 
 /// A duel is offered only against a defence at most half as strong again as the player's own, and at least two
 /// thirds as strong: far beyond that neither side can end the duel, which the arena gives no turn limit.

@@ -624,6 +624,16 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     next->player = HeroChallengeEncounterOpponentDto{.units = LineupUnits(*context.player.hero, fielded)};
     // Each duel needs a line-up of its own: its start clears the one set, as the device does.
     run->lineup.clear();
+    // The duel's report is checked against the opponent's health and the time since this start.
+    const LocationConfig* location = context.content->GetLocation(liveEvent->config->locationId, false);
+    const auto played = location != nullptr ? location->GetEncounterInData(0) : nullptr;
+    const HeroChallengeOpponentDto* opponent = run->bout->opponent ? &*run->bout->opponent : nullptr;
+    const int opponentHp =
+        next->opponent ? BattleReports::Health(
+                             *context.content, next->opponent->units, opponent != nullptr ? opponent->level : 1,
+                             opponent != nullptr && opponent->equipment ? opponent->equipment->totalEquipmentLevel : 0,
+                             next->opponent->buffIds)
+                       : 0;
     GameRoundRecord round{.gameRoundId = request.gameRoundId,
                           .locationId = liveEvent->config->locationId,
                           .encounterIndex = request.encounterIndex,
@@ -631,8 +641,13 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
                           .gameplaySeed = PlayerChanges::SeedOf(event.eventId, "gameplay"),
                           .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
                           .droppableUnitIds = std::vector<std::string>(),
-                          .startedOnMs = context.nowMs};
+                          .startedOnMs = context.nowMs,
+                          .startedOnMachineMs = context.machineNowMs,
+                          .levelId = played != nullptr && opponentHp > 0 ? played->levelId : std::string(),
+                          .enemyHp = opponentHp};
     StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
+    // A device plays one duel at a time: a new start closes the one before.
+    context.rounds->EndAt(round.locationId);
     context.rounds->Start(std::move(round));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -654,12 +669,10 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     if (location == nullptr) {
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
-    if (victory) {
-        const auto encounter = location->GetEncounterInData(0);
-        if (auto unfit = BattleReports::UnfitWin(request.levelPlayData,
-                                                 encounter != nullptr ? encounter->levelId : std::string())) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
-        }
+    const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
+    if (auto unfit = BattleReports::UnfitDuelEnd(context, *location, *round, request.levelPlayData, request.damageDealt,
+                                                 victory, developersWin)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
     }
     if (run->bout) {
         const int scoreBefore = BoutScore(*run->bout);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "battle/flow/InGameEvents.h"
 #include "content/GameConfig.h"
 #include "content/units/UnitConfigFactory.h"
+#include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/PvpResponses.h"
@@ -21,6 +24,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "server/ServerArena.h"
 
 namespace grix {
@@ -57,16 +61,6 @@ std::string Start(const std::string& setId, int index, const std::string& round)
         .locationId = "location_pvp", .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId});
 }
 
-std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
-    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
-    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                             .turnsPlayed = 9,
-                                             .heroHpLeft = heroHpLeft,
-                                             .enemyHpLeft = enemyHpLeft,
-                                             .levelEndReason = reason};
-    return ToJson(request);
-}
-
 class ArenaHandlers : public HandlerTest {
 protected:
     void SetUp() override { SetLineup(raw, login); }
@@ -90,7 +84,35 @@ protected:
         const std::string round = id + "-round";
         EXPECT_EQ(OutcomeOf(Plain(id + "-start", "START_LOCATION_3", Start(offer.pvpState->encounterSetId, 0, round))),
                   "SUCCESS");
+        Fought(round, offer.pvpState->pvpEncounters.at(0));
         return {offer.pvpState->pvpEncounters.at(0), round, offer.pvpState->encounterSetId};
+    }
+
+    /// The report of a duel's end as its device sends it, once the duel's turns can have been played since its start:
+    /// a win takes the opponent's whole health in the turns that the player's creatures need for it, and a loss leaves
+    /// the opponent the health given, of which it dealt nothing.
+    std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
+        const auto begun = opponentHp.find(round);
+        const int hp = begun != opponentHp.end() ? begun->second : enemyHpLeft;
+        const bool won = reason == "WIN";
+        const int startHp = won ? hp : enemyHpLeft;
+        const int turns = std::max(9, won ? TurnsToDeal(*content, raw.State(login), hp) : 0);
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(turns));
+        CompleteEncounterRequestDto request{
+            .locationId = "location_pvp", .gameRoundId = round, .damageDealt = startHp - enemyHpLeft};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = heroHpLeft,
+                                                 .enemyHpLeft = enemyHpLeft,
+                                                 .damageDealt = startHp - enemyHpLeft,
+                                                 .levelEndReason = reason,
+                                                 .enemyStartHp = startHp};
+        return ToJson(request);
+    }
+
+    /// The round begun against the duel, whose opponent's health its report takes off.
+    void Fought(const std::string& round, const PvpEncounterDto& duel) {
+        opponentHp[round] = ServerArena::Health(*content, Required(duel.opponent));
     }
 
     void Travel(int64_t seconds) {
@@ -98,6 +120,9 @@ protected:
                                   fmt::format(R"({{"offsetBySeconds":{}}})", seconds))),
                   "SUCCESS");
     }
+
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
+    std::map<std::string, int> opponentHp;
 };
 
 TEST_F(ArenaHandlers, OffersFourUnitDefencesOfTheBotsAndOfTheOtherRealPlayer) {
@@ -230,6 +255,7 @@ TEST_F(ArenaHandlers, TheSetsOfferedBeforeTheNewestStandUntilADuelBegins) {
 
     ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start(first.pvpState->encounterSetId, 1, "round"))),
               "SUCCESS");
+    Fought("round", first.pvpState->pvpEncounters.at(1));
     const EventResultDto won = Send(Plain("won", "COMPLETE_LOCATION_3", Report("round", "WIN", 0, 100)));
     ASSERT_EQ(Outcome(won), "SUCCESS");
     EXPECT_EQ(Standing().rating, ServerArena::kStartRating + first.pvpState->pvpEncounters.at(1).ratingGain)
@@ -492,6 +518,47 @@ TEST_F(ArenaHandlers, AWinThatDoesNotFitItsDuelIsRefusedAndMovesNothing) {
         EXPECT_EQ(Standing().score, 0);
     }
     // The duel stays begun, and its fitting end counts.
+    EXPECT_EQ(OutcomeOf(Plain("fit", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 50))), "SUCCESS");
+    EXPECT_EQ(Standing().rating, rating + duel.ratingGain);
+}
+
+// A duel's report is checked as the raid's and the challenge's are: against the opponent's health as offered, the
+// turns that the time since the back end began the duel holds, and what the player's creatures deal in them. A win
+// forged at the start changes nothing, and pays nothing.
+TEST_F(ArenaHandlers, AForgedWinIsRefusedAndPaysNothing) {
+    const auto [duel, round, setId] = Begin("duel");
+    const int hp = ServerArena::Health(*content, Required(duel.opponent));
+    const int rating = Standing().rating;
+    const int medals = Held(Hero(), "currency_pvp");
+    const auto win = [&](int startHp, int turns) {
+        CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round, .damageDealt = startHp};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = 1,
+                                                 .damageDealt = startHp,
+                                                 .levelEndReason = "WIN",
+                                                 .enemyStartHp = startHp};
+        return ToJson(request);
+    };
+    const int oneTurn = static_cast<int>(MostToDeal(*content, raw.State(login), 1));
+    ASSERT_GT(hp, oneTurn) << "the opponent stands more than a turn of the player's creatures";
+    const struct {
+        const char* name;
+        std::string report;
+    } forged[] = {
+        {"the most damage there is, at once", win(999'999, 1)},
+        {"the opponent's health in one turn", win(hp, 1)},
+        {"an opponent of no health", win(0, 1)},
+        {"turns that the time since the start does not hold", win(hp, 40)},
+    };
+    int index = 0;
+    for (const auto& c : forged) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OutcomeOf(Plain(fmt::format("forged{}", index++), "COMPLETE_LOCATION_3", c.report)), "not_allowed");
+        EXPECT_EQ(Standing().rating, rating);
+        EXPECT_EQ(Standing().score, 0);
+        EXPECT_EQ(Held(Hero(), "currency_pvp"), medals);
+    }
     EXPECT_EQ(OutcomeOf(Plain("fit", "COMPLETE_LOCATION_3", Report(round, "WIN", 0, 50))), "SUCCESS");
     EXPECT_EQ(Standing().rating, rating + duel.ratingGain);
 }

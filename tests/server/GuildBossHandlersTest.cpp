@@ -2,6 +2,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerPopulation.h"
 #include "server/ServerTestClient.h"
@@ -145,8 +147,14 @@ protected:
                                   won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
 
+    /// A battle of the damage given, fought over as many turns as the player's creatures need for it, and at least
+    /// a long battle's.
     EventResultDto End(const Login& player, const std::string& round, const GuildBossEncounterDto& fought, int damage) {
-        return End(player, Report(round, fought, damage));
+        return End(player, Report(round, fought, damage, Turns(player, damage)));
+    }
+
+    int Turns(const Login& player, int damage) {
+        return std::max(kTurns, TurnsToDeal(*content, raw.State(player), damage));
     }
 
     /// The device clock moved on by the turns played at a quick player's pace.
@@ -176,6 +184,7 @@ protected:
         throw std::out_of_range("no such encounter");
     }
 
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
     TempFolder folder;
     LocalServer server{Options(folder)};
     int port = Started(server);
@@ -295,6 +304,59 @@ TEST_F(GuildBossHandlersTest, ABattleClaimsNoMoreTurnsThanTheTimeSinceItsStartHo
     engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(1));
     EXPECT_EQ(Outcome(SendEnd(ann, lost)), "SUCCESS") << "74 seconds on";
     EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - 1200);
+}
+
+// The bound of a battle's damage is what the player's own creatures, at their ranks, with its hero's level and gear,
+// deal in the turns played, a little over what the hard bots reach: a member's first creatures, which never played,
+// cannot claim a boss's worth of damage in a short battle, however well its report fits the time since the start.
+TEST_F(GuildBossHandlersTest, AReportOfMoreThanTheLineupDealsInItsTurnsIsRefused) {
+    const Login ann = Member("ann");
+    ASSERT_EQ(Outcome(Send(ann, Cheat("ann-units", "CHEAT__UNLOCK_UNITS",
+                                      R"({"unitIds":["unit_nisse","unit_bear","unit_landwight"]})"))),
+              "SUCCESS");
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    constexpr int kShortBattle = 18;
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(ann), kShortBattle));
+    const int claimed = std::min(24'000, boss.enemyHpLeft - 1);
+    ASSERT_GT(claimed, most) << "the fixture's boss stands more than the line-up deals";
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMilliseconds(16'300));
+
+    for (const int damage : {claimed, 2 * most}) {
+        SCOPED_TRACE(damage);
+        EXPECT_EQ(Outcome(SendEnd(ann, Report("ann-1", boss, damage, kShortBattle))), "not_allowed");
+        EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft);
+    }
+    EXPECT_EQ(Outcome(SendEnd(ann, Report("ann-1", boss, most, kShortBattle))), "SUCCESS") << "what it can deal";
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - most);
+}
+
+// A device plays one battle of the raid at a time, so a start closes the player's battle before it: battles begun at
+// once cannot each claim the damage that the time since their starts holds. A start sent again (its answer lost on
+// the way) is the same start and leaves its battle open.
+TEST_F(GuildBossHandlersTest, ANewStartClosesTheBattleBeforeItSoThatBattlesBegunAtOnceCountOnce) {
+    const Login ann = Member("ann");
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    constexpr int kBattles = 8;
+    constexpr int kTurnsEach = 5;
+    const int damage = static_cast<int>(MostToDeal(*content, raw.State(ann), kTurnsEach));
+    ASSERT_LT(damage * kBattles, boss.enemyHpLeft);
+    for (int battle = 0; battle < kBattles; ++battle) {
+        ASSERT_EQ(Outcome(Start(ann, fmt::format("ann-{}", battle), 0, set.setId)), "SUCCESS");
+    }
+    const std::string last = fmt::format("ann-{}", kBattles - 1);
+    EXPECT_EQ(Outcome(Start(ann, last, 0, set.setId)), "SUCCESS") << "the last start, sent again";
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(4));
+
+    for (int battle = 0; battle < kBattles; ++battle) {
+        SCOPED_TRACE(battle);
+        const bool open = battle == kBattles - 1;
+        EXPECT_EQ(Outcome(SendEnd(ann, Report(fmt::format("ann-{}", battle), boss, damage, kTurnsEach))),
+                  open ? "SUCCESS" : "not_allowed");
+    }
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - damage) << "one battle's damage";
 }
 
 // The developers' key wins a battle at once, before a turn is played, and their menu's win reports no more than the
@@ -431,7 +493,7 @@ TEST_F(GuildBossHandlersTest, AStartAnswersOnlyTheNamedBuffsThatThePlayerHoldsFo
           Plain("buff", "PURCHASE_PRODUCT_3", shared), Plain("start-state", "CLAIM_START_STATE", "{}")}) {
         ASSERT_EQ(Outcome(Send(ann, event)), "SUCCESS") << event.gameEventType;
     }
-    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
     const PlayerStateDto state = raw.State(ann);
     ASSERT_TRUE(state.guild && state.guild->donations);
     const std::string donation = content->guild->GetBuffForDonation(state.guild->donations->totalDonated);

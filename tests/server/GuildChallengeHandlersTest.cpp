@@ -38,6 +38,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "server/ServerGuildChallenge.h"
 #include "server/ServerGuilds.h"
 #include "server/ServerLiveEvents.h"
@@ -307,7 +308,7 @@ protected:
         CompleteEncounterRequestDto request{
             .locationId = "location_guild_challenge", .gameRoundId = round, .damageDealt = start - left};
         request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                 .turnsPlayed = 5,
+                                                 .turnsPlayed = TurnsFor(login, start - left + kMostHits),
                                                  .heroHpLeft = won ? 20 : 0,
                                                  .enemyHpLeft = left,
                                                  .damageDealt = start - left,
@@ -339,6 +340,16 @@ protected:
         now += ms;
         engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(now));
     }
+
+    /// The turns of a duel in which the player's creatures deal `damage`, at least a short duel's.
+    int TurnsFor(const Login& login, int64_t damage) {
+        return std::max(5, TurnsToDeal(*packaged, raw->State(login), damage));
+    }
+
+    /// The most that the duels' fortification hits take, which count in what the creatures deal.
+    static constexpr int kMostHits = 1000;
+
+    const std::unique_ptr<GameConfig> packaged = PackagedContent(true);
 
     TempFolder folder;
     std::unique_ptr<LocalServer> server = std::make_unique<LocalServer>(Options(folder));
@@ -1085,7 +1096,7 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
     ASSERT_EQ(Outcome(Duel(player, "duel", bout.encounterSetId, 0)), "SUCCESS");
 
     const LevelPlayDataDto won{.levelId = "guild_challenge_1",
-                               .turnsPlayed = 5,
+                               .turnsPlayed = TurnsFor(player, hp + kMostHits),
                                .heroHpLeft = 20,
                                .enemyHpLeft = 0,
                                .damageDealt = hp,
@@ -1093,6 +1104,7 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
                                .enemyStartHp = hp};
     // Time enough for the report's turns: each case is refused for its own fault.
     Travel(won.turnsPlayed * kTurnMs);
+    ASSERT_GT(hp, MostToDeal(*packaged, raw->State(player), 1)) << "the line-up stands more than a turn's damage";
     const auto with = [&](const std::function<void(LevelPlayDataDto&)>& change) {
         LevelPlayDataDto report = won;
         change(report);
@@ -1113,7 +1125,9 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
         {"a win with the player beaten", true, with([](LevelPlayDataDto& r) { r.heroHpLeft = 0; })},
         {"a win before a turn", true, with([](LevelPlayDataDto& r) { r.turnsPlayed = 0; })},
         {"a win of more turns than the time since its start holds", true,
-         with([](LevelPlayDataDto& r) { r.turnsPlayed = 100; })},
+         with([](LevelPlayDataDto& r) { r.turnsPlayed += 100; })},
+        {"a win in one turn, more than the player's creatures deal in it", true,
+         with([](LevelPlayDataDto& r) { r.turnsPlayed = 1; })},
         {"a win of another level", true, with([](LevelPlayDataDto& r) { r.levelId = "pvp_arena_1"; })},
         {"a line-up of more health than it has", true, with([&](LevelPlayDataDto& r) {
              r.enemyStartHp = hp + 1;
@@ -1152,6 +1166,23 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
     const GuildChallengeDto after = State(player);
     EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, 0);
     EXPECT_EQ(Other(after).fortification, gate - 30);
+}
+
+// A device fights one duel at a time: a member's new duel closes the one before, whose end then changes nothing.
+TEST_F(GuildChallengeHandlers, AMembersNewDuelClosesTheDuelBeforeIt) {
+    State(player);
+    Travel(25 * kHourMs);
+    const std::vector<GuildChallengeBoutDto> bouts = Other(State(player)).bouts;
+    ASSERT_GE(bouts.size(), 2U);
+    ASSERT_EQ(Outcome(Duel(player, "first", bouts.at(0).encounterSetId, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(Duel(player, "second", bouts.at(1).encounterSetId, 0)), "SUCCESS");
+
+    const int firstHp = bouts.at(0).encounters.at(0).currentHp;
+    EXPECT_EQ(Outcome(End(player, "first", false, firstHp - 1)), "not_allowed");
+    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, firstHp);
+    const int secondHp = bouts.at(1).encounters.at(0).currentHp;
+    EXPECT_EQ(Outcome(End(player, "second", false, secondHp - 1)), "SUCCESS");
+    EXPECT_EQ(Other(State(player)).bouts.at(1).encounters.at(0).currentHp, secondHp - 1);
 }
 
 // The post-game counts each fortification's loss from the battle's own tally, which the report's score events list
@@ -1393,13 +1424,13 @@ TEST_F(GuildChallengeHandlers, ALostOrForfeitedDuelLeavesItsLineupStanding) {
                                            .gameRoundId = tried.name,
                                            .damageDealt = hp,
                                            .levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                                             .turnsPlayed = 5,
+                                                                             .turnsPlayed = TurnsFor(player, hp),
                                                                              .enemyHpLeft = 0,
                                                                              .damageDealt = hp,
                                                                              .levelEndReason = tried.levelEndReason,
                                                                              .enemyStartHp = hp}});
         ASSERT_EQ(Outcome(Duel(player, tried.name, bout.encounterSetId, 0)), "SUCCESS") << tried.name;
-        Travel(5 * kTurnMs);
+        Travel(TurnsFor(player, hp) * kTurnMs);
         ASSERT_EQ(Outcome(Send(player, Plain(std::string(tried.name) + "-end", "FAIL_LOCATION", event))), "SUCCESS")
             << tried.name;
         const GuildChallengeDto after = State(player);

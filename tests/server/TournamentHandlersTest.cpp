@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -14,7 +16,9 @@
 #include "messages/responses/PvpResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
+#include "server/BattleReports.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 
 namespace grix {
 namespace {
@@ -94,15 +98,51 @@ protected:
     /// The line-up of the four creatures, which the device sets for each duel anew.
     std::string Lineup() const { return Named(fmt::format(R"(,"unitIds":{})", kUnits)); }
 
+    /// The report of the player's duel as its device sends it, once its turns can have been played since its start:
+    /// a win takes the opponent's whole health in the turns that the player's creatures need for it, and a loss leaves
+    /// the opponent the health given, of which it dealt nothing.
     std::string Report(const std::string& round, const std::string& reason, int enemyHpLeft) {
-        CompleteEncounterRequestDto request{.locationId = "location_hero_challenge", .gameRoundId = round};
+        return Report(login, round, reason, enemyHpLeft);
+    }
+
+    std::string Report(const Login& who, const std::string& round, const std::string& reason, int enemyHpLeft) {
+        const PlayerStateDto player = raw.State(who);
+        int hp = enemyHpLeft;
+        for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+            if (event.liveEventId != liveEventId || !event.config || !event.config->liveEventGameModes) {
+                continue;
+            }
+            const auto& run = event.config->liveEventGameModes->heroChallenge;
+            if (!run || !run->bout) {
+                continue;
+            }
+            for (const HeroChallengeEncounterDto& duel : run->bout->encounters) {
+                if (duel.gameRoundId == round && duel.opponent) {
+                    const auto& opponent = run->bout->opponent;
+                    hp = BattleReports::Health(
+                        *content, duel.opponent->units, opponent ? opponent->level : 1,
+                        opponent && opponent->equipment ? opponent->equipment->totalEquipmentLevel : 0,
+                        duel.opponent->buffIds);
+                }
+            }
+        }
+        const bool won = reason == "WIN";
+        const int startHp = won ? hp : enemyHpLeft;
+        const int turns = std::max(7, won ? TurnsToDeal(*content, player, hp) : 0);
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(turns));
+        CompleteEncounterRequestDto request{
+            .locationId = "location_hero_challenge", .gameRoundId = round, .damageDealt = startHp - enemyHpLeft};
         request.levelPlayData = LevelPlayDataDto{.levelId = "hero_challenge_1",
-                                                 .turnsPlayed = 7,
-                                                 .heroHpLeft = reason == "WIN" ? 30 : 0,
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = won ? 30 : 0,
                                                  .enemyHpLeft = enemyHpLeft,
-                                                 .levelEndReason = reason};
+                                                 .damageDealt = startHp - enemyHpLeft,
+                                                 .levelEndReason = reason,
+                                                 .enemyStartHp = startHp};
         return ToJson(request);
     }
+
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
 
     /// The run's lane, as the state holds it.
     ScoreRewardsDto Lane() {
@@ -436,7 +476,7 @@ TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPl
                       "SUCCESS");
             const bool won = std::string_view(results[index][duel]) == "WIN";
             ASSERT_EQ(Outcome(as(who, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                                            Report(round, results[index][duel], won ? 0 : 100)))),
+                                            Report(who, round, results[index][duel], won ? 0 : 100)))),
                       "SUCCESS");
         }
         ASSERT_EQ(

@@ -130,6 +130,9 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
             Release();
             throw;
         }
+        if (onTick) {
+            onTick(*gameLogic);
+        }
         if (stopAtPlayerTurn > 0 && gameLogic->GetTurn() >= stopAtPlayerTurn &&
             gameLogic->AcceptsUserInput(Side::Player, false)) {
             done = true;

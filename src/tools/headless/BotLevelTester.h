@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "base/Tracked.h"
@@ -61,6 +62,8 @@ public:
     /// Plays a level that has a tutorial under it, the player making its forced moves, and validates the replay under
     /// the same tutorial; otherwise the bots play the level freely, as a test of its balance does.
     void SetUnderTutorial(bool under) { underTutorial = under; }
+    /// Called with the battle after each of its ticks, for a tool that follows how it goes.
+    void SetOnTick(std::function<void(const GameLogic&)> observer) { onTick = std::move(observer); }
 
     void StepLogic();
 
@@ -95,6 +98,7 @@ private:
     bool saveSnapshots = false;
     std::shared_ptr<BattleProgressionData> battleProgressionData;
     std::shared_ptr<StartEncounterContext> startContext;
+    std::function<void(const GameLogic&)> onTick;
     std::chrono::steady_clock::time_point startTime;
     LevelTestResult result;
     GameRoundValues gameRoundValues;

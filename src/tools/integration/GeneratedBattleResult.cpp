@@ -37,7 +37,7 @@ GeneratedBattleResult GeneratedBattleResult::Duel(const Encounter& encounter, bo
     auto gameEndData = std::make_shared<GameEndData>();
     gameEndData->endReason = victory ? LevelPlayData::LevelEndReason::Win : LevelPlayData::LevelEndReason::Loss;
     gameEndData->playerHpLeft = victory ? 1 : 0;
-    gameEndData->enemyHpLeft = victory ? 0 : 1;
+    gameEndData->enemyHpLeft = 0;
     gameEndData->numberOfRoundsPlayed = 1;
     GeneratedBattleResult result;
     result.playData = LevelPlayData(encounter.level != nullptr ? encounter.level->data.id : std::string(), gameEndData);

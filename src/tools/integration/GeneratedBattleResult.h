@@ -21,8 +21,9 @@ struct GeneratedBattleResult {
                                     const std::optional<LootCalculatorContext>& lootContext,
                                     const UnitTypeConfig* lootUnit, int unitLevel, int kills, bool victory);
 
-    /// A duel decided in one turn without kills: the loser's hero has no health left and the winner's has some, which
-    /// is what the back end asks of a duel's report before it counts it.
+    /// A duel decided in one turn without kills, never played: a win with the player's hero standing, to be sent as
+    /// the developers' win (a cheat), which a back end that allows cheats counts from its level and win alone; a loss
+    /// with the player's hero at 0 that dealt nothing, as a loss's report must hold its damage.
     static GeneratedBattleResult Duel(const Encounter& encounter, bool victory);
 
     std::shared_ptr<GameEndData> gameEndData;

@@ -282,14 +282,14 @@ void PlatformIntegrationTest::StartEndHeroChallengeMatch(TestCallback callback, 
                      return;
                  }
                  const bool won = completeType == CompleteType::WIN;
-                 // The back end counts a duel only from a report that fits its end.
+                 // A duel never played is won as the developers win it.
                  const GeneratedBattleResult result = GeneratedBattleResult::Duel(*encounter, won);
                  const LevelPlayData& playData = result.playData;
                  const auto answered = [callback](MaybeError completed, std::optional<CompleteEncounterResponse>) {
                      Complete(callback, completed);
                  };
                  userProgression.encounterProgression->CompleteEncounter(
-                     encounter, &playData, DummyEncounterEndData(started->gameRoundId, won, false), answered, answered);
+                     encounter, &playData, DummyEncounterEndData(started->gameRoundId, won, won), answered, answered);
                  ClaimHeroChallengeTierRewardAfterBout(*held);
              }),
         nullptr, false, false, false);

@@ -175,11 +175,11 @@ void PlatformIntegrationTest::PlayWinPvpGame(TestCallback callback) {
                      Complete(callback, error ? error : Error::FakeError());
                      return;
                  }
-                 // The back end counts a duel only from a report that fits its end.
+                 // A duel never played is won as the developers win it.
                  const GeneratedBattleResult result = GeneratedBattleResult::Duel(*encounter, true);
                  const LevelPlayData& playData = result.playData;
                  userProgression.encounterProgression->CompleteEncounter(
-                     encounter, &playData, DummyEncounterEndData(started->gameRoundId, true, false),
+                     encounter, &playData, DummyEncounterEndData(started->gameRoundId, true, true),
                      Bind(this,
                           [this, callback](MaybeError completed, std::optional<CompleteEncounterResponse>) {
                               if (!completed) {

@@ -1,0 +1,168 @@
+// What the back end lets a battle's report claim against what the battles really deal: the hard bots play every level
+// of the modes whose reports the back end bounds, from weak line-ups to strong ones, and the most that they take off
+// the other side for the line-up's reach must stay under the back end's bound with its margin.
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include "battle/board/Board.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameLogic.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/tuning/AiConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/logging/ZTLogger.h"
+#include "core/math/GlobalRandom.h"
+#include "core/text/Localization.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/AppFolders.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroStatCalculator.h"
+#include "progression/HeadlessGlobals.h"
+#include "server/BattleReports.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/headless/GameModeEncounters.h"
+
+namespace grix {
+namespace {
+
+/// A level of a mode whose reports are bounded; an empty level id plays the mode's own level.
+struct BoundedLevel {
+    GameMode mode;
+    const char* levelId;
+};
+
+/// The guild boss's levels (each tier's boss and the five crystals), the guild challenge's duel, the arena's and
+/// the tournament's.
+constexpr std::array kLevels = {
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_1"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_2"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_3"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_4"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_crystal_blue"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_crystal_green"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_crystal_purple"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_crystal_red"},
+    BoundedLevel{GameMode::GuildBoss, "guild_boss_crystal_yellow"},
+    BoundedLevel{GameMode::TeamChallenge, ""},
+    BoundedLevel{GameMode::Pvp, ""},
+    BoundedLevel{GameMode::HeroChallenge, ""},
+};
+/// From a new player's first line-up to a strong one.
+constexpr std::array kTeamPowers = {150, 400, 1000, 2500, 6000, 15000, 40000};
+constexpr int kSeed = 11;
+/// Battles of each level at each power, each on seeds of its own.
+constexpr int kBattlesEach = 2;
+constexpr int kTimeoutMs = 600000;
+
+/// The most damage of a battle for its line-up's reach, in thousandths a turn counted as the back end counts them:
+/// at every tick, what the other side has lost over the turns played and the one under way.
+struct Reached {
+    int64_t perMille = 0;
+    int turns = 0;
+    int64_t reach = 0;
+};
+
+Reached Play(const BotEncounter& battle, const AiConfig& ai, const GameConfig& content) {
+    const HeroStatsData hero =
+        HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(battle.encounter->playerUnitsForHeroStatsContribution,
+                                                                  battle.hero.level, 0, {}, content)
+            .stats;
+    const int64_t reach = std::max<int64_t>(1, BattleReports::Reach(battle.encounter->playerUnits, hero));
+    Reached reached{.reach = reach};
+    int startHp = -1;
+    BotLevelTester tester;
+    tester.SetSliceCount(4);
+    tester.SetOnTick([&](const GameLogic& logic) {
+        const Board& enemy = logic.GetBoard(Side::Enemy);
+        if (startHp < 0) {
+            startHp = enemy.GetHp();
+        }
+        const int64_t taken = std::max(0, startHp - std::max(0, enemy.GetHp()));
+        const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
+        reached.perMille = std::max(reached.perMille, taken * 1000 / (reach * counted));
+        reached.turns = logic.GetTurn();
+    });
+    tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, ai, ai);
+    return reached;
+}
+
+/// Every bounded level at every team power, one battle each on fixed seeds. The counters are the most that any battle
+/// reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than half as much
+/// again.
+void ReportBounds(benchmark::State& state) {
+    ZTLogger::SetLogger(nullptr);
+    engine::Assets::Mount(engine::AppFolders::Package());
+    engine::RegisterEngineTypes();
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    Localization::LoadBuiltIn();
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
+    if (globals.gameConfig == nullptr || globals.universe == nullptr) {
+        state.SkipWithError("The package has no content");
+        return;
+    }
+    const GameConfig& content = *globals.gameConfig;
+    const AiConfig* ai = content.GetAiConfig("ai_hard", false);
+    if (ai == nullptr) {
+        state.SkipWithError("The package has no hard bot");
+        return;
+    }
+    GlobalRandom::Initialize(kSeed);
+    SeedGenerator::Initialize(kSeed);
+    int64_t most = 0;
+    int battles = 0;
+    for ([[maybe_unused]] auto round : state) {
+        for (const BoundedLevel& bounded : kLevels) {
+            for (const int power : kTeamPowers) {
+                for (int repeat = 0; repeat < kBattlesEach; ++repeat) {
+                    BotEncounter battle = GameModeEncounters::Make(bounded.mode, power, content, *globals.universe);
+                    if (battle.encounter == nullptr) {
+                        state.SkipWithError(
+                            fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
+                        return;
+                    }
+                    if (*bounded.levelId != '\0') {
+                        const Level* level = globals.universe->GetLevel(bounded.levelId, false);
+                        if (level == nullptr) {
+                            state.SkipWithError(fmt::format("The package has no level {}", bounded.levelId).c_str());
+                            return;
+                        }
+                        battle.encounter->level = level;
+                    }
+                    const Reached reached = Play(battle, *ai, content);
+                    fmt::print("{} {} at {} (reach {}): {} thousandths of the reach a turn, {} turns\n",
+                               EnumName(bounded.mode), battle.encounter->level->data.id, power, reached.reach,
+                               reached.perMille, reached.turns);
+                    most = std::max(most, reached.perMille);
+                    ++battles;
+                }
+            }
+        }
+    }
+    state.counters["most_per_mille"] = static_cast<double>(most);
+    state.counters["bound_per_mille"] = static_cast<double>(BattleReports::kMostReachPerMillePerTurn);
+    state.counters["battles"] = battles;
+    HeadlessGlobals::Reset();
+    // The bound's margin: half as much again as the most that the bots reach.
+    if (most * 3 / 2 > BattleReports::kMostReachPerMillePerTurn) {
+        const std::string failure =
+            fmt::format("The bots took {} thousandths of the reach a turn, and the bound gives {}", most,
+                        BattleReports::kMostReachPerMillePerTurn);
+        state.SkipWithError(failure.c_str());
+    }
+}
+BENCHMARK(ReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace grix
