@@ -6,8 +6,10 @@
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/quests/logic/QuestsProgression.h"
+#include "features/quests/screens/QuestObjectiveLocalizationExtension.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "progress/UserProgressionData.h"
@@ -22,6 +24,27 @@ namespace grix::CampaignQuestPopup {
 namespace {
 
 bool isClaimingQuest = false;
+
+/// What opens the chest: the story quest behind it, by its name, and how far the player has come with it.
+std::string ChestCondition(const QuestInstanceConfig& quest, const QuestsProgressionData& quests, bool ready) {
+    std::string name = LocalizationUtil::GetString(quest.config->parameters.name);
+    if (name.empty() && !quest.config->objectives.empty() && quest.config->objectives.front() != nullptr) {
+        name = QuestObjectiveLocalizationExtension::GetDescription(*quest.config->objectives.front()).value_or("");
+    }
+    if (ready) {
+        return LocalizationUtil::GetString2("worldmap/campaign_chest_ready").Replace("quest", name).ToString();
+    }
+    // A count of one says nothing that the quest's name does not.
+    const int target = quests.GetProgressTarget(quest);
+    if (target <= 1) {
+        return LocalizationUtil::GetString2("worldmap/campaign_chest_opens_once").Replace("quest", name).ToString();
+    }
+    return LocalizationUtil::GetString2("worldmap/campaign_chest_opens_when")
+        .Replace("quest", name)
+        .Replace("progress", quests.GetProgressValue(quest, true))
+        .Replace("target", target)
+        .ToString();
+}
 
 /// Everything that the popup's callbacks need after the tap that opened it.
 struct ChestPopup {
@@ -135,6 +158,7 @@ void TryShowChestPopup(const LocationConfig& location, std::function<void()> onQ
         popup->Show(
             shown->reward, PurchaseContext::Store, [shown](int /*amount*/) { OnOpen(shown); }, !ready,
             [shown] { OnClosed(shown); }, ready, "", false);
+        popup->ShowCondition(ChestCondition(*quest, quests, ready));
     }
 }
 

@@ -83,7 +83,7 @@ void PurchasePopup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, storeElement, buttonTutorialHighlight, purchaseStatusView, fetchingLootGroup,
                 chestDetailsGroup, chestDetailsInfoButton, buttonGroup, boostedRewardGroup, boostedRewardLocator,
                 maxedCreatureGroup, maxedCreatureTextGroup, canMaxCreatureTextGroup, lutRarityImages,
-                popupTextContainer, inTutorial);
+                popupTextContainer, conditionText, inTutorial);
     GRIX_METHODS(archive, OnPurchase, OnPurchaseMultiButton, Button_Info, OnBackButton);
 }
 
@@ -127,6 +127,13 @@ void PurchasePopup::Show(std::shared_ptr<const Reward> shown, PurchaseContext co
     Activate(buttonGroup, showOpenButton);
 }
 
+void PurchasePopup::ShowCondition(const std::string& text) {
+    if (engine::Label* label = conditionText.Get()) {
+        label->SetText(text);
+        label->GetNode().SetActive(!text.empty());
+    }
+}
+
 void PurchasePopup::ShowInternal(ProductPtr shownProduct, std::shared_ptr<const Reward> shownReward,
                                  PurchaseCallback callback, Callback back, PurchaseContext context,
                                  const std::string& eventId, bool locked, bool draftChest, int amountHack) {
@@ -141,6 +148,7 @@ void PurchasePopup::ShowInternal(ProductPtr shownProduct, std::shared_ptr<const 
     draftChestVisualization = draftChest;
     isClaimingReward = false;
     Activate(fetchingLootGroup, false);
+    ShowCondition({});
 
     UserProgressionData& player = Player();
     reward = product != nullptr ? ProductExtension::GetReward(*product, player) : std::move(shownReward);

@@ -77,6 +77,9 @@ public:
     void UpdateProduct();
     void SetIsClaimingReward(bool isClaimingReward);
     void ShowChestDetailsButton(bool show);
+    /// A line under the reward that says what opens it, as the quest behind a chest of the map; the next `Show`
+    /// takes it away.
+    void ShowCondition(const std::string& text);
     /// How many the store offers at once, within the stock left.
     int GetMultiBuyAmount() const;
 
@@ -112,6 +115,7 @@ public:
     OptionalRef<Node> canMaxCreatureTextGroup;
     std::vector<Ref<engine::UiImage>> lutRarityImages;
     OptionalRef<Node> popupTextContainer;
+    OptionalRef<engine::Label> conditionText;
     /// No code sets it: a template that does shows the highlight and ignores the back key.
     bool inTutorial = false;
 

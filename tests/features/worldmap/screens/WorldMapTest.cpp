@@ -23,6 +23,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubtreeVersion.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/events/UiEvents.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -629,6 +630,35 @@ TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClai
         first, [&claimed] { ++claimed; }, *root->userProgression, *root->menuSystems, nullptr, "world");
     FrameLoop::StepSeconds(0.2f);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+// A chest of the map names the story quest behind it and what opens it: its contents alone, as "Gold", said nothing
+// of either.
+TEST_F(WorldMapScene, AChestNamesItsStoryQuestAndWhatOpensIt) {
+    Win(2);
+    FrameLoop::StepSeconds(0.5f);
+    const auto condition = [this](const std::string& id) {
+        CampaignQuestPopup::TryShowChestPopup(*root->gameConfig->GetLocation(id), {}, *root->userProgression,
+                                              *root->menuSystems, nullptr, "world");
+        FrameLoop::StepSeconds(0.2f);
+        PurchasePopup& popup = Required(root->menuSystems->GetPurchasePopup(false));
+        EXPECT_TRUE(popup.IsOpen()) << id;
+        const engine::Label& line = Required(popup.conditionText.Get());
+        const std::string text = line.GetNode().IsActiveInHierarchy() ? std::string(line.Text()) : std::string();
+        popup.OnBackButton();
+        FrameLoop::StepSeconds(0.2f);
+        return text;
+    };
+
+    // The fifth step's chest waits for the hero's fourth level; the fourth step's quest, three creatures gathered,
+    // is done by the creatures of the welcome chest.
+    EXPECT_EQ(condition("world1_ms_0050"), "Opens once the story quest \"Reach hero level 4\" is done: 1/4.");
+    EXPECT_EQ(condition("world1_ms_0040"), "Opens once the story quest \"Gather three creatures\" is done.");
+    for (const char* id : {"unit_bear", "unit_landwight", "unit_nisse"}) {
+        root->userProgressionData->units.AddUnit(root->gameConfig->GetUnit(id), false, false);
+    }
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_EQ(condition("world1_ms_0040"), "The story quest \"Gather three creatures\" is done: open your chest!");
 }
 
 // A lesson of the map that ends as soon as it is asked for, held back as here or without a designed popup, is asked
