@@ -20,6 +20,11 @@
 #include "common/Command.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
+#include "content/store/Product.h"
 #include "content/units/UnitInfo.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -1472,6 +1477,9 @@ private:
         const UserProgressionData& record = client.Progression().userProgressionData;
         const ItemConfig* gold = client.Context().content.standardItems.goldItem;
         const int goldBefore = record.items.GetAmountOf(gold);
+        // The donation pays in a coin of the guild's store, which the top bar counts on the guild's screens.
+        const ItemAmountConfig paid = DonationsReward();
+        const int coinsBefore = record.items.GetAmountOf(paid.item);
         const CostButton* cost = button->GetComponent<CostButton>();
         Expect(QaClient::StepUntil([&] { return cost == nullptr || cost->button->IsInteractable(); }, kWaitSeconds),
                "the guild's Donate takes no tap the next day");
@@ -1488,9 +1496,25 @@ private:
                    },
                    kWaitSeconds),
                "Donate gave the guild nothing");
-        Say("donates {} gold: the guild's total goes from {} to {}, its level {}",
+        Expect(QaClient::StepUntil([&] { return record.items.GetAmountOf(paid.item) == coinsBefore + paid.amount; },
+                                   kWaitSeconds),
+               fmt::format("the donation's {} {} did not reach the player", paid.amount,
+                           paid.item != nullptr ? paid.item->id : "reward"));
+        Say("donates {} gold: the guild's total goes from {} to {}, its level {}; gets {} {}",
             goldBefore - record.items.GetAmountOf(gold), donated, record.guild.guildState->totalDonated,
-            GuildProgressionData::GetBuffLevel(record.guild.guildState->totalDonated, client.Context().content));
+            GuildProgressionData::GetBuffLevel(record.guild.guildState->totalDonated, client.Context().content),
+            paid.amount, paid.item->id);
+    }
+
+    /// The first item of the guild donation's reward and its amount.
+    ItemAmountConfig DonationsReward() {
+        const GameConfig& content = client.Context().content;
+        const std::shared_ptr<const Product>& donation = content.standardProducts.guildDonationProduct;
+        const std::shared_ptr<const Reward> reward =
+            donation != nullptr ? donation->GetReward(client.Progression().userProgressionData.hero.level) : nullptr;
+        Expect(reward != nullptr && reward->loot && !reward->loot->items.empty(), "the guild donation rewards nothing");
+        const auto& [itemId, item] = *reward->loot->items.begin();
+        return ItemAmountConfig(content.GetItem(itemId), item.min);
     }
 
     /// The bottom bar's Play, the raid's section on the game-modes screen and the raid it opens.

@@ -11,7 +11,9 @@
 #include "content/items/ItemConfig.h"
 #include "content/loading/ContentCheck.h"
 #include "content/loading/GameConfigValidator.h"
+#include "content/loot/Loot.h"
 #include "content/loot/LootNode.h"
+#include "content/loot/Reward.h"
 #include "content/modes/BountiesConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "content/modes/PvpConfig.h"
@@ -20,6 +22,8 @@
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductDisplayLocationConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -59,6 +63,24 @@ TEST_F(SampleGame, HoldsEveryColourAndRarityOfPlayerCreature) {
             EXPECT_TRUE(kinds.contains({element, rarity})) << EnumName(element) << " " << EnumName(rarity);
         }
     }
+}
+
+// A donation's reward flies into the top bar, which in the guild counts the guild store's coins, and is spent in that
+// store: it is one of them, not a coin that neither shows nor buys anything.
+TEST_F(SampleGame, TheGuildDonationPaysInACoinThatTheGuildsStoreSpends) {
+    const std::shared_ptr<const Product>& donation = content.standardProducts.guildDonationProduct;
+    ASSERT_NE(donation, nullptr);
+    const std::shared_ptr<const Reward> reward = donation->GetReward(1);
+    ASSERT_TRUE(reward != nullptr && reward->loot && !reward->loot->items.empty());
+    const std::string& paid = reward->loot->items.begin()->first;
+
+    std::set<std::string> coins;
+    for (const auto& [rarity, storeId] : ProductDisplayLocationConfig::guildStoreIdsByRarity) {
+        if (const ItemConfig* coin = content.GetGameModeStoreSpecificCurrency(storeId)) {
+            coins.insert(coin->id);
+        }
+    }
+    EXPECT_TRUE(coins.contains(paid)) << paid << " is none of the guild store's coins";
 }
 
 TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {
