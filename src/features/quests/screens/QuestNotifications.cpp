@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Bind.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
@@ -10,6 +12,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/quests/screens/QuestNotificationElement.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
@@ -172,6 +175,14 @@ void QuestNotifications::CancelActiveNotifications(const QuestInstancePtr& quest
     }
 }
 
+bool QuestNotifications::IsQuestScreenOpen() const {
+    const MenuReference& services = menuSystems->menuReference;
+    const Unlocks* unlocks = services.universe != nullptr ? services.universe->GetUnlocks() : nullptr;
+    return unlocks == nullptr || services.gameConfig == nullptr ||
+           LockProgression::HasUnlockedSimpleLock(questViewData->Root(), *services.gameConfig,
+                                                  unlocks->unlockTutorialMenu);
+}
+
 bool QuestNotifications::IsValidQuestAndObjectiveForNotifications(const QuestInstancePtr& quest,
                                                                   const AQuestObjectiveConfig& objective,
                                                                   bool ignoreState) const {
@@ -185,6 +196,11 @@ bool QuestNotifications::IsValidQuestAndObjectiveForNotifications(const QuestIns
     }
     if (ignoreState) {
         return true;
+    }
+    // Before the quest screen opens its quests count on, but the player can neither see nor claim them: a toast of
+    // one, as "Completed!", would speak of nothing the player can find.
+    if (!IsQuestScreenOpen()) {
+        return false;
     }
     return questViewData->IsQuestVisible(*quest, false) &&
            QuestsDataView::IsNotificationVisible(questViewData->GetQuestDisplayState(*quest));

@@ -77,6 +77,8 @@ public:
     const std::map<int, QuestNotification>& ActiveNotifications() const { return activeNotifications; }
 
 private:
+    /// Whether the player has the quest screen, which opens with the top menu's quest button.
+    bool IsQuestScreenOpen() const;
     /// The objective of a quest instance that a state brought in which stands for the given one, when it has one.
     static const AQuestObjectiveConfig* LiveObjective(const QuestInstanceConfig& live,
                                                       const AQuestObjectiveConfig& objective);

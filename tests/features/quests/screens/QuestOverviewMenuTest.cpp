@@ -9,6 +9,7 @@
 #include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
@@ -276,6 +277,26 @@ TEST_F(QuestOverviewMenuTest, ABattlePassQuestBelowThePassesLevelNeitherMarksIts
     EXPECT_TRUE(ShowsGreenDot(badge));
     toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
     EXPECT_EQ(toasts.Queue().size(), 1u);
+}
+
+TEST_F(QuestOverviewMenuTest, NoQuestIsToldOfBeforeTheQuestScreenOpens) {
+    Unlocks unlocks;
+    unlocks.unlockTutorialMenu.heroLevel = 3;
+    progression.services.universe.unlocks = &unlocks;
+    progression.Player().hero.level = 2;
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    const QuestInstancePtr beta = Quest("quest_beta");
+    Complete("quest_beta");
+
+    toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
+    EXPECT_TRUE(toasts.Queue().empty()) << "no \"Completed!\" of a quest that the player can neither see nor claim";
+
+    progression.Player().hero.level = 3;
+    toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
+    EXPECT_EQ(toasts.Queue().size(), 1u) << "once the quest screen opens";
+    progression.services.universe.unlocks = nullptr;
 }
 
 TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTookIt) {
