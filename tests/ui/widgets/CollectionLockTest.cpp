@@ -7,6 +7,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -202,6 +203,24 @@ TEST_F(CollectionLockTest, ALockedElementCountsTheMetRequirementsAndNamesWhatIsM
     element.GetCollectionLockState(locked, unlockable);
     EXPECT_TRUE(locked);
     EXPECT_FALSE(unlockable);
+}
+
+// A lock that asks for no creatures, as a mode's lock of a hero level alone, is opened by its Unlock and shows no
+// count of creatures, where it read "0/0".
+TEST_F(CollectionLockTest, ALockedElementThatAsksForNoCreaturesShowsNoCount) {
+    const LockConfig lock{.minHeroLevel = 1};
+    auto& element =
+        Required(stage.Show("ui/widgets/collection_locked_element.xml").GetComponent<CollectionLockedElement>());
+    // The crusade's lane says itself that it is locked until its step is done.
+    element.Setup(lock, FtueStep::PreGameCollectionLockShown, *userProgression, progression.Content(), Menus(), false,
+                  {});
+    Step();
+
+    EXPECT_TRUE(element.IsLocked());
+    EXPECT_EQ(element.unlockText->Text(), "Available now");
+    EXPECT_TRUE(element.unlockButtonBlueprint->GetButton()->button->IsInteractable());
+    EXPECT_FALSE(element.gemsCollectedText->GetNode().IsActive());
+    EXPECT_FALSE(element.rarityIcon->GetNode().IsActive());
 }
 
 TEST_F(CollectionLockTest, UnlockingALockedElementRecordsItAtOnceAndOpensTheContentASecondLater) {

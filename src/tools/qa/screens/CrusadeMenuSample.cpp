@@ -95,6 +95,24 @@ const ScreenSampleRegistration overview(
          return *menu;
      }});
 
+/// The crusades of a player who holds the creatures that the epic lane asks for and has not opened its lock yet: the
+/// lock over the lane says what it asks for, and its Unlock opens it.
+const ScreenSampleRegistration overviewLocked(
+    {.name = "CrusadeOverviewMenu.Locked", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReadyForTheCrusade(context, false);
+         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
+         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+         if (play == nullptr) {
+             throw std::runtime_error("the game-modes screen is not there");
+         }
+         play->ToCrusade();
+         CrusadeOverviewMenu* menu = context.menus.GetCrusadeOverviewMenu(false);
+         if (menu == nullptr || !menu->IsOpen()) {
+             throw std::runtime_error("the game-modes screen did not open the crusades");
+         }
+         return *menu;
+     }});
+
 /// A run two battles into its first chamber, entered from the crusades.
 const ScreenSampleRegistration running({.name = "CrusadeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
                                             return OpenCrusadeMenu(context, RunningCrusade(context));

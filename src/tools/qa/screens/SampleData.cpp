@@ -448,7 +448,7 @@ std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context
     return units;
 }
 
-std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context) {
+std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context, bool openTheLock) {
     constexpr int kCrusadeLevel = 12;
     constexpr const char* kCrusadeId = "crusade_epic";
     RaiseHeroLevel(context, kCrusadeLevel);
@@ -468,7 +468,9 @@ std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& 
         context.progression.gameEventService.Cheat_UnlockUnits(unlocked);
     }
     // The lane's collection lock, opened as the player opens it with four elements of epic creatures.
-    context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
+    if (openTheLock) {
+        context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
+    }
     std::shared_ptr<CrusadeProgressionData> crusade = player.crusades.GetCrusade(kCrusadeId, true);
     if (crusade == nullptr) {
         throw std::runtime_error(std::string("the sample content has no crusade ") + kCrusadeId);

@@ -164,8 +164,9 @@ bool ReachFestivalMilestone(ScreenSampleContext& context, const std::shared_ptr<
 /// The sample epic crusade's creatures, one of each element. Throws when the content lacks one.
 std::vector<const UnitTypeConfig*> CrusadeCreatures(ScreenSampleContext& context);
 /// A player who may march the sample's epic crusade: of its level, with its four epic creatures, on the device and on
-/// the back end, and the lane's collection lock opened as a player opens it. Answers the lane.
-std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context);
+/// the back end, and, unless `openTheLock` is false, the lane's collection lock opened as a player opens it. Answers
+/// the lane.
+std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& context, bool openTheLock = true);
 
 /// The player as a member of the state's guild, as the device holds it after a join, without the back end. A guild that
 /// the device held before is left first, on the device, as a player leaves a guild before joining another: the device

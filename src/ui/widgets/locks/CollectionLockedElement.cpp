@@ -143,8 +143,15 @@ void CollectionLockedElement::UpdateState(bool locked) {
                                                     : std::string());
         }
         RenderUtil::SetActive(notUnlockableFade.Get(), !reachable);
+        // A lock that asks for no creatures (a level, a step) has no count to show.
+        const bool counts =
+            SimpleRequirement(availabilityLock) != nullptr || FullRequirement(availabilityLock) != nullptr;
         if (gemsCollectedText) {
             gemsCollectedText->SetText(CollectionRequirementCount(*userProgressionData, *availabilityLock));
+            RenderUtil::SetActive(&gemsCollectedText->GetNode(), counts);
+        }
+        if (rarityIcon) {
+            RenderUtil::SetActive(&rarityIcon->GetNode(), counts);
         }
     }
     for (const Ref<Node>& node : hideWhenLockedAndNotUnlockable) {
