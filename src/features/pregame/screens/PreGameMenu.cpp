@@ -446,6 +446,9 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
 
 engine::Routine PreGameMenu::DiskXpSequence() {
     TopBar* topBar = menuSystems->TopBar();
+    // The screen shows the bar as it opens, and it stays for as long as the screen does: the bar slides out again only
+    // when this sequence slid it in, or the battle's HUD would show through at the top.
+    const bool slidIn = topBar != nullptr && !topBar->GetNode().IsActive();
     if (topBar != nullptr) {
         topBar->SlideIn();
     }
@@ -454,7 +457,7 @@ engine::Routine PreGameMenu::DiskXpSequence() {
     heroSpellWidget->TriggerXpEffect({}, [effectDone] { *effectDone = true; }, [effectDone] { *effectDone = true; });
     co_await Wait::Seconds(2);
     co_await Wait::Until([effectDone] { return *effectDone; });
-    if (topBar != nullptr) {
+    if (slidIn) {
         topBar->SlideOut(0);
     }
     inDiskXpRewardSequence = false;

@@ -1425,6 +1425,26 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
     EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
 }
 
+// The screen shows the top bar over the battle for as long as it stands, also after the attunement that the lost
+// battle's spells gave has counted into the top bar: the battle's own bar would show through where it stood.
+TEST_F(PreGameMenuTest, TheLevelFailedScreenKeepsItsTopBarAfterTheSpellsAttunementHasCountedIn) {
+    TopBar& bar = Required(menus->Menus().TopBar());
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+    lostBattle->gameRoundValues.encounter = encounter;
+    lostBattle->actualDiskXpGained = 5;
+    failed.ShowLevelFailed(lostBattle, {}, {});
+    StepSeconds(1);
+    ASSERT_TRUE(failed.IsFailed());
+    EXPECT_TRUE(bar.GetNode().IsActiveInHierarchy());
+
+    StepSeconds(6);
+    EXPECT_TRUE(failed.IsOpen());
+    EXPECT_TRUE(bar.GetNode().IsActiveInHierarchy()) << "the bar stays over the screen";
+    EXPECT_FALSE(bar.IsTransitioning());
+}
+
 // The first battle takes the player's creature of a colour that no one was chosen for, and a content's creature when
 // the player owns none of that colour. The screen to play again keeps an owned one in its place, and in the line-up,
 // where the place stood empty and Play could not be pressed; it leaves a creature not owned out.
