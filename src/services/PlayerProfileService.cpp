@@ -5,6 +5,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/PlayerTexts.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/responses/ProfileResponses.h"
 #include "progress/UserProgressionData.h"
@@ -76,6 +77,9 @@ PlayerProfileService::SetPlayerDataResult PlayerProfileService::SetPlayerData(co
     }
     if (Utf16Length(name) > maxPlayerNameLength) {
         return SetPlayerDataResult::ErrorToLong;
+    }
+    if (PlayerTexts::Refusal(name, {.visible = true})) {
+        return SetPlayerDataResult::ErrorUnshowable;
     }
     const HeroProgressionData& hero = userProgressionData.hero;
     const bool nameChanged = name != hero.name;

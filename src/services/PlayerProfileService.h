@@ -69,7 +69,15 @@ public:
     static constexpr int maxPlayerNameLength = 16;
     static constexpr int coPresenceCadenceSeconds = 1800;
 
-    enum class SetPlayerDataResult { Ok = 0, ErrorToShort = 1, ErrorToLong = 2, ErrorTooManyChanges = 3 };
+    /// `ErrorUnshowable`: the name holds what the back end refuses in a text that others read
+    /// (PlayerTexts::Refusal); nothing is sent.
+    enum class SetPlayerDataResult {
+        Ok = 0,
+        ErrorToShort = 1,
+        ErrorToLong = 2,
+        ErrorTooManyChanges = 3,
+        ErrorUnshowable = 4
+    };
 
     using GetPlayerProfileCompleted = std::function<void(std::optional<ExtendedPlayerProfile>, MaybeError)>;
 

@@ -71,6 +71,11 @@ TEST_F(PlayerProfileServiceTest, NameLengthIsCheckedAfterTrimmingAndNothingIsSen
         {std::string(16, 'a'), Result::Ok},
         {std::string(17, 'a'), Result::ErrorToLong},
         {"\xC3\xA9t\xC3\xA9", Result::ErrorToShort},  // three characters in five bytes
+        // What the back end would refuse, for the same reasons.
+        {"Bad\x1b]0;x\x07Name", Result::ErrorUnshowable},
+        {"Evil\u202EName", Result::ErrorUnshowable},
+        {"\u200B\u200B\u200B\u200B\u200B", Result::ErrorUnshowable},
+        {"<b>Bold</b>", Result::Ok},
     };
     for (const auto& [name, result] : cases) {
         bool called = false;

@@ -67,7 +67,9 @@ public:
     using OnClaimChest = std::function<void(bool success, const std::shared_ptr<RewardResult>&)>;
 
     GRIX_NESTED_ENUM(LeaveGuildResult, Ok, Error, ErrorLeaderNotLastMember);
-    GRIX_NESTED_ENUM(CreateGuildResult, Ok, GuildNameTooShort, GuildNameTooLong, Error, NotInGuild);
+    /// `UnshowableText`: the name or description holds what the back end refuses in a text that others read
+    /// (PlayerTexts::Refusal).
+    GRIX_NESTED_ENUM(CreateGuildResult, Ok, GuildNameTooShort, GuildNameTooLong, Error, NotInGuild, UnshowableText);
 
     GuildProgression(UserProgressionData& userProgressionData, UserProgression& userProgression,
                      GameServices& gameServices, const GameConfig& gameConfig, const Settings& settings,

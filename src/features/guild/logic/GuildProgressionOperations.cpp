@@ -8,6 +8,7 @@
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/PlayerTexts.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "features/achievements/logic/AchievementsProgression.h"
@@ -136,8 +137,10 @@ std::string CleanName(const std::string& rawGuildName) {
 }  // namespace
 
 bool GuildProgression::TestCreateGuildParameters(const std::string& rawGuildName, const GuildConfig& guildConfig) {
-    const int length = Utf8::Length(CleanName(rawGuildName));
-    return length >= guildConfig.minGuildNameLength && length <= guildConfig.maxGuildNameLength;
+    const std::string name = CleanName(rawGuildName);
+    const int length = Utf8::Length(name);
+    return length >= guildConfig.minGuildNameLength && length <= guildConfig.maxGuildNameLength &&
+           !PlayerTexts::Refusal(name, {.visible = true});
 }
 
 GuildProgression::CreateGuildResult GuildProgression::CleanGuildName(const std::string& rawGuildName,
@@ -149,6 +152,9 @@ GuildProgression::CreateGuildResult GuildProgression::CleanGuildName(const std::
     }
     if (length > maxGuildNameLength()) {
         return CreateGuildResult::GuildNameTooLong;
+    }
+    if (PlayerTexts::Refusal(guildName, {.visible = true})) {
+        return CreateGuildResult::UnshowableText;
     }
     return CreateGuildResult::Ok;
 }
@@ -197,6 +203,10 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
         nameResult != CreateGuildResult::Ok) {
         return nameResult;
     }
+    const std::string cleanDescription = FilterDescription(description, GetGuildConfig());
+    if (PlayerTexts::Refusal(cleanDescription, {})) {
+        return CreateGuildResult::UnshowableText;
+    }
     const int cost = GetGuildConfig().createGuildCost;
     const ItemConfig* gold = gameConfig.standardItems.goldItem;
     if (!userProgressionData.items.TryConsumeItem(gold, cost)) {
@@ -204,7 +214,7 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
     }
     userProgressionData.SaveNow(true);
     gameEventService.CreateGuild(
-        guildName, FilterDescription(description, GetGuildConfig()), icon, language, countryCode, minLevelCriteria,
+        guildName, cleanDescription, icon, language, countryCode, minLevelCriteria,
         Bind(this, [this, cost, gold, callback = std::move(callback)](std::optional<GetGuildStateResponseDto> answer,
                                                                       MaybeError error) {
             if (error || !answer) {
@@ -252,6 +262,9 @@ GuildProgression::CreateGuildResult GuildProgression::EditGuild(const std::strin
         }
     }
     const std::string cleanDescription = FilterDescription(description, GetGuildConfig());
+    if (PlayerTexts::Refusal(cleanDescription, {})) {
+        return CreateGuildResult::UnshowableText;
+    }
     const GameEventService::GuildChallengeLevel level =
         ParseEnum<GameEventService::GuildChallengeLevel>(guildChallengeLevel)
             .value_or(GameEventService::GuildChallengeLevel::Medium);
@@ -486,7 +499,7 @@ bool GuildProgression::SendGuildChallengeChatMessage(std::string message,
 
 bool GuildProgression::SetGuildBulletin(const std::optional<std::string>& message, ErrorCallback callback, bool clear) {
     const std::string cleaned = FilterBulletin(message).value_or(std::string());
-    if ((cleaned.empty() && !clear) || !userProgressionData.guild.IsInGuild()) {
+    if ((cleaned.empty() && !clear) || !userProgressionData.guild.IsInGuild() || PlayerTexts::Refusal(cleaned, {})) {
         return false;
     }
     guildSynchronizer->SetGuildBulletin(

@@ -129,6 +129,9 @@ void GuildCreateMenu::OnCreateButton() {
     } else if (result == GuildProgression::CreateGuildResult::GuildNameTooLong) {
         menuReference->menuSystems->NotificationView()->ShowNotification(
             LocalizationUtil::GetString("term:notification/guild_name_too_long"), kNoticeSeconds);
+    } else if (result == GuildProgression::CreateGuildResult::UnshowableText) {
+        menuReference->menuSystems->NotificationView()->ShowNotification(
+            LocalizationUtil::GetString("term:notification/guild_text_unshowable"), kNoticeSeconds);
     }
 }
 

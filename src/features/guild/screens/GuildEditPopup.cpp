@@ -8,6 +8,7 @@
 #include "content/guilds/GuildConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/PlayerTexts.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
@@ -194,6 +195,8 @@ void GuildEditPopup::SaveGuild(Completion completion) {
         Notify("term:notification/guild_name_too_short");
     } else if (result == GuildProgression::CreateGuildResult::GuildNameTooLong) {
         Notify("term:notification/guild_name_too_long");
+    } else if (result == GuildProgression::CreateGuildResult::UnshowableText) {
+        Notify("term:notification/guild_text_unshowable");
     }
     completion(false);
 }
@@ -219,6 +222,9 @@ void GuildEditPopup::SaveBulletin(Completion completion) {
              }),
         false);
     if (!sent) {
+        if (PlayerTexts::Refusal(GuildProgression::RemoveNewLines(bulletin.inputField->Text()), {})) {
+            Notify("term:notification/guild_text_unshowable");
+        }
         completion(false);
     }
 }

@@ -209,6 +209,9 @@ void EditProfilePopup::OnOk() {
     } else if (result == PlayerProfileService::SetPlayerDataResult::ErrorToShort) {
         waitingForSave = false;
         ShowMessage("term:ui/error_player_name_too_short", "min_characters", PlayerProfileService::minPlayerNameLength);
+    } else if (result == PlayerProfileService::SetPlayerDataResult::ErrorUnshowable) {
+        waitingForSave = false;
+        ShowMessage("term:ui/error_player_name_unshowable", {}, 0);
     }
 }
 

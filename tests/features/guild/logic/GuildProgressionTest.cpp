@@ -118,6 +118,16 @@ TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
               GuildProgression::CreateGuildResult::GuildNameTooShort);
     EXPECT_EQ(guild.CreateGuild("A much too long name", "", "", "", "", 0, count),
               GuildProgression::CreateGuildResult::GuildNameTooLong);
+    // What the back end would refuse, before the fee is taken (within the test content's short lengths).
+    EXPECT_EQ(guild.CreateGuild("Lar\tks", "", "", "", "", 0, count),
+              GuildProgression::CreateGuildResult::UnshowableText);
+    EXPECT_EQ(guild.CreateGuild("Larks", "O\u202E", "", "", "", 0, count),
+              GuildProgression::CreateGuildResult::UnshowableText);
+    EXPECT_EQ(guild.EditGuild("Owls", "O\x1b[", "", "", "", 0, "Medium", count),
+              GuildProgression::CreateGuildResult::UnshowableText);
+    EXPECT_FALSE(guild.SetGuildBulletin(std::string("P\x7f"), count, false));
+    EXPECT_FALSE(
+        GuildProgression::TestCreateGuildParameters("\u200B\u200B\u200B\u200B", *testProgression.Content().guild));
     EXPECT_EQ(guild.CreateGuild("Larks", "", "", "", "", 0, count), GuildProgression::CreateGuildResult::Error);
     EXPECT_EQ(items.GetAmountOf(gold), 50);
     EXPECT_EQ(guild.LeaveGuild(count), GuildProgression::LeaveGuildResult::ErrorLeaderNotLastMember);
